@@ -4,6 +4,7 @@
 #include "EditorTestKit.h"
 
 #include "editor/DialogRules.h"
+#include "editor/ToolUseRules.h"
 #include "geometry/ArcElement.h"
 
 #include <gtest/gtest.h>
@@ -172,4 +173,47 @@ TEST(EditorDialogRules, ARectangularHoleWithTooLargeARadiusBecomesASlot)
         for (PathElement* e : outline)
             delete e;
     }
+}
+
+TEST(EditorToolUseRules, AClosedIslandInsideOneIslandIsInsideAndInsideTwoOutside)
+{
+    Prepare();
+    Part part;
+    part.appendIsland(KitRectangle(0, 0, 300, 300));
+    part.appendIsland(KitRectangle(50, 50, 200, 200));
+    part.appendIsland(KitRectangle(100, 100, 100, 100));
+    part.appendIsland(KitRectangle(400, 0, 50, 50));
+    const int expected[] = {IslandOuter, IslandInner, IslandOuter, IslandOuter};
+    for (int n = 0; n < 4; ++n) {
+        // Each taken as drawn, the wrong way round for the side it gets.
+        part.island(n)->kind = IslandOpen;
+        EXPECT_EQ(ToolUseCutSide(part, *part.island(n)), expected[n]) << n;
+        EXPECT_FALSE(part.island(n)->needsReversal()) << n;
+    }
+}
+
+TEST(EditorToolUseRules, ConsecutivePickedElementsOfOnePathEndUpInOneNewPath)
+{
+    Prepare();
+    Part part;
+    part.appendIsland(KitRectangle(0, 0, 100, 50));
+    Island* island = part.island(0);
+    IslandPath* path = island->path(0);
+    PathElement* e[4] = {path->element(0), path->element(1), path->element(2), path->element(3)};
+    EXPECT_EQ(AssignPaths(part, {{island, e[1]}, {island, e[2]}}, "MT", ProcessContour), 2);
+    ASSERT_EQ(island->paths.count(), 3);
+    const struct {
+        const char* name;
+        std::vector<PathElement*> elements;
+    } paths[] = {{"CT", {e[0]}}, {"MT", {e[1], e[2]}}, {"CT", {e[3]}}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(island->path(i)->name.c_str(), paths[i].name) << i;
+        ASSERT_EQ(island->path(i)->count(), static_cast<int>(paths[i].elements.size())) << i;
+        for (size_t k = 0; k < paths[i].elements.size(); ++k)
+            EXPECT_EQ(island->path(i)->element(static_cast<int>(k)), paths[i].elements[k]) << i;
+    }
+    // The last one joins the path before it; an element already so assigned stays.
+    EXPECT_EQ(AssignPaths(part, {{island, e[3]}, {island, e[1]}}, "MT", ProcessContour), 1);
+    ASSERT_EQ(island->paths.count(), 2);
+    EXPECT_EQ(island->path(1)->count(), 3);
 }
