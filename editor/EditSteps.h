@@ -75,6 +75,7 @@ int StartDoZoom(PartCanvas& c, String& prompt);
 int StartShowLength(PartCanvas& c, String& prompt);
 int StartDoCommon(PartCanvas& c, String& prompt);
 int StartDoTrueText(PartCanvas& c, String& prompt);
+int StartDoToolUse(PartCanvas& c, String& prompt);
 
 // --- dimensions and labels (DimensionSteps.cpp)
 int StartDoLinearDim(PartCanvas& c, String& prompt);

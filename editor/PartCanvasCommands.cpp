@@ -530,7 +530,7 @@ const KindHandler<StartStepHandler> StartHandlers[] = {
     {-4, StartRepeat}, {-3, StartRepeat}, {-2, StartRepeat}, {-1, StartRepeat}, {0, StartNothing},
     {1, StartNothing}, {2, StartPickOrSelection}, {3, StartPoint}, {4, StartDragTo}, {6, StartNothing},
     {7, StartLineStart}, {8, StartLineSegment}, {9, StartArcStart}, {10, StartArcEnd}, {11, StartDoRefs}, {79, StartRefPoint},
-    {12, StartOffset}, {5, StartMoveSelection}, {13, PENDING}, {15, StartValue}, {16, StartDoErase},
+    {12, StartOffset}, {5, StartMoveSelection}, {13, StartDoToolUse}, {15, StartValue}, {16, StartDoErase},
     {18, StartCircleStep}, {19, StartArcPoint}, {20, StartDoAlign2}, {21, StartAlignBase}, {22, StartDoFillet}, {23, StartDoRotate},
     {24, StartDoGridSpacing}, {25, StartDoMirror}, {26, StartDoExtend}, {27, StartDoBreak}, {28, StartDoTrim}, {29, PENDING},
     {30, StartAnswer}, {31, StartDoArray}, {67, StartDoRectArray}, {68, StartDoPolarArray}, {32, StartOffsetDistance}, {33, StartOffsetSide},

@@ -1,5 +1,5 @@
 // The action steps of the editor's tools: zoom to a box, the grid spacing and its input mode, the length
-// of the picks, the common-line layout and TrueType text.
+// of the picks, the common-line layout, TrueType text and the tool use of picked elements.
 
 #include "editor/EditSteps.h"
 
@@ -7,6 +7,7 @@
 #include "database/Units.h"
 #include "editor/PartCanvas.h"
 #include "editor/PartEditor.h"
+#include "editor/PathAssignDialog.h"
 #include "editor/TextDialog.h"
 #include "foundation/Dictionary.h"
 #include "geometry/Island.h"
@@ -121,5 +122,26 @@ int StartDoTrueText(PartCanvas& c, String& prompt)
     }
     // Without text the placing steps that follow run without their start.
     c.nextStep(added ? 0 : 1);
+    return 1;
+}
+
+int StartDoToolUse(PartCanvas& c, String&)
+{
+    if (c.pickedItems.count() > 0) {
+        c.selection.deleteAllObjects();
+        c.selection.setSize(0);
+        for (PickedItem* item : c.pickedItems)
+            if (ElementIterator* it = item ? item->iterator() : nullptr)
+                c.selection.insertAt(new ElementIterator(*it));
+        PathAssignDialog dialog(&c);
+        dialog.run(1);
+    }
+    c.clearPickedItems(0);
+    c.selection.deleteAllObjects();
+    c.selection.setSize(0);
+    c.invalidate();
+    if (c.editor)
+        c.editor->toggleDrafting(1, 1);
+    c.nextStep(0);
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "editor/EditSteps.h"
 #include "controls/StatusBar.h"
 #include "editor/PartInfoDialog.h"
+#include "editor/PathAssignDialog.h"
 #include "editor/ScaleDialog.h"
 #include "editor/TextDialog.h"
 #include "framework/tests/ModalScript.h"
@@ -527,4 +528,46 @@ TEST_F(ToolCommands, PartInformationCountsTheToolLayersIslandsElementsAndSize)
     // A part of an item model counts its cutting contours in one line.
     const std::string modelled = PartInfoText(c, true).c_str();
     EXPECT_EQ(modelled.rfind(label(1038) + " 2 \r\n", 0), 0u) << modelled;
+}
+
+TEST_F(ToolCommands, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTheTypedLayer)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    PartCanvas& c = open(part);
+    typeLine("tooluse");
+    // The top and the right side, one after the other on the outline.
+    pickAt(Point3(50, 50));
+    pickAt(Point3(100, 25));
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    HWND dialog = nullptr;
+    ModalScript script;
+    script
+        .then([&dialog] {
+            dialog = FindThreadWindow("#32770");
+            return dialog != nullptr;
+        })
+        .then([&dialog] {
+            ToolClickItem(dialog, PathAssignDialog::ItemLayerName);
+            SendMessageA(GetDlgItem(dialog, PathAssignDialog::ItemLayerName), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+            TypeText("MT");
+            ToolClickItem(dialog, PathAssignDialog::ItemApply);
+            TakeScreenshot("path_assign_dialog", [](int ms) { PumpMessages(ms); });
+            ToolClickItem(dialog, IDOK);
+            return true;
+        });
+    script.start();
+    c.finishStep(0);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    Island* island = c.workingPart->island(0);
+    ASSERT_EQ(island->paths.count(), 3);
+    const char* names[] = {"CT", "MT", "CT"};
+    const int counts[] = {1, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(island->path(i)->name.c_str(), names[i]) << i;
+        EXPECT_EQ(island->path(i)->count(), counts[i]) << i;
+    }
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    c.finishStep(1);
 }
