@@ -69,7 +69,7 @@ const std::vector<MenuRoute> Routes = {
     {3802, K::Action, "show all", ""},
     {9835, K::Action, "zoom to selection", ""},
     {9924, K::Word, "zoom", "tools"},
-    {9014, K::ToCome, "snap settings", "tools"},
+    {9014, K::Action, "snap settings", "tools"},
     {9807, K::ToCome, "item properties", "tools"},
     {9949, K::Word, "grid", "tools"},
     {9950, K::Word, "length", "tools"},

@@ -181,6 +181,9 @@ public:
 
     // --- snaps
     SnapState snaps;
+    // The search radius of the snap settings: on, and its length (unlimited: 2147483647).
+    int searchRadiusOn = 0;
+    double searchRadius = 2147483647.0;
     int32_t markerKind = 0;
     IntPoint markerPosition{2147483647, 2147483647};
     bool snapMarkersOn = false;

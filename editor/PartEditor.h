@@ -71,6 +71,8 @@ public:
     int scalePart();
     // The part information dialog (PartTools.cpp).
     int showPartInformation();
+    // The snap settings dialog; 1 when its settings were taken (PartTools.cpp).
+    int editSnapSettings();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

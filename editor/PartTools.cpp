@@ -1,11 +1,12 @@
-// The part tools of the editor's menus that act on the whole current part through a dialog: scaling and
-// the part information.
+// The part tools and settings of the editor's menus that work through a dialog: scaling, the part
+// information and the snap settings.
 
 #include "editor/PartEditor.h"
 
 #include "editor/PartCanvas.h"
 #include "editor/PartInfoDialog.h"
 #include "editor/ScaleDialog.h"
+#include "editor/SnapSettingsDialog.h"
 #include "jobs/JobItem.h"
 #include "foundation/Dictionary.h"
 #include "geometry/Part.h"
@@ -41,5 +42,18 @@ int PartEditor::showPartInformation()
     // A part developed from an item model counts its cutting contours together.
     PartInfoDialog dialog(this, canvas, editedItem.item != nullptr);
     dialog.run(1);
+    return 1;
+}
+
+int PartEditor::editSnapSettings()
+{
+    if (!canvas)
+        return 0;
+    SnapSettingsDialog dialog(this, canvas->snaps.snapMask, canvas->snaps.pickRadius, &canvas->searchRadiusOn,
+                              &canvas->searchRadius);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    takeSnapSettings(dialog.mask, dialog.pickRadius);
     return 1;
 }

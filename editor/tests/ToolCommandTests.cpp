@@ -6,11 +6,13 @@
 
 #include "EditorTestKit.h"
 
+#include "editor/DialogRules.h"
 #include "editor/EditSteps.h"
 #include "controls/StatusBar.h"
 #include "editor/PartInfoDialog.h"
 #include "editor/PathAssignDialog.h"
 #include "editor/ScaleDialog.h"
+#include "editor/SnapSettingsDialog.h"
 #include "editor/TextDialog.h"
 #include "framework/tests/ModalScript.h"
 #include "geometry/EditorShape.h"
@@ -570,4 +572,37 @@ TEST_F(ToolCommands, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTheTypedLa
     }
     EXPECT_EQ(c.pickedItems.count(), 0);
     c.finishStep(1);
+}
+
+TEST_F(ToolCommands, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    c.snaps.snapMask = 0x1;   // end points only
+    c.snaps.pickRadius = 25;
+    c.searchRadiusOn = 1;
+    c.searchRadius = UnlimitedSearchRadius;
+    bool bothTicked = true;
+    ModalScript script;
+    script
+        .then([] { return FindThreadWindow("#32770") != nullptr; })
+        .then([&bothTicked] {
+            HWND dialog = FindThreadWindow("#32770");
+            // Middle points on, end points off; the pick radius check unticks the unlimited one.
+            ToolClickItem(dialog, SnapSettingsDialog::KindItems[1]);
+            ToolClickItem(dialog, SnapSettingsDialog::KindItems[0]);
+            ToolClickItem(dialog, SnapSettingsDialog::ItemFromPickRadius);
+            bothTicked = IsDlgButtonChecked(dialog, SnapSettingsDialog::ItemUnlimited) == BST_CHECKED &&
+                         IsDlgButtonChecked(dialog, SnapSettingsDialog::ItemFromPickRadius) == BST_CHECKED;
+            TakeScreenshot("snap_settings_dialog", [](int ms) { PumpMessages(ms); });
+            ToolClickItem(dialog, IDOK);
+            return true;
+        });
+    script.start();
+    c.editor->routeCommand(9014);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_FALSE(bothTicked);
+    EXPECT_EQ(c.snaps.snapMask, 0x2);
+    EXPECT_EQ(c.searchRadiusOn, 1);
+    EXPECT_EQ(c.searchRadius, 25);
 }
