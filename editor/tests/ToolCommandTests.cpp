@@ -93,6 +93,14 @@ protected:
     Island* island(int n) const { return canvas->workingPart->island(n); }
     int islands() const { return canvas->workingPart->islandCount(); }
     std::string status() const { return canvas->editor->statusBar->pane(0)->text().c_str(); }
+    // The menu item's dialog run under the script; false when the script did not finish in time.
+    bool runMenuDialog(int id, ModalScript& script)
+    {
+        script.start();
+        canvas->editor->routeCommand(id);
+        script.stop();
+        return !script.timedOut();
+    }
     // "common" typed with its gap, counts and arrangement.
     void common(const char* gap, const char* rows, const char* perRow, const char* arrangement)
     {
@@ -478,10 +486,7 @@ TEST_F(ToolCommands, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
             ToolClickItem(dialog, IDOK);
             return true;
         });
-    script.start();
-    c.editor->routeCommand(9813);
-    script.stop();
-    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(runMenuDialog(9813, script));
     EXPECT_NEAR(inchesWide, 3.937, 0.001);
     EXPECT_NEAR(inchesHigh, 1.969, 0.001);
     EXPECT_NEAR(factor, 2, 1e-9);
@@ -515,10 +520,7 @@ TEST_F(ToolCommands, PartInformationCountsTheToolLayersIslandsElementsAndSize)
             SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
             return true;
         });
-    script.start();
-    c.editor->routeCommand(9812);
-    script.stop();
-    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(runMenuDialog(9812, script));
     const auto label = [](int n) {
         std::string s = DictionaryString(n);
         s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
@@ -597,10 +599,7 @@ TEST_F(ToolCommands, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
             ToolClickItem(dialog, IDOK);
             return true;
         });
-    script.start();
-    c.editor->routeCommand(9014);
-    script.stop();
-    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(runMenuDialog(9014, script));
     EXPECT_FALSE(bothTicked);
     EXPECT_EQ(c.snaps.snapMask, 0x2);
     EXPECT_EQ(c.searchRadiusOn, 1);
