@@ -122,7 +122,7 @@ const std::vector<MenuRoute> Routes = {
     {9838, K::ToCome, "circular hole", "tools"},
     {9839, K::ToCome, "rectangular hole", "tools"},
     {9840, K::ToCome, "import item geometry", "tools"},
-    {9814, K::ToCome, "autotext", "tools"},
+    {9814, K::Action, "autotext", "tools"},
     {9906, K::StartCommand, "truetext", "dimensions"},
     {9888, K::Word, "filletj", "editing"},
     {9890, K::Word, "fillet", "editing"},

@@ -343,6 +343,7 @@ void PartCanvas::resetModeState(int show)
     if (editor->mode == ModeSequence)
         resetSequenceMode(0);
     resetVertexMode(0);
+    hoverConnector = nullptr;
     if (show) {
         const int mode = editor->mode;
         int cursor = CursorArrow;

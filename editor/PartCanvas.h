@@ -35,6 +35,7 @@ class Island;
 class JobPart;
 class Part;
 class PartRecord;
+class TextElement;
 class PartChecker;
 class PartEditor;
 class Pen;
@@ -279,6 +280,13 @@ public:
     int vertexModeMove(WindowMessage& m);
     int vertexModeButtonUp(WindowMessage& m);
     void resetVertexMode(int show);
+    // --- the connector mode and the AUTOTEXT label (PartCanvasConnectors.cpp)
+    int connectorModeMove(WindowMessage& m);
+    int connectorModeButtonUp(WindowMessage& m);
+    // The part's first "AUTOTEXT" text element; made at the part's centre on the current layer when there
+    // is none and make is set.
+    TextElement* autoTextLabel(bool make);
+    TextElement* hoverConnector = nullptr;   // not owned
     ElementIterator vertexIterator;      // the end shown: its element
     bool vertexAtStart = false;
     PathElement* vertexDragElement = nullptr;    // owned: the dragged copy

@@ -205,8 +205,8 @@ int PartCanvas::onMouseMove(WindowMessage& m)
     case ModeStartPoint: startModeMove(m); break;
     case ModeSequence: sequenceModeMove(m); break;
     case ModeElementEnds: vertexModeMove(m); break;
-    case ModeSlice:
-    case ModeConnector: break;
+    case ModeConnector: connectorModeMove(m); break;
+    case ModeSlice: break;
     default:
         if (stepIndex >= 0)
             feedMove(currentPoint);
@@ -230,6 +230,7 @@ int PartCanvas::onButtonUp(WindowMessage& m)
         case ModeStartPoint: return startModeButtonUp(m);
         case ModeSequence: return sequenceModeButtonUp(m);
         case ModeElementEnds: return vertexModeButtonUp(m);
+        case ModeConnector: return connectorModeButtonUp(m);
         default: return 1;
         }
     }

@@ -73,6 +73,8 @@ public:
     int showPartInformation();
     // The snap settings dialog; 1 when its settings were taken (PartTools.cpp).
     int editSnapSettings();
+    // The part's AUTOTEXT label, made once, in the connector text dialog (PartTools.cpp).
+    int editAutoText();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

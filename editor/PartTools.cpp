@@ -1,9 +1,10 @@
 // The part tools and settings of the editor's menus that work through a dialog: scaling, the part
-// information and the snap settings.
+// information, the snap settings and the AUTOTEXT label.
 
 #include "editor/PartEditor.h"
 
 #include "editor/PartCanvas.h"
+#include "editor/ConnectorTextDialog.h"
 #include "editor/PartInfoDialog.h"
 #include "editor/ScaleDialog.h"
 #include "editor/SnapSettingsDialog.h"
@@ -55,5 +56,23 @@ int PartEditor::editSnapSettings()
     if (!dialog.accepted)
         return 0;
     takeSnapSettings(dialog.mask, dialog.pickRadius);
+    return 1;
+}
+
+int PartEditor::editAutoText()
+{
+    if (!canvas || !canvas->workingPart)
+        return 0;
+    TextElement* label = canvas->autoTextLabel(false);
+    if (!label) {
+        canvas->pushUndo("AUTOTEXT", 1);
+        label = canvas->autoTextLabel(true);
+    }
+    {
+        ConnectorTextDialog dialog(this, canvas, label, false);
+        dialog.run(1);
+    }
+    canvas->workingPart->invalidate(false, false, false);
+    canvas->invalidate();
     return 1;
 }

@@ -9,6 +9,7 @@
 #include "editor/DialogRules.h"
 #include "editor/EditSteps.h"
 #include "controls/StatusBar.h"
+#include "editor/ConnectorTextDialog.h"
 #include "editor/PartInfoDialog.h"
 #include "editor/PathAssignDialog.h"
 #include "editor/ScaleDialog.h"
@@ -17,6 +18,7 @@
 #include "framework/tests/ModalScript.h"
 #include "geometry/EditorShape.h"
 #include "geometry/Lead.h"
+#include "geometry/TextElement.h"
 
 #include <gtest/gtest.h>
 
@@ -604,4 +606,99 @@ TEST_F(ToolCommands, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
     EXPECT_EQ(c.snaps.snapMask, 0x2);
     EXPECT_EQ(c.searchRadiusOn, 1);
     EXPECT_EQ(c.searchRadius, 25);
+}
+
+namespace {
+
+int ToolTextElements(Part& part)
+{
+    int n = 0;
+    for (Island* island : part.islands)
+        for (IslandPath* path : island->paths)
+            for (PathElement* e : path->elements)
+                n += dynamic_cast<TextElement*>(e) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ToolCommands, AutoTextIsMadeOnceAndCancelPutsItsValuesBack)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    // First run: the label made at the part's centre, its x typed over, OK.
+    ModalScript first;
+    first
+        .then([] { return FindThreadWindow("#32770") != nullptr; })
+        .then([] {
+            HWND dialog = FindThreadWindow("#32770");
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, ConnectorTextDialog::ItemText))) << "no text editing";
+            ToolClickItem(dialog, ConnectorTextDialog::ItemX);
+            SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemX, EM_SETSEL, 0, -1);
+            TypeText("30");
+            TakeScreenshot("connector_text_dialog", [](int ms) { PumpMessages(ms); });
+            ToolClickItem(dialog, IDOK);
+            return true;
+        });
+    EXPECT_TRUE(runMenuDialog(9814, first));
+    ASSERT_EQ(ToolTextElements(*c.workingPart), 1);
+    TextElement* label = c.autoTextLabel(false);
+    ASSERT_NE(label, nullptr);
+    EXPECT_DOUBLE_EQ(label->x, 30);
+    EXPECT_DOUBLE_EQ(label->y, 25) << "the part's centre";
+    // Second run: the same label; edits cancelled go back, though the canvas showed them.
+    double shownX = 0;
+    ModalScript second;
+    second
+        .then([] { return FindThreadWindow("#32770") != nullptr; })
+        .then([&shownX, label] {
+            HWND dialog = FindThreadWindow("#32770");
+            ToolClickItem(dialog, ConnectorTextDialog::ItemX);
+            SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemX, EM_SETSEL, 0, -1);
+            TypeText("70");
+            shownX = label->x;
+            ToolClickItem(dialog, IDCANCEL);
+            return true;
+        });
+    EXPECT_TRUE(runMenuDialog(9814, second));
+    EXPECT_EQ(ToolTextElements(*c.workingPart), 1) << "the first label edited again";
+    EXPECT_DOUBLE_EQ(shownX, 70);
+    EXPECT_DOUBLE_EQ(c.autoTextLabel(false)->x, 30);
+}
+
+TEST_F(ToolCommands, ANewConnectorLabelCancelledLeavesThePartAgain)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    c.editor->setMode(ModeConnector, 1);
+    PumpMessages(20);
+    const struct {
+        const char* typed;
+        int button;
+        int labels;
+    } cases[] = {{"", IDCANCEL, 0}, {"A1", IDOK, 1}};
+    for (const auto& k : cases) {
+        ModalScript script;
+        script
+            .then([] { return FindThreadWindow("#32770") != nullptr; })
+            .then([&k] {
+                HWND dialog = FindThreadWindow("#32770");
+                ToolClickItem(dialog, ConnectorTextDialog::ItemText);
+                SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemText, EM_SETSEL, 0, -1);
+                TypeText(k.typed);
+                ToolClickItem(dialog, k.button);
+                return true;
+            });
+        script.start();
+        ClickAt(c, Point3(50, 40));
+        script.stop();
+        EXPECT_FALSE(script.timedOut()) << k.typed;
+        EXPECT_EQ(ToolTextElements(*c.workingPart), k.labels) << k.typed;
+    }
+    TextElement* label = nullptr;
+    for (Island* island : c.workingPart->islands)
+        for (IslandPath* path : island->paths)
+            for (PathElement* e : path->elements)
+                if (auto* t = dynamic_cast<TextElement*>(e))
+                    label = t;
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->text.c_str(), "A1");
 }
