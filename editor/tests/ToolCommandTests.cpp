@@ -95,6 +95,14 @@ protected:
     Island* island(int n) const { return canvas->workingPart->island(n); }
     int islands() const { return canvas->workingPart->islandCount(); }
     std::string status() const { return canvas->editor->statusBar->pane(0)->text().c_str(); }
+    // A script's first step: the dialog shown, kept in the handle.
+    static ModalScript::Step waitForDialog(HWND& dialog)
+    {
+        return [&dialog] {
+            dialog = FindThreadWindow("#32770");
+            return dialog != nullptr;
+        };
+    }
     // The menu item's dialog run under the script; false when the script did not finish in time.
     bool runMenuDialog(int id, ModalScript& script)
     {
@@ -395,10 +403,7 @@ TEST_F(ToolCommands, TrueTextAddsTheDialogsIslandsAndAnEmptyTextAddsNothing)
         HWND seen = nullptr;
         ModalScript script;
         script
-            .then([&seen] {
-                seen = FindThreadWindow("#32770");
-                return seen != nullptr;
-            })
+            .then(waitForDialog(seen))
             .then([&seen, &k] {
                 HWND edit = GetDlgItem(seen, TextDialog::ItemText);
                 SetFocus(edit);
@@ -466,10 +471,7 @@ TEST_F(ToolCommands, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
     double inchesWide = 0, inchesHigh = 0, factor = 0, newHeight = 0;
     ModalScript script;
     script
-        .then([&dialog] {
-            dialog = FindThreadWindow("#32770");
-            return dialog != nullptr;
-        })
+        .then(waitForDialog(dialog))
         .then([&] {
             ToolClickItem(dialog, ScaleDialog::ItemToInches);
             inchesWide = ToolItemNumber(dialog, ScaleDialog::ItemNewWidth);
@@ -549,10 +551,7 @@ TEST_F(ToolCommands, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTheTypedLa
     HWND dialog = nullptr;
     ModalScript script;
     script
-        .then([&dialog] {
-            dialog = FindThreadWindow("#32770");
-            return dialog != nullptr;
-        })
+        .then(waitForDialog(dialog))
         .then([&dialog] {
             ToolClickItem(dialog, PathAssignDialog::ItemLayerName);
             SendMessageA(GetDlgItem(dialog, PathAssignDialog::ItemLayerName), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
