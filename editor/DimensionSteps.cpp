@@ -66,24 +66,29 @@ int TrackNewestShape(PartCanvas& c, const Point3& point)
     return changed;
 }
 
-int StartDoLinearDim(PartCanvas& c, String&)
+namespace {
+
+// A dimension between the first two picked points, in the order they were picked.
+template <class Dimension> int StartTwoPointDimension(PartCanvas& c)
 {
     if (c.workingPart && c.pickedPoints.size() >= 2) {
         c.pushUndo(DictionaryText(DimensionUndoText), 1);
-        AddShape(c, new LinearDimension(c.pickedPoints[0], c.pickedPoints[1]));
+        AddShape(c, new Dimension(c.pickedPoints[0], c.pickedPoints[1]));
     }
     c.nextStep(0);
     return 1;
 }
 
+}  // namespace
+
+int StartDoLinearDim(PartCanvas& c, String&)
+{
+    return StartTwoPointDimension<LinearDimension>(c);
+}
+
 int StartDoAlignedDim(PartCanvas& c, String&)
 {
-    if (c.workingPart && c.pickedPoints.size() >= 2) {
-        c.pushUndo(DictionaryText(DimensionUndoText), 1);
-        AddShape(c, new AlignedDimension(c.pickedPoints[0], c.pickedPoints[1]));
-    }
-    c.nextStep(0);
-    return 1;
+    return StartTwoPointDimension<AlignedDimension>(c);
 }
 
 int StartDoRadialDim(PartCanvas& c, String&)

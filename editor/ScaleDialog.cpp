@@ -74,24 +74,30 @@ void ScaleDialog::reload(Control* typed)
     busy = wasBusy;
 }
 
+bool ScaleDialog::takeTyped(NumberEdit* edit)
+{
+    if (busy || !edit->validate())
+        return false;
+    edit->save();
+    return true;
+}
+
 int ScaleDialog::onFactor(WindowMessage&)
 {
-    if (busy || !factorEdit->validate())
+    if (!takeTyped(factorEdit))
         return 0;
-    factorEdit->save();
     values.typeFactor(values.factor);
     conversion = 0;
     reload(factorEdit);
     return 0;
 }
 
+// A factor of the size's own is no longer a conversion.
 int ScaleDialog::onNewWidth(WindowMessage&)
 {
-    if (busy || !newWidthEdit->validate())
+    if (!takeTyped(newWidthEdit))
         return 0;
-    newWidthEdit->save();
     values.typeNewWidth(values.newWidth);
-    // A factor of the size's own is no longer a conversion.
     conversion = 0;
     reload(newWidthEdit);
     return 0;
@@ -99,9 +105,8 @@ int ScaleDialog::onNewWidth(WindowMessage&)
 
 int ScaleDialog::onNewHeight(WindowMessage&)
 {
-    if (busy || !newHeightEdit->validate())
+    if (!takeTyped(newHeightEdit))
         return 0;
-    newHeightEdit->save();
     values.typeNewHeight(values.newHeight);
     conversion = 0;
     reload(newHeightEdit);

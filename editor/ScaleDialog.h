@@ -37,6 +37,8 @@ private:
     int onNewHeight(WindowMessage& m);
     int onConversion(WindowMessage& m);
     int onMeasure(WindowMessage& m);
+    // The typed value into its variable; false while loading or when it fails its check.
+    bool takeTyped(NumberEdit* edit);
     // Every display again but the one just typed.
     void reload(Control* typed);
     void measure(double& width, double& height) const;
