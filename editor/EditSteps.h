@@ -67,3 +67,25 @@ int StartDoJunctionNotch(PartCanvas& c, String& prompt);
 int StartDoRectNotch(PartCanvas& c, String& prompt);
 int StartDoPerp(PartCanvas& c, String& prompt);
 int StartDoSlottedHole(PartCanvas& c, String& prompt);
+
+// --- tools (ToolSteps.cpp)
+int StartSetRelativeInput(PartCanvas& c, String& prompt);
+int StartDoGridSpacing(PartCanvas& c, String& prompt);
+int StartDoZoom(PartCanvas& c, String& prompt);
+int StartShowLength(PartCanvas& c, String& prompt);
+int StartDoCommon(PartCanvas& c, String& prompt);
+int StartDoTrueText(PartCanvas& c, String& prompt);
+int StartDoToolUse(PartCanvas& c, String& prompt);
+
+// --- dimensions and labels (DimensionSteps.cpp)
+int StartDoLinearDim(PartCanvas& c, String& prompt);
+int StartDoAlignedDim(PartCanvas& c, String& prompt);
+int StartDoRadialDim(PartCanvas& c, String& prompt);
+int StartDoAngularDim(PartCanvas& c, String& prompt);
+int StartDoLabel(PartCanvas& c, String& prompt);
+int StartDimTextDefault(PartCanvas& c, String& prompt);
+int StartPlaceDimText(PartCanvas& c, String& prompt);
+// The actions that put a new shape on the part, whose text a following point step drags.
+bool IsShapeAction(int kind);
+// The part's newest shape follows the point (its text and measure); 1 when it changed.
+int TrackNewestShape(PartCanvas& c, const Point3& point);

@@ -103,6 +103,8 @@ PartCanvas::~PartCanvas()
     resetTransient();
     delete lastDrawnElement;
     lastDrawnElement = nullptr;
+    delete vertexDragElement;
+    delete vertexDragNeighbour;
     pickedItems.deleteAllObjects();
     clipboard.deleteAllObjects();
     commands.deleteAllObjects();
@@ -337,6 +339,11 @@ void PartCanvas::resetModeState(int show)
     // A start drag does not outlive its mode or the part: the island it held may be gone after a reload.
     editedIsland = nullptr;
     nearestIslandIndex = 0;
+    // The placed islands of the sequence and an end drag do not outlive their mode or the part.
+    if (editor->mode == ModeSequence)
+        resetSequenceMode(0);
+    resetVertexMode(0);
+    hoverConnector = nullptr;
     if (show) {
         const int mode = editor->mode;
         int cursor = CursorArrow;

@@ -21,6 +21,7 @@
 #include "geometry/Lead.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ class Island;
 class JobPart;
 class Part;
 class PartRecord;
+class TextElement;
 class PartChecker;
 class PartEditor;
 class Pen;
@@ -180,6 +182,9 @@ public:
 
     // --- snaps
     SnapState snaps;
+    // The search radius of the snap settings: on, and its length (unlimited: 2147483647).
+    int searchRadiusOn = 0;
+    double searchRadius = 2147483647.0;
     int32_t markerKind = 0;
     IntPoint markerPosition{2147483647, 2147483647};
     bool snapMarkersOn = false;
@@ -255,6 +260,38 @@ public:
     int startModeMove(WindowMessage& m);
     int startModeButtonUp(WindowMessage& m);
     int vertexModeButtonDown(WindowMessage& m);
+    // --- the sequence and element-end modes (PartCanvasSequence.cpp)
+    // The island whose contour lies nearest the point within the pick reach; none farther.
+    Island* sequenceIslandNear(const Point3& point, int& index);
+    // The island's place in the part, boxed at its start in the colour (a Windows RGB value).
+    void drawSequenceLabel(Island* island, uint32_t colour);
+    // Every island's label: white when placed, green when not; all placed starts a new round.
+    void drawSequenceLabels();
+    int sequenceModeMove(WindowMessage& m);
+    int sequenceModeButtonUp(WindowMessage& m);
+    // The placed islands first, in their order; the rest follow from where the last placed one ends.
+    void applySequence();
+    void resetSequenceMode(int show);
+    // The element end nearest the point (a start wins a tie with its own element's end); the distance, or
+    // the huge coordinate with the iterator detached when there is no element.
+    double nearestElementEnd(const Point3& point, ElementIterator& at, bool& atStart);
+    void drawVertexHandle();
+    void drawVertexDrag();
+    int vertexModeMove(WindowMessage& m);
+    int vertexModeButtonUp(WindowMessage& m);
+    void resetVertexMode(int show);
+    // --- the connector mode and the AUTOTEXT label (PartCanvasConnectors.cpp)
+    int connectorModeMove(WindowMessage& m);
+    int connectorModeButtonUp(WindowMessage& m);
+    // The part's first "AUTOTEXT" text element; made at the part's centre on the current layer when there
+    // is none and make is set.
+    TextElement* autoTextLabel(bool make);
+    TextElement* hoverConnector = nullptr;   // not owned
+    ElementIterator vertexIterator;      // the end shown: its element
+    bool vertexAtStart = false;
+    PathElement* vertexDragElement = nullptr;    // owned: the dragged copy
+    PathElement* vertexDragNeighbour = nullptr;  // owned: the neighbour's copy, when it shares the end
+    ElementIterator vertexNeighbour;
     // The start handle: a circle drawn inverted, so that drawing it again takes it away.
     void drawStartHandle(const Point3& at);
     // A white circle at the start of every selectable island.
@@ -472,6 +509,21 @@ public:
     Part* previewPart = nullptr;         // owned
     DynPtrArray<Island> previewIslands;  // owned
     IntPolylineList rubberPolylines[2];  // the shape drawn now, and the one drawn before
+
+    // --- the common-line layout (PartCanvasCommon.cpp)
+    // The part becomes rows of perRow copies of itself packed at commonGap (every second copy turned or
+    // mirrored by the running command's arrangement), then, when the cutting time allows, one common-line
+    // part. 1 when copies were made and the common-line part was accepted or built. A block of more than
+    // a million elements is refused and the part left as it was.
+    int buildCommonArray(int rows, int perRow);
+    // 1 when the part was replaced by its common-line part.
+    int makeCommonLinePart();
+    double commonGap = 0;
+    double commonTolerance = 1;
+    // The common-line build (half the gap, the tolerance) and the cutting-time estimate of a part; the
+    // tests put their own in. Empty: the geometry's builder and the job part's estimate.
+    std::function<Part*(Part& part, double offset, double tolerance, int& succeeded)> commonLineBuild;
+    std::function<double(Part& part)> cutTimeOf;
 
     // --- undo
     UndoHistory undoHistory;

@@ -383,6 +383,9 @@ int MovePoint(PartCanvas& c, const Point3& point)
         // The three-point arc through the two points and the pointer.
         if (c.updateThreePointArc())
             c.drawRubberElement();
+    } else if (c.stepIndex > 0 && IsShapeAction(c.currentCommand.stepKindAt(c.stepIndex - 1))) {
+        // The new dimension's or label's text follows the pointer.
+        TrackNewestShape(c, point);
     }
     return 0;
 }
@@ -527,19 +530,19 @@ const KindHandler<StartStepHandler> StartHandlers[] = {
     {-4, StartRepeat}, {-3, StartRepeat}, {-2, StartRepeat}, {-1, StartRepeat}, {0, StartNothing},
     {1, StartNothing}, {2, StartPickOrSelection}, {3, StartPoint}, {4, StartDragTo}, {6, StartNothing},
     {7, StartLineStart}, {8, StartLineSegment}, {9, StartArcStart}, {10, StartArcEnd}, {11, StartDoRefs}, {79, StartRefPoint},
-    {12, StartOffset}, {5, StartMoveSelection}, {13, PENDING}, {15, StartValue}, {16, StartDoErase},
+    {12, StartOffset}, {5, StartMoveSelection}, {13, StartDoToolUse}, {15, StartValue}, {16, StartDoErase},
     {18, StartCircleStep}, {19, StartArcPoint}, {20, StartDoAlign2}, {21, StartAlignBase}, {22, StartDoFillet}, {23, StartDoRotate},
-    {24, PENDING}, {25, StartDoMirror}, {26, StartDoExtend}, {27, StartDoBreak}, {28, StartDoTrim}, {29, PENDING},
+    {24, StartDoGridSpacing}, {25, StartDoMirror}, {26, StartDoExtend}, {27, StartDoBreak}, {28, StartDoTrim}, {29, PENDING},
     {30, StartAnswer}, {31, StartDoArray}, {67, StartDoRectArray}, {68, StartDoPolarArray}, {32, StartOffsetDistance}, {33, StartOffsetSide},
     {34, StartDoOffset}, {35, StartArcCentre}, {36, StartArcAngles}, {37, StartArcFromLast}, {38, StartFreshPick}, {39, PENDING},
     {40, StartEmptyPicks}, {41, StartDoChamfer}, {69, StartChamferCorner}, {42, StartDuplicateSelection}, {43, StartDoCustRepair}, {44, StartDoAlign},
-    {46, StartDoStitch}, {47, StartAnswer}, {48, StartDoRectangle}, {49, StartDoEllipse}, {50, PENDING}, {51, StartDimStyle},
-    {52, StartDoStretch}, {53, StartBoxMode}, {54, StartLineMode}, {56, StartDoMapper}, {57, PENDING},
+    {46, StartDoStitch}, {47, StartAnswer}, {48, StartDoRectangle}, {49, StartDoEllipse}, {50, StartDoZoom}, {51, StartDimStyle},
+    {52, StartDoStretch}, {53, StartBoxMode}, {54, StartLineMode}, {56, StartDoMapper}, {57, StartDoCommon},
     {58, StartAnswer}, {59, StartDoSlit}, {60, StartDoTag}, {61, StartDoSlopingNotch}, {62, StartDoVeeNotch}, {63, StartDoJunctionNotch},
-    {64, StartDoPerp}, {65, StartDoSlottedHole}, {66, StartDoRectNotch}, {17, StartCloseLine}, {70, PENDING}, {45, PENDING},
-    {71, PENDING}, {72, PENDING}, {73, PENDING}, {74, PENDING}, {75, PENDING}, {76, PENDING},
-    {77, PENDING}, {80, PENDING}, {82, StartSelectAll}, {83, StartEmptyPicks}, {84, PENDING},
-    {85, PENDING},
+    {64, StartDoPerp}, {65, StartDoSlottedHole}, {66, StartDoRectNotch}, {17, StartCloseLine}, {70, StartDoTrueText}, {45, StartDoLinearDim},
+    {71, StartDoAlignedDim}, {72, PENDING}, {73, StartDoRadialDim}, {74, PENDING}, {75, StartDoAngularDim}, {76, StartDoLabel},
+    {77, StartPlaceDimText}, {80, StartDimTextDefault}, {82, StartSelectAll}, {83, StartEmptyPicks}, {84, StartSetRelativeInput},
+    {85, StartShowLength},
 };
 #undef PENDING
 

@@ -139,6 +139,8 @@ void PartCanvas::paintPart(const Extent* clip)
     }
     if (mode == ModeDrafting && !previewPart)
         drawPickedItems();
+    if (mode == ModeSequence)
+        drawSequenceLabels();
     if (mode == ModeElementEnds)
         for (const CheckMarkerPen& row : {CheckMarkerPens[0], CheckMarkerPens[2]}) {
             Pen pen(colourOf(row.key));

@@ -203,10 +203,10 @@ int PartCanvas::onMouseMove(WindowMessage& m)
     switch (editor->mode) {
     case ModeSelect: selectModeMove(m); break;
     case ModeStartPoint: startModeMove(m); break;
-    case ModeSequence:
-    case ModeElementEnds:
-    case ModeSlice:
-    case ModeConnector: break;
+    case ModeSequence: sequenceModeMove(m); break;
+    case ModeElementEnds: vertexModeMove(m); break;
+    case ModeConnector: connectorModeMove(m); break;
+    case ModeSlice: break;
     default:
         if (stepIndex >= 0)
             feedMove(currentPoint);
@@ -228,6 +228,9 @@ int PartCanvas::onButtonUp(WindowMessage& m)
         switch (editor->mode) {
         case ModeSelect: return selectModeButtonUp(m);
         case ModeStartPoint: return startModeButtonUp(m);
+        case ModeSequence: return sequenceModeButtonUp(m);
+        case ModeElementEnds: return vertexModeButtonUp(m);
+        case ModeConnector: return connectorModeButtonUp(m);
         default: return 1;
         }
     }
@@ -455,12 +458,6 @@ int PartCanvas::startModeButtonUp(WindowMessage& m)
         setCanvasCursor(CursorSelect);
         editor->setMode(ModeSelect, 0);
     }
-    return 1;
-}
-
-int PartCanvas::vertexModeButtonDown(WindowMessage&)
-{
-    // Dragging element ends comes with the element-end mode.
     return 1;
 }
 

@@ -67,6 +67,14 @@ public:
     void updateTitle();
     void updatePartButtons();
     int showProgress(const char* text);
+    // The scale dialog on the part; 1 when the part was scaled (PartTools.cpp).
+    int scalePart();
+    // The part information dialog (PartTools.cpp).
+    int showPartInformation();
+    // The snap settings dialog; 1 when its settings were taken (PartTools.cpp).
+    int editSnapSettings();
+    // The part's AUTOTEXT label, made once, in the connector text dialog (PartTools.cpp).
+    int editAutoText();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

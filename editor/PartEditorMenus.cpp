@@ -184,6 +184,10 @@ void PartEditor::runAction(int id)
         }
         break;
     case 9866: canvas->selectAllIslands(); break;
+    case 9813: scalePart(); break;
+    case 9812: showPartInformation(); break;
+    case 9014: editSnapSettings(); break;
+    case 9814: editAutoText(); break;
     case 9934: canvas->pickAllInPart(); break;
     case CmdModeSelect:
     case CmdModeStartPoint:

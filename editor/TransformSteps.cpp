@@ -13,6 +13,7 @@
 #include "geometry/ArcFitter.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
+#include "geometry/PartChecker.h"
 
 #include <windows.h>
 

@@ -46,3 +46,7 @@ add_test(NAME editor_real_mouse_drawing
             ${WINERUN})
 set_tests_properties(editor_real_mouse_drawing PROPERTIES RESOURCE_GROUPS desktops:1 TIMEOUT 180
     FAIL_REGULAR_EXPRESSION "SKIPPED")
+# The block of copies "common" laid out, measured by shapely.
+add_test(NAME editor_common_block
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_common_block.py ${editor_shots}/common_block.txt)
+set_tests_properties(editor_common_block PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)

@@ -380,7 +380,7 @@ TEST(StepHandlerTables, TheStartTableHoldsItsKindsInOrderAndTheActionsStillToCom
                                        64, 65, 66, 17, 70, 45, 71, 72, 73, 74, 75, 76, 77, 80, 82, 83, 84, 85};
     EXPECT_EQ(StartHandlerKinds(), expected);
     // Each family of actions empties its share as it is built: drawing, transforms and cut/join, dimensions and tools.
-    const std::vector<int> pending = {13, 24, 29, 39, 50, 57, 70, 45, 71, 72, 73, 74, 75, 76, 77, 80, 84, 85};
+    const std::vector<int> pending = {29, 39, 72, 74};
     EXPECT_EQ(PendingActionKinds(), pending);
     for (int kind : {1, 2, 3, 33, 6, 12, 4, 15, 30, 58, 10, 35, 37})
         EXPECT_NE(ClickHandlerOf(kind), nullptr) << kind;

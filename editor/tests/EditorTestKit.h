@@ -292,6 +292,23 @@ inline void ClickAt(PartCanvas& canvas, const Point3& world)
     PumpMessages(30);
 }
 
+// A button pressed at one world point, moved there in steps and released at another (the left button, or
+// the right one when asked).
+inline void DragBetween(PartCanvas& canvas, const Point3& from, const Point3& to, bool right = false)
+{
+    const IntPoint a = ScreenPointOf(canvas, from), b = ScreenPointOf(canvas, to);
+    SendMouse(0, a.x, a.y);
+    PumpMessages(20);
+    SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN, a.x, a.y);
+    PumpMessages(20);
+    for (int i = 1; i <= 4; ++i) {
+        SendMouse(0, a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4);
+        PumpMessages(15);
+    }
+    SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP, b.x, b.y);
+    PumpMessages(30);
+}
+
 // A key pressed and released, with Shift or Ctrl held when asked. The modifiers stay down until the key's
 // messages are handled: key commands read them as they are then.
 inline void PressKey(WORD key, bool shift = false, bool ctrl = false)
@@ -402,6 +419,39 @@ protected:
     JobItem* item = nullptr;
     PartCanvas* canvas = nullptr;
     char keepDecimal = '.';
+};
+
+// The mouse modes' tests: an editor opened on a part of a job in the given mode, without pre-selection
+// settings of its own.
+class MouseModeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prepare();
+        job = std::make_unique<Job>();
+        f = std::make_unique<EditorFrame>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        job.reset();
+    }
+    PartCanvas& openPart(Part* part, const char* name, int mode)
+    {
+        item = AddToJob(*job, KitItem(name, {part}));
+        PartEditRequest request(item, 0, nullptr);
+        request.job = job.get();
+        request.askFileName = 0;
+        request.initialMode = mode;
+        editor = f->open(request);
+        PumpMessages(30);
+        return *editor->canvas;
+    }
+
+    std::unique_ptr<Job> job;
+    std::unique_ptr<EditorFrame> f;
+    JobItem* item = nullptr;
+    PartEditor* editor = nullptr;
 };
 
 // The canvas's pixels once the paints pending are done.

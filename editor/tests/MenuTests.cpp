@@ -84,9 +84,9 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
-        {"dimensions", {9895, 9896, 9897, 9898, 9900, 9899, 9906}},
-        {"tools", {9937, 9947, 9826, 9894, 9813, 9823, 9834, 9938, 9822, 9806, 9924, 9014, 9807, 9949, 9950, 9812,
-                  9932, 9930, 9931, 9838, 9839, 9840, 9814, 9811}},
+        {"dimensions", {9899}},
+        {"tools", {9937, 9947, 9894, 9823, 9834, 9822, 9806, 9807, 9932, 9930, 9931, 9838,
+                  9839, 9840, 9811}},
         {"slicing", {9224, 9824, 9921, 9916, 9917, 9918, 9907, 9908, 9910, 9920, 9925, 9926, 9927}},
     };
     EXPECT_EQ(byOwner, expected);

@@ -21,22 +21,6 @@ using namespace editortest;
 
 namespace {
 
-// The left button pressed at one world point, moved there in steps and released at another.
-void MouseDrag(PartCanvas& canvas, const Point3& from, const Point3& to)
-{
-    const IntPoint a = ScreenPointOf(canvas, from), b = ScreenPointOf(canvas, to);
-    SendMouse(0, a.x, a.y);
-    PumpMessages(20);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, a.x, a.y);
-    PumpMessages(20);
-    for (int i = 1; i <= 4; ++i) {
-        SendMouse(0, a.x + (b.x - a.x) * i / 4, a.y + (b.y - a.y) * i / 4);
-        PumpMessages(15);
-    }
-    SendMouse(MOUSEEVENTF_LEFTUP, b.x, b.y);
-    PumpMessages(30);
-}
-
 int MouseContourCount(Island* island)
 {
     int n = 0;
@@ -53,19 +37,8 @@ bool MouseSelected(PartCanvas& c, int island)
     return c.selectionIndexOf(c.workingPart->island(island)) >= 0;
 }
 
-class MouseOnScreen : public ::testing::Test {
+class MouseOnScreen : public MouseModeTest {
 protected:
-    void SetUp() override
-    {
-        Prepare();
-        job = std::make_unique<Job>();
-        f = std::make_unique<EditorFrame>();
-    }
-    void TearDown() override
-    {
-        f.reset();
-        job.reset();
-    }
     // Two 100 x 100 squares 200 apart (islands 1 and 2) between two small ones that keep the view wide, in
     // inspection with the selection mode; when asked, an open outline from (350, 250) to (450, 300) after them.
     PartCanvas& open(bool openOutline = false)
@@ -78,22 +51,10 @@ protected:
         if (openOutline)
             part->appendIsland(KitIsland(
                 KitPath({new LineElement(350, 250, 450, 250), new LineElement(450, 250, 450, 300)}), IslandOpen));
-        item = AddToJob(*job, KitItem("mouse", {part}));
-        PartEditRequest request(item, 0, nullptr);
-        request.job = job.get();
-        request.askFileName = 0;
-        request.initialMode = ModeSelect;
-        editor = f->open(request);
-        PumpMessages(30);
-        return *editor->canvas;
+        return openPart(part, "mouse", ModeSelect);
     }
     // A click far from everything: the selection and the hover go.
     void clickAway(PartCanvas& c) { ClickAt(c, Point3(250, 250, 0)); }
-
-    std::unique_ptr<Job> job;
-    std::unique_ptr<EditorFrame> f;
-    JobItem* item = nullptr;
-    PartEditor* editor = nullptr;
 };
 
 }  // namespace
@@ -103,14 +64,14 @@ TEST_F(MouseOnScreen, WindowFramesTakeWholeIslandsCrossingFramesAlsoWhatTheyCros
     PartCanvas& c = open();
     ASSERT_EQ(editor->mode, ModeSelect);
     // Left to right over the first square and half the second: only the first.
-    MouseDrag(c, Point3(20, 20, 0), Point3(400, 180, 0));
+    DragBetween(c, Point3(20, 20, 0), Point3(400, 180, 0));
     EXPECT_TRUE(MouseSelected(c, 1));
     EXPECT_FALSE(MouseSelected(c, 2));
     EXPECT_FALSE(c.dragging);
     clickAway(c);
     EXPECT_EQ(c.selection.count(), 0);
     // Right to left over the same: both.
-    MouseDrag(c, Point3(400, 180, 0), Point3(20, 20, 0));
+    DragBetween(c, Point3(400, 180, 0), Point3(20, 20, 0));
     EXPECT_TRUE(MouseSelected(c, 1));
     EXPECT_TRUE(MouseSelected(c, 2));
     EXPECT_FALSE(MouseSelected(c, 0));
@@ -157,7 +118,7 @@ TEST_F(MouseOnScreen, AMovedStartKeepsItsLeadsAndOneUndoStepRestoresIt)
     square->applyLeads(lead);
     ASSERT_EQ(square->lead.inKind, 1);
     const int steps = c.undoHistory.count();
-    MouseDrag(c, Point3(50, 50, 0), Point3(150, 100, 0));
+    DragBetween(c, Point3(50, 50, 0), Point3(150, 100, 0));
     ElementIterator first(MaskContour, square);
     ASSERT_TRUE(first.isValid());
     EXPECT_NEAR(first.element()->startPoint().x, 150, 1);
@@ -168,7 +129,7 @@ TEST_F(MouseOnScreen, AMovedStartKeepsItsLeadsAndOneUndoStepRestoresIt)
     ASSERT_EQ(c.undoHistory.count(), steps + 1);
     EXPECT_EQ(MouseContourCount(square), 5);
     // Moved again: from the outline the undo step holds, so the first move's split does not stay behind.
-    MouseDrag(c, Point3(150, 100, 0), Point3(100, 150, 0));
+    DragBetween(c, Point3(150, 100, 0), Point3(100, 150, 0));
     ElementIterator moved(MaskContour, square);
     ASSERT_TRUE(moved.isValid());
     EXPECT_NEAR(moved.element()->startPoint().x, 100, 1);
@@ -201,10 +162,10 @@ TEST_F(MouseOnScreen, AnOpenOutlinesStartTakenToItsFarEndTurnsItRoundAndBackAgai
         ElementIterator first(MaskContour, outline);
         return first.isValid() ? first.element()->startPoint() : Point3(HugeCoordinate, HugeCoordinate, 0);
     };
-    MouseDrag(c, Point3(350, 250, 0), Point3(450, 300, 0));
+    DragBetween(c, Point3(350, 250, 0), Point3(450, 300, 0));
     EXPECT_NEAR(start().x, 450, 1e-9);
     EXPECT_NEAR(start().y, 300, 1e-9);
-    MouseDrag(c, Point3(450, 300, 0), Point3(350, 250, 0));
+    DragBetween(c, Point3(450, 300, 0), Point3(350, 250, 0));
     EXPECT_NEAR(start().x, 350, 1e-9);
     EXPECT_NEAR(start().y, 250, 1e-9);
     EXPECT_EQ(MouseContourCount(outline), 2);
@@ -215,7 +176,7 @@ TEST_F(MouseOnScreen, AnUndoInTheMiddleOfAStartDragLeavesNothingHeld)
 {
     PartCanvas& c = open();
     const int steps = c.undoHistory.count();
-    MouseDrag(c, Point3(50, 50, 0), Point3(150, 100, 0));
+    DragBetween(c, Point3(50, 50, 0), Point3(150, 100, 0));
     ASSERT_EQ(c.undoHistory.count(), steps + 1);
     ASSERT_EQ(editor->mode, ModeStartPoint);
     // Pressed on the moved start; the undo reloads the part (the held island goes) before the release.

@@ -1,0 +1,703 @@
+// The editor's tool commands on the test display, typed into the command bar with real keys: the length
+// of the picks, the grid spacing, zoom to a box, dimensions and labels, TrueType text, and the common-line
+// layout, first against a builder and a
+// cutting-time estimate of the test's own, then against the geometry's builder. The block of copies is
+// written out for shapely (check_common_block.py).
+
+#include "EditorTestKit.h"
+
+#include "editor/DialogRules.h"
+#include "editor/EditSteps.h"
+#include "controls/StatusBar.h"
+#include "editor/ConnectorTextDialog.h"
+#include "editor/PartInfoDialog.h"
+#include "editor/PathAssignDialog.h"
+#include "editor/ScaleDialog.h"
+#include "editor/SnapSettingsDialog.h"
+#include "editor/TextDialog.h"
+#include "framework/tests/ModalScript.h"
+#include "geometry/EditorShape.h"
+#include "geometry/Lead.h"
+#include "geometry/TextElement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace editortest;
+
+namespace {
+
+Extent ToolBoxOf(Island* island)
+{
+    Extent box;
+    island->invalidate(true);
+    island->extents(box, MaskContour);
+    return box;
+}
+
+int ToolElementCount(Part& part, uint32_t mask)
+{
+    int n = 0;
+    for (Island* island : part.islands) {
+        ElementIterator it(mask, island);
+        n += it.count();
+    }
+    return n;
+}
+
+// A 100 x 50 rectangle with a hole of radius 5 near its lower left corner, at (20, 10): where the hole
+// lands tells how a copy was turned or mirrored.
+Part* MarkedRectangle()
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    part->appendIsland(KitIsland(KitPath({new CircleElement(20, 10, 5, 0, 0)}), IslandInner));
+    return part;
+}
+
+// The same with a lead-in of 7 on its outline.
+Part* MarkedRectangleWithLead()
+{
+    Part* part = MarkedRectangle();
+    Lead lead;
+    lead.inKind = 1;
+    lead.inLength = 7;
+    part->island(0)->applyLeads(lead);
+    return part;
+}
+
+class ToolCommands : public DraftingTest {
+protected:
+    void SetUp() override
+    {
+        DraftingTest::SetUp();
+        storePrompts({126, 160, 2400, 2401, 2443, 2447, 2448, 2770});
+        wasUnattended = SetUnattended(true, &capture);
+    }
+    void TearDown() override
+    {
+        SetUnattended(wasUnattended);
+        DraftingTest::TearDown();
+    }
+    PartCanvas& open(Part* part) { return openDrafting(part, "tools"); }
+    void pickAt(const Point3& p)
+    {
+        canvas->currentPoint = p;
+        canvas->feedPoint(&p, 1);
+    }
+    Island* island(int n) const { return canvas->workingPart->island(n); }
+    int islands() const { return canvas->workingPart->islandCount(); }
+    std::string status() const { return canvas->editor->statusBar->pane(0)->text().c_str(); }
+    // A script's first step: the dialog shown, kept in the handle.
+    static ModalScript::Step waitForDialog(HWND& dialog)
+    {
+        return [&dialog] {
+            dialog = FindThreadWindow("#32770");
+            return dialog != nullptr;
+        };
+    }
+    // The menu item's dialog run under the script; false when the script did not finish in time.
+    bool runMenuDialog(int id, ModalScript& script)
+    {
+        script.start();
+        canvas->editor->routeCommand(id);
+        script.stop();
+        return !script.timedOut();
+    }
+    // "common" typed with its gap, counts and arrangement.
+    void common(const char* gap, const char* rows, const char* perRow, const char* arrangement)
+    {
+        for (const char* line : {"common", gap, rows, perRow, arrangement})
+            typeLine(line);
+    }
+    // The builder of the test: none made (the copies stay), or a part of one rectangle over the block.
+    void fakeBuilder(bool builds)
+    {
+        canvas->commonLineBuild = [this, builds](Part& part, double offset, double tolerance, int& succeeded) -> Part* {
+            ++builds_;
+            offsetSeen = offset;
+            toleranceSeen = tolerance;
+            succeeded = builds ? 1 : 0;
+            if (!builds)
+                return nullptr;
+            Extent box;
+            part.invalidate(true, false, true);
+            part.extents(box, MaskContour);
+            auto* made = new Part;
+            made->appendIsland(KitRectangle(box.minX(), box.minY(), box.width(), box.height()));
+            return made;
+        };
+    }
+    String capture;
+    bool wasUnattended = false;
+    int builds_ = 0;
+    double offsetSeen = 0, toleranceSeen = 0;
+};
+
+}  // namespace
+
+TEST_F(ToolCommands, LengthShowsTheSumOfThePickedElementsInTheUsersUnits)
+{
+    auto* part = new Part;
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 10, 0)}), IslandOpen));
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 100, 0, 120)}), IslandOpen));
+    PartCanvas& c = open(part);
+    typeLine("length");
+    pickAt(Point3(5, 0));
+    pickAt(Point3(0, 110));
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    c.finishStep(0);
+    EXPECT_EQ(status(), FormatLength(30).c_str());
+    EXPECT_NE(status().find("30"), std::string::npos) << status();
+}
+
+TEST_F(ToolCommands, GridTakesTheTypedSpacingAndZeroOrNothingTurnsAutomaticSpacingOn)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    const struct {
+        const char* typed;
+        bool automatic;
+        double x, y;
+    } cases[] = {{"10,5", false, 10, 5}, {"0,0", true, 10, 5}, {"25,40", false, 25, 40}};
+    for (const auto& k : cases) {
+        c.autoGridSpacing = !k.automatic;
+        typeLine("grid");
+        typeLine(k.typed);
+        EXPECT_EQ(c.autoGridSpacing, k.automatic) << k.typed;
+        EXPECT_DOUBLE_EQ(c.gridSpacing.x, k.x) << k.typed;
+        EXPECT_DOUBLE_EQ(c.gridSpacing.y, k.y) << k.typed;
+        EXPECT_EQ(word(), "default") << k.typed;
+    }
+}
+
+TEST_F(ToolCommands, ZoomShowsTheSameBoxWhicheverCornerComesFirst)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 400, 300));
+    PartCanvas& c = open(part);
+    const Point3 a(50, 40), b(250, 160);
+    Extent shown[2];
+    for (int order = 0; order < 2; ++order) {
+        c.showAll();
+        typeLine("zoom");
+        pickAt(order ? b : a);
+        pickAt(order ? a : b);
+        shown[order] = c.shownBox;
+        EXPECT_EQ(word(), "default");
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(shown[k].contains(Point3(50, 40)) && shown[k].contains(Point3(250, 160)));
+        EXPECT_LT(shown[k].width(), 400) << "zoomed in";
+    }
+    EXPECT_NEAR(shown[0].minX(), shown[1].minX(), 1e-9);
+    EXPECT_NEAR(shown[0].minY(), shown[1].minY(), 1e-9);
+    EXPECT_NEAR(shown[0].maxX(), shown[1].maxX(), 1e-9);
+    EXPECT_NEAR(shown[0].maxY(), shown[1].maxY(), 1e-9);
+}
+
+TEST_F(ToolCommands, CommonOneByOneMakesNoCopyAndOnlyTakesTheLeadsAway)
+{
+    Part* part = MarkedRectangleWithLead();
+    const int withLeads = ToolElementCount(*part, MaskAll);
+    ASSERT_GT(withLeads, ToolElementCount(*part, MaskContour)) << "the fixture has a lead";
+    PartCanvas& c = open(part);
+    fakeBuilder(true);
+    common("1", "1", "1", "c");
+    EXPECT_EQ(builds_, 0);
+    EXPECT_EQ(islands(), 2);
+    EXPECT_EQ(ToolElementCount(*c.workingPart, MaskAll), ToolElementCount(*c.workingPart, MaskContour));
+    EXPECT_EQ(word(), "default");
+}
+
+TEST_F(ToolCommands, CommonTurnsOrMirrorsEveryOddCopyAndMirrorsEveryOddRowTopToBottom)
+{
+    // Where the hole of copy (row, column) sits in its copy's box, by arrangement.
+    struct Expect {
+        double x, y;
+    };
+    const struct {
+        const char* arrangement;
+        Expect plain, oddColumn, oddRow, both;
+    } cases[] = {
+        {"c", {20, 10}, {20, 10}, {20, 10}, {20, 10}},
+        {"r", {20, 10}, {80, 40}, {20, 40}, {80, 10}},
+        {"m", {20, 10}, {80, 10}, {20, 40}, {80, 40}},
+    };
+    for (const auto& k : cases) {
+        open(MarkedRectangle());
+        fakeBuilder(false);
+        common("2", "3", "4", k.arrangement);
+        ASSERT_EQ(islands(), 24) << k.arrangement;
+        EXPECT_EQ(builds_, 1);
+        EXPECT_DOUBLE_EQ(offsetSeen, 1) << "half the gap";
+        EXPECT_DOUBLE_EQ(toleranceSeen, 1) << "metric";
+        builds_ = 0;
+        // Every outline's box names its row and column; the hole inside it tells its arrangement.
+        int checked = 0;
+        for (int n = 0; n < islands(); ++n) {
+            if (island(n)->kind != IslandOuter)
+                continue;
+            const Extent box = ToolBoxOf(island(n));
+            const int column = static_cast<int>(std::lround(box.minX() / 102));
+            const int row = static_cast<int>(std::lround(box.minY() / 52));
+            EXPECT_NEAR(box.minX(), column * 102, 0.02) << k.arrangement;
+            EXPECT_NEAR(box.minY(), row * 52, 0.02) << k.arrangement;
+            const Expect& e = (row % 2) ? ((column % 2) ? k.both : k.oddRow) : ((column % 2) ? k.oddColumn : k.plain);
+            bool found = false;
+            for (int h = 0; h < islands(); ++h) {
+                if (island(h)->kind != IslandInner)
+                    continue;
+                const Extent hole = ToolBoxOf(island(h));
+                const Point3 centre((hole.minX() + hole.maxX()) / 2, (hole.minY() + hole.maxY()) / 2);
+                if (box.contains(centre)) {
+                    found = true;
+                    EXPECT_NEAR(centre.x - box.minX(), e.x, 0.02) << k.arrangement << " row " << row << " column " << column;
+                    EXPECT_NEAR(centre.y - box.minY(), e.y, 0.02) << k.arrangement << " row " << row << " column " << column;
+                }
+            }
+            EXPECT_TRUE(found);
+            ++checked;
+        }
+        EXPECT_EQ(checked, 12) << k.arrangement;
+    }
+}
+
+TEST_F(ToolCommands, CommonAsksOnlyWhenTheCommonLinePartCutsSlower)
+{
+    const struct {
+        double t0, t1;
+        bool asked;
+    } cases[] = {{20, 10, false}, {20, 20, false}, {10, 20, true}};
+    for (const auto& k : cases) {
+        PartCanvas& c = open(MarkedRectangle());
+        fakeBuilder(true);
+        int timed = 0;
+        c.cutTimeOf = [&timed, k](Part&) { return timed++ == 0 ? k.t0 : k.t1; };
+        capture = String();
+        common("1", "2", "2", "c");
+        EXPECT_EQ(timed, 2);
+        EXPECT_EQ(std::string(capture.c_str()).find("Common Line Cutting") != std::string::npos, k.asked)
+            << k.t0 << " " << k.t1 << ": " << capture.c_str();
+        if (k.asked) {
+            EXPECT_NE(std::string(capture.c_str()).find("WARNING!"), std::string::npos);
+        }
+        // Accepted (the unattended box answers Yes): the block became the builder's one rectangle.
+        ASSERT_EQ(canvas->workingPart->islandCount(), 1) << k.t0 << " " << k.t1;
+        const Extent box = ToolBoxOf(canvas->workingPart->island(0));
+        EXPECT_NEAR(box.width(), 201, 0.02);
+        EXPECT_NEAR(box.height(), 101, 0.02);
+    }
+}
+
+TEST_F(ToolCommands, CommonRefusesABlockOfMoreThanAMillionElementsAndLeavesThePart)
+{
+    Part* part = MarkedRectangleWithLead();
+    PartCanvas& c = open(part);
+    std::unique_ptr<Part> before(c.workingPart->clone(0));
+    fakeBuilder(true);
+    const int steps = c.undoHistory.count();
+    common("1", "2000", "2000", "c");
+    EXPECT_EQ(builds_, 0);
+    EXPECT_TRUE(c.workingPart->equals(*before, 0)) << "leads and all";
+    EXPECT_EQ(c.undoHistory.count(), steps);
+    EXPECT_EQ(status(), DictionaryString(4601));
+    EXPECT_EQ(word(), "default");
+}
+
+TEST_F(ToolCommands, CommonPacksABlockOfRectanglesAtTheGapAndTheGeometryBuilderJoinsIt)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    PartCanvas& c = open(part);
+    fakeBuilder(false);
+    common("1", "3", "4", "c");
+    ASSERT_EQ(islands(), 12);
+    // The block for shapely: twelve disjoint rectangles filling 403 x 152.
+    const std::filesystem::path folder(BINARY_DIR "/editor");
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream out(folder / "common_block.txt");
+        out.precision(12);
+        for (int n = 0; n < islands(); ++n)
+            out << OutlineRing(island(n)) << '\n';
+    }
+    c.undo(0, 1);
+    ASSERT_EQ(c.workingPart->islandCount(), 1);
+
+    // The geometry's own builder: one part whose outlines share their cuts. Its cuts run down the middle
+    // of the gaps, so its outer cut lies half a gap outside the block.
+    c.commonLineBuild = nullptr;
+    common("1", "3", "4", "c");
+    Part& joined = *c.workingPart;
+    Extent box;
+    joined.invalidate(true, false, true);
+    joined.extents(box, MaskContour);
+    EXPECT_NEAR(box.minX(), -0.5, 0.05);
+    EXPECT_NEAR(box.minY(), -0.5, 0.05);
+    EXPECT_NEAR(box.maxX(), 403.5, 0.05);
+    EXPECT_NEAR(box.maxY(), 152.5, 0.05);
+    int shared = 0;
+    for (Island* i : joined.islands)
+        if (i && i->kind == IslandOpen)
+            ++shared;
+    EXPECT_GT(shared, 0) << "the common cuts are open islands";
+}
+
+TEST_F(ToolCommands, DimensionsKeepTheClickedOrderAndRadialOnesTakeOnlyCircles)
+{
+    auto* part = MarkedRectangle();
+    PartCanvas& c = open(part);
+    // The second corner clicked first stays the first point.
+    typeLine("diml");
+    pickAt(Point3(100, 0));
+    pickAt(Point3(0, 0));
+    // Drawn once, the dimension shows its measure, which the text step offers.
+    PumpMessages(50);
+    ASSERT_EQ(c.workingPart->shapes.count(), 1);
+    auto* linear = dynamic_cast<LinearDimension*>(c.workingPart->shapes.at(0));
+    ASSERT_NE(linear, nullptr);
+    EXPECT_TRUE(linear->firstPoint.x == 100 && linear->firstPoint.y == 0);
+    EXPECT_TRUE(linear->secondPoint.x == 0 && linear->secondPoint.y == 0);
+    // Its text placed and kept as offered.
+    pickAt(Point3(50, -30));
+    PumpMessages(30);
+    typeLine("");
+    EXPECT_EQ(word(), "default");
+    EXPECT_EQ(linear->previewed, 0);
+    ASSERT_NE(linear->textElement, nullptr);
+    const struct {
+        Point3 at;
+        int shapes;
+    } radial[] = {{Point3(100, 25), 1}, {Point3(25, 10), 2}};
+    for (const auto& k : radial) {
+        typeLine("dimrad");
+        pickAt(k.at);
+        EXPECT_EQ(c.workingPart->shapes.count(), k.shapes) << k.at.x;
+        c.finishStep(1);
+        c.startCommand("default");
+    }
+    EXPECT_NE(dynamic_cast<RadialDimension*>(c.workingPart->shapes.at(1)), nullptr);
+    c.undo(0, 1);
+    EXPECT_EQ(c.workingPart->shapes.count(), 1) << "each shape has its undo step";
+}
+
+TEST_F(ToolCommands, TrueTextAddsTheDialogsIslandsAndAnEmptyTextAddsNothing)
+{
+    constexpr const char* font = "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
+    ASSERT_GT(AddFontResourceExA(font, FR_PRIVATE, nullptr), 0) << "DejaVu Sans (fonts-dejavu-core)";
+    const struct {
+        const char* text;
+        bool added;
+    } cases[] = {{"AB", true}, {"", false}};
+    for (const auto& k : cases) {
+        PartCanvas& c = open(MarkedRectangle());
+        c.textSettings.faceName = "DejaVu Sans";
+        const int steps = c.undoHistory.count();
+        HWND seen = nullptr;
+        ModalScript script;
+        script
+            .then(waitForDialog(seen))
+            .then([&seen, &k] {
+                HWND edit = GetDlgItem(seen, TextDialog::ItemText);
+                SetFocus(edit);
+                SendMessageA(edit, EM_SETSEL, 0, -1);
+                SendMessageA(edit, WM_CLEAR, 0, 0);
+                PumpMessages(20);
+                TypeText(k.text);
+                TakeScreenshot(*k.text ? "truetext_dialog" : "truetext_dialog_empty", [](int ms) { PumpMessages(ms); });
+                return true;
+            })
+            .then([&seen] {
+                RECT r{};
+                GetWindowRect(GetDlgItem(seen, IDOK), &r);
+                const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+                SendMouse(0, x, y);
+                SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+                SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+                return true;
+            });
+        script.start();
+        typeLine("truetext");
+        script.stop();
+        EXPECT_FALSE(script.timedOut()) << k.text;
+        if (k.added) {
+            EXPECT_GT(islands(), 2) << "the outlines of AB";
+            EXPECT_EQ(c.pickedItems.count(), islands() - 2) << "and picked, to be placed";
+            EXPECT_GT(c.undoHistory.count(), steps);
+        } else {
+            EXPECT_EQ(islands(), 2);
+            EXPECT_EQ(c.undoHistory.count(), steps);
+        }
+        c.finishStep(1);
+    }
+    RemoveFontResourceExA(font, FR_PRIVATE, nullptr);
+}
+
+namespace {
+
+double ToolItemNumber(HWND dialog, int id)
+{
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return std::atof(text);
+}
+
+void ToolClickItem(HWND dialog, int id)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    const int x = r.left + 6, y = (r.top + r.bottom) / 2;
+    SendMouse(0, x, y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+    PumpMessages(40);
+}
+
+}  // namespace
+
+TEST_F(ToolCommands, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    PartCanvas& c = open(part);
+    HWND dialog = nullptr;
+    double inchesWide = 0, inchesHigh = 0, factor = 0, newHeight = 0;
+    ModalScript script;
+    script
+        .then(waitForDialog(dialog))
+        .then([&] {
+            ToolClickItem(dialog, ScaleDialog::ItemToInches);
+            inchesWide = ToolItemNumber(dialog, ScaleDialog::ItemNewWidth);
+            inchesHigh = ToolItemNumber(dialog, ScaleDialog::ItemNewHeight);
+            TakeScreenshot("scale_dialog_inches", [](int ms) { PumpMessages(ms); });
+            // The new width typed over: the factor and the height follow.
+            ToolClickItem(dialog, ScaleDialog::ItemNewWidth);
+            SendDlgItemMessageA(dialog, ScaleDialog::ItemNewWidth, EM_SETSEL, 0, -1);
+            TypeText("200");
+            factor = ToolItemNumber(dialog, ScaleDialog::ItemFactor);
+            newHeight = ToolItemNumber(dialog, ScaleDialog::ItemNewHeight);
+            TakeScreenshot("scale_dialog_width", [](int ms) { PumpMessages(ms); });
+            return true;
+        })
+        .then([&dialog] {
+            ToolClickItem(dialog, IDOK);
+            return true;
+        });
+    EXPECT_TRUE(runMenuDialog(9813, script));
+    EXPECT_NEAR(inchesWide, 3.937, 0.001);
+    EXPECT_NEAR(inchesHigh, 1.969, 0.001);
+    EXPECT_NEAR(factor, 2, 1e-9);
+    EXPECT_NEAR(newHeight, 100, 1e-9);
+    // OK scaled the part by 2, in one undo step.
+    const Extent box = ToolBoxOf(canvas->workingPart->island(0));
+    EXPECT_NEAR(box.width(), 200, 1e-6);
+    EXPECT_NEAR(box.height(), 100, 1e-6);
+    canvas->undo(0, 1);
+    EXPECT_NEAR(ToolBoxOf(canvas->workingPart->island(0)).width(), 100, 1e-6);
+}
+
+TEST_F(ToolCommands, PartInformationCountsTheToolLayersIslandsElementsAndSize)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    part->appendIsland(KitRectangle(200, 0, 100, 50));
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 100, 50, 100)}, "MT"), IslandOpen));
+    PartCanvas& c = open(part);
+    std::string shown;
+    ModalScript script;
+    script
+        .then([&shown] {
+            HWND dialog = FindThreadWindow("#32770");
+            if (!dialog)
+                return false;
+            char text[1024] = {};
+            GetDlgItemTextA(dialog, PartInfoDialog::ItemText, text, sizeof text);
+            shown = text;
+            TakeScreenshot("part_information", [](int ms) { PumpMessages(ms); });
+            SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+            return true;
+        });
+    EXPECT_TRUE(runMenuDialog(9812, script));
+    const auto label = [](int n) {
+        std::string s = DictionaryString(n);
+        s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+        return s;
+    };
+    const std::string expected = label(1009) + " 2 \r\n" + label(219) + " 1 \r\n" + label(1039) + " 3 \r\n" + label(265) +
+                                 " 9 \r\n" + label(130) + " 300.000 x 100.000 \r\n";
+    EXPECT_EQ(shown, expected);
+    // A part of an item model counts its cutting contours in one line.
+    const std::string modelled = PartInfoText(c, true).c_str();
+    EXPECT_EQ(modelled.rfind(label(1038) + " 2 \r\n", 0), 0u) << modelled;
+}
+
+TEST_F(ToolCommands, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTheTypedLayer)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    PartCanvas& c = open(part);
+    typeLine("tooluse");
+    // The top and the right side, one after the other on the outline.
+    pickAt(Point3(50, 50));
+    pickAt(Point3(100, 25));
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    HWND dialog = nullptr;
+    ModalScript script;
+    script
+        .then(waitForDialog(dialog))
+        .then([&dialog] {
+            ToolClickItem(dialog, PathAssignDialog::ItemLayerName);
+            SendMessageA(GetDlgItem(dialog, PathAssignDialog::ItemLayerName), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+            TypeText("MT");
+            ToolClickItem(dialog, PathAssignDialog::ItemApply);
+            TakeScreenshot("path_assign_dialog", [](int ms) { PumpMessages(ms); });
+            ToolClickItem(dialog, IDOK);
+            return true;
+        });
+    script.start();
+    c.finishStep(0);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    Island* island = c.workingPart->island(0);
+    ASSERT_EQ(island->paths.count(), 3);
+    const char* names[] = {"CT", "MT", "CT"};
+    const int counts[] = {1, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(island->path(i)->name.c_str(), names[i]) << i;
+        EXPECT_EQ(island->path(i)->count(), counts[i]) << i;
+    }
+    EXPECT_EQ(c.pickedItems.count(), 0);
+    c.finishStep(1);
+}
+
+TEST_F(ToolCommands, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    c.snaps.snapMask = 0x1;   // end points only
+    c.snaps.pickRadius = 25;
+    c.searchRadiusOn = 1;
+    c.searchRadius = UnlimitedSearchRadius;
+    bool bothTicked = true;
+    ModalScript script;
+    script
+        .then([] { return FindThreadWindow("#32770") != nullptr; })
+        .then([&bothTicked] {
+            HWND dialog = FindThreadWindow("#32770");
+            // Middle points on, end points off; the pick radius check unticks the unlimited one.
+            ToolClickItem(dialog, SnapSettingsDialog::KindItems[1]);
+            ToolClickItem(dialog, SnapSettingsDialog::KindItems[0]);
+            ToolClickItem(dialog, SnapSettingsDialog::ItemFromPickRadius);
+            bothTicked = IsDlgButtonChecked(dialog, SnapSettingsDialog::ItemUnlimited) == BST_CHECKED &&
+                         IsDlgButtonChecked(dialog, SnapSettingsDialog::ItemFromPickRadius) == BST_CHECKED;
+            TakeScreenshot("snap_settings_dialog", [](int ms) { PumpMessages(ms); });
+            ToolClickItem(dialog, IDOK);
+            return true;
+        });
+    EXPECT_TRUE(runMenuDialog(9014, script));
+    EXPECT_FALSE(bothTicked);
+    EXPECT_EQ(c.snaps.snapMask, 0x2);
+    EXPECT_EQ(c.searchRadiusOn, 1);
+    EXPECT_EQ(c.searchRadius, 25);
+}
+
+namespace {
+
+int ToolTextElements(Part& part)
+{
+    int n = 0;
+    for (Island* island : part.islands)
+        for (IslandPath* path : island->paths)
+            for (PathElement* e : path->elements)
+                n += dynamic_cast<TextElement*>(e) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(ToolCommands, AutoTextIsMadeOnceAndCancelPutsItsValuesBack)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    // First run: the label made at the part's centre, its x typed over, OK.
+    ModalScript first;
+    first
+        .then([] { return FindThreadWindow("#32770") != nullptr; })
+        .then([] {
+            HWND dialog = FindThreadWindow("#32770");
+            EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, ConnectorTextDialog::ItemText))) << "no text editing";
+            ToolClickItem(dialog, ConnectorTextDialog::ItemX);
+            SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemX, EM_SETSEL, 0, -1);
+            TypeText("30");
+            TakeScreenshot("connector_text_dialog", [](int ms) { PumpMessages(ms); });
+            ToolClickItem(dialog, IDOK);
+            return true;
+        });
+    EXPECT_TRUE(runMenuDialog(9814, first));
+    ASSERT_EQ(ToolTextElements(*c.workingPart), 1);
+    TextElement* label = c.autoTextLabel(false);
+    ASSERT_NE(label, nullptr);
+    EXPECT_DOUBLE_EQ(label->x, 30);
+    EXPECT_DOUBLE_EQ(label->y, 25) << "the part's centre";
+    // Second run: the same label; edits cancelled go back, though the canvas showed them.
+    double shownX = 0;
+    ModalScript second;
+    second
+        .then([] { return FindThreadWindow("#32770") != nullptr; })
+        .then([&shownX, label] {
+            HWND dialog = FindThreadWindow("#32770");
+            ToolClickItem(dialog, ConnectorTextDialog::ItemX);
+            SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemX, EM_SETSEL, 0, -1);
+            TypeText("70");
+            shownX = label->x;
+            ToolClickItem(dialog, IDCANCEL);
+            return true;
+        });
+    EXPECT_TRUE(runMenuDialog(9814, second));
+    EXPECT_EQ(ToolTextElements(*c.workingPart), 1) << "the first label edited again";
+    EXPECT_DOUBLE_EQ(shownX, 70);
+    EXPECT_DOUBLE_EQ(c.autoTextLabel(false)->x, 30);
+}
+
+TEST_F(ToolCommands, ANewConnectorLabelCancelledLeavesThePartAgain)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    c.editor->setMode(ModeConnector, 1);
+    PumpMessages(20);
+    const struct {
+        const char* typed;
+        int button;
+        int labels;
+    } cases[] = {{"", IDCANCEL, 0}, {"A1", IDOK, 1}};
+    for (const auto& k : cases) {
+        ModalScript script;
+        script
+            .then([] { return FindThreadWindow("#32770") != nullptr; })
+            .then([&k] {
+                HWND dialog = FindThreadWindow("#32770");
+                ToolClickItem(dialog, ConnectorTextDialog::ItemText);
+                SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemText, EM_SETSEL, 0, -1);
+                TypeText(k.typed);
+                ToolClickItem(dialog, k.button);
+                return true;
+            });
+        script.start();
+        ClickAt(c, Point3(50, 40));
+        script.stop();
+        EXPECT_FALSE(script.timedOut()) << k.typed;
+        EXPECT_EQ(ToolTextElements(*c.workingPart), k.labels) << k.typed;
+    }
+    TextElement* label = nullptr;
+    for (Island* island : c.workingPart->islands)
+        for (IslandPath* path : island->paths)
+            for (PathElement* e : path->elements)
+                if (auto* t = dynamic_cast<TextElement*>(e))
+                    label = t;
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->text.c_str(), "A1");
+}
