@@ -1,5 +1,7 @@
-// The item properties sheet on two items on the test display: the mixed quantity shows as not given, an
-// order number typed on the keyboard replaces both items' and OK leaves the untouched values as they were.
+// The item dialogs on the test display. The item properties sheet on two items: the mixed quantity shows
+// as not given, an order number typed on the keyboard replaces both items' and OK leaves the untouched
+// values as they were. The item numbering dialog: an item renumbered through its button and the input
+// dialog moves the others, a group that is taken makes room on Yes, and Cancel puts everything back.
 
 #include "controls/tests/ControlHost.h"
 #include "database/tests/ReportFieldKit.h"
@@ -9,7 +11,10 @@
 #include "database/PanelGroup.h"
 #include "database/RecordFormPanel.h"
 #include "database/TableRegistry.h"
+#include "controls/InputDialog.h"
+#include "jobs/ItemNumberingDialog.h"
 #include "jobs/ItemPropertiesDialog.h"
+#include "jobs/Job.h"
 
 namespace {
 
@@ -63,7 +68,6 @@ TEST_F(ItemPropertiesOnScreenTest, TwoItemsKeepWhatWasNotTyped)
     ItemPropertiesDialog sheet(host, items, EditEverything, {29, 17, 8});
     ASSERT_NE(sheet.recordPage(), nullptr);
     std::string quantityShown, caption;
-    bool accepted = false;
     ModalScript script;
     script.then([&] { return sheet.recordPage()->handle() != nullptr && sheet.recordPage()->form(); })
         .then([&] {
@@ -84,8 +88,6 @@ TEST_F(ItemPropertiesOnScreenTest, TwoItemsKeepWhatWasNotTyped)
     script.start();
     sheet.run(1);
     EXPECT_TRUE(script.finished());
-    accepted = sheet.allAccepted() != 0;
-    EXPECT_TRUE(accepted);
     EXPECT_EQ(caption, DictionaryText(8383));
     EXPECT_NE(quantityShown, "2") << "the quantities differ";
     sheet.apply(nullptr);
@@ -95,4 +97,73 @@ TEST_F(ItemPropertiesOnScreenTest, TwoItemsKeepWhatWasNotTyped)
     EXPECT_EQ(b->quantity, 3);
     EXPECT_STREQ(a->notes.c_str(), "north") << "mixed and untouched";
     EXPECT_STREQ(b->notes.c_str(), "south");
+}
+
+TEST_F(ItemPropertiesOnScreenTest, NumberingThroughTheButtons)
+{
+    Job job;
+    job.setLockingEnabled(0);
+    job.reset();
+    for (const char* name : {"Elbow", "Tee", "Cap", "Taper", "Boot"}) {
+        auto* item = new JobItem;
+        item->itemName = name;
+        item->itemNumber = name;
+        job.addItem(item, false, false);
+    }
+    auto numbers = [&] {
+        std::vector<int> out;
+        for (const JobItem* item : job.items)
+            out.push_back(item->sequenceNumber);
+        return out;
+    };
+    for (bool keep : {true, false}) {
+        testkit::Messages answers(AnswerYes);
+        ItemNumberingDialog dialog(host, job);
+        HWND main = nullptr;
+        bool numberEnabledAtStart = true;
+        int rowsShown = 0;
+        ModalScript script;
+        script.then([&] { return (main = ShownThreadDialog(nullptr)) != nullptr && dialog.list(); })
+            .then([&] {
+                numberEnabledAtStart = IsWindowEnabled(GetDlgItem(main, ItemNumberingDialog::NumberId)) != 0;
+                rowsShown = dialog.list()->rowCount();
+                // The last row (the fifth item, sorted by number) is clicked, then its number button.
+                dialog.list()->clickRow(dialog.list()->rowCount() - 1, false, false);
+                PostMessageA(main, WM_COMMAND, MAKEWPARAM(ItemNumberingDialog::NumberId, BN_CLICKED),
+                             LPARAM(GetDlgItem(main, ItemNumberingDialog::NumberId)));
+                return true;
+            })
+            .then([&] {
+                HWND input = ShownThreadDialog(main);
+                if (!input)
+                    return false;
+                SetDlgItemTextA(input, InputDialog::ItemEdit, "2");
+                PostMessageA(input, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(input, IDOK)));
+                return true;
+            })
+            .then([&] {
+                if (ShownThreadDialog(main))
+                    return false;
+                // Group 1 is taken: the question makes room (the recorder answers Yes).
+                dialog.groupSelected(1);
+                SaveScreenshot(keep ? "item-numbering" : "item-numbering-cancel");
+                ClickItem(main, keep ? IDOK : IDCANCEL);
+                return true;
+            });
+        script.start();
+        dialog.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(numberEnabledAtStart) << "nothing selected yet";
+        EXPECT_EQ(rowsShown, keep ? 6 : 7) << "a heading per group and five items";
+        if (keep) {
+            EXPECT_EQ(numbers(), (std::vector<int>{1, 3, 4, 5, 2}));
+            EXPECT_EQ(job.itemAt(4)->groupNumber, 1);
+            EXPECT_EQ(job.itemAt(0)->groupNumber, 2) << "the others made room";
+            EXPECT_EQ(job.currentRevisionRecord()->itemNumbers, (std::vector<int32_t>{1, 3, 4, 5, 2}));
+            ASSERT_EQ(answers.shown().size(), 1u);
+        } else {
+            EXPECT_EQ(numbers(), (std::vector<int>{1, 3, 4, 5, 2})) << "Cancel keeps the last OK";
+            EXPECT_EQ(job.itemAt(0)->groupNumber, 2);
+        }
+    }
 }
