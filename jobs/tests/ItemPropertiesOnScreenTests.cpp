@@ -14,6 +14,8 @@
 #include "controls/InputDialog.h"
 #include "jobs/ItemNumberingDialog.h"
 #include "jobs/ItemPropertiesDialog.h"
+#include "jobs/JobNameRules.h"
+#include "jobs/JobPropertySheet.h"
 #include "jobs/Job.h"
 
 namespace {
@@ -49,6 +51,12 @@ struct ItemPropertiesOnScreenTest : jobtest::JobRecordTest {
         return item;
     }
 };
+
+bool EndsWith(const String& text, const char* tail)
+{
+    const std::string a(text.c_str()), b(tail);
+    return a.size() >= b.size() && a.compare(a.size() - b.size(), b.size(), b) == 0;
+}
 
 HWND EditorOf(RecordFormPanel& form, int fieldId)
 {
@@ -166,4 +174,103 @@ TEST_F(ItemPropertiesOnScreenTest, NumberingThroughTheButtons)
             EXPECT_EQ(job.itemAt(0)->groupNumber, 2);
         }
     }
+}
+
+TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
+{
+    const String root = folder / "PROJECT";
+    Job job;
+    job.setLockingEnabled(0);
+    job.reset();
+    job.header.baseFolder = root.plus("/");
+    testkit::Messages answers(AnswerYes);
+    JobPropertySheet sheet(host, job, true);
+    JobHeaderPage& page = *sheet.headerPage();
+    auto pressInInput = [&](const char* text) {
+        return [&, text] {
+            HWND input = ShownThreadDialog(sheet.handle());
+            if (!input || input == page.handle())
+                return false;
+            SetDlgItemTextA(input, InputDialog::ItemEdit, text);
+            PostMessageA(input, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(input, IDOK)));
+            return true;
+        };
+    };
+    auto click = [&](int id) {
+        return [&, id] {
+            if (ShownThreadDialog(sheet.handle()) && ShownThreadDialog(sheet.handle()) != page.handle())
+                return false;
+            PostMessageA(page.handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(page.handle(), id)));
+            return true;
+        };
+    };
+    bool madeSeen = false, renamedSeen = false, goneAfterDelete = false;
+    size_t boxesBeforeName = 0;
+    ModalScript script;
+    script.then([&] { return page.handle() != nullptr && page.tree(); })
+        .then(click(JobHeaderPage::NewFolderId))
+        .then(pressInInput("Site A"))
+        .then([&] {
+            if (ShownThreadDialog(sheet.handle()) != page.handle() && ShownThreadDialog(sheet.handle()))
+                return false;
+            madeSeen = File(root.plus("/Site A").c_str()).isFolder() && EndsWith(page.selectedFolder(), "Site A");
+            return true;
+        })
+        .then(click(JobHeaderPage::RenameFolderId))
+        .then(pressInInput("Site B"))
+        .then([&] {
+            if (ShownThreadDialog(sheet.handle()) != page.handle() && ShownThreadDialog(sheet.handle()))
+                return false;
+            renamedSeen = File(root.plus("/Site B").c_str()).isFolder() && !File(root.plus("/Site A").c_str()).isFolder();
+            SaveScreenshot("job-header-page");
+            return true;
+        })
+        .then(click(JobHeaderPage::DeleteFolderId))
+        .then([&] {
+            goneAfterDelete = !File(root.plus("/Site B").c_str()).isFolder();
+            return true;
+        })
+        .then(click(JobHeaderPage::NewFolderId))
+        .then(pressInInput("Jobs"))
+        .then([&] {
+            if (ShownThreadDialog(sheet.handle()) != page.handle() && ShownThreadDialog(sheet.handle()))
+                return false;
+            boxesBeforeName = answers.shown().size();
+            SetDlgItemTextA(page.handle(), JobHeaderPage::NameId, "A+B");
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        })
+        .then([&] {
+            if (answers.shown().size() == boxesBeforeName)
+                return false;
+            SetDlgItemTextA(page.handle(), JobHeaderPage::NameId, "Duct 1");
+            SendMessageA(GetDlgItem(page.handle(), JobHeaderPage::ArchiveId), BM_SETCHECK, BST_CHECKED, 0);
+            sheet.selectPage(1, true);
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("job-company-address");
+            sheet.selectPage(2, true);
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("job-customer-address");
+            sheet.selectPage(0, true);
+            return true;
+        })
+        .then([&] {
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(madeSeen);
+    EXPECT_TRUE(renamedSeen);
+    EXPECT_TRUE(goneAfterDelete);
+    ASSERT_GT(answers.shown().size(), boxesBeforeName);
+    EXPECT_EQ(answers.shown()[boxesBeforeName].text, DictionaryText(TextJobNameInvalid)) << "\"+\" is refused";
+    EXPECT_STREQ(job.header.name.c_str(), "Duct 1");
+    EXPECT_EQ(job.header.archive, 1);
+    EXPECT_TRUE(EndsWith(job.header.path, "Jobs/Duct 1.ESJ")) << job.header.path.c_str();
 }

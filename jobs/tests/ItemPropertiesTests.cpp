@@ -93,8 +93,9 @@ TEST_F(ItemPropertiesTest, SizeFieldsFollowTheItemObjectAndTheEndShape)
         EXPECT_EQ(edit.field(26)->enabled != 0, c.sizesEnabled) << c.what;
         EXPECT_EQ(edit.field(146)->enabled != 0, c.sizesEnabled) << c.what;
         EXPECT_EQ(edit.field(27)->enabled != 0, c.field27Enabled) << c.what;
-        if (c.secondShape == 2)
+        if (c.secondShape == 2) {
             EXPECT_EQ(edit.working().parameterValues[1], NoSecondOffset) << c.what;
+        }
     }
 
     // Disabled sizes are never applied, whatever the working item holds.

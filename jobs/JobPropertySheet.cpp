@@ -1,0 +1,277 @@
+#include "jobs/JobPropertySheet.h"
+
+#include "controls/Button.h"
+#include "controls/EditBox.h"
+#include "controls/InputDialog.h"
+#include "foundation/CursorList.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "jobs/Job.h"
+#include "jobs/JobNameRules.h"
+#include "tables/materials/AddressDialog.h"
+
+namespace {
+
+enum : int {
+    TextJobSheet = 8396, TextCompanyAddress = 865, TextCustomerAddress = 866, TextHeaderPage = 8387,
+    TextErrorTitle = 8390, TextFolderPrompt = 3032, TextNewFolderCaption = 3033, TextFolderExists = 3035,
+    TextFolderNotMade = 3034, TextNoFolder = 3036, TextDeleteTitle = 268, TextDeleteEmpty = 3299,
+    TextDeleteFull = 3297, TextDeleteContents = 3298, TextFolderNotDeleted = 812, TextFolderNotRenamed = 936,
+    TextFolderWord = 1083, TextFileWord = 8388, TextFileExists = 8389
+};
+
+bool IsJotPath(const String& path)
+{
+    return FileExtension(path.c_str()).equalsNoCase(".JOT");
+}
+
+String WithoutTrailingSlash(String path)
+{
+    while (!path.isEmpty() && (path.lastChar() == '/' || path.lastChar() == '\\'))
+        path.dropRight(1);
+    return path;
+}
+
+void ErrorBox(int message, const char* path)
+{
+    String text;
+    text.format("%s\n\n%s", DictionaryText(message), path);
+    FoundationMessage(text.c_str(), DictionaryText(TextErrorTitle), HookOk | HookIconError);
+}
+
+}
+
+JobHeaderPage::JobHeaderPage(PropertySheet* sheet, Job& job, bool readOnly, bool renameAllowed)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(TextHeaderPage)), job(job),
+      readOnly(readOnly), renameAllowed(renameAllowed)
+{
+    const JobHeader& header = job.header;
+    root = WithoutTrailingSlash(header.baseFolder);
+    jobName = header.name;
+    reference = header.reference;
+    field1 = header.jobField1;
+    field2 = header.jobField2;
+    archiveSwitch = header.archive;
+    jotFile = IsJotPath(header.path);
+    newJob = header.path.isEmpty() || !FileExists(header.path.c_str());
+}
+
+int JobHeaderPage::onInit(WindowMessage&)
+{
+    if (newJob && !root.isEmpty())
+        File(root.plus("/")).createFolder();
+    SetDlgItemTextA(handle(), RootId, root.c_str());
+    new EditBox(this, NameId, &jobName);
+    new EditBox(this, ReferenceId, &reference);
+    new EditBox(this, Field1Id, &field1);
+    new EditBox(this, Field2Id, &field2);
+    new CheckBox(this, ArchiveId, &archiveSwitch);
+    folders = new TreeView(this, TreeId);
+    reloadTree(job.header.projectArea.isEmpty() ? root.c_str()
+                                                 : root.plus("/").plusString(job.header.projectArea).c_str());
+    onButton(this, &JobHeaderPage::onNewFolder, NewFolderId);
+    onButton(this, &JobHeaderPage::onDeleteFolder, DeleteFolderId);
+    onButton(this, &JobHeaderPage::onRenameFolder, RenameFolderId);
+    // The archive kind can change only while nothing is in the job, never for a template.
+    const bool archiveFree = !readOnly && !jotFile && job.isEmpty();
+    EnableWindow(GetDlgItem(handle(), ArchiveId), archiveFree ? TRUE : FALSE);
+    for (int id : {NewFolderId, DeleteFolderId, RenameFolderId})
+        EnableWindow(GetDlgItem(handle(), id), newJob && !readOnly ? TRUE : FALSE);
+    EnableWindow(folders->handle(), newJob && !readOnly ? TRUE : FALSE);
+    if (readOnly)
+        for (int id : {NameId, ReferenceId, Field1Id, Field2Id})
+            SendMessageA(GetDlgItem(handle(), id), EM_SETREADONLY, TRUE, 0);
+    SetFocus(GetDlgItem(handle(), NameId));
+    return 0;
+}
+
+String JobHeaderPage::pathOf(TreeItem* item)
+{
+    if (!item)
+        return String();
+    std::vector<String> levels;
+    for (TreeItem* at = item; at && at->parent(); at = at->parent())
+        levels.insert(levels.begin(), at->text);
+    String path(root);
+    for (const String& level : levels)
+        path.append("/").appendString(level);
+    return path;
+}
+
+String JobHeaderPage::selectedFolder()
+{
+    return folders ? pathOf(folders->selection()) : String();
+}
+
+void JobHeaderPage::fillBranch(TreeItem* parent, const String& path, const char* select)
+{
+    if (select && path.comparePath(select) == 0)
+        toSelect = parent;
+    CursorList<String> names;
+    ListFolder(path.plus("/").c_str(), "*", ListFolders, names);
+    for (const String& name : names) {
+        TreeItem* child = folders->insertItem(new TreeItem(folders, name.c_str(), -1, nullptr), parent, nullptr, false,
+                                              false);
+        if (child)
+            fillBranch(child, path.plus("/").plusString(name), select);
+    }
+}
+
+void JobHeaderPage::reloadTree(const char* select)
+{
+    if (!folders)
+        return;
+    folders->deleteAll();
+    toSelect = nullptr;
+    TreeItem* top = folders->insertItem(new TreeItem(folders, FileNamePart(root.c_str(), false).c_str(), -1, nullptr),
+                                        nullptr, nullptr, false, false);
+    if (!top)
+        return;
+    fillBranch(top, root, select);
+    folders->expand(top);
+    folders->select(toSelect ? toSelect : top);
+    if (toSelect)
+        folders->scrollTo(toSelect, false);
+}
+
+int JobHeaderPage::makeFolder(const char* name)
+{
+    String made;
+    const String parent = selectedFolder();
+    switch (MakeJobFolder(root.c_str(), parent.c_str(), name, made)) {
+    case FolderDone: reloadTree(made.c_str()); return 1;
+    case FolderExists:
+        FoundationMessage(DictionaryText(TextFolderExists), DictionaryText(TextErrorTitle), HookOk | HookIconError);
+        return 0;
+    default: ErrorBox(TextFolderNotMade, parent.plus("/").plus(name ? name : "").c_str()); return 0;
+    }
+}
+
+int JobHeaderPage::renameFolder(const char* name)
+{
+    String made;
+    const String old = selectedFolder();
+    if (RenameJobFolder(root.c_str(), old.c_str(), name, made) == FolderDone) {
+        reloadTree(made.c_str());
+        return 1;
+    }
+    String text;
+    text.format("%s\n\n%s\n->\n%s", DictionaryText(TextFolderNotRenamed), old.c_str(), name ? name : "");
+    FoundationMessage(text.c_str(), DictionaryText(TextErrorTitle), HookOk | HookIconError);
+    return 0;
+}
+
+int JobHeaderPage::deleteFolder()
+{
+    const String folder = selectedFolder();
+    if (DeleteJobFolder(root.c_str(), folder.c_str(), true) == FolderDone) {
+        reloadTree(FolderPart(folder.c_str(), true).c_str());
+        return 1;
+    }
+    ErrorBox(TextFolderNotDeleted, folder.c_str());
+    return 0;
+}
+
+int JobHeaderPage::onNewFolder(WindowMessage&)
+{
+    String name;
+    InputDialog input(this, DictionaryText(TextNewFolderCaption), DictionaryText(TextFolderPrompt), &name);
+    input.run(1);
+    if (input.accepted)
+        makeFolder(name.c_str());
+    return 1;
+}
+
+int JobHeaderPage::onRenameFolder(WindowMessage&)
+{
+    const String folder = selectedFolder();
+    if (folder.comparePath(root.c_str()) == 0)
+        return 1;
+    String name = FileNamePart(folder.c_str(), false);
+    const String old = name;
+    String caption;
+    caption.format("%s \"%s\"", DictionaryText(TextFolderWord), old.c_str());
+    InputDialog input(this, caption.c_str(), DictionaryText(TextFolderPrompt), &name);
+    input.run(1);
+    if (input.accepted && !name.isEmpty() && !name.equals(old))
+        renameFolder(name.c_str());
+    return 1;
+}
+
+int JobHeaderPage::onDeleteFolder(WindowMessage&)
+{
+    const String folder = selectedFolder();
+    if (folder.comparePath(root.c_str()) == 0)
+        return 1;
+    const String name = FileNamePart(folder.c_str(), false);
+    String text;
+    if (FolderHoldsFiles(folder.c_str()))
+        text.format("%s \"%s\"!\n\n%s?", DictionaryText(TextDeleteFull), name.c_str(), DictionaryText(TextDeleteContents));
+    else
+        text.format("%s \"%s\"", DictionaryText(TextDeleteEmpty), name.c_str());
+    if (FoundationMessage(text.c_str(), DictionaryText(TextDeleteTitle), HookYesNo | HookIconWarning) == AnswerYes)
+        deleteFolder();
+    return 1;
+}
+
+String JobHeaderPage::targetPath(const char* typedName)
+{
+    String folder = newJob ? selectedFolder() : WithoutTrailingSlash(FolderPart(job.header.path.c_str(), false));
+    folder.append("/").append(typedName).append(JobFileExtension(jotFile, archiveSwitch != 0));
+    return folder;
+}
+
+int JobHeaderPage::validate()
+{
+    if (readOnly)
+        return 0;
+    const int refused = CaptionedDialog::validate();
+    if (refused)
+        return refused;
+    if (newJob && selectedFolder().isEmpty()) {
+        FoundationMessage(DictionaryText(TextNoFolder), DictionaryText(TextErrorTitle), HookOk | HookIconError);
+        SetFocus(folders->handle());
+        return 1;
+    }
+    const String target = targetPath(jobName.c_str());
+    if (target.comparePath(job.header.path.c_str()) != 0) {
+        // An empty name, a device name or one ending in a dot would make a file the job could not own.
+        if (!IsValidJobName(jobName.c_str())) {
+            FoundationMessage(DictionaryText(TextJobNameInvalid), DictionaryText(TextJobNameTitle),
+                              HookOk | HookIconWarning);
+            SetFocus(GetDlgItem(handle(), NameId));
+            return 1;
+        }
+        if (FileExists(target.c_str())) {
+            String text;
+            text.format("%s \"%s\", %s \"%s\"\n\n%s", DictionaryText(TextFolderWord),
+                        FileNamePart(WithoutTrailingSlash(FolderPart(target.c_str(), false)).c_str(), false).c_str(),
+                        DictionaryText(TextFileWord), FileNamePart(target.c_str(), false).c_str(),
+                        DictionaryText(TextFileExists));
+            FoundationMessage(text.c_str(), DictionaryText(TextJobNameTitle), HookOk | HookIconWarning);
+            SetFocus(GetDlgItem(handle(), NameId));
+            return 1;
+        }
+    }
+    JobHeader& header = job.header;
+    header.reference = reference;
+    header.jobField1 = field1;
+    header.jobField2 = field2;
+    if (!jotFile)
+        header.archive = archiveSwitch;
+    // An existing job's file is renamed by its owner's save, and only where renaming is allowed.
+    if (newJob || renameAllowed)
+        header.setName(target.c_str());
+    return 0;
+}
+
+JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool renameAllowed)
+    : PropertySheet(parent, DictionaryText(TextJobSheet), PSH_NOAPPLYNOW, false)
+{
+    header = new JobHeaderPage(this, job, false, renameAllowed);
+    addPage(header);
+    addPage(new AddressDialog(this, job.header.companyAddress, DictionaryText(TextCompanyAddress), false));
+    addPage(new AddressDialog(this, job.header.customerAddress, DictionaryText(TextCustomerAddress), false));
+}
