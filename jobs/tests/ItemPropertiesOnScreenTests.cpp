@@ -1,7 +1,9 @@
 // The item dialogs on the test display. The item properties sheet on two items: the mixed quantity shows
 // as not given, an order number typed on the keyboard replaces both items' and OK leaves the untouched
 // values as they were. The item numbering dialog: an item renumbered through its button and the input
-// dialog moves the others, a group that is taken makes room on Yes, and Cancel puts everything back.
+// dialog moves the others, a group that is taken makes room on Yes, and Cancel puts everything back. The
+// job sheet: folders made, renamed and deleted under a scratch projects root, a refused name, the archive
+// kind. The collection page: the collection's quantity multiplies every item's.
 
 #include "controls/tests/ControlHost.h"
 #include "database/tests/ReportFieldKit.h"
@@ -12,6 +14,7 @@
 #include "database/RecordFormPanel.h"
 #include "database/TableRegistry.h"
 #include "controls/InputDialog.h"
+#include "jobs/ItemCollectionPage.h"
 #include "jobs/ItemNumberingDialog.h"
 #include "jobs/ItemPropertiesDialog.h"
 #include "jobs/JobNameRules.h"
@@ -273,4 +276,45 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
     EXPECT_STREQ(job.header.name.c_str(), "Duct 1");
     EXPECT_EQ(job.header.archive, 1);
     EXPECT_TRUE(EndsWith(job.header.path, "Jobs/Duct 1.ESJ")) << job.header.path.c_str();
+}
+
+TEST_F(ItemPropertiesOnScreenTest, TheCollectionPageMultipliesTheQuantities)
+{
+    auto a = Item(2, "A-1", "same");
+    auto b = Item(2, "B-1", "same");
+    a->itemName = "Elbow";
+    a->itemNumber = "1";
+    b->itemName = "Cap";
+    b->itemNumber = "2";
+    std::vector<JobItem*> items{a.get(), b.get()};
+    int selected = -2;
+    PropertySheet sheet(host, "Collection", PSH_NOAPPLYNOW, false);
+    auto* page = new ItemCollectionPage(&sheet, items, "RUN", &selected);
+    sheet.addPage(page);
+    std::string firstRow;
+    ModalScript script;
+    script.then([&] { return page->handle() != nullptr; })
+        .then([&] {
+            HWND list = GetDlgItem(page->handle(), ItemCollectionPage::ListId);
+            char text[256] = {};
+            SendMessageA(list, LB_GETTEXT, 0, LPARAM(text));
+            firstRow = text;
+            SendMessageA(list, LB_SETCURSEL, 1, 0);
+            SetDlgItemTextA(page->handle(), ItemCollectionPage::QuantityId, "3");
+            SetDlgItemTextA(page->handle(), ItemCollectionPage::PalletId, "P9");
+            SaveScreenshot("item-collection-page");
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(firstRow, "2 x RUN-1 (Elbow)") << "quantity, prefix and full name";
+    EXPECT_EQ(a->quantity, 6);
+    EXPECT_EQ(b->quantity, 6);
+    EXPECT_STREQ(a->orderNumber.c_str(), "A-1") << "differing and left empty";
+    EXPECT_STREQ(a->notes.c_str(), "same");
+    EXPECT_STREQ(b->pallet.c_str(), "P9");
+    EXPECT_STREQ(b->itemNumber.c_str(), "RUN-2");
+    EXPECT_EQ(selected, 1);
 }

@@ -3,7 +3,7 @@
 #include "jobs/tests/JobRecordKit.h"
 
 #include "framework/User.h"
-#include "jobs/ItemCollection.h"
+#include "jobs/CollectionItems.h"
 
 namespace jobtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "jobs/ItemCollection.h"
+#include "jobs/CollectionItems.h"
 
 #include "database/Database.h"
 #include "database/Setup.h"
