@@ -8,6 +8,7 @@
 #include "framework/User.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobNameRules.h"
 
 #include <windows.h>
 
@@ -54,14 +55,6 @@ void Clear(JobItem& item, int value)
     case CollectionCommon::Notes: item.notes = ""; break;
     default: item.costIndex = -1; break;
     }
-}
-
-String FolderWithSlash(const char* folder)
-{
-    String path(folder);
-    if (!path.isEmpty() && path.lastChar() != '/' && path.lastChar() != '\\')
-        path.appendChar('/');
-    return path;
 }
 
 // The folder's own name: "B" of "C:/Items/B/".

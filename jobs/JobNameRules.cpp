@@ -16,7 +16,21 @@
 namespace {
 enum : int { TextRevisionRemoved = 3043, TextBaseRevisionUnchanged = 8381, TextRevisionUnchanged = 3931 };
 
-String WithoutSlash(const char* path)
+// Strictly inside the root: the root itself is not a folder the buttons may rename or delete.
+bool InsideRoot(const char* root, const char* folder)
+{
+    return PathLiesInside(FolderWithoutSlash(folder).c_str(), FolderWithoutSlash(root).c_str());
+}
+
+bool IsRootOrInside(const char* root, const char* folder)
+{
+    const String a = FullPath(FolderWithoutSlash(folder).c_str());
+    const String b = FullPath(FolderWithoutSlash(root).c_str());
+    return (!a.isEmpty() && a.equalsNoCase(b.c_str())) || InsideRoot(root, folder);
+}
+}
+
+String FolderWithoutSlash(const char* path)
 {
     String text(path ? path : "");
     while (!text.isEmpty() && (text.lastChar() == '/' || text.lastChar() == '\\'))
@@ -24,18 +38,12 @@ String WithoutSlash(const char* path)
     return text;
 }
 
-// Strictly inside the root: the root itself is not a folder the buttons may rename or delete.
-bool InsideRoot(const char* root, const char* folder)
+String FolderWithSlash(const char* path)
 {
-    return PathLiesInside(WithoutSlash(folder).c_str(), WithoutSlash(root).c_str());
-}
-
-bool IsRootOrInside(const char* root, const char* folder)
-{
-    const String a = FullPath(WithoutSlash(folder).c_str());
-    const String b = FullPath(WithoutSlash(root).c_str());
-    return (!a.isEmpty() && a.equalsNoCase(b.c_str())) || InsideRoot(root, folder);
-}
+    String text(path ? path : "");
+    if (!text.isEmpty() && text.lastChar() != '/' && text.lastChar() != '\\')
+        text.appendChar('/');
+    return text;
 }
 
 bool IsValidJobName(const char* name)
@@ -52,7 +60,7 @@ int MakeJobFolder(const char* root, const char* parent, const char* name, String
 {
     if (!IsValidJobName(name) || !IsRootOrInside(root, parent))
         return FolderRefused;
-    String path = WithoutSlash(parent);
+    String path = FolderWithoutSlash(parent);
     path.append("/").append(name);
     if (File(path.c_str()).isFolder() || FileExists(path.c_str()))
         return FolderExists;
@@ -66,7 +74,7 @@ int RenameJobFolder(const char* root, const char* folder, const char* newName, S
 {
     if (!IsValidJobName(newName) || !InsideRoot(root, folder))
         return FolderRefused;
-    const String old = WithoutSlash(folder);
+    const String old = FolderWithoutSlash(folder);
     String path = FolderPart(old.c_str(), false);
     path.append(newName);
     if (File(path.c_str()).isFolder() || FileExists(path.c_str()))
@@ -79,15 +87,15 @@ int RenameJobFolder(const char* root, const char* folder, const char* newName, S
 
 int DeleteJobFolder(const char* root, const char* folder, bool viaShell)
 {
-    if (!InsideRoot(root, folder) || !File(WithoutSlash(folder).c_str()).isFolder())
+    if (!InsideRoot(root, folder) || !File(FolderWithoutSlash(folder).c_str()).isFolder())
         return FolderRefused;
-    return File::removeFolder(WithoutSlash(folder).c_str(), viaShell) ? FolderDone : FolderRefused;
+    return File::removeFolder(FolderWithoutSlash(folder).c_str(), viaShell) ? FolderDone : FolderRefused;
 }
 
 bool FolderHoldsFiles(const char* folder)
 {
     CursorList<String> names;
-    return ListFolder(WithoutSlash(folder).plus("/").c_str(), "*.*", ListFiles, names) > 0;
+    return ListFolder(FolderWithoutSlash(folder).plus("/").c_str(), "*.*", ListFiles, names) > 0;
 }
 
 const char* JobFileExtension(bool jotFile, bool archive)

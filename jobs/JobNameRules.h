@@ -27,6 +27,10 @@ int DeleteJobFolder(const char* root, const char* folder, bool viaShell);
 // Whether the folder holds any file at all ("*.*" finds something), which the delete question tells.
 bool FolderHoldsFiles(const char* folder);
 
+// A folder path without, or with, its closing separator (either slash).
+String FolderWithoutSlash(const char* path);
+String FolderWithSlash(const char* path);
+
 // The job's file extension for the header page's switches.
 const char* JobFileExtension(bool jotFile, bool archive);
 

@@ -3,6 +3,7 @@
 #include "controls/Button.h"
 #include "controls/EditBox.h"
 #include "controls/InputDialog.h"
+#include "database/SelectionDialog.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -19,19 +20,12 @@ enum : int {
     TextErrorTitle = 8390, TextFolderPrompt = 3032, TextNewFolderCaption = 3033, TextFolderExists = 3035,
     TextFolderNotMade = 3034, TextNoFolder = 3036, TextDeleteTitle = 268, TextDeleteEmpty = 3299,
     TextDeleteFull = 3297, TextDeleteContents = 3298, TextFolderNotDeleted = 812, TextFolderNotRenamed = 936,
-    TextFolderWord = 1083, TextFileWord = 8388, TextFileExists = 8389
+    TextFolderWord = 1083, TextTotalsPage = 2906, TextChooseTotals = 2283, TextDefaultButton = 162, TextFileWord = 8388, TextFileExists = 8389
 };
 
 bool IsJotPath(const String& path)
 {
     return FileExtension(path.c_str()).equalsNoCase(".JOT");
-}
-
-String WithoutTrailingSlash(String path)
-{
-    while (!path.isEmpty() && (path.lastChar() == '/' || path.lastChar() == '\\'))
-        path.dropRight(1);
-    return path;
 }
 
 void ErrorBox(int message, const char* path)
@@ -48,7 +42,7 @@ JobHeaderPage::JobHeaderPage(PropertySheet* sheet, Job& job, bool readOnly, bool
       readOnly(readOnly), renameAllowed(renameAllowed)
 {
     const JobHeader& header = job.header;
-    root = WithoutTrailingSlash(header.baseFolder);
+    root = FolderWithoutSlash(header.baseFolder.c_str());
     jobName = header.name;
     reference = header.reference;
     field1 = header.jobField1;
@@ -218,7 +212,7 @@ int JobHeaderPage::onDeleteFolder(WindowMessage&)
 
 String JobHeaderPage::targetPath(const char* typedName)
 {
-    String folder = newJob ? selectedFolder() : WithoutTrailingSlash(FolderPart(job.header.path.c_str(), false));
+    String folder = newJob ? selectedFolder() : FolderWithoutSlash(FolderPart(job.header.path.c_str(), false).c_str());
     folder.append("/").append(typedName).append(JobFileExtension(jotFile, archiveSwitch != 0));
     return folder;
 }
@@ -247,7 +241,7 @@ int JobHeaderPage::validate()
         if (FileExists(target.c_str())) {
             String text;
             text.format("%s \"%s\", %s \"%s\"\n\n%s", DictionaryText(TextFolderWord),
-                        FileNamePart(WithoutTrailingSlash(FolderPart(target.c_str(), false)).c_str(), false).c_str(),
+                        FileNamePart(FolderWithoutSlash(FolderPart(target.c_str(), false).c_str()).c_str(), false).c_str(),
                         DictionaryText(TextFileWord), FileNamePart(target.c_str(), false).c_str(),
                         DictionaryText(TextFileExists));
             FoundationMessage(text.c_str(), DictionaryText(TextJobNameTitle), HookOk | HookIconWarning);
@@ -267,9 +261,84 @@ int JobHeaderPage::validate()
     return 0;
 }
 
-JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool renameAllowed)
+JobTotalsPage::JobTotalsPage(PropertySheet* sheet, Job& job, JobTotals& totals)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(TextTotalsPage)), job(job), totals(totals)
+{
+}
+
+int JobTotalsPage::onInit(WindowMessage&)
+{
+    onButton(this, &JobTotalsPage::onChoose, ChooseId);
+    rebuild();
+    return 1;
+}
+
+int JobTotalsPage::onSetActive()
+{
+    rebuild();
+    return CaptionedDialog::onSetActive();
+}
+
+void JobTotalsPage::rebuild()
+{
+    for (HWND row : rowWindows)
+        DestroyWindow(row);
+    rowWindows.clear();
+    HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    shown = totals.compute(job);
+    SetCursor(previous);
+    if (!handle())
+        return;
+    // Rows ten dialog units apart inside the group box, label right-aligned beside its value; rows that do
+    // not fit stay out.
+    RECT group{};
+    GetWindowRect(GetDlgItem(handle(), GroupId), &group);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&group), 2);
+    RECT units{0, 0, 4, 10};
+    MapDialogRect(handle(), &units);
+    const int rowHeight = units.bottom;
+    const int middle = (group.left + group.right) / 2;
+    const HFONT font = HFONT(SendMessageA(handle(), WM_GETFONT, 0, 0));
+    int top = group.top + rowHeight + rowHeight / 2;
+    for (size_t i = 0; i < shown.size() && top + rowHeight <= group.bottom - 4; ++i, top += rowHeight) {
+        const int id = FirstRowId + int(2 * i);
+        HWND label = CreateWindowExA(0, "STATIC", shown[i].label.c_str(), WS_CHILD | WS_VISIBLE | SS_RIGHT,
+                                     group.left + 8, top, middle - group.left - 12, rowHeight, handle(),
+                                     HMENU(INT_PTR(id)), nullptr, nullptr);
+        HWND value = CreateWindowExA(0, "STATIC", shown[i].text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, middle + 4,
+                                     top, group.right - middle - 12, rowHeight, handle(), HMENU(INT_PTR(id + 1)),
+                                     nullptr, nullptr);
+        for (HWND row : {label, value}) {
+            SendMessageA(row, WM_SETFONT, WPARAM(font), FALSE);
+            rowWindows.push_back(row);
+        }
+    }
+}
+
+int JobTotalsPage::onChoose(WindowMessage&)
+{
+    PropertySheet sheet(this, DictionaryText(TextChooseTotals), PSH_NOAPPLYNOW, true);
+    auto* choice = new SelectionDialog(&sheet, totals.selection, DictionaryText(TextTotalsPage));
+    sheet.addPage(choice);
+    sheet.setExtraButton(DictionaryText(TextDefaultButton));
+    sheet.setInitialSize(IntPair(246, 148));
+    sheet.setMinTrackSize(IntPair(128, 132));
+    sheet.run(1);
+    if (choice->changed()) {
+        totals.save();
+        rebuild();
+    }
+    return 1;
+}
+
+JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed)
     : PropertySheet(parent, DictionaryText(TextJobSheet), PSH_NOAPPLYNOW, false)
 {
+    if (withTotals) {
+        totals.load();
+        totalsView = new JobTotalsPage(this, job, totals);
+        addPage(totalsView);
+    }
     header = new JobHeaderPage(this, job, false, renameAllowed);
     addPage(header);
     addPage(new AddressDialog(this, job.header.companyAddress, DictionaryText(TextCompanyAddress), false));

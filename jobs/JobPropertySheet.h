@@ -1,5 +1,5 @@
 #pragma once
-// The job property sheet: the job header page (name, folder tree with its folder buttons, archive switch,
+// The job property sheet: the job totals page, the job header page (name, folder tree with its folder buttons, archive switch,
 // reference and free fields) and the company and customer address pages. The name and folder rules are
 // JobNameRules'.
 
@@ -7,7 +7,35 @@
 #include "controls/PropertySheet.h"
 #include "controls/TreeView.h"
 
+#include "jobs/JobTotals.h"
+
+#include <vector>
+
 class Job;
+
+// The job totals page: one caption and one total per selected term, the choice of terms behind button
+// 4882 (written to the totals file on OK).
+class JobTotalsPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4096;
+    enum : int { ChooseId = 4882, GroupId = 4883, FirstRowId = 6000 };
+
+    JobTotalsPage(PropertySheet* sheet, Job& job, JobTotals& totals);
+
+    int onInit(WindowMessage& m) override;
+    int onSetActive() override;
+    // The rows made again for the selection and their totals computed.
+    void rebuild();
+    const std::vector<JobTotalLine>& lines() const { return shown; }
+
+private:
+    int onChoose(WindowMessage& m);
+
+    Job& job;
+    JobTotals& totals;
+    std::vector<JobTotalLine> shown;
+    std::vector<HWND> rowWindows;
+};
 
 class JobHeaderPage : public CaptionedDialog {
 public:
@@ -59,10 +87,15 @@ private:
 
 class JobPropertySheet : public PropertySheet {
 public:
-    JobPropertySheet(Window* parent, Job& job, bool renameAllowed);
+    // withTotals: the totals file is read and its page comes first.
+    JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed);
 
     JobHeaderPage* headerPage() const { return header; }
+    JobTotalsPage* totalsPage() const { return totalsView; }
+    JobTotals& jobTotals() { return totals; }
 
 private:
-    JobHeaderPage* header = nullptr; // the sheet's
+    JobTotals totals;
+    JobHeaderPage* header = nullptr;       // the sheet's
+    JobTotalsPage* totalsView = nullptr;   // the sheet's
 };

@@ -1,48 +1,65 @@
 #include "jobs/JobTotals.h"
 
+#include "database/FilterTerm.h"
+#include "database/RecordContext.h"
 #include "foundation/Hooks.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobNameRules.h"
 
 namespace {
-// The table's caption is the "Total" heading; sheet counts and costs beside the item measures.
-const int TotalsTable[] = {
-    2906,
-    TotalPerItem, 29, 1,
-    TotalPerItem, 30, 1,
-    TotalPerItem, 139, 0,
-    TotalPerItem, 31, 1,
-    TotalPerItem, 32, 0,
-    TotalPerSheet, 64, 0,
-    TotalPerSheet, 62, 0,
-    -1,
-    0};
+struct TotalsEntry {
+    int fieldId;
+    int kind;
+    bool on;
+};
+// Quantities, weights and costs of the items beside the sheets' own figures.
+const TotalsEntry TotalsEntries[] = {
+    {29, TotalPerItem, true},   {30, TotalPerItem, true},    {139, TotalPerItem, false}, {31, TotalPerItem, true},
+    {32, TotalPerItem, false},  {64, TotalPerSheet, false},  {62, TotalPerSheet, false},
+};
 
 constexpr int FileTypeId = 1;
 }
 
 const int* JobTotalsFieldTable()
 {
-    return TotalsTable;
+    static const std::vector<int> table = [] {
+        std::vector<int> pairs;
+        for (const TotalsEntry& entry : TotalsEntries) {
+            pairs.push_back(entry.fieldId);
+            pairs.push_back(entry.on ? 1 : 0);
+        }
+        pairs.push_back(0);
+        return pairs;
+    }();
+    return table.data();
+}
+
+int JobTotalKind(int fieldId)
+{
+    for (const TotalsEntry& entry : TotalsEntries)
+        if (entry.fieldId == fieldId)
+            return entry.kind;
+    return TotalPerItem;
 }
 
 JobTotals::JobTotals()
 {
-    selection.setOwner(TotalsTable, CatalogueFilters);
+    selection.setOwner(JobTotalsFieldTable(), CataloguePairs);
 }
 
 int JobTotals::io(Archive& archive)
 {
     archive.ioObject(&selection);
     // The stored columns carry no catalogue: the table is this class's.
-    selection.setOwner(TotalsTable, CatalogueFilters);
+    selection.setOwner(JobTotalsFieldTable(), CataloguePairs);
     return archive.endBlock();
 }
 
 String JobTotals::filePath(const char* folder)
 {
-    String path(folder && *folder ? folder : WorkingFolder());
-    if (!path.isEmpty() && path.lastChar() != '/' && path.lastChar() != '\\')
-        path.appendChar('/');
-    return path.append("jtotals.brx");
+    return FolderWithSlash(folder && *folder ? folder : WorkingFolder()).append("jtotals.brx");
 }
 
 int JobTotals::load()
@@ -68,4 +85,40 @@ int JobTotals::save()
         return 0;
     archive.ioObject(this);
     return archive.close() && !archive.failed() ? 1 : 0;
+}
+
+std::vector<JobTotalLine> JobTotals::compute(Job& job)
+{
+    RecordContext context(&job);
+    std::vector<JobTotalLine> lines;
+    for (FilterTerm* term : selection.columns) {
+        if (!term)
+            continue;
+        term->bind(&context);
+        JobTotalLine line;
+        line.fieldId = term->fieldId;
+        const int kind = JobTotalKind(term->fieldId);
+        if (kind == TotalPerSheet) {
+            auto sheetAt = TheRecordContextHooks().sheetAt;
+            for (int i = 0; sheetAt && i < job.sheets.count(); ++i)
+                if (Sheet* sheet = sheetAt(&job, i)) {
+                    context.setSheet(sheet);
+                    line.total += term->value(-1);
+                }
+            context.setSheet(nullptr);
+        } else if (kind == TotalPerItem) {
+            for (JobItem* item : job.items)
+                if (item && item->isPresentInRevision(job.currentRevision)) {
+                    context.setRecord(item);
+                    line.total += term->value(-1);
+                }
+            context.setRecord(nullptr);
+        } else {
+            line.total = term->value(-1);
+        }
+        line.label = term->displayText();
+        line.text = term->formatValue(line.total, true);
+        lines.push_back(line);
+    }
+    return lines;
 }

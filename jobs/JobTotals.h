@@ -6,11 +6,23 @@
 #include "foundation/Archive.h"
 
 #include <cstdint>
+#include <vector>
 
-// The job totals field table (catalogue layout 2): each entry's filter mode is how the totals page adds
-// the field up: 0 once per item of the current revision, 1 once per sheet, 2 once for the job.
+class Job;
+
+// The job totals field table (field, on by default pairs) and how each field adds up: once per item of
+// the current revision, once per sheet, or once for the job.
 enum : int { TotalPerItem = 0, TotalPerSheet = 1, TotalPerJob = 2 };
 const int* JobTotalsFieldTable();
+int JobTotalKind(int fieldId);
+
+// One row of the totals page: the term's caption and its total in the term's format.
+struct JobTotalLine {
+    int fieldId = 0;
+    String label;
+    double total = 0;
+    String text;
+};
 
 class JobTotals : public Persistent {
 public:
@@ -25,6 +37,9 @@ public:
     int load();
     // 1 when the file was written without error (a failed write leaves the old file in place).
     int save();
+    // The selected terms totalled over the job: its sheets, its items present in the current revision, and
+    // the job itself, by each term's kind.
+    std::vector<JobTotalLine> compute(Job& job);
     // folder: the working folder's path with its separator; empty: the program's working folder.
     static String filePath(const char* folder = nullptr);
 

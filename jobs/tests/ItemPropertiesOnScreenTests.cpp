@@ -33,7 +33,7 @@ struct ItemPropertiesOnScreenTest : jobtest::JobRecordTest {
         OpenTestDictionary();
         host = new ControlHost(IntRect(40, 40, 560, 400));
         GetTableRegistry().reset();
-        GetTableRegistry().add(new reportkit::FixtureField(29, "Quantity", 0));
+        GetTableRegistry().add(new reportkit::FixtureField(29, "Quantity", 0x112));
         GetTableRegistry().add(new reportkit::FixtureField(17, "Order Number", 0));
         GetTableRegistry().add(new reportkit::FixtureField(8, "Notes", 0));
     }
@@ -187,7 +187,7 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
     job.reset();
     job.header.baseFolder = root.plus("/");
     testkit::Messages answers(AnswerYes);
-    JobPropertySheet sheet(host, job, true);
+    JobPropertySheet sheet(host, job, true, true);
     JobHeaderPage& page = *sheet.headerPage();
     auto pressInInput = [&](const char* text) {
         return [&, text] {
@@ -209,8 +209,18 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
     };
     bool madeSeen = false, renamedSeen = false, goneAfterDelete = false;
     size_t boxesBeforeName = 0;
+    size_t totalRows = 0;
+    std::string firstTotal;
     ModalScript script;
-    script.then([&] { return page.handle() != nullptr && page.tree(); })
+    script.then([&] { return sheet.totalsPage()->handle() != nullptr; })
+        .then([&] {
+            totalRows = sheet.totalsPage()->lines().size();
+            firstTotal = WindowText(GetDlgItem(sheet.totalsPage()->handle(), JobTotalsPage::FirstRowId + 1));
+            SaveScreenshot("job-totals-page");
+            sheet.selectPage(1, true);
+            return true;
+        })
+        .then([&] { return page.handle() != nullptr && page.tree(); })
         .then(click(JobHeaderPage::NewFolderId))
         .then(pressInInput("Site A"))
         .then([&] {
@@ -248,17 +258,17 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
                 return false;
             SetDlgItemTextA(page.handle(), JobHeaderPage::NameId, "Duct 1");
             SendMessageA(GetDlgItem(page.handle(), JobHeaderPage::ArchiveId), BM_SETCHECK, BST_CHECKED, 0);
-            sheet.selectPage(1, true);
-            return true;
-        })
-        .then([&] {
-            SaveScreenshot("job-company-address");
             sheet.selectPage(2, true);
             return true;
         })
         .then([&] {
+            SaveScreenshot("job-company-address");
+            sheet.selectPage(3, true);
+            return true;
+        })
+        .then([&] {
             SaveScreenshot("job-customer-address");
-            sheet.selectPage(0, true);
+            sheet.selectPage(1, true);
             return true;
         })
         .then([&] {
@@ -268,6 +278,8 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
     script.start();
     sheet.run(1);
     EXPECT_TRUE(script.finished());
+    EXPECT_EQ(totalRows, 1u) << "of the default fields only the quantity is known here";
+    EXPECT_EQ(firstTotal, "0");
     EXPECT_TRUE(madeSeen);
     EXPECT_TRUE(renamedSeen);
     EXPECT_TRUE(goneAfterDelete);

@@ -5,6 +5,7 @@
 
 #include "database/SelectionSet.h"
 #include "database/TableRegistry.h"
+#include "database/ReportField.h"
 #include "database/tests/ReportFieldKit.h"
 #include "jobs/ItemMultiEdit.h"
 #include "jobs/ItemNumbering.h"
@@ -202,6 +203,7 @@ TEST_F(ItemPropertiesTest, FieldListsAndUnknownFields)
         EXPECT_STREQ(edit.working().itemName.c_str(), items[0]->fileName.c_str());
     }
     // A database list is taken unchanged; the record form shows only the fields it knows.
+    GetTableRegistry().reset();
     GetTableRegistry().add(new reportkit::FixtureField(29, "Quantity", 0));
     ItemMultiEdit edit(Pointers(items), EditEverything, {29, 98765});
     ASSERT_NE(edit.field(98765), nullptr);
@@ -341,6 +343,7 @@ TEST_F(ItemNumberingTest, RevisionSummary)
 TEST_F(ItemPropertiesTest, JobTotalsFile)
 {
     TableRegistry& registry = GetTableRegistry();
+    registry.reset();
     for (int id : {29, 30, 31, 32, 64, 62, 139})
         registry.add(new reportkit::FixtureField(id, "Total", 0));
     auto ids = [](const JobTotals& totals) {
@@ -366,6 +369,37 @@ TEST_F(ItemPropertiesTest, JobTotalsFile)
     damaged.folderOverride = folder.path;
     EXPECT_EQ(damaged.load(), 0);
     EXPECT_EQ(ids(damaged), (std::vector<int>{29, 30, 31}));
+}
+
+// A field reading the quantity of the job item in the record context.
+class QuantityField : public ReportField {
+public:
+    QuantityField(int id) : ReportField(id, "Quantity", "", 0) {}
+    ReportField* clone() const override { return new QuantityField(*this); }
+    double numericValue(int, int, UnitCode, int) const override
+    {
+        const auto* item = context ? static_cast<const JobItem*>(context->record) : nullptr;
+        return item ? item->quantity : 0;
+    }
+};
+
+TEST_F(ItemNumberingTest, JobTotalsAddUpTheItemsOfTheCurrentRevision)
+{
+    GetTableRegistry().reset();
+    GetTableRegistry().add(new QuantityField(29));
+    for (int i = 0; i < job.itemCount(); ++i)
+        job.itemAt(i)->quantity = i + 1; // 1 + 2 + 3 + 4 + 5
+    JobItem& gone = *job.itemAt(4);
+    gone.revisionHistory = new RevisionHistory;
+    gone.revisionHistory->add(new RevisionEntry(0, RevisionRemoved, -5));
+    JobTotals totals;
+    totals.selection.setFieldIds({29, 98765});
+    const std::vector<JobTotalLine> lines = totals.compute(job);
+    ASSERT_EQ(lines.size(), 1u) << "an unknown field is not a term";
+    EXPECT_EQ(lines[0].fieldId, 29);
+    EXPECT_DOUBLE_EQ(lines[0].total, 10) << "the removed item is not counted";
+    EXPECT_EQ(JobTotalKind(64), TotalPerSheet);
+    GetTableRegistry().reset();
 }
 
 }
