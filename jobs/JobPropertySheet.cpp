@@ -11,6 +11,7 @@
 #include "foundation/ProgramPaths.h"
 #include "jobs/Job.h"
 #include "jobs/JobNameRules.h"
+#include "jobs/JobRevision.h"
 #include "tables/materials/AddressDialog.h"
 
 namespace {
@@ -20,7 +21,8 @@ enum : int {
     TextErrorTitle = 8390, TextFolderPrompt = 3032, TextNewFolderCaption = 3033, TextFolderExists = 3035,
     TextFolderNotMade = 3034, TextNoFolder = 3036, TextDeleteTitle = 268, TextDeleteEmpty = 3299,
     TextDeleteFull = 3297, TextDeleteContents = 3298, TextFolderNotDeleted = 812, TextFolderNotRenamed = 936,
-    TextFolderWord = 1083, TextTotalsPage = 2906, TextChooseTotals = 2283, TextDefaultButton = 162, TextFileWord = 8388, TextFileExists = 8389
+    TextFolderWord = 1083, TextRevisionsPage = 2971, TextNewRevisionQuestion = 3040, TextNewRevisionTitle = 3041,
+    TextSwitchRevision = 3044, TextSwitchRevisionNote = 3045, TextSwitchRevisionTitle = 3046, TextTotalsPage = 2906, TextChooseTotals = 2283, TextDefaultButton = 162, TextFileWord = 8388, TextFileExists = 8389
 };
 
 bool IsJotPath(const String& path)
@@ -331,6 +333,111 @@ int JobTotalsPage::onChoose(WindowMessage&)
     return 1;
 }
 
+JobRevisionsPage::JobRevisionsPage(PropertySheet* sheet, Job& job)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(TextRevisionsPage)), job(job),
+      selected(job.currentRevision)
+{
+    for (const JobRevision* revision : job.revisions)
+        if (revision)
+            working.insertAt(revision->clone());
+}
+
+JobRevisionsPage::~JobRevisionsPage() = default;
+
+int JobRevisionsPage::onInit(WindowMessage&)
+{
+    onCommand(this, &JobRevisionsPage::onRevisionChange, RevisionId);
+    onButton(this, &JobRevisionsPage::onNewRevision, NewRevisionId);
+    fillNames();
+    showRevision(selected);
+    return 1;
+}
+
+void JobRevisionsPage::fillNames()
+{
+    HWND box = GetDlgItem(handle(), RevisionId);
+    SendMessageA(box, CB_RESETCONTENT, 0, 0);
+    for (const JobRevision* revision : working)
+        SendMessageA(box, CB_ADDSTRING, 0, LPARAM(revision->name.c_str()));
+}
+
+void JobRevisionsPage::storeTexts()
+{
+    JobRevision* revision = working.at(selected);
+    if (!revision || !handle())
+        return;
+    char text[4096] = {};
+    GetDlgItemTextA(handle(), NameId, text, sizeof(text));
+    revision->name = text;
+    GetDlgItemTextA(handle(), DescriptionId, text, sizeof(text));
+    revision->description = text;
+}
+
+void JobRevisionsPage::showRevision(int index)
+{
+    const JobRevision* revision = working.at(index);
+    const bool any = index >= 0 && index < working.count() && revision;
+    if (any)
+        selected = index;
+    SendMessageA(GetDlgItem(handle(), RevisionId), CB_SETCURSEL, any ? WPARAM(index) : WPARAM(-1), 0);
+    SetDlgItemTextA(handle(), NameId, any ? revision->name.c_str() : "");
+    SetDlgItemTextA(handle(), DescriptionId, any ? revision->description.c_str() : "");
+    for (int id : {NameId, DescriptionId})
+        EnableWindow(GetDlgItem(handle(), id), any ? TRUE : FALSE);
+    SetDlgItemTextA(handle(), SummaryId, RevisionSummary(job, any ? index : 0).c_str());
+}
+
+int JobRevisionsPage::onRevisionChange(WindowMessage& m)
+{
+    if (HIWORD(m.wParam) != CBN_SELCHANGE)
+        return 0;
+    storeTexts();
+    fillNames();
+    showRevision(int(SendMessageA(GetDlgItem(handle(), RevisionId), CB_GETCURSEL, 0, 0)) >= 0
+                     ? int(SendMessageA(GetDlgItem(handle(), RevisionId), CB_GETCURSEL, 0, 0))
+                     : selected);
+    return 1;
+}
+
+void JobRevisionsPage::addRevision()
+{
+    storeTexts();
+    working.insertAt(job.newRevision(working.count()));
+    fillNames();
+    showRevision(working.count() - 1);
+}
+
+int JobRevisionsPage::onNewRevision(WindowMessage&)
+{
+    String text;
+    text.format("%s?", DictionaryText(TextNewRevisionQuestion));
+    if (FoundationMessage(text.c_str(), DictionaryText(TextNewRevisionTitle), HookYesNo | HookIconWarning) == AnswerYes)
+        addRevision();
+    return 1;
+}
+
+int JobRevisionsPage::validate()
+{
+    const int refused = CaptionedDialog::validate();
+    if (refused)
+        return refused;
+    storeTexts();
+    bool switchTo = false;
+    if (selected != job.currentRevision && selected < working.count()) {
+        String text;
+        text.format("%s -> \"%s\"?\n\n%s", DictionaryText(TextSwitchRevision), working.at(selected)->name.c_str(),
+                    DictionaryText(TextSwitchRevisionNote));
+        switchTo = FoundationMessage(text.c_str(), DictionaryText(TextSwitchRevisionTitle),
+                                     HookYesNo | HookIconWarning) == AnswerYes;
+    }
+    job.revisions.deleteAllObjects();
+    for (const JobRevision* revision : working)
+        job.revisions.insertAt(revision->clone());
+    if (switchTo)
+        job.setCurrentRevision(selected);
+    return 0;
+}
+
 JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed)
     : PropertySheet(parent, DictionaryText(TextJobSheet), PSH_NOAPPLYNOW, false)
 {
@@ -343,4 +450,6 @@ JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bo
     addPage(header);
     addPage(new AddressDialog(this, job.header.companyAddress, DictionaryText(TextCompanyAddress), false));
     addPage(new AddressDialog(this, job.header.customerAddress, DictionaryText(TextCustomerAddress), false));
+    revisions = new JobRevisionsPage(this, job);
+    addPage(revisions);
 }

@@ -6,12 +6,14 @@
 #include "controls/CaptionedDialog.h"
 #include "controls/PropertySheet.h"
 #include "controls/TreeView.h"
+#include "foundation/DynPtrArray.h"
 
 #include "jobs/JobTotals.h"
 
 #include <vector>
 
 class Job;
+class JobRevision;
 
 // The job totals page: one caption and one total per selected term, the choice of terms behind button
 // 4882 (written to the totals file on OK).
@@ -85,6 +87,37 @@ private:
     TreeItem* toSelect = nullptr;  // while a tree is filled
 };
 
+// The job revisions page: a working copy of the job's revisions, the selected one's two texts, the summary
+// of what it changed, and the new-revision button. OK puts the copies in place and, on Yes, makes the
+// selected revision the job's current one.
+class JobRevisionsPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4139;
+    enum : int { RevisionId = 5238, NameId = 5241, DescriptionId = 5240, SummaryId = 5242, NewRevisionId = 5239 };
+
+    JobRevisionsPage(PropertySheet* sheet, Job& job);
+    ~JobRevisionsPage() override;
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+    // The new-revision button's work after its question: a revision numbered count + 1, selected.
+    void addRevision();
+    void showRevision(int index);
+    int selectedRevision() const { return selected; }
+    int revisionCount() const { return working.count(); }
+
+private:
+    int onRevisionChange(WindowMessage& m);
+    int onNewRevision(WindowMessage& m);
+    void storeTexts();
+    void fillNames();
+
+    Job& job;
+    DynPtrArray<JobRevision> working{true};
+    int selected = 0;
+};
+
 class JobPropertySheet : public PropertySheet {
 public:
     // withTotals: the totals file is read and its page comes first.
@@ -92,10 +125,12 @@ public:
 
     JobHeaderPage* headerPage() const { return header; }
     JobTotalsPage* totalsPage() const { return totalsView; }
+    JobRevisionsPage* revisionsPage() const { return revisions; }
     JobTotals& jobTotals() { return totals; }
 
 private:
     JobTotals totals;
     JobHeaderPage* header = nullptr;       // the sheet's
     JobTotalsPage* totalsView = nullptr;   // the sheet's
+    JobRevisionsPage* revisions = nullptr; // the sheet's
 };

@@ -210,6 +210,8 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
     bool madeSeen = false, renamedSeen = false, goneAfterDelete = false;
     size_t boxesBeforeName = 0;
     size_t totalRows = 0;
+    int revisionsBefore = 0;
+    std::string summary;
     std::string firstTotal;
     ModalScript script;
     script.then([&] { return sheet.totalsPage()->handle() != nullptr; })
@@ -268,6 +270,24 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
         })
         .then([&] {
             SaveScreenshot("job-customer-address");
+            sheet.selectPage(4, true);
+            return true;
+        })
+        .then([&] {
+            JobRevisionsPage* revisions = sheet.revisionsPage();
+            if (!revisions->handle())
+                return false;
+            revisionsBefore = revisions->revisionCount();
+            PostMessageA(revisions->handle(), WM_COMMAND, MAKEWPARAM(JobRevisionsPage::NewRevisionId, BN_CLICKED),
+                         LPARAM(GetDlgItem(revisions->handle(), JobRevisionsPage::NewRevisionId)));
+            return true;
+        })
+        .then([&] {
+            JobRevisionsPage* revisions = sheet.revisionsPage();
+            if (revisions->revisionCount() == revisionsBefore)
+                return false;
+            summary = WindowText(GetDlgItem(revisions->handle(), JobRevisionsPage::SummaryId));
+            SaveScreenshot("job-revisions-page");
             sheet.selectPage(1, true);
             return true;
         })
@@ -280,6 +300,9 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(totalRows, 1u) << "of the default fields only the quantity is known here";
     EXPECT_EQ(firstTotal, "0");
+    EXPECT_EQ(summary, DictionaryText(3931)) << "a new revision changed nothing yet";
+    EXPECT_EQ(job.revisions.count(), revisionsBefore + 1);
+    EXPECT_EQ(job.currentRevision, revisionsBefore) << "the recorder's Yes switched to the new revision";
     EXPECT_TRUE(madeSeen);
     EXPECT_TRUE(renamedSeen);
     EXPECT_TRUE(goneAfterDelete);
