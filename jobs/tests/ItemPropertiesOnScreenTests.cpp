@@ -3,7 +3,8 @@
 // values as they were. The item numbering dialog: an item renumbered through its button and the input
 // dialog moves the others, a group that is taken makes room on Yes, and Cancel puts everything back. The
 // job sheet: folders made, renamed and deleted under a scratch projects root, a refused name, the archive
-// kind. The collection page: the collection's quantity multiplies every item's.
+// kind. The collection page: the collection's quantity multiplies every item's. The specifications dialog:
+// differing specifications show none and stay unless chosen, categories without items are disabled.
 
 #include "controls/tests/ControlHost.h"
 #include "database/tests/ReportFieldKit.h"
@@ -17,6 +18,7 @@
 #include "jobs/ItemCollectionPage.h"
 #include "jobs/ItemNumberingDialog.h"
 #include "jobs/ItemPropertiesDialog.h"
+#include "jobs/SpecificationsDialog.h"
 #include "jobs/JobNameRules.h"
 #include "jobs/JobPropertySheet.h"
 #include "jobs/Job.h"
@@ -352,4 +354,49 @@ TEST_F(ItemPropertiesOnScreenTest, TheCollectionPageMultipliesTheQuantities)
     EXPECT_STREQ(b->pallet.c_str(), "P9");
     EXPECT_STREQ(b->itemNumber.c_str(), "RUN-2");
     EXPECT_EQ(selected, 1);
+}
+
+TEST_F(ItemPropertiesOnScreenTest, SpecificationsByCategory)
+{
+    struct Row {
+        int category;
+        int specification;
+    };
+    std::vector<std::unique_ptr<JobItem>> owned;
+    std::vector<JobItem*> items;
+    for (const Row& row : {Row{0x2, 3}, Row{0x2, 5}, Row{0x4, 2}, Row{0x80, 9}}) {
+        owned.push_back(std::make_unique<JobItem>());
+        owned.back()->categoryBits = row.category;
+        owned.back()->specificationIndex = row.specification;
+        items.push_back(owned.back().get());
+    }
+    testkit::Messages answers;
+    SpecificationsDialog dialog(host, items);
+    bool enabled[SpecificationSlots::Count] = {};
+    int rectangularShown = 0;
+    ModalScript script;
+    script.then([&] { return ShownThreadDialog(nullptr) != nullptr && dialog.handle(); })
+        .then([&] {
+            for (int slot = 0; slot < SpecificationSlots::Count; ++slot)
+                enabled[slot] = IsWindowEnabled(GetDlgItem(dialog.handle(), SpecificationsDialog::BoxIds[slot])) != 0;
+            rectangularShown = int(SendMessageA(GetDlgItem(dialog.handle(), SpecificationsDialog::BoxIds[0]),
+                                                CB_GETCURSEL, 0, 0));
+            SaveScreenshot("specifications-dialog");
+            ClickItem(dialog.handle(), IDOK);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(dialog.takenOut(), 1);
+    ASSERT_EQ(answers.shown().size(), 1u) << "the category-128 item is named as taken out";
+    EXPECT_TRUE(enabled[0]);
+    EXPECT_TRUE(enabled[1]);
+    EXPECT_FALSE(enabled[2]) << "oval";
+    EXPECT_FALSE(enabled[3]) << "non-duct";
+    EXPECT_FALSE(enabled[4]) << "256";
+    EXPECT_EQ(rectangularShown, -1) << "3 and 5: none shown";
+    EXPECT_EQ(owned[0]->specificationIndex, 3);
+    EXPECT_EQ(owned[1]->specificationIndex, 5);
+    EXPECT_EQ(owned[3]->specificationIndex, 9);
 }
