@@ -4,6 +4,7 @@
 #include "database/TakeoffSettings.h"
 #include "foundation/Dictionary.h"
 #include "items/model/Item.h"
+#include "jobs/ItemPageRules.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "jobs/ValueHistory.h"
@@ -111,11 +112,6 @@ void MarkMixed(JobItem& working, int fieldId)
     case 5019: working.rateHistory->value = -1; break;
     default: break;
     }
-}
-
-bool TakesMaterial(const JobItem& item)
-{
-    return item.material >= 0 || item.hasOwnParts();
 }
 
 int NestedSum(const JobItem& item)
@@ -239,7 +235,7 @@ void ItemMultiEdit::gather()
             insulationFixed = true;
         if (item->quantity != first.quantity)
             sameQuantity = false;
-        if (TakesMaterial(*item))
+        if (JobItemTakesMaterial(*item))
             anyTakesMaterial = true;
         if (!item->parts.isEmpty())
             anyHasParts = true;

@@ -9,9 +9,12 @@
 #include "database/tests/ReportFieldKit.h"
 #include "jobs/ItemMultiEdit.h"
 #include "jobs/ItemNumbering.h"
+#include "jobs/ItemPageRules.h"
 #include "jobs/Job.h"
 #include "jobs/JobNameRules.h"
 #include "jobs/JobTotals.h"
+#include "tables/materials/Gauge.h"
+#include "tables/materials/Material.h"
 
 namespace jobtest {
 namespace {
@@ -261,6 +264,69 @@ TEST_F(ItemPropertiesTest, FolderButtonsStayInsideTheProjectsRoot)
     EXPECT_EQ(DeleteJobFolder(root.c_str(), root.plus("/Site B/").c_str(), false), FolderDone);
     EXPECT_FALSE(File(root.plus("/Site B").c_str()).isFolder());
     EXPECT_TRUE(File(root.c_str()).isFolder());
+}
+
+TEST_F(ItemPropertiesTest, NewItemsTakeTheJobsMaterial)
+{
+    auto* galv = new Material(MaterialSheet);
+    galv->name = "Galv";
+    galv->addGauge(new Gauge(0.8, 0));
+    const int material = MaterialsOf(*db)->addMaterial(galv);
+    Job job;
+    job.setLockingEnabled(0);
+    job.reset();
+    ASSERT_NE(job.defaultItem, nullptr);
+    job.defaultItem->material = material;
+    job.defaultItem->gauge = 7; // no such gauge: the table's first gauge of the material stands in
+
+    auto item = DevelopedItem(-3);
+    item->material = -1;
+    item->parts.at(0)->material = -1;
+    item->parts.at(0)->unlimited = 1;
+    EXPECT_TRUE(PrepareNewItem(*item, job, true, true));
+    EXPECT_EQ(item->material, material);
+    EXPECT_EQ(item->gauge, 0);
+    EXPECT_EQ(item->parts.at(0)->material, material);
+    EXPECT_EQ(item->quantity, 0);
+    EXPECT_EQ(item->parts.at(0)->remaining, 0);
+
+    JobItem bare; // takes no material: none
+    bare.material = 4;
+    bare.gauge = -1;
+    PrepareNewItem(bare, job, true, false);
+    EXPECT_EQ(bare.material, -1);
+    EXPECT_EQ(bare.gauge, -1);
+
+    // The parts keep one other pair after the item's material changed: the page asks about it.
+    item->material = 9;
+    int m = 0, g = 0;
+    EXPECT_TRUE(PartsShareOtherMaterial(*item, m, g));
+    EXPECT_EQ(m, material);
+    item->parts.insertAt(new JobPart(item.get(), RectanglePart(10, 10), 5, 5, 1, 0, 0));
+    EXPECT_FALSE(PartsShareOtherMaterial(*item, m, g)) << "two pairs among the parts";
+}
+
+TEST(ItemPageRules, PartsWrapAndPicturePaths)
+{
+    EXPECT_EQ(WrappedPartIndex(2, 3, 1), 0) << "Next on the last part shows the first";
+    EXPECT_EQ(WrappedPartIndex(0, 3, -1), 2);
+    EXPECT_EQ(WrappedPartIndex(1, 3, 1), 2);
+    EXPECT_EQ(WrappedPartIndex(0, 0, 1), -1);
+
+    struct Case {
+        const char* chosen;
+        const char* stored;
+    } cases[] = {
+        {"C:/Items/Elbow.BMP", ""},                    // the item's own picture: the default applies
+        {"C:/Items/Other.bmp", "./Other.bmp"},
+        {"c:\\items\\Other.png", "./Other.bmp"},
+        {"D:/Data/Logo.bmp", "Logo.bmp"},
+        {"D:/Images/Pic.bmp", "Pic.bmp"},
+        {"E:/Else/Pic.bmp", "E:/Else/Pic.bmp"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(StoredPicturePath(c.chosen, "C:/Items/Elbow.bmp", "D:/Data", "D:/Images/").c_str(), c.stored)
+            << c.chosen;
 }
 
 class ItemNumberingTest : public JobRecordTest {
