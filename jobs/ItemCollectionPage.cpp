@@ -36,9 +36,17 @@ int ItemCollectionPage::validate()
     const int refused = CaptionedDialog::validate();
     if (refused)
         return refused;
-    common->quantity = quantity;
-    gathered.apply(items, *common, name.c_str(), this);
+    applyCommon();
     if (selectedIndex)
         *selectedIndex = chosen;
     return 0;
+}
+
+void ItemCollectionPage::applyCommon()
+{
+    if (applied)
+        return;
+    applied = true;
+    common->quantity = quantity;
+    gathered.apply(items, *common, name.c_str(), handle() ? this : nullptr);
 }

@@ -26,6 +26,9 @@ public:
 
     int onInit(WindowMessage& m) override;
     int validate() override;
+    // The common values into the items (what OK does); a second call does nothing.
+    void applyCommon();
+    bool wasApplied() const { return applied; }
 
     JobItem& working() { return *common; }
     const CollectionCommon& commonValues() const { return gathered; }
@@ -38,5 +41,6 @@ private:
     int quantity = 1;
     int chosen = -1;
     int* selectedIndex;
+    bool applied = false;
     ListBox* list = nullptr; // child
 };
