@@ -30,11 +30,9 @@ int ItemRecordPage::onInit(WindowMessage&)
 
 int ItemRecordPage::validate()
 {
-    if (!panel)
-        return 0;
-    if (!panel->validate() || !panel->save())
+    if (panel && (!panel->validate() || !panel->save()))
         return 1;
-    return 0;
+    return CaptionedDialog::validate();
 }
 
 ItemPropertiesDialog::ItemPropertiesDialog(Window* parent, const std::vector<JobItem*>& items, uint32_t permissions,

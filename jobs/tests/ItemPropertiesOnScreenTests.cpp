@@ -101,6 +101,7 @@ TEST_F(ItemPropertiesOnScreenTest, TwoItemsKeepWhatWasNotTyped)
     script.start();
     sheet.run(1);
     EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(sheet.allAccepted()) << "the opener applies only an accepted sheet";
     EXPECT_EQ(caption, DictionaryText(8383));
     EXPECT_NE(quantityShown, "2") << "the quantities differ";
     sheet.apply(nullptr);
