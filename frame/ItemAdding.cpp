@@ -12,9 +12,12 @@
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
 #include "framework/Window.h"
+#include "controls/PropertySheet.h"
+#include "jobs/ItemCollectionPage.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,8 +32,9 @@ enum : int {
     AddingTextLargeList = 47,
     AddingTextSkipPages = 1098,
     AddingTextLargeListCaption = 1099,
-    // The item pages and the item material dialog are not part of the program yet.
+    // The new-item and catalogue pages and the item material dialog are not part of the program yet.
     AddingTextStepPending = 4600,
+    AddingTextPagesCaption = 8383,
 };
 
 // From this many collections on the user may add without pages.
@@ -92,6 +96,45 @@ void SplitQuantity(ItemCollection& collection, JobItem& item, const ItemAddingSw
 HWND AddingOwnerHandle(Window* owner)
 {
     return owner ? owner->handle() : nullptr;
+}
+
+// One collection page per collection file, at most AddingLargeList to a sheet; a batch cancelled drops its
+// collections. The items take the job's item defaults first. False when nothing is left to add.
+bool RunCollectionPages(DynPtrArray<ItemCollection>& collections, Job& job, Window* owner)
+{
+    bool anyApplied = false;
+    for (int first = 0; first < collections.count();) {
+        const int end = std::min(collections.count(), first + AddingLargeList);
+        PropertySheet sheet(owner, DictionaryText(AddingTextPagesCaption), PSH_NOAPPLYNOW, false);
+        std::vector<ItemCollectionPage*> pages;
+        for (int i = first; i < end; ++i) {
+            ItemCollection* collection = collections.at(i);
+            std::vector<JobItem*> items;
+            for (int k = 0; k < collection->items.count(); ++k)
+                if (JobItem* item = collection->items.at(k)) {
+                    job.applyItemDefaults(*item, k > 0);
+                    items.push_back(item);
+                }
+            pages.push_back(new ItemCollectionPage(&sheet, items, collection->displayName().c_str(), nullptr));
+            sheet.addPage(pages.back());
+        }
+        sheet.run(1);
+        if (sheet.isCreated(0) && sheet.allAccepted()) {
+            // A page never shown gives its collection the values the page opened with.
+            for (ItemCollectionPage* page : pages)
+                if (!page->wasApplied())
+                    page->applyCommon();
+            anyApplied = true;
+            first = end;
+            continue;
+        }
+        for (int i = end - 1; i >= first; --i)
+            collections.removeAt(i, true);
+    }
+    // The numbers the cancelled items took from the template are given back.
+    if (!anyApplied)
+        job.resetItemTemplate();
+    return !collections.isEmpty();
 }
 
 } // namespace
@@ -265,25 +308,33 @@ int FrameActions::addItemsToJob(DynPtrArray<ItemCollection>& collections, int sh
                                              HookYesNo | HookIconWarning) == AnswerNo;
         }
         bool needsMaterial = false;
-        for (ItemCollection* collection : collections)
+        bool needsItemPages = false;
+        for (ItemCollection* collection : collections) {
+            if (!collection->isCollectionFile)
+                needsItemPages = true;
             for (JobItem* item : collection->items)
                 if (item && (item->material < 0 || item->gauge < 0))
                     needsMaterial = true;
-        if (!withoutPages || needsMaterial) {
+        }
+        if (needsMaterial || (!withoutPages && needsItemPages)) {
             // Nothing goes in half set up: the whole list stays out, and the user hears it once.
             String text;
             text.format("%s\n\n%s", DictionaryText(AddingTextNotAdded), DictionaryText(AddingTextStepPending));
             FoundationMessage(text.c_str(), DictionaryText(TextInformation), HookOk | HookIconInformation);
             return 0;
         }
-        for (ItemCollection* collection : collections) {
-            if (collection->isCollectionFile) {
-                for (int k = 0; k < collection->items.count(); ++k)
-                    if (JobItem* item = collection->items.at(k))
-                        job->applyItemDefaults(*item, k > 0);
-            } else if (JobItem* item = collection->items.at(0)) {
-                job->applyItemDefaults(*item, false);
+        if (withoutPages) {
+            for (ItemCollection* collection : collections) {
+                if (collection->isCollectionFile) {
+                    for (int k = 0; k < collection->items.count(); ++k)
+                        if (JobItem* item = collection->items.at(k))
+                            job->applyItemDefaults(*item, k > 0);
+                } else if (JobItem* item = collection->items.at(0)) {
+                    job->applyItemDefaults(*item, false);
+                }
             }
+        } else if (!RunCollectionPages(collections, *job, owner)) {
+            return 0;
         }
     }
 

@@ -8,6 +8,7 @@
 #include "jobs/JobItem.h"
 #include "jobs/SpecApplication.h"
 #include "jobs/JobItemLink.h"
+#include "jobs/JobTotals.h"
 #include "jobs/JobPart.h"
 #include "jobs/JobRevision.h"
 #include "jobs/PartsListImport.h"
@@ -64,7 +65,7 @@ std::vector<JobClassRow>& JobClassRows()
         {101053101, nullptr},   // sheet position record
         {PartMark::TypeId, nullptr},         // with the job parts
         {PartMarkList::TypeId, nullptr},
-        {25110201, nullptr},    // job totals
+        {JobTotals::TypeId, &MakePersistent<JobTotals>},
     };
     return rows;
 }

@@ -14,6 +14,7 @@
 #include "framework/Application.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
+#include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"

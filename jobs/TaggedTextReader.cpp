@@ -150,19 +150,6 @@ String ProjectFolder()
     return project;
 }
 
-String FullPath(const char* path)
-{
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-        const DWORD n = GetFullPathNameA(path, DWORD(buffer.size()), buffer.data(), nullptr);
-        if (n == 0)
-            return String();
-        if (n < buffer.size())
-            return String(buffer.data());
-        buffer.resize(n + 1);
-    }
-}
-
 // What the header section asked for the job's place.
 struct JobPlace {
     std::vector<String> area;
@@ -479,6 +466,19 @@ bool IsPlainPathLevel(const char* level)
         return false;
     String detail;
     return RecordNameProblem(level, detail) == NameUsable;
+}
+
+String FullPath(const char* path)
+{
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD n = GetFullPathNameA(path, DWORD(buffer.size()), buffer.data(), nullptr);
+        if (n == 0)
+            return String();
+        if (n < buffer.size())
+            return String(buffer.data());
+        buffer.resize(n + 1);
+    }
 }
 
 bool PathLiesInside(const char* path, const char* folder)

@@ -48,6 +48,8 @@ private:
 // Whether one level of a project area, or a job name, is a plain name that stays in its folder: not empty,
 // no separator, drive colon or wildcard, not "." or "..", no blank or dot at its end, no device name.
 bool IsPlainPathLevel(const char* level);
+// The path made absolute as the platform makes it; empty when it cannot be.
+String FullPath(const char* path);
 // Whether path, made absolute as the platform makes it, lies inside folder (at any depth).
 bool PathLiesInside(const char* path, const char* folder);
 // A dimension or option line left empty: the catalogue's value stays.

@@ -12,6 +12,7 @@
 #include "foundation/ProgramPaths.h"
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
+#include "framework/tests/ModalScript.h"
 #include "framework/tests/TestMdiFrame.h"
 #include "items/model/tests/ItemTestKit.h"
 #include "jobs/Job.h"
@@ -665,6 +666,58 @@ TEST_F(SheetNcOutputTest, DeletingNcFilesAsksAboutTheRowsAndKeepsTheOthers)
 
 // AutoNest keeps one window: the query answers while it exists, a second run is refused, an empty
 // selection opens nothing.
+// A collection folder added with pages shows its collection page; OK there adds its members with the
+// collection's quantity and the collection's name before their numbers, Cancel adds nothing.
+class CollectionPagesOnScreen : public FrameActionsTest {};
+
+TEST_F(CollectionPagesOnScreen, TheCollectionPageSetsTheMembersQuantity)
+{
+    ControlHost owner;
+    host.owner = &owner;
+    host.loader = [](const char* path) {
+        JobItem* item = ReadyItem(FileNamePart(path, false).c_str(), 2);
+        item->material = 0;
+        item->gauge = 0;
+        return item;
+    };
+    const String collection = folder / "PLENUMS.COL";
+    ASSERT_TRUE(CreateDirectoryA(collection.c_str(), nullptr));
+    for (const char* name : {"A.ITM", "B.ITM"})
+        testkit::WriteBytes(collection.plus("/").plus(name).c_str(), "x");
+    for (bool ok : {false, true}) {
+        DynPtrArray<String> paths(true);
+        paths.insertAt(new String(collection));
+        ModalScript script;
+        HWND sheetWindow = nullptr;
+        script.then([&] { return (sheetWindow = FindThreadWindow("#32770")) != nullptr; })
+            .then([&] {
+                HWND page = PropSheet_GetCurrentPageHwnd(sheetWindow);
+                if (!page)
+                    return false;
+                SetDlgItemTextA(page, 4885, "3");
+                if (ok)
+                    SaveScreenshot("add-items-collection-page");
+                PostMessageA(sheetWindow, PSM_PRESSBUTTON, ok ? PSBTN_OK : PSBTN_CANCEL, 0);
+                return true;
+            });
+        script.start();
+        EXPECT_EQ(actions.addItemFiles(paths), ok ? 1 : 0);
+        script.stop();
+        EXPECT_TRUE(script.finished());
+        paths.deleteAllObjects();
+        if (!ok) {
+            EXPECT_TRUE(job.items.isEmpty()) << "Cancel adds nothing";
+            continue;
+        }
+        ASSERT_EQ(job.items.count(), 2);
+        for (const JobItem* item : job.items) {
+            EXPECT_EQ(item->quantity, 6) << "2 x 3";
+            EXPECT_EQ(std::string(item->itemNumber.c_str()).rfind("PLENUMS-", 0), 0u) << item->itemNumber.c_str();
+        }
+        EXPECT_EQ(job.items.at(0)->sequenceNumber, 1) << "the cancelled batch gave its numbers back";
+    }
+}
+
 class AutoNestActionOnScreen : public FrameActionsTest {
 protected:
     void SetUp() override

@@ -4,6 +4,7 @@
 
 #include "jobs/tests/JobRecordKit.h"
 
+#include "database/TakeoffSettings.h"
 #include "foundation/Trig.h"
 #include "geometry/CircleElement.h"
 #include "geometry/ElementIterator.h"
