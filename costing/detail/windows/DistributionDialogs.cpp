@@ -14,7 +14,7 @@ namespace {
 enum : int {
     MsgWeightsCaption = 2833, MsgWeightsRefused = 2881, MsgPercentSign = 8280, MsgDetailBoxTitle = 8281,
     MsgNotDistributed = 2872, MsgRemaining = 8282, MsgLowerToNothing = 3134, MsgContinue = 3135,
-    MsgBookedCaption = 2864
+    MsgBookedCaption = 2864, MsgAdjustCaption = 2852
 };
 
 constexpr uint32_t DetailCurrencyUnit = 0x40000;
@@ -82,6 +82,7 @@ int DistributionWeightsDialog::validate()
     if (!copy.percentages(p)) {
         Dictionary& dictionary = TheDictionary();
         FoundationMessage(dictionary.text(MsgWeightsRefused), dictionary.text(MsgDetailBoxTitle), MB_OK | MB_ICONERROR);
+        accepted = 0;
         return 1;
     }
     target = copy;
@@ -133,6 +134,117 @@ int BookedAmountDialog::validate()
     }
     accepted = 1;
     return 0;
+}
+
+// ------------------------------------------------------------------------------------------------
+// Adjusting rows
+
+AdjustRowsDialog::AdjustRowsDialog(Window* parent, CostDetailTable& table, DistributionWeights& weights,
+                                   std::vector<int> rows)
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), adjustment(table, rows, weights), rowCount(rows.size())
+{
+}
+
+int AdjustRowsDialog::onInit(WindowMessage&)
+{
+    setText(TheDictionary().text(MsgAdjustCaption));
+    methods = new RadioGroup(this, ItemMethod, ItemByKind, ItemByTotal, &adjustment.method);
+    methods->load();
+    methods->onClick(this, &AdjustRowsDialog::onMethod);
+    for (int k = 0; k < KindCount; ++k) {
+        kindEdits[k] = new NumberEdit(this, KindIds[k], &adjustment.kinds[k], 2, 2, -1e15, 1e15);
+        kindEdits[k]->onChange(this, &AdjustRowsDialog::onKind);
+    }
+    unitTotalEdit = new NumberEdit(this, ItemUnitTotal, &adjustment.unitTotal, 2, 2, -1e15, 1e15);
+    unitTotalEdit->onChange(this, &AdjustRowsDialog::onUnitTotal);
+    totalEdit = new NumberEdit(this, ItemTotal, &adjustment.total, 2, 2, -1e15, 1e15);
+    hold = new CheckBox(this, ItemHold, &adjustment.holdAfterwards);
+    hold->load();
+    if (rowCount > 1)
+        for (int id : {ItemByKind, ItemByUnitPrice})
+            EnableWindow(GetDlgItem(handle(), id), FALSE);
+    showTotals();
+    applyMethod();
+    return 1;
+}
+
+void AdjustRowsDialog::showTotals()
+{
+    writing = true;
+    for (NumberEdit* edit : kindEdits)
+        edit->load();
+    unitTotalEdit->load();
+    totalEdit->load();
+    writing = false;
+}
+
+void AdjustRowsDialog::applyMethod()
+{
+    for (int k = 0; k < KindCount; ++k)
+        kindEdits[k]->setReadOnly(!adjustment.kindEditable(k));
+    unitTotalEdit->setReadOnly(!adjustment.unitTotalEditable());
+    totalEdit->setReadOnly(!adjustment.totalEditable());
+}
+
+int AdjustRowsDialog::onMethod(WindowMessage&)
+{
+    methods->save();
+    applyMethod();
+    return 1;
+}
+
+int AdjustRowsDialog::onKind(WindowMessage&)
+{
+    if (writing || adjustment.method != RowAdjustment::ByKind)
+        return 1;
+    for (NumberEdit* edit : kindEdits)
+        edit->save();
+    adjustment.kindsChanged();
+    writing = true;
+    unitTotalEdit->load();
+    totalEdit->load();
+    writing = false;
+    return 1;
+}
+
+int AdjustRowsDialog::onUnitTotal(WindowMessage&)
+{
+    if (writing || adjustment.method != RowAdjustment::ByUnitPrice)
+        return 1;
+    unitTotalEdit->save();
+    adjustment.unitTotalChanged();
+    writing = true;
+    totalEdit->load();
+    writing = false;
+    return 1;
+}
+
+int AdjustRowsDialog::validate()
+{
+    if (const int refused = FormDialog::validate())
+        return refused;
+    DistributionMessages prompts;
+    const RowAdjustment::Outcome outcome = adjustment.apply(
+        [this](DistributionWeights& weights) {
+            DistributionWeightsDialog dialog(this, weights);
+            dialog.run(1);
+            return dialog.accepted != 0;
+        },
+        prompts);
+    if (outcome == RowAdjustment::Adjusted) {
+        accepted = 1;
+        return 0;
+    }
+    if (outcome == RowAdjustment::Shortfall) {
+        Dictionary& dictionary = TheDictionary();
+        String text;
+        text.format("%s (%s %s)", dictionary.text(MsgNotDistributed), dictionary.text(MsgRemaining),
+                    CostDetailMoney(adjustment.shortfall).c_str());
+        FoundationMessage(text.c_str(), dictionary.text(MsgDetailBoxTitle), MB_OK | MB_ICONERROR);
+    }
+    MessageBeep(MB_ICONHAND);
+    accepted = 0;
+    return 1;
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 class CheckBox;
 class NumberEdit;
+class RadioGroup;
 class TrackBar;
 
 // Edits a copy of the weights; OK refuses weights that give no percentages and writes the copy back.
@@ -55,6 +56,42 @@ private:
     double remaining = 0.0;
     NumberEdit* newEdit = nullptr;
     NumberEdit* remainingEdit = nullptr;
+};
+
+// New values for the selected rows: by kind or by unit price for one row, by a new total for any number;
+// OK keeps the dialog open (with a beep) until the rows took the values.
+class AdjustRowsDialog : public FormDialog {
+public:
+    static constexpr int TemplateId = 4133;
+    enum : int {
+        ItemMethod = 5203, ItemByKind = 5204, ItemByUnitPrice = 5205, ItemByTotal = 5206, ItemMaterial = 5200,
+        ItemInsulation = 5211, ItemFabrication = 5201, ItemInstallation = 5202, ItemUnitTotal = 5207,
+        ItemTotal = 5208, ItemHold = 5210
+    };
+    // The edit of each kind, in kind order.
+    static constexpr int KindIds[KindCount] = {ItemMaterial, ItemInsulation, ItemFabrication, ItemInstallation};
+
+    AdjustRowsDialog(Window* parent, CostDetailTable& table, DistributionWeights& weights, std::vector<int> rows);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+    RowAdjustment adjustment;
+
+private:
+    void applyMethod();
+    void showTotals();
+    int onMethod(WindowMessage& m);
+    int onKind(WindowMessage& m);
+    int onUnitTotal(WindowMessage& m);
+
+    RadioGroup* methods = nullptr;
+    NumberEdit* kindEdits[KindCount] = {};
+    NumberEdit* unitTotalEdit = nullptr;
+    NumberEdit* totalEdit = nullptr;
+    CheckBox* hold = nullptr;
+    bool writing = false;    // the dialog is filling its own edits
+    size_t rowCount;
 };
 
 // The distribution's question and remainder as message boxes over the owner.

@@ -141,4 +141,98 @@ TEST_F(DistributionDialogsOnScreenTest, BookingTheWholeRemainderBooksTheRowTotal
     EXPECT_EQ(table.row(0)->booked(), total) << "exactly the row total";
 }
 
+TEST_F(DistributionDialogsOnScreenTest, SeveralRowsTakeANewTotalThroughTheWeights)
+{
+    addDuct(500, 400, 2);
+    addDuct(900, 400, 1, 0, 5);
+    open();
+    const double before = table.computeTotal();
+    String wanted;
+    wanted.format("%.2f", before + 100);
+    bool byKindOff = false, totalOpen = false, weightsShown = false;
+    HWND adjust = nullptr;
+    DistributionWeights weights;
+    ModalScript script;
+    script.then([&] { return (adjust = shownDialog()) != nullptr; })
+        .then([&] {
+            byKindOff = !IsWindowEnabled(GetDlgItem(adjust, AdjustRowsDialog::ItemByKind)) &&
+                        !IsWindowEnabled(GetDlgItem(adjust, AdjustRowsDialog::ItemByUnitPrice));
+            totalOpen = !(GetWindowLongA(GetDlgItem(adjust, AdjustRowsDialog::ItemTotal), GWL_STYLE) & ES_READONLY);
+            Type(GetDlgItem(adjust, AdjustRowsDialog::ItemTotal), wanted.c_str());
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("adjust-rows-total");
+            // Return, posted: OK runs the weights dialog's own modal loop, which must not start inside this
+            // step.
+            PostKey(GetDlgItem(adjust, AdjustRowsDialog::ItemTotal), VK_RETURN);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(adjust) != nullptr; })
+        .then([&] {
+            weightsShown = true;
+            SaveScreenshot("adjust-rows-weights");
+            Click(ShownThreadDialog(adjust), IDOK);
+            return true;
+        });
+    script.start();
+    AdjustRowsDialog dialog(nullptr, table, weights, {0, 1});
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(byKindOff);
+    EXPECT_TRUE(totalOpen);
+    EXPECT_TRUE(weightsShown);
+    EXPECT_EQ(dialog.accepted, 1);
+    EXPECT_NEAR(table.computeTotal(), before + 100, 0.005);
+    EXPECT_TRUE(table.row(0)->held() && table.row(1)->held());
+}
+
+TEST_F(DistributionDialogsOnScreenTest, OneRowByKindOpensOnlyTheKindsItHas)
+{
+    addDuct(900, 400, 1, 0, 5);
+    costs().finalMarkupPercent = 10;
+    open();
+    bool fabricationShut = false, installationOpen = false;
+    std::string unitTotalShown;
+    DistributionWeights weights;
+    ModalScript script;
+    script.then([&] { return shownDialog() != nullptr; })
+        .then([&] {
+            Click(shownDialog(), AdjustRowsDialog::ItemByKind);
+            return true;
+        })
+        .then([&] {
+            HWND dialog = shownDialog();
+            auto readOnly = [dialog](int id) { return (GetWindowLongA(GetDlgItem(dialog, id), GWL_STYLE) & ES_READONLY) != 0; };
+            fabricationShut = readOnly(AdjustRowsDialog::ItemFabrication);
+            installationOpen = !readOnly(AdjustRowsDialog::ItemInstallation);
+            Type(GetDlgItem(dialog, AdjustRowsDialog::ItemInstallation), "8");
+            return true;
+        })
+        .then([&] {
+            HWND dialog = shownDialog();
+            unitTotalShown = ItemText(dialog, AdjustRowsDialog::ItemUnitTotal);
+            SaveScreenshot("adjust-rows-by-kind");
+            Click(dialog, AdjustRowsDialog::ItemHold);
+            return true;
+        })
+        .then([&] {
+            Click(shownDialog(), IDOK);
+            return true;
+        });
+    script.start();
+    AdjustRowsDialog dialog(nullptr, table, weights, {0});
+    const double material = table.materialValue(0, CostAll);
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(fabricationShut);
+    EXPECT_TRUE(installationOpen);
+    String expected;
+    expected.formatNumber((material + 8) * 1.1, 2, 2, true, false);
+    EXPECT_EQ(unitTotalShown, expected.c_str());
+    EXPECT_EQ(dialog.accepted, 1);
+    EXPECT_NEAR(table.installationValue(0, CostAll), 8, 1e-6);
+    EXPECT_FALSE(table.row(0)->held()) << "the hold box was cleared";
+}
+
 } // namespace
