@@ -1,0 +1,175 @@
+// The cost detail sheet on the test display: opened on a fixture job, a new total typed and applied
+// through the weights dialog, and the sheet closed with OK, all by clicks and keys.
+
+#include "costing/detail/tests/CostDetailKit.h"
+#include "costing/detail/windows/CostDetailDialog.h"
+#include "costing/detail/windows/DistributionDialogs.h"
+
+#include "controls/tests/ControlHost.h"
+#include "database/TableRegistry.h"
+#include "database/tests/ReportFieldKit.h"
+#include "framework/tests/ModalScript.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+class CostDetailDialogOnScreenTest : public detailtest::CostDetailTest {
+protected:
+    void SetUp() override
+    {
+        CostDetailTest::SetUp();
+        ControlHostApp()->loadImageCache();
+        OpenTestDictionary();
+        messages.listen();
+        RegisterCostDetailSettings();
+        TableRegistry& registry = GetTableRegistry();
+        registry.reset();
+        const std::pair<int, const char*> fields[] = {{20, "Name"}, {218, "Material"}, {493, "Insulation"},
+                                                      {220, "Fabrication"}, {219, "Installation"},
+                                                      {133, "Unit price"}, {231, "Total"}};
+        for (const auto& [id, caption] : fields)
+            registry.add(new reportkit::FixtureField(id, caption, 0));
+    }
+    void TearDown() override
+    {
+        GetTableRegistry().reset();
+        CostDetailTest::TearDown();
+    }
+    // A click whose consequences (a modal dialog of their own) run after the script's step has returned.
+    static void ClickLater(HWND control)
+    {
+        const IntRect r = ScreenRect(control);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        SendMouse(0, x, y);
+        SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+        SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+    }
+    // The close question: its first message, then whether to go on.
+    static bool AskedToClose(const testkit::Messages& shown)
+    {
+        return shown.count() == 1 && shown[0].text.rfind(TheDictionary().text(2876), 0) == 0;
+    }
+    static void Click(HWND control)
+    {
+        const IntRect r = ScreenRect(control);
+        const IntPoint middle((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        DragMouse(middle, middle);
+    }
+};
+
+TEST_F(CostDetailDialogOnScreenTest, ATypedTotalIsDistributedAndWrittenIntoTheJob)
+{
+    addDuct(500, 400, 2);
+    addDuct(900, 400, 1, 0, 5);
+    shop.costAllItems(0);
+    const double before = shop.totalCost(CostSellingAll);
+    ASSERT_GT(before, 0);
+    const double wanted = std::round(before * 1.5 * 100) / 100;
+    String typed;
+    typed.format("%.2f", wanted);
+
+    testkit::Messages yes(IDYES);   // should the list open with nothing selected: every row
+    HWND sheet = nullptr, page = nullptr;
+    int lines = 0, columns = 0;
+    std::string firstHeading, shownTotal, weightsTitle;
+    bool blinking = false;
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            page = PropSheet_GetCurrentPageHwnd(sheet);
+            HWND list = GetDlgItem(page, CostRowsPage::ItemList);
+            lines = ListView_GetItemCount(list);
+            columns = Header_GetItemCount(ListView_GetHeader(list));
+            char heading[64] = {};
+            HDITEMA item{};
+            item.mask = HDI_TEXT;
+            item.pszText = heading;
+            item.cchTextMax = sizeof heading;
+            Header_GetItem(ListView_GetHeader(list), 0, &item);
+            firstHeading = heading;
+            SaveScreenshot("cost-detail-rows");
+            HWND total = GetDlgItem(page, CostRowsPage::ItemTotal);
+            SetFocus(total);
+            PostMessageA(total, EM_SETSEL, 0, -1);
+            for (const char* c = typed.c_str(); *c; ++c)
+                PostKey(total, VkKeyScanA(*c) & 0xff);
+            return true;
+        })
+        .then([&] {
+            blinking = true;
+            SaveScreenshot("cost-detail-typed");
+            ClickLater(GetDlgItem(page, CostRowsPage::ItemApply));
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) != nullptr; })
+        .then([&] {
+            weightsTitle = WindowText(ShownThreadDialog(sheet));
+            SaveScreenshot("cost-detail-weights");
+            Click(GetDlgItem(ShownThreadDialog(sheet), IDOK));
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) == nullptr; })
+        .then([&] {
+            shownTotal = WindowText(GetDlgItem(page, CostRowsPage::ItemTotal));
+            SaveScreenshot("cost-detail-distributed");
+            Click(GetDlgItem(sheet, IDOK));
+            return true;
+        });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, "");
+    const bool accepted = dialog.runSheet();
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(columns, 7) << "the seven default columns";
+    EXPECT_EQ(firstHeading, "Name");
+    EXPECT_TRUE(blinking);
+    EXPECT_EQ(weightsTitle, TheDictionary().text(2833));
+    String expected;
+    expected.formatNumber(wanted, 2, 2, false, false);
+    EXPECT_EQ(shownTotal, expected.c_str());
+    // The list opens with its first line selected: that row alone takes the new total.
+    EXPECT_NE(shop.itemAt(0)->attachmentParameters.factors[0], 1.0);
+    EXPECT_EQ(shop.itemAt(1)->attachmentParameters.factors[0], 1.0);
+    EXPECT_NEAR(shop.totalCost(CostSellingAll), wanted, 0.005) << "the job total is the typed total";
+}
+
+TEST_F(CostDetailDialogOnScreenTest, CancellingAfterWorkAsksAndNoKeepsTheSheet)
+{
+    addDuct(500, 400, 2);
+    shop.costAllItems(0);
+    std::optional<testkit::Messages> answers;
+    answers.emplace(IDNO);
+    HWND sheet = nullptr;
+    bool stillOpen = false, asked = false;
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            Click(GetDlgItem(sheet, IDCANCEL));
+            return true;
+        })
+        .then([&] {
+            stillOpen = ShownThreadDialog(nullptr) == sheet;
+            asked = AskedToClose(*answers);
+            SaveScreenshot("cost-detail-kept");
+            // Yes this time: the sheet goes.
+            answers.reset();
+            answers.emplace(IDYES);
+            Click(GetDlgItem(sheet, IDCANCEL));
+            return true;
+        });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, "");
+    EXPECT_FALSE(dialog.runSheet());
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(AskedToClose(*answers));
+}
+
+} // namespace
