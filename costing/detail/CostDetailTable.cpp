@@ -376,26 +376,26 @@ double CostDetailTable::setRowTargets(int r, const double targets[KindCount])
     return reached - wanted;
 }
 
-bool CostDetailTable::canRaise(int r, const double percentages[KindCount]) const
+bool CostDetailTable::hasValueToMove(int r, const double percentages[KindCount], unsigned options) const
 {
     const CostRow* target = row(r);
     if (!target || target->held())
         return false;
     for (int k = 0; k < KindCount; ++k)
-        if (percentages[k] != 0.0 && kindValue(r, k, CostNoFactors) > 0.0)
+        if (percentages[k] != 0.0 && kindValue(r, k, options) > 0.0)
             return true;
     return false;
 }
 
+bool CostDetailTable::canRaise(int r, const double percentages[KindCount]) const
+{
+    // Without the factors, so that a row whose factor was set to 0 can be raised again.
+    return hasValueToMove(r, percentages, CostNoFactors);
+}
+
 bool CostDetailTable::canLower(int r, const double percentages[KindCount]) const
 {
-    const CostRow* target = row(r);
-    if (!target || target->held())
-        return false;
-    for (int k = 0; k < KindCount; ++k)
-        if (percentages[k] != 0.0 && kindValue(r, k, CostAll) > 0.0)
-            return true;
-    return false;
+    return hasValueToMove(r, percentages, CostAll);
 }
 
 int CostDetailTable::distributeAmount(const std::vector<int>& rowList, double amount,

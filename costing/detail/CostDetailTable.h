@@ -148,6 +148,8 @@ public:
 
 private:
     bool splitMode() const;
+    // Not held, and some weighted kind has a value above 0 under the options.
+    bool hasValueToMove(int r, const double percentages[KindCount], unsigned options) const;
     // Loose grouping of rows i and j: alike first items and equal rows.
     bool rowsMerge(int i, int j) const;
 

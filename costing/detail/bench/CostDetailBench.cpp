@@ -4,25 +4,12 @@
 // and grouped again, and a new total distributed over every row. Each time is the best of three rounds.
 // Usage: bench_CostDetailBench [items]
 
-#include "costing/ItemCostRun.h"
+#include "costing/bench/CostingBenchSetup.h"
 #include "costing/detail/CostDetailTable.h"
-#include "database/Database.h"
-#include "database/PersistentClasses.h"
 #include "database/bench/BenchDatabaseFolder.h"
 #include "foundation/bench/BenchTiming.h"
-#include "geometry/GeometryClasses.h"
-#include "items/model/ItemClasses.h"
-#include "items/round/RoundItemClasses.h"
 #include "jobs/Job.h"
-#include "jobs/JobClasses.h"
 #include "jobs/bench/BenchStraightItem.h"
-#include "tables/components/AttachmentParameters.h"
-#include "tables/components/ItemAttachments.h"
-#include "tables/components/ConnectorTable.h"
-#include "tables/components/SeamTable.h"
-#include "tables/materials/CostTable.h"
-#include "tables/materials/CustomFields.h"
-#include "tables/materials/MaterialTable.h"
 #include "tables/materials/TimeTable.h"
 
 #include <cstdio>
@@ -43,14 +30,7 @@ void BenchCostDetail(int items, int kinds)
 {
     BenchDatabaseFolder folder("cost-detail");
     Database& db = GetDatabase();
-    MaterialTable& materials = *MaterialsOf(db);
-    materials.createDefault();
-    if (Material* sheet = materials.materialSlot(0)) {
-        sheet->baseDensity = 7850;
-        for (int g = 0; g < sheet->gaugeCount(); ++g)
-            if (Gauge* gauge = sheet->gaugeSlot(g))
-                gauge->price = 1.25;
-    }
+    PriceBenchMaterials(db);
     CostTable& costs = *CostsOf(db);
     costs.reset();
     costs.materialPricing = 0;
@@ -108,21 +88,7 @@ void BenchCostDetail(int items, int kinds)
 int main(int argc, char** argv)
 {
     const int items = argc > 1 ? std::atoi(argv[1]) : 5000;
-    RegisterPersistentClasses();
-    RegisterGeometryClasses();
-    RegisterParameterClasses();
-    InstallRoundItemClasses();
-    RegisterItemClasses();
-    RegisterMaterialTable();
-    RegisterCostTable();
-    RegisterTimeTables();
-    RegisterSeamTable();
-    RegisterConnectorTable();
-    RegisterAttachmentParameters();
-    RegisterItemAttachments();
-    RegisterCustomFields();
-    RegisterJobClasses();
-    InstallJobItemCosting();
+    RegisterCostingBenchClasses();
     // Fifty kinds of straight, so that alike items group into rows of a hundred; then every item its own.
     BenchCostDetail(items, 50);
     BenchCostDetail(items, items);

@@ -1,14 +1,11 @@
 // The cost detail sheet on the test display: opened on a fixture job, a new total typed and applied
 // through the weights dialog, and the sheet closed with OK, all by clicks and keys.
 
-#include "costing/detail/tests/CostDetailKit.h"
 #include "costing/detail/windows/CostDetailDialog.h"
-#include "costing/detail/windows/DistributionDialogs.h"
+#include "costing/detail/windows/tests/DetailScreenKit.h"
 
-#include "controls/tests/ControlHost.h"
 #include "database/TableRegistry.h"
 #include "database/tests/ReportFieldKit.h"
-#include "framework/tests/ModalScript.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -18,14 +15,11 @@
 
 namespace {
 
-class CostDetailDialogOnScreenTest : public detailtest::CostDetailTest {
+class CostDetailDialogOnScreenTest : public detailtest::DetailScreenTest {
 protected:
     void SetUp() override
     {
-        CostDetailTest::SetUp();
-        ControlHostApp()->loadImageCache();
-        OpenTestDictionary();
-        messages.listen();
+        DetailScreenTest::SetUp();
         RegisterCostDetailSettings();
         TableRegistry& registry = GetTableRegistry();
         registry.reset();
@@ -38,27 +32,12 @@ protected:
     void TearDown() override
     {
         GetTableRegistry().reset();
-        CostDetailTest::TearDown();
-    }
-    // A click whose consequences (a modal dialog of their own) run after the script's step has returned.
-    static void ClickLater(HWND control)
-    {
-        const IntRect r = ScreenRect(control);
-        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-        SendMouse(0, x, y);
-        SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
-        SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+        DetailScreenTest::TearDown();
     }
     // The close question: its first message, then whether to go on.
     static bool AskedToClose(const testkit::Messages& shown)
     {
         return shown.count() == 1 && shown[0].text.rfind(TheDictionary().text(2876), 0) == 0;
-    }
-    static void Click(HWND control)
-    {
-        const IntRect r = ScreenRect(control);
-        const IntPoint middle((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        DragMouse(middle, middle);
     }
 };
 
@@ -93,11 +72,7 @@ TEST_F(CostDetailDialogOnScreenTest, ATypedTotalIsDistributedAndWrittenIntoTheJo
             Header_GetItem(ListView_GetHeader(list), 0, &item);
             firstHeading = heading;
             SaveScreenshot("cost-detail-rows");
-            HWND total = GetDlgItem(page, CostRowsPage::ItemTotal);
-            SetFocus(total);
-            PostMessageA(total, EM_SETSEL, 0, -1);
-            for (const char* c = typed.c_str(); *c; ++c)
-                PostKey(total, VkKeyScanA(*c) & 0xff);
+            Type(GetDlgItem(page, CostRowsPage::ItemTotal), typed.c_str());
             return true;
         })
         .then([&] {
@@ -110,14 +85,14 @@ TEST_F(CostDetailDialogOnScreenTest, ATypedTotalIsDistributedAndWrittenIntoTheJo
         .then([&] {
             weightsTitle = WindowText(ShownThreadDialog(sheet));
             SaveScreenshot("cost-detail-weights");
-            Click(GetDlgItem(ShownThreadDialog(sheet), IDOK));
+            Click(ShownThreadDialog(sheet), IDOK);
             return true;
         })
         .then([&] { return ShownThreadDialog(sheet) == nullptr; })
         .then([&] {
             shownTotal = WindowText(GetDlgItem(page, CostRowsPage::ItemTotal));
             SaveScreenshot("cost-detail-distributed");
-            Click(GetDlgItem(sheet, IDOK));
+            Click(sheet, IDOK);
             return true;
         });
     script.start();
@@ -150,7 +125,7 @@ TEST_F(CostDetailDialogOnScreenTest, CancellingAfterWorkAsksAndNoKeepsTheSheet)
     ModalScript script;
     script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
         .then([&] {
-            Click(GetDlgItem(sheet, IDCANCEL));
+            Click(sheet, IDCANCEL);
             return true;
         })
         .then([&] {
@@ -160,7 +135,7 @@ TEST_F(CostDetailDialogOnScreenTest, CancellingAfterWorkAsksAndNoKeepsTheSheet)
             // Yes this time: the sheet goes.
             answers.reset();
             answers.emplace(IDYES);
-            Click(GetDlgItem(sheet, IDCANCEL));
+            Click(sheet, IDCANCEL);
             return true;
         });
     script.start();

@@ -1,11 +1,8 @@
 // The distribution weights and booked amount dialogs on the test display, driven by mouse clicks and
 // typed keys.
 
-#include "costing/detail/tests/CostDetailKit.h"
 #include "costing/detail/windows/DistributionDialogs.h"
-
-#include "controls/tests/ControlHost.h"
-#include "framework/tests/ModalScript.h"
+#include "costing/detail/windows/tests/DetailScreenKit.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -14,33 +11,9 @@
 
 namespace {
 
-class DistributionDialogsOnScreenTest : public detailtest::CostDetailTest {
+class DistributionDialogsOnScreenTest : public detailtest::DetailScreenTest {
 protected:
-    void SetUp() override
-    {
-        CostDetailTest::SetUp();
-        ControlHostApp()->loadImageCache();
-        OpenTestDictionary();
-        messages.listen();
-    }
     static HWND shownDialog() { return ShownThreadDialog(nullptr); }
-    static void Click(HWND dialog, int id)
-    {
-        const IntRect r = ScreenRect(GetDlgItem(dialog, id));
-        // Left of centre: a check box is clicked on its box and text, not beyond them.
-        const IntPoint at(r.left + 6, (r.top + r.bottom) / 2);
-        DragMouse(at, at);
-    }
-    static void Type(HWND edit, const char* text)
-    {
-        // Posted behind the focus change, whose handler selects as it likes.
-        SetFocus(edit);
-        PostMessageA(edit, EM_SETSEL, 0, -1);
-        // Key strokes only: the modal loop translates them into the characters.
-        for (const char* c = text; *c; ++c)
-            PostKey(edit, VkKeyScanA(*c) & 0xff);
-    }
-    static std::string ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
 };
 
 TEST_F(DistributionDialogsOnScreenTest, WeightsWithNothingCheckedAreRefused)
