@@ -52,7 +52,9 @@ void CostRowList::rebuild(bool columnsChanged)
         for (FilterTerm* term : columns.columns) {
             const int alignment = term->recordKey();
             const int format = alignment < 0 ? LVCFMT_LEFT : alignment > 0 ? LVCFMT_RIGHT : LVCFMT_CENTER;
-            insertColumn(index++, term->displayText().c_str(), int(term->width * 100.0), index == 0 ? LVCFMT_LEFT : format, -1);
+            // The list view always aligns its first column left.
+            insertColumn(index, term->displayText().c_str(), int(term->width * 100.0), index == 0 ? LVCFMT_LEFT : format, -1);
+            ++index;
         }
     }
     for (int r = 0; r < table.rowCount(); ++r) {

@@ -17,29 +17,38 @@ enum : int {
     MsgRateValue = 8288, MsgRateBoxTitle = 8281, MsgFabricationRates = 2704, MsgInstallationRates = 2705
 };
 
-void RefuseRateEditing(int message, bool withStop)
+} // namespace
+
+RateGridDialog::RateGridDialog(Window* parent, CostTable& costs)
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), costs(costs)
 {
-    Dictionary& dictionary = TheDictionary();
-    String text;
-    text.format(withStop ? "%s." : "%s", dictionary.text(message));
-    FoundationMessage(text.c_str(), dictionary.text(MsgRateBoxTitle), MB_OK | MB_ICONERROR);
 }
 
-} // namespace
+RateGridDialog::~RateGridDialog()
+{
+    delete grid;
+}
+
+void RateGridDialog::finishGrid(int refusal, const char* refusalFormat)
+{
+    grid->layout();
+    grid->refresh();
+    editable = RatesEditable(costs);
+    if (editable)
+        return;
+    Dictionary& dictionary = TheDictionary();
+    String text;
+    text.format(refusalFormat, dictionary.text(refusal));
+    FoundationMessage(text.c_str(), dictionary.text(MsgRateBoxTitle), MB_OK | MB_ICONERROR);
+    grid->setReadOnly(true);
+}
 
 // ------------------------------------------------------------------------------------------------
 // Mark-up percentages
 
 RateEditorDialog::RateEditorDialog(Window* parent, CostTable& costs, SupplierTable* suppliers, std::vector<int> supplierIndices)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), costs(costs),
-      entries(CostRateEntries(costs, suppliers, supplierIndices))
+    : RateGridDialog(parent, costs), entries(CostRateEntries(costs, suppliers, supplierIndices))
 {
-}
-
-// The grid's cells point at the entries: the grid goes first.
-RateEditorDialog::~RateEditorDialog()
-{
-    delete grid;
 }
 
 int RateEditorDialog::onInit(WindowMessage&)
@@ -65,13 +74,7 @@ int RateEditorDialog::onInit(WindowMessage&)
         if (entry.second && split)
             grid->setCell(2, row, new NumberCell(grid, &entry.secondWorking, -1e9, 1e9, 1, 3, order++));
     }
-    grid->layout();
-    grid->refresh();
-    editable = RatesEditable(costs);
-    if (!editable) {
-        RefuseRateEditing(MsgRatesRefused, false);
-        grid->setReadOnly(true);
-    }
+    finishGrid(MsgRatesRefused, "%s");
     return 1;
 }
 
@@ -90,14 +93,8 @@ int RateEditorDialog::validate()
 // ------------------------------------------------------------------------------------------------
 // Hourly rates
 
-LabourRateDialog::LabourRateDialog(Window* parent, CostTable& costs)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), costs(costs), rates(costs)
+LabourRateDialog::LabourRateDialog(Window* parent, CostTable& costs) : RateGridDialog(parent, costs), rates(costs)
 {
-}
-
-LabourRateDialog::~LabourRateDialog()
-{
-    delete grid;
 }
 
 int LabourRateDialog::onInit(WindowMessage&)
@@ -130,13 +127,7 @@ int LabourRateDialog::onInit(WindowMessage&)
             grid->setCell(1, row++, new NumberCell(grid, &(*section.values)[slot], 0, 2147483647.0, 1, 2, order++));
         }
     }
-    grid->layout();
-    grid->refresh();
-    editable = RatesEditable(costs);
-    if (!editable) {
-        RefuseRateEditing(MsgLabourRefused, true);
-        grid->setReadOnly(true);
-    }
+    finishGrid(MsgLabourRefused, "%s.");
     return 1;
 }
 

@@ -14,42 +14,47 @@ class CostTable;
 class Multibox;
 class SupplierTable;
 
-class RateEditorDialog : public FormDialog {
+// The grid dialog both are: template 4144, its grid, whether the rates may be edited and whether OK changed
+// any.
+class RateGridDialog : public FormDialog {
 public:
     static constexpr int TemplateId = 4144;
     enum : int { ItemGrid = 5270 };
 
-    RateEditorDialog(Window* parent, CostTable& costs, SupplierTable* suppliers, std::vector<int> supplierIndices);
-    ~RateEditorDialog() override;
-
-    int onInit(WindowMessage& m) override;
-    int validate() override;
+    // The grid's cells point at the dialog's working values: the grid goes first.
+    ~RateGridDialog() override;
 
     bool editable = true;
     bool changed = false;
 
-private:
+protected:
+    RateGridDialog(Window* parent, CostTable& costs);
+    // The grid of the template, read-only with the error box of that message when the rates may not be
+    // edited.
+    void finishGrid(int refusal, const char* refusalFormat);
+
     CostTable& costs;
-    std::vector<std::unique_ptr<RateEntry>> entries;
     Multibox* grid = nullptr;
 };
 
-class LabourRateDialog : public FormDialog {
+class RateEditorDialog : public RateGridDialog {
 public:
-    static constexpr int TemplateId = 4144;
-    enum : int { ItemGrid = 5270 };
-
-    LabourRateDialog(Window* parent, CostTable& costs);
-    ~LabourRateDialog() override;
+    RateEditorDialog(Window* parent, CostTable& costs, SupplierTable* suppliers, std::vector<int> supplierIndices);
 
     int onInit(WindowMessage& m) override;
     int validate() override;
 
-    bool editable = true;
-    bool changed = false;
+private:
+    std::vector<std::unique_ptr<RateEntry>> entries;
+};
+
+class LabourRateDialog : public RateGridDialog {
+public:
+    LabourRateDialog(Window* parent, CostTable& costs);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
 
 private:
-    CostTable& costs;
     LabourRates rates;
-    Multibox* grid = nullptr;
 };
