@@ -4,6 +4,7 @@
 #include "controls/EditBox.h"
 #include "costing/detail/CostRowCells.h"
 #include "costing/detail/windows/DistributionDialogs.h"
+#include "costing/detail/windows/FixedCostsPage.h"
 #include "database/FilterTerm.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
@@ -306,6 +307,7 @@ CostDetailDialog::CostDetailDialog(Window* owner, Job& job, const std::vector<in
         if (item && !item->isAbsentInRevision(job.currentRevision))
             table.entries.push_back(index);
     }
+    addPage(new FixedCostsPage(this, table));
     rowsPage = new CostRowsPage(this, table, settings);
     addPage(rowsPage);
 }
@@ -319,6 +321,8 @@ bool CostDetailDialog::runSheet()
         SetCursor(previous);
     }
     rowsPage->closing = [this] { keepPlacementAndSettings(); };
+    // The rows page is the one the estimator works on; the fixed costs page is a tab away.
+    setStartPage(-1);
     run(1);
     const bool accepted = allAccepted() != 0;
     if (accepted)

@@ -2,6 +2,7 @@
 // through the weights dialog, and the sheet closed with OK, all by clicks and keys.
 
 #include "costing/detail/windows/CostDetailDialog.h"
+#include "costing/detail/windows/FixedCostsPage.h"
 #include "costing/detail/windows/tests/DetailScreenKit.h"
 
 #include "database/TableRegistry.h"
@@ -145,6 +146,50 @@ TEST_F(CostDetailDialogOnScreenTest, CancellingAfterWorkAsksAndNoKeepsTheSheet)
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(AskedToClose(*answers));
+}
+
+TEST_F(CostDetailDialogOnScreenTest, FixedCostsAreSpreadAndTheJobTotalStays)
+{
+    addDuct(500, 400, 2);
+    addDuct(900, 400, 1, 0, 5);
+    shop.addItem(FixedCost(80, "Crane hire"), false, false);
+    shop.costAllItems(0);
+    const double before = shop.totalCost(CostSellingAll);
+    HWND sheet = nullptr;
+    std::string spreadText;
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
+            return true;
+        })
+        .then([&] {
+            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+            if (!page || !GetDlgItem(page, FixedCostsPage::ItemSpread))
+                return false;
+            SaveScreenshot("fixed-costs");
+            Click(page, FixedCostsPage::ItemSpread);
+            return true;
+        })
+        .then([&] {
+            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+            spreadText = ItemText(page, FixedCostsPage::ItemSpreadText);
+            SaveScreenshot("fixed-costs-spread");
+            Click(sheet, IDOK);
+            return true;
+        });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, "");
+    auto* fixed = dynamic_cast<FixedCostsPage*>(dialog.page(0));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(dialog.runSheet());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(fixed->lines().size(), 1u);
+    EXPECT_GT(shop.costFactor, 1.0);
+    EXPECT_EQ(shop.itemAt(2)->attachmentParameters.factors[4], 0.0) << "the fixed cost is carried by the others";
+    EXPECT_EQ(shop.itemAt(0)->attachmentParameters.factors[4], shop.costFactor);
+    EXPECT_NEAR(shop.totalCost(CostSellingAll), before, 0.005);
+    EXPECT_NE(spreadText.find(" @ "), std::string::npos) << spreadText;
 }
 
 } // namespace
