@@ -1,6 +1,6 @@
 #pragma once
-// The cost detail sheet over one cost detail table: the cost rows page, where the estimator sees the job's
-// rows, holds and adjusts them and types a new grand total that is distributed over them. Its columns, size
+// The cost detail sheet over one cost detail table: the fixed costs page, and the cost rows page, where
+// the estimator sees the job's rows and types a new grand total that is distributed over them. Its columns, size
 // and place are remembered in "CDETAIL.BRX". OK writes the adjustments into the job items' cost records; a
 // cancel after work began asks first, then puts the cost table's percentages back.
 

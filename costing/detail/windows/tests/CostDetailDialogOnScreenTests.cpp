@@ -5,6 +5,7 @@
 #include "costing/detail/windows/FixedCostsPage.h"
 #include "costing/detail/windows/tests/DetailScreenKit.h"
 
+#include "controls/Multibox.h"
 #include "database/TableRegistry.h"
 #include "database/tests/ReportFieldKit.h"
 
@@ -190,6 +191,59 @@ TEST_F(CostDetailDialogOnScreenTest, FixedCostsAreSpreadAndTheJobTotalStays)
     EXPECT_EQ(shop.itemAt(0)->attachmentParameters.factors[4], shop.costFactor);
     EXPECT_NEAR(shop.totalCost(CostSellingAll), before, 0.005);
     EXPECT_NE(spreadText.find(" @ "), std::string::npos) << spreadText;
+}
+
+TEST_F(CostDetailDialogOnScreenTest, AFixedCostIsRemovedFromTheRevisionAndAnotherAdded)
+{
+    shop.revisions.insertAt(shop.newRevision(0));
+    ASSERT_EQ(shop.setCurrentRevision(1), 1);
+    addDuct(500, 400, 2);
+    shop.addItem(FixedCost(80, "Crane hire"), true, false);
+    shop.costAllItems(0);
+    testkit::Messages yes(IDYES);
+    HWND sheet = nullptr, grid = nullptr;
+    size_t linesAfterDelete = 9, linesAfterAdd = 9;
+    FixedCostsPage* fixed = nullptr;
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
+            return true;
+        })
+        .then([&] {
+            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+            grid = page ? GetDlgItem(page, FixedCostsPage::ItemGrid) : nullptr;
+            if (!grid)
+                return false;
+            // What the grid posts for a click on the first line's delete button.
+            PostMessageA(grid, MsgCellChanged, FixedCostsPage::ColumnDelete, 0);
+            return true;
+        })
+        .then([&] {
+            linesAfterDelete = fixed->lines().size();
+            PostMessageA(grid, MsgCellChanged, FixedCostsPage::ColumnDescription, 0);   // the add line
+            return true;
+        })
+        .then([&] {
+            linesAfterAdd = fixed->lines().size();
+            SaveScreenshot("fixed-costs-added");
+            Click(sheet, IDOK);
+            return true;
+        });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, "");
+    fixed = dynamic_cast<FixedCostsPage*>(dialog.page(0));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_TRUE(dialog.runSheet());
+    EXPECT_TRUE(script.finished());
+    ASSERT_GE(yes.count(), 1u);
+    EXPECT_EQ(yes[0].text.rfind(TheDictionary().text(2977), 0), 0u) << "asked for the revision";
+    EXPECT_EQ(linesAfterDelete, 0u);
+    EXPECT_EQ(linesAfterAdd, 1u);
+    ASSERT_EQ(shop.itemCount(), 3) << "the removed item stays for the revision history";
+    EXPECT_TRUE(shop.itemAt(1)->isAbsentInRevision(1));
+    EXPECT_TRUE(shop.itemAt(2)->isFixedCostItem());
+    EXPECT_STREQ(shop.itemAt(2)->extraText.c_str(), TheDictionary().text(136));
 }
 
 } // namespace
