@@ -36,6 +36,19 @@ protected:
         GetTableRegistry().reset();
         DetailScreenTest::TearDown();
     }
+    // The script's first steps: the sheet shown, its fixed costs tab chosen and its page up.
+    static ModalScript& showFixedCosts(ModalScript& script, HWND& sheet, HWND& page)
+    {
+        return script.then([&sheet] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+            .then([&sheet] {
+                PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
+                return true;
+            })
+            .then([&sheet, &page] {
+                page = PropSheet_GetCurrentPageHwnd(sheet);
+                return page && GetDlgItem(page, FixedCostsPage::ItemSpread);
+            });
+    }
     // The close question: its first message, then whether to go on.
     static bool AskedToClose(const testkit::Messages& shown)
     {
@@ -159,21 +172,14 @@ TEST_F(CostDetailDialogOnScreenTest, FixedCostsAreSpreadAndTheJobTotalStays)
     HWND sheet = nullptr;
     std::string spreadText;
     ModalScript script;
-    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+    HWND page = nullptr;
+    showFixedCosts(script, sheet, page)
         .then([&] {
-            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
-            return true;
-        })
-        .then([&] {
-            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
-            if (!page || !GetDlgItem(page, FixedCostsPage::ItemSpread))
-                return false;
             SaveScreenshot("fixed-costs");
             Click(page, FixedCostsPage::ItemSpread);
             return true;
         })
         .then([&] {
-            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
             spreadText = ItemText(page, FixedCostsPage::ItemSpreadText);
             SaveScreenshot("fixed-costs-spread");
             Click(sheet, IDOK);
@@ -205,16 +211,10 @@ TEST_F(CostDetailDialogOnScreenTest, AFixedCostIsRemovedFromTheRevisionAndAnothe
     size_t linesAfterDelete = 9, linesAfterAdd = 9;
     FixedCostsPage* fixed = nullptr;
     ModalScript script;
-    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+    HWND page = nullptr;
+    showFixedCosts(script, sheet, page)
         .then([&] {
-            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
-            return true;
-        })
-        .then([&] {
-            HWND page = PropSheet_GetCurrentPageHwnd(sheet);
-            grid = page ? GetDlgItem(page, FixedCostsPage::ItemGrid) : nullptr;
-            if (!grid)
-                return false;
+            grid = GetDlgItem(page, FixedCostsPage::ItemGrid);
             // What the grid posts for a click on the first line's delete button.
             PostMessageA(grid, MsgCellChanged, FixedCostsPage::ColumnDelete, 0);
             return true;
