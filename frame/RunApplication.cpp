@@ -9,6 +9,7 @@
 #include "controls/UserList.h"
 #include "costing/ItemCostRun.h"
 #include "costing/NumberedEntry.h"
+#include "costing/detail/CostDetailSettings.h"
 #include "costing/imports/LegacyItemFiles.h"
 #include "costing/tables/CostOptionsSheet.h"
 #include "database/Database.h"
@@ -173,6 +174,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"custom fields", &RegisterCustomFields},
         {"address book", &RegisterAddressBook},
         {"numbered entries", &RegisterNumberedEntries},
+        {"cost detail settings", &RegisterCostDetailSettings},
         {"processes", &RegisterProcessClasses},
         {"export definitions", &RegisterExportClasses},
         {"job list settings", &RegisterJobListClasses},

@@ -4,24 +4,11 @@
 // breakdown built under a line per item. Each time is the best of three rounds.
 // Usage: bench_CostingBench [items]
 
-#include "costing/ItemCostRun.h"
+#include "costing/bench/CostingBenchSetup.h"
 #include "database/CostLine.h"
-#include "database/Database.h"
-#include "database/PersistentClasses.h"
 #include "database/bench/BenchDatabaseFolder.h"
 #include "foundation/bench/BenchTiming.h"
-#include "geometry/GeometryClasses.h"
-#include "items/model/ItemClasses.h"
-#include "items/round/RoundItemClasses.h"
-#include "jobs/JobClasses.h"
 #include "jobs/bench/BenchStraightItem.h"
-#include "tables/components/AttachmentParameters.h"
-#include "tables/components/ItemAttachments.h"
-#include "tables/components/SeamTable.h"
-#include "tables/components/ConnectorTable.h"
-#include "tables/materials/CostTable.h"
-#include "tables/materials/CustomFields.h"
-#include "tables/materials/MaterialTable.h"
 #include "tables/materials/TimeTable.h"
 
 #include <cstdio>
@@ -46,14 +33,7 @@ void BenchCosting(int items)
 {
     BenchDatabaseFolder folder("job-item-costing");
     Database& db = GetDatabase();
-    MaterialTable& materials = *MaterialsOf(db);
-    materials.createDefault();
-    if (Material* sheet = materials.materialSlot(0)) {
-        sheet->baseDensity = 7850;
-        for (int g = 0; g < sheet->gaugeCount(); ++g)
-            if (Gauge* gauge = sheet->gaugeSlot(g))
-                gauge->price = 1.25;
-    }
+    PriceBenchMaterials(db);
     CostTable& costs = *CostsOf(db);
     costs.reset();
     costs.materialPricing = 0;
@@ -101,21 +81,7 @@ void BenchCosting(int items)
 int main(int argc, char** argv)
 {
     const int items = argc > 1 ? std::atoi(argv[1]) : 5000;
-    RegisterPersistentClasses();
-    RegisterGeometryClasses();
-    RegisterParameterClasses();
-    InstallRoundItemClasses();
-    RegisterItemClasses();
-    RegisterMaterialTable();
-    RegisterCostTable();
-    RegisterTimeTables();
-    RegisterSeamTable();
-    RegisterConnectorTable();
-    RegisterAttachmentParameters();
-    RegisterItemAttachments();
-    RegisterCustomFields();
-    RegisterJobClasses();
-    InstallJobItemCosting();
+    RegisterCostingBenchClasses();
     BenchCosting(items);
     return 0;
 }

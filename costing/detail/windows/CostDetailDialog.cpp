@@ -1,0 +1,368 @@
+#include "costing/detail/windows/CostDetailDialog.h"
+
+#include "controls/Button.h"
+#include "controls/EditBox.h"
+#include "costing/detail/CostRowCells.h"
+#include "costing/detail/windows/DistributionDialogs.h"
+#include "costing/detail/windows/FixedCostsPage.h"
+#include "database/FilterTerm.h"
+#include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
+#include "framework/Application.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cmath>
+
+namespace {
+
+enum : int {
+    MsgSheetCaption = 8283, MsgRowsPage = 2992, MsgCloseAsk = 2876, MsgContinueAsk = 574, MsgCloseTitle = 274,
+    MsgTakeAllRows = 2880, MsgApplyTitle = 2833, MsgResetAll = 2878, MsgResetTitle = 1580
+};
+
+constexpr unsigned BlinkMs = 500;
+
+double SheetCents(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------------------------------------
+// The row list
+
+CostRowList::CostRowList(Window* page, int itemId, CostDetailTable& table, SelectionSet& columns)
+    : ListView(page, itemId), table(table), columns(columns)
+{
+}
+
+void CostRowList::rebuild(bool columnsChanged)
+{
+    const std::vector<int> selected = selectedRows();
+    deleteAllItems(false);
+    if (columnsChanged)
+        while (columnCount() > 0)
+            deleteColumn(0);
+    if (columnCount() == 0) {
+        int index = 0;
+        for (FilterTerm* term : columns.columns) {
+            const int alignment = term->recordKey();
+            const int format = alignment < 0 ? LVCFMT_LEFT : alignment > 0 ? LVCFMT_RIGHT : LVCFMT_CENTER;
+            // The list view always aligns its first column left.
+            insertColumn(index, term->displayText().c_str(), int(term->width * 100.0), index == 0 ? LVCFMT_LEFT : format, -1);
+            ++index;
+        }
+    }
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const JobItem* first = table.itemAt(r, 0);
+        if (!first)
+            continue;
+        const int line = insertItem(new ListViewItem(this, first->itemName.c_str(), -1, reinterpret_cast<void*>(intptr_t(r))), -1);
+        fillLine(line);
+        if (std::find(selected.begin(), selected.end(), r) != selected.end())
+            ListView_SetItemState(handle(), line, LVIS_SELECTED, LVIS_SELECTED);
+    }
+}
+
+void CostRowList::fillLine(int line)
+{
+    const int r = rowOf(line);
+    JobItem* first = table.itemAt(r, 0);
+    if (!first)
+        return;
+    columns.context.setRecord(first);
+    for (int c = 0; c < columns.columns.count() && c < columnCount(); ++c) {
+        FilterTerm* term = columns.columns.at(c);
+        if (IsCostRowField(term->fieldId)) {
+            setItemText(line, c, CostRowCellOf(table, r, term->fieldId).text.c_str());
+            continue;
+        }
+        term->bind(&columns.context);
+        setItemText(line, c, term->cellText(0).c_str());
+    }
+    setItemImage(line, table.row(r)->held() ? 0 : -1);
+}
+
+int CostRowList::rowOf(int line)
+{
+    ListViewItem* item = line >= 0 && line < itemCount() ? itemAt(line) : nullptr;
+    return item ? int(reinterpret_cast<intptr_t>(item->data)) : -1;
+}
+
+std::vector<int> CostRowList::selectedRows()
+{
+    std::vector<int> rows;
+    if (!handle())
+        return rows;
+    for (int line = firstSelected(); line >= 0; line = nextItem(line, LVNI_SELECTED))
+        rows.push_back(rowOf(line));
+    return rows;
+}
+
+void CostRowList::storeColumnWidths()
+{
+    for (int c = 0; c < columns.columns.count() && c < columnCount(); ++c)
+        columns.columns.at(c)->width = columnWidth(c) * 0.01;
+}
+
+int CostRowList::compareItems(const ListViewItem& a, const ListViewItem& b, int column)
+{
+    const int ra = int(reinterpret_cast<intptr_t>(a.data));
+    const int rb = int(reinterpret_cast<intptr_t>(b.data));
+    FilterTerm* term = columns.columns.at(column);
+    if (!term || !table.itemAt(ra, 0) || !table.itemAt(rb, 0))
+        return 0;
+    if (IsCostRowField(term->fieldId))
+        return CompareCostRowCells(CostRowCellOf(table, ra, term->fieldId), CostRowCellOf(table, rb, term->fieldId));
+    CostRowCell cells[2];
+    for (int k = 0; k < 2; ++k) {
+        columns.context.setRecord(table.itemAt(k ? rb : ra, 0));
+        term->bind(&columns.context);
+        cells[k].text = term->cellText(0);
+        cells[k].numeric = false;
+    }
+    return CompareCostRowCells(cells[0], cells[1]);
+}
+
+// ------------------------------------------------------------------------------------------------
+// The cost rows page
+
+CostRowsPage::CostRowsPage(PropertySheet* sheet, CostDetailTable& table, CostDetailSettings& settings)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgRowsPage)), table(table),
+      settings(settings)
+{
+}
+
+int CostRowsPage::onInit(WindowMessage&)
+{
+    list = new CostRowList(this, ItemList, table, settings.columns);
+    ListView_SetExtendedListViewStyle(list->handle(), LVS_EX_FULLROWSELECT);
+    shownPercentages = table.showWithPercentages;
+    percentages = new RadioGroup(this, ItemPercentages, ItemWithout, ItemWith, &shownPercentages);
+    percentages->load();
+    percentages->onClick(this, &CostRowsPage::onPercentages);
+    grouping = table.groupAlike;
+    groupAlike = new CheckBox(this, ItemGroupAlike, &grouping);
+    groupAlike->load();
+    onButton(this, &CostRowsPage::onGroupAlike, ItemGroupAlike);
+    table.total = 0.0;
+    totalEdit = new NumberEdit(this, ItemTotal, &typed, 2, 2, -1e15, 1e15);
+    totalEdit->onChange(this, &CostRowsPage::onTotalTyped);
+    apply = new PushButton(this, ItemApply);
+    reset = new PushButton(this, ItemReset);
+    onButton(this, &CostRowsPage::onApply, ItemApply);
+    onButton(this, &CostRowsPage::onReset, ItemReset);
+    list->rebuild(false);
+    return 1;
+}
+
+int CostRowsPage::onSetActive()
+{
+    if (!table.initialised || !list)
+        return CaptionedDialog::onSetActive();
+    if (firstActivation || shownPercentages != table.showWithPercentages) {
+        firstActivation = false;
+        percentages->load();
+        list->setFocus();
+        WindowMessage none{};
+        onPercentages(none);
+    } else {
+        list->rebuild(false);
+        showTotal();
+    }
+    return CaptionedDialog::onSetActive();
+}
+
+int CostRowsPage::onPercentages(WindowMessage&)
+{
+    percentages->save();
+    table.showWithPercentages = shownPercentages;
+    list->rebuild(false);
+    showTotal();
+    totalEdit->setReadOnly(!table.showWithPercentages);
+    apply->enable(table.showWithPercentages != 0);
+    reset->enable(table.showWithPercentages != 0);
+    return 1;
+}
+
+int CostRowsPage::onGroupAlike(WindowMessage&)
+{
+    groupAlike->save();
+    if (table.setGroupAlike(grouping))
+        list->rebuild(false);
+    return 1;
+}
+
+void CostRowsPage::showTotal()
+{
+    typed = table.computeTotal();
+    totalEdit->load();
+    updateIndicator();
+}
+
+int CostRowsPage::onTotalTyped(WindowMessage&)
+{
+    totalEdit->save();
+    updateIndicator();
+    return 1;
+}
+
+void CostRowsPage::updateIndicator()
+{
+    if (SheetCents(typed) != SheetCents(table.total)) {
+        if (!apply->isFlashing())
+            apply->startFlash(BlinkMs);
+    } else {
+        apply->stopFlash();
+    }
+}
+
+int CostRowsPage::onApply(WindowMessage&)
+{
+    totalEdit->save();
+    apply->stopFlash();
+    const double wanted = typed;
+    if (SheetCents(wanted) != SheetCents(table.total)) {
+        std::vector<int> rows = list->selectedRows();
+        if (rows.empty()) {
+            Dictionary& dictionary = TheDictionary();
+            String question;
+            question.format("%s?", dictionary.text(MsgTakeAllRows));
+            if (table.rowCount() > 0 &&
+                FoundationMessage(question.c_str(), dictionary.text(MsgApplyTitle), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                for (int r = 0; r < table.rowCount(); ++r)
+                    rows.push_back(r);
+        }
+        if (!rows.empty()) {
+            DistributionWeightsDialog dialog(this, weights);
+            dialog.run(1);
+            DistributionMessages prompts;
+            if (dialog.accepted && table.distributeAmount(rows, wanted - table.total, &weights, prompts)) {
+                list->rebuild(false);
+                table.changed = 1;
+            }
+        }
+    }
+    showTotal();
+    return 1;
+}
+
+int CostRowsPage::onReset(WindowMessage&)
+{
+    Dictionary& dictionary = TheDictionary();
+    String question;
+    question.format("%s?", dictionary.text(MsgResetAll));
+    if (FoundationMessage(question.c_str(), dictionary.text(MsgResetTitle), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return 1;
+    std::vector<int> rows;
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows.push_back(r);
+    ResetCostRows(table, rows, true);
+    list->rebuild(false);
+    showTotal();
+    table.changed = 1;
+    return 1;
+}
+
+int CostRowsPage::validate()
+{
+    if (const int refused = CaptionedDialog::validate())
+        return refused;
+    if (closing)
+        closing();
+    return 0;
+}
+
+void CostRowsPage::storeColumnWidths()
+{
+    if (list && list->handle())
+        list->storeColumnWidths();
+}
+
+// ------------------------------------------------------------------------------------------------
+// The sheet
+
+CostDetailDialog::CostDetailDialog(Window* owner, Job& job, const std::vector<int>* selection, const char* settingsPath)
+    : PropertySheet(owner, TheDictionary().text(MsgSheetCaption), PSH_NOAPPLYNOW, false),
+      settingsPath(settingsPath ? settingsPath : "")
+{
+    if (this->settingsPath.isEmpty())
+        settings.setDefaults();
+    else
+        settings.load(this->settingsPath.c_str(), WorkArea());
+    table.setJob(&job);
+    std::vector<int> all;
+    if (!selection) {
+        for (int i = 0; i < job.itemCount(); ++i)
+            all.push_back(i);
+        selection = &all;
+    }
+    for (int index : *selection) {
+        const JobItem* item = job.itemAt(index);
+        if (item && !item->isAbsentInRevision(job.currentRevision))
+            table.entries.push_back(index);
+    }
+    addPage(new FixedCostsPage(this, table));
+    rowsPage = new CostRowsPage(this, table, settings);
+    addPage(rowsPage);
+}
+
+bool CostDetailDialog::runSheet()
+{
+    {
+        // The rows are built before the sheet shows, so that every page finds them on its first showing.
+        HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        table.update(0, nullptr);
+        SetCursor(previous);
+    }
+    rowsPage->closing = [this] { keepPlacementAndSettings(); };
+    // The rows page is the one the estimator works on; the fixed costs page is a tab away.
+    setStartPage(-1);
+    run(1);
+    const bool accepted = allAccepted() != 0;
+    if (accepted)
+        table.applyToJob();
+    if (!settled)
+        keepPlacementAndSettings();
+    return accepted;
+}
+
+int CostDetailDialog::onClose(WindowMessage& m)
+{
+    if (table.initialised) {
+        Dictionary& dictionary = TheDictionary();
+        String question;
+        question.format("%s\n\n%s", dictionary.text(MsgCloseAsk), dictionary.text(MsgContinueAsk));
+        if (FoundationMessage(question.c_str(), dictionary.text(MsgCloseTitle), MB_YESNO | MB_ICONWARNING) != IDYES)
+            return 1;
+        HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        table.restoreCostTablePercentages();
+        SetCursor(previous);
+    }
+    if (const int refused = PropertySheet::onClose(m))
+        return refused;
+    keepPlacementAndSettings();
+    return 0;
+}
+
+void CostDetailDialog::keepPlacementAndSettings()
+{
+    settled = true;
+    if (HWND window = handle()) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        const CostDetailSettings::Shown shown = IsZoomed(window)   ? CostDetailSettings::ShownMaximised
+                                               : IsIconic(window) ? CostDetailSettings::ShownMinimised
+                                                                  : CostDetailSettings::ShownNormal;
+        settings.takePlacement(IntRect(r.left, r.top, r.right, r.bottom), shown);
+    }
+    if (rowsPage)
+        rowsPage->storeColumnWidths();
+    if (!settingsPath.isEmpty())
+        settings.save(settingsPath.c_str(), WorkArea());
+}

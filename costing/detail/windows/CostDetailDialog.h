@@ -1,0 +1,104 @@
+#pragma once
+// The cost detail sheet over one cost detail table: the fixed costs page, and the cost rows page, where
+// the estimator sees the job's rows and types a new grand total that is distributed over them. Its columns, size
+// and place are remembered in "CDETAIL.BRX". OK writes the adjustments into the job items' cost records; a
+// cancel after work began asks first, then puts the cost table's percentages back.
+
+#include "controls/CaptionedDialog.h"
+#include "controls/ListView.h"
+#include "controls/PropertySheet.h"
+#include "costing/detail/CostDetailSettings.h"
+#include "costing/detail/CostDetailTable.h"
+
+#include <functional>
+#include <vector>
+
+class CheckBox;
+class Job;
+class NumberEdit;
+class PushButton;
+class RadioGroup;
+
+// One line per row with a first item, its row index as data; the columns are the settings' terms.
+class CostRowList : public ListView {
+public:
+    CostRowList(Window* page, int itemId, CostDetailTable& table, SelectionSet& columns);
+
+    void rebuild(bool columnsChanged);
+    void fillLine(int line);
+    int rowOf(int line);
+    std::vector<int> selectedRows();
+    // The widths of the list's columns into the terms (list units / 100).
+    void storeColumnWidths();
+
+    int compareItems(const ListViewItem& a, const ListViewItem& b, int column) override;
+
+private:
+    CostDetailTable& table;
+    SelectionSet& columns;   // the dialog's settings'
+};
+
+class CostRowsPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4122;
+    enum : int {
+        ItemList = 5130, ItemReset = 5140, ItemPercentages = 5129, ItemWithout = 5126, ItemWith = 5127,
+        ItemGroupAlike = 5279, ItemTotal = 5128, ItemApply = 5125
+    };
+
+    CostRowsPage(PropertySheet* sheet, CostDetailTable& table, CostDetailSettings& settings);
+
+    int onInit(WindowMessage& m) override;
+    int onSetActive() override;
+    // On OK, while the sheet still stands, it is told to keep its placement.
+    int validate() override;
+    void storeColumnWidths();
+
+    std::function<void()> closing;
+
+private:
+    int onPercentages(WindowMessage& m);
+    int onGroupAlike(WindowMessage& m);
+    int onTotalTyped(WindowMessage& m);
+    int onApply(WindowMessage& m);
+    int onReset(WindowMessage& m);
+    void showTotal();
+    void updateIndicator();
+
+    CostDetailTable& table;
+    CostDetailSettings& settings;
+    DistributionWeights weights;
+    CostRowList* list = nullptr;
+    RadioGroup* percentages = nullptr;
+    CheckBox* groupAlike = nullptr;
+    NumberEdit* totalEdit = nullptr;
+    PushButton* apply = nullptr;
+    PushButton* reset = nullptr;
+    double typed = 0.0;
+    int shownPercentages = 1;
+    int grouping = 1;
+    bool firstActivation = true;
+};
+
+class CostDetailDialog : public PropertySheet {
+public:
+    // The items of the selection (every item of the job without one) that the current revision has; the
+    // settings from settingsPath unless it is empty.
+    CostDetailDialog(Window* owner, Job& job, const std::vector<int>* selection, const char* settingsPath);
+
+    // Builds the rows and runs the sheet modally; true when it was accepted (the job then holds the rows).
+    bool runSheet();
+
+    // The close request: after work began, whether to go (Yes puts the cost table's percentages back).
+    int onClose(WindowMessage& m) override;
+
+    CostDetailTable table;
+    CostDetailSettings settings;
+
+private:
+    void keepPlacementAndSettings();
+
+    String settingsPath;
+    CostRowsPage* rowsPage = nullptr;   // the sheet's
+    bool settled = false;
+};
