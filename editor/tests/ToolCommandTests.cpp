@@ -73,7 +73,7 @@ Part* MarkedRectangleWithLead()
     return part;
 }
 
-class ToolCommands : public DraftingTest {
+class ToolCommandsOnScreen : public DraftingTest {
 protected:
     void SetUp() override
     {
@@ -143,7 +143,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ToolCommands, LengthShowsTheSumOfThePickedElementsInTheUsersUnits)
+TEST_F(ToolCommandsOnScreen, LengthShowsTheSumOfThePickedElementsInTheUsersUnits)
 {
     auto* part = new Part;
     part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 10, 0)}), IslandOpen));
@@ -158,7 +158,7 @@ TEST_F(ToolCommands, LengthShowsTheSumOfThePickedElementsInTheUsersUnits)
     EXPECT_NE(status().find("30"), std::string::npos) << status();
 }
 
-TEST_F(ToolCommands, GridTakesTheTypedSpacingAndZeroOrNothingTurnsAutomaticSpacingOn)
+TEST_F(ToolCommandsOnScreen, GridTakesTheTypedSpacingAndZeroOrNothingTurnsAutomaticSpacingOn)
 {
     PartCanvas& c = open(MarkedRectangle());
     const struct {
@@ -177,7 +177,7 @@ TEST_F(ToolCommands, GridTakesTheTypedSpacingAndZeroOrNothingTurnsAutomaticSpaci
     }
 }
 
-TEST_F(ToolCommands, ZoomShowsTheSameBoxWhicheverCornerComesFirst)
+TEST_F(ToolCommandsOnScreen, ZoomShowsTheSameBoxWhicheverCornerComesFirst)
 {
     auto* part = new Part;
     part->appendIsland(KitRectangle(0, 0, 400, 300));
@@ -202,7 +202,7 @@ TEST_F(ToolCommands, ZoomShowsTheSameBoxWhicheverCornerComesFirst)
     EXPECT_NEAR(shown[0].maxY(), shown[1].maxY(), 1e-9);
 }
 
-TEST_F(ToolCommands, CommonOneByOneMakesNoCopyAndOnlyTakesTheLeadsAway)
+TEST_F(ToolCommandsOnScreen, CommonOneByOneMakesNoCopyAndOnlyTakesTheLeadsAway)
 {
     Part* part = MarkedRectangleWithLead();
     const int withLeads = ToolElementCount(*part, MaskAll);
@@ -216,7 +216,7 @@ TEST_F(ToolCommands, CommonOneByOneMakesNoCopyAndOnlyTakesTheLeadsAway)
     EXPECT_EQ(word(), "default");
 }
 
-TEST_F(ToolCommands, CommonTurnsOrMirrorsEveryOddCopyAndMirrorsEveryOddRowTopToBottom)
+TEST_F(ToolCommandsOnScreen, CommonTurnsOrMirrorsEveryOddCopyAndMirrorsEveryOddRowTopToBottom)
 {
     // Where the hole of copy (row, column) sits in its copy's box, by arrangement.
     struct Expect {
@@ -269,7 +269,7 @@ TEST_F(ToolCommands, CommonTurnsOrMirrorsEveryOddCopyAndMirrorsEveryOddRowTopToB
     }
 }
 
-TEST_F(ToolCommands, CommonAsksOnlyWhenTheCommonLinePartCutsSlower)
+TEST_F(ToolCommandsOnScreen, CommonAsksOnlyWhenTheCommonLinePartCutsSlower)
 {
     const struct {
         double t0, t1;
@@ -296,7 +296,7 @@ TEST_F(ToolCommands, CommonAsksOnlyWhenTheCommonLinePartCutsSlower)
     }
 }
 
-TEST_F(ToolCommands, CommonRefusesABlockOfMoreThanAMillionElementsAndLeavesThePart)
+TEST_F(ToolCommandsOnScreen, CommonRefusesABlockOfMoreThanAMillionElementsAndLeavesThePart)
 {
     Part* part = MarkedRectangleWithLead();
     PartCanvas& c = open(part);
@@ -311,7 +311,7 @@ TEST_F(ToolCommands, CommonRefusesABlockOfMoreThanAMillionElementsAndLeavesThePa
     EXPECT_EQ(word(), "default");
 }
 
-TEST_F(ToolCommands, CommonPacksABlockOfRectanglesAtTheGapAndTheGeometryBuilderJoinsIt)
+TEST_F(ToolCommandsOnScreen, CommonPacksABlockOfRectanglesAtTheGapAndTheGeometryBuilderJoinsIt)
 {
     auto* part = new Part;
     part->appendIsland(KitRectangle(0, 0, 100, 50));
@@ -350,7 +350,7 @@ TEST_F(ToolCommands, CommonPacksABlockOfRectanglesAtTheGapAndTheGeometryBuilderJ
     EXPECT_GT(shared, 0) << "the common cuts are open islands";
 }
 
-TEST_F(ToolCommands, DimensionsKeepTheClickedOrderAndRadialOnesTakeOnlyCircles)
+TEST_F(ToolCommandsOnScreen, DimensionsKeepTheClickedOrderAndRadialOnesTakeOnlyCircles)
 {
     auto* part = MarkedRectangle();
     PartCanvas& c = open(part);
@@ -388,7 +388,7 @@ TEST_F(ToolCommands, DimensionsKeepTheClickedOrderAndRadialOnesTakeOnlyCircles)
     EXPECT_EQ(c.workingPart->shapes.count(), 1) << "each shape has its undo step";
 }
 
-TEST_F(ToolCommands, TrueTextAddsTheDialogsIslandsAndAnEmptyTextAddsNothing)
+TEST_F(ToolCommandsOnScreen, TrueTextAddsTheDialogsIslandsAndAnEmptyTextAddsNothing)
 {
     constexpr const char* font = "Z:\\usr\\share\\fonts\\truetype\\dejavu\\DejaVuSans.ttf";
     ASSERT_GT(AddFontResourceExA(font, FR_PRIVATE, nullptr), 0) << "DejaVu Sans (fonts-dejavu-core)";
@@ -462,7 +462,7 @@ void ToolClickItem(HWND dialog, int id)
 
 }  // namespace
 
-TEST_F(ToolCommands, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
+TEST_F(ToolCommandsOnScreen, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
 {
     auto* part = new Part;
     part->appendIsland(KitRectangle(0, 0, 100, 50));
@@ -503,7 +503,7 @@ TEST_F(ToolCommands, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
     EXPECT_NEAR(ToolBoxOf(canvas->workingPart->island(0)).width(), 100, 1e-6);
 }
 
-TEST_F(ToolCommands, PartInformationCountsTheToolLayersIslandsElementsAndSize)
+TEST_F(ToolCommandsOnScreen, PartInformationCountsTheToolLayersIslandsElementsAndSize)
 {
     auto* part = new Part;
     part->appendIsland(KitRectangle(0, 0, 100, 50));
@@ -538,7 +538,7 @@ TEST_F(ToolCommands, PartInformationCountsTheToolLayersIslandsElementsAndSize)
     EXPECT_EQ(modelled.rfind(label(1038) + " 2 \r\n", 0), 0u) << modelled;
 }
 
-TEST_F(ToolCommands, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTheTypedLayer)
+TEST_F(ToolCommandsOnScreen, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTheTypedLayer)
 {
     auto* part = new Part;
     part->appendIsland(KitRectangle(0, 0, 100, 50));
@@ -577,7 +577,7 @@ TEST_F(ToolCommands, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTheTypedLa
     c.finishStep(1);
 }
 
-TEST_F(ToolCommands, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
+TEST_F(ToolCommandsOnScreen, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
 {
     PartCanvas& c = open(MarkedRectangle());
     c.snaps.snapMask = 0x1;   // end points only
@@ -621,7 +621,7 @@ int ToolTextElements(Part& part)
 
 }  // namespace
 
-TEST_F(ToolCommands, AutoTextIsMadeOnceAndCancelPutsItsValuesBack)
+TEST_F(ToolCommandsOnScreen, AutoTextIsMadeOnceAndCancelPutsItsValuesBack)
 {
     PartCanvas& c = open(MarkedRectangle());
     // First run: the label made at the part's centre, its x typed over, OK.
@@ -664,7 +664,7 @@ TEST_F(ToolCommands, AutoTextIsMadeOnceAndCancelPutsItsValuesBack)
     EXPECT_DOUBLE_EQ(c.autoTextLabel(false)->x, 30);
 }
 
-TEST_F(ToolCommands, ANewConnectorLabelCancelledLeavesThePartAgain)
+TEST_F(ToolCommandsOnScreen, ANewConnectorLabelCancelledLeavesThePartAgain)
 {
     PartCanvas& c = open(MarkedRectangle());
     c.editor->setMode(ModeConnector, 1);
