@@ -497,6 +497,12 @@ public:
     // The remembered size into the first connector's parameters, where they are not locked.
     void applyRememberedConnectorSize();
     void setMarkerValue(int index, double value);
+    // The seam reference of a seam number (a girth piece's edge) that names a seam record; null for none
+    // or a negative number.
+    const SeamReference* seamOfNumber(int32_t number) const;
+    // What the record of connector i (0-based) adds to the duct at its end: its allowance; 0 without the
+    // reference or a connector table.
+    double connectorRecordAllowance(int i) const;
     // The supports along the run: the run's length (the support reference made when missing) and, with
     // net, less the allowances of the first two connectors' records; the spacing, plus those allowances
     // unless raw or 0; how many and where (i from 0, positions from the run's start). A spacing of 0 or

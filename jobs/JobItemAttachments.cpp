@@ -463,18 +463,6 @@ void JobItem::applyRememberedConnectorSize()
 // ------------------------------------------------------------------------------------------------
 // Supports
 
-namespace {
-
-// The allowance of the record of connector i (0-based): what the end adds to the supported run.
-double SupportEndAllowance(const DynPtrArray<ConnectorReference>& list, int i)
-{
-    const ConnectorReference* reference = list.at(i);
-    const ConnectorTable* table = ConnectorsOf(GetDatabase());
-    return reference && table ? table->record(reference->connectorIndex).allowance(0) : 0.0;
-}
-
-}  // namespace
-
 void JobItem::setSupportLength(double value)
 {
     if (!supportReference)
@@ -483,12 +471,29 @@ void JobItem::setSupportLength(double value)
     supportReference->supportCount = SupportReference::countFor(value, supportReference->spacing);
 }
 
+const SeamReference* JobItem::seamOfNumber(int32_t number) const
+{
+    if (number < 0)
+        return nullptr;
+    for (const SeamReference* reference : seams)
+        if (reference->seamNumber == number && reference->seamIndex > 0 && reference->record())
+            return reference;
+    return nullptr;
+}
+
+double JobItem::connectorRecordAllowance(int i) const
+{
+    const ConnectorReference* reference = connectors.at(i);
+    const ConnectorTable* table = ConnectorsOf(GetDatabase());
+    return reference && table ? table->record(reference->connectorIndex).allowance(0) : 0.0;
+}
+
 double JobItem::supportLength(bool net) const
 {
     if (!supportReference)
         return 0;
     const double run = supportReference->runLength;
-    return net ? run - SupportEndAllowance(connectors, 0) - SupportEndAllowance(connectors, 1) : run;
+    return net ? run - connectorRecordAllowance(0) - connectorRecordAllowance(1) : run;
 }
 
 double JobItem::supportSpan(bool raw) const
@@ -498,7 +503,7 @@ double JobItem::supportSpan(bool raw) const
     const double span = supportReference->spacing;
     if (raw || span == 0)
         return span;
-    return span + SupportEndAllowance(connectors, 0) + SupportEndAllowance(connectors, 1);
+    return span + connectorRecordAllowance(0) + connectorRecordAllowance(1);
 }
 
 int JobItem::supportCount() const

@@ -91,19 +91,6 @@ const Seam* SeamRecord(const SeamReference* reference)
     return reference && reference->seamIndex > 0 ? reference->record() : nullptr;
 }
 
-// The item's seam of a seam number (a girth piece's edge), or null.
-const SeamReference* SeamOfNumber(const JobItem& item, int32_t number)
-{
-    if (number < 0)
-        return nullptr;
-    for (int i = 0; i < item.seams.count(); ++i) {
-        const SeamReference* reference = item.seams.at(i);
-        if (reference->seamNumber == number && SeamRecord(reference))
-            return reference;
-    }
-    return nullptr;
-}
-
 const Connector* ConnectorRecord(const JobItem& item)
 {
     const ConnectorReference* reference = item.connectors.count() > 0 ? item.connectors.at(0) : nullptr;
@@ -386,8 +373,8 @@ int DecoilerRun::sendItem(const JobItem& item, bool customStraights)
         case 130: record.offset2 = piece.girth - first; break;
         default: record.offset2 = piece.bends[1]; break;
         }
-        const SeamReference* end1 = SeamOfNumber(item, piece.seam1);
-        const SeamReference* end2 = SeamOfNumber(item, piece.seam2);
+        const SeamReference* end1 = item.seamOfNumber(piece.seam1);
+        const SeamReference* end2 = item.seamOfNumber(piece.seam2);
         const Seam* seam1 = SeamRecord(end1);
         const Seam* seam2 = SeamRecord(end2);
         const Seam* named = seam1 ? seam1 : seam2;

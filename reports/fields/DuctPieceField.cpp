@@ -7,6 +7,8 @@
 #include "reports/fields/PictureRules.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/DuctSplit.h"
+#include "tables/components/Seam.h"
+#include "tables/components/SeamReference.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialTable.h"
 
@@ -15,19 +17,42 @@ String DuctPiece::label() const
     return DuctPieceLabel(sectionIndex, sectionCount, pieceIndex, piecesInSection);
 }
 
+DuctPieceSection DuctPieceSectionOf(const JobItem& item, const DuctPiece& piece)
+{
+    DuctPieceSection section;
+    const DuctSplit* split = item.blankList;
+    if (!split || !piece.inSplit)
+        return section;
+    for (const GirthPiece* girth : split->pieces) {
+        section.pieceLengths.push_back(girth->girth);
+        section.length += girth->girth;
+    }
+    // A seam kind of 1 joins on the reference's second side.
+    auto allowanceAt = [&](int32_t seam, int32_t kind) {
+        const SeamReference* reference = item.seamOfNumber(seam);
+        return reference ? reference->record()->allowance(kind == 1 ? 1 : 0) : 0.0;
+    };
+    if (const GirthPiece* first = split->pieces.at(0))
+        section.startAllowance = allowanceAt(first->seam1, first->seamKind1);
+    if (const GirthPiece* last = split->pieces.at(split->pieces.count() - 1))
+        section.endAllowance = allowanceAt(last->seam2, last->seamKind2);
+    return section;
+}
+
 double DuctPieceSectionLength(const JobItem& item, const DuctPiece& piece)
 {
-    const DuctSplit* split = item.blankList;
-    if (!split)
-        return 0;
-    return piece.sectionIndex < split->fullSections ? split->sectionLength : split->remainder;
+    return DuctPieceSectionOf(item, piece).length;
 }
 
 double DuctPieceSplitWidth(const JobItem& item, const DuctPiece& piece)
 {
     const DuctSplit* split = item.blankList;
-    const GirthPiece* girth = split ? split->pieces.at(piece.pieceIndex) : nullptr;
-    return girth ? girth->girth : 0;
+    if (!split)
+        return 0;
+    if (piece.fullWidth)
+        return split->sectionLength;
+    const double last = split->remainder;
+    return last != 0 ? last + item.connectorRecordAllowance(0) + item.connectorRecordAllowance(1) : 0;
 }
 
 namespace {

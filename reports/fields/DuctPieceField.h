@@ -6,6 +6,7 @@
 #include "reports/JobField.h"
 
 #include <cstdint>
+#include <vector>
 
 class JobItem;
 
@@ -23,9 +24,18 @@ struct DuctPiece {
     String label() const;
 };
 
-// The section length and piece width a piece of the split has: the item's full or last section, the
-// piece's girth (0 where the split has no such piece); both 0 without a split.
+// A section of the item's split as its pieces are cut from it: the section's length (the girths of its
+// pieces, wrapped round the duct, joined by seams), the pieces' lengths, and the seam allowances at the
+// section's start and end (of the seam references there, on their sides). All 0 without a split.
+struct DuctPieceSection {
+    double length = 0;
+    std::vector<double> pieceLengths;
+    double startAllowance = 0, endAllowance = 0;
+};
+DuctPieceSection DuctPieceSectionOf(const JobItem& item, const DuctPiece& piece);
 double DuctPieceSectionLength(const JobItem& item, const DuctPiece& piece);
+// The split's width the piece is made in, along the duct: the full sections' width, or the last section's
+// with the allowances of the item's first two connectors added; 0 without a split.
 double DuctPieceSplitWidth(const JobItem& item, const DuctPiece& piece);
 
 class DuctPieceField : public JobField {

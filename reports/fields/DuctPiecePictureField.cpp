@@ -1,5 +1,7 @@
 #include "reports/fields/DuctPiecePictureField.h"
 
+#include "tables/components/DuctSplit.h"
+
 #include "database/Units.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
@@ -95,6 +97,7 @@ bool DuctPiecePictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
         if (view->fitPart(piecePart.get(), &dc, room, margin)) {
             view->drawPart(piecePart.get());
             view->drawAnnotations();
+            drawCutLines(dc, *item, *piece, box, picture->annotationsShown != 0);
         }
         dc.popPen();
     }
@@ -105,11 +108,14 @@ bool DuctPiecePictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
         dc.drawWrappedText(rect, number.c_str(), 2, 2, &text, &back);
     }
     if (widthShown)
-        dc.drawWrappedText(rect, DisplayNumber(DuctPieceSplitWidth(*item, *piece)).c_str(), 1, 1, &text, &back);
+        dc.drawWrappedText(rect, DisplayNumber(item->blankList ? item->blankList->sectionLength : 0).c_str(), 1, 1,
+                           &text, &back);
     if (picture->sizeShown) {
         const ConnectorReference* first = item->connectors.at(0);
+        const DuctPieceSection section = DuctPieceSectionOf(*item, *piece);
         const double width = piece->inSplit ? DuctPieceSplitWidth(*item, *piece) : first ? first->endWidth : 0;
-        const double height = piece->inSplit ? DuctPieceSectionLength(*item, *piece) : item->item ? item->item->length() : 0;
+        const double height = piece->inSplit ? section.length + section.startAllowance + section.endAllowance
+                                             : item->item ? item->item->length() : 0;
         String size;
         size.appendFormat("%s x %s", DisplayNumber(width).c_str(), DisplayNumber(height).c_str());
         dc.drawWrappedText(rect, size.c_str(), 1, 2, &text, &back);
@@ -120,4 +126,30 @@ bool DuctPiecePictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
 int DuctPiecePictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
 {
     return AddElementPage<PiecePicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
+}
+
+// The lines the section's pieces are cut at, across the blank from its bottom edge, each with the length of
+// the stretch below it written on it (above; the last below when the picture is annotated).
+void DuctPiecePictureField::drawCutLines(DrawContext& dc, const JobItem& item, const DuctPiece& piece,
+                                         const Extent& box, bool annotated)
+{
+    const DuctPieceSection section = DuctPieceSectionOf(item, piece);
+    if (section.pieceLengths.empty())
+        return;
+    constexpr int DottedPen = 2;
+    Pen grey(Colour(128, 128, 128), DottedPen, 1);
+    dc.pushPen(&grey);
+    const std::vector<double> cuts =
+        DuctCutLinePositions(section.pieceLengths, section.length, section.startAllowance, section.endAllowance);
+    double below = 0;
+    for (size_t i = 0; i < cuts.size(); ++i) {
+        const double y = box.min.y + cuts[i];
+        dc.moveTo(view->worldToScreen(box.min.x, y));
+        dc.lineTo(view->worldToScreen(box.max.x, y));
+        const bool last = i + 1 == cuts.size();
+        view->drawText(Point3((box.min.x + box.max.x) / 2, y), DisplayNumber(cuts[i] - below).c_str(), 0,
+                       last && annotated ? 2 : 1);
+        below = cuts[i];
+    }
+    dc.popPen();
 }

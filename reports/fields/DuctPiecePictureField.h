@@ -1,13 +1,17 @@
 #pragma once
 // The blank of the current duct piece: a rectangle of the section's length (or, outside the split, of the
-// item's length and its connector's size kept in proportion), with its number, width and size.
+// item's length and its connector's size kept in proportion), with the lines its pieces are cut at, its
+// number, width and size.
 
 #include "reports/JobField.h"
 
 #include <memory>
 
+class Extent;
 class Part;
+class JobItem;
 class ViewTransform;
+struct DuctPiece;
 
 class DuctPiecePictureField : public JobField {
 public:
@@ -31,6 +35,9 @@ public:
     const Part* blank() const { return piecePart.get(); }
 
 private:
+    void drawCutLines(DrawContext& dc, const JobItem& item, const DuctPiece& piece, const Extent& box,
+                      bool annotated);
+
     std::unique_ptr<ViewTransform> view;
     std::unique_ptr<Part> piecePart;
 };

@@ -515,11 +515,15 @@ TEST_F(PictureFieldTest, DuctPieceValuesInAndOutsideTheSplit)
     split.addPiece(600, {}, 2);
     job.blankList = &split;
     piece.inSplit = 1;
-    EXPECT_EQ(number(167), 600);
-    EXPECT_EQ(number(168), 1200);
+    // Width: the full sections' along the duct, or the last one's; length: the section's girth pieces.
+    EXPECT_EQ(number(167), 1200);
+    EXPECT_EQ(number(168), 1400);
+    piece.fullWidth = 0;
     piece.sectionIndex = 2;
-    EXPECT_EQ(number(168), 500);
-    EXPECT_DOUBLE_EQ(number(171), 600 * 500);
+    EXPECT_EQ(number(167), 500);
+    EXPECT_EQ(number(168), 1400);
+    EXPECT_DOUBLE_EQ(number(171), 500 * 1400);
+    piece.fullWidth = 1;
     // The piece picture: a blank of the section's length in the cell's proportions, three quarters as
     // broad for a piece that is not full width.
     DuctPiecePictureField picture(165, "Piece", "Piece", 3);
@@ -533,11 +537,18 @@ TEST_F(PictureFieldTest, DuctPieceValuesInAndOutsideTheSplit)
     ASSERT_NE(picture.blank(), nullptr);
     Extent box;
     const_cast<Part*>(picture.blank())->extents(box, 751);
-    EXPECT_DOUBLE_EQ(box.max.y, 500);
-    EXPECT_DOUBLE_EQ(box.max.x, 500 * 2 * 0.75);
+    EXPECT_DOUBLE_EQ(box.max.y, 1400);
+    EXPECT_DOUBLE_EQ(box.max.x, 1400 * 2 * 0.75);
+    // The pieces are cut at 800 and 1400 from the bottom edge: dotted grey lines across the blank.
+    int grey = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 400; ++x)
+            grey += canvas.pixel(x, y) == 0x808080;
+    EXPECT_GT(grey, 20);
     canvas.save("Z:" BINARY_DIR "/reports/picture-duct-piece.bmp");
-    // A section of length 0 keeps an empty blank and draws no outline.
-    split.remainder = 0;
+    // A split of no pieces keeps an empty blank and draws no outline.
+    DuctSplit none;
+    job.blankList = &none;
     PictureCanvas empty(400, 200);
     element.numberShown = element.sizeShown = 0;
     element.derivedShape = 0;
