@@ -591,8 +591,9 @@ int SheetValueListPage::validate()
 // ------------------------------------------------------------------------------------------------
 // The AutoNest run's sheet
 
-NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const std::vector<String>& strategyNames)
-    : PropertySheet(owner, DictionaryText(TitleText), PSH_NOAPPLYNOW, false), options(options)
+NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const std::vector<String>& strategyNames,
+                                   int title)
+    : PropertySheet(owner, DictionaryText(title), PSH_NOAPPLYNOW, false), options(options)
 {
     general = new NestGeneralPage(this, options, false);
     addPage(general);
@@ -604,12 +605,12 @@ NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const st
     addPage(new SheetValueListPage(this, options));
 }
 
-bool NestOptionsSheet::confirm()
+bool NestOptionsSheet::confirm(bool save)
 {
     run(1);
     if (!general->isConfirmed())
         return false;
-    if (MayChangeNestOptions())
+    if (save && MayChangeNestOptions())
         options.save(0);
     return true;
 }

@@ -234,9 +234,12 @@ class NestOptionsSheet : public PropertySheet {
 public:
     static constexpr int TitleText = 1015;
     static constexpr int StripNoteText = 1627;
-    NestOptionsSheet(Window* owner, NestOptions& options, const std::vector<String>& strategyNames);
-    // Shows the sheet modally; after OK the options are saved when the user may change them. True after OK.
-    bool confirm();
+    // title: the sheet's caption (message number); a process's own options take their own.
+    NestOptionsSheet(Window* owner, NestOptions& options, const std::vector<String>& strategyNames,
+                     int title = TitleText);
+    // Shows the sheet modally; after OK the options are saved, when asked and when the user may change them.
+    // True after OK.
+    bool confirm(bool save = true);
 
 private:
     NestOptions& options;

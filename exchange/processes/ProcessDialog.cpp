@@ -9,6 +9,8 @@
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "framework/MessageBox.h"
+#include "nesting/AutoNestEngine.h"
+#include "nesting/NestOptionPages.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineComboBox.h"
 
@@ -22,7 +24,7 @@ namespace {
 enum : int {
     TextNone = 38, TextNewName = 136, TextCopyQuestion = 1135, TextCopyOf = 1136, TextConfirmDelete = 268,
     TextDeleteProcess = 3432, TextNewProcess = 3433, TextDialogCaption = 3434, TextNcCaption = 3423,
-    TextReportCaption = 3425, TextRun = 8319
+    TextReportCaption = 3425, TextRun = 8319, TextNestingOptions = 3438
 };
 
 void EnableItem(HWND dialog, int id, bool on)
@@ -133,8 +135,7 @@ int ProcessDialog::onInit(WindowMessage&)
     onButton(this, &ProcessDialog::onExportChoice, ItemExportChoice);
     onButton(this, &ProcessDialog::onReportChoice, ItemReportChoice);
     onButton(this, &ProcessDialog::onRun, ItemRun);
-    // The nesting option pages are not built yet: their button waits for them.
-    ShowWindow(GetDlgItem(handle(), ItemNestingOptions), SW_HIDE);
+    onButton(this, &ProcessDialog::onNestingOptions, ItemNestingOptions);
     combo->selectIndex(selected);
     showSelection();
     centre(true);
@@ -296,6 +297,20 @@ int ProcessDialog::onNcSettings(WindowMessage&)
     if (ProcessDefinition* process = selectedProcess(); process && context.database) {
         ProcessNcOutputDialog dialog(this, *process, *context.database);
         dialog.run(1);
+    }
+    return 1;
+}
+
+// The process's own nesting options on the nesting run's pages; the grid value follows the confirmed ones.
+int ProcessDialog::onNestingOptions(WindowMessage&)
+{
+    saveControls();
+    if (ProcessDefinition* process = selectedProcess()) {
+        std::vector<String> strategies;
+        AutoNestStrategyNames(strategies);
+        NestOptionsSheet sheet(this, process->nestOptions, strategies, TextNestingOptions);
+        if (sheet.confirm(false))
+            ConfirmProcessNestOptions(process->nestOptions);
     }
     return 1;
 }

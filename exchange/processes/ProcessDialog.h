@@ -77,6 +77,7 @@ private:
     int onDelete(WindowMessage& m);
     int onStepToggled(WindowMessage& m);
     int onNcSettings(WindowMessage& m);
+    int onNestingOptions(WindowMessage& m);
     int onExportChoice(WindowMessage& m);
     int onReportChoice(WindowMessage& m);
     int onRun(WindowMessage& m);

@@ -11,6 +11,7 @@
 #include "database/FilterTerm.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "exchange/exports/ExportSettings.h"
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
@@ -303,6 +304,43 @@ TEST_F(ProcessDialogTest, NestingOptionsTakeADivisorOfFive)
     options.autoNest.rasterDivisor = 4;
     ConfirmProcessNestOptions(options);
     EXPECT_DOUBLE_EQ(options.autoNest.rasterCell, 2.5);
+}
+
+// The button shows the nesting run's pages over the process's own options; OK on the sheet makes a divisor
+// of 0 five and leaves the shop's nesting options file alone.
+TEST_F(ProcessDialogTest, NestingOptionsButtonEditsTheProcessCopyOnScreen)
+{
+    ProcessDefinition* process = add("NEST");
+    process->runNesting = 1;
+    process->nestOptions.partGap = 10;
+    process->nestOptions.autoNest.rasterDivisor = 0;
+    const std::string shopFile = std::string(folder.path.c_str()) + "NESTING.BRX";
+    const bool shopFileBefore = File(shopFile.c_str()).exists();
+    ProcessDialog dialog(nullptr, table, context, 0, 1);
+    HWND sheet = nullptr;
+    std::string caption;
+    runDialog(dialog,
+              {[&] {
+                   QueueClickOnItem(dialog.handle(), ProcessDialog::ItemNestingOptions);
+                   return true;
+               },
+               [&] {
+                   sheet = FindWindowA("#32770", DictionaryText(3438));
+                   if (!sheet)
+                       return false;
+                   char text[128] = {};
+                   GetWindowTextA(sheet, text, sizeof text);
+                   caption = text;
+                   SaveScreenshot("process-nesting-options");
+                   PostMessageA(sheet, WM_COMMAND, IDOK, 0);
+                   return true;
+               },
+               [&] { return !IsWindow(sheet); }},
+              IDOK);
+    EXPECT_EQ(caption, DictionaryText(3438));
+    EXPECT_EQ(process->nestOptions.autoNest.rasterDivisor, 5);
+    EXPECT_DOUBLE_EQ(process->nestOptions.autoNest.rasterCell, 2);
+    EXPECT_EQ(File(shopFile.c_str()).exists(), shopFileBefore);
 }
 
 } // namespace
