@@ -7,6 +7,7 @@
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
+#include "geometry/PartRecord.h"
 #include "items/model/ItemOwner.h"
 #include "items/model/Pattern3d.h"
 

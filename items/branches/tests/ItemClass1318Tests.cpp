@@ -65,11 +65,13 @@ TEST_F(SaddleDuctTest, TheDefaultsSectorAnglesGoRoundTheCircle)
     for (size_t k = 0; k < plain.size(); ++k) {
         EXPECT_EQ(plain[k].y, 0);
         const bool onFlat = int(k) == d->quarter[1] || (int(k) > d->flatStart && int(k) < d->flatEnd);
-        if (!onFlat)
+        if (!onFlat) {
             EXPECT_NEAR(std::hypot(plain[k].x, plain[k].z), 200, 1e-9) << k;
+        }
         const Point3D& s = saddle[k];
-        if (s.y > 600 + 1e-9)
+        if (s.y > 600 + 1e-9) {
             EXPECT_NEAR(std::hypot(s.y - 600, s.z), 150, 1e-9) << k;
+        }
     }
     // The second flat stands at x = -(R - h4) at both ends.
     for (int k = d->flatStart; k <= d->flatEnd; ++k) {
