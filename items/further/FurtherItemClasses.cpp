@@ -3,6 +3,7 @@
 #include "items/further/Cabinet.h"
 #include "items/further/ItemClass1237.h"
 #include "items/further/OvalGoredBends.h"
+#include "items/further/ItemClass1354.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1249.h"
@@ -71,4 +72,5 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1237::TypeId, MakeItem<ItemClass1237>);
     SetItemClassFactory(ItemClass1251::TypeId, MakeItem<ItemClass1251>);
     SetItemClassFactory(ItemClass1314::TypeId, MakeItem<ItemClass1314>);
+    SetItemClassFactory(ItemClass1354::TypeId, MakeItem<ItemClass1354>);
 }

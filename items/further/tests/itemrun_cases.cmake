@@ -123,3 +123,21 @@ itemrun_readback(oval_gored)
 itemrun_readback(oval_gored_reducing)
 
 include(${CMAKE_CURRENT_LIST_DIR}/oval_transition_cases.cmake)
+
+# The round multi-leg breeches: defaults (five legs of 150 at 72 degrees, offsets 150), four pieces per leg,
+# the seam on the sector's edge, leg 3 taken away (four legs at 90), three legs of their own sizes and
+# offsets, inches. Each leg's parts together as large as its ruled surface from the leg circle to its pie
+# sector, the collars strips as long as their ends' girths. Refused: no leg at all (the general message), a negative leg diameter (D), no main (A), a
+# negative height (G).
+further_case(breeches_round 0 - "breeches 250 200 50 50 1 150 150 150 150 150 150 150 150 150 150" 1354 1)
+further_case(breeches_round_four 0 - "breeches 250 200 50 50 4 150 150 150 150 150 150 150 150 150 150" 1354 1 o:3=2)
+further_case(breeches_round_seam 0 - "breeches 250 200 50 50 1 150 150 150 150 150 150 150 150 150 150" 1354 1 o:2=2)
+further_case(breeches_round_four_legs 0 - "breeches 250 200 50 50 1 150 150 0 150 150 150 150 150 150 150" 1354 1 3=0)
+further_case(breeches_round_own 0 - "breeches 400 300 50 80 2 150 200 120 0 0 100 250 50 0 0" 1354 1
+    0=400 6=300 9=80 1=150 2=200 3=120 4=0 5=0 7=100 10=250 11=50 o:3=1)
+further_case(breeches_round_imperial 0 - "breeches 10 8 2 2 1 6 6 6 6 6 6 6 6 6 6" 1354 1 --imperial)
+round_refused(breeches_round_no_leg - 1354 1 1=0 2=0 3=0 4=0 5=0)
+round_refused(breeches_round_negative_leg D 1354 1 3=-10)
+round_refused(breeches_round_no_main A 1354 1 0=0)
+round_refused(breeches_round_negative_height G 1354 1 6=-5)
+itemrun_readback(breeches_round)
