@@ -4,6 +4,7 @@
 #include "items/further/ItemClass1237.h"
 #include "items/further/OvalGoredBends.h"
 #include "items/further/ItemClass1354.h"
+#include "items/further/ItemClass1313.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1249.h"
@@ -73,4 +74,5 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1251::TypeId, MakeItem<ItemClass1251>);
     SetItemClassFactory(ItemClass1314::TypeId, MakeItem<ItemClass1314>);
     SetItemClassFactory(ItemClass1354::TypeId, MakeItem<ItemClass1354>);
+    SetItemClassFactory(ItemClass1313::TypeId, MakeItem<ItemClass1313>);
 }

@@ -24,6 +24,11 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                the main circle, worked out here on a fine parameter grid (within the chord
                                error of the drawn segments); the collars as strips pi D x CL per leg and
                                pi DM x CM
+  bendbranch D RB d LB SIDE PIECES
+                               the round branch on a bend: PIECES pieces together as large as the integral
+                               over the girth of the generators from the branch end to the bend's torus
+                               surface (on the heel, SIDE 0, or on the side, SIDE 1); one piece as wide as
+                               the girth pi d and as long as the longest generator
   faces                        the audits and the closing faces only
 --same: the parts in summary.txt are those of OTHER_FOLDER, line for line."""
 
@@ -318,6 +323,48 @@ def check_breeches(outlines, values, problems):
         problems.append("the legs' area %.1f, the ruled surfaces %.1f" % (found, wanted))
 
 
+def bend_branch_generators(d_bend, rb, d, lb, side, steps=4000):
+    """The generator lengths from the branch end to the torus of the bend (tube radius r about the circle
+    of radius RB), at equal steps of the branch's girth."""
+    r, p = d_bend / 2, d / 2
+    out = []
+    for i in range(steps):
+        a = 2 * math.pi * (i + 0.5) / steps
+        if side:
+            # The branch stands up z over the bend's middle line; E the point's distance from the centre.
+            e = math.hypot(rb + p * math.cos(a), p * math.sin(a))
+            out.append(lb + r - math.sqrt(max(0.0, r * r - (e - rb) ** 2)))
+        else:
+            # Along the branch's axis from the heel line; y across the bend plane, x in it.
+            x, y = p * math.cos(a), p * math.sin(a)
+            m = math.sqrt((rb + math.sqrt(max(0.0, r * r - y * y))) ** 2 - x * x)
+            out.append(r + rb + lb - m)
+    return out
+
+
+def check_bend_branch(outlines, values, problems):
+    d_bend, rb, d, lb, side, pieces = values[0], values[1], values[2], values[3], int(values[4]), int(values[5])
+    if len(outlines) != pieces:
+        problems.append("%d parts, expected %d" % (len(outlines), pieces))
+        return
+    g = bend_branch_generators(d_bend, rb, d, lb, side)
+    girth = math.pi * d
+    wanted = girth * sum(g) / len(g)
+    found = sum(p.area for p in outlines)
+    if not near(found, wanted, BREECHES_TOLERANCE):
+        problems.append("the branch's area %.1f, the generators' integral %.1f" % (found, wanted))
+    if pieces > 1:
+        return
+    # The piece may lie a little turned: its smallest enclosing rectangle holds the girth and the generator.
+    box = list(outlines[0].minimum_rotated_rectangle.exterior.coords)
+    sides = sorted(math.dist(box[i], box[i + 1]) for i in range(2))
+    longest, width = sides
+    if not near(width, girth, BREECHES_TOLERANCE):
+        problems.append("the branch %.3f wide, its girth %.3f" % (width, girth))
+    if not near(longest, max(g), BREECHES_TOLERANCE):
+        problems.append("the longest generator %.3f, expected %.3f" % (longest, max(g)))
+
+
 def outlines_of(folder, problems):
     doc = audit(os.path.join(folder, "parts.dxf"), problems)
     entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
@@ -367,6 +414,8 @@ def main():
         check_pieces(outlines, values, problems)
     elif kind == "gored":
         check_gored(outlines, model_doc, values, problems)
+    elif kind == "bendbranch":
+        check_bend_branch(outlines, values, problems)
     elif kind == "breeches":
         check_breeches(outlines, values, problems)
     elif kind != "faces":

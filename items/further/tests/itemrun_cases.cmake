@@ -141,3 +141,19 @@ round_refused(breeches_round_negative_leg D 1354 1 3=-10)
 round_refused(breeches_round_no_main A 1354 1 0=0)
 round_refused(breeches_round_negative_height G 1354 1 6=-5)
 itemrun_readback(breeches_round)
+
+# The round branch on a bend: on the heel at the defaults (bend 300 on 450, branch 200 and 50 long, two
+# pieces), in one piece on the heel and on the side, a branch as wide as the bend (its saddle reaching the bend's side lines), four pieces from a
+# seam at 90, inches, the model-only pattern. The branch as large as its generators to the bend's torus.
+# Refused: a branch one unit wider than the bend (C), a centre-line radius of half the bend (B).
+further_case(bend_branch 0 - "bendbranch 300 450 200 50 0 2" 1313 1)
+further_case(bend_branch_one 0 - "bendbranch 300 450 200 50 0 1" 1313 1 o:2=0)
+further_case(bend_branch_side 0 - "bendbranch 300 450 200 50 1 1" 1313 1 o:5=1 o:2=0)
+further_case(bend_branch_full 0 - "bendbranch 300 450 300 50 0 1" 1313 1 2=300 o:2=0)
+further_case(bend_branch_side_full 0 - "bendbranch 300 450 300 50 1 1" 1313 1 2=300 o:5=1 o:2=0)
+further_case(bend_branch_four 0 - "bendbranch 300 450 200 50 0 4" 1313 1 o:2=3 o:4=90)
+further_case(bend_branch_imperial 0 - "bendbranch 12 18 8 2 0 2" 1313 1 --imperial)
+further_case(bend_branch_model_only 0 - "faces" 1313 2857)
+round_refused(bend_branch_wide C 1313 1 2=301)
+round_refused(bend_branch_tight B 1313 1 1=150)
+itemrun_readback(bend_branch)
