@@ -29,6 +29,11 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                over the girth of the generators from the branch end to the bend's torus
                                surface (on the heel, SIDE 0, or on the side, SIDE 1); one piece as wide as
                                the girth pi d and as long as the longest generator
+  ovalbreeches PARTS W0 H0 C0 W1 H1 C1 W2 H2 C2
+                               the oval breeches: PARTS parts (the legs and their heels) together as large as
+                               the model's faces less its collar runs (girth 2 |W - H| + pi min(W, H) times
+                               C; C 0 for a leg with a heel, which has none), one collar strip in summary.txt
+                               per collar
   faces                        the audits and the closing faces only
 --same: the parts in summary.txt are those of OTHER_FOLDER, line for line."""
 
@@ -365,6 +370,23 @@ def check_bend_branch(outlines, values, problems):
         problems.append("the longest generator %.3f, expected %.3f" % (longest, max(g)))
 
 
+def check_oval_breeches(folder, outlines, model, values, problems):
+    parts, ends = int(values[0]), [values[1 + 3 * k:4 + 3 * k] for k in range(3)]
+    if len(outlines) != parts:
+        problems.append("%d parts, expected %d" % (len(outlines), parts))
+        return
+    collars = [(w, h, c) for w, h, c in ends if c > 0]
+    runs = sum((2 * abs(w - h) + math.pi * min(w, h)) * c for w, h, c in collars)
+    wanted = sum(plane_area(f) for f in model_faces(model)) - runs
+    found = sum(p.area for p in outlines)
+    if not near(found, wanted, GORED_TOLERANCE):
+        problems.append("the parts' area %.1f, the model's legs %.1f" % (found, wanted))
+    with open(os.path.join(folder, "summary.txt")) as f:
+        strips = next(int(line.split()[1]) for line in f if line.startswith("strips "))
+    if strips != len(collars):
+        problems.append("%d collar strips, expected %d" % (strips, len(collars)))
+
+
 def outlines_of(folder, problems):
     doc = audit(os.path.join(folder, "parts.dxf"), problems)
     entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
@@ -416,6 +438,8 @@ def main():
         check_gored(outlines, model_doc, values, problems)
     elif kind == "bendbranch":
         check_bend_branch(outlines, values, problems)
+    elif kind == "ovalbreeches":
+        check_oval_breeches(folder, outlines, model_doc, values, problems)
     elif kind == "breeches":
         check_breeches(outlines, values, problems)
     elif kind != "faces":

@@ -157,3 +157,34 @@ further_case(bend_branch_model_only 0 - "faces" 1313 2857)
 round_refused(bend_branch_wide C 1313 1 2=301)
 round_refused(bend_branch_tight B 1313 1 1=150)
 itemrun_readback(bend_branch)
+
+# The oval breeches: defaults (two legs at 45 degrees, titled left and right, three collars of 50), leg 1
+# square to the side (its heel and leg, no collar strip), leg 2 straight up, the seam on the other side,
+# inches. The legs' parts together as large as the model's faces less the collar runs, a collar strip per
+# collar. Refused: a heel that cannot be made (the general message), a main whose
+# half difference outreaches the crotch (I), angles outside 0 to 90 (G, H).
+further_case(oval_breeches 0 - "ovalbreeches 2 600 400 50 300 200 50 200 300 50" 1259 1)
+further_case(oval_breeches_square 0 - "ovalbreeches 3 600 400 50 300 200 0 200 300 50" 1259 1 6=1000000)
+further_case(oval_breeches_upright 0 - "ovalbreeches 3 600 400 50 300 200 50 200 300 0" 1259 1 7=1000001)
+further_case(oval_breeches_seam 0 - "ovalbreeches 2 600 400 50 300 200 50 200 300 50" 1259 1 o:3=1)
+further_case(oval_breeches_imperial 0 - "ovalbreeches 2 24 16 2 12 8 2 8 12 2" 1259 1 --imperial)
+round_refused(oval_breeches_no_heel - 1259 1 6=1000000 9=100)
+round_refused(oval_breeches_low_crotch I 1259 1 0=1000 8=250)
+round_refused(oval_breeches_angle_1 G 1259 1 6=91)
+round_refused(oval_breeches_angle_2 H 1259 1 7=-1)
+itemrun_readback(oval_breeches)
+
+# The mixed-section breeches: defaults (oval ends, the general placement), a round main, legs as rectangles
+# with corners of 50, the apex placement of pattern 854, pattern 100 placed by the legs' lengths from the
+# general placement's spread, inches. The legs' parts together as large as the model's faces. Refused: a
+# corner radius above half its end's smaller size (F), 854's side offsets summing below the legs' widths
+# (the general message).
+further_case(mixed_breeches 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1)
+further_case(mixed_breeches_round_main 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 1=1000000)
+further_case(mixed_breeches_rectangles 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 5=50 8=50)
+further_case(mixed_breeches_apex 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 854)
+further_case(mixed_breeches_lengths 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 100)
+further_case(mixed_breeches_imperial 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 --imperial)
+round_refused(mixed_breeches_corner F 1309 1 5=150)
+round_refused(mixed_breeches_apex_offsets - 1309 854 16=50 17=100)
+itemrun_readback(mixed_breeches)
