@@ -1,8 +1,8 @@
 // The cost of developing the flat parts of the cabinet, the ridge penetration, the octagonal bend, the
-// mitred elbow, the round offset, the round tees on tapered mains and the round multi-leg breeches: one developFlatPattern per round,
-// median and 95th percentile, each class with its defaults and at the largest size a shop builds it (a
-// diameter of 2000, the cabinet with ten columns and ten rows, the four-branch tee at D1 1000), the offset
-// as pieces and as strips.
+// mitred elbow, the round offset, the round tees on tapered mains and the round multi-leg breeches: one
+// developFlatPattern per round, median and 95th percentile, each class with its defaults and at the largest
+// size a shop builds it (a diameter of 2000, the cabinet with ten columns and ten rows, the four-branch tee
+// at D1 1000, the breeches' main of 2000), the offset as pieces and as strips.
 // Usage: bench_FurtherFittingBench [seconds per case]   (default 1)
 
 #include "database/Database.h"
