@@ -3,6 +3,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "items/components/DevelopedSurface.h"
+#include "items/further/ParameterRows.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
@@ -62,19 +63,10 @@ ItemClass1259::ItemClass1259(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        double value;
-        int32_t label;
-        bool length;
-    } rows[] = {{600, 2, true},   {400, 1329, true}, {300, 208, true},  {200, 209, true},  {200, 210, true},
-                {300, 211, true}, {45, 1183, false}, {45, 1182, false}, {200, 197, true},  {400, 1706, true},
-                {500, 1705, true}, {400, 1184, true}, {400, 1185, true}, {0, 1706, true},   {0, 1705, true},
-                {50, 1713, true},  {50, 1715, true},  {50, 1714, true}};
-    int n = 0;
-    for (const auto& row : rows) {
-        Parameter* p = new Parameter(n++, row.value, row.label, row.length ? UnitKindLength : UnitKindPlain);
-        addParameter(row.length ? InDatabaseUnits(p) : p);
-    }
+    AddParameterRows(*this, {{600, 2, true}, {400, 1329, true}, {300, 208, true}, {200, 209, true}, {200, 210, true},
+                             {300, 211, true}, {45, 1183, false}, {45, 1182, false}, {200, 197, true},
+                             {400, 1706, true}, {500, 1705, true}, {400, 1184, true}, {400, 1185, true},
+                             {0, 1706, true}, {0, 1705, true}, {50, 1713, true}, {50, 1715, true}, {50, 1714, true}});
     addOption(new ChoiceOption(0, 0, 103, OvalBreechesMeasures));
     addOption(new ChoiceOption(1, 0, 1708, OvalBreechesMeasures));
     addOption(new ChoiceOption(2, 0, 1707, OvalBreechesMeasures));

@@ -2,6 +2,7 @@
 
 #include "foundation/Trig.h"
 #include "items/components/DevelopedSurface.h"
+#include "items/further/ParameterRows.h"
 #include "items/model/DimensionRecord.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
@@ -67,20 +68,12 @@ ItemClass1309::ItemClass1309(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        double value;
-        int32_t label;
-        bool length;
-    } rows[] = {{400, 2, true},    {400, 1329, true}, {MixedSpecial, 1059, true}, {200, 208, true},  {400, 209, true},
-                {MixedSpecial, 214, true},  {200, 210, true},  {400, 211, true},  {MixedSpecial, 215, true},  {45, 1183, false},
-                {45, 1182, false}, {200, 1184, true}, {200, 1185, true}, {400, 197, true},  {300, 1704, true},
-                {300, 1703, true}, {200, 1706, true}, {200, 1705, true}, {50, 1713, true},  {50, 1715, true},
-                {50, 1714, true}};
-    int n = 0;
-    for (const auto& row : rows) {
-        Parameter* p = new Parameter(n++, row.value, row.label, row.length ? UnitKindLength : UnitKindPlain);
-        addParameter(row.length ? InDatabaseUnits(p) : p);
-    }
+    AddParameterRows(*this, {{400, 2, true}, {400, 1329, true}, {MixedSpecial, 1059, true}, {200, 208, true},
+                             {400, 209, true}, {MixedSpecial, 214, true}, {200, 210, true}, {400, 211, true},
+                             {MixedSpecial, 215, true}, {45, 1183, false}, {45, 1182, false}, {200, 1184, true},
+                             {200, 1185, true}, {400, 197, true}, {300, 1704, true}, {300, 1703, true},
+                             {200, 1706, true}, {200, 1705, true}, {50, 1713, true}, {50, 1715, true},
+                             {50, 1714, true}});
     addOption(new ChoiceOption(0, 0, 103, MixedMeasures));
     addOption(new ChoiceOption(1, 0, 1708, MixedMeasures));
     addOption(new ChoiceOption(2, 0, 1707, MixedMeasures));

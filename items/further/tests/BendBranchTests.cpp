@@ -2,38 +2,19 @@
 // (a branch as wide as the bend touching the side lines), the split indexes from the seam, the upgrade of a
 // first-version object, the model-only patterns.
 
-#include "items/model/tests/ModelTestKit.h"
+#include "items/further/tests/FurtherItemTest.h"
 
-#include "items/further/FurtherItemClasses.h"
 #include "items/further/ItemClass1313.h"
 #include "items/model/CrossSection.h"
-#include "items/model/ItemClasses.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-class BendBranchTest : public itemtest::ItemTest {
+class BendBranchTest : public FurtherItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        static const bool installed = [] {
-            InstallFurtherItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
-    }
-    std::unique_ptr<ItemClass1313> make(int pattern)
-    {
-        auto item = std::make_unique<ItemClass1313>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        return item;
-    }
-    itemtest::TestOwner owner;
+    std::unique_ptr<ItemClass1313> make(int pattern) { return FurtherItemTest::make<ItemClass1313>(pattern); }
 };
 
 // On the heel and on the side, with a branch narrower than the bend and as wide: each saddle point on the

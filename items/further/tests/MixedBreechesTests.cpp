@@ -1,37 +1,18 @@
 // The mixed-section breeches: what the harness cases cannot reach: each end's section type from its
 // special values, the crotch spread pattern 100 takes from the general placement, the refusals.
 
-#include "items/model/tests/ModelTestKit.h"
+#include "items/further/tests/FurtherItemTest.h"
 
-#include "items/further/FurtherItemClasses.h"
 #include "items/further/ItemClass1309.h"
-#include "items/model/ItemClasses.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-class MixedBreechesTest : public itemtest::ItemTest {
+class MixedBreechesTest : public FurtherItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        static const bool installed = [] {
-            InstallFurtherItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
-    }
-    std::unique_ptr<ItemClass1309> make(int pattern)
-    {
-        auto item = std::make_unique<ItemClass1309>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        return item;
-    }
-    itemtest::TestOwner owner;
+    std::unique_ptr<ItemClass1309> make(int pattern) { return FurtherItemTest::make<ItemClass1309>(pattern); }
 };
 
 TEST_F(MixedBreechesTest, SectionTypesAndChecks)

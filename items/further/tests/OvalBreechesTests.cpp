@@ -1,37 +1,18 @@
 // The oval breeches: what the harness cases cannot reach: the mitred turn fitted for a heel against its
 // closed form, the angle modes, the refusals by index.
 
-#include "items/model/tests/ModelTestKit.h"
+#include "items/further/tests/FurtherItemTest.h"
 
-#include "items/further/FurtherItemClasses.h"
 #include "items/further/ItemClass1259.h"
-#include "items/model/ItemClasses.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-class OvalBreechesTest : public itemtest::ItemTest {
+class OvalBreechesTest : public FurtherItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        static const bool installed = [] {
-            InstallFurtherItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
-    }
-    std::unique_ptr<ItemClass1259> make()
-    {
-        auto item = std::make_unique<ItemClass1259>(1);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        return item;
-    }
-    itemtest::TestOwner owner;
+    std::unique_ptr<ItemClass1259> make() { return FurtherItemTest::make<ItemClass1259>(1); }
 };
 
 // A rise equal to the width over a run of w sqrt 2 turns by 45 degrees (arccos of w over the run); a width

@@ -2,38 +2,19 @@
 // leg circle index for index, the legs re-shared when some are 0, the upgrade of a first-version object,
 // the split indexes of the pieces, the refusals by index.
 
-#include "items/model/tests/ModelTestKit.h"
+#include "items/further/tests/FurtherItemTest.h"
 
-#include "items/further/FurtherItemClasses.h"
 #include "items/further/ItemClass1354.h"
 #include "items/model/CrossSection.h"
-#include "items/model/ItemClasses.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-class RoundBreechesTest : public itemtest::ItemTest {
+class RoundBreechesTest : public FurtherItemTest {
 protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        static const bool installed = [] {
-            InstallFurtherItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
-    }
-    std::unique_ptr<ItemClass1354> make()
-    {
-        auto item = std::make_unique<ItemClass1354>(1);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        return item;
-    }
-    itemtest::TestOwner owner;
+    std::unique_ptr<ItemClass1354> make() { return FurtherItemTest::make<ItemClass1354>(1); }
 };
 
 void ExpectNear(const Point3D& p, double x, double y, double z, int index)
