@@ -3,6 +3,10 @@
 #include "items/further/Cabinet.h"
 #include "items/further/ItemClass1237.h"
 #include "items/further/OvalGoredBends.h"
+#include "items/further/ItemClass1354.h"
+#include "items/further/ItemClass1313.h"
+#include "items/further/ItemClass1259.h"
+#include "items/further/ItemClass1309.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1249.h"
@@ -71,4 +75,8 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1237::TypeId, MakeItem<ItemClass1237>);
     SetItemClassFactory(ItemClass1251::TypeId, MakeItem<ItemClass1251>);
     SetItemClassFactory(ItemClass1314::TypeId, MakeItem<ItemClass1314>);
+    SetItemClassFactory(ItemClass1354::TypeId, MakeItem<ItemClass1354>);
+    SetItemClassFactory(ItemClass1313::TypeId, MakeItem<ItemClass1313>);
+    SetItemClassFactory(ItemClass1259::TypeId, MakeItem<ItemClass1259>);
+    SetItemClassFactory(ItemClass1309::TypeId, MakeItem<ItemClass1309>);
 }

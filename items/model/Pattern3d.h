@@ -67,6 +67,9 @@ public:
     // degeneracy handling in the face, no refinement for sorting.
     void setExactFaces() { exactFaces = 1; }
     int isExactFaces() const { return exactFaces; }
+    // Flat-side faces whose two flats lie skew (a leg turned against the crotch it leaves) are then split
+    // into triangles, so that every face keeps to one plane.
+    void setSplitSkewFlats() { splitSkewFlats = 1; }
     Point3D setReferencePoint(const Point3D& p);
     // Item classes leave out the numbers of connectors they do not annotate.
     void skipConnectorNumbers(int n) { nextConnectorNumber += n; }
@@ -391,6 +394,7 @@ public:
     Point3D minCorner;
     Point3D referencePoint;                  // recorded by some classes; nothing reads it
     int32_t exactFaces = 0;
+    int32_t splitSkewFlats = 0;
     int32_t sortMode = 1;
 
 private:

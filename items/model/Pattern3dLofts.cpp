@@ -9,6 +9,8 @@
 #include "items/model/Item.h"
 #include "items/model/ItemOwner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -53,6 +55,15 @@ Point3D UnitDirection(const Point3D& from, const Point3D& to)
 bool Bends(const Point3D& p0, const Point3D& p1, const Point3D& p2)
 {
     return !UnitDirection(p0, p1).isNear(UnitDirection(p1, p2), LoftNearTolerance);
+}
+
+// The two flats of a side lie skew (a leg turned against the crotch it leaves): no one plane holds them.
+bool Skew(const Point3D& a0, const Point3D& a2, const Point3D& b0, const Point3D& b2)
+{
+    Point3D normal = b0.minus(a0).cross(a2.minus(a0));
+    normal.normalise(true);
+    const double size = std::max(a2.minus(a0).length(), b2.minus(a0).length());
+    return std::fabs(b2.minus(a0).dot(normal)) > 1e-9 * std::max(size, 1.0);
 }
 
 bool Rounded(const CrossSection& s)
@@ -162,11 +173,13 @@ void Pattern3d::addFlatSideFaces(const Point3D& a0, const Point3D& a1, const Poi
     const int third = connectorEnds ? 10 : 0;
     const bool straight = !Bends(a0, a1, a2) && !Bends(b0, b1, b2);
     if (straight && !exactFaces) {
-        addQuadFace(a0, b0, b2, a2, 15 - hidden, -1, 0, third);
+        addQuadFace(a0, b0, b2, a2, 15 - hidden, -1, splitSkewFlats && Skew(a0, a2, b0, b2) ? 1 : 0, third);
         return;
     }
-    addQuadFace(a0, b0, b1, a1, hidden | 11, hideEnds ? 0 : 11, 0, third);
-    addQuadFace(a1, b1, b2, a2, hidden | 14, hideEnds ? 0 : 14, 0, third);
+    const int splitFirst = splitSkewFlats && Skew(a0, a1, b0, b1) ? 1 : 0;
+    const int splitSecond = splitSkewFlats && Skew(a1, a2, b1, b2) ? 1 : 0;
+    addQuadFace(a0, b0, b1, a1, hidden | 11, hideEnds ? 0 : 11, splitFirst, third);
+    addQuadFace(a1, b1, b2, a2, hidden | 14, hideEnds ? 0 : 14, splitSecond, third);
 }
 
 void Pattern3d::addCornerFaces(int k, const CrossSection& a, const CrossSection& b, int split, int noEdges,

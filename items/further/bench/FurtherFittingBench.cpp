@@ -1,8 +1,8 @@
 // The cost of developing the flat parts of the cabinet, the ridge penetration, the octagonal bend, the
-// mitred elbow, the round offset and the round tees on tapered mains: one developFlatPattern per round,
-// median and 95th percentile, each class with its defaults and at the largest size a shop builds it (a
-// diameter of 2000, the cabinet with ten columns and ten rows, the four-branch tee at D1 1000), the offset
-// as pieces and as strips.
+// mitred elbow, the round offset, the round tees on tapered mains and the round multi-leg breeches: one
+// developFlatPattern per round, median and 95th percentile, each class with its defaults and at the largest
+// size a shop builds it (a diameter of 2000, the cabinet with ten columns and ten rows, the four-branch tee
+// at D1 1000, the breeches' main of 2000), the offset as pieces and as strips.
 // Usage: bench_FurtherFittingBench [seconds per case]   (default 1)
 
 #include "database/Database.h"
@@ -15,6 +15,7 @@
 #include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
 #include "items/further/ItemClass1311.h"
+#include "items/further/ItemClass1354.h"
 #include "items/further/ItemClass1362.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ Item* MakeFurtherItem(int32_t classId, int pattern)
     case ItemClass1243::TypeId: return new ItemClass1243(pattern);
     case ItemClass1264::TypeId: return new ItemClass1264(pattern);
     case ItemClass1268::TypeId: return new ItemClass1268(pattern);
+    case ItemClass1354::TypeId: return new ItemClass1354(pattern);
     default: return new ItemClass1246(pattern);
     }
 }
@@ -76,6 +78,10 @@ int main(int argc, char** argv)
          {{0, 1000}, {1, 625}, {2, 1750}, {5, 500}, {6, 250}, {8, 625}, {12, 500}, {13, 250}, {15, 625}, {19, 500},
           {20, 250}, {22, 625}, {26, 500}, {27, 250}, {29, 625}},
          {}},
+        {"round breeches 1354, defaults", ItemClass1354::TypeId, 1, {}, {}},
+        // A main of 2000 into five legs of 1000, each in four pieces.
+        {"round breeches 1354, D 2000, five legs of 1000", ItemClass1354::TypeId, 1,
+         {{0, 2000}, {1, 1000}, {6, 1500}, {7, 800}}, {{3, 2}}},
     };
     // Round developments take their segment count from the diameter table (48 for every size without one).
     Cabinet probe(1);

@@ -1,13 +1,11 @@
 // The oval gored bends: what the harness cases cannot reach: a record stored with its first two dimensions
 // the other way round, the pieces per gore, the depths taken from the widths, the refusals by index.
 
-#include "items/model/tests/ModelTestKit.h"
+#include "items/further/tests/FurtherItemTest.h"
 
 #include "foundation/Archive.h"
 #include "items/components/SegmentedBend.h"
-#include "items/further/FurtherItemClasses.h"
 #include "items/further/OvalGoredBends.h"
-#include "items/model/ItemClasses.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,27 +13,7 @@
 
 namespace {
 
-class OvalGoredBendTest : public itemtest::ItemTest {
-protected:
-    void SetUp() override
-    {
-        ItemTest::SetUp();
-        static const bool installed = [] {
-            InstallFurtherItemClasses();
-            RegisterItemClasses();
-            return true;
-        }();
-        (void)installed;
-    }
-    template <class T> std::unique_ptr<T> make(int pattern)
-    {
-        auto item = std::make_unique<T>(pattern);
-        item->setOwner(&owner);
-        item->ensureCalculated();
-        return item;
-    }
-    itemtest::TestOwner owner;
-};
+class OvalGoredBendTest : public FurtherItemTest {};
 
 TEST_F(OvalGoredBendTest, SwappedFirstDimensionsComeBackInPlace)
 {

@@ -17,6 +17,23 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                gores and the straights; the model's own segment count, within the chord
                                error); with STRIP 1 each part a joined strip as wide as the girth
                                2 |W - D| + pi min(W, D) (within the chord error)
+  breeches DM H CM CL PIECES D1..D5 O1..O5
+                               the round multi-leg breeches: PIECES parts per leg of diameter above 0, all
+                               together as large as the legs' ruled surfaces from each leg's circle (at
+                               height H, its offset towards its sector's middle) to its equal pie sector of
+                               the main circle, worked out here on a fine parameter grid (within the chord
+                               error of the drawn segments); the collars as strips pi D x CL per leg and
+                               pi DM x CM
+  bendbranch D RB d LB SIDE PIECES
+                               the round branch on a bend: PIECES pieces together as large as the integral
+                               over the girth of the generators from the branch end to the bend's torus
+                               surface (on the heel, SIDE 0, or on the side, SIDE 1); one piece as wide as
+                               the girth pi d and as long as the longest generator
+  ovalbreeches PARTS W0 H0 C0 W1 H1 C1 W2 H2 C2
+                               the oval breeches: PARTS parts (the legs and their heels) together as large as
+                               the model's faces less its collar runs (girth 2 |W - H| + pi min(W, H) times
+                               C; C 0 for a leg with a heel, which has none), one collar strip in summary.txt
+                               per collar
   faces                        the audits and the closing faces only
 --same: the parts in summary.txt are those of OTHER_FOLDER, line for line."""
 
@@ -252,6 +269,124 @@ def check_gored(outlines, model, values, problems):
             problems.append("a strip %.3f wide, the girth %.3f" % (across, girth))
 
 
+# The drawn legs stand on the diameter table's segment count, the closed form on a fine grid.
+BREECHES_TOLERANCE = 2e-3
+
+
+def breeches_leg_area(rm, sweep, r, offset, height, steps=400):
+    """The ruled surface between the leg circle and its sector, point for point by quarter: the circle from
+    +x over the top to -x and below back, the sector's arc from its +x end over its middle, then its two radii
+    through the main's centre."""
+    half = math.radians(sweep) / 2
+
+    def arc(t):
+        return (-rm * math.sin(t), 0.0, rm * math.cos(t))
+
+    start, end = arc(-half), arc(half)
+
+    def sector(u):
+        q, f = min(int(u * 4), 3), u * 4 - min(int(u * 4), 3)
+        if q == 0:
+            return arc(-half + half * f)
+        if q == 1:
+            return arc(half * f)
+        a, b = (end, (0.0, 0.0, 0.0)) if q == 2 else ((0.0, 0.0, 0.0), start)
+        return tuple(a[i] + (b[i] - a[i]) * f for i in range(3))
+
+    def circle(u):
+        phi = 2 * math.pi * u
+        return (r * math.cos(phi), height, offset + r * math.sin(phi))
+
+    def triangle(p, q, s):
+        u = [q[i] - p[i] for i in range(3)]
+        v = [s[i] - p[i] for i in range(3)]
+        c = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+        return math.sqrt(sum(x * x for x in c)) / 2
+
+    area, count = 0.0, 4 * steps
+    for i in range(count):
+        a0, a1 = circle(i / count), circle((i + 1) / count)
+        b0, b1 = sector(i / count), sector((i + 1) / count)
+        area += triangle(a0, a1, b1) + triangle(a0, b1, b0)
+    return area
+
+
+def check_breeches(outlines, values, problems):
+    dm, h, cm, cl, pieces = values[0], values[1], values[2], values[3], int(values[4])
+    legs = [(d, o) for d, o in zip(values[5:10], values[10:15]) if d > 0]
+    strips = [p for p in outlines if near(p.area, size(p)[0] * size(p)[1])]
+    expected = [(math.pi * d, cl) for d, _ in legs if cl > 0] + ([(math.pi * dm, cm)] if cm > 0 else [])
+    boxes_match([size(p) for p in strips], expected, problems)
+    outlines = [p for p in outlines if p not in strips]
+    if len(outlines) != pieces * len(legs):
+        problems.append("%d leg parts, expected %d legs of %d pieces" % (len(outlines), len(legs), pieces))
+        return
+    sweep = 360.0 / len(legs)
+    wanted = sum(breeches_leg_area(dm / 2, sweep, d / 2, o, h) for d, o in legs)
+    found = sum(p.area for p in outlines)
+    if not near(found, wanted, BREECHES_TOLERANCE):
+        problems.append("the legs' area %.1f, the ruled surfaces %.1f" % (found, wanted))
+
+
+def bend_branch_generators(d_bend, rb, d, lb, side, steps=4000):
+    """The generator lengths from the branch end to the torus of the bend (tube radius r about the circle
+    of radius RB), at equal steps of the branch's girth."""
+    r, p = d_bend / 2, d / 2
+    out = []
+    for i in range(steps):
+        a = 2 * math.pi * (i + 0.5) / steps
+        if side:
+            # The branch stands up z over the bend's middle line; E the point's distance from the centre.
+            e = math.hypot(rb + p * math.cos(a), p * math.sin(a))
+            out.append(lb + r - math.sqrt(max(0.0, r * r - (e - rb) ** 2)))
+        else:
+            # Along the branch's axis from the heel line; y across the bend plane, x in it.
+            x, y = p * math.cos(a), p * math.sin(a)
+            m = math.sqrt((rb + math.sqrt(max(0.0, r * r - y * y))) ** 2 - x * x)
+            out.append(r + rb + lb - m)
+    return out
+
+
+def check_bend_branch(outlines, values, problems):
+    d_bend, rb, d, lb, side, pieces = values[0], values[1], values[2], values[3], int(values[4]), int(values[5])
+    if len(outlines) != pieces:
+        problems.append("%d parts, expected %d" % (len(outlines), pieces))
+        return
+    g = bend_branch_generators(d_bend, rb, d, lb, side)
+    girth = math.pi * d
+    wanted = girth * sum(g) / len(g)
+    found = sum(p.area for p in outlines)
+    if not near(found, wanted, BREECHES_TOLERANCE):
+        problems.append("the branch's area %.1f, the generators' integral %.1f" % (found, wanted))
+    if pieces > 1:
+        return
+    # The piece may lie a little turned: its smallest enclosing rectangle holds the girth and the generator.
+    box = list(outlines[0].minimum_rotated_rectangle.exterior.coords)
+    sides = sorted(math.dist(box[i], box[i + 1]) for i in range(2))
+    longest, width = sides
+    if not near(width, girth, BREECHES_TOLERANCE):
+        problems.append("the branch %.3f wide, its girth %.3f" % (width, girth))
+    if not near(longest, max(g), BREECHES_TOLERANCE):
+        problems.append("the longest generator %.3f, expected %.3f" % (longest, max(g)))
+
+
+def check_oval_breeches(folder, outlines, model, values, problems):
+    parts, ends = int(values[0]), [values[1 + 3 * k:4 + 3 * k] for k in range(3)]
+    if len(outlines) != parts:
+        problems.append("%d parts, expected %d" % (len(outlines), parts))
+        return
+    collars = [(w, h, c) for w, h, c in ends if c > 0]
+    runs = sum((2 * abs(w - h) + math.pi * min(w, h)) * c for w, h, c in collars)
+    wanted = sum(plane_area(f) for f in model_faces(model)) - runs
+    found = sum(p.area for p in outlines)
+    if not near(found, wanted, GORED_TOLERANCE):
+        problems.append("the parts' area %.1f, the model's legs %.1f" % (found, wanted))
+    with open(os.path.join(folder, "summary.txt")) as f:
+        strips = next(int(line.split()[1]) for line in f if line.startswith("strips "))
+    if strips != len(collars):
+        problems.append("%d collar strips, expected %d" % (strips, len(collars)))
+
+
 def outlines_of(folder, problems):
     doc = audit(os.path.join(folder, "parts.dxf"), problems)
     entities = [e for e in doc.modelspace() if e.dxf.layer.upper() != "NT0"]
@@ -301,6 +436,12 @@ def main():
         check_pieces(outlines, values, problems)
     elif kind == "gored":
         check_gored(outlines, model_doc, values, problems)
+    elif kind == "bendbranch":
+        check_bend_branch(outlines, values, problems)
+    elif kind == "ovalbreeches":
+        check_oval_breeches(folder, outlines, model_doc, values, problems)
+    elif kind == "breeches":
+        check_breeches(outlines, values, problems)
     elif kind != "faces":
         problems.append("unknown kind %s" % kind)
     if same and summary_parts(folder) != summary_parts(same):

@@ -123,3 +123,68 @@ itemrun_readback(oval_gored)
 itemrun_readback(oval_gored_reducing)
 
 include(${CMAKE_CURRENT_LIST_DIR}/oval_transition_cases.cmake)
+
+# The round multi-leg breeches: defaults (five legs of 150 at 72 degrees, offsets 150), four pieces per leg,
+# the seam on the sector's edge, leg 3 taken away (four legs at 90), three legs of their own sizes and
+# offsets, inches. Each leg's parts together as large as its ruled surface from the leg circle to its pie
+# sector, the collars strips as long as their ends' girths. Refused: no leg at all (the general message), a negative leg diameter (D), no main (A), a
+# negative height (G).
+further_case(breeches_round 0 - "breeches 250 200 50 50 1 150 150 150 150 150 150 150 150 150 150" 1354 1)
+further_case(breeches_round_four 0 - "breeches 250 200 50 50 4 150 150 150 150 150 150 150 150 150 150" 1354 1 o:3=2)
+further_case(breeches_round_seam 0 - "breeches 250 200 50 50 1 150 150 150 150 150 150 150 150 150 150" 1354 1 o:2=2)
+further_case(breeches_round_four_legs 0 - "breeches 250 200 50 50 1 150 150 0 150 150 150 150 150 150 150" 1354 1 3=0)
+further_case(breeches_round_own 0 - "breeches 400 300 50 80 2 150 200 120 0 0 100 250 50 0 0" 1354 1
+    0=400 6=300 9=80 1=150 2=200 3=120 4=0 5=0 7=100 10=250 11=50 o:3=1)
+further_case(breeches_round_imperial 0 - "breeches 10 8 2 2 1 6 6 6 6 6 6 6 6 6 6" 1354 1 --imperial)
+round_refused(breeches_round_no_leg - 1354 1 1=0 2=0 3=0 4=0 5=0)
+round_refused(breeches_round_negative_leg D 1354 1 3=-10)
+round_refused(breeches_round_no_main A 1354 1 0=0)
+round_refused(breeches_round_negative_height G 1354 1 6=-5)
+itemrun_readback(breeches_round)
+
+# The round branch on a bend: on the heel at the defaults (bend 300 on 450, branch 200 and 50 long, two
+# pieces), in one piece on the heel and on the side, a branch as wide as the bend (its saddle reaching the bend's side lines), four pieces from a
+# seam at 90, inches, the model-only pattern. The branch as large as its generators to the bend's torus.
+# Refused: a branch one unit wider than the bend (C), a centre-line radius of half the bend (B).
+further_case(bend_branch 0 - "bendbranch 300 450 200 50 0 2" 1313 1)
+further_case(bend_branch_one 0 - "bendbranch 300 450 200 50 0 1" 1313 1 o:2=0)
+further_case(bend_branch_side 0 - "bendbranch 300 450 200 50 1 1" 1313 1 o:5=1 o:2=0)
+further_case(bend_branch_full 0 - "bendbranch 300 450 300 50 0 1" 1313 1 2=300 o:2=0)
+further_case(bend_branch_side_full 0 - "bendbranch 300 450 300 50 1 1" 1313 1 2=300 o:5=1 o:2=0)
+further_case(bend_branch_four 0 - "bendbranch 300 450 200 50 0 4" 1313 1 o:2=3 o:4=90)
+further_case(bend_branch_imperial 0 - "bendbranch 12 18 8 2 0 2" 1313 1 --imperial)
+further_case(bend_branch_model_only 0 - "faces" 1313 2857)
+round_refused(bend_branch_wide C 1313 1 2=301)
+round_refused(bend_branch_tight B 1313 1 1=150)
+itemrun_readback(bend_branch)
+
+# The oval breeches: defaults (two legs at 45 degrees, titled left and right, three collars of 50), leg 1
+# square to the side (its heel and leg, no collar strip), leg 2 straight up, the seam on the other side,
+# inches. The legs' parts together as large as the model's faces less the collar runs, a collar strip per
+# collar. Refused: a heel that cannot be made (the general message), a main whose
+# half difference outreaches the crotch (I), angles outside 0 to 90 (G, H).
+further_case(oval_breeches 0 - "ovalbreeches 2 600 400 50 300 200 50 200 300 50" 1259 1)
+further_case(oval_breeches_square 0 - "ovalbreeches 3 600 400 50 300 200 0 200 300 50" 1259 1 6=1000000)
+further_case(oval_breeches_upright 0 - "ovalbreeches 3 600 400 50 300 200 50 200 300 0" 1259 1 7=1000001)
+further_case(oval_breeches_seam 0 - "ovalbreeches 2 600 400 50 300 200 50 200 300 50" 1259 1 o:3=1)
+further_case(oval_breeches_imperial 0 - "ovalbreeches 2 24 16 2 12 8 2 8 12 2" 1259 1 --imperial)
+round_refused(oval_breeches_no_heel - 1259 1 6=1000000 9=100)
+round_refused(oval_breeches_low_crotch I 1259 1 0=1000 8=250)
+round_refused(oval_breeches_angle_1 G 1259 1 6=91)
+round_refused(oval_breeches_angle_2 H 1259 1 7=-1)
+itemrun_readback(oval_breeches)
+
+# The mixed-section breeches: defaults (oval ends, the general placement), a round main, legs as rectangles
+# with corners of 50, the apex placement of pattern 854, pattern 100 placed by the legs' lengths from the
+# general placement's spread, inches. The legs' parts together as large as the model's faces. Refused: a
+# corner radius above half its end's smaller size (F), 854's side offsets summing below the legs' widths
+# (the general message).
+further_case(mixed_breeches 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1)
+further_case(mixed_breeches_round_main 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 1=1000000)
+further_case(mixed_breeches_rectangles 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 5=50 8=50)
+further_case(mixed_breeches_apex 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 854)
+further_case(mixed_breeches_lengths 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 100)
+further_case(mixed_breeches_imperial 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 --imperial)
+round_refused(mixed_breeches_corner F 1309 1 5=150)
+round_refused(mixed_breeches_apex_offsets - 1309 854 16=50 17=100)
+itemrun_readback(mixed_breeches)

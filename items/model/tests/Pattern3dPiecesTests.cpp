@@ -163,6 +163,24 @@ TEST_F(PiecesTest, FlatSidesTakeOneFaceWhenStraightAndTwoWhenKinked)
     }
 }
 
+// Asked to, a model splits a flat side whose two flats lie skew into triangles and keeps a planar one whole.
+TEST_F(PiecesTest, SkewFlatSidesSplitIntoTrianglesWhenAsked)
+{
+    const Point3D a0(0, 0, 0), a1(0, 50, 0), a2(0, 100, 0), b0(100, 0, 0), b1(100, 50, 0), b2(100, 100, 0);
+    const Point3D s0(100, 0, -30), s1(100, 50, 0), s2(100, 100, 30);
+    const struct {
+        const char* what;
+        Point3D b0, b1, b2;
+        int faces;
+    } cases[] = {{"planar", b0, b1, b2, 1}, {"skew", s0, s1, s2, 2}};
+    for (const auto& c : cases) {
+        Pattern3d m(item.get());
+        m.setSplitSkewFlats();
+        m.addFlatSideFaces(a0, a1, a2, c.b0, c.b1, c.b2, 0, 0);
+        EXPECT_EQ(m.faces.count(), c.faces) << c.what;
+    }
+}
+
 TEST_F(PiecesTest, CornerFacesDrawTheirTangentLinesOnlyNextToFlats)
 {
     // Rounded rectangle: both flats; a round: none.
