@@ -4,6 +4,8 @@
 #include "items/branches/ItemClass1257.h"
 #include "items/branches/ItemClass1318.h"
 #include "items/branches/ItemClass1334.h"
+#include "items/branches/ItemClass1335.h"
+#include "items/branches/ItemClass1343.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -12,4 +14,6 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1257::TypeId, MakeItem<ItemClass1257>);
     SetItemClassFactory(ItemClass1318::TypeId, MakeItem<ItemClass1318>);
     SetItemClassFactory(ItemClass1334::TypeId, MakeItem<ItemClass1334>);
+    SetItemClassFactory(ItemClass1335::TypeId, MakeItem<ItemClass1335>);
+    SetItemClassFactory(ItemClass1343::TypeId, MakeItem<ItemClass1343>);
 }

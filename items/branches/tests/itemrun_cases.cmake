@@ -168,3 +168,55 @@ round_refused(one_piece_tee_end_inside I 1257 1 8=250)
 foreach(name one_piece_tee one_piece_tee_off_middle)
     itemrun_readback(${name})
 endforeach()
+
+# The round duct with a flat recess (1335): its defaults in millimetres and inches, centred, with
+# extensions, no recess length (only the end walls' plate), no depth (nothing cut, no plate), three and
+# seven pieces (steps of 51 degrees), the seam through the recess, and the plate's edges as four marked
+# paths. check_flat_recess.py works out the pieces less the opening and the plate.
+set(RECESS_CHECK ${TEE_TESTS}/check_flat_recess.py)
+item_cases_checked_by(${RECESS_CHECK} 1335
+    "flat_recess|1" "flat_recess_imperial|1 --imperial" "flat_recess_centred|1 1=1000 6=1000000"
+    "flat_recess_extensions|1 2=50 3=40" "flat_recess_no_length|1 4=0" "flat_recess_no_depth|1 5=0"
+    "flat_recess_three|1 o:1=3" "flat_recess_seven|1 o:1=7" "flat_recess_seam_through|1 o:0=90"
+    "flat_recess_split_edges|1 o:6=1" "flat_recess_deep|1 5=340")
+# Refused by the dimension concerned: a recess as deep as the duct, one past end 2, one before end 1.
+round_refused(flat_recess_too_deep F 1335 1 5=350)
+round_refused(flat_recess_past_end E 1335 1 6=600)
+round_refused(flat_recess_before_start G 1335 1 6=-10)
+foreach(name flat_recess flat_recess_centred flat_recess_split_edges)
+    itemrun_readback(${name})
+endforeach()
+
+# The round main with up to twenty collar branches (1343): its defaults (two branches, on top and below) in
+# millimetres and inches; the opening's length at its special value d / sin a, square and at 60 degrees; the
+# offset flush with the main's side; a centred branch; pattern 2001 (the first two groups only); the main left
+# undeveloped, the collars left undeveloped, the main in four pieces, its first split at the first branch
+# (the opening across the seam); frames round the openings; twenty branches of 100 along a main of 4100.
+# check_collar_branches.py works out every opening unrolled onto the main.
+set(COLLARS_CHECK ${TEE_TESTS}/check_collar_branches.py)
+set(COLLARS_TWENTY "1 1=4100")
+foreach(g RANGE 19)
+    math(EXPR k "10 * ${g} + 4")
+    math(EXPR m "${k} + 1")
+    math(EXPR w "${k} + 2")
+    math(EXPR at "${k} + 5")
+    math(EXPR turn "${k} + 7")
+    math(EXPR position "25 + 200 * ${g}")
+    math(EXPR rotation "90 + 180 * (${g} % 2)")
+    string(APPEND COLLARS_TWENTY " ${k}=100 ${m}=150 ${w}=100 ${at}=${position} ${turn}=${rotation}")
+endforeach()
+item_cases_checked_by(${COLLARS_CHECK} 1343
+    "collar_branches|1" "collar_branches_imperial|1 --imperial" "collar_branches_opening_special|1 5=1000000"
+    "collar_branches_inclined|1 5=1000000 8=60 1=700" "collar_branches_flush|1 10=1000000 4=100 6=100"
+    "collar_branches_centred|1 9=1000000 14=0" "collar_branches_2001|2001"
+    "collar_branches_no_main|1 o:0=0" "collar_branches_main_only|1 o:1=0"
+    "collar_branches_four_seams|1 o:0=4 o:3=45 o:4=180 o:5=315" "collar_branches_seam_at_branch|1 o:2=1000000"
+    "collar_branches_frames|1 o:11=30" "collar_branches_twenty|${COLLARS_TWENTY}")
+# Refused: no branch at all (the general message), an opening past the main's end (by its diameter), a
+# branch along the main (by its angle).
+round_refused(collar_branches_none - 1343 1 4=0 14=0)
+round_refused(collar_branches_past_end E 1343 1 9=400)
+round_refused(collar_branches_along_main I 1343 1 8=0)
+foreach(name collar_branches collar_branches_2001 collar_branches_twenty)
+    itemrun_readback(${name})
+endforeach()
