@@ -1,6 +1,7 @@
 #include "items/branches/ItemClass1335.h"
 
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
 #include "geometry/NotchElement.h"
 #include "items/components/RunWrap.h"
 #include "items/model/ConnectionPoint.h"

@@ -220,3 +220,32 @@ round_refused(collar_branches_along_main I 1343 1 8=0)
 foreach(name collar_branches collar_branches_2001 collar_branches_twenty)
     itemrun_readback(${name})
 endforeach()
+
+# The round main with four branch groups (1262): its defaults (a tapered, a reversed shoe, a straight and a
+# shoe branch) in millimetres and inches, the main left undeveloped, the first branch in four pieces and as
+# its collar only, every branch straight (the openings measured by check_collared_tees.py), the first as a
+# rectangular collar of each sub-kind, and square branches of every round type. The models close but for
+# their open ends and the rims where the collars stand on the main.
+function(four_groups_case name)
+    cmake_parse_arguments(FOUR "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1262 ${FOUR_RUN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} ${FOUR_ARGS})
+endfunction()
+set(FOUR_STRAIGHT o:6=0 o:9=0 o:12=0 o:15=0)
+four_groups_case(four_groups RUN 1 ARGS --main 300 --closed-model)
+four_groups_case(four_groups_imperial RUN 1 --imperial ARGS --main 12 --closed-model)
+four_groups_case(four_groups_no_main RUN 1 o:0=0 ARGS --main 300 --closed-model --blank 0)
+four_groups_case(four_groups_four_pieces RUN 1 o:8=3 ARGS --main 300 --closed-model)
+four_groups_case(four_groups_collar_only RUN 1 o:8=0 ARGS --main 300 --closed-model)
+four_groups_case(four_groups_straight RUN 1 ${FOUR_STRAIGHT} ARGS --main 300 --closed-model --blank 850
+    --opening 150:45:200:0:90 --opening 100:45:50:0:270 --opening 100:90:375:0:270 --opening 100:45:550:0:270)
+four_groups_case(four_groups_square RUN 1 6=90 13=90 27=90 ARGS --main 300 --closed-model)
+foreach(kind 4 5 6)
+    four_groups_case(four_groups_rectangular_${kind} RUN 1 o:6=${kind} ARGS --main 300 --closed-model)
+endforeach()
+# No branch left: refused with the general message.
+round_refused(four_groups_none - 1262 1 4=0 11=0 18=0 25=0)
+foreach(name four_groups four_groups_straight four_groups_rectangular_4)
+    itemrun_readback(${name})
+endforeach()
