@@ -1,8 +1,10 @@
-// The cost of the round main with collar branches: per development (main blank with its openings, collars)
-// and per 3D model, the median and 95th percentile of single rounds, for the defaults and for twenty branches
-// of 100 along a main of 4100.
+// The cost of the round mains with collar branches: per development (main blank with its openings, collars)
+// and per 3D model, the median and 95th percentile of single rounds, for the main with up to twenty collar
+// branches (its two defaults, and twenty branches of 100 along a main of 4100) and for the main with four
+// branch groups (its defaults: four branches of four types).
 // Usage: bench_CollarBranchesBench [seconds per case]   (default 2)
 
+#include "items/branches/ItemClass1262.h"
 #include "items/branches/ItemClass1343.h"
 #include "items/model/bench/ItemBuildTiming.h"
 
@@ -29,5 +31,9 @@ int main(int argc, char** argv)
         twenty.parameterValue(k + ItemClass1343::GroupRotation) = g % 2 ? 270 : 90;
     }
     ReportItemBuilds("twenty branches", twenty, seconds);
+    std::printf("round main with four branch groups, per build:\n");
+    ItemClass1262 four(1);
+    four.ensureCalculated();
+    ReportItemBuilds("four branches", four, seconds);
     return 0;
 }
