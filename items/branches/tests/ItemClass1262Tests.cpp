@@ -19,7 +19,7 @@
 namespace itemtest {
 namespace {
 
-using T = ItemClass1262;
+using F1262 = ItemClass1262;
 
 class FourGroupsTest : public BranchItemTest {
 protected:
@@ -51,10 +51,10 @@ TEST_F(FourGroupsTest, CentredPositionByType)
                  {4, 2147483647.0}, {6, 2147483647.0}};
     for (const Case& c : cases) {
         auto item = tee();
-        item->optionValue(T::typeOption(0)) = c.type;
-        item->parameterValue(T::groupStart(0) + T::GroupPosition) = SpecialValueBase;
+        item->optionValue(F1262::typeOption(0)) = c.type;
+        item->parameterValue(F1262::groupStart(0) + F1262::GroupPosition) = SpecialValueBase;
         item->readDimensions();
-        EXPECT_NEAR(item->parameterValueOrFallback(T::groupStart(0) + T::GroupPosition), c.position, 1e-9) << c.type;
+        EXPECT_NEAR(item->parameterValueOrFallback(F1262::groupStart(0) + F1262::GroupPosition), c.position, 1e-9) << c.type;
     }
 }
 
@@ -63,9 +63,9 @@ TEST_F(FourGroupsTest, SurfaceAndBackRestoresEveryType)
     for (int type = 0; type <= 6; ++type)
         for (double angle : {45.0, 60.0, 90.0}) {
             auto item = tee();
-            for (int k = 0; k < T::GroupCount; ++k)
-                item->optionValue(T::typeOption(k)) = type;
-            item->parameterValue(T::groupStart(1) + T::GroupAngle) = angle;
+            for (int k = 0; k < F1262::GroupCount; ++k)
+                item->optionValue(F1262::typeOption(k)) = type;
+            item->parameterValue(F1262::groupStart(1) + F1262::GroupAngle) = angle;
             std::vector<double> before;
             for (int n = 0; n < 32; ++n)
                 before.push_back(item->parameterValue(n));
@@ -84,16 +84,16 @@ TEST_F(FourGroupsTest, SurfaceAndBackRestoresEveryType)
 // pole), and the check names its angle.
 TEST_F(FourGroupsTest, SquareBranchOfEveryType)
 {
-    const int angle = T::groupStart(0) + T::GroupAngle;
+    const int angle = F1262::groupStart(0) + F1262::GroupAngle;
     for (int centreLine : {0, 1})
         for (int type = 0; type <= 6; ++type) {
             auto item = tee();
             owner.setSettingWord(centreLine);
-            item->optionValue(T::typeOption(0)) = type;
+            item->optionValue(F1262::typeOption(0)) = type;
             item->parameterValue(angle) = 90;
-            item->parameterValue(T::groupStart(0) + T::GroupLength) = 300;
+            item->parameterValue(F1262::groupStart(0) + F1262::GroupLength) = 300;
             const int answer = item->checkDimensions(0);
-            if (T::isRectangular(type) && centreLine)
+            if (F1262::isRectangular(type) && centreLine)
                 EXPECT_EQ(answer, angle) << type;
             else
                 EXPECT_EQ(answer, DimensionsValid) << type << " " << centreLine;
@@ -109,8 +109,8 @@ TEST_F(FourGroupsTest, SquareBranchOfEveryType)
 TEST_F(FourGroupsTest, NoBranchIsRefused)
 {
     auto item = tee();
-    for (int k = 0; k < T::GroupCount; ++k)
-        item->parameterValue(T::groupStart(k)) = 0;
+    for (int k = 0; k < F1262::GroupCount; ++k)
+        item->parameterValue(F1262::groupStart(k)) = 0;
     EXPECT_EQ(item->checkDimensions(0), DimensionsRefused);
     item->developFlatPattern();
     EXPECT_EQ(item->parts.count(), 0);
@@ -124,16 +124,16 @@ TEST_F(FourGroupsTest, PiecesOfMainAndBranches)
     item->developFlatPattern();
     const int all = item->parts.count();
     EXPECT_GT(all, 4);
-    item->optionValue(T::MainPieces) = 0;
+    item->optionValue(F1262::MainPieces) = 0;
     item->developFlatPattern();
     EXPECT_EQ(item->parts.count(), all - 1);
-    for (int k = 0; k < T::GroupCount; ++k)
-        item->optionValue(T::piecesOption(k)) = 0;
+    for (int k = 0; k < F1262::GroupCount; ++k)
+        item->optionValue(F1262::piecesOption(k)) = 0;
     item->developFlatPattern();
     EXPECT_EQ(item->parts.count(), 0);
     EXPECT_EQ(item->collars.count(), 4);
     EXPECT_EQ(item->branchPieces(0), 0);
-    item->optionValue(T::piecesOption(0)) = 3;
+    item->optionValue(F1262::piecesOption(0)) = 3;
     EXPECT_EQ(item->branchPieces(0), 4);
 }
 
@@ -178,7 +178,7 @@ TEST_F(FourGroupsTest, FirstSetGainsTheLaterSteps)
     o.push_back(RangeOptionBlock(range, 1733, 18, 0, -100, 100, OptionKindNumber));
     o.push_back(RangeOptionBlock(range, 1700, 19, 0, 0, 100, OptionKindNumber));
     const std::string path = folder + "1262-version-1.bin";
-    archivetest::WriteFileBytes(path, ItemFile(T::TypeId, 1, 1, p, o));
+    archivetest::WriteFileBytes(path, ItemFile(F1262::TypeId, 1, 1, p, o));
     std::unique_ptr<Item> older;
     {
         Archive archive(path.c_str(), ArchiveRead);
@@ -188,19 +188,19 @@ TEST_F(FourGroupsTest, FirstSetGainsTheLaterSteps)
     auto* item = dynamic_cast<ItemClass1262*>(older.get());
     ASSERT_NE(item, nullptr);
     item->ensureCalculated();
-    EXPECT_EQ(item->parameterSetVersion, T::CurrentVersion);
+    EXPECT_EQ(item->parameterSetVersion, F1262::CurrentVersion);
     ASSERT_EQ(item->parameters.count(), 36);
     ASSERT_EQ(item->options.count(), 22);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(item->parameter(T::heightOf(k))->value, 100);
-        EXPECT_EQ(item->parameter(T::groupStart(k))->group, k + 1);
-        EXPECT_EQ(item->option(T::typeOption(k))->group, k + 1);
-        EXPECT_EQ(static_cast<ChoiceOption*>(item->option(T::typeOption(k)))->choices.size(), 7u);
+        EXPECT_EQ(item->parameter(F1262::heightOf(k))->value, 100);
+        EXPECT_EQ(item->parameter(F1262::groupStart(k))->group, k + 1);
+        EXPECT_EQ(item->option(F1262::typeOption(k))->group, k + 1);
+        EXPECT_EQ(static_cast<ChoiceOption*>(item->option(F1262::typeOption(k)))->choices.size(), 7u);
     }
-    EXPECT_EQ(item->parameter(T::MainLength)->group, 0);
-    EXPECT_EQ(item->option(T::EndTaper)->value, 0);
-    EXPECT_EQ(item->option(T::ShoeSeamStart)->value, 0);
-    EXPECT_EQ(static_cast<ChoiceOption*>(item->option(T::piecesOption(3)))->choices,
+    EXPECT_EQ(item->parameter(F1262::MainLength)->group, 0);
+    EXPECT_EQ(item->option(F1262::EndTaper)->value, 0);
+    EXPECT_EQ(item->option(F1262::ShoeSeamStart)->value, 0);
+    EXPECT_EQ(static_cast<ChoiceOption*>(item->option(F1262::piecesOption(3)))->choices,
               (std::vector<int32_t>{1132, 990, 991, 992}));
     // What it writes then is what a new item writes.
     ItemClass1262 fresh(1);

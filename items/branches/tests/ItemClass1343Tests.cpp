@@ -17,7 +17,7 @@
 namespace itemtest {
 namespace {
 
-using G = ItemClass1343;
+using C1343 = ItemClass1343;
 
 class CollarBranchesTest : public BranchItemTest {
 protected:
@@ -35,11 +35,11 @@ TEST_F(CollarBranchesTest, PatternAboveTwoThousandOffersTwoGroups)
     EXPECT_EQ(tee(2000)->category(), CategoryRound);
     auto alternative = tee(2001);
     EXPECT_EQ(alternative->category(), CategoryRoundAlternative);
-    EXPECT_TRUE(alternative->isParameterActive(G::groupStart(1) + G::GroupDiameter));
-    EXPECT_FALSE(alternative->isParameterActive(G::groupStart(2) + G::GroupDiameter));
-    EXPECT_FALSE(alternative->isParameterActive(G::groupStart(19) + G::GroupPlacement));
+    EXPECT_TRUE(alternative->isParameterActive(C1343::groupStart(1) + C1343::GroupDiameter));
+    EXPECT_FALSE(alternative->isParameterActive(C1343::groupStart(2) + C1343::GroupDiameter));
+    EXPECT_FALSE(alternative->isParameterActive(C1343::groupStart(19) + C1343::GroupPlacement));
     auto plain = tee(1);
-    EXPECT_TRUE(plain->isParameterActive(G::groupStart(19) + G::GroupPlacement));
+    EXPECT_TRUE(plain->isParameterActive(C1343::groupStart(19) + C1343::GroupPlacement));
     // A new item has two branches: on top and below.
     plain->readDimensions();
     ASSERT_EQ(plain->collars.count(), 2);
@@ -50,22 +50,22 @@ TEST_F(CollarBranchesTest, PatternAboveTwoThousandOffersTwoGroups)
 
 TEST_F(CollarBranchesTest, GroupSpecialValues)
 {
-    const int k = G::groupStart(0);
+    const int k = C1343::groupStart(0);
     const double S = SpecialValueBase;
     struct Case {
         std::vector<std::pair<int, double>> values;
         double m, o, p, P;   // opening length, offset, side placement, position as the collar gets them
     } cases[] = {
         {{}, 250, 0, 0, 200},
-        {{{k + G::GroupOpeningLength, S}}, 150, 0, 0, 200},
-        {{{k + G::GroupOpeningLength, S}, {k + G::GroupAngle, 30}}, 300, 0, 0, 200},
+        {{{k + C1343::GroupOpeningLength, S}}, 150, 0, 0, 200},
+        {{{k + C1343::GroupOpeningLength, S}, {k + C1343::GroupAngle, 30}}, 300, 0, 0, 200},
         // Flush with the main's side: o = R - r, and the placements that follow it.
-        {{{k + G::GroupOffset, S}}, 250, 75, 0, 200},
-        {{{k + G::GroupOffset, S + 1}}, 250, -75, 0, 200},
-        {{{k + G::GroupOffset, S}, {k + G::GroupPlacement, S}}, 250, 75, 75 + 75 - 100, 200},
-        {{{k + G::GroupOffset, 20}, {k + G::GroupPlacement, S + 1}}, 250, 20, 100 - 75 + 20, 200},
-        {{{k + G::GroupOffset, 20}, {k + G::GroupPlacement, S + 2}}, 250, 20, 20, 200},
-        {{{k + G::GroupPosition, S}}, 250, 0, 0, (500 - 250) / 2.0},
+        {{{k + C1343::GroupOffset, S}}, 250, 75, 0, 200},
+        {{{k + C1343::GroupOffset, S + 1}}, 250, -75, 0, 200},
+        {{{k + C1343::GroupOffset, S}, {k + C1343::GroupPlacement, S}}, 250, 75, 75 + 75 - 100, 200},
+        {{{k + C1343::GroupOffset, 20}, {k + C1343::GroupPlacement, S + 1}}, 250, 20, 100 - 75 + 20, 200},
+        {{{k + C1343::GroupOffset, 20}, {k + C1343::GroupPlacement, S + 2}}, 250, 20, 20, 200},
+        {{{k + C1343::GroupPosition, S}}, 250, 0, 0, (500 - 250) / 2.0},
     };
     for (const Case& c : cases) {
         auto item = tee(1, {});
@@ -78,8 +78,8 @@ TEST_F(CollarBranchesTest, GroupSpecialValues)
         EXPECT_NEAR(collar.offset, -c.o, 1e-9) << c.values.size();
         EXPECT_NEAR(collar.baseOffset, c.p, 1e-9) << c.values.size();
         EXPECT_NEAR(collar.position, c.P, 1e-9) << c.values.size();
-        EXPECT_NEAR(item->parameterValueOrFallback(k + G::GroupOpeningLength), c.m, 1e-9);
-        EXPECT_NEAR(item->parameterValueOrFallback(k + G::GroupPosition), c.P, 1e-9);
+        EXPECT_NEAR(item->parameterValueOrFallback(k + C1343::GroupOpeningLength), c.m, 1e-9);
+        EXPECT_NEAR(item->parameterValueOrFallback(k + C1343::GroupPosition), c.P, 1e-9);
     }
 }
 
@@ -88,8 +88,8 @@ TEST_F(CollarBranchesTest, GroupSpecialValues)
 TEST_F(CollarBranchesTest, NoBranchIsRefused)
 {
     for (double seam : {0.0, SpecialValueBase, SpecialValueBase + 1}) {
-        auto item = tee(1, {{G::groupStart(0), 0}, {G::groupStart(1), 0}});
-        item->optionValue(G::MainSeam1) = seam;
+        auto item = tee(1, {{C1343::groupStart(0), 0}, {C1343::groupStart(1), 0}});
+        item->optionValue(C1343::MainSeam1) = seam;
         EXPECT_EQ(item->checkDimensions(0), DimensionsRefused);
         ASSERT_NE(item->main, nullptr);
         ASSERT_EQ(item->main->cutAngles.size(), 1u);
@@ -98,29 +98,29 @@ TEST_F(CollarBranchesTest, NoBranchIsRefused)
         EXPECT_EQ(item->parts.count(), 0);
     }
     // The first split at the first branch and opposite it.
-    auto at = tee(1, {{G::groupStart(0) + G::GroupRotation, 60}});
-    at->optionValue(G::MainSeam1) = SpecialValueBase;
+    auto at = tee(1, {{C1343::groupStart(0) + C1343::GroupRotation, 60}});
+    at->optionValue(C1343::MainSeam1) = SpecialValueBase;
     at->readDimensions();
     EXPECT_EQ(at->main->cutAngles[0], 60);
-    at->optionValue(G::MainSeam1) = SpecialValueBase + 1;
+    at->optionValue(C1343::MainSeam1) = SpecialValueBase + 1;
     at->readDimensions();
     EXPECT_EQ(at->main->cutAngles[0], 240);
 }
 
 TEST_F(CollarBranchesTest, RefusedByTheBranchConcerned)
 {
-    const int k = G::groupStart(1);
+    const int k = C1343::groupStart(1);
     struct Case {
         std::vector<std::pair<int, double>> values;
         int answer;
     } cases[] = {
         {{}, DimensionsValid},
-        {{{k + G::GroupPosition, 300}}, k + G::GroupDiameter},
-        {{{k + G::GroupAngle, 0}}, k + G::GroupAngle},
-        {{{k + G::GroupAngle, 180}}, k + G::GroupAngle},
-        {{{k + G::GroupOpeningWidth, 400}}, k + G::GroupDiameter},
-        {{{G::MainLength, 0}}, G::MainLength},
-        {{{G::MainExtension2, -1}}, G::MainExtension2},
+        {{{k + C1343::GroupPosition, 300}}, k + C1343::GroupDiameter},
+        {{{k + C1343::GroupAngle, 0}}, k + C1343::GroupAngle},
+        {{{k + C1343::GroupAngle, 180}}, k + C1343::GroupAngle},
+        {{{k + C1343::GroupOpeningWidth, 400}}, k + C1343::GroupDiameter},
+        {{{C1343::MainLength, 0}}, C1343::MainLength},
+        {{{C1343::MainExtension2, -1}}, C1343::MainExtension2},
     };
     for (const Case& c : cases) {
         auto item = tee(1, {});
@@ -132,22 +132,22 @@ TEST_F(CollarBranchesTest, RefusedByTheBranchConcerned)
 
 TEST_F(CollarBranchesTest, SurfaceAndCentreLineRoundTrip)
 {
-    const int k = G::groupStart(0);
+    const int k = C1343::groupStart(0);
     for (double angle : {90.0, 60.0, 30.0})
         for (double opening : {250.0, SpecialValueBase}) {
-            auto item = tee(1, {{k + G::GroupAngle, angle}, {k + G::GroupOpeningLength, opening}});
+            auto item = tee(1, {{k + C1343::GroupAngle, angle}, {k + C1343::GroupOpeningLength, opening}});
             item->radiusToCentre();
             const double R = 150, f = opening == 250 ? 125 : 75 / sind(angle);
-            EXPECT_NEAR(item->parameterValue(k + G::GroupLength), 150 + R / sind(angle), 1e-9);
-            EXPECT_NEAR(item->parameterValue(k + G::GroupPosition), 200 + f - R * cosd(angle) / sind(angle), 1e-9);
+            EXPECT_NEAR(item->parameterValue(k + C1343::GroupLength), 150 + R / sind(angle), 1e-9);
+            EXPECT_NEAR(item->parameterValue(k + C1343::GroupPosition), 200 + f - R * cosd(angle) / sind(angle), 1e-9);
             item->radiusToThroat();
-            EXPECT_NEAR(item->parameterValue(k + G::GroupLength), 150, 1e-9);
-            EXPECT_NEAR(item->parameterValue(k + G::GroupPosition), 200, 1e-9);
+            EXPECT_NEAR(item->parameterValue(k + C1343::GroupLength), 150, 1e-9);
+            EXPECT_NEAR(item->parameterValue(k + C1343::GroupPosition), 200, 1e-9);
         }
     // A centred position is left as it is.
-    auto centred = tee(1, {{k + G::GroupPosition, SpecialValueBase}});
+    auto centred = tee(1, {{k + C1343::GroupPosition, SpecialValueBase}});
     centred->radiusToCentre();
-    EXPECT_EQ(centred->parameterValue(k + G::GroupPosition), SpecialValueBase);
+    EXPECT_EQ(centred->parameterValue(k + C1343::GroupPosition), SpecialValueBase);
 }
 
 } // namespace

@@ -249,3 +249,31 @@ round_refused(four_groups_none - 1262 1 4=0 11=0 18=0 25=0)
 foreach(name four_groups four_groups_straight four_groups_rectangular_4)
     itemrun_readback(${name})
 endforeach()
+
+# The round main with rectangular collar branches (1270): its defaults in millimetres and inches, the main in
+# four pieces with two split angles alike (kept once), left undeveloped, a centred branch, frames round the
+# openings, and the patterns with a meaning of their own (58 and 69 one branch; 58, 817 and 837 the collar's
+# sub-kinds). The models close but for their open ends and the rims where the collars stand on the main.
+function(rect_collars_case name)
+    set(main 300)
+    if("--imperial" IN_LIST ARGN)
+        set(main 12)
+    endif()
+    itemrun_case(${name} 0 - 1270 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_model ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model)
+endfunction()
+rect_collars_case(rect_collars 1)
+rect_collars_case(rect_collars_imperial 1 --imperial)
+rect_collars_case(rect_collars_four_seams 1 o:4=4 o:6=90 o:7=90 o:8=180)
+rect_collars_case(rect_collars_no_main 1 o:4=0)
+rect_collars_case(rect_collars_centred 1 8=1000000)
+rect_collars_case(rect_collars_frames 1 o:11=20)
+foreach(pattern 58 69 817 837)
+    rect_collars_case(rect_collars_${pattern} ${pattern})
+endforeach()
+round_refused(rect_collars_none - 1270 1 4=0 12=0)
+foreach(name rect_collars rect_collars_58 rect_collars_four_seams)
+    itemrun_readback(${name})
+endforeach()
