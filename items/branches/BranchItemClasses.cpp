@@ -4,6 +4,7 @@
 #include "items/branches/ItemClass1257.h"
 #include "items/branches/ItemClass1262.h"
 #include "items/branches/ItemClass1270.h"
+#include "items/branches/ItemClass1312.h"
 #include "items/branches/ItemClass1318.h"
 #include "items/branches/ItemClass1334.h"
 #include "items/branches/ItemClass1335.h"
@@ -16,6 +17,7 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1257::TypeId, MakeItem<ItemClass1257>);
     SetItemClassFactory(ItemClass1262::TypeId, MakeItem<ItemClass1262>);
     SetItemClassFactory(ItemClass1270::TypeId, MakeItem<ItemClass1270>);
+    SetItemClassFactory(ItemClass1312::TypeId, MakeItem<ItemClass1312>);
     SetItemClassFactory(ItemClass1318::TypeId, MakeItem<ItemClass1318>);
     SetItemClassFactory(ItemClass1334::TypeId, MakeItem<ItemClass1334>);
     SetItemClassFactory(ItemClass1335::TypeId, MakeItem<ItemClass1335>);

@@ -277,3 +277,36 @@ round_refused(rect_collars_none - 1270 1 4=0 12=0)
 foreach(name rect_collars rect_collars_58 rect_collars_four_seams)
     itemrun_readback(${name})
 endforeach()
+
+# The round main with an inclined lateral branch (1312): its defaults in millimetres and inches, the main in
+# two pieces and left undeveloped, the branch in two pieces and in one with its seam at the outline's start,
+# the main's seam at the branch, steep and shallow branches. The models close but for their open ends and the
+# rim where the collar stands on the main.
+function(lateral_case name)
+    set(main 300)
+    if("--imperial" IN_LIST ARGN)
+        set(main 12)
+    endif()
+    itemrun_case(${name} 0 - 1312 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_model ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model)
+endfunction()
+lateral_case(lateral 1)
+lateral_case(lateral_imperial 1 --imperial)
+lateral_case(lateral_two_main 1 o:0=2)
+lateral_case(lateral_no_main 1 o:0=0)
+lateral_case(lateral_two_branch 1 o:1=2)
+lateral_case(lateral_seam_at_start 1 o:3=1)
+lateral_case(lateral_seam_at_branch 1 o:2=1000000)
+lateral_case(lateral_steep 1 8=60 4=600 7=600)
+lateral_case(lateral_shallow 1 8=30 4=600 6=600)
+# Refused: a square branch (m = 0 would divide by sin 0), one along the main, no branch (the general
+# message), a branch too short to leave the main.
+round_refused(lateral_square I 1312 1 8=90)
+round_refused(lateral_along_main I 1312 1 8=0)
+round_refused(lateral_none - 1312 1 3=0)
+round_refused(lateral_too_short E 1312 1 4=100)
+foreach(name lateral lateral_two_branch)
+    itemrun_readback(${name})
+endforeach()
