@@ -1,6 +1,7 @@
 #include "items/branches/BranchItemClasses.h"
 
 #include "items/branches/ItemClass1226.h"
+#include "items/branches/ItemClass1240.h"
 #include "items/branches/ItemClass1257.h"
 #include "items/branches/ItemClass1262.h"
 #include "items/branches/ItemClass1270.h"
@@ -14,6 +15,7 @@
 void InstallBranchItemClasses()
 {
     SetItemClassFactory(ItemClass1226::TypeId, MakeItem<ItemClass1226>);
+    SetItemClassFactory(ItemClass1240::TypeId, MakeItem<ItemClass1240>);
     SetItemClassFactory(ItemClass1257::TypeId, MakeItem<ItemClass1257>);
     SetItemClassFactory(ItemClass1262::TypeId, MakeItem<ItemClass1262>);
     SetItemClassFactory(ItemClass1270::TypeId, MakeItem<ItemClass1270>);

@@ -310,3 +310,34 @@ round_refused(lateral_too_short E 1312 1 4=100)
 foreach(name lateral lateral_two_branch)
     itemrun_readback(${name})
 endforeach()
+
+# The round main with two inclined round branches (1240): its defaults in millimetres and inches, pattern 65
+# (one branch), flanges round the openings with the margin along the main not given (option 8 both ways) and
+# given, the main in two pieces and left undeveloped, the branches in two pieces, the main's seam at the
+# first branch, a centred branch. The models close but for their open ends and the rims where the collars
+# stand on the main.
+function(inclined_case name)
+    set(main 300)
+    if("--imperial" IN_LIST ARGN)
+        set(main 12)
+    endif()
+    itemrun_case(${name} 0 - 1240 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_model ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model)
+endfunction()
+inclined_case(inclined 1)
+inclined_case(inclined_imperial 1 --imperial)
+inclined_case(inclined_65 65)
+inclined_case(inclined_flange 1 o:8=30)
+inclined_case(inclined_flange_along 1 o:8=30 o:10=10)
+inclined_case(inclined_two_main 1 o:0=2)
+inclined_case(inclined_no_main 1 o:0=0)
+inclined_case(inclined_two_branch 1 o:1=2)
+inclined_case(inclined_seam_at_branch 1 o:2=1000000)
+inclined_case(inclined_centred 1 7=1000000)
+round_refused(inclined_square G 1240 1 6=90)
+round_refused(inclined_none - 1240 1 4=0 11=0)
+foreach(name inclined inclined_65 inclined_flange)
+    itemrun_readback(${name})
+endforeach()
