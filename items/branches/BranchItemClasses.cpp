@@ -1,6 +1,7 @@
 #include "items/branches/BranchItemClasses.h"
 
 #include "items/branches/ItemClass1226.h"
+#include "items/branches/ItemClass1239.h"
 #include "items/branches/ItemClass1240.h"
 #include "items/branches/ItemClass1257.h"
 #include "items/branches/ItemClass1262.h"
@@ -15,6 +16,7 @@
 void InstallBranchItemClasses()
 {
     SetItemClassFactory(ItemClass1226::TypeId, MakeItem<ItemClass1226>);
+    SetItemClassFactory(ItemClass1239::TypeId, MakeItem<ItemClass1239>);
     SetItemClassFactory(ItemClass1240::TypeId, MakeItem<ItemClass1240>);
     SetItemClassFactory(ItemClass1257::TypeId, MakeItem<ItemClass1257>);
     SetItemClassFactory(ItemClass1262::TypeId, MakeItem<ItemClass1262>);

@@ -341,3 +341,37 @@ round_refused(inclined_none - 1240 1 4=0 11=0)
 foreach(name inclined inclined_65 inclined_flange)
     itemrun_readback(${name})
 endforeach()
+
+# The round main with one or two branches (1239): its defaults in millimetres and inches, the branch tap alone
+# (871: no main), the reducer behind the main (890), the one-branch patterns 66 and 67, the branches in four
+# pieces (choice 3) and in four with the third-last cut across (choice 4), marked in two pieces, the main's
+# seam at the first branch, plates round the openings. The models close but for their open ends and the
+# rims where the collars stand on the main.
+function(one_or_two_case name)
+    set(main 300)
+    if("--imperial" IN_LIST ARGN)
+        set(main 12)
+    endif()
+    itemrun_case(${name} 0 - 1239 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_model ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model)
+endfunction()
+one_or_two_case(one_or_two 1)
+one_or_two_case(one_or_two_imperial 1 --imperial)
+one_or_two_case(one_or_two_890 890)
+one_or_two_case(one_or_two_66 66)
+one_or_two_case(one_or_two_67 67)
+one_or_two_case(one_or_two_four_pieces 1 o:1=3)
+one_or_two_case(one_or_two_four_cut 1 o:1=4)
+one_or_two_case(one_or_two_marked 1 o:1=2 o:9=1)
+one_or_two_case(one_or_two_seam_at_branch 1 o:2=1000001)
+one_or_two_case(one_or_two_plates 1 o:10=30)
+# The tap alone: no main, its length the branch's extension, its outlet the branch (end index 2).
+itemrun_case(one_or_two_871 0 - 1239 871)
+itemrun_shapes("one_or_two_871|--faces")
+round_refused(one_or_two_square G 1239 1 6=90)
+round_refused(one_or_two_none - 1239 1 4=0 11=0)
+foreach(name one_or_two one_or_two_890 one_or_two_871 one_or_two_four_cut)
+    itemrun_readback(${name})
+endforeach()
