@@ -13,6 +13,7 @@
 #include "items/components/RunWrap.h"
 #include "items/components/ShoeBranchTap.h"
 #include "items/model/BranchGeometry.h"
+#include "items/model/DimensionRecord.h"
 #include "items/model/ItemOwner.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
@@ -78,6 +79,25 @@ ItemClass1239::ItemClass1239(int32_t patternNumber)
 }
 
 ItemClass1239::~ItemClass1239() = default;
+
+int ItemClass1239::takeDimensionRecord(const DimensionRecord& record)
+{
+    ensureCalculated();
+    static const int dimensions[][2] = {{1, 0}, {5, 1}, {17, 2}, {18, 3}, {4, 4},
+                                        {11, 5}, {12, 6}, {6, 7}, {8, 8}, {19, 10}};
+    for (const auto& d : dimensions)
+        takeRecordDimension(d[0], d[1], record);
+    static const int intoOptions[][2] = {{1, MainPieces}, {2, BranchPieces}, {5, MainSeam}, {4, BranchSeam}};
+    for (const auto& o : intoOptions)
+        takeRecordDimensionIntoOption(o[0], o[1], record);
+    const double centred = record.optionValue(3);
+    if (isGiven(centred) && centred != 0)
+        parameterValue(groupStart(0) + GroupPosition) = SpecialValueBase;
+    static const int options[][2] = {{1, MainAllowance}, {2, Branch1Allowance}, {2, Branch2Allowance}, {4, BranchValue}};
+    for (const auto& o : options)
+        takeRecordOption(o[0], o[1], record);
+    return 1;
+}
 
 int ItemClass1239::primaryDrawFlag()
 {

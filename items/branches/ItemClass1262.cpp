@@ -8,6 +8,7 @@
 #include "items/components/StraightBranchTap.h"
 #include "items/components/TaperedBranchTap.h"
 #include "items/model/BranchGeometry.h"
+#include "items/model/DimensionRecord.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
@@ -89,6 +90,26 @@ ItemClass1262::ItemClass1262(int32_t patternNumber)
 }
 
 ItemClass1262::~ItemClass1262() = default;
+
+// The collared tee's record layout, on the first two groups (their positions are the tee's).
+int ItemClass1262::takeDimensionRecord(const DimensionRecord& record)
+{
+    ensureCalculated();
+    static const int dimensions[][2] = {{1, 0},  {5, 1},   {17, 2},  {18, 3},  {4, 4},  {11, 5},
+                                        {12, 6}, {6, 7},   {8, 8},   {19, 10}, {16, 11}, {13, 12},
+                                        {14, 13}, {7, 14}, {9, 15},  {10, 16}, {20, 17}};
+    for (const auto& d : dimensions)
+        takeRecordDimension(d[0], d[1], record);
+    takeRecordDimensionIntoOption(1, MainPieces, record);
+    takeRecordDimensionIntoOption(2, piecesOption(0), record);
+    takeRecordDimensionIntoOption(2, piecesOption(1), record);
+    static const int options[][2] = {{1, MainAllowance}, {2, allowanceOption(0)}, {2, allowanceOption(1)},
+                                     {3, OpeningValue},  {4, CollarValue},        {8, MainSeam2},
+                                     {9, MainSeam3},     {10, MainSeam4}};
+    for (const auto& o : options)
+        takeRecordOption(o[0], o[1], record);
+    return 1;
+}
 
 double ItemClass1262::length()
 {

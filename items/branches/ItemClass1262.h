@@ -34,6 +34,7 @@ public:
 
     int32_t classId() const override { return TypeId; }
     int category() override { return CategoryRound; }
+    int takeDimensionRecord(const DimensionRecord& record) override;
     void upgradeParameters() override;
     void readDimensions() override;
     int checkDimensions(int showMessages) override;
