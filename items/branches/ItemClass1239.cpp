@@ -1,5 +1,7 @@
 #include "items/branches/ItemClass1239.h"
 
+#include "items/branches/CollarMains.h"
+
 #include "items/branches/BranchConventions.h"
 
 #include "foundation/Trig.h"
@@ -48,17 +50,7 @@ ItemClass1239::ItemClass1239(int32_t patternNumber)
     addParameter(InDatabaseUnits(new Parameter(MainLength, 700, 1089, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(MainExtension1, 50, 119, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(MainExtension2, 50, 77, UnitKindLength)));
-    for (int k = 0; k < 2; ++k) {
-        const int g = groupStart(k);
-        const struct {
-            double value;
-            int32_t label, unitKind;
-        } places[] = {{200, 1088, UnitKindLength}, {50, 1090, UnitKindLength}, {45, 3, UnitKindPlain},
-                      {200, 1048, UnitKindLength}, {0, 967, UnitKindLength},
-                      {k == 0 ? 90.0 : 270.0, 1091, UnitKindPlain}, {50, 1380, UnitKindLength}};
-        for (int i = 0; i < 7; ++i)
-            addParameter(InDatabaseUnits(new Parameter(g + i, places[i].value, places[i].label, places[i].unitKind)));
-    }
+    AddTwoRoundBranchGroups(*this, 1380);
     addOption(new ChoiceOption(MainPieces, 1, 1127, MainPieceChoices1239));
     addOption(new ChoiceOption(BranchPieces, 1, 1126, BranchPieceChoices1239));
     addOption(new RangeOption(MainSeam, 0, 0, 360, 98));
@@ -223,12 +215,9 @@ void ItemClass1239::readDimensions()
     const int c = int(optionValue(MainPieces));
     if (c <= 0 || !hasMainDuct())
         return;
-    // The seam at the first branch (special 0) or opposite it (1); without a branch, 0.
-    const int special = optionSpecialIndex(MainSeam);
-    double seam = special >= 0 ? 0 : optionValue(MainSeam);
-    if (special >= 0 && collars.count() > 0)
-        seam = collars.at(0)->rollAngle + (special == 1 ? 180 : 0);
-    main->cutAngles.push_back(NormaliseAngle(seam));
+    const double seam = MainSeamStart(*this, MainSeam, collars.count() > 0,
+                                      collars.count() > 0 ? collars.at(0)->rollAngle : 0);
+    main->cutAngles.push_back(seam);
     if (c == 2)
         main->cutAngles.push_back(NormaliseAngle(seam + 180));
 }
@@ -295,17 +284,8 @@ void ItemClass1239::developFlatPattern()
         return;
     const int c = hasMainDuct() ? int(optionValue(MainPieces)) : 0, s = branchPieceCount();
     const double V8 = optionValue(OpeningValue);
-    if (c != 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(reducer ? ReducerOutlet1239 : 2);
-        passer.addInt2(1);
-        main->develop(&passer, 0);
-        for (int i = 0; i < collars.count(); ++i)
-            collars.at(i)->cutOpening(*main, V8);
-        main->cutAlongGirth();
-        main->copyPiecesToOwner();
-    }
+    if (c != 0)
+        DevelopMainWithOpenings(*main, TapList<ShoeBranchTap>(collars), V8, reducer ? ReducerOutlet1239 : 2);
     const double m1 = optionValue(PlateMargin);
     const double m2 = optionSpecialIndex(PlateMargin2) >= 0 ? m1 : optionValue(PlateMargin2);
     for (int i = 0; i < collars.count(); ++i) {
@@ -340,11 +320,7 @@ void ItemClass1239::developFlatPattern()
             if (s == 5)
                 cutThirdLast(collar);
         }
-        if (m1 > 0 || m2 > 0)
-            if (std::unique_ptr<Island> outline{collar.openingOutline()}) {
-                outline->setPathValue(-V8 / 2, false);
-                drawCollarPart(outline.get(), m2, m1, 0, optionValue(PlateOutline) == 0);
-            }
+        DrawOpeningFrame(*this, collar, m2, m1, V8, optionValue(PlateOutline) == 0);
     }
     if (reducer && c != 0) {
         Passer passer;

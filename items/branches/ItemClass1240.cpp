@@ -1,5 +1,7 @@
 #include "items/branches/ItemClass1240.h"
 
+#include "items/branches/CollarMains.h"
+
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "items/components/RunWrap.h"
@@ -37,17 +39,7 @@ ItemClass1240::ItemClass1240(int32_t patternNumber)
     addParameter(InDatabaseUnits(new Parameter(MainLength, 700, 1089, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(MainExtension1, 50, 119, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(MainExtension2, 50, 77, UnitKindLength)));
-    for (int k = 0; k < 2; ++k) {
-        const int g = groupStart(k);
-        const struct {
-            double value;
-            int32_t label, unitKind;
-        } places[] = {{200, 1088, UnitKindLength}, {50, 1090, UnitKindLength}, {45, 3, UnitKindPlain},
-                      {200, 1048, UnitKindLength}, {0, 967, UnitKindLength},
-                      {k == 0 ? 90.0 : 270.0, 1091, UnitKindPlain}, {50, 1380, UnitKindLength}};
-        for (int i = 0; i < 7; ++i)
-            addParameter(InDatabaseUnits(new Parameter(g + i, places[i].value, places[i].label, places[i].unitKind)));
-    }
+    AddTwoRoundBranchGroups(*this, 1380);
     addOption(new ChoiceOption(MainPieces, 1, 1127, MainPieceChoices1240));
     addOption(new ChoiceOption(BranchPieces, 1, 1126, BranchPieceChoices1240));
     addOption(new RangeOption(MainSeam, 0, 0, 360, 98));
@@ -163,12 +155,8 @@ void ItemClass1240::readDimensions()
     const int m = int(optionValue(MainPieces));
     if (m <= 0)
         return;
-    // The seam at the first branch (special 0) or opposite it (1); without a branch, 0.
-    const int special = optionSpecialIndex(MainSeam);
-    double seam = special >= 0 ? 0 : optionValue(MainSeam);
-    if (special >= 0 && collars.count() > 0)
-        seam = collars.at(0)->rollAngle + (special == 1 ? 180 : 0);
-    seam = NormaliseAngle(seam);
+    const double seam = MainSeamStart(*this, MainSeam, collars.count() > 0,
+                                      collars.count() > 0 ? collars.at(0)->rollAngle : 0);
     main->cutAngles.push_back(seam);
     if (m == 2)
         main->cutAngles.push_back(NormaliseAngle(seam + 180));
@@ -208,20 +196,13 @@ void ItemClass1240::developFlatPattern()
         return;
     const int m = int(optionValue(MainPieces)), b = int(optionValue(BranchPieces));
     const double c = optionValue(OpeningValue);
-    if (m > 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        main->develop(&passer, 0);
-    }
+    if (m > 0)
+        DevelopMainWithOpenings(*main, TapList<TaperedBranchTap>(collars), c, 2);
     const double f = optionValue(FlangeAcross);
     const double g = optionSpecialIndex(FlangeAlong) >= 0 ? f : optionValue(FlangeAlong);
     for (int j = 0; j < collars.count(); ++j) {
         TaperedBranchTap& collar = *collars.at(j);
         const int k = collarGroups[size_t(j)];
-        if (m > 0)
-            collar.cutOpening(*main, c);
         if (b > 0) {
             const int s = diameterRowValue(collar.width);
             collar.splitList.clear();
@@ -235,15 +216,7 @@ void ItemClass1240::developFlatPattern()
             collar.developStub(&passer);
             collar.copyPiecesToOwner();
         }
-        if (f > 0 || g > 0)
-            if (std::unique_ptr<Island> outline{collar.openingOutline()}) {
-                outline->setPathValue(-c / 2, false);
-                drawCollarPart(outline.get(), g, f, 0, optionValue(FlangeOutline) == 0);
-            }
-    }
-    if (m > 0) {
-        main->cutAlongGirth();
-        main->copyPiecesToOwner();
+        DrawOpeningFrame(*this, collar, g, f, c, optionValue(FlangeOutline) == 0);
     }
 }
 

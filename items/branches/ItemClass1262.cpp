@@ -1,5 +1,7 @@
 #include "items/branches/ItemClass1262.h"
 
+#include "items/branches/CollarMains.h"
+
 #include "foundation/CursorList.h"
 #include "foundation/Trig.h"
 #include "items/components/RectangularSaddleTap.h"
@@ -333,17 +335,8 @@ void ItemClass1262::developFlatPattern()
     if (checkDimensions(0) != DimensionsValid)
         return;
     const int n = int(optionValue(MainPieces));
-    if (n != 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        main->develop(&passer, 0);
-        for (int c = 0; c < collars.count(); ++c)
-            collars.at(c)->cutOpening(*main, optionValue(OpeningValue));
-        main->cutAlongGirth();
-        main->copyPiecesToOwner();
-    }
+    if (n != 0)
+        DevelopMainWithOpenings(*main, TapList<BranchTap>(collars), optionValue(OpeningValue), 2);
     for (int c = 0; c < collars.count(); ++c) {
         const int k = collarGroups[size_t(c)];
         const int pieces = branchPieces(k);

@@ -1,5 +1,7 @@
 #include "items/branches/ItemClass1270.h"
 
+#include "items/branches/CollarMains.h"
+
 #include "foundation/CursorList.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
@@ -161,16 +163,14 @@ void ItemClass1270::readDimensions()
     const int n = int(optionValue(MainPieces));
     if (n <= 0)
         return;
-    // The first split at the first branch (special 0) or opposite it (1); with no branch at all, the
-    // option's plain angle, 0 for either special value.
-    double first = optionSpecialIndex(MainSeam1) >= 0 ? 0 : optionValue(MainSeam1);
-    if (optionSpecialIndex(MainSeam1) >= 0 && collars.count() > 0) {
+    // The first split at the first branch's angle round the main (its rotation corrected for its offset).
+    double theta = 0;
+    if (collars.count() > 0) {
         const RectangularSaddleTap* c = collars.at(0);
-        const double theta = c->offset == 0 ? c->rotation : c->rotation + arccosd(c->offset, R, false, 0.01) - 90;
-        first = optionSpecialIndex(MainSeam1) == 1 ? theta + 180 : theta;
+        theta = c->offset == 0 ? c->rotation : c->rotation + arccosd(c->offset, R, false, 0.01) - 90;
     }
     CursorList<double> seams;
-    seams.addUnique(NormaliseAngle(first));
+    seams.addUnique(MainSeamStart(*this, MainSeam1, collars.count() > 0, theta));
     for (int i = 1; i < n && i < 4; ++i)
         seams.addUnique(optionValue(MainSeam2 + i - 1));
     for (int i = 0; i < seams.count(); ++i)
@@ -208,17 +208,8 @@ void ItemClass1270::developFlatPattern()
         return;
     const int n = int(optionValue(MainPieces)), m = int(optionValue(BranchPieces));
     const double V = optionValue(OpeningValue);
-    if (n > 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        main->develop(&passer, 0);
-        for (int c = 0; c < collars.count(); ++c)
-            collars.at(c)->cutOpening(*main, V);
-        main->cutAlongGirth();
-        main->copyPiecesToOwner();
-    }
+    if (n > 0)
+        DevelopMainWithOpenings(*main, TapList<RectangularSaddleTap>(collars), V, 2);
     const double across = optionValue(FrameAcross);
     const double along = optionSpecialIndex(FrameAlong) >= 0 ? across : optionValue(FrameAlong);
     for (int c = 0; c < collars.count(); ++c) {
@@ -235,11 +226,7 @@ void ItemClass1270::developFlatPattern()
             collar.developStub(&passer);
             collar.copyPiecesToOwner();
         }
-        if (along > 0 || across > 0)
-            if (std::unique_ptr<Island> outline{collar.openingOutline()}) {
-                outline->setPathValue(-V / 2, false);
-                drawCollarPart(outline.get(), along, across, 0, 1);
-            }
+        DrawOpeningFrame(*this, collar, along, across, V, true);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "items/branches/ItemClass1312.h"
 
+#include "items/branches/CollarMains.h"
+
 #include "foundation/Trig.h"
 #include "items/components/RunWrap.h"
 #include "items/components/ShoeBranchTap.h"
@@ -91,12 +93,7 @@ void ItemClass1312::readDimensions()
     const int n = int(optionValue(MainPieces));
     if (n <= 0)
         return;
-    // The seam at the branch (special 0) or opposite it (1); without a branch, 0.
-    const int special = optionSpecialIndex(MainSeam);
-    double seam = special >= 0 ? 0 : optionValue(MainSeam);
-    if (special >= 0 && collar)
-        seam = special == 1 ? collar->rollAngle + 180 : collar->rollAngle;
-    seam = NormaliseAngle(seam);
+    const double seam = MainSeamStart(*this, MainSeam, collar != nullptr, collar ? collar->rollAngle : 0);
     main->cutAngles.push_back(seam);
     if (n == 2)
         main->cutAngles.push_back(NormaliseAngle(seam + 180));
@@ -130,14 +127,8 @@ void ItemClass1312::developFlatPattern()
     if (checkDimensions(0) != DimensionsValid)
         return;
     const int n = int(optionValue(MainPieces)), b = int(optionValue(BranchPieces));
-    if (n > 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        main->develop(&passer, 0);
-        collar->cutOpening(*main, optionValue(OpeningValue));
-    }
+    if (n > 0)
+        DevelopMainWithOpenings(*main, {collar.get()}, optionValue(OpeningValue), 2);
     if (b > 0) {
         const int s = diameterRowValue(d);
         collar->splitList.clear();
@@ -151,10 +142,6 @@ void ItemClass1312::developFlatPattern()
         passer.addDouble(optionValue(BranchValue));
         collar->developStub(&passer);
         collar->copyPiecesToOwner();
-    }
-    if (n > 0) {
-        main->cutAlongGirth();
-        main->copyPiecesToOwner();
     }
 }
 
