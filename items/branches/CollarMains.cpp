@@ -57,3 +57,13 @@ void DrawOpeningFrame(Item& item, BranchTap& collar, double along, double across
         item.drawCollarPart(outline.get(), along, across, 0, rectangle ? 1 : 0);
     }
 }
+
+void DevelopCollar(BranchTap& collar, int end, int seam, double value)
+{
+    Passer passer;
+    passer.addInt1(end);
+    passer.addInt2(seam);
+    passer.addDouble(value);
+    collar.developStub(&passer);
+    collar.copyPiecesToOwner();
+}

@@ -36,3 +36,6 @@ template <class Tap, class List> std::vector<BranchTap*> TapList(List& list)
         out.push_back(static_cast<Tap*>(list.at(i)));
     return out;
 }
+
+// The collar developed into the owner's parts: its end connector, its seam and the value of its free edges.
+void DevelopCollar(BranchTap& collar, int end, int seam, double value);

@@ -311,12 +311,7 @@ void ItemClass1239::developFlatPattern()
                 const int q = T / 4, r = 3 * T / 4;
                 collar.splitList.insert(collar.splitList.end(), {q - 1, q + 1, r - 1, r + 1});
             }
-            Passer passer;
-            passer.addInt1(k + 3);
-            passer.addInt2(k + 2);
-            passer.addDouble(optionValue(BranchValue));
-            collar.developStub(&passer);
-            collar.copyPiecesToOwner();
+            DevelopCollar(collar, k + 3, k + 2, optionValue(BranchValue));
             if (s == 5)
                 cutThirdLast(collar);
         }

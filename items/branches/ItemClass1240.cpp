@@ -209,12 +209,7 @@ void ItemClass1240::developFlatPattern()
             collar.splitList.push_back((s + 8) / 2);
             if (b == 2)
                 collar.splitList.push_back(0);
-            Passer passer;
-            passer.addInt1(k + 3);
-            passer.addInt2(k + 2);
-            passer.addDouble(optionValue(BranchValue));
-            collar.developStub(&passer);
-            collar.copyPiecesToOwner();
+            DevelopCollar(collar, k + 3, k + 2, optionValue(BranchValue));
         }
         DrawOpeningFrame(*this, collar, g, f, c, optionValue(FlangeOutline) == 0);
     }

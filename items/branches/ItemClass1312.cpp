@@ -136,12 +136,7 @@ void ItemClass1312::developFlatPattern()
             collar->splitList.push_back((s + 8) / 2);
         if (b == 2 || optionValue(BranchSeam) == 1)
             collar->splitList.push_back(0);
-        Passer passer;
-        passer.addInt1(BranchEnd1312);
-        passer.addInt2(2);
-        passer.addDouble(optionValue(BranchValue));
-        collar->developStub(&passer);
-        collar->copyPiecesToOwner();
+        DevelopCollar(*collar, BranchEnd1312, 2, optionValue(BranchValue));
     }
 }
 

@@ -242,13 +242,8 @@ void ItemClass1343::developFlatPattern()
     for (int c = 0; c < collars.count(); ++c) {
         ConicalBranchTap& collar = *collars.at(c);
         if (b > 0) {
-            Passer passer;
-            passer.addInt1(BranchEnd1343);
-            passer.addInt2(2);
-            passer.addDouble(optionValue(CollarValue));
             collar.setSplitAngles(optionValue(CollarSeam), b);
-            collar.developStub(&passer);
-            collar.copyPiecesToOwner();
+            DevelopCollar(collar, BranchEnd1343, 2, optionValue(CollarValue));
         }
         DrawOpeningFrame(*this, collar, along, across, V, optionValue(FrameShape) == 0);
     }
