@@ -241,6 +241,8 @@ four_groups_case(four_groups_collar_only RUN 1 o:8=0 ARGS --main 300 --closed-mo
 four_groups_case(four_groups_straight RUN 1 ${FOUR_STRAIGHT} ARGS --main 300 --closed-model --blank 850
     --opening 150:45:200:0:90 --opening 100:45:50:0:270 --opening 100:90:375:0:270 --opening 100:45:550:0:270)
 four_groups_case(four_groups_square RUN 1 6=90 13=90 27=90 ARGS --main 300 --closed-model)
+# Pattern 148 shows the ends' taper option (the taper itself is not drawn yet).
+four_groups_case(four_groups_148 RUN 148 o:20=10 ARGS --main 300 --closed-model)
 foreach(kind 4 5 6)
     four_groups_case(four_groups_rectangular_${kind} RUN 1 o:6=${kind} ARGS --main 300 --closed-model)
 endforeach()
