@@ -168,3 +168,212 @@ round_refused(one_piece_tee_end_inside I 1257 1 8=250)
 foreach(name one_piece_tee one_piece_tee_off_middle)
     itemrun_readback(${name})
 endforeach()
+
+# The round duct with a flat recess (1335): its defaults in millimetres and inches, centred, with
+# extensions, no recess length (only the end walls' plate), no depth (nothing cut, no plate), three and
+# seven pieces (steps of 51 degrees), the seam through the recess, and the plate's edges as four marked
+# paths. check_flat_recess.py works out the pieces less the opening and the plate.
+set(RECESS_CHECK ${TEE_TESTS}/check_flat_recess.py)
+item_cases_checked_by(${RECESS_CHECK} 1335
+    "flat_recess|1" "flat_recess_imperial|1 --imperial" "flat_recess_centred|1 1=1000 6=1000000"
+    "flat_recess_extensions|1 2=50 3=40" "flat_recess_no_length|1 4=0" "flat_recess_no_depth|1 5=0"
+    "flat_recess_three|1 o:1=3" "flat_recess_seven|1 o:1=7" "flat_recess_seam_through|1 o:0=90"
+    "flat_recess_split_edges|1 o:6=1" "flat_recess_deep|1 5=340")
+# Refused by the dimension concerned: a recess as deep as the duct, one past end 2, one before end 1.
+round_refused(flat_recess_too_deep F 1335 1 5=350)
+round_refused(flat_recess_past_end E 1335 1 6=600)
+round_refused(flat_recess_before_start G 1335 1 6=-10)
+foreach(name flat_recess flat_recess_centred flat_recess_split_edges)
+    itemrun_readback(${name})
+endforeach()
+
+# The round main with up to twenty collar branches (1343): its defaults (two branches, on top and below) in
+# millimetres and inches; the opening's length at its special value d / sin a, square and at 60 degrees; the
+# offset flush with the main's side; a centred branch; pattern 2001 (the first two groups only); the main left
+# undeveloped, the collars left undeveloped, the main in four pieces, its first split at the first branch
+# (the opening across the seam); frames round the openings; twenty branches of 100 along a main of 4100.
+# check_collar_branches.py works out every opening unrolled onto the main.
+set(COLLARS_CHECK ${TEE_TESTS}/check_collar_branches.py)
+set(COLLARS_TWENTY "1 1=4100")
+foreach(g RANGE 19)
+    math(EXPR k "10 * ${g} + 4")
+    math(EXPR m "${k} + 1")
+    math(EXPR w "${k} + 2")
+    math(EXPR at "${k} + 5")
+    math(EXPR turn "${k} + 7")
+    math(EXPR position "25 + 200 * ${g}")
+    math(EXPR rotation "90 + 180 * (${g} % 2)")
+    string(APPEND COLLARS_TWENTY " ${k}=100 ${m}=150 ${w}=100 ${at}=${position} ${turn}=${rotation}")
+endforeach()
+item_cases_checked_by(${COLLARS_CHECK} 1343
+    "collar_branches|1" "collar_branches_imperial|1 --imperial" "collar_branches_opening_special|1 5=1000000"
+    "collar_branches_inclined|1 5=1000000 8=60 1=700" "collar_branches_flush|1 10=1000000 4=100 6=100"
+    "collar_branches_centred|1 9=1000000 14=0" "collar_branches_2001|2001"
+    "collar_branches_no_main|1 o:0=0" "collar_branches_main_only|1 o:1=0"
+    "collar_branches_four_seams|1 o:0=4 o:3=45 o:4=180 o:5=315" "collar_branches_seam_at_branch|1 o:2=1000000"
+    "collar_branches_frames|1 o:11=30" "collar_branches_twenty|${COLLARS_TWENTY}")
+# Refused: no branch at all (the general message), an opening past the main's end (by its diameter), a
+# branch along the main (by its angle).
+round_refused(collar_branches_none - 1343 1 4=0 14=0)
+round_refused(collar_branches_past_end E 1343 1 9=400)
+round_refused(collar_branches_along_main I 1343 1 8=0)
+foreach(name collar_branches collar_branches_2001 collar_branches_twenty)
+    itemrun_readback(${name})
+endforeach()
+
+# The round main with four branch groups (1262): its defaults (a tapered, a reversed shoe, a straight and a
+# shoe branch) in millimetres and inches, the main left undeveloped, the first branch in four pieces and as
+# its collar only, every branch straight (the openings measured by check_collared_tees.py), the first as a
+# rectangular collar of each sub-kind, and square branches of every round type. The models close but for
+# their open ends and the rims where the collars stand on the main.
+function(four_groups_case name)
+    cmake_parse_arguments(FOUR "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1262 ${FOUR_RUN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} ${FOUR_ARGS})
+endfunction()
+set(FOUR_STRAIGHT o:6=0 o:9=0 o:12=0 o:15=0)
+four_groups_case(four_groups RUN 1 ARGS --main 300 --closed-model)
+four_groups_case(four_groups_imperial RUN 1 --imperial ARGS --main 12 --closed-model)
+four_groups_case(four_groups_no_main RUN 1 o:0=0 ARGS --main 300 --closed-model --blank 0)
+four_groups_case(four_groups_four_pieces RUN 1 o:8=3 ARGS --main 300 --closed-model)
+four_groups_case(four_groups_collar_only RUN 1 o:8=0 ARGS --main 300 --closed-model)
+four_groups_case(four_groups_straight RUN 1 ${FOUR_STRAIGHT} ARGS --main 300 --closed-model --blank 850
+    --opening 150:45:200:0:90 --opening 100:45:50:0:270 --opening 100:90:375:0:270 --opening 100:45:550:0:270)
+four_groups_case(four_groups_square RUN 1 6=90 13=90 27=90 ARGS --main 300 --closed-model)
+# Pattern 148 shows the ends' taper option (the taper itself is not drawn yet).
+four_groups_case(four_groups_148 RUN 148 o:20=10 ARGS --main 300 --closed-model)
+foreach(kind 4 5 6)
+    four_groups_case(four_groups_rectangular_${kind} RUN 1 o:6=${kind} ARGS --main 300 --closed-model)
+endforeach()
+# No branch left: refused with the general message.
+round_refused(four_groups_none - 1262 1 4=0 11=0 18=0 25=0)
+foreach(name four_groups four_groups_straight four_groups_rectangular_4)
+    itemrun_readback(${name})
+endforeach()
+
+# The round main with rectangular collar branches (1270): its defaults in millimetres and inches, the main in
+# four pieces with two split angles alike (kept once), left undeveloped, a centred branch, frames round the
+# openings, and the patterns with a meaning of their own (58 and 69 one branch; 58, 817 and 837 the collar's
+# sub-kinds). The models close but for their open ends and the rims where the collars stand on the main.
+function(rect_collars_case name)
+    set(main 300)
+    if("--imperial" IN_LIST ARGN)
+        set(main 12)
+    endif()
+    itemrun_case(${name} 0 - 1270 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_model ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model)
+endfunction()
+rect_collars_case(rect_collars 1)
+rect_collars_case(rect_collars_imperial 1 --imperial)
+rect_collars_case(rect_collars_four_seams 1 o:4=4 o:6=90 o:7=90 o:8=180)
+rect_collars_case(rect_collars_no_main 1 o:4=0)
+rect_collars_case(rect_collars_centred 1 8=1000000)
+rect_collars_case(rect_collars_frames 1 o:11=20)
+foreach(pattern 58 69 817 837)
+    rect_collars_case(rect_collars_${pattern} ${pattern})
+endforeach()
+round_refused(rect_collars_none - 1270 1 4=0 12=0)
+foreach(name rect_collars rect_collars_58 rect_collars_four_seams)
+    itemrun_readback(${name})
+endforeach()
+
+# The round main with an inclined lateral branch (1312): its defaults in millimetres and inches, the main in
+# two pieces and left undeveloped, the branch in two pieces and in one with its seam at the outline's start,
+# the main's seam at the branch, steep and shallow branches. The models close but for their open ends and the
+# rim where the collar stands on the main.
+function(lateral_case name)
+    set(main 300)
+    if("--imperial" IN_LIST ARGN)
+        set(main 12)
+    endif()
+    itemrun_case(${name} 0 - 1312 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_model ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model)
+endfunction()
+lateral_case(lateral 1)
+lateral_case(lateral_imperial 1 --imperial)
+lateral_case(lateral_two_main 1 o:0=2)
+lateral_case(lateral_no_main 1 o:0=0)
+lateral_case(lateral_two_branch 1 o:1=2)
+lateral_case(lateral_seam_at_start 1 o:3=1)
+lateral_case(lateral_seam_at_branch 1 o:2=1000000)
+lateral_case(lateral_steep 1 8=60 4=600 7=600)
+lateral_case(lateral_shallow 1 8=30 4=600 6=600)
+# Refused: a square branch (m = 0 would divide by sin 0), one along the main, no branch (the general
+# message), a branch too short to leave the main.
+round_refused(lateral_square I 1312 1 8=90)
+round_refused(lateral_along_main I 1312 1 8=0)
+round_refused(lateral_none - 1312 1 3=0)
+round_refused(lateral_too_short E 1312 1 4=100)
+foreach(name lateral lateral_two_branch)
+    itemrun_readback(${name})
+endforeach()
+
+# The round main with two inclined round branches (1240): its defaults in millimetres and inches, pattern 65
+# (one branch), flanges round the openings with the margin along the main not given (option 8 both ways) and
+# given, the main in two pieces and left undeveloped, the branches in two pieces, the main's seam at the
+# first branch, a centred branch. The models close but for their open ends and the rims where the collars
+# stand on the main.
+function(inclined_case name)
+    set(main 300)
+    if("--imperial" IN_LIST ARGN)
+        set(main 12)
+    endif()
+    itemrun_case(${name} 0 - 1240 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_model ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model)
+endfunction()
+inclined_case(inclined 1)
+inclined_case(inclined_imperial 1 --imperial)
+inclined_case(inclined_65 65)
+inclined_case(inclined_flange 1 o:8=30)
+inclined_case(inclined_flange_along 1 o:8=30 o:10=10)
+inclined_case(inclined_two_main 1 o:0=2)
+inclined_case(inclined_no_main 1 o:0=0)
+inclined_case(inclined_two_branch 1 o:1=2)
+inclined_case(inclined_seam_at_branch 1 o:2=1000000)
+inclined_case(inclined_centred 1 7=1000000)
+round_refused(inclined_square G 1240 1 6=90)
+round_refused(inclined_none - 1240 1 4=0 11=0)
+foreach(name inclined inclined_65 inclined_flange)
+    itemrun_readback(${name})
+endforeach()
+
+# The round main with one or two branches (1239): its defaults in millimetres and inches, the branch tap alone
+# (871: no main), the reducer behind the main (890), the one-branch patterns 66 and 67, the branches in four
+# pieces (choice 3) and in four with the third-last cut across (choice 4), marked in two pieces, the main's
+# seam at the first branch, plates round the openings. The models close but for their open ends and the
+# rims where the collars stand on the main.
+function(one_or_two_case name)
+    set(main 300)
+    if("--imperial" IN_LIST ARGN)
+        set(main 12)
+    endif()
+    itemrun_case(${name} 0 - 1239 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_model ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model)
+endfunction()
+one_or_two_case(one_or_two 1)
+one_or_two_case(one_or_two_imperial 1 --imperial)
+one_or_two_case(one_or_two_890 890)
+one_or_two_case(one_or_two_66 66)
+one_or_two_case(one_or_two_67 67)
+one_or_two_case(one_or_two_four_pieces 1 o:1=3)
+one_or_two_case(one_or_two_four_cut 1 o:1=4)
+one_or_two_case(one_or_two_marked 1 o:1=2 o:9=1)
+one_or_two_case(one_or_two_seam_at_branch 1 o:2=1000001)
+one_or_two_case(one_or_two_plates 1 o:10=30)
+# The tap alone: no main, its length the branch's extension, its outlet the branch (end index 2).
+itemrun_case(one_or_two_871 0 - 1239 871)
+itemrun_shapes("one_or_two_871|--faces")
+round_refused(one_or_two_square G 1239 1 6=90)
+round_refused(one_or_two_none - 1239 1 4=0 11=0)
+foreach(name one_or_two one_or_two_890 one_or_two_871 one_or_two_four_cut)
+    itemrun_readback(${name})
+endforeach()

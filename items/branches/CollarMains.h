@@ -1,0 +1,41 @@
+#pragma once
+// What the round mains with collar branches share: the first two branch groups of the seven-parameter
+// layout with the family's defaults, the main's first seam by its option (at the first branch, opposite it,
+// or an angle), the main developed with every collar's opening cut in, and the frame plate round an
+// opening.
+
+#include <vector>
+
+class BranchTap;
+class Item;
+class RunWrap;
+
+// Diameter 200, length 50, angle 45, position 200, offset 0, rotation 90 (270 for the second), extension 50
+// labelled extensionLabel, for the groups from 4 and 11.
+void AddTwoRoundBranchGroups(Item& item, int extensionLabel);
+
+// The main's first seam in [0, 360): the option's special value 0 puts it at the first branch's angle round
+// the main, 1 opposite it; with no branch (hasBranch false) either special value gives 0; otherwise the
+// option's angle.
+double MainSeamStart(Item& item, int option, bool hasBranch, double branchAngle);
+
+// The main's blank developed (its end connectors 1 and endB, its seam 1), each collar's opening cut in with
+// the opening value, cut along the girth and copied to the owner.
+void DevelopMainWithOpenings(RunWrap& main, const std::vector<BranchTap*>& collars, double openingValue, int endB);
+
+// The frame plate round the collar's opening: margins along and across the main (nothing when neither is
+// positive), the opening's paths at minus half the opening value, a rectangle or the opening's outline.
+void DrawOpeningFrame(Item& item, BranchTap& collar, double along, double across, double openingValue,
+                      bool rectangle);
+
+// The collars of an owning list, as taps.
+template <class Tap, class List> std::vector<BranchTap*> TapList(List& list)
+{
+    std::vector<BranchTap*> out;
+    for (int i = 0; i < list.count(); ++i)
+        out.push_back(static_cast<Tap*>(list.at(i)));
+    return out;
+}
+
+// The collar developed into the owner's parts: its end connector, its seam and the value of its free edges.
+void DevelopCollar(BranchTap& collar, int end, int seam, double value);
