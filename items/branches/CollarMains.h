@@ -4,10 +4,11 @@
 // or an angle), the main developed with every collar's opening cut in, and the frame plate round an
 // opening.
 
+#include "items/model/Item.h"
+
 #include <vector>
 
 class BranchTap;
-class Item;
 class RunWrap;
 
 // Diameter 200, length 50, angle 45, position 200, offset 0, rotation 90 (270 for the second), extension 50
@@ -39,3 +40,22 @@ template <class Tap, class List> std::vector<BranchTap*> TapList(List& list)
 
 // The collar developed into the owner's parts: its end connector, its seam and the value of its free edges.
 void DevelopCollar(BranchTap& collar, int end, int seam, double value);
+
+// A main's flat pattern in the family's order: the main with every opening (when withMain), then each collar:
+// its own pieces (developOne(collar, index)) and the frame round its opening, its margin across the main
+// from acrossOption and along it from alongOption (across's value while alongOption holds a special value).
+template <class Tap, class List, class DevelopOne>
+void DevelopMainCollarsAndFrames(Item& item, RunWrap& main, List& collars, bool withMain, double openingValue,
+                                 int endB, int acrossOption, int alongOption, bool rectangularFrames,
+                                 DevelopOne developOne)
+{
+    if (withMain)
+        DevelopMainWithOpenings(main, TapList<Tap>(collars), openingValue, endB);
+    const double across = item.optionValue(acrossOption);
+    const double along = item.optionSpecialIndex(alongOption) >= 0 ? across : item.optionValue(alongOption);
+    for (int i = 0; i < collars.count(); ++i) {
+        Tap& collar = *collars.at(i);
+        developOne(collar, i);
+        DrawOpeningFrame(item, collar, along, across, openingValue, rectangularFrames);
+    }
+}

@@ -284,14 +284,12 @@ void ItemClass1239::developFlatPattern()
         return;
     const int c = hasMainDuct() ? int(optionValue(MainPieces)) : 0, s = branchPieceCount();
     const double V8 = optionValue(OpeningValue);
-    if (c != 0)
-        DevelopMainWithOpenings(*main, TapList<ShoeBranchTap>(collars), V8, reducer ? ReducerOutlet1239 : 2);
-    const double m1 = optionValue(PlateMargin);
-    const double m2 = optionSpecialIndex(PlateMargin2) >= 0 ? m1 : optionValue(PlateMargin2);
-    for (int i = 0; i < collars.count(); ++i) {
-        ShoeBranchTap& collar = *collars.at(i);
-        const int k = collarGroups[size_t(i)];
-        if (s != 0) {
+    DevelopMainCollarsAndFrames<ShoeBranchTap>(
+        *this, *main, collars, c != 0, V8, reducer ? ReducerOutlet1239 : 2, PlateMargin, PlateMargin2,
+        optionValue(PlateOutline) == 0, [&](ShoeBranchTap& collar, int i) {
+            if (s == 0)
+                return;
+            const int k = collarGroups[size_t(i)];
             const int T = diameterRowValue(collar.width) + 8;
             collar.extraMarks.clear();
             if (optionValue(MarkPoints) == 1) {
@@ -314,9 +312,7 @@ void ItemClass1239::developFlatPattern()
             DevelopCollar(collar, k + 3, k + 2, optionValue(BranchValue));
             if (s == 5)
                 cutThirdLast(collar);
-        }
-        DrawOpeningFrame(*this, collar, m2, m1, V8, optionValue(PlateOutline) == 0);
-    }
+        });
     if (reducer && c != 0) {
         Passer passer;
         passer.addInt1(ReducerOutlet1239);

@@ -195,24 +195,19 @@ void ItemClass1240::developFlatPattern()
     if (checkDimensions(0) != DimensionsValid)
         return;
     const int m = int(optionValue(MainPieces)), b = int(optionValue(BranchPieces));
-    const double c = optionValue(OpeningValue);
-    if (m > 0)
-        DevelopMainWithOpenings(*main, TapList<TaperedBranchTap>(collars), c, 2);
-    const double f = optionValue(FlangeAcross);
-    const double g = optionSpecialIndex(FlangeAlong) >= 0 ? f : optionValue(FlangeAlong);
-    for (int j = 0; j < collars.count(); ++j) {
-        TaperedBranchTap& collar = *collars.at(j);
-        const int k = collarGroups[size_t(j)];
-        if (b > 0) {
+    DevelopMainCollarsAndFrames<TaperedBranchTap>(
+        *this, *main, collars, m > 0, optionValue(OpeningValue), 2, FlangeAcross, FlangeAlong,
+        optionValue(FlangeOutline) == 0, [&](TaperedBranchTap& collar, int j) {
+            if (b <= 0)
+                return;
+            const int k = collarGroups[size_t(j)];
             const int s = diameterRowValue(collar.width);
             collar.splitList.clear();
             collar.splitList.push_back((s + 8) / 2);
             if (b == 2)
                 collar.splitList.push_back(0);
             DevelopCollar(collar, k + 3, k + 2, optionValue(BranchValue));
-        }
-        DrawOpeningFrame(*this, collar, g, f, c, optionValue(FlangeOutline) == 0);
-    }
+        });
 }
 
 void ItemClass1240::fillModel(Pattern3d* model)

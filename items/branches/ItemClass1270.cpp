@@ -207,15 +207,12 @@ void ItemClass1270::developFlatPattern()
     if (checkDimensions(0) != DimensionsValid)
         return;
     const int n = int(optionValue(MainPieces)), m = int(optionValue(BranchPieces));
-    const double V = optionValue(OpeningValue);
-    if (n > 0)
-        DevelopMainWithOpenings(*main, TapList<RectangularSaddleTap>(collars), V, 2);
-    const double across = optionValue(FrameAcross);
-    const double along = optionSpecialIndex(FrameAlong) >= 0 ? across : optionValue(FrameAlong);
-    for (int c = 0; c < collars.count(); ++c) {
-        RectangularSaddleTap& collar = *collars.at(c);
-        const int k = collarGroups[size_t(c)];
-        if (m > 0) {
+    DevelopMainCollarsAndFrames<RectangularSaddleTap>(
+        *this, *main, collars, n > 0, optionValue(OpeningValue), 2, FrameAcross, FrameAlong, true,
+        [&](RectangularSaddleTap& collar, int c) {
+            if (m <= 0)
+                return;
+            const int k = collarGroups[size_t(c)];
             Passer passer;
             passer.addInt2(k + 2);
             passer.addInt1(k + 3);
@@ -225,9 +222,7 @@ void ItemClass1270::developFlatPattern()
             collar.onePiece = m == 1 ? 1 : 0;
             collar.developStub(&passer);
             collar.copyPiecesToOwner();
-        }
-        DrawOpeningFrame(*this, collar, along, across, V, true);
-    }
+        });
 }
 
 void ItemClass1270::fillModel(Pattern3d* model)

@@ -234,19 +234,14 @@ void ItemClass1343::developFlatPattern()
     if (checkDimensions(0) != DimensionsValid)
         return;
     const int n = int(optionValue(MainPieces)), b = int(optionValue(BranchPieces));
-    const double V = optionValue(OpeningValue);
-    if (n > 0)
-        DevelopMainWithOpenings(*main, TapList<ConicalBranchTap>(collars), V, 2);
-    const double across = optionValue(FrameAcross);
-    const double along = optionSpecialIndex(FrameAlong) >= 0 ? across : optionValue(FrameAlong);
-    for (int c = 0; c < collars.count(); ++c) {
-        ConicalBranchTap& collar = *collars.at(c);
-        if (b > 0) {
+    DevelopMainCollarsAndFrames<ConicalBranchTap>(
+        *this, *main, collars, n > 0, optionValue(OpeningValue), 2, FrameAcross, FrameAlong,
+        optionValue(FrameShape) == 0, [&](ConicalBranchTap& collar, int) {
+            if (b <= 0)
+                return;
             collar.setSplitAngles(optionValue(CollarSeam), b);
             DevelopCollar(collar, BranchEnd1343, 2, optionValue(CollarValue));
-        }
-        DrawOpeningFrame(*this, collar, along, across, V, optionValue(FrameShape) == 0);
-    }
+        });
 }
 
 void ItemClass1343::fillModel(Pattern3d* model)
