@@ -1,14 +1,24 @@
 #include "windows/items/CatalogueView.h"
 
+#include "controls/FolderBrowseDialog.h"
 #include "controls/Panel.h"
+#include "controls/ProgressBox.h"
 #include "controls/ToolBar.h"
+#include "database/Database.h"
+#include "exchange/processes/CatalogueExportOptionsDialog.h"
 #include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
+#include "framework/CommonDialogs.h"
 #include "framework/GdiObject.h"
 #include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
+#include "framework/MessageBox.h"
+#include "jobs/DataEntryTemplateExport.h"
 #include "windows/items/CatalogueItemList.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/ItemFolderTree.h"
@@ -16,6 +26,8 @@
 
 #include <windows.h>
 #include <commctrl.h>
+
+#include <atomic>
 
 namespace {
 
@@ -28,6 +40,12 @@ constexpr int MsgArrangeMenu = 286;
 constexpr int MsgLineUpIcons = 287;
 constexpr int MsgCatalogueColumns = 1772;
 constexpr int MsgNoColumns = 38;
+constexpr int MsgTemplateExport = 3847;
+constexpr int MsgInformationTitle = 274;
+constexpr int MsgChooseFolder = 277;
+constexpr int MsgExportDone = 81;
+constexpr int MsgExportTitle = 4163;
+constexpr int MsgExportFailed = 4164;
 
 constexpr int ToolImagesBitmap = 4158;
 constexpr int ViewIconId = 7213;
@@ -112,6 +130,9 @@ void CatalogueView::buildMenu()
     folders->appendText(DictionaryText(4271), CmdCatalogueNewCatalogue);
     folders->appendSeparator();
     folders->appendText(DictionaryText(964), CmdCatalogueNewFolder);
+    folders->appendSeparator();
+    folders->appendText(DictionaryText(MsgTemplateExport), CmdCatalogueTemplateExport);
+    folders->appendSeparator();
     folders->appendText(DictionaryText(MsgDeleteRegistration), CmdCatalogueDeleteFolder);
     folders->appendText(DictionaryText(264), CmdCatalogueFolderProperties);
     bar->appendSubmenu(folders, DictionaryText(MsgCatalogueFolderMenu));
@@ -159,6 +180,7 @@ void CatalogueView::updateMenu()
     menu->enable(CmdCatalogueNewCollection, editing && list->goToFolderTop(0));
     menu->enable(CmdCatalogueNewCatalogue, editing && list->goToFolderTop(0));
     menu->enable(CmdCatalogueDeleteFolder, tree->selectedFolder() != nullptr);
+    menu->enable(CmdCatalogueTemplateExport, editing);
     menu->enable(CmdCatalogueFolderProperties, tree->selectedFolder() != nullptr);
     menu->enable(CmdItemSnapToGrid, shown && list->itemCount() > 0);
     menu->enable(CmdItemEditColumns, list->canEditColumns());
@@ -255,6 +277,9 @@ bool CatalogueView::runCommand(int id)
         if (settings->showSearch)
             searchTools->search(this);
         return true;
+    case CmdCatalogueTemplateExport:
+        exportTemplates();
+        return true;
     default:
         break;
     }
@@ -262,6 +287,66 @@ bool CatalogueView::runCommand(int id)
         id == CmdItemEditColumns || (id >= CmdItemSortFirst && id < CmdItemSortFirst + ItemFileSortEntries))
         return list->runCommand(id);
     return false;
+}
+
+void CatalogueView::exportTemplates()
+{
+    if (!list || !list->isShown() || !list->shownFolder() || !(featureFlags & CatalogueEditing))
+        return;
+    MessageAnswer answer;
+    if (GetDatabase().isNotLoaded()) {
+        ShowMessageBox(answer, this,
+                       "The current Database is an Archived Database\n\nContinue and Export Archived Database "
+                       "with Templates?",
+                       DictionaryText(MsgInformationTitle), MB_YESNO | MB_ICONQUESTION);
+        if (answer.answer != IDYES)
+            return;
+    }
+    const String source = list->currentPath();
+    String working(WorkingFolder());
+    if (!working.isEmpty() && working.lastChar() != '/' && working.lastChar() != '\\')
+        working.appendChar('/');
+    CatalogueExportOptionsDialog options(this, GetDatabase().takeoff());
+    options.run(1);
+    if (!options.accepted)
+        return;
+    if (options.databaseOnly()) {
+        FolderBrowseDialog folder(this, DictionaryText(MsgChooseFolder), working.c_str());
+        folder.run(1);
+        if (!folder.accepted)
+            return;
+        DataEntryTemplateExport run(folder.folder().plus("x.QDF").c_str(), source.c_str());
+        run.run(nullptr, nullptr, options.options());
+        return;
+    }
+    String proposed = working.plus(list->shownFolder()->name.c_str());
+    ChangeExtension(".QDF", proposed);
+    SaveFileDialog save(this, "Create Text Template File", proposed.c_str());
+    if (!save.chosen)
+        return;
+    String target = save.fileName();
+    ChangeExtension(".QDF", target);
+    if (FileExists(target.c_str())) {
+        ShowMessageBox(answer, this, target.c_str(), "Overwrite File", MB_YESNO | MB_ICONQUESTION);
+        if (answer.answer != IDYES)
+            return;
+    }
+    const IntPair size = IntPair(148, 64).inPixels();
+    String line;
+    line.format("Exporting %s", FileNamePart(target.c_str(), false).c_str());
+    auto* popup = new StatusPopup(this, line.c_str(), IntPoint(size.x, size.y), 0, -1);
+    popup->show();
+    popup->setProgress(100, 0);
+    const std::atomic<int> stop{0};
+    int written = 0;
+    {
+        DataEntryTemplateExport run(target.c_str(), source.c_str());
+        written = run.run(&stop, popup->progressBar(), options.options());
+    }
+    delete popup;
+    // The export writes aside, so a failed run leaves any earlier file as it was.
+    ShowMessageBox(answer, this, DictionaryText(written ? MsgExportDone : MsgExportFailed),
+                   DictionaryText(MsgExportTitle), MB_OK | MB_ICONINFORMATION);
 }
 
 int CatalogueView::onCommand(WindowMessage& m)

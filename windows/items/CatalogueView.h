@@ -25,6 +25,7 @@ enum : int {
     CmdCatalogueRefresh = 5829,
     CmdCatalogueFocusSearch = 5871,
     CmdCatalogueSearchAgain = 5872,
+    CmdCatalogueTemplateExport = 7785,
 };
 
 class CatalogueView : public MdiChild {
@@ -55,6 +56,8 @@ public:
     int sortEntryCount() const { return sortEntries; }
     // The command of the view; answers whether it was one.
     bool runCommand(int id);
+    // The folder shown, with the database's choice lists, for the outside data-entry program.
+    void exportTemplates();
 
 private:
     void buildMenu();

@@ -5,12 +5,18 @@
 #include "windows/items/CatalogueView.h"
 
 #include "ItemWindowsTestKit.h"
+#include "controls/FolderBrowseDialog.h"
 #include "controls/ToolBar.h"
+#include "database/Database.h"
+#include "database/TakeoffSettings.h"
+#include "exchange/processes/CatalogueExportOptionsDialog.h"
 #include "controls/tests/ControlHost.h"
+#include "foundation/Hooks.h"
 #include "foundation/tests/TestKit.h"
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
+#include "framework/tests/ModalScript.h"
 #include "windows/items/CatalogueItemList.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/ItemFolderTree.h"
@@ -21,6 +27,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -180,6 +187,119 @@ TEST_F(CatalogueViewOnScreen, WithoutTheEditingFlagFoldersCannotBeMadeButCollect
     SendMessageA(viewHandle(), WM_COMMAND, CmdItemFolderTop, 0);
     waitForLoader();
     EXPECT_EQ(list->goToFolderTop(0), 1);
+}
+
+// The template export: the options dialog, the proposed name (the folder entry's, in the working folder),
+// a typed name of another extension written as .QDF beside its database file; Cancel writes nothing and
+// leaves the takeoff settings alone; the database-only choice greys the pictures and writes no template.
+TEST_F(CatalogueViewOnScreen, TemplateExportWritesTheFolderOrTheDatabaseOnly)
+{
+    TakeoffSettings& takeoff = GetDatabase().takeoff();
+    const TakeoffSettings kept = takeoff;
+    struct KeptFolder {
+        std::string folder = WorkingFolder();
+        ~KeptFolder() { SetWorkingFolder(folder.c_str()); }
+    } keptFolder;
+    SetWorkingFolder(scratch.path.c_str());
+    // A real click: the box changes and tells the dialog.
+    auto tick = [](HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); };
+    auto optionsDialog = [] {
+        HWND dialog = FindThreadWindow("#32770");
+        return dialog && GetDlgItem(dialog, CatalogueExportOptionsDialog::ItemDatabaseOnly) ? dialog : nullptr;
+    };
+
+    {   // Cancel: nothing asked further, nothing written.
+        ModalScript script;
+        script.then([&] {
+            HWND dialog = optionsDialog();
+            if (!dialog)
+                return false;
+            tick(dialog, CatalogueExportOptionsDialog::ItemSpecification);
+            ClickItem(dialog, IDCANCEL);
+            return true;
+        });
+        script.start();
+        SendMessageA(viewHandle(), WM_COMMAND, CmdCatalogueTemplateExport, 0);
+        script.stop();
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(takeoff.exchangeOption5477, kept.exchangeOption5477);
+    }
+
+    std::string proposed;
+    {
+        ModalScript script;
+        script
+            .then([&] {
+                HWND dialog = optionsDialog();
+                if (!dialog)
+                    return false;
+                TakeScreenshot("template_export_options", [](int ms) { PumpMessages(ms); });
+                tick(dialog, CatalogueExportOptionsDialog::ItemGauge);
+                ClickItem(dialog, IDOK);
+                return true;
+            })
+            .then([&] {
+                HWND dialog = FindThreadWindow("#32770");
+                if (!dialog || !GetDlgItem(dialog, 1148))
+                    return false;
+                char name[MAX_PATH] = {};
+                GetDlgItemTextA(dialog, 1148, name, sizeof name);
+                proposed = name;
+                std::string typed = std::string(scratch.path.c_str()) + "Ducts.txt";
+                std::replace(typed.begin(), typed.end(), '/', '\\');
+                SetDlgItemTextA(dialog, 1148, typed.c_str());
+                ClickItem(dialog, IDOK);
+                return true;
+            });
+        script.start();
+        SendMessageA(viewHandle(), WM_COMMAND, CmdCatalogueTemplateExport, 0);
+        script.stop();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_NE(proposed.find("Catalogue.QDF"), std::string::npos) << proposed;
+    EXPECT_EQ(takeoff.exchangeOption5478, kept.exchangeOption5478 ? 0 : 1) << "OK keeps the choices";
+    std::ifstream written((scratch / "Ducts.QDF").c_str());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(written, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.front(), "QDE VERSION");
+    EXPECT_EQ(lines.back(), "END");
+    EXPECT_FALSE(FileExists((scratch / "Ducts.txt").c_str()));
+    EXPECT_TRUE(FileExists((scratch / "database.qdd").c_str()));
+
+    CreateDirectoryA((scratch / "only").c_str(), nullptr);
+    bool picturesGrey = false;
+    {
+        ModalScript script;
+        script
+            .then([&] {
+                HWND dialog = optionsDialog();
+                if (!dialog)
+                    return false;
+                tick(dialog, CatalogueExportOptionsDialog::ItemDatabaseOnly);
+                picturesGrey = !IsWindowEnabled(GetDlgItem(dialog, CatalogueExportOptionsDialog::ItemPictures)) &&
+                               !IsWindowEnabled(GetDlgItem(dialog, CatalogueExportOptionsDialog::ItemPictureSize));
+                ClickItem(dialog, IDOK);
+                return true;
+            })
+            .then([&] {
+                HWND dialog = FindThreadWindow("#32770");
+                if (!dialog || !GetDlgItem(dialog, FolderBrowseDialog::ItemPath))
+                    return false;
+                SetDlgItemTextA(dialog, FolderBrowseDialog::ItemPath, (scratch / "only").c_str());
+                ClickItem(dialog, IDOK);
+                return true;
+            });
+        script.start();
+        SendMessageA(viewHandle(), WM_COMMAND, CmdCatalogueTemplateExport, 0);
+        script.stop();
+        EXPECT_TRUE(script.finished());
+    }
+    EXPECT_TRUE(picturesGrey);
+    EXPECT_TRUE(FileExists((scratch / "only/database.qdd").c_str()));
+    EXPECT_FALSE(FileExists((scratch / "only/x.QDF").c_str()));
+    takeoff = kept;
 }
 
 }  // namespace
