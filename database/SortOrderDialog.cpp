@@ -32,8 +32,15 @@ HICON DirectionIcon(int bitmap)
 }
 
 SortOrderDialog::SortOrderDialog(Window* parent, std::vector<int>& keys, const int* available, const char* caption)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), keys(keys), working(keys), available(available),
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), keys(keys), working(keys), available(available),
       caption(caption ? caption : "")
+{
+}
+
+SortOrderDialog::SortOrderDialog(PropertySheet* sheet, const char* caption, std::vector<int>& keys,
+                                 const int* available)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), caption), keys(keys), working(keys), available(available),
+      page(true)
 {
 }
 
@@ -52,6 +59,10 @@ int SortOrderDialog::onInit(WindowMessage&)
 {
     if (!caption.isEmpty())
         setText(caption.c_str());
+    // The sheet's own buttons close a page.
+    if (page)
+        for (int id : {IDOK, IDCANCEL})
+            ShowWindow(GetDlgItem(handle(), id), SW_HIDE);
     availableList = new ListBox(this, ItemAvailable, nullptr);
     keyList = new ListBox(this, ItemKeys, nullptr);
     for (const int* id = available; id && *id != 0; ++id)
@@ -77,7 +88,7 @@ int SortOrderDialog::onInit(WindowMessage&)
 
 int SortOrderDialog::validate()
 {
-    int keep = FormDialog::validate();
+    int keep = CaptionedDialog::validate();
     if (!keep)
         keys = working;
     return keep;

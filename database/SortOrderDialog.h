@@ -1,9 +1,9 @@
 #pragma once
 // Edits the keys of a sort order: the fields that may be chosen on the left, the chosen keys on the right
 // (negative for descending), buttons to add, remove, move and reverse a key. The reverse button shows the
-// selected key's direction in its picture and tooltip.
+// selected key's direction in its picture and tooltip. A dialog of its own, or a page of a sheet.
 
-#include "controls/FormDialog.h"
+#include "controls/CaptionedDialog.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@ class ListBox;
 class PushButton;
 class ToolTip;
 
-class SortOrderDialog : public FormDialog {
+class SortOrderDialog : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 4126;
     enum : int {
@@ -31,6 +31,8 @@ public:
 
     // available: the field ids that may be chosen, ended by 0. OK copies the chosen keys into keys.
     SortOrderDialog(Window* parent, std::vector<int>& keys, const int* available, const char* caption);
+    // The page form: the sheet's OK copies the chosen keys into keys; the page has no buttons of its own.
+    SortOrderDialog(PropertySheet* sheet, const char* caption, std::vector<int>& keys, const int* available);
     ~SortOrderDialog() override;
 
     int onInit(WindowMessage& m) override;
@@ -55,6 +57,7 @@ private:
     std::vector<int> working;
     const int* available;
     String caption;
+    bool page = false;
     ListBox* availableList = nullptr; // children of the dialog
     ListBox* keyList = nullptr;
     PushButton* reverseButton = nullptr;

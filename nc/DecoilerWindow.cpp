@@ -668,6 +668,13 @@ int DecoilerOutputDialog::validate()
 // ------------------------------------------------------------------------------------------------
 // The window
 
+namespace {
+enum : int { DecoilerTextItemSort = 3332, DecoilerTextSheetSort = 3333 };
+// The report fields the items and sheets may be ordered by.
+const int DecoilerItemSortKeys[] = {156, 157, 158, 159, 155, 5, 22, 23, 9, 500, 501, 550, 520, 143, 144, 145, 0};
+const int DecoilerSheetSortKeys[] = {48, 49, 45, 52, 53, 56, 57, 106, 105, 185, 0};
+} // namespace
+
 DecoilerWindow::DecoilerWindow(Window* owner, DecoilerSettings& settings)
     : PropertySheet(owner, DecoilerWindowTitle().c_str(), PSH_NOAPPLYNOW, false)
 {
@@ -678,11 +685,16 @@ DecoilerWindow::DecoilerWindow(Window* owner, DecoilerSettings& settings)
     general = new DecoilerGeneralPage(this, settings);
     seams = new DecoilerTablePage(this, settings, false);
     connectors = new DecoilerTablePage(this, settings, true);
+    itemSort = new SortOrderDialog(this, DictionaryText(DecoilerTextItemSort), settings.optionsA, DecoilerItemSortKeys);
+    sheetSort =
+        new SortOrderDialog(this, DictionaryText(DecoilerTextSheetSort), settings.optionsB, DecoilerSheetSortKeys);
     options = new DecoilerOptionsPage(this, settings);
     extra = new DecoilerExtraOptionsPage(this, settings);
     addPage(general);
     addPage(seams);
     addPage(connectors);
+    addPage(itemSort);
+    addPage(sheetSort);
     addPage(options);
     addPage(extra);
 }

@@ -5,6 +5,7 @@
 
 #include "controls/CaptionedDialog.h"
 #include "controls/PropertySheet.h"
+#include "database/SortOrderDialog.h"
 #include "foundation/String.h"
 #include "nc/DecoilerPlugin.h"
 
@@ -157,6 +158,8 @@ public:
     DecoilerGeneralPage* general = nullptr;   // the sheet's
     DecoilerTablePage* seams = nullptr;
     DecoilerTablePage* connectors = nullptr;
+    SortOrderDialog* itemSort = nullptr;
+    SortOrderDialog* sheetSort = nullptr;
     DecoilerOptionsPage* options = nullptr;
     DecoilerExtraOptionsPage* extra = nullptr;
 };

@@ -202,14 +202,14 @@ TEST_F(DecoilerWindowOnScreen, TheOptionsAndTheExtraOptionsTheProcessorOffersAre
     bool shapeOff = false, limitOn = true;
     std::string shapeLabel;
     ModalScript script;
-    ThenOnPage(script, window.general, [&](HWND) { window.selectPage(3, true); });
+    ThenOnPage(script, window.general, [&](HWND) { window.selectPage(5, true); });
     ThenOnPage(script, window.options, [&](HWND page) {
         shapeOff = !IsWindowEnabled(GetDlgItem(page, DecoilerOptionsPage::ItemShapeTest));
         shapeLabel = WindowText(GetDlgItem(page, DecoilerOptionsPage::ItemShapeTest));
         SendMessageA(GetDlgItem(page, DecoilerOptionsPage::ItemOffsetTest), BM_CLICK, 0, 0);
         limitOn = IsWindowEnabled(GetDlgItem(page, DecoilerOptionsPage::ItemShapeLimit)) != FALSE;
         SaveScreenshot("decoiler_options_page");
-        window.selectPage(4, true);
+        window.selectPage(6, true);
     });
     ThenOnPage(script, window.extra, [&](HWND page) {
         lines = machinetest::ListLines(page, DecoilerExtraOptionsPage::ItemList);
@@ -229,6 +229,52 @@ TEST_F(DecoilerWindowOnScreen, TheOptionsAndTheExtraOptionsTheProcessorOffersAre
     EXPECT_EQ(ticks, (std::vector<int>{0, 1}));
     EXPECT_EQ(settings.optionsC, (std::vector<int32_t>{2}));
     EXPECT_EQ(settings.windowFlags[0], 1);
+}
+
+// The sort pages start from the run's defaults; a key added and turned round reaches the item keys on OK,
+// the sheet keys moved stay moved; Cancel leaves both lists as they were.
+TEST_F(DecoilerWindowOnScreen, TheSortPagesEditTheItemAndSheetKeys)
+{
+    auto select = [](HWND page, int list, int index) {
+        SendDlgItemMessageA(page, list, LB_SETCURSEL, WPARAM(index), 0);
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(list, LBN_SELCHANGE), LPARAM(GetDlgItem(page, list)));
+    };
+    auto press = [](HWND page, int id) { SendMessageA(GetDlgItem(page, id), BM_CLICK, 0, 0); };
+    for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+        settings.optionsA.clear();
+        settings.optionsB.clear();
+        DecoilerWindow window(&host, settings);
+        EXPECT_EQ(settings.optionsA, (std::vector<int32_t>{5}));
+        EXPECT_EQ(settings.optionsB, (std::vector<int32_t>{48, 49}));
+        std::vector<std::string> itemLines;
+        ModalScript script;
+        ThenOnPage(script, window.general, [&](HWND) { window.selectPage(3, true); });
+        ThenOnPage(script, window.itemSort, [&](HWND page) {
+            EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDOK))) << "the sheet's OK closes the page";
+            select(page, SortOrderDialog::ItemAvailable, 6);   // quantity
+            press(page, SortOrderDialog::ItemAdd);
+            press(page, SortOrderDialog::ItemReverse);
+            itemLines = machinetest::ListLines(page, SortOrderDialog::ItemKeys);
+            SaveScreenshot("decoiler_item_sort_page");
+            window.selectPage(4, true);
+        });
+        ThenOnPage(script, window.sheetSort, [&](HWND page) {
+            select(page, SortOrderDialog::ItemKeys, 1);
+            press(page, SortOrderDialog::ItemUp);
+            window.pressButton(button);
+        });
+        script.start();
+        window.run(1);
+        EXPECT_FALSE(script.timedOut());
+        EXPECT_EQ(itemLines.size(), 2u);
+        if (button == PSBTN_OK) {
+            EXPECT_EQ(settings.optionsA, (std::vector<int32_t>{5, -22}));
+            EXPECT_EQ(settings.optionsB, (std::vector<int32_t>{49, 48}));
+        } else {
+            EXPECT_EQ(settings.optionsA, (std::vector<int32_t>{5}));
+            EXPECT_EQ(settings.optionsB, (std::vector<int32_t>{48, 49}));
+        }
+    }
 }
 
 TEST_F(DecoilerWindowOnScreen, AFreeOptionTakesATypedWholeNumberAndRefusesOtherText)
