@@ -1,6 +1,9 @@
 #include "nc/DecoilerRun.h"
 
 #include "database/Database.h"
+#include "database/FilterTerm.h"
+#include "database/RecordContext.h"
+#include "database/ReportField.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -25,7 +28,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -123,11 +131,71 @@ int CompareMaterialNames(int a, int b)
     return MaterialName(a).compareNatural(MaterialName(b).c_str(), true, false);
 }
 
+// What a report field reads of a record, for the keys the run does not compare by itself.
+struct FieldValue {
+    bool present = false;
+    bool numeric = false;
+    double number = 0;
+    String text;
+};
+using FieldRows = std::unordered_map<const void*, std::vector<FieldValue>>;
+
+// One row of values per record, one value per key, read through the job's report fields once per record
+// rather than once per comparison. Sheets are the context's sheet, job items its record.
+template <class T> FieldRows FieldValuesOf(Job& job, const std::vector<T*>& records, const std::vector<int32_t>& keys)
+{
+    FieldRows rows;
+    if (records.size() < 2 || keys.empty())
+        return rows;
+    RecordContext context(&job);
+    std::vector<std::unique_ptr<FilterTerm>> terms;
+    for (int32_t key : keys) {
+        terms.push_back(std::make_unique<FilterTerm>(std::abs(key)));
+        terms.back()->bind(&context);
+    }
+    for (T* record : records) {
+        if constexpr (std::is_same_v<std::remove_const_t<T>, Sheet>)
+            context.setSheet(const_cast<Sheet*>(record));
+        else
+            context.setRecord(const_cast<std::remove_const_t<T>*>(record));
+        std::vector<FieldValue>& row = rows[record];
+        for (auto& term : terms) {
+            FieldValue value;
+            ReportField* field = term->table();
+            if (field && term->evaluate(std::max(0, term->entryIndex()), nullptr, false, false)) {
+                value.present = true;
+                value.numeric = field->hasValueKind();
+                value.number = term->number;
+                value.text = term->text;
+            }
+            row.push_back(std::move(value));
+        }
+    }
+    return rows;
+}
+
+// Nothing when either record has no value for the key.
+std::optional<int> CompareFieldValues(const FieldRows& rows, const void* a, const void* b, size_t key)
+{
+    auto ra = rows.find(a), rb = rows.find(b);
+    if (ra == rows.end() || rb == rows.end() || key >= ra->second.size() || key >= rb->second.size())
+        return std::nullopt;
+    const FieldValue& va = ra->second[key];
+    const FieldValue& vb = rb->second[key];
+    if (!va.present || !vb.present)
+        return std::nullopt;
+    if (va.numeric && vb.numeric)
+        return (va.number > vb.number) - (va.number < vb.number);
+    return va.text.compareNatural(vb.text.c_str(), true, false);
+}
+
 struct Compare {
     const std::vector<int32_t>& keys;
+    const FieldRows& fields;
     int operator()(const JobItem& a, const JobItem& b) const
     {
-        for (int32_t signedKey : keys) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int32_t signedKey = keys[k];
             int key = signedKey < 0 ? -signedKey : signedKey;
             int answer = 0;
             switch (key) {
@@ -135,7 +203,8 @@ struct Compare {
             case 22: answer = (a.quantity > b.quantity) - (a.quantity < b.quantity); break;
             case 155: answer = CompareMaterialNames(a.material, b.material); break;
             case 156: answer = CompareThickness(a.material, a.gauge, b.material, b.gauge); break;
-            default: break;   // a key the run does not know keeps the job's order
+            // Any other key by the report field's value; without that field the job's order stays.
+            default: answer = CompareFieldValues(fields, &a, &b, k).value_or(0); break;
             }
             if (answer)
                 return signedKey < 0 ? -answer : answer;
@@ -144,9 +213,10 @@ struct Compare {
     }
 };
 
-int CompareSheets(const Sheet& a, const Sheet& b, const std::vector<int32_t>& keys)
+int CompareSheets(const Sheet& a, const Sheet& b, const std::vector<int32_t>& keys, const FieldRows& fields)
 {
-    for (int32_t signedKey : keys) {
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const int32_t signedKey = keys[k];
         int key = signedKey < 0 ? -signedKey : signedKey;
         int answer = 0;
         if (key == 48)
@@ -154,7 +224,7 @@ int CompareSheets(const Sheet& a, const Sheet& b, const std::vector<int32_t>& ke
         else if (key == 49)
             answer = CompareThickness(a.materialIndex, a.gaugeIndex, b.materialIndex, b.gaugeIndex);
         else
-            answer = a.compareByKey(b, key);
+            answer = CompareFieldValues(fields, &a, &b, k).value_or(a.compareByKey(b, key));
         if (answer)
             return signedKey < 0 ? -answer : answer;
     }
@@ -395,7 +465,7 @@ int DecoilerRun::sendItem(const JobItem& item, bool customStraights)
 
 int DecoilerRun::run(Job* job, bool includeSheets, bool unattended)
 {
-    outcome = DecoilerReport{};
+    outcome = DecoilerReport();
     if (!job || !processor->isValid()) {
         outcome.refused = true;
         outcome.message.format("%s \"%s\"\n\n %s", Text(TextNotUsable), settings.name.c_str(),
@@ -423,8 +493,10 @@ int DecoilerRun::run(Job* job, bool includeSheets, bool unattended)
             if (auto* sheet = dynamic_cast<Sheet*>(job->sheets.at(i)); sheet && DecoilerTakesSheet(*sheet))
                 sheets.push_back(sheet);
     std::vector<int32_t> sheetKeys = settings.optionsB.empty() ? std::vector<int32_t>{48, 49} : settings.optionsB;
-    std::stable_sort(sheets.begin(), sheets.end(),
-                     [&](const Sheet* a, const Sheet* b) { return CompareSheets(*a, *b, sheetKeys) < 0; });
+    const FieldRows sheetFields = FieldValuesOf(*job, sheets, sheetKeys);
+    std::stable_sort(sheets.begin(), sheets.end(), [&](const Sheet* a, const Sheet* b) {
+        return CompareSheets(*a, *b, sheetKeys, sheetFields) < 0;
+    });
     bool customStraights = processor->retrieve(DplCustomStraights, 0) != 0;
     std::vector<const JobItem*> items;
     for (int i = 0; i < job->itemCount(); ++i) {
@@ -438,7 +510,8 @@ int DecoilerRun::run(Job* job, bool includeSheets, bool unattended)
         items.push_back(item);
     }
     std::vector<int32_t> itemKeys = settings.optionsA.empty() ? std::vector<int32_t>{5} : settings.optionsA;
-    Compare compare{itemKeys};
+    const FieldRows itemFields = FieldValuesOf(*job, items, itemKeys);
+    Compare compare{itemKeys, itemFields};
     std::stable_sort(items.begin(), items.end(),
                      [&](const JobItem* a, const JobItem* b) { return compare(*a, *b) < 0; });
 

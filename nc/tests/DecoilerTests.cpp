@@ -2,6 +2,9 @@
 
 #include "nc/tests/DecoilerTestKit.h"
 
+#include "database/RecordContext.h"
+#include "database/ReportField.h"
+#include "database/TableRegistry.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "tables/components/ConnectorReference.h"
@@ -86,6 +89,43 @@ TEST_F(DecoilerRunTest, TheFixtureJobIsSentInTheCallOrderWithMaterialBlocksOnlyA
     EXPECT_TRUE(FileExists(path.c_str()));
     // Kept for the outside decoder.
     CopyFileA(log.c_str(), "Z:" BINARY_DIR "/nc/decoiler-fixture.log", FALSE);
+}
+
+// A key the run does not compare by itself goes by its report field's value: here the items' lengths and
+// the sheets' areas, both descending; a key without a field, and equal values, keep the job's order.
+TEST_F(DecoilerRunTest, KeysOfOtherFieldsOrderByTheFieldsValues)
+{
+    struct ValueField : ReportField {
+        ValueField(int id, double (*read)(const RecordContext&))
+            : ReportField(id, "", "", FieldKindPlainNumber | FieldNumeric), read(read)
+        {
+        }
+        ReportField* clone() const override { return new ValueField(*this); }
+        double numericValue(int, int, UnitCode, int) const override { return context ? read(*context) : 0.0; }
+        void valueText(String& out, int, int index, UnitCode unit, int) const override
+        {
+            format(out, numericValue(-1, index, unit, 0), unit);
+        }
+        double (*read)(const RecordContext&);
+    };
+    GetTableRegistry().reset();
+    GetTableRegistry().add(new ValueField(143, [](const RecordContext& c) {
+        auto* item = static_cast<const JobItem*>(c.record);
+        return item && item->blankList ? item->blankList->sectionLength : 0.0;
+    }));
+    GetTableRegistry().add(new ValueField(52, [](const RecordContext& c) { return c.sheet ? c.sheet->extentArea() : 0.0; }));
+    fixtureJob();
+    settings.optionsA = {144, -143};
+    settings.optionsB = {-52};
+    String path = settings.outputPath("J100");
+    run(path.c_str(), true, false);
+    GetTableRegistry().reset();
+    std::vector<std::string> sent;
+    for (const LoggedCall& call : Processed(calls(), DplPiece))
+        if (sent.empty() || sent.back() != *call.texts[0])
+            sent.push_back(*call.texts[0]);
+    // S1 (2000 x 1000) before S2 (1800 x 900); A12-3 and C-5 (1500 each, in the job's order), B7, D9.
+    EXPECT_EQ(sent, (std::vector<std::string>{"S1", "S2", "A12-3", "C-5", "B7", "D9"}));
 }
 
 TEST_F(DecoilerRunTest, WithoutSheetsNoSheetQueryAndNoSheetCountAreSent)
