@@ -27,7 +27,9 @@ enum : int {
     OptionTextStrategyDetail = 4045,
     OptionTextContinue = 574,
     OptionTextInformation = 274,
-    OptionTextNoMachine = 38
+    OptionTextNoMachine = 38,
+    OptionTextNone = 38,
+    OptionTextCostName = 2646
 };
 
 constexpr double StripPageLengthLimit = 1000000.0;
@@ -356,6 +358,11 @@ int NestStrategyPage::onInit(WindowMessage&)
     list->load();
     new CheckBox(this, ItemFinalStep, &working.finalStep);
     new CheckBox(this, ItemStrategySwitch, &working.strategySwitch);
+    // Parts of one cost name kept together: the choice's index is the stored value.
+    auto* batching = new ComboBox(this, ItemBatching, &working.batching);
+    batching->addText(DictionaryText(OptionTextNone));
+    batching->addText(DictionaryText(OptionTextCostName));
+    batching->load();
     if (!editable)
         ShowOptionPageOnly(handle());
     return 1;
@@ -387,6 +394,7 @@ int NestStrategyPage::validate()
     edited.autoNest.strategy = chosen;
     edited.autoNest.finalStep = working.finalStep;
     edited.autoNest.strategySwitch = working.strategySwitch;
+    edited.autoNest.batching = working.batching;
     return 0;
 }
 

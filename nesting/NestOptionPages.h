@@ -126,7 +126,7 @@ class NestStrategyPage : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 2085;
     static constexpr int CaptionText = 8325;
-    enum : int { ItemStrategies = 3117, ItemFinalStep = 3118, ItemStrategySwitch = 3059 };
+    enum : int { ItemStrategies = 3117, ItemFinalStep = 3118, ItemStrategySwitch = 3059, ItemBatching = 3232 };
     NestStrategyPage(PropertySheet* sheet, NestOptions& options, const std::vector<String>& strategyNames);
 
     int onInit(WindowMessage& m) override;

@@ -133,6 +133,7 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     bool singlesOffAndDisabled = false, lengthOn = false, countOff = false, switchOff = false;
     std::string shownLength, shownCount;
     int customRow = -1, sliderAt = -1, questions = 0, refusedFirst = -1, machineEntries = 0, keyLines = 0;
+    int batchingLines = 0;
     bool partnerOffFirst = false, partnerOnAfter = false;
     HWND speedDialog = nullptr, extraCutDialog = nullptr;
     ModalScript script;
@@ -207,6 +208,9 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
         sheet.selectPage(5, true);
         CaptionedDialog* strategy = sheet.page(5);
         SendDlgItemMessageA(strategy->handle(), NestStrategyPage::ItemStrategies, LB_SETCURSEL, 2, 0);
+        batchingLines =
+            int(SendDlgItemMessageA(strategy->handle(), NestStrategyPage::ItemBatching, CB_GETCOUNT, 0, 0));
+        SendDlgItemMessageA(strategy->handle(), NestStrategyPage::ItemBatching, CB_SETCURSEL, 1, 0);
         SaveScreenshot("nest-options-strategy");
         {
             testkit::Messages no(AnswerNo);
@@ -247,6 +251,8 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     EXPECT_EQ(fresh.autoNest.positionStep, 3);
     EXPECT_EQ(fresh.autoNest.pairEfficiency, 75);
     EXPECT_EQ(fresh.autoNest.strategy, 2);
+    EXPECT_EQ(batchingLines, 2);
+    EXPECT_EQ(fresh.autoNest.batching, 1) << "parts kept together by their cost name";
     EXPECT_EQ(fresh.strips.length, 0);
     EXPECT_EQ(fresh.strips.count, 1);
     EXPECT_EQ(machineEntries, 3) << "no machine, then both";
