@@ -75,6 +75,9 @@ public:
     int editSnapSettings();
     // The part's AUTOTEXT label, made once, in the connector text dialog (PartTools.cpp).
     int editAutoText();
+    // A circular or rectangular hole sized in its dialog, placed at the snapped point and moved with the
+    // mouse; 1 when one was added (PartTools.cpp).
+    int addHole(bool rectangular);
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

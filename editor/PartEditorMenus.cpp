@@ -188,6 +188,8 @@ void PartEditor::runAction(int id)
     case 9812: showPartInformation(); break;
     case 9014: editSnapSettings(); break;
     case 9814: editAutoText(); break;
+    case 9838: addHole(false); break;
+    case 9839: addHole(true); break;
     case 9934: canvas->pickAllInPart(); break;
     case CmdModeSelect:
     case CmdModeStartPoint:

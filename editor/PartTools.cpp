@@ -1,21 +1,25 @@
 // The part tools and settings of the editor's menus that work through a dialog: scaling, the part
-// information, the snap settings and the AUTOTEXT label.
+// information, the snap settings, the AUTOTEXT label and the holes of set shape.
 
 #include "editor/PartEditor.h"
 
 #include "editor/PartCanvas.h"
 #include "editor/ConnectorTextDialog.h"
+#include "editor/DialogRules.h"
+#include "editor/HoleDialogs.h"
 #include "editor/PartInfoDialog.h"
 #include "editor/ScaleDialog.h"
 #include "editor/SnapSettingsDialog.h"
 #include "jobs/JobItem.h"
 #include "foundation/Dictionary.h"
 #include "geometry/Part.h"
+#include "geometry/CircleElement.h"
+#include "geometry/Island.h"
 #include "geometry/PathElement.h"
 
 namespace {
 
-enum : int { ToolsScaleUndoText = 2120 };
+enum : int { ToolsScaleUndoText = 2120, ToolsHoleUndoText = 2754 };
 
 }  // namespace
 
@@ -74,5 +78,52 @@ int PartEditor::editAutoText()
     }
     canvas->workingPart->invalidate(false, false, false);
     canvas->invalidate();
+    return 1;
+}
+
+int PartEditor::addHole(bool rectangular)
+{
+    if (!canvas || !canvas->workingPart)
+        return 0;
+    std::vector<PathElement*> outline;
+    if (rectangular) {
+        RectangleHole rectangle;
+        RectangleDialog dialog(this, rectangle);
+        dialog.run(1);
+        if (!dialog.accepted)
+            return 0;
+        outline = RectangleHoleOutline(rectangle.width, rectangle.height, rectangle.cornerRadius,
+                                       Point3(rectangle.x, rectangle.y), rectangle.angle);
+    } else {
+        auto* circle = new CircleElement(0, 0, 10.0, 0, 0);
+        CircleDialog dialog(this, *circle);
+        dialog.run(1);
+        if (!dialog.accepted) {
+            delete circle;
+            return 0;
+        }
+        outline.push_back(circle);
+    }
+    Island* island = canvas->newIsland(nullptr);
+    island->kind = IslandInner;
+    for (PathElement* element : outline)
+        canvas->addElement(island, element);
+    setMode(ModeDrafting, 0);
+    canvas->pushUndo(DictionaryText(ToolsHoleUndoText), 1);
+    canvas->clearPickedItems(1);
+    canvas->workingPart->islands.insertAt(island, 0);
+    canvas->workingPart->invalidate(false, true, false);
+    canvas->tellChecker(island);
+    canvas->pickIsland(island);
+    // The hole follows the mouse from the snapped point, as a pasted island does.
+    Extent box;
+    island->extents(box, 2220);
+    const Point3 middle = box.isValid() ? Point3((box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2)
+                                        : Point3(0, 0);
+    const Point3 here = canvas->snappedPoint();
+    island->move(Point3(here.x - middle.x, here.y - middle.y));
+    canvas->workingPart->invalidate(false, true, false);
+    canvas->refresh(1, 1);
+    canvas->startCommand("move");
     return 1;
 }

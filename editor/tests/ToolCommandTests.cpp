@@ -8,6 +8,7 @@
 
 #include "editor/DialogRules.h"
 #include "editor/EditSteps.h"
+#include "editor/HoleDialogs.h"
 #include "controls/StatusBar.h"
 #include "editor/ConnectorTextDialog.h"
 #include "editor/PartInfoDialog.h"
@@ -16,7 +17,9 @@
 #include "editor/SnapSettingsDialog.h"
 #include "editor/TextDialog.h"
 #include "framework/tests/ModalScript.h"
+#include "geometry/CircleElement.h"
 #include "geometry/EditorShape.h"
+#include "geometry/LineElement.h"
 #include "geometry/Lead.h"
 #include "geometry/TextElement.h"
 
@@ -574,6 +577,75 @@ TEST_F(ToolCommandsOnScreen, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTh
         EXPECT_EQ(island->path(i)->count(), counts[i]) << i;
     }
     EXPECT_EQ(c.pickedItems.count(), 0);
+    c.finishStep(1);
+}
+
+// The holes of set shape: a radius of 0 is refused and the dialog stays; a corner radius above half the
+// height makes a slot; each hole becomes the part's first island, inner and picked, centred on the snapped
+// point, with the move command running and one undo step.
+TEST_F(ToolCommandsOnScreen, HolesOfSetShapeAreSizedThenPlacedAtTheSnappedPointToBeMoved)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    c.currentPoint = Point3(40, 20);
+    const Point3 here = c.snappedPoint();
+    auto typeAndOk = [](HWND dialog, int id, const char* text) {
+        SetDlgItemTextA(dialog, id, text);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+        PumpMessages(40);
+    };
+    bool stayedOpen = false;
+    HWND dialog = nullptr;
+    ModalScript circle;
+    circle.then(waitForDialog(dialog)).then([&] {
+        typeAndOk(dialog, CircleDialog::ItemRadius, "0");
+        stayedOpen = IsWindow(dialog) && IsWindowVisible(dialog);
+        TakeScreenshot("circle_hole_dialog", [](int ms) { PumpMessages(ms); });
+        typeAndOk(dialog, CircleDialog::ItemRadius, "20");
+        return true;
+    });
+    const int before = islands();
+    ASSERT_TRUE(runMenuDialog(9838, circle));
+    EXPECT_TRUE(stayedOpen) << "a hole of no size is refused";
+    ASSERT_EQ(islands(), before + 1);
+    auto* round = dynamic_cast<CircleElement*>(island(0)->path(0)->element(0));
+    ASSERT_NE(round, nullptr);
+    EXPECT_DOUBLE_EQ(round->r, 20);
+    EXPECT_NEAR(round->cx, here.x, 1e-9);
+    EXPECT_NEAR(round->cy, here.y, 1e-9);
+    EXPECT_EQ(island(0)->kind, IslandInner);
+    EXPECT_STREQ(c.currentCommand.word.c_str(), "move");
+    c.finishStep(1);
+
+    ModalScript rectangle;
+    rectangle.then(waitForDialog(dialog)).then([&] {
+        SetDlgItemTextA(dialog, RectangleDialog::ItemWidth, "100");
+        SetDlgItemTextA(dialog, RectangleDialog::ItemHeight, "40");
+        SetDlgItemTextA(dialog, RectangleDialog::ItemCornerRadius, "60");
+        TakeScreenshot("rectangle_hole_dialog", [](int ms) { PumpMessages(ms); });
+        typeAndOk(dialog, RectangleDialog::ItemAngle, "0");
+        return true;
+    });
+    ASSERT_TRUE(runMenuDialog(9839, rectangle));
+    ASSERT_EQ(islands(), before + 2);
+    Island* slot = island(0);
+    Extent box;
+    slot->extents(box, 2220);
+    EXPECT_NEAR(box.width(), 100, 1e-9);
+    EXPECT_NEAR(box.height(), 40, 1e-9);
+    EXPECT_NEAR((box.minX() + box.maxX()) / 2, here.x, 1e-9);
+    EXPECT_NEAR((box.minY() + box.maxY()) / 2, here.y, 1e-9);
+    int vertical = 0, arcs = 0;
+    for (int i = 0; i < slot->path(0)->count(); ++i) {
+        PathElement* element = slot->path(0)->element(i);
+        if (auto* line = dynamic_cast<LineElement*>(element))
+            vertical += std::fabs(line->startPoint().x - line->endPoint().x) < 1e-9;
+        else
+            ++arcs;
+    }
+    EXPECT_EQ(vertical, 0) << "a slot: the ends are half circles";
+    EXPECT_EQ(arcs, 4);
+    bool enabled = false;
+    EXPECT_NE(std::string(c.editor->undoMenuText(enabled).c_str()).find(DictionaryText(2754)), std::string::npos);
     c.finishStep(1);
 }
 
