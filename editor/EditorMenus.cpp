@@ -134,7 +134,7 @@ const std::vector<MenuRoute> Routes = {
     {9858, K::Word, "array", "editing"},
     {9859, K::Action, "erase", ""},
     // Without a menu item
-    {9811, K::ToCome, "translate and rotate", "tools"},
+    {9811, K::Action, "translate and rotate", "tools"},
     {9427, K::Action, "enter", ""},
     {9841, K::Action, "next snap", ""},
     {9842, K::Action, "previous snap", ""},

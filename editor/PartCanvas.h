@@ -116,6 +116,8 @@ public:
     int findSnapNearCursor();
     void updateSnapMarker(int draw);
     void drawSnapMarker(int x, int y, int kind);
+    // The island-centre marker at a part point in the highlight colour, or over it in the background's.
+    void drawOriginMarker(const Point3& point, bool erase);
     void drawShape(int x, int y, const std::vector<IntPoint>& outline, bool mirrored);
     void drawMarkPoints(const Extent* box, int x, int y);
     void drawMarkSymbol(int x, int y);

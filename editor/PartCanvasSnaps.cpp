@@ -202,6 +202,21 @@ void PartCanvas::drawShape(int x, int y, const std::vector<IntPoint>& outline, b
     dc->polyline(points.data(), static_cast<int>(points.size()));
 }
 
+void PartCanvas::drawOriginMarker(const Point3& point, bool erase)
+{
+    DrawContext* dc = drawContext();
+    if (!dc)
+        return;
+    // Drawn over in the background colour to take it away: the marker does not stay in the picture.
+    Pen pen(erase ? backgroundColour : highlightColour);
+    dc->begin();
+    dc->pushPen(&pen);
+    const IntPoint p = transform.worldToScreen(point);
+    drawSnapMarker(p.x, p.y, SnapIslandCentre);
+    dc->popPen();
+    dc->end();
+}
+
 void PartCanvas::drawSnapMarker(int x, int y, int kind)
 {
     DrawContext* dc = drawContext();

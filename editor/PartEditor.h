@@ -78,6 +78,8 @@ public:
     // A circular or rectangular hole sized in its dialog, placed at the snapped point and moved with the
     // mouse; 1 when one was added (PartTools.cpp).
     int addHole(bool rectangular);
+    // The translate dialog: the whole part, or the picked islands, moved and turned (PartTools.cpp).
+    int translatePart();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

@@ -1,5 +1,5 @@
 // The part tools and settings of the editor's menus that work through a dialog: scaling, the part
-// information, the snap settings, the AUTOTEXT label and the holes of set shape.
+// information, the snap settings, the AUTOTEXT label, the holes of set shape and translate and rotate.
 
 #include "editor/PartEditor.h"
 
@@ -10,6 +10,7 @@
 #include "editor/PartInfoDialog.h"
 #include "editor/ScaleDialog.h"
 #include "editor/SnapSettingsDialog.h"
+#include "editor/TranslateDialog.h"
 #include "jobs/JobItem.h"
 #include "foundation/Dictionary.h"
 #include "geometry/Part.h"
@@ -125,5 +126,51 @@ int PartEditor::addHole(bool rectangular)
     canvas->workingPart->invalidate(false, true, false);
     canvas->refresh(1, 1);
     canvas->startCommand("move");
+    return 1;
+}
+
+int PartEditor::translatePart()
+{
+    if (!canvas || !canvas->workingPart)
+        return 0;
+    TranslateDialog dialog(this, canvas);
+    dialog.run(1);
+    canvas->invalidate();
+    if (!dialog.accepted)
+        return 0;
+    canvas->pushUndo(" Translate", 1);
+    Point3 displacement, centre;
+    bool fromGiven = false;
+    TranslateMove(dialog.codes, dialog.fromX, dialog.fromY, dialog.toX, dialog.toY, displacement, centre, fromGiven);
+    Part& part = *canvas->workingPart;
+    std::vector<Island*> picked;
+    int present = 0;
+    for (int i = 0; i < part.islandCount(); ++i)
+        if (Island* island = part.island(i)) {
+            ++present;
+            if (canvas->selectionIndexOf(island) >= 0)
+                picked.push_back(island);
+        }
+    // None picked or all picked: the whole part.
+    const bool whole = picked.empty() || int(picked.size()) == present;
+    if (displacement.x != 0 || displacement.y != 0) {
+        if (whole)
+            part.move(displacement);
+        else
+            for (Island* island : picked)
+                island->move(displacement);
+    }
+    if (dialog.rotation != 0) {
+        if (whole) {
+            Extent box;
+            part.extents(box, 2220);
+            part.rotate(part.pivot, dialog.rotation, true);
+        } else {
+            for (Island* island : picked)
+                island->rotate(centre, dialog.rotation);
+        }
+    }
+    part.invalidate(true, true, true);
+    canvas->loadPart(1, 0);
     return 1;
 }

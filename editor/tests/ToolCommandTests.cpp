@@ -16,10 +16,12 @@
 #include "editor/ScaleDialog.h"
 #include "editor/SnapSettingsDialog.h"
 #include "editor/TextDialog.h"
+#include "editor/TranslateDialog.h"
 #include "framework/tests/ModalScript.h"
 #include "geometry/CircleElement.h"
 #include "geometry/EditorShape.h"
 #include "geometry/LineElement.h"
+#include "geometry/MarkElement.h"
 #include "geometry/Lead.h"
 #include "geometry/TextElement.h"
 
@@ -647,6 +649,61 @@ TEST_F(ToolCommandsOnScreen, HolesOfSetShapeAreSizedThenPlacedAtTheSnappedPointT
     bool enabled = false;
     EXPECT_NE(std::string(c.editor->undoMenuText(enabled).c_str()).find(DictionaryText(2754)), std::string::npos);
     c.finishStep(1);
+}
+
+// Translate and rotate with the part's marks A (30, 10) and B (70, 40): B in both to fields puts B in
+// distance and angle; A for x alone computes them from (30, 40); from A to B moves the whole part by
+// (40, 30) when nothing is picked.
+TEST_F(ToolCommandsOnScreen, TranslateTakesMarkPointsAndMovesTheWholePartFromOneToTheOther)
+{
+    Part* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    part->appendIsland(KitIsland(KitPath({new MarkElement(Point3(30, 10), "A", 1, 0),
+                                          new MarkElement(Point3(70, 40), "B", 1, 0)}),
+                                 IslandOpen));
+    PartCanvas& c = open(part);
+    c.loadPart(1, 0);
+    auto choose = [](HWND dialog, int id, const char* prefix) {
+        HWND box = GetDlgItem(dialog, id);
+        const LRESULT index = SendMessageA(box, CB_FINDSTRING, WPARAM(-1), LPARAM(prefix));
+        SendMessageA(box, CB_SETCURSEL, WPARAM(index), 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), LPARAM(box));
+        PumpMessages(20);
+        return index >= 0;
+    };
+    auto text = [](HWND dialog, int id) {
+        char buffer[128] = {};
+        GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    std::string bothDistance, bothAngle;
+    double xOnlyDistance = 0, xOnlyAngle = 0;
+    bool found = true;
+    HWND dialog = nullptr;
+    ModalScript script;
+    script.then(waitForDialog(dialog)).then([&] {
+        found = choose(dialog, TranslateDialog::ItemToX, "B[") && choose(dialog, TranslateDialog::ItemToY, "B[");
+        bothDistance = text(dialog, TranslateDialog::ItemDistance);
+        bothAngle = text(dialog, TranslateDialog::ItemAngle);
+        found = found && choose(dialog, TranslateDialog::ItemToX, "A[");
+        xOnlyDistance = std::atof(text(dialog, TranslateDialog::ItemDistance).c_str());
+        xOnlyAngle = std::atof(text(dialog, TranslateDialog::ItemAngle).c_str());
+        found = found && choose(dialog, TranslateDialog::ItemToX, "B[") &&
+                choose(dialog, TranslateDialog::ItemFromX, "A[") && choose(dialog, TranslateDialog::ItemFromY, "A[");
+        TakeScreenshot("translate_dialog", [](int ms) { PumpMessages(ms); });
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+        return true;
+    });
+    ASSERT_TRUE(runMenuDialog(9811, script));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(bothDistance.rfind("B[", 0), 0u) << bothDistance;
+    EXPECT_EQ(bothAngle.rfind("B[", 0), 0u) << bothAngle;
+    EXPECT_NEAR(xOnlyDistance, 50, 1e-3);
+    EXPECT_NEAR(xOnlyAngle, std::atan2(40.0, 30.0) * 180 / 3.14159265358979323846, 1e-1);
+    Extent box = ToolBoxOf(island(0));
+    EXPECT_NEAR(box.minX(), 40, 1e-9);
+    EXPECT_NEAR(box.minY(), 30, 1e-9);
+    EXPECT_NEAR(box.width(), 100, 1e-9);
 }
 
 TEST_F(ToolCommandsOnScreen, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
