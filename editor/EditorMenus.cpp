@@ -46,7 +46,7 @@ const std::vector<MenuRoute> Routes = {
     {9824, K::ToCome, "slice mode", "slicing"},
     {9834, K::ToCome, "simplify", "tools"},
     {9938, K::OneWord, "common", "tools"},
-    {9822, K::ToCome, "dxf export", "tools"},
+    {9822, K::Action, "dxf export", "tools"},
     {9806, K::ToCome, "nc program", "tools"},
     // Slice
     {9921, K::ToCome, "slice snap off", "slicing"},

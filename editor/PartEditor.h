@@ -80,6 +80,9 @@ public:
     int addHole(bool rectangular);
     // The translate dialog: the whole part, or the picked islands, moved and turned (PartTools.cpp).
     int translatePart();
+    // Every part of the item as a DXF file, under a name the user chooses; the number written
+    // (PartTools.cpp).
+    int exportDxf();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

@@ -1,26 +1,40 @@
 // The part tools and settings of the editor's menus that work through a dialog: scaling, the part
-// information, the snap settings, the AUTOTEXT label, the holes of set shape and translate and rotate.
+// information, the snap settings, the AUTOTEXT label, the holes of set shape, translate and rotate, and
+// the DXF export of the item's parts.
 
 #include "editor/PartEditor.h"
 
-#include "editor/PartCanvas.h"
+#include "controls/ProgressBox.h"
 #include "editor/ConnectorTextDialog.h"
 #include "editor/DialogRules.h"
 #include "editor/HoleDialogs.h"
+#include "editor/PartCanvas.h"
 #include "editor/PartInfoDialog.h"
 #include "editor/ScaleDialog.h"
 #include "editor/SnapSettingsDialog.h"
 #include "editor/TranslateDialog.h"
-#include "jobs/JobItem.h"
 #include "foundation/Dictionary.h"
-#include "geometry/Part.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
+#include "framework/CommonDialogs.h"
+#include "framework/Dialog.h"
+#include "framework/MessageBox.h"
 #include "geometry/CircleElement.h"
 #include "geometry/Island.h"
+#include "geometry/Part.h"
 #include "geometry/PathElement.h"
+#include "jobs/JobItem.h"
 
 namespace {
 
-enum : int { ToolsScaleUndoText = 2120, ToolsHoleUndoText = 2754 };
+enum : int {
+    ToolsScaleUndoText = 2120,
+    ToolsHoleUndoText = 2754,
+    ToolsDxfPopupText = 2755,
+    ToolsDxfSaveTitle = 2756,
+    ToolsDxfDoneTitle = 1178,
+    ToolsDxfWrittenText = 9128
+};
 
 }  // namespace
 
@@ -173,4 +187,33 @@ int PartEditor::translatePart()
     part.invalidate(true, true, true);
     canvas->loadPart(1, 0);
     return 1;
+}
+
+int PartEditor::exportDxf()
+{
+    String proposed;
+    ProgramPaths::pathString(proposed, PathDxf);
+    if (!proposed.isEmpty() && proposed.lastChar() != '/' && proposed.lastChar() != '\\')
+        proposed.appendChar('/');
+    proposed.appendString(MakeValidFileName(editedItem.itemName.c_str(), true));
+    static const char* const filters[] = {"DXF (*.DXF)", "*.DXF", nullptr};
+    SaveFileDialog save(this, DictionaryText(ToolsDxfSaveTitle), proposed.c_str(), filters);
+    if (!save.chosen)
+        return 0;
+    String base = save.fileName();
+    // The item adds ".DXF", or "-n.DXF" for each of several parts.
+    if (FileExtension(base.c_str()).equalsNoCase(".DXF"))
+        CutExtension(base);
+    const IntPair size = IntPair(148, 64).inPixels();
+    int written = 0;
+    {
+        StatusPopup popup(this, DictionaryText(ToolsDxfPopupText), IntPoint(size.x, size.y), 0, -1);
+        popup.show();
+        written = editedItem.exportPartsDxf(base.c_str(), 0);
+    }
+    String text;
+    text.format("%s %s", FileNamePart(base.c_str(), false).c_str(), DictionaryText(ToolsDxfWrittenText));
+    MessageAnswer answer;
+    ShowMessageBox(answer, this, text.c_str(), DictionaryText(ToolsDxfDoneTitle), MB_OK | MB_ICONINFORMATION);
+    return written;
 }

@@ -706,6 +706,38 @@ TEST_F(ToolCommandsOnScreen, TranslateTakesMarkPointsAndMovesTheWholePartFromOne
     EXPECT_NEAR(box.width(), 100, 1e-9);
 }
 
+// The DXF export: the name typed with its extension or without writes one file for the item's one part,
+// holding its outline and its hole, and says so.
+TEST_F(ToolCommandsOnScreen, DxfExportWritesTheItemsPartUnderTheChosenName)
+{
+    open(MarkedRectangle());
+    const std::string folder = BINARY_DIR "/editor/dxf_export";
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(folder + "/plate.DXF");
+    capture = String();
+    HWND dialog = nullptr;
+    ModalScript script;
+    script
+        .then([&dialog] {
+            dialog = FindThreadWindow("#32770");
+            return dialog != nullptr && GetDlgItem(dialog, 1148) != nullptr;
+        })
+        .then([&] {
+            std::string typed = "Z:" + folder + "/plate.dxf";
+            std::replace(typed.begin(), typed.end(), '/', '\\');
+            SetDlgItemTextA(dialog, 1148, typed.c_str());
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+            return true;
+        });
+    ASSERT_TRUE(runMenuDialog(9822, script));
+    std::ifstream file(folder + "/plate.DXF");
+    ASSERT_TRUE(file.good());
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("CIRCLE"), std::string::npos);
+    EXPECT_NE(text.find("EOF"), std::string::npos);
+    EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(9128)), std::string::npos) << capture.c_str();
+}
+
 TEST_F(ToolCommandsOnScreen, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
 {
     PartCanvas& c = open(MarkedRectangle());
