@@ -23,7 +23,7 @@ const std::vector<MenuRoute> Routes = {
     {9850, K::Action, "cut", ""},
     {9851, K::Action, "copy", ""},
     {9852, K::Action, "paste", ""},
-    {9937, K::ToCome, "paste into a new part", "tools"},
+    {9937, K::Action, "paste into a new part", "tools"},
     {9947, K::ToCome, "paste into a new item", "tools"},
     {9836, K::Action, "clear picks", ""},
     {9866, K::Action, "select every island", ""},

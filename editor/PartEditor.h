@@ -83,6 +83,9 @@ public:
     // Every part of the item as a DXF file, under a name the user chooses; the number written
     // (PartTools.cpp).
     int exportDxf();
+    // A new empty part before the current one, holding what the clipboard holds where it was copied from;
+    // one step of the job undo (PartTools.cpp).
+    int pasteIntoNewPart();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

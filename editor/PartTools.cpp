@@ -1,6 +1,6 @@
 // The part tools and settings of the editor's menus that work through a dialog: scaling, the part
 // information, the snap settings, the AUTOTEXT label, the holes of set shape, translate and rotate, and
-// the DXF export of the item's parts.
+// the DXF export of the item's parts and the paste into a new part.
 
 #include "editor/PartEditor.h"
 
@@ -33,8 +33,19 @@ enum : int {
     ToolsDxfPopupText = 2755,
     ToolsDxfSaveTitle = 2756,
     ToolsDxfDoneTitle = 1178,
-    ToolsDxfWrittenText = 9128
+    ToolsDxfWrittenText = 9128,
+    ToolsPasteNewPartText = 4094
 };
+
+// A menu text as an undo step's name: its access-key marker dropped.
+String WithoutAccessKey(const char* text)
+{
+    String out;
+    for (const char* c = text; c && *c; ++c)
+        if (*c != '&')
+            out.appendChar(*c);
+    return out;
+}
 
 }  // namespace
 
@@ -216,4 +227,31 @@ int PartEditor::exportDxf()
     MessageAnswer answer;
     ShowMessageBox(answer, this, text.c_str(), DictionaryText(ToolsDxfDoneTitle), MB_OK | MB_ICONINFORMATION);
     return written;
+}
+
+int PartEditor::pasteIntoNewPart()
+{
+    if (!canvas || !canvas->workingPart || !currentPart() || canvas->clipboard.count() == 0)
+        return 0;
+    HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    SetCapture(canvas->handle());
+    // The new empty part takes the current index; the part as it stands follows it.
+    DynPtrArray<Part> parts;
+    parts.insertAt(new Part, -1);
+    parts.insertAt(canvas->workingPart->clone(0), -1);
+    canvas->forgetPartPicks();
+    canvas->releaseWorkingPart();
+    const int replaced =
+        canvas->pushJobUndo(WithoutAccessKey(DictionaryText(ToolsPasteNewPartText)).c_str(), parts, nullptr);
+    parts.deleteAllObjects();
+    ReleaseCapture();
+    SetCursor(before);
+    if (!replaced) {
+        canvas->loadPart(1, 1);
+        return 0;
+    }
+    selectPart(partIndex);
+    canvas->insertClipboard(Point3(0, 0), 1);
+    canvas->refresh(1, 1);
+    return 1;
 }

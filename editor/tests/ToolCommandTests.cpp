@@ -738,6 +738,28 @@ TEST_F(ToolCommandsOnScreen, DxfExportWritesTheItemsPartUnderTheChosenName)
     EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(9128)), std::string::npos) << capture.c_str();
 }
 
+// Paste into a new part: the copied hole alone in a new part at the current index, where it was copied
+// from; the part as it was follows; one undo step puts the item back as it was.
+TEST_F(ToolCommandsOnScreen, PasteIntoANewPartPutsTheClipboardInAPartBeforeTheCurrentOne)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    PartEditor& editor = *c.editor;
+    c.pickIsland(island(1));
+    editor.routeCommand(9851);
+    ASSERT_EQ(c.clipboard.count(), 1);
+    editor.routeCommand(9937);
+    ASSERT_EQ(editor.editedItem.parts.count(), 2);
+    EXPECT_EQ(editor.currentPartIndex(), 0);
+    ASSERT_EQ(islands(), 1);
+    Extent box = ToolBoxOf(island(0));
+    EXPECT_NEAR(box.minX(), 15, 1e-9);
+    EXPECT_NEAR(box.minY(), 5, 1e-9);
+    EXPECT_EQ(editor.editedItem.parts.at(1)->geometry->islandCount(), 2);
+    c.undo(0, 1);
+    ASSERT_EQ(editor.editedItem.parts.count(), 1);
+    EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 2);
+}
+
 TEST_F(ToolCommandsOnScreen, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
 {
     PartCanvas& c = open(MarkedRectangle());
