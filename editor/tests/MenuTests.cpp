@@ -127,8 +127,9 @@ TEST(EditorMenuRules, TheEnableTableForInspectionDraftingAndSlicing)
         EXPECT_EQ(MenuStateOf(states, 9865).enabled, k.bar) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9859).enabled, k.erase) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9824).checked, k.slicing) << k.name;
+        EXPECT_EQ(MenuStateOf(states, 9937).enabled, k.paste) << k.name;
         // Still to come: never enabled, whatever the state.
-        EXPECT_FALSE(MenuStateOf(states, 9937).enabled) << k.name;
+        EXPECT_FALSE(MenuStateOf(states, 9947).enabled) << k.name;
         EXPECT_FALSE(MenuStateOf(states, 9920).enabled) << k.name;
         EXPECT_FALSE(MenuStateOf(states, 9833).enabled) << k.name;
         EXPECT_TRUE(MenuStateOf(states, 9860).enabled) << k.name;
