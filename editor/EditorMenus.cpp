@@ -94,7 +94,7 @@ const std::vector<MenuRoute> Routes = {
     {9897, K::Word, "dimrad", "dimensions"},
     {9898, K::Word, "dimang", "dimensions"},
     {9900, K::Word, "label", "dimensions"},
-    {9899, K::ToCome, "dimension style", "dimensions"},
+    {9899, K::Action, "dimension style", "dimensions"},
     {9915, K::Word, "stretch", "editing"},
     {9860, K::Word, "line", ""},
     {9862, K::Word, "circle", ""},

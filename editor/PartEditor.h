@@ -86,6 +86,8 @@ public:
     // A new empty part before the current one, holding what the clipboard holds where it was copied from;
     // one step of the job undo (PartTools.cpp).
     int pasteIntoNewPart();
+    // The dimension style dialog on the database's appearance; 1 when it was saved (PartTools.cpp).
+    int editDimensionStyle();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

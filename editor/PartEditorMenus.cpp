@@ -193,6 +193,7 @@ void PartEditor::runAction(int id)
     case 9811: translatePart(); break;
     case 9822: exportDxf(); break;
     case 9937: pasteIntoNewPart(); break;
+    case 9899: editDimensionStyle(); break;
     case 9934: canvas->pickAllInPart(); break;
     case CmdModeSelect:
     case CmdModeStartPoint:

@@ -7,6 +7,7 @@
 #include "controls/ProgressBox.h"
 #include "editor/ConnectorTextDialog.h"
 #include "editor/DialogRules.h"
+#include "editor/DimensionStyleDialog.h"
 #include "editor/HoleDialogs.h"
 #include "editor/PartCanvas.h"
 #include "editor/PartInfoDialog.h"
@@ -253,5 +254,16 @@ int PartEditor::pasteIntoNewPart()
     selectPart(partIndex);
     canvas->insertClipboard(Point3(0, 0), 1);
     canvas->refresh(1, 1);
+    return 1;
+}
+
+int PartEditor::editDimensionStyle()
+{
+    DimensionStyleDialog dialog(this);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    if (canvas)
+        canvas->invalidate();
     return 1;
 }

@@ -84,7 +84,6 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
-        {"dimensions", {9899}},
         {"tools", {9947, 9894, 9823, 9834, 9806, 9807, 9932, 9930, 9931, 9840}},
         {"slicing", {9224, 9824, 9921, 9916, 9917, 9918, 9907, 9908, 9910, 9920, 9925, 9926, 9927}},
     };

@@ -7,6 +7,7 @@
 #include "EditorTestKit.h"
 
 #include "editor/DialogRules.h"
+#include "editor/DimensionStyleDialog.h"
 #include "editor/EditSteps.h"
 #include "editor/HoleDialogs.h"
 #include "controls/StatusBar.h"
@@ -758,6 +759,66 @@ TEST_F(ToolCommandsOnScreen, PasteIntoANewPartPutsTheClipboardInAPartBeforeTheCu
     c.undo(0, 1);
     ASSERT_EQ(editor.editedItem.parts.count(), 1);
     EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 2);
+}
+
+// The dimension style: Cancel keeps the database's appearance; a negative gap keeps the dialog open; OK
+// takes the typed sizes and the frame; the arrow kind shows and cannot be chosen.
+TEST_F(ToolCommandsOnScreen, TheDimensionStyleEditsTheDatabasesAppearanceOnOkOnly)
+{
+    open(MarkedRectangle());
+    // The later tests of this program draw with the appearance as it was.
+    struct KeptAppearance {
+        ShapeAppearance values;
+        KeptAppearance()
+        {
+            if (auto* own = dynamic_cast<ShapeAppearance*>(GetDatabase().setup().editorShapeSettings))
+                values.assign(*own);
+        }
+        ~KeptAppearance()
+        {
+            if (auto* own = dynamic_cast<ShapeAppearance*>(GetDatabase().setup().editorShapeSettings))
+                own->assign(values);
+        }
+    } kept;
+    HWND dialog = nullptr;
+    auto press = [&dialog](int id) {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(GetDlgItem(dialog, id)));
+        PumpMessages(30);
+    };
+    for (int button : {IDCANCEL, IDOK}) {
+        bool refused = false, arrowsOff = false;
+        std::string arrow;
+        ModalScript script;
+        script.then(waitForDialog(dialog)).then([&] {
+            SetDlgItemTextA(dialog, DimensionStyleDialog::ItemOvershoot, "12.5");
+            SendDlgItemMessageA(dialog, DimensionStyleDialog::ItemLabelFrame, BM_CLICK, 0, 0);
+            SetDlgItemTextA(dialog, DimensionStyleDialog::ItemGap, "-1");
+            press(IDOK);
+            refused = IsWindow(dialog) && IsWindowVisible(dialog);
+            SetDlgItemTextA(dialog, DimensionStyleDialog::ItemGap, "3");
+            arrowsOff = !IsWindowEnabled(GetDlgItem(dialog, DimensionStyleDialog::ItemArrowKind));
+            char text[64] = {};
+            GetDlgItemTextA(dialog, DimensionStyleDialog::ItemArrowKind, text, sizeof text);
+            arrow = text;
+            TakeScreenshot("dimension_style_dialog", [](int ms) { PumpMessages(ms); });
+            press(button);
+            return true;
+        });
+        ASSERT_TRUE(runMenuDialog(9899, script));
+        auto* appearance = dynamic_cast<ShapeAppearance*>(GetDatabase().setup().editorShapeSettings);
+        ASSERT_NE(appearance, nullptr);
+        EXPECT_TRUE(refused) << "a gap below 0";
+        EXPECT_TRUE(arrowsOff);
+        EXPECT_EQ(arrow, "Closed Arrow");
+        if (button == IDCANCEL) {
+            EXPECT_NE(appearance->overshoot, 12.5);
+            EXPECT_EQ(appearance->labelFrame, 0);
+        } else {
+            EXPECT_EQ(appearance->overshoot, 12.5);
+            EXPECT_EQ(appearance->gap, 3);
+            EXPECT_NE(appearance->labelFrame, 0);
+        }
+    }
 }
 
 TEST_F(ToolCommandsOnScreen, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckAtATime)
