@@ -158,10 +158,7 @@ void ItemClass1302::addBranchGroup(int type)
     addOption(new RangeOption(n + BranchValue, 0, 0, 100, 1700), group);
     addOption(new RangeOption(n + BranchRange, 0, 0, 150, 2297), group);
     SetAddedGroupCount(*this, i + 1);
-    String label;
-    label.format("#%i", i + 1);
-    declareConnector(n, n, RoundSection1302, -1, label.c_str(), 1);
-    declareSeam(i + 2, i + 2, label.c_str());
+    declareGroup(i);
     if (ownerSetting() == 0)
         convertGroup(i, Convention::Surface);
 }
@@ -171,6 +168,17 @@ void ItemClass1302::declareConnectors()
     declareConnector(ReducingMain::Diameter1, ReducingMain::Diameter1, RoundSection1302, -1, "", 1);
     declareConnector(ReducingMain::Diameter2, ReducingMain::Diameter2, RoundSection1302, -1, "", 1);
     declareSeam(0, 1, "");
+    for (int i = 0; i < groupCount(); ++i)
+        declareGroup(i);
+}
+
+void ItemClass1302::declareGroup(int i)
+{
+    const int n = groupStart(i);
+    String label;
+    label.format("#%i", i + 1);
+    declareConnector(n, n, RoundSection1302, -1, label.c_str(), 1);
+    declareSeam(i + 2, i + 2, label.c_str());
 }
 
 void ItemClass1302::convertGroup(int i, Convention to)

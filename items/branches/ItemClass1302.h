@@ -41,8 +41,10 @@ public:
     int checkDimensions(int showMessages) override;
     void developFlatPattern() override;
     void fillModel(Pattern3d* model) override;
-    // The branch ends are declared as their groups are added: a refresh must not drop them.
-    int redeclaresAttachments() override { return 0; }
+    // The branch ends are declared as their groups are added: a refresh must not drop the user's choices
+    // for them. Only an item that has declared nothing yet (new in its job item) declares, once.
+    int redeclaresAttachments() override { return connectorPairs.empty() ? 1 : 0; }
+    // The main's ends and seam, then each group's end and seam (those added before the item was placed).
     void declareConnectors() override;
     // The cone's length.
     double length() override { return parameterValue(ReducingMain::Length); }
@@ -67,4 +69,5 @@ public:
 private:
     enum class Convention { Surface, CentreLine };
     void convertGroup(int i, Convention to);
+    void declareGroup(int i);
 };

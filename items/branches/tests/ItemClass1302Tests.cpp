@@ -93,7 +93,7 @@ TEST_F(ReducingTeeTest, GroupsComeWithTheirTypesDefaults)
     for (const std::string& call : owner.calls)
         seams += call.rfind("addSeam", 0) == 0 ? 1 : 0;
     EXPECT_EQ(seams, 4);
-    EXPECT_EQ(item->redeclaresAttachments(), 0);
+    EXPECT_EQ(item->redeclaresAttachments(), 0) << "the groups' ends are declared";
 }
 
 TEST_F(ReducingTeeTest, TheCommandAddsTheChosenTypeAndACancelNothing)
