@@ -42,8 +42,9 @@ public:
     void developFlatPattern() override;
     void fillModel(Pattern3d* model) override;
     // The branch ends are declared as their groups are added: a refresh must not drop the user's choices
-    // for them. Only an item that has declared nothing yet (new in its job item) declares, once.
-    int redeclaresAttachments() override { return connectorPairs.empty() ? 1 : 0; }
+    // for them. Only an item whose declared ends are not the main's two and one a group (new in its job
+    // item, or given groups before it was placed) declares them all afresh.
+    int redeclaresAttachments() override { return connectorPairs.size() == size_t(2 + groupCount()) ? 0 : 1; }
     // The main's ends and seam, then each group's end and seam (those added before the item was placed).
     void declareConnectors() override;
     // The cone's length.

@@ -93,7 +93,11 @@ TEST_F(ReducingTeeTest, GroupsComeWithTheirTypesDefaults)
     for (const std::string& call : owner.calls)
         seams += call.rfind("addSeam", 0) == 0 ? 1 : 0;
     EXPECT_EQ(seams, 4);
-    EXPECT_EQ(item->redeclaresAttachments(), 0) << "the groups' ends are declared";
+    EXPECT_EQ(item->redeclaresAttachments(), 1) << "the main's ends are not declared yet";
+    item->connectorPairs.clear();
+    item->declareConnectors();
+    EXPECT_EQ(item->connectorPairs.size(), 6u);
+    EXPECT_EQ(item->redeclaresAttachments(), 0) << "every end declared: a refresh keeps them";
 }
 
 TEST_F(ReducingTeeTest, TheCommandAddsTheChosenTypeAndACancelNothing)

@@ -1,0 +1,277 @@
+"""Checks what itemrun wrote for the fittings cut from cones (1302, 1316, 1255) with libraries we did not
+write: ezdxf reads and audits parts.dxf and model.dxf, shapely chains and measures the outlines; every
+closed form is worked out here from the case's dimensions, not taken from our code.
+
+- every outline closed and valid, none left open; the model audited, no face edge in more than two faces;
+- a concentric cone's sector: its arcs about the apex, summed over its pieces, pi D1 and pi D2 long, the
+  radii apart by the slant height sqrt(L^2 + ((D1 - D2) / 2)^2) and its radial edges that long; a cone
+  closing to a point: one arc pi D about an apex at the slant height;
+- 1316 (--rings): the round and rectangular openings at the developed distance from the apex their
+  position gives, and round the cone at the stated angles (first + i 360 / n, from the seam, either way
+  round; those on the seam notch its edges instead of standing as holes);
+- 1302 (--branch-feet): each straight branch's opening (type 0, on the surface) from the far foot to the
+  near foot along the slant, Ro - F / cos phi to Ro - P / cos phi from the apex, F = P + cos phi d / sin(phi
+  + b);
+- 1255: the hood and inner cone as above, struts W x (added + Ls + added) with Ls from the law of sines,
+  the stub pi D x L4; with --openings K the third cone's slots and holes start a quarter step from the seam
+  when exactly one of K and their count is even, else half a step.
+
+Usage: check_conical_mains.py CASES_DIR CASE ... [--rings] [--branch-feet] [--openings]"""
+
+import math
+import os
+import sys
+
+import ezdxf
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
+from check_further_fittings import outlines_of  # noqa: E402
+from check_model_items import split_edges  # noqa: E402
+from check_tray_models import face_corners, read_summary  # noqa: E402
+from developed_branch_checks import report  # noqa: E402
+from check_fitting_parts import audit  # noqa: E402
+
+REL = 1e-6
+
+
+def entities(folder):
+    doc = ezdxf.readfile(os.path.join(folder, "parts.dxf"))
+    msp = doc.modelspace()
+    arcs = [e for e in msp.query("ARC") if e.dxf.layer.upper() != "NT0"]
+    lines = [e for e in msp.query("LINE") if e.dxf.layer.upper() != "NT0"]
+    return arcs, lines
+
+
+def sweep_of(arc):
+    return (arc.dxf.end_angle - arc.dxf.start_angle) % 360 or 360
+
+
+def arc_length(arc):
+    return math.radians(sweep_of(arc)) * arc.dxf.radius
+
+
+def line_length(line):
+    return math.dist(line.dxf.start, line.dxf.end)
+
+
+def near(a, b, rel=REL, floor=1e-6):
+    return abs(a - b) <= max(rel * max(abs(a), abs(b)), floor)
+
+
+def sector(arcs, lines, d1, d2, length, what, problems, radial=True):
+    """The cone's arcs and edges; answers the outer arcs (their centres are the pieces' apexes)."""
+    r1, r2 = max(d1, d2) / 2, min(d1, d2) / 2
+    slant = math.hypot(length, r1 - r2)
+    outer = r1 * slant / (r1 - r2)
+    inner = outer - slant
+    at_outer = [a for a in arcs if near(a.dxf.radius, outer)]
+    total = sum(arc_length(a) for a in at_outer)
+    if not near(total, math.pi * 2 * r1, 1e-6):
+        problems.append("%s: outer arcs %.4f long about radius %.4f, expected pi D = %.4f"
+                        % (what, total, outer, 2 * math.pi * r1))
+    if inner > 0:
+        at_inner = [a for a in arcs if near(a.dxf.radius, inner)]
+        total = sum(arc_length(a) for a in at_inner)
+        if not near(total, math.pi * 2 * r2, 1e-6):
+            problems.append("%s: inner arcs %.4f long, expected pi D = %.4f" % (what, total, 2 * math.pi * r2))
+        # Each piece's two arcs about one apex between the same two radii: its radial edges run the slant
+        # height from arc to arc (an opening on a seam may notch them, a straight edge otherwise).
+        for a in at_outer:
+            mates = [b for b in at_inner if math.dist(a.dxf.center, b.dxf.center) <= 1e-6 * outer
+                     and abs(math.remainder(a.dxf.start_angle - b.dxf.start_angle, 360)) < 1e-6
+                     and abs(math.remainder(a.dxf.end_angle - b.dxf.end_angle, 360)) < 1e-6]
+            if len(mates) != 1:
+                problems.append("%s: a piece's outer arc without its inner arc about the same apex" % what)
+        if radial and not any(near(line_length(e), slant) for e in lines):
+            if not any(True for _ in holes_on_edges(lines, at_outer)):
+                problems.append("%s: no radial edge of the slant height %.4f" % (what, slant))
+    return at_outer, inner, outer
+
+
+def holes_on_edges(lines, at_outer):
+    """Radial edge pieces (pointing at an apex) shorter than the slant: an edge notched by an opening."""
+    for line in lines:
+        for arc in at_outer:
+            c = arc.dxf.center
+            a, b = line.dxf.start, line.dxf.end
+            cross = (a[0] - c[0]) * (b[1] - c[1]) - (a[1] - c[1]) * (b[0] - c[0])
+            if abs(cross) <= 1e-6 * arc.dxf.radius * max(line_length(line), 1e-9):
+                yield line
+
+
+def polar(point, centre):
+    dx, dy = point[0] - centre[0], point[1] - centre[1]
+    return math.hypot(dx, dy), math.degrees(math.atan2(dy, dx)) % 360
+
+
+def round_angles(holes, arc, sweep_total, inner, expected_distance, problems, what):
+    """Each hole's centroid: its distance from the apex and its angle round the cone from either edge."""
+    centre = (arc.dxf.center[0], arc.dxf.center[1])
+    found = []
+    for hole in holes:
+        c = hole.centroid
+        rho, angle = polar((c.x, c.y), centre)
+        if expected_distance is not None and not near(rho, expected_distance, 1e-4, 1e-3):
+            problems.append("%s: an opening %.4f from the apex, expected %.4f" % (what, rho, expected_distance))
+        offset = (angle - arc.dxf.start_angle) % 360
+        found.append(offset / sweep_total * 360)
+    return sorted(found)
+
+
+def same_angles(found, expected, problems, what):
+    expected = sorted(a % 360 for a in expected if abs(math.remainder(a, 360)) > 1e-6)
+    other = sorted((360 - a) % 360 for a in expected)
+    for candidate in (expected, other):
+        if len(candidate) == len(found) and all(abs(math.remainder(f - e, 360)) < 1e-3 for f, e in zip(found, candidate)):
+            return
+    problems.append("%s: openings at %s degrees round the cone, expected %s" %
+                    (what, ["%.3f" % a for a in found], ["%.3f" % a for a in expected]))
+
+
+def check_model(folder, problems):
+    doc = audit(os.path.join(folder, "model.dxf"), problems)
+    faces = [face_corners(e) for e in doc.modelspace().query("3DFACE") if e.dxf.layer == "0"]
+    if not faces:
+        problems.append("model: no faces")
+    edges = split_edges(faces)
+    problems += ["model: edge %s %s in %d faces" % (e[0], e[1], c) for e, c in edges.items() if c > 2][:5]
+
+
+def strips_present(outlines, wanted, problems):
+    boxes = [sorted((o.bounds[2] - o.bounds[0], o.bounds[3] - o.bounds[1])) for o in outlines]
+    for w in wanted:
+        w = sorted(w)
+        if not any(near(b[0], w[0], 1e-6, 1e-5) and near(b[1], w[1], 1e-6, 1e-5) for b in boxes):
+            problems.append("no part of %.4f x %.4f" % tuple(w))
+
+
+def check_reducing_main(folder, summary, flags, problems):
+    p, o = summary["parameters"], summary["options"]
+    d1, d2, length = p[0], p[1], p[2]
+    arcs, lines = entities(folder)
+    outlines, holes, _ = outlines_of(folder, problems)
+    at_outer, inner, outer = sector(arcs, lines, d1, d2, length, "main", problems)
+    strips_present(outlines, [(math.pi * d, e) for d, e in ((d1, p[3]), (d2, p[4])) if e > 0], problems)
+    phi = math.atan2((d1 - d2) / 2, length)
+    if "--rings" in flags and len(at_outer) == 1:
+        arc = at_outer[0]
+        start, count = 5, (len(p) - 5) // 5
+        along_axis, near_edge = o.get(5, 0) == 1, o.get(6, 0) == 1
+        remaining = [h for h in holes]
+        for j in range(count):
+            n = start + 5 * j
+            kind = o[7 + j]
+            size, second, position, number, first = p[n], p[n + 1], p[n + 2], int(p[n + 3]), p[n + 4]
+            if kind not in (1, 2):
+                continue
+            along = position / math.cos(phi) if along_axis else position
+            if near_edge:
+                along += size / 2
+            area = math.pi * size * size / 4 if kind == 1 else size * second
+            mine = [h for h in remaining if near(h.area, area, 2e-3, 1e-3)]
+            remaining = [h for h in remaining if h not in mine]
+            found = round_angles(mine, arc, sweep_of(arc), inner, inner + along, problems, "ring %d" % (j + 1))
+            same_angles(found, [first + i * 360.0 / number for i in range(number)], problems, "ring %d" % (j + 1))
+    if "--branch-feet" in flags and len(at_outer) == 1:
+        arc = at_outer[0]
+        centre = (arc.dxf.center[0], arc.dxf.center[1])
+        for i in range((len(p) - 5) // 8):
+            n = 5 + 8 * i
+            if o[n] != 0 or p[n + 5] != 0:
+                continue
+            d, b, foot = p[n], p[n + 3], p[n + 4]
+            far = foot + math.cos(phi) * d / math.sin(phi + math.radians(b))
+            want = (outer - far / math.cos(phi), outer - foot / math.cos(phi))
+            best = None
+            for hole in holes:
+                radii = [polar(q, centre)[0] for q in hole.exterior.coords]
+                got = (min(radii), max(radii))
+                if best is None or abs(got[0] - want[0]) + abs(got[1] - want[1]) < abs(best[0] - want[0]) + abs(best[1] - want[1]):
+                    best = got
+            if best is None or abs(best[0] - want[0]) > 1e-3 * d or abs(best[1] - want[1]) > 1e-3 * d:
+                problems.append("branch %d: opening from %s to %s from the apex, expected %.4f to %.4f"
+                                % (i + 1, best and "%.4f" % best[0], best and "%.4f" % best[1], want[0], want[1]))
+    return "main %.4f to %.4f over %.4f, %d openings" % (d1, d2, length, len(holes))
+
+
+def check_cap(folder, summary, flags, problems):
+    p, o = summary["parameters"], summary["options"]
+    r0, h0, gap, r3, l4, r5, h6 = p[0] / 2, p[1], p[2], p[3] / 2, p[4], p[5] / 2, p[6]
+    arcs, lines = entities(folder)
+    outlines, holes, _ = outlines_of(folder, problems)
+    three = summary.get("pattern") == 77
+    if not three:
+        for radius, height, what in ((r0, h0, "hood"), (r5, h6, "inner cone")):
+            slant = math.hypot(radius, height)
+            total = sum(arc_length(a) for a in arcs if near(a.dxf.radius, slant))
+            if not near(total, 2 * math.pi * radius, 1e-6):
+                problems.append("%s: arc %.4f about the slant height %.4f, expected pi D = %.4f"
+                                % (what, total, slant, 2 * math.pi * radius))
+        n = int(o.get(0, 0))
+        wanted = [(2 * math.pi * r3, l4)] if r3 > 0 and l4 > 0 else []
+        if n > 0:
+            c1 = math.degrees(math.atan2(gap, r0 - r3))
+            c2 = math.degrees(math.atan2(gap + h0 - h0 * r5 / r0, r5 - r3))
+            a = p[8]
+            if a >= 1e6 or a < c1 or a > c2:
+                a = {1e6 + 1: c2, 1e6 + 2: c1}.get(a, (c1 + c2) / 2)
+            beta = math.degrees(math.atan2(h0, r0))
+            ar, br = math.radians(a), math.radians(beta)
+            # Up at a to the gap's height, then on to the hood's slope: the triangle with the hood's line.
+            ls = gap / math.sin(ar) + math.sin(br) * ((r0 - r3) - gap / math.tan(ar)) / math.sin(math.pi - ar - br)
+            run = o[1] + ls + o[2]
+            wanted += [(p[9], run)] * n
+        strips_present(outlines, wanted, problems)
+        rectangles = [w for w in wanted if w[0] == p[9]]
+        boxes = [sorted((q.bounds[2] - q.bounds[0], q.bounds[3] - q.bounds[1])) for q in outlines]
+        found = sum(1 for b in boxes if rectangles and near(b[0], min(rectangles[0]), 1e-6, 1e-5)
+                    and near(b[1], max(rectangles[0]), 1e-6, 1e-5))
+        if found != len(rectangles):
+            problems.append("%d struts, expected %d" % (found, len(rectangles)))
+    if "--openings" in flags:
+        k = int(o.get(3, 1)) or 1
+        for count, kind in ((int(o.get(6, 0)), "slots"), (int(o.get(12, 0)), "holes")):
+            if count < 1:
+                continue
+            step = 360.0 / count
+            start = step / 4 if (k % 2 == 0) != (count % 2 == 0) else step / 2
+            # The third cone: D0 to parameter 12 over parameter 11; its pieces' arcs about one apex.
+            slant = math.hypot(p[11], (p[0] - p[12]) / 2)
+            big, small = max(p[0], p[12]) / 2, min(p[0], p[12]) / 2
+            outer = big * slant / (big - small) if big > small else 0
+            mine = [a for a in arcs if near(a.dxf.radius, outer)]
+            if len(mine) != 1:
+                problems.append("third cone: %d outer arcs, expected one piece" % len(mine))
+                continue
+            size = o[4] if kind == "slots" else o[11]
+            pick = [h for h in holes if (kind == "holes") == near(h.area, math.pi * size * size / 4, 2e-3)]
+            found = round_angles(pick, mine[0], sweep_of(mine[0]), 0, None, problems, kind)
+            same_angles(found, [start + i * step for i in range(count)], problems, kind)
+    return "%d parts, %d openings" % (len(outlines), len(holes))
+
+
+def check(folder, flags):
+    problems = []
+    summary = read_summary(os.path.join(folder, "summary.txt"))
+    if summary.get("valid") != 1:
+        problems.append("the item is not valid")
+    outlines, _, open_lines = outlines_of(folder, problems)
+    if open_lines:
+        problems.append("%d outlines end open" % len(open_lines))
+    check_model(folder, problems)
+    if summary.get("class") == 1255:
+        what = check_cap(folder, summary, flags, problems)
+    else:
+        what = check_reducing_main(folder, summary, flags, problems)
+    return report(folder, what, problems)
+
+
+if __name__ == "__main__":
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    flags = [a for a in sys.argv[1:] if a.startswith("--")]
+    if len(args) < 2:
+        print(__doc__)
+        sys.exit(2)
+    sys.exit(0 if all([check(os.path.join(args[0], name), flags) for name in args[1:]]) else 1)
