@@ -6,23 +6,24 @@ closed form is worked out here from the case's dimensions, not taken from our co
 - a concentric cone's sector: its arcs about the apex, summed over its pieces, pi D1 and pi D2 long, the
   radii apart by the slant height sqrt(L^2 + ((D1 - D2) / 2)^2) and its radial edges that long; a cone
   closing to a point: one arc pi D about an apex at the slant height;
-- 1316 (--rings): the round and rectangular openings at the developed distance from the apex their
+- 1316 (:rings): the round and rectangular openings at the developed distance from the apex their
   position gives, and round the cone at the stated angles (first + i 360 / n, from the seam, either way
   round; those on the seam notch its edges instead of standing as holes);
-- 1302 (--branch-feet): each straight branch's opening (type 0, on the surface) from the far foot to the
+- 1302 (:feet): each straight branch's opening (type 0, on the surface) from the far foot to the
   near foot along the slant, Ro - F / cos phi to Ro - P / cos phi from the apex, F = P + cos phi d / sin(phi
   + b);
 - 1255: the hood and inner cone as above, struts W x (added + Ls + added) with Ls from the law of sines,
-  the stub pi D x L4; with --openings K the third cone's slots and holes start a quarter step from the seam
+  the stub pi D x L4; with :openings the third cone's slots and holes start a quarter step from the seam
   when exactly one of K and their count is even, else half a step.
 
-Usage: check_conical_mains.py CASES_DIR CASE ... [--rings] [--branch-feet] [--openings]"""
+Usage: check_conical_mains.py CASES_DIR CASE[:rings|:feet|:openings] ..."""
 
 import math
 import os
 import sys
 
 import ezdxf
+from shapely.geometry import Point
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
@@ -155,7 +156,7 @@ def check_reducing_main(folder, summary, flags, problems):
     at_outer, inner, outer = sector(arcs, lines, d1, d2, length, "main", problems)
     strips_present(outlines, [(math.pi * d, e) for d, e in ((d1, p[3]), (d2, p[4])) if e > 0], problems)
     phi = math.atan2((d1 - d2) / 2, length)
-    if "--rings" in flags and len(at_outer) == 1:
+    if "rings" in flags and len(at_outer) == 1:
         arc = at_outer[0]
         start, count = 5, (len(p) - 5) // 5
         along_axis, near_edge = o.get(5, 0) == 1, o.get(6, 0) == 1
@@ -174,7 +175,7 @@ def check_reducing_main(folder, summary, flags, problems):
             remaining = [h for h in remaining if h not in mine]
             found = round_angles(mine, arc, sweep_of(arc), inner, inner + along, problems, "ring %d" % (j + 1))
             same_angles(found, [first + i * 360.0 / number for i in range(number)], problems, "ring %d" % (j + 1))
-    if "--branch-feet" in flags and len(at_outer) == 1:
+    if "feet" in flags and len(at_outer) == 1:
         arc = at_outer[0]
         centre = (arc.dxf.center[0], arc.dxf.center[1])
         for i in range((len(p) - 5) // 8):
@@ -230,7 +231,7 @@ def check_cap(folder, summary, flags, problems):
                     and near(b[1], max(rectangles[0]), 1e-6, 1e-5))
         if found != len(rectangles):
             problems.append("%d struts, expected %d" % (found, len(rectangles)))
-    if "--openings" in flags:
+    if "openings" in flags:
         k = int(o.get(3, 1)) or 1
         for count, kind in ((int(o.get(6, 0)), "slots"), (int(o.get(12, 0)), "holes")):
             if count < 1:
@@ -245,8 +246,14 @@ def check_cap(folder, summary, flags, problems):
             if len(mine) != 1:
                 problems.append("third cone: %d outer arcs, expected one piece" % len(mine))
                 continue
-            size = o[4] if kind == "slots" else o[11]
-            pick = [h for h in holes if (kind == "holes") == near(h.area, math.pi * size * size / 4, 2e-3)]
+            # The openings of the third cone's part: its outline runs along the arc's middle.
+            arc = mine[0]
+            middle = math.radians(arc.dxf.start_angle + sweep_of(arc) / 2)
+            at = Point(arc.dxf.center[0] + outer * math.cos(middle), arc.dxf.center[1] + outer * math.sin(middle))
+            part = [q for q in outlines if q.exterior.distance(at) < 1e-4]
+            inside = [h for h in holes if part and part[0].contains(h.centroid)]
+            round_area = math.pi * o[11] * o[11] / 4
+            pick = [h for h in inside if (kind == "holes") == near(h.area, round_area, 2e-3)]
             found = round_angles(pick, mine[0], sweep_of(mine[0]), 0, None, problems, kind)
             same_angles(found, [start + i * step for i in range(count)], problems, kind)
     return "%d parts, %d openings" % (len(outlines), len(holes))
@@ -269,9 +276,8 @@ def check(folder, flags):
 
 
 if __name__ == "__main__":
-    args = [a for a in sys.argv[1:] if not a.startswith("--")]
-    flags = [a for a in sys.argv[1:] if a.startswith("--")]
-    if len(args) < 2:
+    if len(sys.argv) < 3:
         print(__doc__)
         sys.exit(2)
-    sys.exit(0 if all([check(os.path.join(args[0], name), flags) for name in args[1:]]) else 1)
+    cases = [a.split(":") for a in sys.argv[2:]]
+    sys.exit(0 if all([check(os.path.join(sys.argv[1], c[0]), c[1:]) for c in cases]) else 1)
