@@ -14,6 +14,7 @@
 #include "items/branches/ItemClass1302.h"
 #include "items/branches/ItemClass1316.h"
 #include "items/branches/ItemClass1255.h"
+#include "items/branches/ItemClass1265.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -32,4 +33,5 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1302::TypeId, MakeItem<ItemClass1302>);
     SetItemClassFactory(ItemClass1316::TypeId, MakeItem<ItemClass1316>);
     SetItemClassFactory(ItemClass1255::TypeId, MakeItem<ItemClass1255>);
+    SetItemClassFactory(ItemClass1265::TypeId, MakeItem<ItemClass1265>);
 }
