@@ -1,4 +1,4 @@
-"""Checks what itemrun wrote for the fittings cut from cones (1302, 1316, 1255) with libraries we did not
+"""Checks what itemrun wrote for the fittings cut from cones (1302, 1316, 1265, 1255) with libraries we did not
 write: ezdxf reads and audits parts.dxf and model.dxf, shapely chains and measures the outlines; every
 closed form is worked out here from the case's dimensions, not taken from our code.
 
@@ -12,11 +12,14 @@ closed form is worked out here from the case's dimensions, not taken from our co
 - 1302 (:feet): each straight branch's opening (type 0, on the surface) from the far foot to the
   near foot along the slant, Ro - F / cos phi to Ro - P / cos phi from the apex, F = P + cos phi d / sin(phi
   + b);
+- 1265: with :whole (the seam away from the branch) the eccentric cone's development (end 2's centre the
+  offset above end 1's) as large as the cone's surface, summed here over 4000 strips between the two end
+  circles, with the branch's opening a hole inside it; the strips pi D x E of the ends' extensions;
 - 1255: the hood and inner cone as above, struts W x (added + Ls + added) with Ls from the law of sines,
   the stub pi D x L4; with :openings the third cone's slots and holes start a quarter step from the seam
   when exactly one of K and their count is even, else half a step.
 
-Usage: check_conical_mains.py CASES_DIR CASE[:rings|:feet|:openings] ..."""
+Usage: check_conical_mains.py CASES_DIR CASE[:rings|:feet|:openings|:whole] ..."""
 
 import math
 import os
@@ -259,6 +262,45 @@ def check_cap(folder, summary, flags, problems):
     return "%d parts, %d openings" % (len(outlines), len(holes))
 
 
+def eccentric_surface(d1, d2, length, offset, n=4000):
+    """The lateral area of the cone between end 1's circle at the origin and end 2's at (L, offset, 0)."""
+    total = 0.0
+    for i in range(n):
+        a, b = 2 * math.pi * i / n, 2 * math.pi * (i + 1) / n
+        ring = []
+        for t in (a, b):
+            ring.append(((0.0, d1 / 2 * math.sin(t), d1 / 2 * math.cos(t)),
+                         (length, offset + d2 / 2 * math.sin(t), d2 / 2 * math.cos(t))))
+        (p0, q0), (p1, q1) = ring
+        for tri in ((p0, q0, p1), (p1, q0, q1)):
+            u = [tri[1][k] - tri[0][k] for k in range(3)]
+            v = [tri[2][k] - tri[0][k] for k in range(3)]
+            c = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+            total += math.hypot(*c) / 2
+    return total
+
+
+def check_eccentric(folder, summary, flags, problems):
+    p, o = summary["parameters"], summary["options"]
+    d1, d2, length, offset = p[0], p[1], p[2], p[3]
+    outlines, holes, _ = outlines_of(folder, problems)
+    if int(o.get(0, 0)) == 0:
+        return "no cone, %d parts" % len(outlines)
+    strips_present(outlines, [(math.pi * d, e) for d, e in ((d1, p[4]), (d2, p[5])) if e > 0], problems)
+    surface = eccentric_surface(d1, d2, length, offset)
+    strip_areas = [math.pi * d * e for d, e in ((d1, p[4]), (d2, p[5])) if e > 0]
+    cone = [q for q in outlines if not any(near(q.area, a, 1e-6) for a in strip_areas)]
+    pieces = int(o[0])
+    cone = sorted(cone, key=lambda q: -q.area)[:pieces]
+    # The outline's own ring holds the opening inside it.
+    flat = sum(q.area for q in cone)
+    if "whole" in flags and not near(flat, surface, 1e-4):
+        problems.append("cone pieces %.1f, the cone's surface %.1f" % (flat, surface))
+    if "whole" in flags and len(holes) != 1:
+        problems.append("%d openings, expected the branch's" % len(holes))
+    return "cone %.4f to %.4f, %d pieces, %d openings" % (d1, d2, pieces, len(holes))
+
+
 def check(folder, flags):
     problems = []
     summary = read_summary(os.path.join(folder, "summary.txt"))
@@ -270,6 +312,8 @@ def check(folder, flags):
     check_model(folder, problems)
     if summary.get("class") == 1255:
         what = check_cap(folder, summary, flags, problems)
+    elif summary.get("class") == 1265:
+        what = check_eccentric(folder, summary, flags, problems)
     else:
         what = check_reducing_main(folder, summary, flags, problems)
     return report(folder, what, problems)

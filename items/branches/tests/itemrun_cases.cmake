@@ -423,3 +423,25 @@ foreach(name added_tee_straight added_tee_shoe added_tee_three_pieces ring_reduc
              weather_cap weather_cap_three_openings)
     itemrun_readback(${name})
 endforeach()
+
+# The eccentric reducer with one branch (1265): its defaults (the seam through the branch's opening, which
+# notches both edges of the blank) in millimetres and inches, the seam on the other side (the opening a
+# hole: the blank as large as the cone's surface), a level top line, the position worked out, two, three on
+# both sides and four pieces, the branch in two pieces, no cone.
+item_cases_checked_by(${CONE_MAINS_CHECK} 1265
+    "eccentric_reducer|1" "eccentric_reducer_imperial|1 --imperial" "eccentric_reducer_seam_below|1 o:2=1:whole"
+    "eccentric_reducer_level_top|1 3=100 o:2=1:whole" "eccentric_reducer_worked_out|1 9=1000000 o:2=1:whole"
+    "eccentric_reducer_two|1 o:0=2 o:1=2" "eccentric_reducer_three|1 o:0=3" "eccentric_reducer_three_below|1 o:0=3 o:2=1"
+    "eccentric_reducer_four|1 o:0=4" "eccentric_reducer_no_cone|1 o:0=0")
+# Refused: an inlet no larger than the outlet (A), a branch past the cone's end (J), no room for the
+# branch's straight part (H).
+round_refused(eccentric_reducer_inlet_small A 1265 1 1=600)
+round_refused(eccentric_reducer_past_end J 1265 1 9=900)
+round_refused(eccentric_reducer_short H 1265 1 7=20)
+foreach(name eccentric_reducer eccentric_reducer_worked_out)
+    itemrun_readback(${name})
+endforeach()
+# The worked-out position is what the dimension list shows for the one not given.
+add_test(NAME itemrun_eccentric_reducer_worked_out_shown
+    COMMAND grep -q "J 9 input 1000000.0000 shows 277.03" ${ITEMRUN_CASES}/eccentric_reducer_worked_out/summary.txt)
+set_tests_properties(itemrun_eccentric_reducer_worked_out_shown PROPERTIES FIXTURES_REQUIRED itemrun_eccentric_reducer_worked_out)
