@@ -32,10 +32,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_further_fittings import outlines_of  # noqa: E402
-from check_model_items import split_edges  # noqa: E402
-from check_tray_models import face_corners, read_summary  # noqa: E402
-from developed_branch_checks import report  # noqa: E402
-from check_fitting_parts import audit  # noqa: E402
+from check_tray_models import read_summary  # noqa: E402
+from developed_branch_checks import audited_faces, report  # noqa: E402
 
 REL = 1e-6
 
@@ -132,15 +130,6 @@ def same_angles(found, expected, problems, what):
             return
     problems.append("%s: openings at %s degrees round the cone, expected %s" %
                     (what, ["%.3f" % a for a in found], ["%.3f" % a for a in expected]))
-
-
-def check_model(folder, problems):
-    doc = audit(os.path.join(folder, "model.dxf"), problems)
-    faces = [face_corners(e) for e in doc.modelspace().query("3DFACE") if e.dxf.layer == "0"]
-    if not faces:
-        problems.append("model: no faces")
-    edges = split_edges(faces)
-    problems += ["model: edge %s %s in %d faces" % (e[0], e[1], c) for e, c in edges.items() if c > 2][:5]
 
 
 def strips_present(outlines, wanted, problems):
@@ -309,7 +298,7 @@ def check(folder, flags):
     outlines, _, open_lines = outlines_of(folder, problems)
     if open_lines:
         problems.append("%d outlines end open" % len(open_lines))
-    check_model(folder, problems)
+    audited_faces(folder, problems)
     if summary.get("class") == 1255:
         what = check_cap(folder, summary, flags, problems)
     elif summary.get("class") == 1265:
