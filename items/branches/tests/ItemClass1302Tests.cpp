@@ -155,6 +155,27 @@ TEST_F(ReducingTeeTest, MeasuresBetweenTheConventions)
             }
 }
 
+// Centre-line inputs reach the components as the surface values the conversion stores: the same foot and
+// length whether the job item measures to the centre lines or the values were converted first.
+TEST_F(ReducingTeeTest, CentreLineInputsBuildWhatTheirSurfaceValuesBuild)
+{
+    for (int type : {0, 2, 3}) {
+        owner.setting = 1;
+        auto centre = tee();
+        centre->addBranchGroup(type);
+        centre->parameterValue(T1302::groupStart(0) + T1302::BranchPosition) = 350;
+        centre->readDimensions();
+        ASSERT_EQ(centre->branches.size(), 1u) << type;
+        const double foot = centre->branches[0].piece->foot, length = centre->branches[0].piece->length;
+        centre->radiusToThroat();
+        owner.setting = 0;
+        centre->readDimensions();
+        ASSERT_EQ(centre->branches.size(), 1u);
+        EXPECT_NEAR(centre->branches[0].piece->foot, foot, 1e-9) << type;
+        EXPECT_NEAR(centre->branches[0].piece->length, length, 1e-9) << type;
+    }
+}
+
 // The percentage not given (message 44): the outlet and every branch diameter stay the user's inputs;
 // given, they follow the inlet.
 TEST_F(ReducingTeeTest, PercentageNotGivenKeepsTheDiametersInputs)
