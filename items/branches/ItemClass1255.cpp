@@ -199,9 +199,21 @@ int ItemClass1255::checkDimensions(int)
 
 void ItemClass1255::addOpenings(RoundBranchPiece& cone, Island& island, double distance, int count, int k)
 {
-    island.move(Point3(-cone.innerRadius - distance, 0));
-    for (double a : openingAngles(k, count))
-        cone.addJoinOutline(island, a, 1);
+    if (cone.cone) {
+        island.move(Point3(-cone.innerRadius - distance, 0));
+        for (double a : openingAngles(k, count))
+            cone.addJoinOutline(island, a, 1);
+        return;
+    }
+    // A cylinder unrolls into its girth (along x from the seam) by its length, its second end along y = 0:
+    // each opening stands the distance up from that end, the girth's share of its angle along.
+    const double girth = Pi * cone.D1;
+    island.rotate(Point3(), -90);
+    for (double a : openingAngles(1, count)) {
+        std::unique_ptr<Island> copy(island.clone());
+        copy->move(Point3(girth * a / 360, distance));
+        cone.addJoinOutline(*copy, a, 1);
+    }
 }
 
 void ItemClass1255::developFlatPattern()

@@ -53,8 +53,8 @@ public:
     std::unique_ptr<RoundBranchPiece> hood, inner, third;
 
 private:
-    // Cuts count copies of the island (its centre on the sector's middle line, distance from the apex)
-    // round the cone; k the cone's piece count.
+    // Cuts count copies of the island (drawn pointing along -x from the pen) round the cone, the distance
+    // beyond its small end; k the cone's piece count. A cylinder is developed in one piece.
     void addOpenings(RoundBranchPiece& cone, Island& island, double distance, int count, int k);
     bool fitsInOnePiece(RoundBranchPiece& cone, int seam);
 };

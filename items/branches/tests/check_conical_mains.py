@@ -17,7 +17,8 @@ closed form is worked out here from the case's dimensions, not taken from our co
   circles, with the branch's opening a hole inside it; the strips pi D x E of the ends' extensions;
 - 1255: the hood and inner cone as above, struts W x (added + Ls + added) with Ls from the law of sines,
   the stub pi D x L4; with :openings the third cone's slots and holes start a quarter step from the seam
-  when exactly one of K and their count is even, else half a step.
+  when exactly one of K and their count is even, else half a step (a third cone of equal diameters, a
+  cylinder, in one piece: the openings along its girth, the offset up from its second end).
 
 Usage: check_conical_mains.py CASES_DIR CASE[:rings|:feet|:openings|:whole] ..."""
 
@@ -26,7 +27,7 @@ import os
 import sys
 
 import ezdxf
-from shapely.geometry import Point
+from shapely.geometry import LineString, Point
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
@@ -233,7 +234,33 @@ def check_cap(folder, summary, flags, problems):
             # The third cone: D0 to parameter 12 over parameter 11; its pieces' arcs about one apex.
             slant = math.hypot(p[11], (p[0] - p[12]) / 2)
             big, small = max(p[0], p[12]) / 2, min(p[0], p[12]) / 2
-            outer = big * slant / (big - small) if big > small else 0
+            size = o[4] if kind == "slots" else o[11]
+            offset = (o[7] if kind == "slots" else o[13] + size / 2)
+            round_area = math.pi * o[11] * o[11] / 4
+            if big == small:
+                # A cylinder: its girth along x from the seam, the openings the offset up from its second end.
+                girth = math.pi * p[0]
+                part = [q for q in outlines if near(q.bounds[2] - q.bounds[0], girth, 1e-6, 1e-4)
+                        and near(q.bounds[3] - q.bounds[1], p[11], 1e-2, 0.5)
+                        and any(q.contains(h.centroid) for h in holes)]
+                if len(part) != 1:
+                    problems.append("third cylinder: %d parts with its openings" % len(part))
+                    continue
+                inside = [h for h in holes if part[0].contains(h.centroid)]
+                pick = [h for h in inside if (kind == "holes") == near(h.area, round_area, 2e-3)]
+                box = part[0].bounds
+                # From the second end's corner at the seam: the triangulated blank's second edge is not quite
+                # level (it drifts by a few tenths over the girth), the openings are placed from the corner.
+                x = box[0] + 1e-6 * girth
+                base = LineString([(x, box[1] - 1), (x, box[3] + 1)]).intersection(part[0].exterior).bounds[1]
+                for h in pick:
+                    up = (h.bounds[1] - base) if kind == "slots" else (h.centroid.y - base)
+                    if not near(up, offset, 1e-4, 1e-3):
+                        problems.append("%s: an opening %.4f from the end, expected %.4f" % (kind, up, offset))
+                found = sorted((h.centroid.x - part[0].bounds[0]) / girth * 360 for h in pick)
+                same_angles(found, [start + i * step for i in range(count)], problems, kind)
+                continue
+            outer = big * slant / (big - small)
             mine = [a for a in arcs if near(a.dxf.radius, outer)]
             if len(mine) != 1:
                 problems.append("third cone: %d outer arcs, expected one piece" % len(mine))
@@ -244,7 +271,6 @@ def check_cap(folder, summary, flags, problems):
             at = Point(arc.dxf.center[0] + outer * math.cos(middle), arc.dxf.center[1] + outer * math.sin(middle))
             part = [q for q in outlines if q.exterior.distance(at) < 1e-4]
             inside = [h for h in holes if part and part[0].contains(h.centroid)]
-            round_area = math.pi * o[11] * o[11] / 4
             pick = [h for h in inside if (kind == "holes") == near(h.area, round_area, 2e-3)]
             found = round_angles(pick, mine[0], sweep_of(mine[0]), 0, None, problems, kind)
             same_angles(found, [start + i * step for i in range(count)], problems, kind)

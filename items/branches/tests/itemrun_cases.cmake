@@ -408,7 +408,8 @@ item_cases_checked_by(${CONE_MAINS_CHECK} 1255
     "weather_cap|1" "weather_cap_imperial|1 --imperial --seams=0" "weather_cap_no_struts|1 o:0=0"
     "weather_cap_strut_worked_out|1 8=1000000" "weather_cap_three|77"
     "weather_cap_three_openings|77 10=300 12=350 11=150 o:4=20 o:5=60 o:6=3 o:7=10 o:11=30 o:12=4 o:13=40 o:8=20 o:9=4 o:10=15:openings"
-    "weather_cap_three_two_pieces|77 10=300 12=350 11=150 o:3=2 o:4=20 o:5=60 o:6=3 o:7=10")
+    "weather_cap_three_two_pieces|77 10=300 12=350 11=150 o:3=2 o:4=20 o:5=60 o:6=3 o:7=10"
+    "weather_cap_three_cylinders|77 o:4=20 o:5=60 o:6=3 o:7=10 o:11=30 o:12=2 o:13=40:openings")
 # Refused: equal diameters (a cylinder) by the inlet (A), a branch past the cone's end, a ring of no
 # openings by its count (I), and a cap whose flat hood leaves its seam no room (-3, no part).
 round_refused(added_tee_cylinder A 1302 1 --command=1)
