@@ -305,9 +305,21 @@ void ItemClass1255::fillModel(Pattern3d* model)
     const Placed placed[] = {{hood.get(), G, 90, three ? 2 : 0, three ? 1 : 0},
                              {inner.get(), innerTop, 270, 0, 0},
                              {third.get(), G, 270, three ? 2 : 0, three ? 3 : 0}};
+    const int ns = segmentSetting();
     for (const Placed& p : placed) {
         if (!p.cone)
             continue;
+        if (p.cone->D2 == 0 && p.cone->D1 > 0) {
+            // Closing to a point: its faces meet at the apex (the cone piece's model would leave a small
+            // round hole there).
+            const double r = p.cone->D1 / 2, apex = p.y + (p.direction == 90 ? 1 : -1) * p.cone->L;
+            for (int i = 0; i < ns; ++i) {
+                const double a = 360.0 * i / ns, b = 360.0 * (i + 1) / ns;
+                const Point3D rimA(r * cosd(a), p.y, r * sind(a)), rimB(r * cosd(b), p.y, r * sind(b));
+                model->addQuadFace(rimA, rimB, Point3D(0, apex, 0), Point3D(0, apex, 0), 7, 0, 0, 0);
+            }
+            continue;
+        }
         model->beginGroup();
         p.cone->buildModel(Point3D(p.direction == 90 ? p.y : -p.y, 0, 0), 0, p.endA, p.endB);
         model->endGroup();

@@ -33,6 +33,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "further", "tests"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_further_fittings import outlines_of  # noqa: E402
+from check_model_items import open_loops  # noqa: E402
 from check_tray_models import read_summary  # noqa: E402
 from developed_branch_checks import audited_faces, report  # noqa: E402
 
@@ -324,7 +325,11 @@ def check(folder, flags):
     outlines, _, open_lines = outlines_of(folder, problems)
     if open_lines:
         problems.append("%d outlines end open" % len(open_lines))
-    audited_faces(folder, problems)
+    _, edges = audited_faces(folder, problems)
+    # The surfaces close: every edge of one face only runs on round a loop (a duct's open end, a stub's
+    # foot, a saddle, a strut's flat edge), none stops short.
+    loops, loop_problems = open_loops(edges)
+    problems += ["model: " + q for q in loop_problems]
     if summary.get("class") == 1255:
         what = check_cap(folder, summary, flags, problems)
     elif summary.get("class") == 1265:
