@@ -2,7 +2,9 @@
 write: ezdxf reads and audits parts.dxf and model.dxf, shapely chains and measures the outlines; every
 closed form is worked out here from the case's dimensions, not taken from our code.
 
-- every outline closed and valid, none left open; the model audited, no face edge in more than two faces;
+- every outline closed and valid, none left open; the model audited, no face edge in more than two faces,
+  every edge of one face only on a closed loop, and the loops those of the fitting's open ends, stubs and
+  saddles (open_ends);
 - a concentric cone's sector: its arcs about the apex, summed over its pieces, pi D1 and pi D2 long, the
   radii apart by the slant height sqrt(L^2 + ((D1 - D2) / 2)^2) and its radial edges that long; a cone
   closing to a point: one arc pi D about an apex at the slant height;
@@ -317,6 +319,27 @@ def check_eccentric(folder, summary, flags, problems):
     return "cone %.4f to %.4f, %d pieces, %d openings" % (d1, d2, pieces, len(holes))
 
 
+def open_ends(summary):
+    """The model's open loops (all, and those not round): the main's two ends, each branch's end and its
+    saddle on the main (not round), each opening's stub at its foot and top, the cap's rims and stub ends
+    with its struts (flat quads touching the stub's rim) as one loop that is not round."""
+    p, o = summary["parameters"], summary["options"]
+    kind = summary.get("class")
+    if kind == 1302:
+        branches = sum(1 for i in range((len(p) - 5) // 8) if p[5 + 8 * i] > 0)
+        return 2 + 2 * branches, branches
+    if kind == 1316:
+        stubs = sum(int(p[5 + 5 * j + 3]) for j in range((len(p) - 5) // 5) if p[5 + 5 * j] > 0)
+        return 2 + 2 * stubs, 0
+    if kind == 1265:
+        return 4, 1
+    if kind == 1255 and summary.get("pattern") != 77:
+        return 4, 1 if int(o.get(0, 0)) > 0 else 0
+    if kind == 1255:
+        return 5, 0   # the hood's far end, the third cone's, the inner cone's rim and the stub's two ends
+    return None
+
+
 def check(folder, flags):
     problems = []
     summary = read_summary(os.path.join(folder, "summary.txt"))
@@ -326,10 +349,16 @@ def check(folder, flags):
     if open_lines:
         problems.append("%d outlines end open" % len(open_lines))
     _, edges = audited_faces(folder, problems)
-    # The surfaces close: every edge of one face only runs on round a loop (a duct's open end, a stub's
-    # foot, a saddle, a strut's flat edge), none stops short.
+    # The surfaces close: every edge of one face only runs round a loop (a duct's open end, a stub's foot, a
+    # saddle, a strut's flat edge), none stops short.
     loops, loop_problems = open_loops(edges)
     problems += ["model: " + q for q in loop_problems]
+    expected = open_ends(summary)
+    if summary.get("valid") == 1 and expected is not None:
+        rounded = sum(1 for _, low, high in loops if abs(high - low) <= 1e-3 * max(high, 1))
+        found = (len(loops), len(loops) - rounded)
+        if found != expected:
+            problems.append("model: %d open loops, %d of them not round; expected %d and %d" % (found + expected))
     if summary.get("class") == 1255:
         what = check_cap(folder, summary, flags, problems)
     elif summary.get("class") == 1265:
