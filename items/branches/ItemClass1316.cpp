@@ -246,6 +246,7 @@ void ItemClass1316::fillModel(Pattern3d* model)
             else
                 model->addRoundRun(StubLength1316 * us, foot, size, -phi, segmentSetting(), 0, 0, 0, 0, 0);
             model->endGroup();
+            // From the top (90) round as the cone's seam lines are drawn: 0 across on +z.
             model->rotateGroup(Point3D(), 90 - a, 0, 0);
         }
         if (first && !secondPass) {
