@@ -177,7 +177,7 @@ TEST_F(ReducingTeeTest, CentreLineInputsBuildWhatTheirSurfaceValuesBuild)
 }
 
 // The percentage not given (message 44): the outlet and every branch diameter stay the user's inputs;
-// given, they follow the inlet.
+// given (and the database asking for percentages), they follow the inlet.
 TEST_F(ReducingTeeTest, PercentageNotGivenKeepsTheDiametersInputs)
 {
     auto item = tee();
@@ -188,6 +188,15 @@ TEST_F(ReducingTeeTest, PercentageNotGivenKeepsTheDiametersInputs)
     for (int n : {int(ReducingMain::Diameter2), T1302::groupStart(0), T1302::groupStart(1)})
         EXPECT_TRUE(item->isParameterInput(n)) << n;
     EXPECT_DOUBLE_EQ(item->parameterValue(ReducingMain::Diameter2), 250);
+
+    takeoff().percentageDimensions = 1;
+    item->optionValue(ReducingMain::Percentage) = 50;
+    item->readDimensions();
+    EXPECT_DOUBLE_EQ(item->parameterValue(ReducingMain::Diameter2), 200);
+    EXPECT_EQ(item->parameter(ReducingMain::Diameter2)->state, ParameterCalculated);
+    ASSERT_EQ(item->branches.size(), 2u);
+    EXPECT_DOUBLE_EQ(item->branches[0].piece->d, 200) << "half the inlet";
+    takeoff().percentageDimensions = 0;
 }
 
 TEST_F(ReducingTeeTest, LengthIsTheConesLength)
