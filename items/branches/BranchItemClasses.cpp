@@ -11,6 +11,10 @@
 #include "items/branches/ItemClass1334.h"
 #include "items/branches/ItemClass1335.h"
 #include "items/branches/ItemClass1343.h"
+#include "items/branches/ItemClass1302.h"
+#include "items/branches/ItemClass1316.h"
+#include "items/branches/ItemClass1255.h"
+#include "items/branches/ItemClass1265.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -26,4 +30,8 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1334::TypeId, MakeItem<ItemClass1334>);
     SetItemClassFactory(ItemClass1335::TypeId, MakeItem<ItemClass1335>);
     SetItemClassFactory(ItemClass1343::TypeId, MakeItem<ItemClass1343>);
+    SetItemClassFactory(ItemClass1302::TypeId, MakeItem<ItemClass1302>);
+    SetItemClassFactory(ItemClass1316::TypeId, MakeItem<ItemClass1316>);
+    SetItemClassFactory(ItemClass1255::TypeId, MakeItem<ItemClass1255>);
+    SetItemClassFactory(ItemClass1265::TypeId, MakeItem<ItemClass1265>);
 }

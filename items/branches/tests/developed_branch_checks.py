@@ -12,17 +12,24 @@ from check_model_items import match_loops, open_loops, split_edges  # noqa: E402
 from check_tray_models import face_corners  # noqa: E402
 
 
-def model_faces(folder, problems, ends, others):
-    """The corners of model.dxf's faces on layer 0, the model audited, its edges shared at most twice and
-    open only at the round ends given ((centre, radius) each) and at the loops each test in others takes (a
-    test of a loop's centre, taking at least one: where a surface stands on another without sharing its
-    edges)."""
+def audited_faces(folder, problems):
+    """The corners of model.dxf's faces on layer 0 and their edges counted, the model audited and no edge
+    in more than two faces."""
     doc = audit(os.path.join(folder, "model.dxf"), problems)
     faces = [face_corners(e) for e in doc.modelspace().query("3DFACE") if e.dxf.layer == "0"]
     if not faces:
         problems.append("model: no faces")
     edges = split_edges(faces)
     problems += ["model: edge %s %s in %d faces" % (e[0], e[1], c) for e, c in edges.items() if c > 2][:5]
+    return faces, edges
+
+
+def model_faces(folder, problems, ends, others):
+    """The corners of model.dxf's faces on layer 0, the model audited, its edges shared at most twice and
+    open only at the round ends given ((centre, radius) each) and at the loops each test in others takes (a
+    test of a loop's centre, taking at least one: where a surface stands on another without sharing its
+    edges)."""
+    faces, edges = audited_faces(folder, problems)
     found, loop_problems = open_loops(edges)
     problems += ["model: " + p for p in loop_problems]
     for test in others:

@@ -377,3 +377,72 @@ round_refused(one_or_two_none - 1239 1 4=0 11=0)
 foreach(name one_or_two one_or_two_890 one_or_two_871 one_or_two_four_cut)
     itemrun_readback(${name})
 endforeach()
+
+# The fittings cut from cones: the reducing tee with added branch groups (1302), one case a branch type
+# (added through the item's command), the main in one piece with its seam away from the branch and through
+# it, in three pieces with two branches and both extensions, and in inches; the reducer with rings of
+# openings (1316), a ring of each opening type, positions along the axis to the near edge, in inches and
+# two rings on a cone in two pieces; the weather cap (1255), its defaults, in inches, without struts, the
+# strut angle worked out, the three-cone piece (77) with and without slots and holes, in one and two
+# pieces. check_conical_mains.py works out each cone's sector, the straight branches' feet on it, the rings'
+# openings round the cone, the cap's struts by the law of sines and the openings' start from the seam.
+# The harness's scratch seams are millimetre values: in inches the cap takes no seam record (--seams=0).
+set(CONE_MAINS_CHECK ${TEE_TESTS}/check_conical_mains.py)
+item_cases_checked_by(${CONE_MAINS_CHECK} 1302
+    "added_tee_straight|1 --command=1 --choice=0 1=200:feet"
+    "added_tee_by_height|1 --command=1 --choice=1 1=200 9=700"
+    "added_tee_sized|1 --command=1 --choice=2 1=200"
+    "added_tee_shoe|1 --command=1 --choice=3 1=200 7=150 9=500"
+    "added_tee_imperial|1 --command=1 --choice=0 1=8 --imperial:feet"
+    "added_tee_one_piece|1 --command=1 --choice=0 1=200 o:2=1 o:3=200:feet"
+    "added_tee_seam_through|1 --command=1 --choice=2 1=200 o:3=90"
+    "added_tee_three_pieces|1 --command=2 --choice=0 1=200 o:2=3 o:3=45 3=50 4=30 19=270 17=500")
+item_cases_checked_by(${CONE_MAINS_CHECK} 1316
+    "ring_reducer_mouths|1 --command=1 --choice=0 1=200 8=4"
+    "ring_reducer_circles|1 --command=1 --choice=1 1=200 8=4:rings"
+    "ring_reducer_rectangles|1 --command=1 --choice=2 1=200 8=4 6=60:rings"
+    "ring_reducer_axis_edge|1 --command=1 --choice=1 1=200 8=6 9=30 o:5=1 o:6=1 7=300:rings"
+    "ring_reducer_imperial|1 --command=1 --choice=2 1=8 8=4 6=2.4 9=45 --imperial:rings"
+    "ring_reducer_two_pieces|1 --command=2 --choice=1 1=200 o:2=2 12=300 13=3")
+item_cases_checked_by(${CONE_MAINS_CHECK} 1255
+    "weather_cap|1" "weather_cap_imperial|1 --imperial --seams=0" "weather_cap_no_struts|1 o:0=0"
+    "weather_cap_strut_worked_out|1 8=1000000" "weather_cap_three|77"
+    "weather_cap_three_openings|77 10=300 12=350 11=150 o:4=20 o:5=60 o:6=3 o:7=10 o:11=30 o:12=4 o:13=40 o:8=20 o:9=4 o:10=15:openings"
+    "weather_cap_three_two_pieces|77 10=300 12=350 11=150 o:3=2 o:4=20 o:5=60 o:6=3 o:7=10"
+    "weather_cap_three_cylinders|77 o:4=20 o:5=60 o:6=3 o:7=10 o:11=30 o:12=2 o:13=40:openings")
+# Refused: equal diameters (a cylinder) by the inlet (A), a branch past the cone's end, a ring of no
+# openings by its count (I), and a cap whose flat hood leaves its seam no room (-3, no part).
+round_refused(added_tee_cylinder A 1302 1 --command=1)
+round_refused(added_tee_branch_off - 1302 1 --command=1 1=200 9=2000)
+round_refused(ring_reducer_no_openings I 1316 1 --command=1 --choice=1 1=200 8=0)
+itemrun_case(weather_cap_flat_hood 1 - 1255 1 1=30)
+add_test(NAME itemrun_weather_cap_flat_hood_does_not_fit
+    COMMAND sh -c "grep -q 'These dimensions do not fit together' $0/run.log && grep -q '^parts 0' $0/summary.txt"
+            ${ITEMRUN_CASES}/weather_cap_flat_hood)
+set_tests_properties(itemrun_weather_cap_flat_hood_does_not_fit PROPERTIES FIXTURES_REQUIRED itemrun_weather_cap_flat_hood)
+foreach(name added_tee_straight added_tee_shoe added_tee_three_pieces ring_reducer_circles ring_reducer_rectangles
+             weather_cap weather_cap_three_openings)
+    itemrun_readback(${name})
+endforeach()
+
+# The eccentric reducer with one branch (1265): its defaults (the seam through the branch's opening, which
+# notches both edges of the blank) in millimetres and inches, the seam on the other side (the opening a
+# hole: the blank as large as the cone's surface), a level top line, the position worked out, two, three on
+# both sides and four pieces, the branch in two pieces, no cone.
+item_cases_checked_by(${CONE_MAINS_CHECK} 1265
+    "eccentric_reducer|1" "eccentric_reducer_imperial|1 --imperial" "eccentric_reducer_seam_below|1 o:2=1:whole"
+    "eccentric_reducer_level_top|1 3=100 o:2=1:whole" "eccentric_reducer_worked_out|1 9=1000000 o:2=1:whole"
+    "eccentric_reducer_two|1 o:0=2 o:1=2" "eccentric_reducer_three|1 o:0=3" "eccentric_reducer_three_below|1 o:0=3 o:2=1"
+    "eccentric_reducer_four|1 o:0=4" "eccentric_reducer_no_cone|1 o:0=0")
+# Refused: an inlet no larger than the outlet (A), a branch past the cone's end (J), no room for the
+# branch's straight part (H).
+round_refused(eccentric_reducer_inlet_small A 1265 1 1=600)
+round_refused(eccentric_reducer_past_end J 1265 1 9=900)
+round_refused(eccentric_reducer_short H 1265 1 7=20)
+foreach(name eccentric_reducer eccentric_reducer_worked_out)
+    itemrun_readback(${name})
+endforeach()
+# The worked-out position is what the dimension list shows for the one not given.
+add_test(NAME itemrun_eccentric_reducer_worked_out_shown
+    COMMAND grep -q "J 9 input 1000000.0000 shows 277.03" ${ITEMRUN_CASES}/eccentric_reducer_worked_out/summary.txt)
+set_tests_properties(itemrun_eccentric_reducer_worked_out_shown PROPERTIES FIXTURES_REQUIRED itemrun_eccentric_reducer_worked_out)
