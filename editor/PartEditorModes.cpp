@@ -85,6 +85,9 @@ int PartEditor::toggleDrafting(int markPassed, int stay)
         }
     }
     suspendRedraw();
+    // Leaving the slice mode takes its rulers away; the slice lines stay for the next time.
+    if (mode == ModeSlice)
+        canvas->hideAllRulers();
     canvas->resetTransient();
     const DraftingChange change = DraftingTransition(draftingState, stay != 0, keepDrafting);
     draftingState = change.state;

@@ -1,0 +1,227 @@
+// The slice mode on the test display: the slice rulers and their scales, lines drawn, lengthened and
+// deleted with real mouse input, and the slice command replacing the part by its pieces as one undo step.
+
+#include "EditorTestKit.h"
+
+#include "editor/SliceRuler.h"
+#include "framework/tests/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+using namespace editortest;
+
+namespace {
+
+class SliceModeOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prepare();
+        f = std::make_unique<EditorFrame>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        job.reset();
+    }
+    // The editor in slice mode on a part of a job.
+    PartEditor* openSlicing(Part* part)
+    {
+        job = std::make_unique<Job>();
+        item = AddToJob(*job, KitItem("Slice", {part}));
+        PartEditRequest request(item, 0, nullptr);
+        request.job = job.get();
+        request.askFileName = 0;
+        request.initialMode = ModeSelect;
+        editor = f->open(request);
+        editor->routeCommand(9824);
+        PumpMessages(50);
+        canvas = editor->canvas;
+        return editor;
+    }
+    SliceRuler* ruler(int side) const { return dynamic_cast<SliceRuler*>(canvas->ruler(side)); }
+    std::vector<int> scaleFactorsSigns(SliceRuler* r) const
+    {
+        std::vector<int> signs;
+        for (int i = 0; i < r->scaleCount(); ++i)
+            signs.push_back(r->scaleFactor(i) > 0 ? 1 : -1);
+        return signs;
+    }
+
+    std::unique_ptr<EditorFrame> f;
+    std::unique_ptr<Job> job;
+    JobItem* item = nullptr;
+    PartEditor* editor = nullptr;
+    PartCanvas* canvas = nullptr;
+};
+
+Part* SliceRectangle(double w, double h)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, w, h));
+    return part;
+}
+
+double ItemArea(JobItem& item)
+{
+    double total = 0;
+    for (JobPart* part : item.parts)
+        if (part && part->geometry)
+            total += std::fabs(part->geometry->area());
+    return total;
+}
+
+}  // namespace
+
+TEST_F(SliceModeOnScreen, TheRulersGetTheirScalesAndStepThroughThem)
+{
+    struct Case {
+        const char* name;
+        double w, h;
+        int left, top;   // scales of the vertical and the horizontal ruler
+    } cases[] = {
+        {"50 x 200", 50, 200, 6, 6},
+        // No wider than 100 tolerances: no percent of the width.
+        {"0.1 wide", 0.1, 200, 6, 4},
+    };
+    for (const Case& c : cases) {
+        openSlicing(SliceRectangle(c.w, c.h));
+        ASSERT_EQ(editor->mode, ModeSlice) << c.name;
+        SliceRuler* left = ruler(RulerLeft);
+        SliceRuler* top = ruler(RulerTop);
+        ASSERT_NE(left, nullptr) << c.name;
+        ASSERT_NE(top, nullptr) << c.name;
+        EXPECT_EQ(left->scaleCount(), c.left) << c.name;
+        EXPECT_EQ(top->scaleCount(), c.top) << c.name;
+        bool percent = false;
+        for (int i = 0; i < top->scaleCount(); ++i)
+            percent = percent || std::string(top->scaleName(i).c_str()) == TheDictionary().text(3662);
+        EXPECT_EQ(percent, c.w > 0.1) << c.name;
+        editor->routeCommand(9801);
+        PumpMessages(20);
+        EXPECT_EQ(ruler(RulerTop), nullptr) << "leaving the slice mode takes the slice rulers";
+    }
+
+    openSlicing(SliceRectangle(2000, 1000));
+    SliceRuler* top = ruler(RulerTop);
+    ASSERT_NE(top, nullptr);
+    EXPECT_FALSE(top->previousEnabled());
+    EXPECT_TRUE(top->nextEnabled());
+    // The width in percent from the left, then from the right: falling labels.
+    EXPECT_EQ(scaleFactorsSigns(top), (std::vector<int>{1, 1, 1, -1, -1, -1}));
+    top->current = 3;
+    top->updateButtons();
+    top->invalidate();
+    top->update();
+    PumpMessages(30);
+    ASSERT_GE(top->tickLabels.size(), 3u);
+    EXPECT_GT(std::atof(top->tickLabels.front().c_str()), std::atof(top->tickLabels.back().c_str()));
+    while (top->nextScale()) {
+    }
+    const int last = top->current;
+    EXPECT_EQ(last, top->scaleCount() - 1);
+    EXPECT_FALSE(top->nextScale()) << "beeps";
+    EXPECT_EQ(top->current, last);
+    EXPECT_FALSE(top->nextEnabled());
+    EXPECT_TRUE(top->previousEnabled());
+
+    SliceRuler single(canvas, RulerBottom, 32);
+    EXPECT_FALSE(single.nextEnabled());
+    EXPECT_FALSE(single.previousEnabled());
+    EXPECT_FALSE(single.previousScale());
+}
+
+TEST_F(SliceModeOnScreen, LinesDrawnLengthenedAndDeletedWithTheMouse)
+{
+    openSlicing(SliceRectangle(2000, 1000));
+    // Snap on: a press and a second press at the same point make no line.
+    editor->routeCommand(9916);
+    ASSERT_TRUE(canvas->sliceSnapOn);
+    ClickAt(*canvas, Point3(500, 200));
+    ClickAt(*canvas, Point3(500, 200));
+    EXPECT_EQ(canvas->sliceLines.count(), 0);
+    ASSERT_NE(canvas->rubberLine, nullptr) << "the second press began a new line";
+    MoveTo(*canvas, Point3(500, 800));
+    ClickAt(*canvas, Point3(500, 800));
+    ASSERT_EQ(canvas->sliceLines.count(), 1);
+    PathElement* line = canvas->sliceLines.at(0);
+    EXPECT_STREQ(SliceLabel(line), "v") << "a vertical line is labelled so when linked";
+    const double pixel = canvas->pixelLength(1);
+    EXPECT_NEAR(line->endPoint().y, 800, 2 * pixel);
+    delete canvas->rubberLine;
+    canvas->rubberLine = nullptr;
+
+    // Snap off: pressed at its end, the end follows the pointer along the line's own direction.
+    editor->routeCommand(9921);
+    ClickAt(*canvas, line->endPoint());
+    ASSERT_NE(canvas->rubberLine, nullptr);
+    EXPECT_EQ(canvas->sliceDragEnd, 1);
+    MoveTo(*canvas, Point3(700, 900));
+    ClickAt(*canvas, Point3(700, 900));
+    ASSERT_EQ(canvas->sliceLines.count(), 1);
+    line = canvas->sliceLines.at(0);
+    EXPECT_NEAR(line->endPoint().x, line->startPoint().x, 1e-9) << "still vertical";
+    EXPECT_NEAR(line->endPoint().y, 900, 2 * pixel) << "lengthened";
+
+    // A horizontal line ending on it is linked; a right click on the vertical one takes it and its links.
+    editor->routeCommand(9916);
+    ClickAt(*canvas, Point3(500 + 3 * pixel, 500));
+    MoveTo(*canvas, Point3(1900, 500));
+    ClickAt(*canvas, Point3(1900, 500));
+    delete canvas->rubberLine;
+    canvas->rubberLine = nullptr;
+    ASSERT_EQ(canvas->sliceLines.count(), 2);
+    PathElement* vertical = canvas->sliceLines.at(0);
+    PathElement* horizontal = canvas->sliceLines.at(1);
+    ASSERT_NE(editor->sliceGraph.nodeOf(vertical), nullptr);
+    EXPECT_TRUE(editor->sliceLinked(horizontal));
+    EXPECT_NEAR(horizontal->startPoint().x, vertical->startPoint().x, 1e-9) << "joined at the corner";
+    editor->routeCommand(9921);
+    const IntPoint p = ScreenPointOf(*canvas, Point3(vertical->startPoint().x, 300));
+    SendMouse(0, p.x, p.y);
+    PumpMessages(20);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, p.x, p.y);
+    PumpMessages(20);
+    SendMouse(MOUSEEVENTF_RIGHTUP, p.x, p.y);
+    PumpMessages(30);
+    ASSERT_EQ(canvas->sliceLines.count(), 1);
+    EXPECT_EQ(canvas->sliceLines.at(0), horizontal);
+    EXPECT_FALSE(editor->sliceLinked(horizontal));
+
+    canvas->invalidate();
+    canvas->update();
+    TakeScreenshot("editor-slice-mode", [](int ms) { PumpMessages(ms); });
+}
+
+TEST_F(SliceModeOnScreen, SlicingReplacesThePartByItsPiecesAsOneUndoStep)
+{
+    openSlicing(SliceRectangle(2000, 1000));
+    // A full-height line placed with the mouse at x = 1000.
+    MoveTo(*canvas, Point3(1000, 500));
+    editor->routeCommand(9917);
+    ASSERT_NE(canvas->rubberLine, nullptr);
+    MoveTo(*canvas, Point3(1000, 500));
+    canvas->rubberLine->move(Point3(1000 - canvas->rubberLine->startPoint().x, 0));
+    editor->routeCommand(9920);
+    PumpMessages(30);
+    ASSERT_EQ(item->parts.count(), 2) << "the pieces";
+    EXPECT_NEAR(ItemArea(*item), 2e6, 2e6 * 1e-6);
+    EXPECT_EQ(canvas->sliceLines.count(), 0) << "the lines were used";
+    EXPECT_EQ(canvas->undoHistory.count(), 1);
+
+    canvas->undo(0, 1);
+    PumpMessages(30);
+    ASSERT_EQ(item->parts.count(), 1) << "undo restores the part";
+    EXPECT_NEAR(ItemArea(*item), 2e6, 1e-6);
+
+    // A line outside the part cuts nothing: no undo step, the part as it was.
+    editor->routeCommand(9824);
+    PumpMessages(20);
+    const int steps = canvas->undoHistory.count();
+    auto* outside = new LineElement(3000, 1500, 3000, -500);
+    outside->setLabel("v");
+    canvas->sliceLines.insertAt(outside);
+    EXPECT_EQ(editor->slice(), 0);
+    EXPECT_EQ(item->parts.count(), 1);
+    EXPECT_EQ(canvas->undoHistory.count(), steps);
+}
