@@ -231,6 +231,8 @@ int PartCanvas::onButtonUp(WindowMessage& m)
         case ModeSequence: return sequenceModeButtonUp(m);
         case ModeElementEnds: return vertexModeButtonUp(m);
         case ModeConnector: return connectorModeButtonUp(m);
+        // A quick second press in slice mode is a press like any other.
+        case ModeSlice: return m.isDoubleClick() ? sliceModeButtonDown(m) : 1;
         default: return 1;
         }
     }

@@ -179,16 +179,18 @@ void PartEditor::prepareCutGeometry(Part& part)
 
 int PartEditor::slice()
 {
-    if (!canvas || !canvas->workingPart || canvas->sliceLines.count() == 0)
+    if (!canvas || !canvas->workingPart)
         return 0;
     JobPart* current = currentPart();
     if (!current)
         return 0;
-    beginWait();
     const double tolerance = UnitTolerance();
     // A line being drawn or dragged takes part as it lies.
     if (canvas->rubberLine && canvas->rubberLine->label && canvas->rubberLine->length() > tolerance)
         canvas->putBackSliceLine();
+    if (canvas->sliceLines.count() == 0)
+        return 0;
+    beginWait();
     linkSliceLines();
 
     // The islands that are not cut go round the cutting and into every piece.

@@ -4,6 +4,7 @@
 #include "EditorTestKit.h"
 
 #include "editor/SliceRuler.h"
+#include "geometry/GeometryHooks.h"
 #include "framework/tests/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,9 @@ protected:
     // The editor in slice mode on a part of a job.
     PartEditor* openSlicing(Part* part)
     {
+        // A frame of its own each time: a second request would go to the open editor.
+        f.reset();
+        f = std::make_unique<EditorFrame>();
         job = std::make_unique<Job>();
         item = AddToJob(*job, KitItem("Slice", {part}));
         PartEditRequest request(item, 0, nullptr);
@@ -82,7 +86,7 @@ TEST_F(SliceModeOnScreen, TheRulersGetTheirScalesAndStepThroughThem)
     } cases[] = {
         {"50 x 200", 50, 200, 6, 6},
         // No wider than 100 tolerances: no percent of the width.
-        {"0.1 wide", 0.1, 200, 6, 4},
+        {"narrower than 100 tolerances", 90 * UnitTolerance(), 200, 6, 4},
     };
     for (const Case& c : cases) {
         openSlicing(SliceRectangle(c.w, c.h));
@@ -96,7 +100,7 @@ TEST_F(SliceModeOnScreen, TheRulersGetTheirScalesAndStepThroughThem)
         bool percent = false;
         for (int i = 0; i < top->scaleCount(); ++i)
             percent = percent || std::string(top->scaleName(i).c_str()) == TheDictionary().text(3662);
-        EXPECT_EQ(percent, c.w > 0.1) << c.name;
+        EXPECT_EQ(percent, c.top == 6) << c.name;
         editor->routeCommand(9801);
         PumpMessages(20);
         EXPECT_EQ(ruler(RulerTop), nullptr) << "leaving the slice mode takes the slice rulers";
@@ -165,7 +169,7 @@ TEST_F(SliceModeOnScreen, LinesDrawnLengthenedAndDeletedWithTheMouse)
 
     // A horizontal line ending on it is linked; a right click on the vertical one takes it and its links.
     editor->routeCommand(9916);
-    ClickAt(*canvas, Point3(500 + 3 * pixel, 500));
+    ClickAt(*canvas, Point3(line->startPoint().x + pixel, 500));
     MoveTo(*canvas, Point3(1900, 500));
     ClickAt(*canvas, Point3(1900, 500));
     delete canvas->rubberLine;
@@ -188,6 +192,12 @@ TEST_F(SliceModeOnScreen, LinesDrawnLengthenedAndDeletedWithTheMouse)
     EXPECT_EQ(canvas->sliceLines.at(0), horizontal);
     EXPECT_FALSE(editor->sliceLinked(horizontal));
 
+    // The slicer's rows, and the top ruler in percent of the width, for the picture.
+    const int before = canvas->sliceLines.count();
+    editor->routeCommand(9907);
+    EXPECT_EQ(canvas->sliceLines.count(), before + editor->ratioChoice + 1);
+    ruler(RulerTop)->nextScale();
+    ruler(RulerTop)->nextScale();
     canvas->invalidate();
     canvas->update();
     TakeScreenshot("editor-slice-mode", [](int ms) { PumpMessages(ms); });
@@ -204,15 +214,16 @@ TEST_F(SliceModeOnScreen, SlicingReplacesThePartByItsPiecesAsOneUndoStep)
     canvas->rubberLine->move(Point3(1000 - canvas->rubberLine->startPoint().x, 0));
     editor->routeCommand(9920);
     PumpMessages(30);
-    ASSERT_EQ(item->parts.count(), 2) << "the pieces";
-    EXPECT_NEAR(ItemArea(*item), 2e6, 2e6 * 1e-6);
+    JobItem& edited = editor->editedItem;
+    ASSERT_EQ(edited.parts.count(), 2) << "the pieces";
+    EXPECT_NEAR(ItemArea(edited), 2e6, 2e6 * 1e-6);
     EXPECT_EQ(canvas->sliceLines.count(), 0) << "the lines were used";
     EXPECT_EQ(canvas->undoHistory.count(), 1);
 
     canvas->undo(0, 1);
     PumpMessages(30);
-    ASSERT_EQ(item->parts.count(), 1) << "undo restores the part";
-    EXPECT_NEAR(ItemArea(*item), 2e6, 1e-6);
+    ASSERT_EQ(edited.parts.count(), 1) << "undo restores the part";
+    EXPECT_NEAR(ItemArea(edited), 2e6, 1e-6);
 
     // A line outside the part cuts nothing: no undo step, the part as it was.
     editor->routeCommand(9824);
@@ -222,6 +233,6 @@ TEST_F(SliceModeOnScreen, SlicingReplacesThePartByItsPiecesAsOneUndoStep)
     outside->setLabel("v");
     canvas->sliceLines.insertAt(outside);
     EXPECT_EQ(editor->slice(), 0);
-    EXPECT_EQ(item->parts.count(), 1);
+    EXPECT_EQ(edited.parts.count(), 1);
     EXPECT_EQ(canvas->undoHistory.count(), steps);
 }
