@@ -221,6 +221,7 @@ void PartEditor::runAction(int id)
         break;
     case 9920: slice(); break;
     case 9925: addSliceLinesFromLayers(); break;
+    case 9926: sliceSettings(); break;
     case CmdLeaveCommand: onLeaveCommand(m); break;
     case CmdToggleDrafting: onToggleDraftingCommand(m); break;
     case CmdZoomSelection: onZoomSelectionCommand(m); break;

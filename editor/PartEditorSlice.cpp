@@ -5,6 +5,7 @@
 
 #include "editor/EditorRules.h"
 #include "editor/PartCanvas.h"
+#include "editor/SliceDialogs.h"
 #include "editor/SliceRuler.h"
 #include "foundation/Dictionary.h"
 #include "framework/MessageBox.h"
@@ -119,7 +120,6 @@ int PartEditor::addSliceLinesFromLayers()
         ShowMessageBox(answer, this, NoUncutLayersText, NoUncutLayersTitle, MB_OK | MB_ICONINFORMATION);
         return 0;
     }
-    // Every uncut layer gives its lines; the layers dialog, when it comes, lets the user choose.
     for (int32_t layer : layers) {
         auto at = std::find_if(canvas->sliceLayers.begin(), canvas->sliceLayers.end(),
                                [layer](const auto& c) { return c && c->layer == layer; });
@@ -131,8 +131,13 @@ int PartEditor::addSliceLinesFromLayers()
         } else {
             choice = at->get();
         }
-        choice->values[1] = 1;
+        choice->values[1] = 0;
     }
+    SliceLayersDialog dialog(this, canvas->sliceLayers, canvas);
+    dialog.run(1);
+    canvas->invalidate();
+    if (!dialog.accepted)
+        return 0;
     int n = 0;
     for (Island* island : canvas->workingPart->islands) {
         if (!island)
@@ -159,7 +164,24 @@ int PartEditor::seamOptions()
 
 int PartEditor::sliceSettings()
 {
-    return 0;
+    if (!canvas || !canvas->workingPart)
+        return 0;
+    const Extent box = WorkingBox(*canvas);
+    const double y = (box.minY() + box.maxY()) / 2;
+    auto* guide = new LineElement(box.minX(), y, box.maxX(), y);
+    guide->setLabel("f");
+    SliceLineDialog dialog(this, guide, box, sliceSeam());
+    dialog.run(1);
+    if (!dialog.accepted) {
+        canvas->sliceLines.eraseValue(guide, false);
+        delete guide;
+        canvas->invalidate();
+        return 0;
+    }
+    seamNumber = dialog.seamNumber;
+    if (canvas->sliceLines.indexOf(guide) < 0)
+        canvas->sliceLines.insertAt(guide);
+    return slice();
 }
 
 int PartEditor::cutAlongSliceLines(DynPtrArray<Part>& parts)

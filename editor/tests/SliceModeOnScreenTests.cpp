@@ -5,6 +5,8 @@
 
 #include "editor/SliceRuler.h"
 #include "geometry/GeometryHooks.h"
+#include "editor/SliceDialogs.h"
+#include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,18 @@ double ItemArea(JobItem& item)
         if (part && part->geometry)
             total += std::fabs(part->geometry->area());
     return total;
+}
+
+// A dialog item clicked with real input near its left end (where a check box or radio button has its box).
+void SliceClickItem(HWND dialog, int id)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    const int x = r.left + 6, y = (r.top + r.bottom) / 2;
+    SendMouse(0, x, y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+    PumpMessages(40);
 }
 
 }  // namespace
@@ -235,4 +249,48 @@ TEST_F(SliceModeOnScreen, SlicingReplacesThePartByItsPiecesAsOneUndoStep)
     EXPECT_EQ(editor->slice(), 0);
     EXPECT_EQ(edited.parts.count(), 1);
     EXPECT_EQ(canvas->undoHistory.count(), steps);
+}
+
+TEST_F(SliceModeOnScreen, TheSliceLineDialogPlacesALineAtAPercentageAndSlices)
+{
+    openSlicing(SliceRectangle(2000, 1000));
+    HWND dialog = nullptr;
+    double shownY = 0;
+    bool refusedStayedOpen = false;
+    ModalScript script;
+    script
+        .then([&dialog] { return (dialog = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            // Neither direction ticked: the percentage mode ticks horizontal and lays the line at half height.
+            SliceClickItem(dialog, SliceLineDialog::ItemPercent);
+            EXPECT_EQ(IsDlgButtonChecked(dialog, SliceLineDialog::ItemHorizontal), BST_CHECKED);
+            PathElement* guide = canvas->sliceLines.at(canvas->sliceLines.count() - 1);
+            shownY = guide ? guide->startPoint().y : 0;
+            TakeScreenshot("editor-slice-line-dialog", [](int ms) { PumpMessages(ms); });
+            // 100 per cent is refused: OK leaves the dialog open.
+            SetDlgItemTextA(dialog, SliceLineDialog::ItemPercentage, "100");
+            PumpMessages(20);
+            ClickItem(dialog, IDOK);
+            PumpMessages(40);
+            refusedStayedOpen = IsWindow(dialog) && IsWindowVisible(dialog);
+            SetDlgItemTextA(dialog, SliceLineDialog::ItemPercentage, "30");
+            PumpMessages(20);
+            ClickItem(dialog, IDOK);
+            return true;
+        });
+    script.start();
+    editor->routeCommand(9926);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_NEAR(shownY, 500, 1e-6);
+    EXPECT_TRUE(refusedStayedOpen);
+    // Sliced at 30 per cent of the height.
+    JobItem& edited = editor->editedItem;
+    ASSERT_EQ(edited.parts.count(), 2);
+    EXPECT_NEAR(ItemArea(edited), 2e6, 1e-3);
+    Extent low;
+    edited.parts.at(0)->geometry->extents(low, MaskContour);
+    Extent high;
+    edited.parts.at(1)->geometry->extents(high, MaskContour);
+    EXPECT_NEAR(std::min(low.height(), high.height()), 0.3 * 1000.2 - 0.1, 1e-6);
 }

@@ -3,6 +3,7 @@
 // (check_slices.py): their union is the part, they do not overlap, and their areas.
 
 #include "editor/SliceLines.h"
+#include "editor/SliceLinePlacer.h"
 #include "editor/Slicer.h"
 #include "editor/tests/EditorTestKit.h"
 #include "geometry/GeometryHooks.h"
@@ -357,4 +358,66 @@ TEST_F(SliceTest, ASeamsNegativeWidthsWidenEachPieceTowardsTheCut)
             tagged += path && path->isSeamTag() && path->seamIndex() == plain;
         EXPECT_EQ(tagged, 1) << "the cut edge";
     }
+}
+
+TEST_F(SliceTest, TheSliceLineDialogPlacesItsLine)
+{
+    const Extent box = Extent::fromBounds(0, 0, 2000, 1000);
+    // Neither direction ticked: the percentage mode ticks horizontal, at half the height.
+    SliceLinePlacer byPercent(box, Point3(0, 500), Point3(2000, 500));
+    byPercent.chooseMode(1);
+    EXPECT_TRUE(byPercent.horizontal);
+    EXPECT_FALSE(byPercent.vertical);
+    EXPECT_DOUBLE_EQ(byPercent.y1, 500);
+    EXPECT_DOUBLE_EQ(byPercent.y2, 500);
+    EXPECT_DOUBLE_EQ(byPercent.x1, 0);
+    EXPECT_DOUBLE_EQ(byPercent.x2, 2000);
+    EXPECT_TRUE(byPercent.percentageOn);
+    EXPECT_FALSE(byPercent.startXOn || byPercent.endOn || byPercent.angleOn || byPercent.markOn);
+    // Unticking the only direction ticks the other; the line follows.
+    byPercent.tickHorizontal(false);
+    EXPECT_TRUE(byPercent.vertical);
+    EXPECT_DOUBLE_EQ(byPercent.x1, 1000);
+    EXPECT_DOUBLE_EQ(byPercent.y1, 0);
+    EXPECT_DOUBLE_EQ(byPercent.y2, 1000);
+    byPercent.tickVertical(false);
+    EXPECT_TRUE(byPercent.horizontal);
+    EXPECT_TRUE(byPercent.editPercentage(25));
+    EXPECT_DOUBLE_EQ(byPercent.y1, 250);
+    for (double refused : {0.0, 100.0, -5.0})
+        EXPECT_FALSE(byPercent.editPercentage(refused)) << refused;
+    EXPECT_DOUBLE_EQ(byPercent.y1, 250) << "the refused values changed nothing";
+
+    // Angles from a start point: where the ray leaves the box.
+    struct Case {
+        Point3 start;
+        int angle;
+        Point3 end;
+    } cases[] = {
+        {Point3(1000, 500), 45, Point3(1500, 1000)},   // the top edge of a wide part
+        {Point3(1900, 500), 45, Point3(2000, 600)},    // near the right edge: the right edge
+        {Point3(1000, 500), 90, Point3(1000, 1000)},
+        {Point3(1000, 500), 180, Point3(0, 500)},
+        {Point3(1000, 500), 225, Point3(500, 0)},
+        {Point3(1000, 500), 330, Point3(1000 + 500 / std::tan(30 * 3.14159265358979323846 / 180), 0)},   // the bottom
+    };
+    for (const Case& c : cases) {
+        SliceLinePlacer placer(box, c.start, c.start);
+        placer.chooseAngle(c.angle / 15 + 1);
+        EXPECT_NEAR(placer.x2, c.end.x, 1e-9) << c.angle;
+        EXPECT_NEAR(placer.y2, c.end.y, 1e-9) << c.angle;
+        EXPECT_FALSE(placer.endOn);
+    }
+    // In free mode an angle moves the end with a start typed anew; ticking a direction drops the angle.
+    SliceLinePlacer free(box, Point3(1000, 500), Point3(1000, 500));
+    free.chooseAngle(4);
+    free.editStartX(900);
+    EXPECT_DOUBLE_EQ(free.x1, 900);
+    EXPECT_DOUBLE_EQ(free.x2, 1400);
+    free.tickVertical(true);
+    EXPECT_EQ(free.angleIndex, 0);
+    EXPECT_DOUBLE_EQ(free.x2, 900);
+    EXPECT_DOUBLE_EQ(free.y1, 0);
+    EXPECT_DOUBLE_EQ(free.y2, 1000);
+    EXPECT_TRUE(free.startXOn && !free.startYOn && !free.endOn);
 }
