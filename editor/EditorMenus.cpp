@@ -59,7 +59,7 @@ const std::vector<MenuRoute> Routes = {
     {9920, K::Action, "slice", "slicing"},
     {9925, K::Action, "slice lines from layers", "slicing"},
     {9926, K::Action, "slice settings", "slicing"},
-    {9927, K::ToCome, "seam options", "slicing"},
+    {9927, K::Action, "seam options", "slicing"},
     {9870, K::Action, "leave", ""},
     // View
     {9880, K::Action, "drafting", ""},

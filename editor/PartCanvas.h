@@ -543,8 +543,9 @@ public:
     // rulers: the normal rulers back and the editor in mode 0; lines: every slice line goes.
     int endSliceMode(int rulers, int lines);
     int addSliceSnaps();
-    // The islands of the layer (negative: 999) replaced by one island of copies of the slice lines.
-    int makeSliceIsland(int layer);
+    // The islands of the layer (negative: 999) replaced by one island of copies of the slice lines, in the
+    // working part or the part given.
+    int makeSliceIsland(int layer, Part* into = nullptr);
     int mergeSliceLines();
     int chainSliceLines();
     // A negative reach is the pick radius.

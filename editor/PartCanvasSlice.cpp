@@ -395,15 +395,16 @@ int PartCanvas::addSliceSnaps()
     return 0;
 }
 
-int PartCanvas::makeSliceIsland(int layer)
+int PartCanvas::makeSliceIsland(int layer, Part* into)
 {
-    if (layer == 0 || !workingPart)
+    Part* part = into ? into : workingPart;
+    if (layer == 0 || !part)
         return 0;
     if (layer < 0)
         layer = 999;
-    for (int i = workingPart->islandCount() - 1; i >= 0; --i)
-        if (Island* island = workingPart->island(i); island && island->layer == layer)
-            workingPart->islands.removeAt(i, true);
+    for (int i = part->islandCount() - 1; i >= 0; --i)
+        if (Island* island = part->island(i); island && island->layer == layer)
+            part->islands.removeAt(i, true);
     if (sliceLines.count() == 0)
         return 0;
     Island* island = newIsland(nullptr);
@@ -416,7 +417,7 @@ int PartCanvas::makeSliceIsland(int layer)
         addElement(island, copy);
     }
     island->setLayer(layer);
-    workingPart->appendIsland(island);
+    part->appendIsland(island);
     return 0;
 }
 

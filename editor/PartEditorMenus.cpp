@@ -222,6 +222,7 @@ void PartEditor::runAction(int id)
     case 9920: slice(); break;
     case 9925: addSliceLinesFromLayers(); break;
     case 9926: sliceSettings(); break;
+    case 9927: seamOptions(); break;
     case CmdLeaveCommand: onLeaveCommand(m); break;
     case CmdToggleDrafting: onToggleDraftingCommand(m); break;
     case CmdZoomSelection: onZoomSelectionCommand(m); break;

@@ -75,6 +75,20 @@ int PartEditor::enterSliceMode()
     canvas->showSliceRulers();
     showToolBars();
     canvas->sliceSnap(canvas->sliceSnapOn ? 1 : 0, 1);
+    // The lines kept from before and those of the marked layers, as the settings say.
+    bool linked = false;
+    if (EditorSettings::keepSliceLines()) {
+        if (EditorSettings::sliceLayer() > 0)
+            markLayerSliceLines(EditorSettings::sliceLayer());
+        if (canvas->sliceLines.count() > 0) {
+            linkSliceLines();
+            linked = true;
+        }
+    } else {
+        canvas->endSliceMode(0, 1);
+    }
+    if (!linked && EditorSettings::secondSliceLayer() > 0)
+        markLayerSliceLines(EditorSettings::secondSliceLayer());
     linkSliceLines();
     postUpdateRequest();
     canvas->invalidate();
@@ -159,7 +173,12 @@ int32_t PartEditor::sliceSeam() const
 
 int PartEditor::seamOptions()
 {
-    return 0;
+    SliceSettingsDialog dialog(this, sliceSeam());
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    seamNumber = dialog.seam;
+    return 1;
 }
 
 int PartEditor::sliceSettings()
@@ -247,6 +266,8 @@ int PartEditor::slice()
     for (Part* piece : parts) {
         for (Island* island : aside)
             piece->appendIsland(island->clone());
+        // The marked layer keeps a drawing of the slice lines.
+        canvas->makeSliceIsland(EditorSettings::sliceLayer(), piece);
         prepareCutGeometry(*piece);
     }
     const String number = current->numberText();

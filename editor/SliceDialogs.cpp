@@ -13,6 +13,10 @@
 #include "editor/SliceLines.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/PathElement.h"
+#include "database/Setup.h"
+#include "editor/EditorRules.h"
+#include "foundation/Dictionary.h"
+#include "tables/components/SeamPickers.h"
 #include "tables/further/LayerTable.h"
 
 #include <windows.h>
@@ -223,14 +227,15 @@ int SliceLineDialog::onMode(WindowMessage&)
 
 // --- the layers dialog
 
-std::vector<SliceLayerChoice*> SliceLayerRows(const std::vector<std::unique_ptr<SliceLayerChoice>>& choices)
+std::vector<SliceLayerChoice*> SliceLayerRows(const std::vector<std::unique_ptr<SliceLayerChoice>>& choices,
+                                              const std::vector<LayerChoiceSource>& layers)
 {
-    const std::vector<LayerChoiceSource> layers = LayerChoiceSources(LayersOf(GetDatabase()));
     std::vector<SliceLayerChoice*> rows;
     for (const auto& choice : choices) {
         if (!choice || choice->kind() == 0)
             continue;
-        bool row = layers.empty();
+        // The built-in layers (0 and below) have no record in the table and always show.
+        bool row = layers.empty() || choice->layer < 0;
         for (const LayerChoiceSource& layer : layers)
             if (layer.position == choice->layer)
                 row = layer.inUse && layer.uncut;
@@ -242,7 +247,8 @@ std::vector<SliceLayerChoice*> SliceLayerRows(const std::vector<std::unique_ptr<
 
 SliceLayersDialog::SliceLayersDialog(Window* parent, std::vector<std::unique_ptr<SliceLayerChoice>>& choices,
                                      PartCanvas* canvas)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), rows(SliceLayerRows(choices)), canvas(canvas)
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1),
+      rows(SliceLayerRows(choices, LayerChoiceSources(LayersOf(GetDatabase())))), canvas(canvas)
 {
 }
 
@@ -311,4 +317,80 @@ int SliceLayersDialog::validate()
     if (answer == 0)
         store();
     return answer;
+}
+
+// --- the slice settings
+
+SliceSettingsDialog::SliceSettingsDialog(Window* parent, int32_t seam)
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), seam(seam)
+{
+    markedLayer = EditorSettings::sliceLayer();
+    keepLines = EditorSettings::keepSliceLines() ? 1 : 0;
+    secondLayer = EditorSettings::secondSliceLayer();
+    valuesOn = EditorSettings::sliceValuesOn() ? 1 : 0;
+    firstValue = EditorSettings::sliceValue(0);
+    secondValue = EditorSettings::sliceValue(1);
+}
+
+void SliceSettingsDialog::fillLayers(ComboBox* box, int32_t chosen)
+{
+    box->addString(DictionaryText(38), 0);
+    int selected = 0;
+    for (const LayerChoiceSource& layer : LayerChoiceSources(LayersOf(GetDatabase())))
+        if (layer.inUse && layer.uncut) {
+            const int at = box->addString(layer.name.c_str(), layer.position);
+            if (layer.position == chosen)
+                selected = at;
+        }
+    box->setCurSel(selected);
+}
+
+int SliceSettingsDialog::onInit(WindowMessage&)
+{
+    const int decimals = CurrentUnits().decimals(nullptr, nullptr);
+    new SeamComboBox(this, ItemSeam, &seam, nullptr, true, SeamNotchAny, -1);
+    markedChoice = new ComboBox(this, ItemMarkedLayer);
+    secondChoice = new ComboBox(this, ItemSecondLayer);
+    new CheckBox(this, ItemKeepLines, &keepLines);
+    valuesCheck = new CheckBox(this, ItemValuesSwitch, &valuesOn);
+    firstEdit = new NumberEdit(this, ItemFirstValue, &firstValue, 0, decimals, -2147483647.0, 2147483647.0);
+    secondEdit = new NumberEdit(this, ItemSecondValue, &secondValue, 0, decimals + 1, -2147483647.0, 2147483647.0);
+    fillLayers(markedChoice, markedLayer);
+    fillLayers(secondChoice, secondLayer);
+    onCommand(this, &SliceSettingsDialog::onValuesSwitch, ItemValuesSwitch);
+    for (Window* child : children())
+        if (auto* control = dynamic_cast<Control*>(child))
+            control->load();
+    firstEdit->enable(valuesOn != 0);
+    secondEdit->enable(valuesOn != 0);
+    return 1;
+}
+
+int SliceSettingsDialog::onValuesSwitch(WindowMessage&)
+{
+    valuesCheck->save();
+    firstEdit->enable(valuesOn != 0);
+    secondEdit->enable(valuesOn != 0);
+    return 0;
+}
+
+int SliceSettingsDialog::validate()
+{
+    const int answer = FormDialog::validate();
+    if (answer != 0)
+        return answer;
+    auto layerOf = [](ComboBox* box) {
+        const int index = box->getCurSel();
+        return index > 0 ? static_cast<int32_t>(box->itemData(index)) : 0;
+    };
+    markedLayer = layerOf(markedChoice);
+    secondLayer = layerOf(secondChoice);
+    EditorSettings::setSliceLayer(markedLayer);
+    EditorSettings::setKeepSliceLines(keepLines != 0);
+    EditorSettings::setSecondSliceLayer(secondLayer);
+    EditorSettings::setSliceValuesOn(valuesOn != 0);
+    EditorSettings::setSliceValue(0, firstValue);
+    EditorSettings::setSliceValue(1, secondValue);
+    GetDatabase().setup().save();
+    return 0;
 }

@@ -67,9 +67,11 @@ private:
     RadioGroup* modeGroup = nullptr;
 };
 
+struct LayerChoiceSource;
 // The rows of the layers dialog: the choices whose layer exists, is shown and is not of kind 0, in order.
-// The layer table decides; without one every choice not of kind 0 has a row.
-std::vector<SliceLayerChoice*> SliceLayerRows(const std::vector<std::unique_ptr<SliceLayerChoice>>& choices);
+// The layer table's records decide; without any every choice not of kind 0 has a row.
+std::vector<SliceLayerChoice*> SliceLayerRows(const std::vector<std::unique_ptr<SliceLayerChoice>>& choices,
+                                              const std::vector<LayerChoiceSource>& layers);
 
 class SliceLayersDialog : public FormDialog {
 public:
@@ -91,4 +93,39 @@ private:
     // Two check boxes per row: shown, lines; bound to their own ints, copied to the choices.
     std::vector<int> shownFlags, lineFlags;
     std::vector<CheckBox*> checks;
+};
+
+// The slice settings: the seam the slice uses for the item, the layer whose lines are marked as slice
+// lines, whether entering the slice mode keeps the lines, a second marked layer, and two values with their
+// switch. OK writes them back and saves the set-up.
+class SliceSettingsDialog : public FormDialog {
+public:
+    static constexpr int TemplateId = 9028;
+    enum : int {
+        ItemSeam = 9497, ItemMarkedLayer = 9498, ItemSecondValue = 9500, ItemValuesSwitch = 9501,
+        ItemFirstValue = 9506, ItemKeepLines = 9507, ItemSecondLayer = 9508
+    };
+
+    SliceSettingsDialog(Window* parent, int32_t seam);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+    int seam = 0;
+    int keepLines = 0;
+    int valuesOn = 0;
+    int32_t markedLayer = 0;
+    int32_t secondLayer = 0;
+    double firstValue = 0;
+    double secondValue = 0;
+
+private:
+    int onValuesSwitch(WindowMessage& m);
+    void fillLayers(ComboBox* box, int32_t chosen);
+
+    ComboBox* markedChoice = nullptr;
+    ComboBox* secondChoice = nullptr;
+    CheckBox* valuesCheck = nullptr;
+    NumberEdit* firstEdit = nullptr;
+    NumberEdit* secondEdit = nullptr;
 };

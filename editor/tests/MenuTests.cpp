@@ -87,7 +87,7 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
         {"dimensions", {9899}},
         {"tools", {9937, 9947, 9894, 9823, 9834, 9822, 9806, 9807, 9932, 9930, 9931, 9838,
                   9839, 9840, 9811}},
-        {"slicing", {9224, 9927}},
+        {"slicing", {9224}},
     };
     EXPECT_EQ(byOwner, expected);
     // Each id is routed once; the draw words are there and enabled.

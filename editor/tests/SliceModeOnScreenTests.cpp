@@ -294,3 +294,86 @@ TEST_F(SliceModeOnScreen, TheSliceLineDialogPlacesALineAtAPercentageAndSlices)
     edited.parts.at(1)->geometry->extents(high, MaskContour);
     EXPECT_NEAR(std::min(low.height(), high.height()), 0.3 * 1000.2 - 0.1, 1e-6);
 }
+
+TEST_F(SliceModeOnScreen, LinesFromUncutLayersAndTheSliceSettings)
+{
+    // No uncut layer: the "Sorry" box, no lines.
+    openSlicing(SliceRectangle(2000, 1000));
+    std::string told;
+    {
+        const bool wasUnattended = SetUnattended(false);
+        ModalScript script;
+        script.then([&told] {
+            HWND box = ShownThreadDialog(nullptr);
+            if (!box)
+                return false;
+            told = WindowText(box);
+            ClickItem(box, IDOK);
+            return true;
+        });
+        script.start();
+        editor->routeCommand(9925);
+        script.stop();
+        SetUnattended(wasUnattended);
+        EXPECT_FALSE(script.timedOut());
+    }
+    EXPECT_EQ(told, "Sorry");
+    EXPECT_EQ(canvas->sliceLines.count(), 0);
+
+    // A line on the locked built-in layer, which is not cut, becomes a slice line when its row is ticked.
+    Part* part = SliceRectangle(2000, 1000);
+    Island* drawing = KitIsland(KitPath({new LineElement(1000, -10, 1000, 1010)}), IslandOpen);
+    drawing->setLayer(-1);
+    part->appendIsland(drawing);
+    openSlicing(part);
+    int rows = 0;
+    {
+        ModalScript script;
+        script.then([&rows] {
+            HWND dialog = ShownThreadDialog(nullptr);
+            if (!dialog)
+                return false;
+            rows = GetDlgItem(dialog, 9601) ? 1 : 0;
+            SliceClickItem(dialog, 9601);
+            ClickItem(dialog, IDOK);
+            return true;
+        });
+        script.start();
+        editor->routeCommand(9925);
+        script.stop();
+        EXPECT_FALSE(script.timedOut());
+    }
+    EXPECT_EQ(rows, 1);
+    ASSERT_EQ(canvas->sliceLines.count(), 1);
+    EXPECT_STREQ(SliceLabel(canvas->sliceLines.at(0)), "v") << "made from the layer, vertical";
+    editor->routeCommand(9920);
+    PumpMessages(20);
+    JobItem& edited = editor->editedItem;
+    ASSERT_EQ(edited.parts.count(), 2);
+    for (JobPart* piece : edited.parts) {
+        int onLayer = 0;
+        for (Island* island : piece->geometry->islands)
+            onLayer += island && island->layer == -1;
+        EXPECT_EQ(onLayer, 1) << "every piece keeps the uncut drawing";
+    }
+
+    // The settings dialog keeps what OK was given.
+    EditorSettings::setKeepSliceLines(false);
+    {
+        ModalScript script;
+        script.then([] {
+            HWND dialog = ShownThreadDialog(nullptr);
+            if (!dialog)
+                return false;
+            SliceClickItem(dialog, SliceSettingsDialog::ItemKeepLines);
+            ClickItem(dialog, IDOK);
+            return true;
+        });
+        script.start();
+        editor->routeCommand(9927);
+        script.stop();
+        EXPECT_FALSE(script.timedOut());
+    }
+    EXPECT_TRUE(EditorSettings::keepSliceLines());
+    EditorSettings::setKeepSliceLines(false);
+}

@@ -3,6 +3,8 @@
 // (check_slices.py): their union is the part, they do not overlap, and their areas.
 
 #include "editor/SliceLines.h"
+#include "editor/EditorMenus.h"
+#include "editor/SliceDialogs.h"
 #include "editor/SliceLinePlacer.h"
 #include "editor/Slicer.h"
 #include "editor/tests/EditorTestKit.h"
@@ -420,4 +422,33 @@ TEST_F(SliceTest, TheSliceLineDialogPlacesItsLine)
     EXPECT_DOUBLE_EQ(free.y1, 0);
     EXPECT_DOUBLE_EQ(free.y2, 1000);
     EXPECT_TRUE(free.startXOn && !free.startYOn && !free.endOn);
+}
+
+TEST_F(SliceTest, TheLayersDialogHasARowPerShownUncutLayer)
+{
+    std::vector<std::unique_ptr<SliceLayerChoice>> choices;
+    // Layer, kind when the choice was made.
+    for (auto [layer, kind] : std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 1}})
+        choices.push_back(std::make_unique<SliceLayerChoice>(layer, static_cast<int32_t>(choices.size()), kind));
+    const std::vector<LayerChoiceSource> layers = {
+        {1, "CUT", true, false},     // kind 0 when chosen: no row
+        {2, "MARK", true, true},     // shown and uncut: a row
+        {3, "HIDDEN", false, true},  // hidden: no row
+        {4, "NOWCUT", true, false},  // cut in the table now: no row
+    };                               // 5 has no record: no row
+    const std::vector<SliceLayerChoice*> rows = SliceLayerRows(choices, layers);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->layer, 2);
+    EXPECT_EQ(SliceLayerRows(choices, {}).size(), 4u) << "without a table every uncut choice";
+
+    // The accessors at the cursor.
+    SliceLayerChoice& choice = *choices[1];
+    EXPECT_EQ(choice.valueAtCursor(), 0);
+    EXPECT_EQ(choice.setCursor(2, true), 0);
+    EXPECT_EQ(choice.valueAtCursor(), 1) << "the kind";
+    EXPECT_EQ(choice.setCursor(7, false), 2) << "not moved";
+    choice.setCursor(3, true);
+    EXPECT_EQ(choice.valueAtCursor(), 0) << "past the end";
+    choice.setAtCursor(9);
+    EXPECT_EQ(choice.values.size(), 4u) << "appended at the end";
 }
