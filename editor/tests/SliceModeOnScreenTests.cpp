@@ -3,11 +3,12 @@
 
 #include "EditorTestKit.h"
 
-#include "editor/SliceRuler.h"
-#include "geometry/GeometryHooks.h"
+#include "controls/ToolBar.h"
 #include "editor/SliceDialogs.h"
+#include "editor/SliceRuler.h"
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
+#include "geometry/GeometryHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -376,4 +377,51 @@ TEST_F(SliceModeOnScreen, LinesFromUncutLayersAndTheSliceSettings)
     }
     EXPECT_TRUE(EditorSettings::keepSliceLines());
     EditorSettings::setKeepSliceLines(false);
+}
+
+TEST_F(SliceModeOnScreen, RealMouseDrawsLengthensAndDeletesSliceLines)
+{
+    if (!std::getenv("EDITOR_INPUT_REQUESTS"))
+        GTEST_SKIP() << "run by real-mouse.sh, which clicks with xdotool";
+    openSlicing(SliceRectangle(2000, 1000));
+    ToolBar* bar = editor->toolBars[2];
+    ASSERT_NE(bar, nullptr);
+    auto clickBar = [&](int id) {
+        const int index = bar->indexOf(id);
+        ASSERT_GE(index, 0) << id;
+        const IntRect button = bar->item(index)->rect();
+        const RECT r{button.left, button.top, button.right, button.bottom};
+        ASSERT_EQ(MouseXClick(MouseScreenCentre(bar->handle(), &r)), 0) << id;
+    };
+    clickBar(9916);
+    ASSERT_TRUE(canvas->sliceSnapOn);
+    // A press and a second press at the same point: no line.
+    ASSERT_EQ(MouseXClick(ScreenPointOf(*canvas, Point3(500, 200))), 0);
+    ASSERT_EQ(MouseXClick(ScreenPointOf(*canvas, Point3(500, 200))), 0);
+    EXPECT_EQ(canvas->sliceLines.count(), 0) << "a line of no length is dropped";
+    ASSERT_EQ(MouseXClick(ScreenPointOf(*canvas, Point3(500, 800))), 0);
+    ASSERT_EQ(canvas->sliceLines.count(), 1);
+    // The right button drops the line just begun.
+    ASSERT_EQ(MouseXClick(ScreenPointOf(*canvas, Point3(500, 800)), 3), 0);
+    EXPECT_EQ(canvas->rubberLine, nullptr);
+    ASSERT_EQ(canvas->sliceLines.count(), 1);
+    PathElement* line = canvas->sliceLines.at(0);
+    const double pixel = canvas->pixelLength(1);
+
+    // Snap off: the end taken and put down off the line's direction stays on it.
+    clickBar(9921);
+    ASSERT_FALSE(canvas->sliceSnapOn);
+    const Point3 start = line->startPoint();
+    ASSERT_EQ(MouseXClick(ScreenPointOf(*canvas, line->endPoint())), 0);
+    ASSERT_NE(canvas->rubberLine, nullptr);
+    ASSERT_EQ(MouseXClick(ScreenPointOf(*canvas, Point3(800, 950))), 0);
+    ASSERT_EQ(canvas->sliceLines.count(), 1);
+    line = canvas->sliceLines.at(0);
+    EXPECT_NEAR(line->endPoint().x, start.x, 1e-9) << "the direction kept";
+    EXPECT_NEAR(line->endPoint().y, 950, 2 * pixel) << "lengthened";
+    EXPECT_EQ(MouseAskDisplay({"screenshot", "slice_mode_real_mouse"}), 0);
+
+    // A right click on the line deletes it.
+    ASSERT_EQ(MouseXClick(ScreenPointOf(*canvas, Point3(start.x, 600)), 3), 0);
+    EXPECT_EQ(canvas->sliceLines.count(), 0);
 }
