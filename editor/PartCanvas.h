@@ -318,6 +318,8 @@ public:
     // away again.
     void addDraftSnap(const Point3& at);
     void dropDraftSnaps();
+    // Every snap point with the tag goes (and the near list, which pointed into the list as it was).
+    void dropTaggedSnaps(int32_t tag);
     // A drawn island's kind: open, an outline, or a hole inside an odd number of outlines.
     void classifyDrawnIsland(Island& island);
     // A reference mark at the point: "R1", "R2" ... or the part's one "Ip" (mark kinds with bit 4).
@@ -554,6 +556,8 @@ public:
     int hitSliceLine(const Point3& p, int& end);
     // The slice line being dragged goes back to the list (where it was taken from).
     void putBackSliceLine();
+    // The line being drawn or dragged goes into the list, or away when it has no length; links again.
+    void placeSliceLine();
     DynPtrArray<PathElement> sliceLines;   // owned
     int sliceDragEnd = 0;                // 1 the end follows the pointer, -1 the start, 0 the whole line
     bool sliceSnapOn = false;

@@ -98,35 +98,31 @@ void PartCanvas::putBackSliceLine()
     sliceLineHome = -1;
 }
 
+void PartCanvas::placeSliceLine()
+{
+    if (rubberLine && rubberLine->length() > UnitTolerance())
+        putBackSliceLine();
+    delete rubberLine;
+    rubberLine = nullptr;
+    sliceLineHome = -1;
+    editor->linkSliceLines();
+}
+
 int PartCanvas::sliceModeButtonDown(WindowMessage& m)
 {
     currentPoint = snappedPoint();
-    const double tolerance = UnitTolerance();
     if (m.isButton(1)) {
         if (sliceSnapOn) {
             // A line being drawn ends here; one without length is dropped.
-            if (rubberLine) {
-                if (rubberLine->length() > tolerance)
-                    putBackSliceLine();
-                else
-                    delete rubberLine;
-                rubberLine = nullptr;
-                sliceLineHome = -1;
-                editor->linkSliceLines();
-            }
+            if (rubberLine)
+                placeSliceLine();
             rubberLine = new LineElement(currentPoint.x, currentPoint.y, currentPoint.x, currentPoint.y);
             rubberLine->setLabel("f");
             sliceDragEnd = 0;
             invalidate();
         } else if (rubberLine && sliceDragEnd == 0) {
             // A new or moved line is placed where it is.
-            if (rubberLine->length() > tolerance)
-                putBackSliceLine();
-            else
-                delete rubberLine;
-            rubberLine = nullptr;
-            sliceLineHome = -1;
-            editor->linkSliceLines();
+            placeSliceLine();
             invalidate();
         } else if (rubberLine) {
             // The dragged end stays on the line's own direction.
@@ -367,16 +363,7 @@ int PartCanvas::addSliceSnaps()
             foot = p;
         }
     }
-    bool dropped = false;
-    for (int i = snaps.snapPoints.count() - 1; i >= 0; --i)
-        if (SnapPoint* s = snaps.snapPoints.at(i); s && s->tag == SnapTagSliceLine) {
-            snaps.snapPoints.removeAt(i, true);
-            dropped = true;
-        }
-    if (dropped) {
-        snaps.nearSnapIndices.clear();
-        snaps.currentSnapIndex = -1;
-    }
+    dropTaggedSnaps(SnapTagSliceLine);
     if (!nearest)
         return 0;
     const int32_t mask = snaps.snapMask;

@@ -146,9 +146,21 @@ void SliceLinePlacer::freeControls()
 
 void SliceLinePlacer::tickHorizontal(bool on)
 {
+    tickDirection(true, on);
+}
+
+void SliceLinePlacer::tickVertical(bool on)
+{
+    tickDirection(false, on);
+}
+
+void SliceLinePlacer::tickDirection(bool alongX, bool on)
+{
+    bool& ticked = alongX ? horizontal : vertical;
+    bool& other = alongX ? vertical : horizontal;
     if (on) {
-        horizontal = true;
-        vertical = false;
+        ticked = true;
+        other = false;
         if (mode == 0) {
             angleIndex = 0;
             freeControls();
@@ -159,37 +171,13 @@ void SliceLinePlacer::tickHorizontal(bool on)
         }
         return;
     }
-    horizontal = false;
+    ticked = false;
     if (mode == 0) {
         freeControls();
         moveStartToMark();
     } else {
         // One direction stays ticked while placing by percentage.
-        tickVertical(true);
-    }
-}
-
-void SliceLinePlacer::tickVertical(bool on)
-{
-    if (on) {
-        vertical = true;
-        horizontal = false;
-        if (mode == 0) {
-            angleIndex = 0;
-            freeControls();
-            moveStartToMark();
-            acrossAtStart();
-        } else {
-            percentageLine();
-        }
-        return;
-    }
-    vertical = false;
-    if (mode == 0) {
-        freeControls();
-        moveStartToMark();
-    } else {
-        tickHorizontal(true);
+        tickDirection(!alongX, true);
     }
 }
 

@@ -43,6 +43,8 @@ public:
     bool startXOn = true, startYOn = true, endOn = true, percentageOn = false, markOn = true, angleOn = true;
 
 private:
+    // alongX: the horizontal tick.
+    void tickDirection(bool alongX, bool on);
     void percentageLine();
     void acrossAtStart();
     void freeControls();

@@ -136,22 +136,20 @@ int SliceRuler::rulerToPixel(double value) const
 
 bool SliceRuler::nextScale()
 {
-    const bool moved = current < scaleCount() - 1;
-    if (moved) {
-        ++current;
-        invalidate();
-    } else {
-        MessageBeep(MB_ICONWARNING);
-    }
-    updateButtons();
-    return moved;
+    return stepScale(1);
 }
 
 bool SliceRuler::previousScale()
 {
-    const bool moved = current > 0;
+    return stepScale(-1);
+}
+
+bool SliceRuler::stepScale(int by)
+{
+    const int to = current + by;
+    const bool moved = to >= 0 && to < scaleCount();
     if (moved) {
-        --current;
+        current = to;
         invalidate();
     } else {
         MessageBeep(MB_ICONWARNING);

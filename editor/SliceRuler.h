@@ -58,6 +58,7 @@ public:
     int current = 0;
 
 private:
+    bool stepScale(int by);
     void placeButtons();
 
     DrawingView* owner;   // not owned

@@ -45,13 +45,7 @@ Part* BigRectangle()
 
 double PieceArea(Part& part)
 {
-    double total = 0;
-    for (Island* island : part.islands)
-        if (island && island->kind != IslandOpen) {
-            island->invalidate(true);
-            total += island->kind == IslandOuter ? std::fabs(island->signedArea()) : -std::fabs(island->signedArea());
-        }
-    return total;
+    return std::fabs(part.area());
 }
 
 }  // namespace

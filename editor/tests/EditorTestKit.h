@@ -283,14 +283,15 @@ inline void MoveTo(PartCanvas& canvas, const Point3& world)
     PumpMessages(30);
 }
 
-inline void ClickAt(PartCanvas& canvas, const Point3& world)
+// The left button, or the right one when asked.
+inline void ClickAt(PartCanvas& canvas, const Point3& world, bool right = false)
 {
     const IntPoint p = ScreenPointOf(canvas, world);
     SendMouse(0, p.x, p.y);
     PumpMessages(10);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, p.x, p.y);
+    SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN, p.x, p.y);
     PumpMessages(10);
-    SendMouse(MOUSEEVENTF_LEFTUP, p.x, p.y);
+    SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP, p.x, p.y);
     PumpMessages(30);
 }
 
@@ -402,6 +403,18 @@ inline void TypeText(const std::string& text)
         PumpMessages(5);
     }
     PumpMessages(20);
+}
+
+// A dialog item clicked with real input near its left end (where a check box or radio button has its box).
+inline void ClickDialogItem(HWND dialog, int id)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    const int x = r.left + 6, y = (r.top + r.bottom) / 2;
+    SendMouse(0, x, y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+    PumpMessages(40);
 }
 
 // A push button clicked at its centre with real input.

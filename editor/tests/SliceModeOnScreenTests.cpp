@@ -69,6 +69,7 @@ Part* SliceRectangle(double w, double h)
     return part;
 }
 
+// The pieces' material, the holes taken off.
 double ItemArea(JobItem& item)
 {
     double total = 0;
@@ -76,18 +77,6 @@ double ItemArea(JobItem& item)
         if (part && part->geometry)
             total += std::fabs(part->geometry->area());
     return total;
-}
-
-// A dialog item clicked with real input near its left end (where a check box or radio button has its box).
-void SliceClickItem(HWND dialog, int id)
-{
-    RECT r{};
-    GetWindowRect(GetDlgItem(dialog, id), &r);
-    const int x = r.left + 6, y = (r.top + r.bottom) / 2;
-    SendMouse(0, x, y);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
-    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
-    PumpMessages(40);
 }
 
 }  // namespace
@@ -196,13 +185,7 @@ TEST_F(SliceModeOnScreen, LinesDrawnLengthenedAndDeletedWithTheMouse)
     EXPECT_TRUE(editor->sliceLinked(horizontal));
     EXPECT_NEAR(horizontal->startPoint().x, vertical->startPoint().x, 1e-9) << "joined at the corner";
     editor->routeCommand(9921);
-    const IntPoint p = ScreenPointOf(*canvas, Point3(vertical->startPoint().x, 300));
-    SendMouse(0, p.x, p.y);
-    PumpMessages(20);
-    SendMouse(MOUSEEVENTF_RIGHTDOWN, p.x, p.y);
-    PumpMessages(20);
-    SendMouse(MOUSEEVENTF_RIGHTUP, p.x, p.y);
-    PumpMessages(30);
+    ClickAt(*canvas, Point3(vertical->startPoint().x, 300), true);
     ASSERT_EQ(canvas->sliceLines.count(), 1);
     EXPECT_EQ(canvas->sliceLines.at(0), horizontal);
     EXPECT_FALSE(editor->sliceLinked(horizontal));
@@ -263,7 +246,7 @@ TEST_F(SliceModeOnScreen, TheSliceLineDialogPlacesALineAtAPercentageAndSlices)
         .then([&dialog] { return (dialog = ShownThreadDialog(nullptr)) != nullptr; })
         .then([&] {
             // Neither direction ticked: the percentage mode ticks horizontal and lays the line at half height.
-            SliceClickItem(dialog, SliceLineDialog::ItemPercent);
+            ClickDialogItem(dialog, SliceLineDialog::ItemPercent);
             EXPECT_EQ(IsDlgButtonChecked(dialog, SliceLineDialog::ItemHorizontal), BST_CHECKED);
             PathElement* guide = canvas->sliceLines.at(canvas->sliceLines.count() - 1);
             shownY = guide ? guide->startPoint().y : 0;
@@ -335,7 +318,7 @@ TEST_F(SliceModeOnScreen, LinesFromUncutLayersAndTheSliceSettings)
             if (!dialog)
                 return false;
             rows = GetDlgItem(dialog, 9601) ? 1 : 0;
-            SliceClickItem(dialog, 9601);
+            ClickDialogItem(dialog, 9601);
             ClickItem(dialog, IDOK);
             return true;
         });
@@ -366,7 +349,7 @@ TEST_F(SliceModeOnScreen, LinesFromUncutLayersAndTheSliceSettings)
             HWND dialog = ShownThreadDialog(nullptr);
             if (!dialog)
                 return false;
-            SliceClickItem(dialog, SliceSettingsDialog::ItemKeepLines);
+            ClickDialogItem(dialog, SliceSettingsDialog::ItemKeepLines);
             ClickItem(dialog, IDOK);
             return true;
         });

@@ -27,16 +27,10 @@ LineElement* Labelled(double x1, double y1, double x2, double y2, const char* la
     return line;
 }
 
+// The material of a piece: its outlines less its holes.
 double Material(Part& part)
 {
-    double total = 0;
-    for (Island* island : part.islands) {
-        if (!island || island->kind == IslandOpen)
-            continue;
-        island->invalidate(true);
-        total += island->kind == IslandOuter ? std::fabs(island->signedArea()) : -std::fabs(island->signedArea());
-    }
-    return total;
+    return std::fabs(part.area());
 }
 
 // An L of 2000 x 2000 whose upper right quarter is missing.
