@@ -199,6 +199,16 @@ TEST_F(SliceModeOnScreen, LinesDrawnLengthenedAndDeletedWithTheMouse)
     canvas->invalidate();
     canvas->update();
     TakeScreenshot("editor-slice-mode", [](int ms) { PumpMessages(ms); });
+
+    // A line taken up when the mode is left stays among the slice lines.
+    const int kept = canvas->sliceLines.count();
+    ClickAt(*canvas, Point3(1200, horizontal->startPoint().y));
+    ASSERT_NE(canvas->rubberLine, nullptr);
+    EXPECT_EQ(canvas->sliceLines.count(), kept - 1) << "taken up";
+    editor->routeCommand(9801);
+    PumpMessages(20);
+    EXPECT_EQ(canvas->sliceLines.count(), kept);
+    EXPECT_EQ(canvas->rubberLine, nullptr);
 }
 
 TEST_F(SliceModeOnScreen, SlicingReplacesThePartByItsPiecesAsOneUndoStep)
