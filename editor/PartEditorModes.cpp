@@ -122,6 +122,9 @@ void PartEditor::leaveCommand(int toggle)
     if (draftingState == StateInspection) {
         canvas->stepIndex = 0;
         canvas->refresh(0, 1);
+        // Escape in the slice mode takes the slice lines away.
+        if (mode == ModeSlice)
+            canvas->endSliceMode(0, 1);
         canvas->clearPicks();
         postUpdateRequest();
         return;

@@ -243,6 +243,12 @@ TEST_F(SliceModeOnScreen, SlicingReplacesThePartByItsPiecesAsOneUndoStep)
     EXPECT_EQ(editor->slice(), 0);
     EXPECT_EQ(edited.parts.count(), 1);
     EXPECT_EQ(canvas->undoHistory.count(), steps);
+    EXPECT_EQ(canvas->sliceLines.count(), 1) << "kept for another try";
+    // Escape takes the lines away; the mode stays.
+    editor->routeCommand(9870);
+    PumpMessages(20);
+    EXPECT_EQ(canvas->sliceLines.count(), 0);
+    EXPECT_EQ(editor->mode, ModeSlice);
 }
 
 TEST_F(SliceModeOnScreen, TheSliceLineDialogPlacesALineAtAPercentageAndSlices)
