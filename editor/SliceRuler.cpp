@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -251,8 +252,16 @@ int SliceRuler::paint(WindowMessage& m)
             dc->textOut(IntPoint(r.right - size.x - 1, major - size.y), label.c_str());
     }
     const String name = scaleName(current);
-    if (name.length() > 0)
+    if (name.length() > 0 && horizontal) {
         dc->textOut(IntPoint(r.left + 1, r.top + 1), name.c_str());
+    } else if (name.length() > 0) {
+        // Turned to run along the ruler, from its top down.
+        std::unique_ptr<Font> turned(Font::constructFromFace("Arial", IntPoint(0, 0), FW_NORMAL, 0, 0, 0, 900, 900));
+        dc->pushFont(turned.get());
+        const IntPoint size = dc->textExtent(name);
+        dc->textOut(IntPoint(r.left + 1, r.top + 1 + size.x), name.c_str());
+        dc->popFont();
+    }
     dc->setBkMode(mode);
     dc->popPen();
     return 1;

@@ -196,6 +196,8 @@ TEST_F(SliceModeOnScreen, LinesDrawnLengthenedAndDeletedWithTheMouse)
     EXPECT_EQ(canvas->sliceLines.count(), before + editor->ratioChoice + 1);
     ruler(RulerTop)->nextScale();
     ruler(RulerTop)->nextScale();
+    ruler(RulerLeft)->nextScale();
+    ruler(RulerLeft)->nextScale();
     canvas->invalidate();
     canvas->update();
     TakeScreenshot("editor-slice-mode", [](int ms) { PumpMessages(ms); });
