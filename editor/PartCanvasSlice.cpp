@@ -100,6 +100,11 @@ void PartCanvas::putBackSliceLine()
 
 void PartCanvas::placeSliceLine()
 {
+    // The lines that end on a moved line are cut back, or drawn out, to it where it now lies.
+    if (rubberLine && sliceLineHome >= 0)
+        if (SliceNode* node = editor->sliceGraph.nodeOf(rubberLine))
+            for (SliceNode* child : node->children)
+                MeetSliceLine(child->line, rubberLine);
     if (rubberLine && rubberLine->length() > UnitTolerance())
         putBackSliceLine();
     delete rubberLine;

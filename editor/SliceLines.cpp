@@ -206,6 +206,21 @@ int JoinSliceLinesAtCorner(PathElement* a, PathElement* b, double reach, bool ap
     return result;
 }
 
+bool MeetSliceLine(PathElement* line, PathElement* other)
+{
+    if (!line || !other || line == other)
+        return false;
+    Point3 first, second;
+    if (line->intersect(*other, &first, &second, 0) != 1)
+        return false;
+    if (line->startPoint().distanceTo(first) <= line->endPoint().distanceTo(first))
+        line->setStartPoint(first);
+    else
+        line->setEndPoint(first);
+    line->computeExtent();
+    return true;
+}
+
 void MergeSliceLines(DynPtrArray<PathElement>& lines, double tolerance)
 {
     for (int i = 0; i < lines.count(); ++i) {

@@ -102,6 +102,10 @@ const char* SliceLabel(const PathElement* line);
 // lies within the reach of an end of a and on b, with apply a's ends moved too. 0 when they do not meet.
 int JoinSliceLinesAtCorner(PathElement* a, PathElement* b, double reach, bool apply);
 
+// The end of the line nearer to where it crosses the other (both taken as endless) moves there; false
+// for parallel lines.
+bool MeetSliceLine(PathElement* line, PathElement* other);
+
 // Collinear lines whose boxes overlap become one.
 void MergeSliceLines(DynPtrArray<PathElement>& lines, double tolerance);
 // Reorders the lines so that a line is followed by one starting where it ends (reversed when it ends there).

@@ -185,6 +185,16 @@ TEST_F(SliceModeOnScreen, LinesDrawnLengthenedAndDeletedWithTheMouse)
     EXPECT_TRUE(editor->sliceLinked(horizontal));
     EXPECT_NEAR(horizontal->startPoint().x, vertical->startPoint().x, 1e-9) << "joined at the corner";
     editor->routeCommand(9921);
+    // The vertical line moved by its middle: the horizontal one that ends on it follows.
+    ClickAt(*canvas, Point3(vertical->startPoint().x, 300));
+    ASSERT_EQ(canvas->rubberLine, vertical);
+    EXPECT_EQ(canvas->sliceDragEnd, 0);
+    MoveTo(*canvas, Point3(300, 300));
+    ClickAt(*canvas, Point3(300, 300));
+    EXPECT_NEAR(vertical->startPoint().x, vertical->endPoint().x, 1e-9) << "moved, not turned";
+    EXPECT_NEAR(vertical->startPoint().x, 300, 2 * pixel);
+    EXPECT_NEAR(horizontal->startPoint().x, vertical->startPoint().x, 1e-9) << "drawn out to it";
+    EXPECT_NEAR(horizontal->endPoint().x, 1900, 2 * pixel) << "its far end stays";
     ClickAt(*canvas, Point3(vertical->startPoint().x, 300), true);
     ASSERT_EQ(canvas->sliceLines.count(), 1);
     EXPECT_EQ(canvas->sliceLines.at(0), horizontal);
