@@ -176,3 +176,27 @@ bool EditorSettings::relativeInput() { return GetDatabase().setup().editorSettin
 void EditorSettings::setRelativeInput(bool on) { GetDatabase().setup().editorSetting1 = on ? 1 : 0; }
 bool EditorSettings::repeatOnRightClick() { return GetDatabase().setup().editorSetting2 != 0; }
 void EditorSettings::setRepeatOnRightClick(bool on) { GetDatabase().setup().editorSetting2 = on ? 1 : 0; }
+int32_t EditorSettings::sliceLayer() { return GetDatabase().setup().editorSetting3; }
+void EditorSettings::setSliceLayer(int32_t layer) { GetDatabase().setup().editorSetting3 = layer; }
+bool EditorSettings::keepSliceLines() { return GetDatabase().setup().editorSetting4 != 0; }
+void EditorSettings::setKeepSliceLines(bool on) { GetDatabase().setup().editorSetting4 = on ? 1 : 0; }
+
+namespace {
+
+int32_t SecondSliceLayer = 0;
+bool SliceValuesSwitch = false;
+
+}  // namespace
+
+int32_t EditorSettings::secondSliceLayer() { return SecondSliceLayer; }
+void EditorSettings::setSecondSliceLayer(int32_t layer) { SecondSliceLayer = layer; }
+bool EditorSettings::sliceValuesOn() { return SliceValuesSwitch; }
+void EditorSettings::setSliceValuesOn(bool on) { SliceValuesSwitch = on; }
+double EditorSettings::sliceValue(int which)
+{
+    return which == 0 ? GetDatabase().setup().editorValue1 : GetDatabase().setup().editorValue2;
+}
+void EditorSettings::setSliceValue(int which, double value)
+{
+    (which == 0 ? GetDatabase().setup().editorValue1 : GetDatabase().setup().editorValue2) = value;
+}

@@ -131,4 +131,17 @@ struct EditorSettings {
     // The right button at the idle pick step starts the last remembered command again.
     static bool repeatOnRightClick();
     static void setRepeatOnRightClick(bool on);
+    // The slice settings: the layer whose lines are marked as slice lines (0 none), whether entering the
+    // slice mode keeps the slice lines, and the two values with their switch. The second layer and the
+    // switch are kept for the run only: the set-up has no field for them.
+    static int32_t sliceLayer();
+    static void setSliceLayer(int32_t layer);
+    static bool keepSliceLines();
+    static void setKeepSliceLines(bool on);
+    static int32_t secondSliceLayer();
+    static void setSecondSliceLayer(int32_t layer);
+    static bool sliceValuesOn();
+    static void setSliceValuesOn(bool on);
+    static double sliceValue(int which);
+    static void setSliceValue(int which, double value);
 };

@@ -410,6 +410,9 @@ int PartCanvas::resetTransient()
     rubberElement = nullptr;
     delete dragElement;
     dragElement = nullptr;
+    // A slice line being moved stays a slice line.
+    if (rubberLine && sliceLineHome >= 0)
+        putBackSliceLine();
     delete rubberLine;
     rubberLine = nullptr;
     delete previewIsland;

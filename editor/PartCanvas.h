@@ -9,6 +9,7 @@
 
 #include "editor/EditCommand.h"
 #include "editor/PickedItem.h"
+#include "editor/SliceLines.h"
 #include "editor/SnapState.h"
 #include "editor/TrueTypeText.h"
 #include "editor/UndoStep.h"
@@ -319,6 +320,8 @@ public:
     // away again.
     void addDraftSnap(const Point3& at);
     void dropDraftSnaps();
+    // Every snap point with the tag goes (and the near list, which pointed into the list as it was).
+    void dropTaggedSnaps(int32_t tag);
     // A drawn island's kind: open, an outline, or a hole inside an odd number of outlines.
     void classifyDrawnIsland(Island& island);
     // A reference mark at the point: "R1", "R2" ... or the part's one "Ip" (mark kinds with bit 4).
@@ -526,6 +529,42 @@ public:
     // tests put their own in. Empty: the geometry's builder and the job part's estimate.
     std::function<Part*(Part& part, double offset, double tolerance, int& succeeded)> commonLineBuild;
     std::function<double(Part& part)> cutTimeOf;
+
+    // --- the slice mode (PartCanvasSlice.cpp)
+    // With set: the slice snap on or off and its cursor. Answers whether it is on.
+    int sliceSnap(int on, int set);
+    void resetSliceMode(int show);
+    int sliceModeButtonDown(WindowMessage& m);
+    int sliceModeMove(WindowMessage& m);
+    // The islands of the shown layer choices, then the slice lines and the line being drawn or dragged.
+    void drawSlices(const Extent* clip);
+    // The two slice rulers with their scales, in slice mode; the normal rulers go either way.
+    int showSliceRulers();
+    // The slicer's lines of the kind (0 radial, 1 horizontal, 2 vertical) appended to the slice lines.
+    int addSliceLines(int kind);
+    // A full-length vertical or horizontal line that follows the pointer until it is placed.
+    void beginFullLengthLine(bool vertical);
+    // rulers: the normal rulers back and the editor in mode 0; lines: every slice line goes.
+    int endSliceMode(int rulers, int lines);
+    int addSliceSnaps();
+    // The islands of the layer (negative: 999) replaced by one island of copies of the slice lines, in the
+    // working part or the part given.
+    int makeSliceIsland(int layer, Part* into = nullptr);
+    int mergeSliceLines();
+    int chainSliceLines();
+    // A negative reach is the pick radius.
+    int joinAtCorner(PathElement* a, PathElement* b, double reach, int apply);
+    // The slice line under the point: its index, or -1; end 1 at its end, -1 at its start, else 0.
+    int hitSliceLine(const Point3& p, int& end);
+    // The slice line being dragged goes back to the list (where it was taken from).
+    void putBackSliceLine();
+    // The line being drawn or dragged goes into the list, or away when it has no length; links again.
+    void placeSliceLine();
+    DynPtrArray<PathElement> sliceLines;   // owned
+    int sliceDragEnd = 0;                // 1 the end follows the pointer, -1 the start, 0 the whole line
+    bool sliceSnapOn = false;
+    int sliceLineHome = -1;              // where the dragged slice line was in the list; -1 a new one
+    std::vector<std::unique_ptr<SliceLayerChoice>> sliceLayers;   // the layers offered for slice lines
 
     // --- undo
     UndoHistory undoHistory;

@@ -231,9 +231,14 @@ void PartCanvas::addDraftSnap(const Point3& at)
 
 void PartCanvas::dropDraftSnaps()
 {
+    dropTaggedSnaps(SnapTagDraft);
+}
+
+void PartCanvas::dropTaggedSnaps(int32_t tag)
+{
     bool dropped = false;
     for (int i = snaps.snapPoints.count() - 1; i >= 0; --i)
-        if (SnapPoint* s = snaps.snapPoints.at(i); s && s->tag == SnapTagDraft) {
+        if (SnapPoint* s = snaps.snapPoints.at(i); s && s->tag == tag) {
             snaps.snapPoints.removeAt(i, true);
             dropped = true;
         }

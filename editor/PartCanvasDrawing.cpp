@@ -141,6 +141,8 @@ void PartCanvas::paintPart(const Extent* clip)
         drawPickedItems();
     if (mode == ModeSequence)
         drawSequenceLabels();
+    if (mode == ModeSlice)
+        drawSlices(clip);
     if (mode == ModeElementEnds)
         for (const CheckMarkerPen& row : {CheckMarkerPens[0], CheckMarkerPens[2]}) {
             Pen pen(colourOf(row.key));

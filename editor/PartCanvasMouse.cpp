@@ -167,7 +167,7 @@ int PartCanvas::onButtonDown(WindowMessage& m)
     case ModeSequence:
     case ModeConnector: answer = 1; break;
     case ModeElementEnds: answer = vertexModeButtonDown(m); break;
-    case ModeSlice: answer = 0; break;
+    case ModeSlice: answer = sliceModeButtonDown(m); break;
     default:
         // The left button gives the running step a point (a quick second click too); another ends the step.
         if (stepIndex >= 0) {
@@ -206,7 +206,7 @@ int PartCanvas::onMouseMove(WindowMessage& m)
     case ModeSequence: sequenceModeMove(m); break;
     case ModeElementEnds: vertexModeMove(m); break;
     case ModeConnector: connectorModeMove(m); break;
-    case ModeSlice: break;
+    case ModeSlice: sliceModeMove(m); break;
     default:
         if (stepIndex >= 0)
             feedMove(currentPoint);
@@ -231,6 +231,8 @@ int PartCanvas::onButtonUp(WindowMessage& m)
         case ModeSequence: return sequenceModeButtonUp(m);
         case ModeElementEnds: return vertexModeButtonUp(m);
         case ModeConnector: return connectorModeButtonUp(m);
+        // A quick second press in slice mode is a press like any other.
+        case ModeSlice: return m.isDoubleClick() ? sliceModeButtonDown(m) : 1;
         default: return 1;
         }
     }

@@ -9,6 +9,7 @@
 // or one drafting command started from inspection) that choose the menu, the title and what the canvas
 // does with the mouse.
 
+#include "editor/SliceLines.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/PartEditRequest.h"
 #include "foundation/String.h"
@@ -122,6 +123,27 @@ public:
     ToolBar* toolBars[3] = {};           // draw, edit, slice; children
     ComboBox* layerChoice = nullptr;     // on the edit bar
     ComboBox* ratioCombo = nullptr;      // on the slice bar
+
+    // --- slicing (PartEditorSlice.cpp)
+    // Mode 4 with the slice rulers, bar and menu; the kept and marked layers' lines as the settings say.
+    int enterSliceMode();
+    // The slice-line graph rebuilt from the canvas's lines.
+    int linkSliceLines();
+    // A copy, labelled "m", of every line of the layer's islands appended to the slice lines.
+    int markLayerSliceLines(int32_t layer);
+    int addSliceLinesFromLayers();
+    int sliceSettings();
+    int seamOptions();
+    // The part cut along the slice lines; its pieces replace it as one undo step. 1 when it was cut.
+    int slice();
+    // The first pass of the slice over the working list; answers its length.
+    int cutAlongSliceLines(DynPtrArray<Part>& parts);
+    void prepareCutGeometry(Part& part);
+    // Whether the line takes part in a link of the graph.
+    bool sliceLinked(const PathElement* line) const;
+    // The seam the slice uses: the takeoff setting of the item's kind.
+    int32_t sliceSeam() const;
+    SliceGraph sliceGraph;
 
     // --- what the canvas and the commands read
     int mode = 0;

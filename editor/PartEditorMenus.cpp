@@ -207,6 +207,28 @@ void PartEditor::runAction(int id)
             canvas->invalidate();
         }
         break;
+    case 9824: enterSliceMode(); break;
+    case 9916:
+    case 9921:
+        canvas->sliceSnap(id == 9916, 1);
+        postUpdateRequest();
+        break;
+    case 9917:
+    case 9918:
+        canvas->beginFullLengthLine(id == 9917);
+        postUpdateRequest();
+        break;
+    case 9907:
+    case 9908:
+    case 9910:
+        canvas->addSliceLines(id == 9907 ? 1 : id == 9908 ? 2 : 0);
+        linkSliceLines();
+        postUpdateRequest();
+        break;
+    case 9920: slice(); break;
+    case 9925: addSliceLinesFromLayers(); break;
+    case 9926: sliceSettings(); break;
+    case 9927: seamOptions(); break;
     case CmdLeaveCommand: onLeaveCommand(m); break;
     case CmdToggleDrafting: onToggleDraftingCommand(m); break;
     case CmdZoomSelection: onZoomSelectionCommand(m); break;
@@ -275,6 +297,8 @@ MenuFacts PartEditor::menuFacts() const
     f.gridSetting = EditorSettings::gridShown();
     f.referenceShown = EditorSettings::showReferencePart();
     f.commandBarSwitch = canvas && canvas->commandBarSwitch;
+    f.sliceSnapOn = canvas && canvas->sliceSnapOn;
+    f.sliceLineCount = canvas ? canvas->sliceLines.count() : 0;
     return f;
 }
 

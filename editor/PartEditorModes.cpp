@@ -85,6 +85,9 @@ int PartEditor::toggleDrafting(int markPassed, int stay)
         }
     }
     suspendRedraw();
+    // Leaving the slice mode takes its rulers away; the slice lines stay for the next time.
+    if (mode == ModeSlice)
+        canvas->hideAllRulers();
     canvas->resetTransient();
     const DraftingChange change = DraftingTransition(draftingState, stay != 0, keepDrafting);
     draftingState = change.state;
@@ -119,6 +122,9 @@ void PartEditor::leaveCommand(int toggle)
     if (draftingState == StateInspection) {
         canvas->stepIndex = 0;
         canvas->refresh(0, 1);
+        // Escape in the slice mode takes the slice lines away.
+        if (mode == ModeSlice)
+            canvas->endSliceMode(0, 1);
         canvas->clearPicks();
         postUpdateRequest();
         return;

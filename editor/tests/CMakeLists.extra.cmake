@@ -50,3 +50,8 @@ set_tests_properties(editor_real_mouse_drawing PROPERTIES RESOURCE_GROUPS deskto
 add_test(NAME editor_common_block
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_common_block.py ${editor_shots}/common_block.txt)
 set_tests_properties(editor_common_block PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)
+# The pieces the slice tests cut, judged by shapely.
+add_test(NAME editor_slices
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_slices.py ${editor_shots}/slices)
+set_property(TEST editor APPEND PROPERTY FIXTURES_SETUP editor_slices)
+set_tests_properties(editor_slices PROPERTIES FIXTURES_REQUIRED editor_slices)

@@ -41,6 +41,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -281,14 +283,15 @@ inline void MoveTo(PartCanvas& canvas, const Point3& world)
     PumpMessages(30);
 }
 
-inline void ClickAt(PartCanvas& canvas, const Point3& world)
+// The left button, or the right one when asked.
+inline void ClickAt(PartCanvas& canvas, const Point3& world, bool right = false)
 {
     const IntPoint p = ScreenPointOf(canvas, world);
     SendMouse(0, p.x, p.y);
     PumpMessages(10);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, p.x, p.y);
+    SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN, p.x, p.y);
     PumpMessages(10);
-    SendMouse(MOUSEEVENTF_LEFTUP, p.x, p.y);
+    SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP, p.x, p.y);
     PumpMessages(30);
 }
 
@@ -307,6 +310,57 @@ inline void DragBetween(PartCanvas& canvas, const Point3& from, const Point3& to
     }
     SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP, b.x, b.y);
     PumpMessages(30);
+}
+
+// Asks the script that runs the real-mouse test (real-mouse.sh) for one thing on the X display, "xdotool
+// ARGS..." or "screenshot NAME", pumping the test's messages until it answers: the windows it drives are
+// ours. Answers its exit code, -1 without the script.
+inline int MouseAskDisplay(const std::vector<std::string>& words)
+{
+    const char* folder = std::getenv("EDITOR_INPUT_REQUESTS");
+    if (!folder || !*folder)
+        return -1;
+    static int count = 0;
+    const std::string base = std::string("Z:") + folder + "\\" + std::to_string(++count);
+    {
+        std::ofstream part(base + ".part", std::ios::binary);
+        for (const std::string& word : words)
+            part << word << "\n";
+    }
+    if (!MoveFileA((base + ".part").c_str(), (base + ".request").c_str()))
+        return -1;
+    for (int i = 0; i < 1500; ++i) {
+        std::ifstream answer(base + ".done");
+        int code = -1;
+        if (answer >> code) {
+            answer.close();
+            DeleteFileA((base + ".done").c_str());
+            PumpMessages(50);
+            return code;
+        }
+        PumpMessages(20);
+    }
+    return -1;
+}
+
+// A real click at a screen point: button 1 left, 3 right.
+inline int MouseXClick(const IntPoint& p, int button = 1)
+{
+    return MouseAskDisplay({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "sleep", "0.1",
+                            "click", std::to_string(button), "sleep", "0.2"});
+}
+
+// The centre of a window's client rectangle, or of a rectangle of its client, on the screen.
+inline IntPoint MouseScreenCentre(HWND window, const RECT* part = nullptr)
+{
+    RECT r{};
+    if (part)
+        r = *part;
+    else
+        GetClientRect(window, &r);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(window, &p);
+    return IntPoint(p.x, p.y);
 }
 
 // A key pressed and released, with Shift or Ctrl held when asked. The modifiers stay down until the key's
@@ -349,6 +403,18 @@ inline void TypeText(const std::string& text)
         PumpMessages(5);
     }
     PumpMessages(20);
+}
+
+// A dialog item clicked with real input near its left end (where a check box or radio button has its box).
+inline void ClickDialogItem(HWND dialog, int id)
+{
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    const int x = r.left + 6, y = (r.top + r.bottom) / 2;
+    SendMouse(0, x, y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+    PumpMessages(40);
 }
 
 // A push button clicked at its centre with real input.

@@ -85,7 +85,7 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
         {"tools", {9947, 9894, 9823, 9834, 9806, 9807, 9932, 9930, 9931, 9840}},
-        {"slicing", {9224, 9824, 9921, 9916, 9917, 9918, 9907, 9908, 9910, 9920, 9925, 9926, 9927}},
+        {"slicing", {9224}},
     };
     EXPECT_EQ(byOwner, expected);
     // Each id is routed once; the draw words are there and enabled.

@@ -200,61 +200,6 @@ TEST_F(MouseOnScreen, AnUndoInTheMiddleOfAStartDragLeavesNothingHeld)
     EXPECT_EQ(c.undoHistory.count(), steps);
 }
 
-namespace {
-
-// Asks the script that runs the real-mouse test (real-mouse.sh) for one thing on the X display, "xdotool
-// ARGS..." or "screenshot NAME", pumping the test's messages until it answers: the windows it drives are
-// ours. Answers its exit code, -1 without the script.
-int MouseAskDisplay(const std::vector<std::string>& words)
-{
-    const char* folder = std::getenv("EDITOR_INPUT_REQUESTS");
-    if (!folder || !*folder)
-        return -1;
-    static int count = 0;
-    const std::string base = std::string("Z:") + folder + "\\" + std::to_string(++count);
-    {
-        std::ofstream part(base + ".part", std::ios::binary);
-        for (const std::string& word : words)
-            part << word << "\n";
-    }
-    if (!MoveFileA((base + ".part").c_str(), (base + ".request").c_str()))
-        return -1;
-    for (int i = 0; i < 1500; ++i) {
-        std::ifstream answer(base + ".done");
-        int code = -1;
-        if (answer >> code) {
-            answer.close();
-            DeleteFileA((base + ".done").c_str());
-            PumpMessages(50);
-            return code;
-        }
-        PumpMessages(20);
-    }
-    return -1;
-}
-
-// A real click at a screen point: button 1 left, 3 right.
-int MouseXClick(const IntPoint& p, int button = 1)
-{
-    return MouseAskDisplay({"xdotool", "mousemove", "--sync", std::to_string(p.x), std::to_string(p.y), "sleep", "0.1",
-                            "click", std::to_string(button), "sleep", "0.2"});
-}
-
-// The centre of a window's client rectangle, or of a rectangle of its client, on the screen.
-IntPoint MouseScreenCentre(HWND window, const RECT* part = nullptr)
-{
-    RECT r{};
-    if (part)
-        r = *part;
-    else
-        GetClientRect(window, &r);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClientToScreen(window, &p);
-    return IntPoint(p.x, p.y);
-}
-
-}  // namespace
-
 TEST(MouseDrawingOnScreen, RealMouseDrawsARectangleThatOkSavesWithItsArea)
 {
     if (!std::getenv("EDITOR_INPUT_REQUESTS"))

@@ -455,17 +455,6 @@ double ToolItemNumber(HWND dialog, int id)
     return std::atof(text);
 }
 
-void ToolClickItem(HWND dialog, int id)
-{
-    RECT r{};
-    GetWindowRect(GetDlgItem(dialog, id), &r);
-    const int x = r.left + 6, y = (r.top + r.bottom) / 2;
-    SendMouse(0, x, y);
-    SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
-    SendMouse(MOUSEEVENTF_LEFTUP, x, y);
-    PumpMessages(40);
-}
-
 }  // namespace
 
 TEST_F(ToolCommandsOnScreen, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
@@ -479,12 +468,12 @@ TEST_F(ToolCommandsOnScreen, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
     script
         .then(waitForDialog(dialog))
         .then([&] {
-            ToolClickItem(dialog, ScaleDialog::ItemToInches);
+            ClickDialogItem(dialog, ScaleDialog::ItemToInches);
             inchesWide = ToolItemNumber(dialog, ScaleDialog::ItemNewWidth);
             inchesHigh = ToolItemNumber(dialog, ScaleDialog::ItemNewHeight);
             TakeScreenshot("scale_dialog_inches", [](int ms) { PumpMessages(ms); });
             // The new width typed over: the factor and the height follow.
-            ToolClickItem(dialog, ScaleDialog::ItemNewWidth);
+            ClickDialogItem(dialog, ScaleDialog::ItemNewWidth);
             SendDlgItemMessageA(dialog, ScaleDialog::ItemNewWidth, EM_SETSEL, 0, -1);
             TypeText("200");
             factor = ToolItemNumber(dialog, ScaleDialog::ItemFactor);
@@ -493,7 +482,7 @@ TEST_F(ToolCommandsOnScreen, TheScaleDialogConvertsToInchesOrScalesToANewWidth)
             return true;
         })
         .then([&dialog] {
-            ToolClickItem(dialog, IDOK);
+            ClickDialogItem(dialog, IDOK);
             return true;
         });
     EXPECT_TRUE(runMenuDialog(9813, script));
@@ -559,12 +548,12 @@ TEST_F(ToolCommandsOnScreen, ToolUsePutsTwoConsecutivePickedEdgesIntoOnePathOfTh
     script
         .then(waitForDialog(dialog))
         .then([&dialog] {
-            ToolClickItem(dialog, PathAssignDialog::ItemLayerName);
+            ClickDialogItem(dialog, PathAssignDialog::ItemLayerName);
             SendMessageA(GetDlgItem(dialog, PathAssignDialog::ItemLayerName), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
             TypeText("MT");
-            ToolClickItem(dialog, PathAssignDialog::ItemApply);
+            ClickDialogItem(dialog, PathAssignDialog::ItemApply);
             TakeScreenshot("path_assign_dialog", [](int ms) { PumpMessages(ms); });
-            ToolClickItem(dialog, IDOK);
+            ClickDialogItem(dialog, IDOK);
             return true;
         });
     script.start();
@@ -835,13 +824,13 @@ TEST_F(ToolCommandsOnScreen, TheSnapSettingsTakeTheTickedKindsAndOneRadiusCheckA
         .then([&bothTicked] {
             HWND dialog = FindThreadWindow("#32770");
             // Middle points on, end points off; the pick radius check unticks the unlimited one.
-            ToolClickItem(dialog, SnapSettingsDialog::KindItems[1]);
-            ToolClickItem(dialog, SnapSettingsDialog::KindItems[0]);
-            ToolClickItem(dialog, SnapSettingsDialog::ItemFromPickRadius);
+            ClickDialogItem(dialog, SnapSettingsDialog::KindItems[1]);
+            ClickDialogItem(dialog, SnapSettingsDialog::KindItems[0]);
+            ClickDialogItem(dialog, SnapSettingsDialog::ItemFromPickRadius);
             bothTicked = IsDlgButtonChecked(dialog, SnapSettingsDialog::ItemUnlimited) == BST_CHECKED &&
                          IsDlgButtonChecked(dialog, SnapSettingsDialog::ItemFromPickRadius) == BST_CHECKED;
             TakeScreenshot("snap_settings_dialog", [](int ms) { PumpMessages(ms); });
-            ToolClickItem(dialog, IDOK);
+            ClickDialogItem(dialog, IDOK);
             return true;
         });
     EXPECT_TRUE(runMenuDialog(9014, script));
@@ -875,11 +864,11 @@ TEST_F(ToolCommandsOnScreen, AutoTextIsMadeOnceAndCancelPutsItsValuesBack)
         .then([] {
             HWND dialog = FindThreadWindow("#32770");
             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, ConnectorTextDialog::ItemText))) << "no text editing";
-            ToolClickItem(dialog, ConnectorTextDialog::ItemX);
+            ClickDialogItem(dialog, ConnectorTextDialog::ItemX);
             SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemX, EM_SETSEL, 0, -1);
             TypeText("30");
             TakeScreenshot("connector_text_dialog", [](int ms) { PumpMessages(ms); });
-            ToolClickItem(dialog, IDOK);
+            ClickDialogItem(dialog, IDOK);
             return true;
         });
     EXPECT_TRUE(runMenuDialog(9814, first));
@@ -895,11 +884,11 @@ TEST_F(ToolCommandsOnScreen, AutoTextIsMadeOnceAndCancelPutsItsValuesBack)
         .then([] { return FindThreadWindow("#32770") != nullptr; })
         .then([&shownX, label] {
             HWND dialog = FindThreadWindow("#32770");
-            ToolClickItem(dialog, ConnectorTextDialog::ItemX);
+            ClickDialogItem(dialog, ConnectorTextDialog::ItemX);
             SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemX, EM_SETSEL, 0, -1);
             TypeText("70");
             shownX = label->x;
-            ToolClickItem(dialog, IDCANCEL);
+            ClickDialogItem(dialog, IDCANCEL);
             return true;
         });
     EXPECT_TRUE(runMenuDialog(9814, second));
@@ -924,10 +913,10 @@ TEST_F(ToolCommandsOnScreen, ANewConnectorLabelCancelledLeavesThePartAgain)
             .then([] { return FindThreadWindow("#32770") != nullptr; })
             .then([&k] {
                 HWND dialog = FindThreadWindow("#32770");
-                ToolClickItem(dialog, ConnectorTextDialog::ItemText);
+                ClickDialogItem(dialog, ConnectorTextDialog::ItemText);
                 SendDlgItemMessageA(dialog, ConnectorTextDialog::ItemText, EM_SETSEL, 0, -1);
                 TypeText(k.typed);
-                ToolClickItem(dialog, k.button);
+                ClickDialogItem(dialog, k.button);
                 return true;
             });
         script.start();
