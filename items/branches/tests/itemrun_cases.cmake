@@ -233,7 +233,9 @@ function(four_groups_case name)
     itemrun_check(itemrun_${name}_closed_forms ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} ${FOUR_ARGS})
 endfunction()
 set(FOUR_STRAIGHT o:6=0 o:9=0 o:12=0 o:15=0)
-four_groups_case(four_groups RUN 1 ARGS --main 300 --closed-model)
+set(FOUR_OPENINGS --tap tapered:150:150:45:200:0:90 --tap reversed:100:150:45:50:0:270
+    --opening 100:90:375:0:270 --tap shoe:100:150:45:550:0:270)
+four_groups_case(four_groups RUN 1 ARGS --main 300 --closed-model --blank 850 ${FOUR_OPENINGS})
 four_groups_case(four_groups_imperial RUN 1 --imperial ARGS --main 12 --closed-model)
 four_groups_case(four_groups_no_main RUN 1 o:0=0 ARGS --main 300 --closed-model --blank 0)
 four_groups_case(four_groups_four_pieces RUN 1 o:8=3 ARGS --main 300 --closed-model)
@@ -241,10 +243,16 @@ four_groups_case(four_groups_collar_only RUN 1 o:8=0 ARGS --main 300 --closed-mo
 four_groups_case(four_groups_straight RUN 1 ${FOUR_STRAIGHT} ARGS --main 300 --closed-model --blank 850
     --opening 150:45:200:0:90 --opening 100:45:50:0:270 --opening 100:90:375:0:270 --opening 100:45:550:0:270)
 four_groups_case(four_groups_square RUN 1 6=90 13=90 27=90 ARGS --main 300 --closed-model)
-# Pattern 148 shows the ends' taper option (the taper itself is not drawn yet).
-four_groups_case(four_groups_148 RUN 148 o:20=10 ARGS --main 300 --closed-model)
+# Pattern 148 shows the ends' taper option: end 2 of the main's blank is pi x 10 shorter.
+four_groups_case(four_groups_148 RUN 148 o:20=10 ARGS --main 300 --closed-model --taper 10)
+set(FOUR_OPENINGS_2_TO_4 --tap reversed:100:150:45:50:0:270 --opening 100:90:375:0:270
+    --tap shoe:100:150:45:550:0:270)
+set(FOUR_RECT_4 rect)
+set(FOUR_RECT_5 rect)
+set(FOUR_RECT_6 ellipse)
 foreach(kind 4 5 6)
-    four_groups_case(four_groups_rectangular_${kind} RUN 1 o:6=${kind} ARGS --main 300 --closed-model)
+    four_groups_case(four_groups_rectangular_${kind} RUN 1 o:6=${kind} ARGS --main 300 --closed-model --blank 850
+        --tap ${FOUR_RECT_${kind}}:150:100:150:45:200:0:90 ${FOUR_OPENINGS_2_TO_4})
 endforeach()
 # No branch left: refused with the general message.
 round_refused(four_groups_none - 1262 1 4=0 11=0 18=0 25=0)
@@ -303,6 +311,16 @@ lateral_case(lateral_seam_at_start 1 o:3=1)
 lateral_case(lateral_seam_at_branch 1 o:2=1000000)
 lateral_case(lateral_steep 1 8=60 4=600 7=600)
 lateral_case(lateral_shallow 1 8=30 4=600 6=600)
+# The main's ends tapered at the option's bounds (0.4 unit scales): end 2 shorter, or end 1 for the lower.
+function(lateral_taper_case name taper main)
+    itemrun_case(${name} 0 - 1312 ${ARGN} o:8=${taper})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_taper ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model --taper ${taper})
+endfunction()
+lateral_taper_case(lateral_taper_upper 10 300 1)
+lateral_taper_case(lateral_taper_lower -10 300 1)
+lateral_taper_case(lateral_taper_imperial 0.4 12 1 --imperial)
 # Refused: a square branch (m = 0 would divide by sin 0), one along the main, no branch (the general
 # message), a branch too short to leave the main.
 round_refused(lateral_square I 1312 1 8=90)
@@ -376,4 +394,29 @@ round_refused(one_or_two_square G 1239 1 6=90)
 round_refused(one_or_two_none - 1239 1 4=0 11=0)
 foreach(name one_or_two one_or_two_890 one_or_two_871 one_or_two_four_cut)
     itemrun_readback(${name})
+endforeach()
+
+# The openings of the shoe, tapered and rectangular collars against the closed forms check_collared_tees.py
+# works out from the collars' surfaces: the lateral branch (1312) at 45, 60 and 30 degrees, the tapered
+# collars of 1240, the shoes of 1239, and the rectangular collars of 1270 in every sub-kind with the main's
+# seam at its side (at its default, 270, the second opening straddles the seam).
+function(collar_openings_check name)
+    itemrun_check(itemrun_${name}_openings ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main 300 ${ARGN})
+endfunction()
+collar_openings_check(lateral --blank 650 --tap lateral:200:350:130:300:45:90)
+collar_openings_check(lateral_steep --blank 900 --tap lateral:200:600:130:300:60:90)
+collar_openings_check(lateral_shallow --blank 950 --tap lateral:200:600:130:600:30:90)
+collar_openings_check(inclined --blank 700 --tap tapered:200:50:45:200:0:90 --tap tapered:200:50:45:200:0:270)
+collar_openings_check(inclined_65 --blank 700 --tap tapered:200:50:45:200:0:90)
+collar_openings_check(one_or_two --blank 700 --tap shoe:200:50:45:200:0:90 --tap shoe:200:50:45:200:0:270)
+collar_openings_check(one_or_two_66 --blank 700 --tap shoe:200:50:45:200:0:90)
+foreach(pattern 1 817 837)
+    rect_collars_case(rect_collars_side_seam_${pattern} ${pattern} o:9=0)
+endforeach()
+set(RECT_SIDE_1 rect)
+set(RECT_SIDE_817 rect)
+set(RECT_SIDE_837 ellipse)
+foreach(pattern 1 817 837)
+    collar_openings_check(rect_collars_side_seam_${pattern} --blank 500
+        --tap ${RECT_SIDE_${pattern}}:200:200:150:45:100:0:90 --tap ${RECT_SIDE_${pattern}}:200:200:150:45:100:0:270)
 endforeach()
