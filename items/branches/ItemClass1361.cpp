@@ -134,9 +134,9 @@ int ItemClass1361::checkDimensions(int)
             return p;
     readDimensions();
     if (!(W > D))
-        return MainDepth;
+        return MainWidth;
     if (d > w)
-        return BranchDepth;
+        return BranchWidth;
     // Walls flaring inwards past each other leave no opening.
     if (!(d + 2 * s > 0))
         return AngleAlong;

@@ -451,8 +451,8 @@ oval_branch_case(oval_branch_narrow_inward 1 6=150 9=-30)
 oval_branch_case(oval_branch_level 1 8=89 9=89 7=30 2=4000)
 # Refused by the dimension concerned: a main no wider than deep, a branch deeper than wide, square angles
 # (tan 90), a branch past the main's end, walls that flare inwards past each other.
-round_refused(oval_branch_not_wide A 1361 1 1=160)
-round_refused(oval_branch_deep_branch F 1361 1 5=210)
+round_refused(oval_branch_not_wide B 1361 1 1=160)
+round_refused(oval_branch_deep_branch G 1361 1 5=210)
 round_refused(oval_branch_square_along I 1361 1 8=90)
 round_refused(oval_branch_square_across J 1361 1 9=90)
 round_refused(oval_branch_past_end K 1361 1 10=200)
