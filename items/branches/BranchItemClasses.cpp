@@ -6,6 +6,7 @@
 #include "items/branches/ItemClass1257.h"
 #include "items/branches/ItemClass1262.h"
 #include "items/branches/ItemClass1270.h"
+#include "items/branches/ItemClass1331.h"
 #include "items/branches/ItemClass1312.h"
 #include "items/branches/ItemClass1318.h"
 #include "items/branches/ItemClass1334.h"
@@ -28,4 +29,5 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1335::TypeId, MakeItem<ItemClass1335>);
     SetItemClassFactory(ItemClass1343::TypeId, MakeItem<ItemClass1343>);
     SetItemClassFactory(ItemClass1361::TypeId, MakeItem<ItemClass1361>);
+    SetItemClassFactory(ItemClass1331::TypeId, MakeItem<ItemClass1331>);
 }

@@ -2,9 +2,13 @@
 
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "items/components/RunWrap.h"
+#include "items/model/CrossSection.h"
 #include "items/model/Item.h"
+#include "items/model/Passer.h"
 
 #include <cmath>
+#include <memory>
 
 DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB)
 {
@@ -54,4 +58,26 @@ void DevelopedRails::copyOtherIslands(Item& item) const
     for (int k = 0; k < part->islandCount(); ++k)
         if (const Island* island = part->island(k); island && island->kind != IslandOuter)
             item.addIslandCopy(island, 0, 0);
+}
+
+void DevelopMainWithSaddle(Item& item, RoundRunWrap& main, const CrossSection& outline, double along,
+                           double clearance)
+{
+    PointList ring;
+    for (const Point3D* p : outline.points)
+        if (p)
+            ring.insertAt(*p);
+    std::unique_ptr<Island> opening(item.developCylinderRing(ring, main.diameter, 1, 0));
+    Passer passer;
+    passer.addInt1(1);
+    passer.addInt1(2);
+    passer.addInt2(1);
+    main.develop(&passer, 0);
+    if (opening) {
+        opening->reverse(true);
+        opening->setPathValue(-clearance / 2, false);
+        main.placeOpening(opening.get(), along, 0, 90);
+    }
+    main.cutAlongGirth();
+    main.copyPiecesToOwner();
 }

@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+class CrossSection;
 class Item;
+class RoundRunWrap;
 
 struct DevelopedRails {
     std::vector<Point3> fa, fb;
@@ -26,3 +28,9 @@ struct DevelopedRails {
 
 // Develops ringA to ringB over all their points (the same count); empty rails when nothing was developed.
 DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB);
+
+// The main developed with a branch's opening cut in: the outline where the branch meets the main (its
+// points from the front's foot on the main's top line, a quarter on from its start), unrolled onto the
+// main and placed with that foot at along on the top; clearance is the opening's whole clearance.
+void DevelopMainWithSaddle(Item& item, RoundRunWrap& main, const CrossSection& outline, double along,
+                           double clearance);

@@ -226,23 +226,7 @@ void ItemClass1334::developMain(const Sections& sec, int n)
     // front's foot on the main's top line and unrolled onto the main.
     CrossSection outline = sec.M.blend(sec.L);
     outline.shiftStart(-(n / 4 + 2));
-    PointList ring;
-    for (const Point3D* p : outline.points)
-        if (p)
-            ring.insertAt(*p);
-    std::unique_ptr<Island> opening(developCylinderRing(ring, Dm, 1, 0));
-    Passer passer;
-    passer.addInt1(1);
-    passer.addInt1(2);
-    passer.addInt2(1);
-    main->develop(&passer, 0);
-    if (opening) {
-        opening->reverse(true);
-        opening->setPathValue(-optionValue(OpeningClearance) / 2, false);
-        main->placeOpening(opening.get(), x + r, 0, 90);
-    }
-    main->cutAlongGirth();
-    main->copyPiecesToOwner();
+    DevelopMainWithSaddle(*this, *main, outline, x + r, optionValue(OpeningClearance));
 }
 
 void ItemClass1334::developFlatPattern()

@@ -14,7 +14,9 @@ libraries we did not write: ezdxf reads parts.dxf, shapely measures the rings ch
   collar at ANGLE), the two flat side plates between them meeting the main in straight lines along it; a
   shoe may give its front wall's lean FRONT as a seventh value (90 upright); KIND lateral with
   d:l:o:L1 (ANGLE the branch's, no POSITION or OFFSET): the lateral branch's shoe collar worked out from
-  the branch diameter, its length from the main's axis, its offset and the main's first length;
+  the branch diameter, its length from the main's axis, its offset and the main's first length; KIND shaped
+  with d:B:x1 (POSITION the branch's axis): the shaped branch's front straight down to the main and its heel
+  from the mitre (from x1 below the end down to the branch's sides on the main) down the slope ANGLE;
   KIND rect (sub-kinds 0 and 1) or ellipse (sub-kind 2) with SIZES w:d:L (along, across, the walls' height
   above the top line), a rectangular collar whose sloped cheek leans by ANGLE from the square: the opening
   between the front's and back's lines on the main, footprint w + L tan ANGLE long; sub-kind 2's near edge
@@ -128,6 +130,24 @@ def swept_tap_opening(D, kind, d, L, angle, position, offset, turn, front=90.0, 
     if kind == "reversed":
         points = [(-footprint - x, z) for x, z in points]
     return LineString(unrolled([(position + footprint + x, z) for x, z in points], D, turn))
+
+
+def shaped_opening(D, d, B, x1, angle, position, turn, steps=4000):
+    """The opening of the shaped branch (class 1331): a round branch of diameter d standing on the main with
+    its axis at POSITION, its end B above the top line; its front half runs straight down to the main, its
+    heel half down to the mitre (the plane from the heel wall x1 below the end to the branch's sides where
+    they meet the main) and from the mitre down the slope ANGLE to the main."""
+    R, r, a = D / 2, d / 2, math.radians(angle)
+    s = R - math.sqrt(R * R - r * r)
+    points = []
+    for i in range(steps + 1):
+        t = 2 * math.pi * i / steps
+        x, z = position + r * math.cos(t), r * math.sin(t)
+        if math.cos(t) < 0:
+            mitre = (R - s) - (s + B - x1) * math.cos(t)
+            x -= (mitre - math.sqrt(max(R * R - z * z, 0.0))) / math.tan(a)
+        points.append((x, z))
+    return LineString(unrolled(points, D, turn))
 
 
 def lateral_opening(D, d, l, o, L1, angle, turn):
@@ -262,6 +282,9 @@ def main():
         if kind in ("shoe", "reversed", "tapered"):
             d, L, angle, position, offset, turn, *front = values
             curve = swept_tap_opening(D, kind, d, L, angle, position + args.e1, offset, turn, *front)
+        elif kind == "shaped":
+            d, B, x1, angle, position, offset, turn = values
+            curve = shaped_opening(D, d, B, x1, angle, position + args.e1, turn)
         elif kind == "lateral":
             d, l, o, L1, angle, turn = values
             curve = lateral_opening(D, d, l, o, L1 + args.e1, angle, turn)
@@ -269,7 +292,8 @@ def main():
             w, d, L, angle, position, offset, turn = values
             curve = rectangular_tap_opening(D, kind, w, d, L, angle, position + args.e1, offset, turn)
         # Sub-kind 2's near edge bulges into the opening: its chords cut a little more, not less.
-        curves.append((min(d, Polygon(curve.coords).bounds[2] - Polygon(curve.coords).bounds[0]), curve,
+        # Tolerances scale with the opening's length along the main: a long heel's chords shift its centroid.
+        curves.append((max(d, Polygon(curve.coords).bounds[2] - Polygon(curve.coords).bounds[0]), curve,
                        kind == "ellipse"))
     if args.blank:
         length = float(args.blank)

@@ -461,3 +461,42 @@ round_refused(oval_branch_crossing_sides J 1361 1 6=150 9=-60)
 foreach(name oval_branch oval_branch_placed oval_branch_seam_1)
     itemrun_readback(${name})
 endforeach()
+
+# The round main with a shaped branch (1331): its defaults in millimetres and inches, the branch in two and
+# four pieces, the main left undeveloped and in four pieces, steep and shallow heels, a long straight part.
+# check_collared_tees.py works out the opening (front straight down, heel from the mitre down the slope)
+# where the main is one piece, and that the model closes but where the branch stands on the main.
+function(shaped_branch_case name)
+    cmake_parse_arguments(SHAPED "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1331 ${SHAPED_RUN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} ${SHAPED_ARGS})
+endfunction()
+set(SHAPED_DEFAULT --main 300 --closed-model --blank 700 --tap shaped:200:50:50:45:200:0:90)
+shaped_branch_case(shaped_branch RUN 1 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_imperial RUN 1 --imperial ARGS --main 12 --closed-model --blank 28
+    --tap shaped:8:2:2:45:8:0:90)
+shaped_branch_case(shaped_branch_two RUN 1 o:7=2 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_four RUN 1 o:7=3 o:8=90 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_main_only RUN 1 o:7=0 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_no_main RUN 1 o:2=0 ARGS --main 300 --closed-model --blank 0)
+shaped_branch_case(shaped_branch_main_in_four RUN 1 o:2=4 ARGS --main 300 --closed-model)
+shaped_branch_case(shaped_branch_long_heel RUN 1 5=150 ARGS --main 300 --closed-model --blank 700
+    --tap shaped:200:150:50:45:200:0:90)
+shaped_branch_case(shaped_branch_steep RUN 1 5=150 6=85 ARGS --main 300 --closed-model --blank 700
+    --tap shaped:200:150:50:85:200:0:90)
+shaped_branch_case(shaped_branch_shallow RUN 1 5=150 6=5 7=1400 1=1700 ARGS --main 300 --closed-model
+    --blank 1700 --tap shaped:200:150:50:5:1400:0:90)
+shaped_branch_case(shaped_branch_wide RUN 1 4=290 5=150 7=300 ARGS --main 300 --closed-model --blank 700
+    --tap shaped:290:150:50:45:300:0:90)
+# Refused by the dimension concerned: heel angles just outside 5 to 85, a branch wider than the main, a
+# straight part longer than the branch, a branch past the main's end or whose heel runs off its start.
+round_refused(shaped_branch_flat_heel G 1331 1 6=4.9)
+round_refused(shaped_branch_steep_heel G 1331 1 6=85.1)
+round_refused(shaped_branch_too_wide E 1331 1 4=320)
+round_refused(shaped_branch_long_straight I 1331 1 8=60)
+round_refused(shaped_branch_past_end H 1331 1 7=650)
+round_refused(shaped_branch_heel_off H 1331 1 5=150 7=150)
+foreach(name shaped_branch shaped_branch_four shaped_branch_long_heel)
+    itemrun_readback(${name})
+endforeach()
