@@ -13,6 +13,7 @@
 
 class CrossSection;
 class Item;
+class Pattern3d;
 class RoundRunWrap;
 
 struct DevelopedRails {
@@ -34,3 +35,10 @@ DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB);
 // main and placed with that foot at along on the top; clearance is the opening's whole clearance.
 void DevelopMainWithSaddle(Item& item, RoundRunWrap& main, const CrossSection& outline, double along,
                            double clearance);
+
+// A line from the item's pen to p.
+void LineToPoint(Item& item, const Point3& p);
+// The first count + 1 points of two sections joined by faces with seam edges, edge code 15.
+void JoinSectionStarts(const CrossSection& a, const CrossSection& b, int count, Pattern3d* model);
+// The main's cut angles from the option first and the next (pieces - 1) options after it, equal angles once.
+std::vector<double> CutAnglesFromOptions(Item& item, int first, int pieces);

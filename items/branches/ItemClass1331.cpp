@@ -2,7 +2,6 @@
 
 #include "items/branches/DevelopedRails.h"
 
-#include "foundation/CursorList.h"
 #include "foundation/Trig.h"
 #include "geometry/Part.h"
 #include "items/components/DevelopedSurface.h"
@@ -14,7 +13,6 @@
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/PointList.h"
-#include "items/model/PointRing.h"
 #include "items/model/RoundDevelopment.h"
 
 #include <cmath>
@@ -95,14 +93,8 @@ void ItemClass1331::readDimensions()
     u = (sa != 0 ? (B - x1) * cosd(A) / sa : 0) + b;
 
     main = std::make_unique<RoundRunWrap>(this, D, L, e1, e2, nullptr);
-    // The first split and the next (pieces - 1) of the others, equal angles once.
-    CursorList<double> splits;
-    splits.addUnique(optionValue(FirstSplit));
-    const int pieces = int(optionValue(MainPieces));
-    for (int i = 1; i < pieces && i < 4; ++i)
-        splits.addUnique(optionValue(FirstSplit + i));
-    for (int i = 0; i < splits.count(); ++i)
-        main->cutAngles.push_back(splits.at(i));
+    // The first cut and the next (pieces - 1) of the others, equal angles once.
+    main->cutAngles = CutAnglesFromOptions(*this, FirstSplit, int(optionValue(MainPieces)));
 }
 
 int ItemClass1331::checkDimensions(int)
@@ -176,11 +168,7 @@ void ItemClass1331::developHeelPiece(const Sections& sec, int from, int to)
     const DevelopedRails rails = DevelopRails(*this, a, c);
     if (rails.empty())
         return;
-    auto lineTo = [&](const Point3& q) {
-        double px = 0, py = 0;
-        penPosition(px, py);
-        lineBy(q.x - px, q.y - py, 0, 0);
-    };
+    auto lineTo = [&](const Point3& to) { LineToPoint(*this, to); };
     // One outline on the heel's seam: the mitre, the far side, the foot on the main and back.
     beginPart();
     rails.copyOtherIslands(*this);
@@ -239,12 +227,7 @@ void ItemClass1331::fillModel(Pattern3d* model)
     const Point3D E(P, R + B, 0), O(0, 0, 0);
     main->buildModel(O, 1, 2);
     model->loftCrossSections(sec.J, sec.K.blend(sec.L), 0, 0, 0, 0, 0);
-    DynPtrArray<Point3D> ringK, ringM;
-    for (int i = 0; i <= (n + 8) / 2; ++i) {
-        ringK.insertAt(new Point3D(sec.K.pointAt(i)));
-        ringM.insertAt(new Point3D(sec.M.pointAt(i)));
-    }
-    JoinRingsWithSeamEdges(&ringK, &ringM, model, (n + 8) / 2, 15, -1, 0, 0);
+    JoinSectionStarts(sec.K, sec.M, (n + 8) / 2, model);
     model->addRoundRun(x2, E, b, 0, n, 0, 0, 0, BranchEnd1331, 0);
     if (secondPass)
         return;
