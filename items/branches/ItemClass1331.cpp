@@ -207,6 +207,16 @@ void ItemClass1331::developFlatPattern()
         passer.addDouble(x2);
         CrossSection upper = sec.K.blend(sec.L);
         DevelopedSurface surface(this, &sec.J, &upper, splits, &passer, 0, 0);
+        // The upper surface's lower edge: the mitre (from 0 to 180 degrees round the branch) takes the heel
+        // seam's value, the foot on the main the branch's seam allowance; the larger is the edge's value,
+        // the other its share of it.
+        const double t = seamValue0(HeelSeam1331), a = optionValue(SeamValue);
+        const int at0 = segmentIndexForAngle(0, n, 0), at180 = segmentIndexForAngle(180, n, 0);
+        surface.rangeOverride = 1;
+        surface.overrideB1 = std::max(t, a);
+        surface.rangeStart = t > a ? at0 : at180;
+        surface.rangeEnd = t > a ? at180 : at0;
+        surface.rangeFactor = t > a ? a / t : (a != 0 ? t / a : 0);
         surface.developPieces(0);
         surface.copyPiecesToOwner();
         developHeel(sec, n);

@@ -196,5 +196,24 @@ TEST_F(ShapedBranchTest, PiecesAndTheMain)
     EXPECT_EQ(split->length(), 700);
 }
 
+TEST_F(ShapedBranchTest, TheUpperSurfacesLowerEdgeTakesTheMitresAndTheFootsValues)
+{
+    auto item = shaped();
+    item->optionValue(S1331::MainPieces) = 0;
+    item->optionValue(S1331::SeamValue) = 8;
+    item->developFlatPattern();
+    ASSERT_GE(item->parts.count(), 1);
+    const Island* upper = Outline1331(item->parts.at(0));
+    ASSERT_NE(upper, nullptr);
+    const double t = item->seamValue0(3);
+    ASSERT_NE(t, 8);
+    bool foot = false, mitre = false;
+    for (int j = 3; j < upper->pathCount(); ++j) {
+        foot = foot || upper->path(j)->pathValue == 8;
+        mitre = mitre || upper->path(j)->pathValue == t;
+    }
+    EXPECT_TRUE(foot && mitre);
+}
+
 } // namespace
 } // namespace itemtest

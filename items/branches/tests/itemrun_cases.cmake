@@ -479,6 +479,7 @@ shaped_branch_case(shaped_branch_imperial RUN 1 --imperial ARGS --main 12 --clos
 shaped_branch_case(shaped_branch_two RUN 1 o:7=2 ARGS ${SHAPED_DEFAULT})
 shaped_branch_case(shaped_branch_four RUN 1 o:7=3 o:8=90 ARGS ${SHAPED_DEFAULT})
 shaped_branch_case(shaped_branch_main_only RUN 1 o:7=0 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_seam_value RUN 1 o:10=8 ARGS ${SHAPED_DEFAULT})
 shaped_branch_case(shaped_branch_no_main RUN 1 o:2=0 ARGS --main 300 --closed-model --blank 0)
 shaped_branch_case(shaped_branch_main_in_four RUN 1 o:2=4 ARGS --main 300 --closed-model)
 shaped_branch_case(shaped_branch_long_heel RUN 1 5=150 ARGS --main 300 --closed-model --blank 700
