@@ -246,6 +246,9 @@ void ItemClass1361::developFlatPattern()
         seamPositionPoints(int(SeamMidRound1361), n, seams, N, 1, 0);
         DevelopedSurface surface(this, &end, &saddle, seams, &passer, 0, 0);
         surface.girthStepA = d * Pi / N;
+        // The foot on the main: the first allowance along the opening's ends, the second along its sides,
+        // switching just before and after each quarter point.
+        surface.splitBOverride = 1;
         surface.developPieces(0);
         surface.copyPiecesToOwner();
     }

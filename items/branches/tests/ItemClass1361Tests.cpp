@@ -162,6 +162,25 @@ TEST_F(OvalBranchTest, TheBranchEndDevelopsToItsGirth)
     }
 }
 
+TEST_F(OvalBranchTest, TheFootTakesTheTwoAllowancesByStretch)
+{
+    auto item = oval();
+    item->optionValue(O1361::MainPieces) = 0;
+    item->optionValue(O1361::BranchValue1) = 6;
+    item->optionValue(O1361::BranchValue2) = 9;
+    item->developFlatPattern();
+    ASSERT_EQ(item->parts.count(), 1);
+    const Part* part = item->parts.at(0);
+    int ends = 0, sides = 0;
+    for (int i = 0; i < part->islandCount(); ++i)
+        for (int j = 0; j < part->island(i)->pathCount(); ++j) {
+            ends += part->island(i)->path(j)->pathValue == 6;
+            sides += part->island(i)->path(j)->pathValue == 9;
+        }
+    EXPECT_GE(ends, 2);
+    EXPECT_EQ(sides, 2);
+}
+
 TEST_F(OvalBranchTest, TheOpeningIsTheSaddlesDevelopedSize)
 {
     auto item = oval();
