@@ -6,6 +6,7 @@
 #include "items/branches/ItemClass1257.h"
 #include "items/branches/ItemClass1262.h"
 #include "items/branches/ItemClass1270.h"
+#include "items/branches/ItemClass1331.h"
 #include "items/branches/ItemClass1312.h"
 #include "items/branches/ItemClass1318.h"
 #include "items/branches/ItemClass1334.h"
@@ -15,6 +16,7 @@
 #include "items/branches/ItemClass1316.h"
 #include "items/branches/ItemClass1255.h"
 #include "items/branches/ItemClass1265.h"
+#include "items/branches/ItemClass1361.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -34,4 +36,6 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1316::TypeId, MakeItem<ItemClass1316>);
     SetItemClassFactory(ItemClass1255::TypeId, MakeItem<ItemClass1255>);
     SetItemClassFactory(ItemClass1265::TypeId, MakeItem<ItemClass1265>);
+    SetItemClassFactory(ItemClass1361::TypeId, MakeItem<ItemClass1361>);
+    SetItemClassFactory(ItemClass1331::TypeId, MakeItem<ItemClass1331>);
 }

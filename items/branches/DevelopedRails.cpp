@@ -1,10 +1,16 @@
 #include "items/branches/DevelopedRails.h"
 
+#include "foundation/CursorList.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "items/components/RunWrap.h"
+#include "items/model/CrossSection.h"
 #include "items/model/Item.h"
+#include "items/model/Passer.h"
+#include "items/model/PointRing.h"
 
 #include <cmath>
+#include <memory>
 
 DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB)
 {
@@ -54,4 +60,55 @@ void DevelopedRails::copyOtherIslands(Item& item) const
     for (int k = 0; k < part->islandCount(); ++k)
         if (const Island* island = part->island(k); island && island->kind != IslandOuter)
             item.addIslandCopy(island, 0, 0);
+}
+
+void DevelopMainWithSaddle(Item& item, RoundRunWrap& main, const CrossSection& outline, double along,
+                           double clearance)
+{
+    PointList ring;
+    for (const Point3D* p : outline.points)
+        if (p)
+            ring.insertAt(*p);
+    std::unique_ptr<Island> opening(item.developCylinderRing(ring, main.diameter, 1, 0));
+    Passer passer;
+    passer.addInt1(1);
+    passer.addInt1(2);
+    passer.addInt2(1);
+    main.develop(&passer, 0);
+    if (opening) {
+        opening->reverse(true);
+        opening->setPathValue(-clearance / 2, false);
+        main.placeOpening(opening.get(), along, 0, 90);
+    }
+    main.cutAlongGirth();
+    main.copyPiecesToOwner();
+}
+
+void LineToPoint(Item& item, const Point3& p)
+{
+    double px = 0, py = 0;
+    item.penPosition(px, py);
+    item.lineBy(p.x - px, p.y - py, 0, 0);
+}
+
+void JoinSectionStarts(const CrossSection& a, const CrossSection& b, int count, Pattern3d* model)
+{
+    DynPtrArray<Point3D> ringA, ringB;
+    for (int i = 0; i <= count; ++i) {
+        ringA.insertAt(new Point3D(a.pointAt(i)));
+        ringB.insertAt(new Point3D(b.pointAt(i)));
+    }
+    JoinRingsWithSeamEdges(&ringA, &ringB, model, count, 15, -1, 0, 0);
+}
+
+std::vector<double> CutAnglesFromOptions(Item& item, int first, int pieces)
+{
+    CursorList<double> angles;
+    angles.addUnique(item.optionValue(first));
+    for (int i = 1; i < pieces && i < 4; ++i)
+        angles.addUnique(item.optionValue(first + i));
+    std::vector<double> out;
+    for (int i = 0; i < angles.count(); ++i)
+        out.push_back(angles.at(i));
+    return out;
 }

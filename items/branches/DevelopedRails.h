@@ -11,7 +11,10 @@
 #include <memory>
 #include <vector>
 
+class CrossSection;
 class Item;
+class Pattern3d;
+class RoundRunWrap;
 
 struct DevelopedRails {
     std::vector<Point3> fa, fb;
@@ -26,3 +29,16 @@ struct DevelopedRails {
 
 // Develops ringA to ringB over all their points (the same count); empty rails when nothing was developed.
 DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB);
+
+// The main developed with a branch's opening cut in: the outline where the branch meets the main (its
+// points from the front's foot on the main's top line, a quarter on from its start), unrolled onto the
+// main and placed with that foot at along on the top; clearance is the opening's whole clearance.
+void DevelopMainWithSaddle(Item& item, RoundRunWrap& main, const CrossSection& outline, double along,
+                           double clearance);
+
+// A line from the item's pen to p.
+void LineToPoint(Item& item, const Point3& p);
+// The first count + 1 points of two sections joined by faces with seam edges, edge code 15.
+void JoinSectionStarts(const CrossSection& a, const CrossSection& b, int count, Pattern3d* model);
+// The main's cut angles from the option first and the next (pieces - 1) options after it, equal angles once.
+std::vector<double> CutAnglesFromOptions(Item& item, int first, int pieces);

@@ -194,6 +194,8 @@ void ItemClass1262::readDimensions()
     L = parameterValue(MainLength);
     R = D / 2;
     main = std::make_unique<RoundRunWrap>(this, D, L, e1, e2, nullptr);
+    if (isOptionActive(EndTaper))
+        main->setLapShift(optionValue(EndTaper));
     const bool onCentreLine = ownerSetting() != 0;
     for (int k = 0; k < GroupCount; ++k) {
         const int g = groupStart(k), n = k + 3, h = branchType(k);

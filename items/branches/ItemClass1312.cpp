@@ -77,6 +77,7 @@ void ItemClass1312::readDimensions()
     R = D / 2;
     main = std::make_unique<RoundRunWrap>(this, D, length(), parameterOrConnectorValue(MainExtension1, 1),
                                           parameterOrConnectorValue(MainExtension2, 2), nullptr);
+    main->setLapShift(optionValue(EndTaper));
     d = sizeWithConnectorParam(parameterValue(BranchDiameter), 2, BranchAllowance, 3);
     m = 90 - parameterValue(BranchAngle);
     const double r = d / 2, l = parameterValue(BranchLength), o = parameterValue(BranchOffset);

@@ -2,7 +2,6 @@
 
 #include "items/branches/DevelopedRails.h"
 
-#include "foundation/CursorList.h"
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
@@ -14,7 +13,6 @@
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/PointList.h"
-#include "items/model/PointRing.h"
 #include "items/model/RoundDevelopment.h"
 
 #include <cmath>
@@ -90,14 +88,8 @@ void ItemClass1334::readDimensions()
     t = h0 - k - u;
 
     main = std::make_unique<RoundRunWrap>(this, Dm, L, extension1, extension2, nullptr);
-    // Equal seam angles make one seam.
-    CursorList<double> seams;
-    seams.addUnique(optionValue(FirstSeam));
-    const int pieces = int(optionValue(MainPieces));
-    for (int i = 1; i < pieces && i < 4; ++i)
-        seams.addUnique(optionValue(FirstSeam + i));
-    for (int i = 0; i < seams.count(); ++i)
-        main->cutAngles.push_back(seams.at(i));
+    // The first cut and the next (pieces - 1) of the others, equal angles once.
+    main->cutAngles = CutAnglesFromOptions(*this, FirstSeam, int(optionValue(MainPieces)));
 }
 
 int ItemClass1334::checkDimensions(int)
@@ -151,11 +143,7 @@ void ItemClass1334::developPiece(const CrossSection& ringA, const CrossSection& 
         return;
     const std::vector<Point3>& fa = rails.fa, &fb = rails.fb;
     const double freeValue = optionValue(FreeEdgeValue);
-    auto lineTo = [&](const Point3& p) {
-        double px = 0, py = 0;
-        penPosition(px, py);
-        lineBy(p.x - px, p.y - py, 0, 0);
-    };
+    auto lineTo = [&](const Point3& to) { LineToPoint(*this, to); };
     auto rung = [&](const Point3& p) {
         if (paths.startSeam) {
             useSeam(paths.startSeam, paths.startSide, 1, 0);
@@ -226,23 +214,7 @@ void ItemClass1334::developMain(const Sections& sec, int n)
     // front's foot on the main's top line and unrolled onto the main.
     CrossSection outline = sec.M.blend(sec.L);
     outline.shiftStart(-(n / 4 + 2));
-    PointList ring;
-    for (const Point3D* p : outline.points)
-        if (p)
-            ring.insertAt(*p);
-    std::unique_ptr<Island> opening(developCylinderRing(ring, Dm, 1, 0));
-    Passer passer;
-    passer.addInt1(1);
-    passer.addInt1(2);
-    passer.addInt2(1);
-    main->develop(&passer, 0);
-    if (opening) {
-        opening->reverse(true);
-        opening->setPathValue(-optionValue(OpeningClearance) / 2, false);
-        main->placeOpening(opening.get(), x + r, 0, 90);
-    }
-    main->cutAlongGirth();
-    main->copyPiecesToOwner();
+    DevelopMainWithSaddle(*this, *main, outline, x + r, optionValue(OpeningClearance));
 }
 
 void ItemClass1334::developFlatPattern()
@@ -279,12 +251,7 @@ void ItemClass1334::fillModel(Pattern3d* model)
     const Point3D E(x, R + l, 0);
     main->buildModel(Point3D(0, 0, 0), 1, 2);
     model->loftCrossSections(sec.J, sec.K.blend(sec.L), 0, 0, 0, 0, 0);
-    DynPtrArray<Point3D> ringK, ringM;
-    for (int i = 0; i <= (n + 8) / 2; ++i) {
-        ringK.insertAt(new Point3D(sec.K.pointAt(i)));
-        ringM.insertAt(new Point3D(sec.M.pointAt(i)));
-    }
-    JoinRingsWithSeamEdges(&ringK, &ringM, model, (n + 8) / 2, 15, -1, 0, 0);
+    JoinSectionStarts(sec.K, sec.M, (n + 8) / 2, model);
     const double back = OverTangent(t, a);
     for (double z : {r, -r})
         model->addTriangle(E.minusY(k + u).plusZ(z), E.minusY(h0).plusZ(z), E.minusY(h0).minusX(back).plusZ(z), 7,

@@ -1,11 +1,14 @@
 // The cost of the branches the item develops itself: per development and per 3D model, the median and 95th
 // percentile of single rounds, of the round main with a shoe branch (three triangulated pieces, two cheek
 // plates and the main with its opening) and of the reducing cone with its branch in one piece (three
-// developments joined into one outline), each with its defaults and with large sizes.
+// developments joined into one outline), each with its defaults and with large sizes; and of the round main
+// with a shaped branch and the oval main with an oval branch at their defaults.
 // Usage: bench_DevelopedBranchesBench [seconds per case]   (default 2)
 
 #include "items/branches/ItemClass1257.h"
+#include "items/branches/ItemClass1331.h"
 #include "items/branches/ItemClass1334.h"
+#include "items/branches/ItemClass1361.h"
 #include "items/model/bench/ItemBuildTiming.h"
 
 #include <algorithm>
@@ -39,5 +42,11 @@ int main(int argc, char** argv)
     bigTee.parameterValue(ItemClass1257::BranchDiameter) = 1000;
     bigTee.parameterValue(ItemClass1257::BranchLength) = 1200;
     ReportItemBuilds("one-piece cone tee 1600 to 1250", bigTee, seconds);
+    ItemClass1331 shaped(1);
+    shaped.ensureCalculated();
+    ReportItemBuilds("shaped branch defaults", shaped, seconds);
+    ItemClass1361 oval(1);
+    oval.ensureCalculated();
+    ReportItemBuilds("oval branch on an oval main defaults", oval, seconds);
     return 0;
 }

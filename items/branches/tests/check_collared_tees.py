@@ -7,6 +7,20 @@ libraries we did not write: ezdxf reads parts.dxf, shapely measures the rings ch
   the unrolled line where a branch of diameter d meets the main (the saddle checker of the branch taps),
   turned round the girth by TURN degrees from the seam, with its centroid at that line's centroid within
   the chord error (the blank begins at the main's end 1: the extensions ride on its end edges);
+- --tap KIND:SIZES:ANGLE:POSITION:OFFSET:TURN (repeatable): as --opening, for the other collars, each
+  worked out here from its surfaces: KIND shoe, reversed (a reversed shoe) or tapered with SIZES d:L (the
+  branch diameter, its end's height above the main's top line); the branch's round end swept down to the
+  main, each half along its own wall (a shoe's front upright, its heel at ANGLE; both walls of a tapered
+  collar at ANGLE), the two flat side plates between them meeting the main in straight lines along it; a
+  shoe may give its front wall's lean FRONT as a seventh value (90 upright); KIND lateral with
+  d:l:o:L1 (ANGLE the branch's, no POSITION or OFFSET): the lateral branch's shoe collar worked out from
+  the branch diameter, its length from the main's axis, its offset and the main's first length; KIND shaped
+  with d:B:x1 (POSITION the branch's axis): the shaped branch's front straight down to the main and its heel
+  from the mitre (from x1 below the end down to the branch's sides on the main) down the slope ANGLE;
+  KIND rect (sub-kinds 0 and 1) or ellipse (sub-kind 2) with SIZES w:d:L (along, across, the walls' height
+  above the top line), a rectangular collar whose sloped cheek leans by ANGLE from the square: the opening
+  between the front's and back's lines on the main, footprint w + L tan ANGLE long; sub-kind 2's near edge
+  where the sloped cheek's plane meets the main;
 - --widen ALONG:ACROSS: the openings are widened (pattern 80's exact saddle): each is where a branch of
   elliptical section d + ALONG on the main's line by d + ACROSS round it, on the same axis, meets the main;
 - --collars N:d: N collar pieces, each the girth pi d wide;
@@ -17,11 +31,13 @@ libraries we did not write: ezdxf reads parts.dxf, shapely measures the rings ch
 - --closed-model: the model's faces close: every edge only one face has belongs to a rim that is either flat
   (an open duct end) or lies on the main's surface (where a collar stands on the main, whose model is not
   cut), the main of diameter D along x;
+- --taper T: the main's end taper: the main blank (the largest part) has its end-2 edge (its end-1 edge for a
+  negative T) pi |T| shorter than the girth pi D, by pi |T| / 2 at each long edge, and the other end whole;
 - --connector-paths N:REF: N connector paths of the summary carry reference REF, and no other branch end
   (reference above 2) is tagged.
 
 Usage: check_collared_tees.py FOLDER --main D [--blank LEN] [--closed-model] [--opening ...] [--widen A:B] [--collars N:d] [--patch MX:MY]
-                              [--connector-paths N:REF] [--end-values REF=V,...]"""
+                              [--connector-paths N:REF] [--end-values REF=V,...] [--taper T]"""
 
 import argparse
 import math
@@ -77,6 +93,90 @@ def expected_opening(D, e1, d, angle, position, offset, turn, widen=(0.0, 0.0)):
     return LineString([(x + e1, y + shift) for x, y in curve.coords])
 
 
+def unrolled(points, D, turn):
+    """Points (along, z across) on the main's surface onto the blank: the girth from the seam's edge."""
+    R = D / 2
+    shift = R * math.radians(turn - 90)
+    return [(x, R * math.acos(max(-1.0, min(1.0, z / R))) + shift) for x, z in points]
+
+
+def swept_tap_opening(D, kind, d, L, angle, position, offset, turn, front=90.0, steps=4000):
+    """The line where a shoe or tapered collar meets the main: its round end (radius r, L above the main's top
+    line; a shoe's end square to its front wall, which leans by FRONT) carried down each half's wall to the
+    main; the side plates meet it in straight lines along the main. Local x from the far foot (0) back."""
+    R, r = D / 2, d / 2
+    a, h = math.radians(angle), math.radians(front if kind != "tapered" else 90.0)
+    if kind == "tapered":
+        footprint = d + 2 * L / math.tan(a)
+        centre, across = (-footprint / 2, L), (-1.0, 0.0)
+        far_direction = (math.cos(a), -math.sin(a))
+    else:
+        footprint = (d * math.sin(h) - L * math.cos(h)) + (L * math.sin(h) + d * math.cos(h)) / math.tan(a)
+        across = (-math.sin(h), math.cos(h))
+        centre = (L * math.cos(h) + r * across[0], L * math.sin(h) + r * across[1])
+        far_direction = (-math.cos(h), -math.sin(h))
+    near_direction = (-math.cos(a), -math.sin(a))
+
+    def foot(t, direction):
+        px, py = centre[0] - r * math.cos(t) * across[0], centre[1] - r * math.cos(t) * across[1]
+        z = offset + r * math.sin(t)
+        run = (py + R - math.sqrt(max(R * R - z * z, 0.0))) / -direction[1]
+        return (px + run * direction[0], z)
+
+    half = steps // 2
+    points = [foot(-math.pi / 2 + math.pi * i / half, far_direction) for i in range(half + 1)]
+    points += [foot(math.pi / 2 + math.pi * i / half, near_direction) for i in range(half + 1)]
+    points.append(points[0])
+    if kind == "reversed":
+        points = [(-footprint - x, z) for x, z in points]
+    return LineString(unrolled([(position + footprint + x, z) for x, z in points], D, turn))
+
+
+def shaped_opening(D, d, B, x1, angle, position, turn, steps=4000):
+    """The opening of the shaped branch (class 1331): a round branch of diameter d standing on the main with
+    its axis at POSITION, its end B above the top line; its front half runs straight down to the main, its
+    heel half down to the mitre (the plane from the heel wall x1 below the end to the branch's sides where
+    they meet the main) and from the mitre down the slope ANGLE to the main."""
+    R, r, a = D / 2, d / 2, math.radians(angle)
+    s = R - math.sqrt(R * R - r * r)
+    points = []
+    for i in range(steps + 1):
+        t = 2 * math.pi * i / steps
+        x, z = position + r * math.cos(t), r * math.sin(t)
+        if math.cos(t) < 0:
+            mitre = (R - s) - (s + B - x1) * math.cos(t)
+            x -= (mitre - math.sqrt(max(R * R - z * z, 0.0))) / math.tan(a)
+        points.append((x, z))
+    return LineString(unrolled(points, D, turn))
+
+
+def lateral_opening(D, d, l, o, L1, angle, turn):
+    """The lateral branch's shoe collar (class 1312's layout): the branch at ANGLE from the main's axis, l long
+    from it and o along from the axes' meeting point at L1; the collar's front along the branch, its heel
+    from the branch's far side to where the main meets it, its height the branch's length past the main."""
+    R, r, m = D / 2, d / 2, math.radians(90 - angle)
+    heel = math.degrees(math.atan2(r * math.cos(m) + l * math.sin(m) - R, o + l * math.cos(m) - r * math.sin(m)))
+    height = l - R / math.sin(m) - r * math.cos(m) / math.sin(m)
+    return swept_tap_opening(D, "shoe", d, height, heel, L1 - o, 0.0, turn, front=90 - angle)
+
+
+def rectangular_tap_opening(D, kind, w, d, L, angle, position, offset, turn, steps=4000):
+    """The opening of a rectangular saddle collar: between the angles where its front and back (offset +- d / 2
+    across) meet the main, from the far foot back over the footprint; sub-kind 2's near edge is where the
+    sloped cheek's plane, leaning by the angle, meets the main."""
+    R, t = D / 2, math.tan(math.radians(angle))
+    far = position + w + t * L
+    z1, z2 = offset + d / 2, offset - d / 2
+    near = [(position, z) for z in (z1, z2)]
+    if kind == "ellipse":
+        near = []
+        for i in range(steps + 1):
+            z = z1 + (z2 - z1) * i / steps
+            near.append((position - t * (R - math.sqrt(max(R * R - z * z, 0.0))), z))
+    points = [(far, z2), (far, z1)] + near + [(far, z2)]
+    return LineString(unrolled(points, D, turn))
+
+
 def rims(edges):
     """The open edges gathered into connected rims, each as its set of corner points."""
     parent = {}
@@ -124,6 +224,28 @@ def model_problems(folder, D):
     return problems
 
 
+def end_span(outline, x):
+    """The girth span of the outline's corners on the end edge at x."""
+    ys = [p[1] for p in outline.exterior.coords if abs(p[0] - x) <= EXACT * max(abs(x), 1)]
+    return (min(ys), max(ys)) if ys else (0.0, 0.0)
+
+
+def taper_problems(outlines, D, taper):
+    if not outlines:
+        return ["no main blank"]
+    blank = max(outlines, key=lambda o: o.area)
+    minx, miny, maxx, maxy = blank.bounds
+    girth, cut = math.pi * D, math.pi * abs(taper) / 2
+    spans = {"end 1": end_span(blank, minx), "end 2": end_span(blank, maxx)}
+    short = "end 2" if taper > 0 else "end 1"
+    problems = []
+    for name, (low, high) in spans.items():
+        want = (miny + cut, maxy - cut) if name == short and taper != 0 else (miny, miny + girth)
+        if abs(low - want[0]) > EXACT * girth or abs(high - want[1]) > EXACT * girth:
+            problems.append("the blank's %s spans %.6f to %.6f, expected %.6f to %.6f" % (name, low, high, *want))
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
@@ -131,12 +253,14 @@ def main():
     parser.add_argument("--blank")
     parser.add_argument("--main", type=float, default=0)
     parser.add_argument("--opening", action="append", default=[])
+    parser.add_argument("--tap", action="append", default=[])
     parser.add_argument("--widen")
     parser.add_argument("--collars")
     parser.add_argument("--patch")
     parser.add_argument("--connector-paths")
     parser.add_argument("--end-values")
     parser.add_argument("--closed-model", action="store_true")
+    parser.add_argument("--taper", type=float)
     args = parser.parse_args()
     problems = []
     doc = ezdxf.readfile(os.path.join(args.folder, "parts.dxf"))
@@ -151,7 +275,26 @@ def main():
     widen = tuple(numbers(args.widen)) if args.widen else (0.0, 0.0)
     for text in args.opening:
         d, angle, position, offset, turn = numbers(text)
-        curves.append((d, expected_opening(D, args.e1, d, angle, position, offset, turn, widen)))
+        curves.append((d, expected_opening(D, args.e1, d, angle, position, offset, turn, widen), False))
+    for text in args.tap:
+        kind, *values = text.split(":")
+        values = [float(v) for v in values]
+        if kind in ("shoe", "reversed", "tapered"):
+            d, L, angle, position, offset, turn, *front = values
+            curve = swept_tap_opening(D, kind, d, L, angle, position + args.e1, offset, turn, *front)
+        elif kind == "shaped":
+            d, B, x1, angle, position, offset, turn = values
+            curve = shaped_opening(D, d, B, x1, angle, position + args.e1, turn)
+        elif kind == "lateral":
+            d, l, o, L1, angle, turn = values
+            curve = lateral_opening(D, d, l, o, L1 + args.e1, angle, turn)
+        else:
+            w, d, L, angle, position, offset, turn = values
+            curve = rectangular_tap_opening(D, kind, w, d, L, angle, position + args.e1, offset, turn)
+        # Sub-kind 2's near edge bulges into the opening: its chords cut a little more, not less.
+        # Tolerances scale with the opening's length along the main: a long heel's chords shift its centroid.
+        curves.append((max(d, Polygon(curve.coords).bounds[2] - Polygon(curve.coords).bounds[0]), curve,
+                       kind == "ellipse"))
     if args.blank:
         length = float(args.blank)
         girth = math.pi * D
@@ -170,10 +313,11 @@ def main():
                  if blank.contains(h.centroid)]
         if curves and len(owned) != len(curves):
             problems.append("%d openings in the blank, expected %d" % (len(owned), len(curves)))
-        exact_area = 0.0
-        for number, (d, curve) in enumerate(curves):
+        exact_area = outside_area = 0.0
+        for number, (d, curve, outside) in enumerate(curves):
             exact = Polygon(curve.coords)
             exact_area += exact.area
+            outside_area += exact.area if outside else 0.0
             near = [h for h in owned if h.distance(exact.centroid) < d / 2]
             if len(near) != 1:
                 problems.append("opening %d: %d openings near %.3f, %.3f" % (number, len(near), exact.centroid.x,
@@ -189,7 +333,8 @@ def main():
         net = blank.area - sum(h.area for h in owned)
         expected = blank.bounds and (blank.bounds[2] - blank.bounds[0]) * (blank.bounds[3] - blank.bounds[1])
         expected -= exact_area
-        if curves and not 0 <= net - expected <= AREA_SHARE * exact_area + EXACT * blank.area:
+        if curves and not (-AREA_SHARE * outside_area - EXACT * blank.area <= net - expected
+                           <= AREA_SHARE * (exact_area - outside_area) + EXACT * blank.area):
             problems.append("blank less openings %.4f, expected %.4f" % (net, expected))
         if abs(blank.area - (blank.bounds[2] - blank.bounds[0]) * (blank.bounds[3] - blank.bounds[1])) > EXACT * blank.area:
             problems.append("the blank is no rectangle")
@@ -202,7 +347,7 @@ def main():
 
     if args.patch:
         mx, my = numbers(args.patch)
-        d, curve = curves[-1] if curves else (None, None)
+        d, curve, _ = curves[-1] if curves else (None, None, None)
         if curve is None:
             problems.append("--patch needs an --opening")
         else:
@@ -237,6 +382,9 @@ def main():
                                      part)}
         if found != set(wanted):
             problems.append("the blank's ends carry %s, expected %s" % (sorted(found), sorted(wanted)))
+
+    if args.taper is not None:
+        problems += taper_problems(outlines, D, args.taper)
 
     if args.closed_model:
         problems += model_problems(args.folder, D)

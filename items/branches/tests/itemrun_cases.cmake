@@ -233,7 +233,9 @@ function(four_groups_case name)
     itemrun_check(itemrun_${name}_closed_forms ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} ${FOUR_ARGS})
 endfunction()
 set(FOUR_STRAIGHT o:6=0 o:9=0 o:12=0 o:15=0)
-four_groups_case(four_groups RUN 1 ARGS --main 300 --closed-model)
+set(FOUR_OPENINGS --tap tapered:150:150:45:200:0:90 --tap reversed:100:150:45:50:0:270
+    --opening 100:90:375:0:270 --tap shoe:100:150:45:550:0:270)
+four_groups_case(four_groups RUN 1 ARGS --main 300 --closed-model --blank 850 ${FOUR_OPENINGS})
 four_groups_case(four_groups_imperial RUN 1 --imperial ARGS --main 12 --closed-model)
 four_groups_case(four_groups_no_main RUN 1 o:0=0 ARGS --main 300 --closed-model --blank 0)
 four_groups_case(four_groups_four_pieces RUN 1 o:8=3 ARGS --main 300 --closed-model)
@@ -241,10 +243,16 @@ four_groups_case(four_groups_collar_only RUN 1 o:8=0 ARGS --main 300 --closed-mo
 four_groups_case(four_groups_straight RUN 1 ${FOUR_STRAIGHT} ARGS --main 300 --closed-model --blank 850
     --opening 150:45:200:0:90 --opening 100:45:50:0:270 --opening 100:90:375:0:270 --opening 100:45:550:0:270)
 four_groups_case(four_groups_square RUN 1 6=90 13=90 27=90 ARGS --main 300 --closed-model)
-# Pattern 148 shows the ends' taper option (the taper itself is not drawn yet).
-four_groups_case(four_groups_148 RUN 148 o:20=10 ARGS --main 300 --closed-model)
+# Pattern 148 shows the ends' taper option: end 2 of the main's blank is pi x 10 shorter.
+four_groups_case(four_groups_148 RUN 148 o:20=10 ARGS --main 300 --closed-model --taper 10)
+set(FOUR_OPENINGS_2_TO_4 --tap reversed:100:150:45:50:0:270 --opening 100:90:375:0:270
+    --tap shoe:100:150:45:550:0:270)
+set(FOUR_RECT_4 rect)
+set(FOUR_RECT_5 rect)
+set(FOUR_RECT_6 ellipse)
 foreach(kind 4 5 6)
-    four_groups_case(four_groups_rectangular_${kind} RUN 1 o:6=${kind} ARGS --main 300 --closed-model)
+    four_groups_case(four_groups_rectangular_${kind} RUN 1 o:6=${kind} ARGS --main 300 --closed-model --blank 850
+        --tap ${FOUR_RECT_${kind}}:150:100:150:45:200:0:90 ${FOUR_OPENINGS_2_TO_4})
 endforeach()
 # No branch left: refused with the general message.
 round_refused(four_groups_none - 1262 1 4=0 11=0 18=0 25=0)
@@ -303,6 +311,16 @@ lateral_case(lateral_seam_at_start 1 o:3=1)
 lateral_case(lateral_seam_at_branch 1 o:2=1000000)
 lateral_case(lateral_steep 1 8=60 4=600 7=600)
 lateral_case(lateral_shallow 1 8=30 4=600 6=600)
+# The main's ends tapered at the option's bounds (0.4 unit scales): end 2 shorter, or end 1 for the lower.
+function(lateral_taper_case name taper main)
+    itemrun_case(${name} 0 - 1312 ${ARGN} o:8=${taper})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_taper ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main ${main}
+        --closed-model --taper ${taper})
+endfunction()
+lateral_taper_case(lateral_taper_upper 10 300 1)
+lateral_taper_case(lateral_taper_lower -10 300 1)
+lateral_taper_case(lateral_taper_imperial 0.4 12 1 --imperial)
 # Refused: a square branch (m = 0 would divide by sin 0), one along the main, no branch (the general
 # message), a branch too short to leave the main.
 round_refused(lateral_square I 1312 1 8=90)
@@ -446,3 +464,109 @@ endforeach()
 add_test(NAME itemrun_eccentric_reducer_worked_out_shown
     COMMAND grep -q "J 9 input 1000000.0000 shows 277.03" ${ITEMRUN_CASES}/eccentric_reducer_worked_out/summary.txt)
 set_tests_properties(itemrun_eccentric_reducer_worked_out_shown PROPERTIES FIXTURES_REQUIRED itemrun_eccentric_reducer_worked_out)
+# The openings of the shoe, tapered and rectangular collars against the closed forms check_collared_tees.py
+# works out from the collars' surfaces: the lateral branch (1312) at 45, 60 and 30 degrees, the tapered
+# collars of 1240, the shoes of 1239, and the rectangular collars of 1270 in every sub-kind with the main's
+# seam at its side (at its default, 270, the second opening straddles the seam).
+function(collar_openings_check name)
+    itemrun_check(itemrun_${name}_openings ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} --main 300 ${ARGN})
+endfunction()
+collar_openings_check(lateral --blank 650 --tap lateral:200:350:130:300:45:90)
+collar_openings_check(lateral_steep --blank 900 --tap lateral:200:600:130:300:60:90)
+collar_openings_check(lateral_shallow --blank 950 --tap lateral:200:600:130:600:30:90)
+collar_openings_check(inclined --blank 700 --tap tapered:200:50:45:200:0:90 --tap tapered:200:50:45:200:0:270)
+collar_openings_check(inclined_65 --blank 700 --tap tapered:200:50:45:200:0:90)
+collar_openings_check(one_or_two --blank 700 --tap shoe:200:50:45:200:0:90 --tap shoe:200:50:45:200:0:270)
+collar_openings_check(one_or_two_66 --blank 700 --tap shoe:200:50:45:200:0:90)
+foreach(pattern 1 817 837)
+    rect_collars_case(rect_collars_side_seam_${pattern} ${pattern} o:9=0)
+endforeach()
+set(RECT_SIDE_1 rect)
+set(RECT_SIDE_817 rect)
+set(RECT_SIDE_837 ellipse)
+foreach(pattern 1 817 837)
+    collar_openings_check(rect_collars_side_seam_${pattern} --blank 500
+        --tap ${RECT_SIDE_${pattern}}:200:200:150:45:100:0:90 --tap ${RECT_SIDE_${pattern}}:200:200:150:45:100:0:270)
+endforeach()
+
+# The oval main with an oval branch (1361): its defaults in millimetres and inches, the branch centred, the
+# main in two pieces and left undeveloped, the branch in two pieces, the seam's special places, steep and
+# inward-leaning walls. check_oval_branch.py works out the main's girth, the opening and the saddle.
+set(OVAL_BRANCH_CHECK ${TEE_TESTS}/check_oval_branch.py)
+function(oval_branch_case name)
+    itemrun_case(${name} 0 - 1361 ${ARGN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${OVAL_BRANCH_CHECK} ${ITEMRUN_CASES} ${name})
+endfunction()
+oval_branch_case(oval_branch 1)
+oval_branch_case(oval_branch_imperial 1 --imperial)
+oval_branch_case(oval_branch_placed 1 10=20)
+oval_branch_case(oval_branch_two_main 1 o:0=2)
+oval_branch_case(oval_branch_no_main 1 o:0=0)
+oval_branch_case(oval_branch_two_branch 1 o:1=2)
+oval_branch_case(oval_branch_branch_only 1 o:0=0 o:1=1)
+oval_branch_case(oval_branch_main_only 1 o:1=0)
+oval_branch_case(oval_branch_allowances 1 o:5=6 o:6=9)
+foreach(special 0 1 2 3 4)
+    oval_branch_case(oval_branch_seam_${special} 1 o:2=100000${special})
+endforeach()
+oval_branch_case(oval_branch_seam_angle 1 o:2=45)
+oval_branch_case(oval_branch_steep 1 8=60 2=600)
+oval_branch_case(oval_branch_inward 1 8=-20 9=-20)
+oval_branch_case(oval_branch_upright 1 8=0 9=0)
+oval_branch_case(oval_branch_as_wide 1 6=320)
+oval_branch_case(oval_branch_narrow 1 6=150 9=0)
+oval_branch_case(oval_branch_narrow_inward 1 6=150 9=-30)
+oval_branch_case(oval_branch_level 1 8=89 9=89 7=30 2=4000)
+# Refused by the dimension concerned: a main no wider than deep, a branch deeper than wide, square angles
+# (tan 90), a branch past the main's end, walls that flare inwards past each other.
+round_refused(oval_branch_not_wide B 1361 1 1=160)
+round_refused(oval_branch_deep_branch G 1361 1 5=210)
+round_refused(oval_branch_square_along I 1361 1 8=90)
+round_refused(oval_branch_square_across J 1361 1 9=90)
+round_refused(oval_branch_past_end K 1361 1 10=200)
+round_refused(oval_branch_crossing_walls I 1361 1 8=-70)
+round_refused(oval_branch_crossing_sides J 1361 1 6=150 9=-60)
+foreach(name oval_branch oval_branch_placed oval_branch_seam_1)
+    itemrun_readback(${name})
+endforeach()
+
+# The round main with a shaped branch (1331): its defaults in millimetres and inches, the branch in two and
+# four pieces, the main left undeveloped and in four pieces, steep and shallow heels, a long straight part.
+# check_collared_tees.py works out the opening (front straight down, heel from the mitre down the slope)
+# where the main is one piece, and that the model closes but where the branch stands on the main.
+function(shaped_branch_case name)
+    cmake_parse_arguments(SHAPED "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1331 ${SHAPED_RUN})
+    itemrun_shapes("${name}|--faces")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${TEE_CHECK} ${ITEMRUN_CASES}/${name} ${SHAPED_ARGS})
+endfunction()
+set(SHAPED_DEFAULT --main 300 --closed-model --blank 700 --tap shaped:200:50:50:45:200:0:90)
+shaped_branch_case(shaped_branch RUN 1 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_imperial RUN 1 --imperial ARGS --main 12 --closed-model --blank 28
+    --tap shaped:8:2:2:45:8:0:90)
+shaped_branch_case(shaped_branch_two RUN 1 o:7=2 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_four RUN 1 o:7=3 o:8=90 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_main_only RUN 1 o:7=0 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_seam_value RUN 1 o:10=8 ARGS ${SHAPED_DEFAULT})
+shaped_branch_case(shaped_branch_no_main RUN 1 o:2=0 ARGS --main 300 --closed-model --blank 0)
+shaped_branch_case(shaped_branch_main_in_four RUN 1 o:2=4 ARGS --main 300 --closed-model)
+shaped_branch_case(shaped_branch_long_heel RUN 1 5=150 ARGS --main 300 --closed-model --blank 700
+    --tap shaped:200:150:50:45:200:0:90)
+shaped_branch_case(shaped_branch_steep RUN 1 5=150 6=85 ARGS --main 300 --closed-model --blank 700
+    --tap shaped:200:150:50:85:200:0:90)
+shaped_branch_case(shaped_branch_shallow RUN 1 5=150 6=5 7=1400 1=1700 ARGS --main 300 --closed-model
+    --blank 1700 --tap shaped:200:150:50:5:1400:0:90)
+shaped_branch_case(shaped_branch_wide RUN 1 4=290 5=150 7=300 ARGS --main 300 --closed-model --blank 700
+    --tap shaped:290:150:50:45:300:0:90)
+# Refused by the dimension concerned: heel angles just outside 5 to 85, a branch wider than the main, a
+# straight part longer than the branch, a branch past the main's end or whose heel runs off its start.
+round_refused(shaped_branch_flat_heel G 1331 1 6=4.9)
+round_refused(shaped_branch_steep_heel G 1331 1 6=85.1)
+round_refused(shaped_branch_too_wide E 1331 1 4=320)
+round_refused(shaped_branch_long_straight I 1331 1 8=60)
+round_refused(shaped_branch_past_end H 1331 1 7=650)
+round_refused(shaped_branch_heel_off H 1331 1 5=150 7=150)
+foreach(name shaped_branch shaped_branch_four shaped_branch_long_heel)
+    itemrun_readback(${name})
+endforeach()
