@@ -11,6 +11,8 @@
 #include "items/branches/ItemClass1334.h"
 #include "items/branches/ItemClass1335.h"
 #include "items/branches/ItemClass1343.h"
+#include "items/branches/ItemClass1260.h"
+#include "items/branches/ItemClass1357.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -26,4 +28,6 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1334::TypeId, MakeItem<ItemClass1334>);
     SetItemClassFactory(ItemClass1335::TypeId, MakeItem<ItemClass1335>);
     SetItemClassFactory(ItemClass1343::TypeId, MakeItem<ItemClass1343>);
+    SetItemClassFactory(ItemClass1260::TypeId, MakeItem<ItemClass1260>);
+    SetItemClassFactory(ItemClass1357::TypeId, MakeItem<ItemClass1357>);
 }
