@@ -13,6 +13,7 @@
 #include "items/branches/ItemClass1343.h"
 #include "items/branches/ItemClass1260.h"
 #include "items/branches/ItemClass1357.h"
+#include "items/branches/ItemClass1280.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -30,4 +31,5 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1343::TypeId, MakeItem<ItemClass1343>);
     SetItemClassFactory(ItemClass1260::TypeId, MakeItem<ItemClass1260>);
     SetItemClassFactory(ItemClass1357::TypeId, MakeItem<ItemClass1357>);
+    SetItemClassFactory(ItemClass1280::TypeId, MakeItem<ItemClass1280>);
 }

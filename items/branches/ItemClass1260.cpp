@@ -321,6 +321,11 @@ int ItemClass1260::checkDimensions(int)
             return 1;
         if (hasPanel() && !(tap.panel && tap.panel->isValid()))
             return 9 * g + 10;
+        // The panel is cut out of the tap's top: larger, it would cut the walls away.
+        if (tap.panel && tap.panel->width >= tap.width)
+            return groupStart(g) + PanelWidth;
+        if (tap.panel && tap.panel->height >= tap.depth)
+            return groupStart(g) + PanelHeight;
         if (isOval()) {
             const double a1 = NormaliseAngle(tap.wallAngle1 - 90 + tap.rotation);
             const double a2 = NormaliseAngle(tap.wallAngle2 - 90 + tap.rotation);

@@ -128,6 +128,7 @@ void ItemClass1357::addBranch(int style)
 {
     ensureCalculated();
     readDimensions();
+    declareMainEnds();
     const int a = branchCount() + 1;
     if (classInts.empty())
         classInts.assign(1, 0);
@@ -175,6 +176,14 @@ void ItemClass1357::addBranch(int style)
     declareConnector(b + BranchSize1, b + BranchSize2, RoundSection1357, -1, label.c_str(), 1);
     declareSeam(a + 2, a + 2, label.c_str());
     rebuildParameterOrder(0);
+}
+
+void ItemClass1357::declareMainEnds()
+{
+    // The job item never asks an item that keeps its references to declare: the first build or branch
+    // declares the main's ends, ahead of every branch's.
+    if (owner && connectorPairs.empty())
+        declareConnectors();
 }
 
 void ItemClass1357::declareConnectors()
@@ -266,6 +275,7 @@ void ItemClass1357::readDimensions()
     const double e2 = parameterOrConnectorValue(MainExtension2, 2);
     hasTaper = E1 != 0 && E2 != 0 && T != 0;
     farEnd = hasTaper ? 3 : 2;
+    declareMainEnds();
     changeConnector(1, MainSize1, MainSize2, Section1357(D1, D2), -1, "", 0);
     if (hasTaper) {
         changeConnector(2, TaperSize1, TaperSize2, Section1357(E1, E2), -1, "", 1);
@@ -377,7 +387,9 @@ void ItemClass1357::developFlatPattern()
             round.setLapShift(optionValue(EndTaper));
             main->develop(&passer, 0, 0, 0);
         } else {
-            main->develop(&passer, s, n, 0);
+            // The oval run knows the codes 1000 to 1002; 1003, the eighths of the girth, stands on a round
+            // end at 45 degrees (read as an angle it would lie past the round end).
+            main->develop(&passer, s == 1003 ? 45 : s, n, 0);
         }
         for (int i = 0; i < branches.count(); ++i)
             branches.at(i)->cutOpening(*main, optionValue(branchOption(branchNumbers[size_t(i)]) + OpeningValue));

@@ -75,6 +75,7 @@ public:
     double D1 = 0, D2 = 0, L = 0;
 
 private:
+    void declareMainEnds();
     // Branch a's length and position between the two conventions, R half the main's size 1.
     void convertBranch(int a, bool toSurface, double R, double& length, double& position);
 };

@@ -44,6 +44,8 @@ TEST_F(AddedBranchesTest, AddedBranchesTurnRoundTheMain)
         EXPECT_EQ(item->optionValue(c + M1357::BranchStyle), a % 3) << a;
         EXPECT_EQ(item->parameter(b)->group, a);
         EXPECT_EQ(item->option(c + M1357::FrameShape)->group, a);
+        // The main's three ends and its seam came first, then each branch's end.
+        EXPECT_EQ(item->connectorPairs.size(), size_t(3 + a));
     }
     EXPECT_EQ(item->parameters.count(), M1357::FirstBranchParameter + 6 * M1357::BranchParameters);
     EXPECT_EQ(item->options.count(), M1357::FirstBranchOption + 6 * M1357::BranchOptions);
@@ -96,7 +98,7 @@ TEST_F(AddedBranchesTest, SeamValuesAndCodes)
         EXPECT_EQ(item->mainSeamValue(), c.value);
         item->developFlatPattern();
         ASSERT_FALSE(item->main->isRound());
-        EXPECT_EQ(static_cast<OvalRunWrap&>(*item->main).seamCode, c.value);
+        EXPECT_EQ(static_cast<OvalRunWrap&>(*item->main).seamCode, c.value == 1003 ? 45 : c.value);
     }
 }
 

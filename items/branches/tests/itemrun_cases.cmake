@@ -377,3 +377,113 @@ round_refused(one_or_two_none - 1239 1 4=0 11=0)
 foreach(name one_or_two one_or_two_890 one_or_two_871 one_or_two_four_cut)
     itemrun_readback(${name})
 endforeach()
+
+# Rectangular taps on a round or oval main (1260): its defaults in millimetres and inches, the round main in
+# four pieces from a first seam at 30, left undeveloped, a centred tap, frames round the openings with the
+# margin along the main not given (the one across both ways) and given, and every pattern with a meaning of
+# its own (one tap 55, 57, 64 and 904; flange panels 57, 840, 843; extensions 64, 841, 385, 904; offsets 55,
+# 839, 842; oval mains 842, 843, 385). The main blanks and their openings, and the frames, are measured by
+# check_main_openings.py against closed forms; every drawing and model passes check_fitting_parts.py with
+# closed faces.
+set(MAIN_OPENINGS ${TEE_TESTS}/check_main_openings.py)
+set(RECT_TAPS_TWO --tap 200:200:0:100 --tap 200:200:0:100)
+# The flange panels' cross blanks part along their flaps' bevels at the inner corners (--slits).
+function(rect_taps_case name)
+    cmake_parse_arguments(TAPS "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1260 ${TAPS_RUN})
+    list(GET TAPS_RUN 0 pattern)
+    if(pattern MATCHES "^(57|840|843)$")
+        itemrun_shapes("${name}|--faces --slits")
+    else()
+        itemrun_shapes("${name}|--faces")
+    endif()
+    if(TAPS_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${TAPS_ARGS})
+    endif()
+endfunction()
+rect_taps_case(rect_taps RUN 1 ARGS --main 300:300 --blank 500 ${RECT_TAPS_TWO})
+rect_taps_case(rect_taps_imperial RUN 1 --imperial ARGS --main 12:12 --blank 20 --tap 8:8:0:4 --tap 8:8:0:4)
+rect_taps_case(rect_taps_four RUN 1 o:4=3 o:6=30 ARGS --main 300:300 --blank 500:4 ${RECT_TAPS_TWO})
+rect_taps_case(rect_taps_no_main RUN 1 o:4=0 ARGS --main 300:300 --blank 0 ${RECT_TAPS_TWO})
+rect_taps_case(rect_taps_centred RUN 1 7=1000000 4=160 ARGS --main 300:300 --blank 500 --tap 160:200:0:170
+    --tap 200:200:0:100)
+rect_taps_case(rect_taps_frames RUN 1 o:8=20 ARGS --main 300:300 --blank 500 ${RECT_TAPS_TWO} --frames 20:20)
+rect_taps_case(rect_taps_frames_along RUN 1 o:8=20 o:11=10 ARGS --main 300:300 --blank 500 ${RECT_TAPS_TWO}
+    --frames 10:20)
+rect_taps_case(rect_taps_frames_none RUN 1 o:4=0 o:8=0 o:11=0 ARGS --main 300:300 --blank 0 ${RECT_TAPS_TWO}
+    --frames 0:0)
+# Pattern 55 measures the offset from the tap's mid-depth: 100 - 40 puts its walls at 60 +- 100.
+rect_taps_case(rect_taps_55 RUN 55 8=40 ARGS --main 300:300 --blank 500 --tap 200:200:60:100)
+rect_taps_case(rect_taps_839 RUN 839 8=20 17=-20 ARGS --main 300:300 --blank 500 --tap 200:200:20:100
+    --tap 200:200:-20:100)
+foreach(pattern 57 64 840 841)
+    rect_taps_case(rect_taps_${pattern} RUN ${pattern})
+endforeach()
+foreach(pattern 842 385)
+    rect_taps_case(rect_taps_${pattern} RUN ${pattern} 5=100 14=100 ARGS --main 300:200 --blank 500
+        --tap 200:100:0:100 --tap 200:100:0:100)
+endforeach()
+# The flange panels cut out of the taps' tops, 80 deep in a top 100 deep.
+rect_taps_case(rect_taps_843 RUN 843 5=100 14=100 11=80 20=80 ARGS --main 300:200 --blank 500
+    --tap 200:100:0:100 --tap 200:100:0:100)
+rect_taps_case(rect_taps_842_split RUN 842 5=100 14=100 o:4=2 o:6=1000001 ARGS --main 300:200 --blank 500:2
+    --tap 200:100:0:100 --tap 200:100:0:100)
+# The taper from the tap's opening (150 by the main's 300) up to the branch of 200 x 200; the tap 20 long.
+rect_taps_case(rect_taps_904 RUN 904 o:13=20 ARGS --main 300:300 --blank 500 --tap 150:300:0:100)
+rect_taps_case(rect_taps_904_imperial RUN 904 o:13=1 --imperial)
+# Refused: a tap past the main's end (B, the main length), a tap straddling the oval's half line (by its
+# rotation), the oval's minor above its major (A).
+round_refused(rect_taps_past_end B 1260 1 7=400)
+round_refused(rect_taps_straddling K 1260 842 5=100 14=100 22=180)
+round_refused(rect_taps_reversed A 1260 842 24=400)
+# A flange panel as deep as the tap's top (its height, letter L).
+round_refused(rect_taps_panel_too_deep L 1260 843 5=100 14=100)
+foreach(name rect_taps rect_taps_842 rect_taps_843 rect_taps_904)
+    itemrun_readback(${name})
+endforeach()
+
+# The main with branches added on demand (1357): no branch, three added of each style (straight collars
+# measured against the saddle's closed form by check_collared_tees.py, placed at 300 along the main), in
+# inches, on an oval main (its girth and the number of pieces by check_main_openings.py), without the end
+# taper (end 2 the main's own, with its extension), with frames and without (margins 0), the main in four
+# pieces and the oval's eighths seam code. The models close but for their open ends and the rims where the
+# collars stand on the main.
+set(ADDED_AT 14=300 22=300 30=300 o:3=45)
+function(added_case name)
+    cmake_parse_arguments(ADDED "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1357 ${ADDED_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(ADDED_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${ADDED_ARGS})
+    endif()
+endfunction()
+added_case(added_none RUN 1 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_none --main 300 --blank 850 --closed-model)
+added_case(added_straight RUN 1 --command=3 --choice=0 ${ADDED_AT} ARGS ${TEE_CHECK}
+    ${ITEMRUN_CASES}/added_straight --main 300 --blank 850 --closed-model --opening 75:45:300:0:45
+    --opening 75:45:300:0:225 --opening 75:45:300:0:315)
+added_case(added_shoe RUN 1 --command=3 --choice=1 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_shoe --main 300
+    --closed-model)
+added_case(added_shoe_reversed RUN 1 --command=3 --choice=2 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_shoe_reversed
+    --main 300 --closed-model)
+added_case(added_imperial RUN 1 --command=3 --imperial ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_imperial
+    --main 12 --blank 34 --closed-model)
+added_case(added_oval RUN 1 1=200 --command=2 ARGS ${MAIN_OPENINGS} ${ITEMRUN_CASES}/added_oval --main 300:200
+    --blank 850 --openings 2)
+added_case(added_oval_four RUN 1 1=200 --command=2 o:2=3 ARGS ${MAIN_OPENINGS} ${ITEMRUN_CASES}/added_oval_four
+    --main 300:200 --blank 850:4 --openings 2)
+added_case(added_oval_eighths RUN 1 1=200 --command=1 o:3=1000003 ARGS ${MAIN_OPENINGS}
+    ${ITEMRUN_CASES}/added_oval_eighths --main 300:200 --blank 850 --openings 1)
+added_case(added_no_taper RUN 1 3=0 9=40 --command=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_no_taper
+    --main 300 --blank 850 --closed-model --end-values 1=0,2=40)
+added_case(added_frames RUN 1 --command=2 o:12=20 o:13=30 o:20=20)
+added_case(added_four_pieces RUN 1 --command=3 o:2=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_four_pieces
+    --main 300 --closed-model)
+# Cancelled: the chooser adds nothing.
+added_case(added_cancelled RUN 1 --command=2 --choice=-1 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_cancelled
+    --main 300 --blank 850 --closed-model --collars 0:75)
+# Refused: a zero main (A), a branch past the main's end (its position, O).
+round_refused(added_zero_main A 1357 1 0=0)
+round_refused(added_past_end O 1357 1 --command=1 14=900)
+foreach(name added_none added_straight added_shoe added_oval added_no_taper)
+    itemrun_readback(${name})
+endforeach()
