@@ -423,8 +423,9 @@ foreach(pattern 842 385)
     rect_taps_case(rect_taps_${pattern} RUN ${pattern} 5=100 14=100 ARGS --main 300:200 --blank 500
         --tap 200:100:0:100 --tap 200:100:0:100)
 endforeach()
-# The flange panels cut out of the taps' tops, 80 deep in a top 100 deep.
-rect_taps_case(rect_taps_843 RUN 843 5=100 14=100 11=80 20=80 ARGS --main 300:200 --blank 500
+# The flange panels cut out of the taps' tops, 80 deep in a top 100 deep; the taps 150 long (shorter, the
+# cross blank's cheek arcs run into the neighbouring flaps: the stub's own limit).
+rect_taps_case(rect_taps_843 RUN 843 5=100 14=100 11=80 20=80 6=150 15=150 ARGS --main 300:200 --blank 500
     --tap 200:100:0:100 --tap 200:100:0:100)
 rect_taps_case(rect_taps_842_split RUN 842 5=100 14=100 o:4=2 o:6=1000001 ARGS --main 300:200 --blank 500:2
     --tap 200:100:0:100 --tap 200:100:0:100)
@@ -485,5 +486,52 @@ added_case(added_cancelled RUN 1 --command=2 --choice=-1 ARGS ${TEE_CHECK} ${ITE
 round_refused(added_zero_main A 1357 1 0=0)
 round_refused(added_past_end O 1357 1 --command=1 14=900)
 foreach(name added_none added_straight added_shoe added_oval added_no_taper)
+    itemrun_readback(${name})
+endforeach()
+
+# The oval tee with rectangular branches (1280): every pattern with a meaning of its own in millimetres and
+# in inches (114 and 355 to 359 round and oval branches, 355 and 580 a round main, 377 fixed rotations,
+# 580 the tap alone, 889 the outlet taper, also without its length), the main of equal sizes (round), its
+# first seam at the branch, opposite it and on the seam codes, and square branches whose openings
+# check_main_openings.py measures on the oval blank of girth 2 (F + pi r); the other blanks by their girth
+# and openings. The models close but for their open ends and the rims where the collars stand on the main.
+function(oval_tee_case name)
+    cmake_parse_arguments(OVAL "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1280 ${OVAL_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(OVAL_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${OVAL_ARGS})
+    endif()
+endfunction()
+foreach(pattern 1 377 889)
+    oval_tee_case(oval_tee_${pattern} RUN ${pattern} ARGS --main 400:300 --blank 1000 --openings 2)
+    oval_tee_case(oval_tee_${pattern}_imperial RUN ${pattern} --imperial ARGS --main 16:12 --blank 40 --openings 2)
+endforeach()
+foreach(pattern 114 356)
+    oval_tee_case(oval_tee_${pattern} RUN ${pattern} ARGS --main 400:300 --blank 1000 --openings 1)
+    oval_tee_case(oval_tee_${pattern}_imperial RUN ${pattern} --imperial ARGS --main 16:12 --blank 40 --openings 1)
+endforeach()
+foreach(pattern 357 358 359)
+    oval_tee_case(oval_tee_${pattern} RUN ${pattern} ARGS --main 400:300 --blank 1000 --openings 2)
+    oval_tee_case(oval_tee_${pattern}_imperial RUN ${pattern} --imperial ARGS --main 16:12 --blank 40 --openings 2)
+endforeach()
+oval_tee_case(oval_tee_355 RUN 355 ARGS --main 400:400 --blank 1000 --openings 1)
+oval_tee_case(oval_tee_355_imperial RUN 355 --imperial ARGS --main 16:16 --blank 40 --openings 1)
+oval_tee_case(oval_tee_580 RUN 580 ARGS --main 400:400 --blank 0)
+oval_tee_case(oval_tee_580_imperial RUN 580 --imperial ARGS --main 16:16 --blank 0)
+oval_tee_case(oval_tee_889_no_taper RUN 889 23=0 ARGS --main 400:300 --blank 1000 --openings 2)
+oval_tee_case(oval_tee_round RUN 1 1=400 ARGS --main 400:400 --blank 1000 --openings 2)
+oval_tee_case(oval_tee_square RUN 1 8=90 16=90 ARGS --main 400:300 --blank 1000 --tap 300:200:0:288
+    --tap 300:200:0:288)
+oval_tee_case(oval_tee_round_square RUN 1 1=400 8=90 16=90 ARGS --main 400:400 --blank 1000
+    --tap 300:200:0:288 --tap 300:200:0:288)
+foreach(seam 1000000 1000001 1000002 1000003 1000004)
+    oval_tee_case(oval_tee_seam_${seam} RUN 1 o:4=${seam} ARGS --main 400:300 --blank 1000 --openings 2)
+endforeach()
+oval_tee_case(oval_tee_no_main RUN 1 o:0=0 ARGS --main 400:300 --blank 0)
+# Refused: the main deeper than wide (its width, A), no branch (the general message).
+round_refused(oval_tee_deep A 1280 1 1=500)
+round_refused(oval_tee_none - 1280 1 5=0 13=0)
+foreach(name oval_tee_1 oval_tee_114 oval_tee_359 oval_tee_580 oval_tee_889)
     itemrun_readback(${name})
 endforeach()
