@@ -14,6 +14,7 @@
 #include "items/branches/ItemClass1260.h"
 #include "items/branches/ItemClass1357.h"
 #include "items/branches/ItemClass1280.h"
+#include "items/branches/ItemClass1293.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -32,4 +33,5 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1260::TypeId, MakeItem<ItemClass1260>);
     SetItemClassFactory(ItemClass1357::TypeId, MakeItem<ItemClass1357>);
     SetItemClassFactory(ItemClass1280::TypeId, MakeItem<ItemClass1280>);
+    SetItemClassFactory(ItemClass1293::TypeId, MakeItem<ItemClass1293>);
 }

@@ -535,3 +535,54 @@ round_refused(oval_tee_none - 1280 1 5=0 13=0)
 foreach(name oval_tee_1 oval_tee_114 oval_tee_359 oval_tee_580 oval_tee_889)
     itemrun_readback(${name})
 endforeach()
+
+# The oval main with up to four branches (1293): its defaults (a round main of equal sizes) and an oval main
+# in millimetres and inches, every pattern with a meaning of its own (the single-branch shoes 135 and 118
+# and tapers 154 and 136 wider than deep, as they must be), each branch kind on the oval, flares past the
+# tangent (developed at its limit), the main in four pieces on a seam code with flange plates, left
+# undeveloped, four branch pieces of which 118 keeps two, the neck of 135, the branches' seam code. The oval
+# blanks' girth 2 (F + pi r) and their openings are counted by check_main_openings.py.
+function(oval_four_case name)
+    cmake_parse_arguments(FOUR "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1293 ${FOUR_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(FOUR_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${FOUR_ARGS})
+    endif()
+endfunction()
+oval_four_case(oval_four RUN 1 ARGS --main 300:300 --blank 700 --openings 4)
+oval_four_case(oval_four_imperial RUN 1 --imperial ARGS --main 12:12 --blank 28 --openings 4)
+oval_four_case(oval_four_oval RUN 1 1=200 ARGS --main 300:200 --blank 700 --openings 4)
+oval_four_case(oval_four_oval_imperial RUN 1 1=8 --imperial ARGS --main 12:8 --blank 28 --openings 4)
+foreach(pattern 377 378 140 159 846)
+    oval_four_case(oval_four_${pattern} RUN ${pattern} 1=200 ARGS --main 300:200 --blank 700 --openings 2)
+    oval_four_case(oval_four_${pattern}_imperial RUN ${pattern} 1=8 --imperial ARGS --main 12:8 --blank 28
+        --openings 2)
+endforeach()
+foreach(pattern 135 118 136)
+    oval_four_case(oval_four_${pattern} RUN ${pattern} 1=200 5=250 ARGS --main 300:200 --blank 700 --openings 1)
+    oval_four_case(oval_four_${pattern}_imperial RUN ${pattern} 1=8 5=10 --imperial ARGS --main 12:8 --blank 28
+        --openings 1)
+endforeach()
+oval_four_case(oval_four_154 RUN 154 1=200 ARGS --main 300:200 --blank 700 --openings 1)
+foreach(kind 1 2 3)
+    oval_four_case(oval_four_kind_${kind} RUN 1 1=200 o:5=${kind} o:8=${kind} o:11=${kind} o:14=${kind}
+        ARGS --main 300:200 --blank 700 --openings 4)
+endforeach()
+oval_four_case(oval_four_flared_limit RUN 1 1=200 o:5=4 6=100 8=80 ARGS --main 300:200 --blank 700 --openings 4)
+oval_four_case(oval_four_twin_flared_limit RUN 1 1=200 o:5=5 o:8=5 6=100 14=100 8=80 16=80
+    ARGS --main 300:200 --blank 700 --openings 4)
+oval_four_case(oval_four_pieces_flanges RUN 1 1=200 o:0=3 o:1=1000002 o:17=20 ARGS --main 300:200 --blank 700:4
+    --openings 2)
+oval_four_case(oval_four_no_main RUN 1 1=200 o:0=0 ARGS --main 300:200 --blank 0)
+oval_four_case(oval_four_118_keep_two RUN 118 1=200 5=250 o:7=3 o:19=1)
+oval_four_case(oval_four_135_neck RUN 135 1=200 5=250 37=30 o:7=4)
+oval_four_case(oval_four_branch_seam RUN 1 1=200 o:20=1000001 o:7=3)
+# Refused: 135 with its branch as deep as wide (its depth, G), a branch straddling the main's half line (its
+# rotation, L), the main deeper than wide (A).
+round_refused(oval_four_135_square G 1293 135)
+round_refused(oval_four_straddling L 1293 1 1=200 11=180)
+round_refused(oval_four_deep A 1293 1 1=400)
+foreach(name oval_four oval_four_oval oval_four_135 oval_four_159)
+    itemrun_readback(${name})
+endforeach()
