@@ -554,10 +554,17 @@ oval_four_case(oval_four RUN 1 ARGS --main 300:300 --blank 700 --openings 4)
 oval_four_case(oval_four_imperial RUN 1 --imperial ARGS --main 12:12 --blank 28 --openings 4)
 oval_four_case(oval_four_oval RUN 1 1=200 ARGS --main 300:200 --blank 700 --openings 4)
 oval_four_case(oval_four_oval_imperial RUN 1 1=8 --imperial ARGS --main 12:8 --blank 28 --openings 4)
-foreach(pattern 377 378 140 159 846)
+foreach(pattern 377 378 846)
     oval_four_case(oval_four_${pattern} RUN ${pattern} 1=200 ARGS --main 300:200 --blank 700 --openings 2)
     oval_four_case(oval_four_${pattern}_imperial RUN ${pattern} 1=8 --imperial ARGS --main 12:8 --blank 28
         --openings 2)
+endforeach()
+# The flares of 140 and 159 half as deep as the main's round: as deep, their openings take the whole round.
+foreach(pattern 140 159)
+    oval_four_case(oval_four_${pattern} RUN ${pattern} 1=200 6=100 14=100 ARGS --main 300:200 --blank 700
+        --openings 2)
+    oval_four_case(oval_four_${pattern}_imperial RUN ${pattern} 1=8 6=4 14=4 --imperial ARGS --main 12:8
+        --blank 28 --openings 2)
 endforeach()
 foreach(pattern 135 118 136)
     oval_four_case(oval_four_${pattern} RUN ${pattern} 1=200 5=250 ARGS --main 300:200 --blank 700 --openings 1)
