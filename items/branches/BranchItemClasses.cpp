@@ -15,6 +15,7 @@
 #include "items/branches/ItemClass1357.h"
 #include "items/branches/ItemClass1280.h"
 #include "items/branches/ItemClass1293.h"
+#include "items/branches/ItemClass1310.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -34,4 +35,5 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1357::TypeId, MakeItem<ItemClass1357>);
     SetItemClassFactory(ItemClass1280::TypeId, MakeItem<ItemClass1280>);
     SetItemClassFactory(ItemClass1293::TypeId, MakeItem<ItemClass1293>);
+    SetItemClassFactory(ItemClass1310::TypeId, MakeItem<ItemClass1310>);
 }

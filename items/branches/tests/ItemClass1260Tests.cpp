@@ -20,7 +20,7 @@ namespace itemtest {
 namespace {
 
 using T1260 = ItemClass1260;
-const int Tap1 = T1260::groupStart(0);
+const int Tap1260 = T1260::groupStart(0);
 
 class RectangularTapsTest : public BranchItemTest {};
 
@@ -56,18 +56,18 @@ TEST_F(RectangularTapsTest, RoundMainSplitAngles)
 TEST_F(RectangularTapsTest, CentredTapAndPattern55Offset)
 {
     auto item = makeBranchItem<T1260>(1);
-    item->parameterValue(Tap1 + T1260::TapPosition) = SpecialValueBase;
-    item->parameterValue(Tap1 + T1260::TapWidth) = 160;
+    item->parameterValue(Tap1260 + T1260::TapPosition) = SpecialValueBase;
+    item->parameterValue(Tap1260 + T1260::TapWidth) = 160;
     item->readDimensions();
     ASSERT_EQ(item->taps.count(), 2);
     EXPECT_DOUBLE_EQ(item->taps.at(0)->position, (500 - 160) / 2.0);
-    EXPECT_DOUBLE_EQ(item->parameterValueOrFallback(Tap1 + T1260::TapPosition), 170);
+    EXPECT_DOUBLE_EQ(item->parameterValueOrFallback(Tap1260 + T1260::TapPosition), 170);
 
     // Pattern 55 measures the offset from the tap's mid-depth; 839 takes it as it is.
     for (int pattern : {55, 839}) {
         auto other = makeBranchItem<T1260>(pattern);
-        other->parameterValue(Tap1 + T1260::TapDepth) = 120;
-        other->parameterValue(Tap1 + T1260::TapOffset) = 20;
+        other->parameterValue(Tap1260 + T1260::TapDepth) = 120;
+        other->parameterValue(Tap1260 + T1260::TapOffset) = 20;
         other->readDimensions();
         ASSERT_GE(other->taps.count(), 1);
         EXPECT_DOUBLE_EQ(other->taps.at(0)->offset, pattern == 55 ? 40 : 20) << pattern;
@@ -112,7 +112,7 @@ TEST_F(RectangularTapsTest, OvalTapStraddlingItsHalfLineIsRefusedByRotation)
                  {0, 270, T1260::Rotation1}};
     for (const Case& c : cases) {
         auto item = makeBranchItem<T1260>(842);
-        item->parameterValue(Tap1 + T1260::TapDepth) = 100;
+        item->parameterValue(Tap1260 + T1260::TapDepth) = 100;
         item->parameterValue(T1260::groupStart(1) + T1260::TapDepth) = 100;
         item->parameterValue(T1260::Rotation1) = c.rotation1;
         item->parameterValue(T1260::Rotation2) = c.rotation2;
@@ -132,7 +132,7 @@ TEST_F(RectangularTapsTest, WithoutItsMainWhileConnectorsAreWanted)
     item->stateBits |= 0x2;
     EXPECT_FALSE(item->hasMainDuct());
     EXPECT_EQ(item->primaryDrawFlag(), 2);
-    EXPECT_DOUBLE_EQ(item->length(), item->parameterValue(Tap1 + T1260::TapLength));
+    EXPECT_DOUBLE_EQ(item->length(), item->parameterValue(Tap1260 + T1260::TapLength));
     item->optionValue(T1260::MainPieces) = 1;
     EXPECT_EQ(item->primaryDrawFlag(), 1);
     EXPECT_DOUBLE_EQ(item->length(), 500);
@@ -152,8 +152,8 @@ TEST_F(RectangularTapsTest, RecordCentringFlagCentresTheTapAndKeepsItsOffset)
         record.dimensions[11] = 200;
         record.options[2] = flag;
         EXPECT_EQ(item->takeDimensionRecord(record), 1);
-        EXPECT_EQ(item->parameterValue(Tap1 + T1260::TapOffset), 15) << flag;
-        EXPECT_EQ(item->parameterValue(Tap1 + T1260::TapPosition), flag == 0 ? SpecialValueBase : 120) << flag;
+        EXPECT_EQ(item->parameterValue(Tap1260 + T1260::TapOffset), 15) << flag;
+        EXPECT_EQ(item->parameterValue(Tap1260 + T1260::TapPosition), flag == 0 ? SpecialValueBase : 120) << flag;
         item->readDimensions();
         ASSERT_EQ(item->taps.count(), 1);
         EXPECT_DOUBLE_EQ(item->taps.at(0)->position, flag == 0 ? (800 - 200) / 2.0 : 120) << flag;

@@ -19,7 +19,7 @@ namespace itemtest {
 namespace {
 
 using T1293 = ItemClass1293;
-const int B1 = T1293::groupStart(0);
+const int Branch1293 = T1293::groupStart(0);
 
 class OvalFourBranchesTest : public BranchItemTest {};
 
@@ -41,9 +41,9 @@ TEST_F(OvalFourBranchesTest, FlaresPastTheTangentStopShortOfIt)
         auto item = makeBranchItem<T1293>(1);
         item->parameterValue(T1293::MainDepth) = 200;
         item->optionValue(T1293::kindOption(0)) = kind;
-        item->parameterValue(B1 + T1293::BranchOffset) = 10;
-        item->parameterValue(B1 + T1293::BranchDepth) = 100;
-        item->parameterValue(B1 + T1293::BranchAngle) = 80;
+        item->parameterValue(Branch1293 + T1293::BranchOffset) = 10;
+        item->parameterValue(Branch1293 + T1293::BranchDepth) = 100;
+        item->parameterValue(Branch1293 + T1293::BranchAngle) = 80;
         item->readDimensions();
         ASSERT_GE(item->collars.count(), 1);
         const auto& tap = static_cast<const TwinFlaredBranchTap&>(*item->collars.at(0));
@@ -54,7 +54,7 @@ TEST_F(OvalFourBranchesTest, FlaresPastTheTangentStopShortOfIt)
         if (kind == T1293::KindTwinFlared)
             EXPECT_NEAR(tap.flare2, NormaliseAngle(T1293::tangentAngle(R, h / 2, R + l, -10)) - 0.01, 1e-9);
         // Below the limit the angle is the branch's own.
-        item->parameterValue(B1 + T1293::BranchAngle) = 5;
+        item->parameterValue(Branch1293 + T1293::BranchAngle) = 5;
         item->readDimensions();
         EXPECT_DOUBLE_EQ(static_cast<const TwinFlaredBranchTap&>(*item->collars.at(0)).flare1, 5) << kind;
     }
@@ -76,10 +76,10 @@ TEST_F(OvalFourBranchesTest, CalculatedPositionsByKind)
     for (const Case& c : cases) {
         auto item = makeBranchItem<T1293>(1);
         item->optionValue(T1293::kindOption(0)) = c.kind;
-        item->parameterValue(B1 + T1293::BranchAngle) = a;
-        item->parameterValue(B1 + T1293::BranchPosition) = SpecialValueBase;
+        item->parameterValue(Branch1293 + T1293::BranchAngle) = a;
+        item->parameterValue(Branch1293 + T1293::BranchPosition) = SpecialValueBase;
         item->readDimensions();
-        EXPECT_NEAR(item->parameterValueOrFallback(B1 + T1293::BranchPosition), c.expected, 1e-9) << c.kind;
+        EXPECT_NEAR(item->parameterValueOrFallback(Branch1293 + T1293::BranchPosition), c.expected, 1e-9) << c.kind;
         EXPECT_NEAR(item->collars.at(0)->position, c.expected, 1e-9) << c.kind;
     }
 }
@@ -92,13 +92,13 @@ TEST_F(OvalFourBranchesTest, Checks)
         int answer;
     } cases[] = {
         {1, {}, DimensionsValid},
-        {135, {}, B1 + T1293::BranchDepth},                       // width not above depth
-        {135, {{B1, 250}}, DimensionsValid},
+        {135, {}, Branch1293 + T1293::BranchDepth},                       // width not above depth
+        {135, {{Branch1293, 250}}, DimensionsValid},
         {1, {{T1293::MainDepth, 400}}, 0},                        // deeper than wide
-        {1, {{B1 + T1293::BranchDepth, 250}}, B1},                // a straight collar deeper than wide
-        {1, {{B1 + T1293::BranchRotation, 180}}, B1 + T1293::BranchRotation},
+        {1, {{Branch1293 + T1293::BranchDepth, 250}}, Branch1293},                // a straight collar deeper than wide
+        {1, {{Branch1293 + T1293::BranchRotation, 180}}, Branch1293 + T1293::BranchRotation},
         {1, {{T1293::groupStart(1) + T1293::BranchRotation, 170}}, T1293::groupStart(1) + T1293::BranchRotation},
-        {1, {{B1 + T1293::BranchPosition, 650}}, DimensionsRefused},
+        {1, {{Branch1293 + T1293::BranchPosition, 650}}, DimensionsRefused},
     };
     for (const Case& c : cases) {
         auto item = makeBranchItem<T1293>(c.pattern);

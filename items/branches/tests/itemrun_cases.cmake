@@ -593,3 +593,40 @@ round_refused(oval_four_deep A 1293 1 1=400)
 foreach(name oval_four oval_four_oval oval_four_135 oval_four_159)
     itemrun_readback(${name})
 endforeach()
+
+# The oval main with a tapered branch (1310): its defaults in millimetres and inches, the main round with its
+# depth not given (its ends declared round), the two branches of 887 and the second made round (end 4
+# declared round, end 3 as it was), the sharp rectangular branch on the round main of 906 in four pieces,
+# 117 deeper than wide and 115, the branch flush with either side, the main in two pieces at its branch and
+# left undeveloped. The oval blanks' girth and their openings are counted by check_main_openings.py.
+function(tapered_branch_case name)
+    cmake_parse_arguments(TAPERED "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1310 ${TAPERED_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(TAPERED_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${TAPERED_ARGS})
+    endif()
+endfunction()
+tapered_branch_case(tapered_branch RUN 1 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_imperial RUN 1 --imperial ARGS --main 10:7 --blank 18 --openings 1)
+tapered_branch_case(tapered_branch_round RUN 1 1=1000000 ARGS --main 250:250 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_887 RUN 887 ARGS --main 250:175 --blank 450 --openings 2)
+tapered_branch_case(tapered_branch_887_imperial RUN 887 --imperial ARGS --main 10:7 --blank 18 --openings 2)
+tapered_branch_case(tapered_branch_887_second_round RUN 887 15=1000000 ARGS --main 250:175 --blank 450
+    --openings 2)
+tapered_branch_case(tapered_branch_906 RUN 906 ARGS --main 250:250 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_906_four RUN 906 o:1=3 ARGS --main 250:250 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_906_imperial RUN 906 --imperial ARGS --main 10:10 --blank 18 --openings 1)
+tapered_branch_case(tapered_branch_117 RUN 117 5=100 6=140 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_115 RUN 115 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_flush RUN 887 11=1000000 20=1000001 ARGS --main 250:175 --blank 450
+    --openings 2)
+tapered_branch_case(tapered_branch_two_pieces RUN 1 o:0=2 o:2=1000000 ARGS --main 250:175 --blank 450:2
+    --openings 1)
+tapered_branch_case(tapered_branch_no_main RUN 1 o:0=0 ARGS --main 250:175 --blank 0)
+# Refused: 117 with its branch wider than deep (its width, F), no branch (the general message).
+round_refused(tapered_branch_117_wide F 1310 117)
+round_refused(tapered_branch_none - 1310 1 5=0)
+foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906)
+    itemrun_readback(${name})
+endforeach()
