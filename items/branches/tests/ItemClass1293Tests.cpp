@@ -25,6 +25,7 @@ class OvalFourBranchesTest : public BranchItemTest {};
 
 TEST_F(OvalFourBranchesTest, NewItemsStartAtVersionTwoAndTakeEveryLaterStep)
 {
+    EXPECT_EQ(T1293(1).parameterSetVersion, 2);
     auto item = makeBranchItem<T1293>(1);
     EXPECT_EQ(item->parameterSetVersion, T1293::CurrentVersion);
     EXPECT_EQ(item->parameters.count(), 38);

@@ -5,6 +5,7 @@
 #include "items/branches/ItemClass1357.h"
 #include "items/branches/tests/BranchTestKit.h"
 
+#include "foundation/Archive.h"
 #include "foundation/Dictionary.h"
 #include "foundation/String.h"
 #include "items/components/BranchTap.h"
@@ -134,6 +135,30 @@ TEST_F(AddedBranchesTest, StoredCountIsClampedToTheGroupsPresent)
     item->addBranch(0);
     EXPECT_EQ(item->branchCount(), 3);
     EXPECT_EQ(item->optionValue(M1357::branchOption(3) + M1357::BranchStyle), 0);
+}
+
+TEST_F(AddedBranchesTest, RecordClaimingAMillionBranchesLoadsClamped)
+{
+    auto item = withBranches({0, 1});
+    item->classInts[0] = 1000000;
+    const std::string path = std::string(BINARY_DIR) + "/items/branches/added-branches-claimed.bin";
+    {
+        Archive archive(path.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(item.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    Archive archive(path.c_str(), ArchiveRead);
+    std::unique_ptr<Item> read(archive.readObjectAs<Item>());
+    ASSERT_FALSE(archive.failed());
+    auto* loaded = dynamic_cast<M1357*>(read.get());
+    ASSERT_NE(loaded, nullptr);
+    loaded->setOwner(&owner);
+    EXPECT_EQ(loaded->classInts[0], 1000000);
+    EXPECT_EQ(loaded->branchCount(), 2);
+    loaded->readDimensions();
+    EXPECT_EQ(loaded->branches.count(), 2);
+    loaded->developFlatPattern();
+    EXPECT_GT(loaded->parts.count(), 0);
 }
 
 TEST_F(AddedBranchesTest, SizesAreChecked)

@@ -630,3 +630,13 @@ round_refused(tapered_branch_none - 1310 1 5=0)
 foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906)
     itemrun_readback(${name})
 endforeach()
+# The job item's refresh after the command keeps the ends it declared: the main's three, then the three
+# branches' by their labels; 887's second branch made round is end 4 alone, round on (14, 14).
+add_test(NAME itemrun_added_straight_ends_kept COMMAND grep -q "^  6 index 0 type 2 .*\"#3\"$"
+    ${ITEMRUN_CASES}/added_straight/summary.txt)
+set_tests_properties(itemrun_added_straight_ends_kept PROPERTIES FIXTURES_REQUIRED itemrun_added_straight)
+add_test(NAME itemrun_tapered_branch_887_second_round_ends COMMAND /bin/sh -c
+    "grep -q '^  3 index 3 type 3 .* 150.0000 x 100.0000' $0 && grep -q '^  4 index 0 type 2 .* 150.0000 x 150.0000' $0"
+    ${ITEMRUN_CASES}/tapered_branch_887_second_round/summary.txt)
+set_tests_properties(itemrun_tapered_branch_887_second_round_ends PROPERTIES
+    FIXTURES_REQUIRED itemrun_tapered_branch_887_second_round)
