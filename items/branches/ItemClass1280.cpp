@@ -2,6 +2,7 @@
 
 #include "items/branches/BranchConventions.h"
 #include "items/branches/CollarMains.h"
+#include "items/branches/OvalMains.h"
 
 #include "foundation/Trig.h"
 #include "items/components/OvalTransitionBody.h"
@@ -248,12 +249,9 @@ void ItemClass1280::readDimensions()
 
 int ItemClass1280::checkDimensions(int)
 {
-    for (int p : {MainWidth, MainDepth, MainLength})
-        if (!parameterInRange(p, unitScale(), NoUpperLimit()))
-            return p;
-    for (int p : {MainExtension1, MainExtension2})
-        if (!parameterInRange(p, 0, NoUpperLimit()))
-            return p;
+    const int outside = MainBlockOutOfRange(*this, MainWidth, MainDepth, MainLength, MainExtension1, MainExtension2);
+    if (outside >= 0)
+        return outside;
     readDimensions();
     if (main->isTall())
         return 0;
@@ -270,18 +268,7 @@ int ItemClass1280::checkDimensions(int)
 
 double ItemClass1280::mainSeamValue()
 {
-    if (!isOptionActive(MainSeam))
-        return 90;
-    const int special = optionSpecialIndex(MainSeam);
-    if (special < 0)
-        return optionValue(MainSeam);
-    if (special >= 2 && special <= 4)
-        return 1000 + special - 2;
-    // At the first branch or opposite it; without a branch the option holds no angle: 0.
-    if (collars.count() == 0)
-        return 0;
-    const double theta = collars.at(0)->rotation;
-    return NormaliseAngle(special == 1 ? theta + 180 : theta);
+    return isOptionActive(MainSeam) ? FirstSeamAtBranch(*this, MainSeam, TapList<BranchTap>(collars)) : 90;
 }
 
 void ItemClass1280::developFlatPattern()
@@ -292,23 +279,8 @@ void ItemClass1280::developFlatPattern()
     const bool withMain = hasMainDuct() && int(optionValue(MainDeveloped)) != 0;
     const bool withCollars = int(optionValue(CollarsDeveloped)) != 0;
     const double g = mainSeamValue();
-    if (withMain) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(taper ? 5 : 2);
-        passer.addInt2(1);
-        if (main->isRound()) {
-            // A seam code names places of an oval: on a round main the seam stands at 0.
-            static_cast<RoundRunWrap&>(*main).cutAngles.push_back(g >= 1000 ? 0 : g);
-            main->develop(&passer, 0, 0, 0);
-        } else {
-            main->develop(&passer, g, 1, 0);
-        }
-        for (int c = 0; c < collars.count(); ++c)
-            collars.at(c)->cutOpening(*main, 0);
-        main->cutAlongGirth();
-        main->copyPiecesToOwner();
-    }
+    if (withMain)
+        DevelopOvalOrRoundMain(*main, TapList<BranchTap>(collars), g, 1, 0, taper ? 5 : 2);
     if (withCollars)
         for (int c = 0; c < collars.count(); ++c) {
             const int k = collarGroups[size_t(c)];
@@ -332,21 +304,17 @@ void ItemClass1280::fillModel(Pattern3d* model)
     if (!model || checkDimensions(0) != DimensionsValid)
         return;
     const Point3D O(0, 0, 0), E(L, 0, 0);
-    OvalRunWrap* ovalMain = main->isRound() ? nullptr : static_cast<OvalRunWrap*>(main.get());
-    if (hasMainDuct()) {
-        main->buildModel(O, 1, taper ? 0 : 2);
-        if (taper)
-            taper->buildModel(E, 0, 2, 0);
+    if (!hasMainDuct()) {
+        // The tap alone: its end carries no connector of the item's.
+        for (int c = 0; c < collars.count(); ++c)
+            collars.at(c)->buildModel(O, 0, collarGroups[size_t(c)] + 1);
+        return;
     }
-    for (int c = 0; c < collars.count(); ++c) {
-        const int k = collarGroups[size_t(c)];
-        const int end = hasMainDuct() ? k + 3 : 0;
-        if (ovalMain)
-            collars.at(c)->buildModelOnMain(O, end, k + 1, ovalMain);
-        else
-            collars.at(c)->buildModel(O, end, k + 1);
-    }
-    if (secondPass || !hasMainDuct())
+    main->buildModel(O, 1, taper ? 0 : 2);
+    if (taper)
+        taper->buildModel(E, 0, 2, 0);
+    BuildCollarModelsOnMain(*main, TapList<BranchTap>(collars), collarGroups);
+    if (secondPass)
         return;
     model->annotateDimension(MainWidth, O, EndView1280, 0, 0);
     model->annotateDimension(MainDepth, O, EndView1280, 0, 0);

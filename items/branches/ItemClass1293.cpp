@@ -1,6 +1,7 @@
 #include "items/branches/ItemClass1293.h"
 
 #include "items/branches/CollarMains.h"
+#include "items/branches/OvalMains.h"
 
 #include "foundation/Trig.h"
 #include "items/components/RunWrap.h"
@@ -292,11 +293,9 @@ void ItemClass1293::readDimensions()
 
 int ItemClass1293::checkDimensions(int)
 {
-    for (int p : {MainWidth, MainDepth, MainLength})
-        if (!parameterInRange(p, unitScale(), NoUpperLimit()))
-            return p;
-    if (!parameterInRange(MainExtension1, 0, NoUpperLimit()))
-        return MainExtension1;
+    const int outside = MainBlockOutOfRange(*this, MainWidth, MainDepth, MainLength, MainExtension1, MainExtension2);
+    if (outside >= 0)
+        return outside;
     readDimensions();
     if ((patternNumber == 118 || patternNumber == 135) &&
         !(parameterValue(groupStart(0) + BranchWidth) > parameterValue(groupStart(0) + BranchDepth)))
@@ -335,24 +334,8 @@ void ItemClass1293::developFlatPattern()
     const int choice = int(optionValue(MainPieces));
     const int n = choice == 3 ? 4 : std::max(0, choice);
     const double clearance = optionValue(OpeningClearance), e = optionValue(BranchValue);
-    if (n > 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        const double c = SeamCode1293(*this, MainSeam);
-        if (main->isRound()) {
-            // A seam code names places of an oval: on a round main the seam stands at 0.
-            static_cast<RoundRunWrap&>(*main).cutAngles.push_back(c >= 1000 ? 0 : c);
-            main->develop(&passer, 0, 0, 0);
-        } else {
-            main->develop(&passer, c, n, 0);
-        }
-        for (int j = 0; j < collars.count(); ++j)
-            collars.at(j)->cutOpening(*main, clearance);
-        main->cutAlongGirth();
-        main->copyPiecesToOwner();
-    }
+    if (n > 0)
+        DevelopOvalOrRoundMain(*main, TapList<BranchTap>(collars), SeamCode1293(*this, MainSeam), n, clearance, 2);
     const double branchSeam = isOptionActive(BranchSeam) ? SeamCode1293(*this, BranchSeam) : 0;
     for (int j = 0; j < collars.count(); ++j) {
         BranchTap& collar = *collars.at(j);
@@ -382,14 +365,7 @@ void ItemClass1293::fillModel(Pattern3d* model)
         return;
     const Point3D O(0, 0, 0), E(L, 0, 0);
     main->buildModel(O, 1, 2);
-    OvalRunWrap* ovalMain = main->isRound() ? nullptr : static_cast<OvalRunWrap*>(main.get());
-    for (int j = 0; j < collars.count(); ++j) {
-        const int k = collarGroups[size_t(j)];
-        if (ovalMain)
-            collars.at(j)->buildModelOnMain(O, k + 3, k + 1, ovalMain);
-        else
-            collars.at(j)->buildModel(O, k + 3, k + 1);
-    }
+    BuildCollarModelsOnMain(*main, TapList<BranchTap>(collars), collarGroups);
     if (secondPass)
         return;
     model->annotateDimension(MainWidth, O, EndView1293, 0, 0);

@@ -1,5 +1,8 @@
 #include "items/branches/ItemClass1310.h"
 
+#include "items/branches/CollarMains.h"
+#include "items/branches/OvalMains.h"
+
 #include "foundation/Trig.h"
 #include "items/components/RunWrap.h"
 #include "items/components/TaperedBranchTap.h"
@@ -220,11 +223,9 @@ void ItemClass1310::readDimensions()
 
 int ItemClass1310::checkDimensions(int)
 {
-    for (int p : {MainWidth, MainDepth, MainLength})
-        if (!parameterInRange(p, unitScale(), NoUpperLimit()))
-            return p;
-    if (!parameterInRange(MainExtension1, 0, NoUpperLimit()))
-        return MainExtension1;
+    const int outside = MainBlockOutOfRange(*this, MainWidth, MainDepth, MainLength, MainExtension1, MainExtension2);
+    if (outside >= 0)
+        return outside;
     readDimensions();
     if (main->isTall())
         return 0;
@@ -246,15 +247,7 @@ int ItemClass1310::checkDimensions(int)
 
 double ItemClass1310::mainSeamValue()
 {
-    const int special = optionSpecialIndex(MainSeam);
-    if (special < 0)
-        return optionValue(MainSeam);
-    if (special >= 2 && special <= 4)
-        return 1000 + special - 2;
-    if (collars.count() == 0)
-        return 0;
-    const double theta = collars.at(0)->rotation;
-    return NormaliseAngle(special == 1 ? theta + 180 : theta);
+    return FirstSeamAtBranch(*this, MainSeam, TapList<BranchTap>(collars));
 }
 
 void ItemClass1310::developFlatPattern()
@@ -266,24 +259,8 @@ void ItemClass1310::developFlatPattern()
     const int choice = int(optionValue(BranchPieces));
     const int b = choice == 3 ? 4 : std::max(0, choice);
     const double g = optionValue(OpeningClearance);
-    if (m > 0) {
-        Passer passer;
-        passer.addInt1(1);
-        passer.addInt1(2);
-        passer.addInt2(1);
-        const double c = mainSeamValue();
-        if (main->isRound()) {
-            // A seam code names places of an oval: on a round main the seam stands at 0.
-            static_cast<RoundRunWrap&>(*main).cutAngles.push_back(c >= 1000 ? 0 : c);
-            main->develop(&passer, 0, 0, 0);
-        } else {
-            main->develop(&passer, c, m, 0);
-        }
-        for (int j = 0; j < collars.count(); ++j)
-            collars.at(j)->cutOpening(*main, g);
-        main->cutAlongGirth();
-        main->copyPiecesToOwner();
-    }
+    if (m > 0)
+        DevelopOvalOrRoundMain(*main, TapList<BranchTap>(collars), mainSeamValue(), m, g, 2);
     if (b == 0)
         return;
     for (int j = 0; j < collars.count(); ++j) {
@@ -307,17 +284,10 @@ void ItemClass1310::fillModel(Pattern3d* model)
         return;
     const Point3D O(0, 0, 0), E(L, 0, 0);
     main->buildModel(O, 1, 2);
-    OvalRunWrap* ovalMain = main->isRound() ? nullptr : static_cast<OvalRunWrap*>(main.get());
-    for (int j = 0; j < collars.count(); ++j) {
-        const int k = collarGroups[size_t(j)];
-        if (ovalMain)
-            collars.at(j)->buildModelOnMain(O, k + 3, k + 1, ovalMain);
-        else
-            collars.at(j)->buildModel(O, k + 3, k + 1);
-    }
+    BuildCollarModelsOnMain(*main, TapList<BranchTap>(collars), collarGroups);
     if (secondPass)
         return;
-    const double F = ovalMain ? ovalMain->flat : 0;
+    const double F = main->isRound() ? 0 : static_cast<OvalRunWrap&>(*main).flat;
     const BranchTap& first = *collars.at(0);
     const int g = groupStart(collarGroups[0]);
     const Point3D end(first.footprint / 2 + first.position, F / 2 + R + first.branchLength, 0);
