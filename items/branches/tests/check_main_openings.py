@@ -12,11 +12,14 @@ chained from it.
   angles where its two walls (at OFFSET +- d / 2) meet the round, beginning at POSITION along the blank;
 - --openings N: N openings of other branches (not measured here) lie inside the pieces: only their count
   is checked, and the pieces' area is not;
+- --closed-model: the model's faces close: every edge only one face has belongs to a rim that is flat (an
+  open duct end) or lies on the main's surface (where a branch stands on the main, whose model is not
+  cut): the main along x, its round ends' centres F / 2 either side of its axis across the flats;
 - --frames ALONG:ACROSS: each tap's frame part, a rectangle its opening's box grown by ALONG along the
   main and ACROSS round it, holding the opening; none for margins 0:0.
 
 Usage: check_main_openings.py FOLDER --main W:H --blank LEN[:PIECES] [--tap w:d:OFFSET:POSITION ...]
-                              [--openings N] [--frames ALONG:ACROSS]"""
+                              [--openings N] [--frames ALONG:ACROSS] [--closed-model]"""
 
 import argparse
 import math
@@ -29,6 +32,9 @@ from shapely.geometry import Polygon
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
 from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
+from check_collared_tees import flat, rims  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "transitions", "tests"))
+from check_rect_bodies import model_faces, open_edges  # noqa: E402
 
 EXACT = 1e-6
 # Arcs reach the drawing as chords: an opening's arc side may fall short by a share of its length.
@@ -52,6 +58,22 @@ def opening_arc(r, d, offset):
     return r * abs(angle(offset - d / 2) - angle(offset + d / 2))
 
 
+def on_main(p, W, H):
+    """The point lies on the main: its distance from the segment between the round ends' centres is r."""
+    half, r = abs(W - H) / 2, min(W, H) / 2
+    y = max(-half, min(half, p[1]))
+    return abs(math.hypot(p[1] - y, p[2]) - r) <= 1e-4 * max(W, 1) + 1e-4
+
+
+def model_problems(folder, W, H):
+    doc = ezdxf.readfile(os.path.join(folder, "model.dxf"))
+    problems = ["audit error: %s" % e.message for e in doc.audit().errors]
+    for rim in rims(open_edges(model_faces(doc))):
+        if not all(on_main(p, W, H) for p in rim) and not flat(rim):
+            problems.append("the model is open along a rim of %d corners neither flat nor on the main" % len(rim))
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("folder")
@@ -60,6 +82,7 @@ def main():
     parser.add_argument("--tap", action="append", default=[])
     parser.add_argument("--frames")
     parser.add_argument("--openings", type=int)
+    parser.add_argument("--closed-model", action="store_true")
     args = parser.parse_args()
     problems = []
     doc = ezdxf.readfile(os.path.join(args.folder, "parts.dxf"))
@@ -125,6 +148,9 @@ def main():
                 problems.append("frames drawn for margins 0")
         elif not all(frames):
             problems.append("frames found per tap %s, expected one each" % frames)
+
+    if args.closed_model:
+        problems += model_problems(args.folder, W, H)
 
     for p in problems:
         print(p)

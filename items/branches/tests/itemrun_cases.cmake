@@ -384,7 +384,7 @@ endforeach()
 # its own (one tap 55, 57, 64 and 904; flange panels 57, 840, 843; extensions 64, 841, 385, 904; offsets 55,
 # 839, 842; oval mains 842, 843, 385). The main blanks and their openings, and the frames, are measured by
 # check_main_openings.py against closed forms; every drawing and model passes check_fitting_parts.py with
-# closed faces.
+# closed faces; the models close but for their open ends and the rims where the taps stand on the main.
 set(MAIN_OPENINGS ${TEE_TESTS}/check_main_openings.py)
 set(RECT_TAPS_TWO --tap 200:200:0:100 --tap 200:200:0:100)
 # The flange panels' cross blanks part along their flaps' bevels at the inner corners (--slits).
@@ -398,7 +398,8 @@ function(rect_taps_case name)
         itemrun_shapes("${name}|--faces")
     endif()
     if(TAPS_ARGS)
-        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${TAPS_ARGS})
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${TAPS_ARGS}
+            --closed-model)
     endif()
 endfunction()
 rect_taps_case(rect_taps RUN 1 ARGS --main 300:300 --blank 500 ${RECT_TAPS_TWO})
@@ -412,8 +413,8 @@ rect_taps_case(rect_taps_frames_along RUN 1 o:8=20 o:11=10 ARGS --main 300:300 -
     --frames 10:20)
 rect_taps_case(rect_taps_frames_none RUN 1 o:4=0 o:8=0 o:11=0 ARGS --main 300:300 --blank 0 ${RECT_TAPS_TWO}
     --frames 0:0)
-# Pattern 55 measures the offset from the tap's mid-depth: 100 - 40 puts its walls at 60 +- 100.
-rect_taps_case(rect_taps_55 RUN 55 8=40 ARGS --main 300:300 --blank 500 --tap 200:200:60:100)
+# Pattern 55 measures the offset from the tap's mid-depth: 100 - 80 puts its walls at 20 +- 100.
+rect_taps_case(rect_taps_55 RUN 55 8=80 ARGS --main 300:300 --blank 500 --tap 200:200:20:100)
 rect_taps_case(rect_taps_839 RUN 839 8=20 17=-20 ARGS --main 300:300 --blank 500 --tap 200:200:20:100
     --tap 200:200:-20:100)
 foreach(pattern 57 64 840 841)
@@ -469,11 +470,11 @@ added_case(added_shoe_reversed RUN 1 --command=3 --choice=2 ARGS ${TEE_CHECK} ${
 added_case(added_imperial RUN 1 --command=3 --imperial ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_imperial
     --main 12 --blank 34 --closed-model)
 added_case(added_oval RUN 1 1=200 --command=2 ARGS ${MAIN_OPENINGS} ${ITEMRUN_CASES}/added_oval --main 300:200
-    --blank 850 --openings 2)
+    --blank 850 --openings 2 --closed-model)
 added_case(added_oval_four RUN 1 1=200 --command=2 o:2=3 ARGS ${MAIN_OPENINGS} ${ITEMRUN_CASES}/added_oval_four
-    --main 300:200 --blank 850:4 --openings 2)
+    --main 300:200 --blank 850:4 --openings 2 --closed-model)
 added_case(added_oval_eighths RUN 1 1=200 --command=1 o:3=1000003 ARGS ${MAIN_OPENINGS}
-    ${ITEMRUN_CASES}/added_oval_eighths --main 300:200 --blank 850 --openings 1)
+    ${ITEMRUN_CASES}/added_oval_eighths --main 300:200 --blank 850 --openings 1 --closed-model)
 added_case(added_no_taper RUN 1 3=0 9=40 --command=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_no_taper
     --main 300 --blank 850 --closed-model --end-values 1=0,2=40)
 added_case(added_frames RUN 1 --command=2 o:12=20 o:13=30 o:20=20)
@@ -500,7 +501,8 @@ function(oval_tee_case name)
     itemrun_case(${name} 0 - 1280 ${OVAL_RUN})
     itemrun_shapes("${name}|--faces")
     if(OVAL_ARGS)
-        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${OVAL_ARGS})
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${OVAL_ARGS}
+            --closed-model)
     endif()
 endfunction()
 foreach(pattern 1 377 889)
@@ -547,7 +549,8 @@ function(oval_four_case name)
     itemrun_case(${name} 0 - 1293 ${FOUR_RUN})
     itemrun_shapes("${name}|--faces")
     if(FOUR_ARGS)
-        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${FOUR_ARGS})
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${FOUR_ARGS}
+            --closed-model)
     endif()
 endfunction()
 oval_four_case(oval_four RUN 1 ARGS --main 300:300 --blank 700 --openings 4)
@@ -604,7 +607,8 @@ function(tapered_branch_case name)
     itemrun_case(${name} 0 - 1310 ${TAPERED_RUN})
     itemrun_shapes("${name}|--faces")
     if(TAPERED_ARGS)
-        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${TAPERED_ARGS})
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${TAPERED_ARGS}
+            --closed-model)
     endif()
 endfunction()
 tapered_branch_case(tapered_branch RUN 1 ARGS --main 250:175 --blank 450 --openings 1)
