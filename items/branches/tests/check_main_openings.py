@@ -7,9 +7,10 @@ chained from it.
 - --blank LEN[:PIECES]: the main's pieces (one by default), each LEN along the run, their heights adding up
   to the girth; together LEN x girth less the exact openings below (an opening cut by a piece's edge counts
   for what lies inside); LEN 0: no piece of the girth at all;
-- --tap w:d:OFFSET:POSITION (repeatable): a rectangular tap of width w along the main and depth d across
-  it, standing on the round of radius r: its opening w along the run by the arc r (a2 - a1) between the
-  angles where its two walls (at OFFSET +- d / 2) meet the round, beginning at POSITION along the blank;
+- --tap w:d:OFFSET:POSITION[:TURN] (repeatable): a rectangular tap of width w along the main and depth d
+  across it, standing on the round of radius r: its opening w along the run by the arc r (a2 - a1) between
+  the angles where its two walls (at OFFSET +- d / 2) meet the round, beginning at POSITION along the blank;
+  on a round main with TURN its middle lies r TURN (radians) round the girth from the seam;
 - --openings N: N openings of other branches (not measured here) lie inside the pieces: only their count
   is checked, and the pieces' area is not;
 - --closed-model: the model's faces close: every edge only one face has belongs to a rim that is flat (an
@@ -97,7 +98,8 @@ def main():
     blank = numbers(args.blank)
     length, pieces = blank[0], int(blank[1]) if len(blank) > 1 else 1
     taps = [numbers(t) for t in args.tap]
-    exact = [(w, opening_arc(r, d, offset), position) for w, d, offset, position in taps]
+    exact = [(t[0], opening_arc(r, t[1], t[2]), t[3]) for t in taps]
+    turns = [t[4] if len(t) > 4 else None for t in taps]
 
     if length == 0:
         if any(abs(o.bounds[3] - o.bounds[1] - G) < EXACT * G for o in outlines):
@@ -130,6 +132,10 @@ def main():
                     problems.append("tap %d: no opening %.4f wide at %.4f" % (number, w, position))
                     continue
                 whole = [h for h in near if abs(h.bounds[3] - h.bounds[1] - arc) < CHORD_SHARE * arc]
+                if turns[number] is not None and W == H:
+                    middle = (r * math.radians(turns[number])) % G + found[0].bounds[1]
+                    if not any(abs((h.bounds[1] + h.bounds[3]) / 2 - middle) < CHORD_SHARE * arc for h in whole):
+                        problems.append("tap %d: no opening round the girth at %.4f" % (number, middle))
                 split = sum(h.bounds[3] - h.bounds[1] for h in near)
                 if not whole and abs(split - arc) > CHORD_SHARE * arc:
                     problems.append("tap %d: openings %.4f round, expected %.4f" % (number, split, arc))
