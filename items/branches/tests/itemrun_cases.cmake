@@ -646,3 +646,23 @@ add_test(NAME itemrun_tapered_branch_887_second_round_ends COMMAND /bin/sh -c
     ${ITEMRUN_CASES}/tapered_branch_887_second_round/summary.txt)
 set_tests_properties(itemrun_tapered_branch_887_second_round_ends PROPERTIES
     FIXTURES_REQUIRED itemrun_tapered_branch_887_second_round)
+# The patterns of 1260, 1293 and 1310 not drawn in inches above, in inches with their defaults (the oval
+# taps as deep as in millimetres, the flange panels inside the taps' tops, 117 deeper than wide).
+foreach(pattern 55 64 839 841)
+    rect_taps_case(rect_taps_${pattern}_imperial RUN ${pattern} --imperial)
+endforeach()
+# The scratch seams' allowances are millimetre figures: in inches the flaps of a flanged tap's cross blank
+# would overrun its neighbours, so its seam is the table's first (none).
+foreach(pattern 57 840)
+    itemrun_case(rect_taps_${pattern}_imperial 0 - 1260 ${pattern} --imperial --seams=1,0)
+    itemrun_shapes("rect_taps_${pattern}_imperial|--faces --slits")
+endforeach()
+foreach(pattern 842 385)
+    rect_taps_case(rect_taps_${pattern}_imperial RUN ${pattern} 5=4 14=4 --imperial ARGS --main 12:8 --blank 20
+        --tap 8:4:0:4 --tap 8:4:0:4)
+endforeach()
+itemrun_case(rect_taps_843_imperial 0 - 1260 843 5=4 14=4 11=3.2 20=3.2 6=6 15=6 --imperial --seams=1,0)
+itemrun_shapes("rect_taps_843_imperial|--faces --slits")
+oval_four_case(oval_four_154_imperial RUN 154 1=8 --imperial ARGS --main 12:8 --blank 28 --openings 1)
+tapered_branch_case(tapered_branch_117_imperial RUN 117 5=4 6=5.6 --imperial ARGS --main 10:7 --blank 18 --openings 1)
+tapered_branch_case(tapered_branch_115_imperial RUN 115 --imperial ARGS --main 10:7 --blank 18 --openings 1)
