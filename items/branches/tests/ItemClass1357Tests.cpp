@@ -184,6 +184,28 @@ TEST_F(AddedBranchesTest, SizesAreChecked)
     }
 }
 
+TEST_F(AddedBranchesTest, MeasuringConventionsAreExactInverses)
+{
+    auto item = withBranches({0, 1, 2});
+    std::vector<double> before;
+    for (int a = 1; a <= 3; ++a)
+        for (int i : {int(M1357::BranchLength), int(M1357::BranchPosition)})
+            before.push_back(item->parameterValue(M1357::branchParameter(a) + i));
+    item->radiusToCentre();
+    // On the centre line every branch is longer by at least the main's radius.
+    for (int a = 1; a <= 3; ++a)
+        EXPECT_GT(item->parameterValue(M1357::branchParameter(a) + M1357::BranchLength), before[size_t(2 * (a - 1))] + 150 - 1e-9);
+    item->radiusToThroat();
+    size_t k = 0;
+    for (int a = 1; a <= 3; ++a)
+        for (int i : {int(M1357::BranchLength), int(M1357::BranchPosition)})
+            EXPECT_NEAR(item->parameterValue(M1357::branchParameter(a) + i), before[k++], 1e-9) << a << " " << i;
+    // A special position stays as it is.
+    item->parameterValue(M1357::branchParameter(1) + M1357::BranchPosition) = SpecialValueBase;
+    item->radiusToCentre();
+    EXPECT_EQ(item->parameterValue(M1357::branchParameter(1) + M1357::BranchPosition), SpecialValueBase);
+}
+
 TEST_F(AddedBranchesTest, CommandCaption)
 {
     auto item = makeBranchItem<M1357>(1);
