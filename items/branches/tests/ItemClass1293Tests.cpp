@@ -9,6 +9,7 @@
 #include "items/components/BranchTap.h"
 #include "items/components/RunWrap.h"
 #include "items/components/TwinFlaredBranchTap.h"
+#include "items/model/DimensionRecord.h"
 #include "items/model/ItemValues.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,26 @@ TEST_F(OvalFourBranchesTest, Checks)
             item->parameterValue(n) = v;
         EXPECT_EQ(item->checkDimensions(0), c.answer) << c.pattern << " " << (c.values.empty() ? -1 : c.values[0].first);
     }
+}
+
+TEST_F(OvalFourBranchesTest, DimensionRecordFillsItsPlaces)
+{
+    auto item = makeBranchItem<T1293>(1);
+    DimensionRecord record;
+    for (double& v : record.dimensions)
+        v = SpecialValueBase;
+    const std::pair<int, double> given[] = {{1, 400}, {2, 250}, {5, 900}, {17, 20}, {18, 30}, {4, 160},
+                                            {10, 120}, {11, 60}, {12, 40}, {6, 300}, {8, 15}, {19, 25}};
+    for (const auto& [i, v] : given)
+        record.dimensions[i - 1] = v;
+    record.further[0] = 1;
+    record.further[1] = 2;
+    EXPECT_EQ(item->takeDimensionRecord(record), 1);
+    const int places[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
+    for (size_t i = 0; i < std::size(places); ++i)
+        EXPECT_EQ(item->parameterValue(places[i]), given[i].second) << places[i];
+    EXPECT_EQ(item->optionValue(T1293::MainAllowance), 1);
+    EXPECT_EQ(item->optionValue(T1293::allowanceOption(0)), 2);
 }
 
 TEST_F(OvalFourBranchesTest, RoundMainTakesTheSeamInItsSplitList)
