@@ -17,6 +17,11 @@
 #include "items/branches/ItemClass1255.h"
 #include "items/branches/ItemClass1265.h"
 #include "items/branches/ItemClass1361.h"
+#include "items/branches/ItemClass1260.h"
+#include "items/branches/ItemClass1357.h"
+#include "items/branches/ItemClass1280.h"
+#include "items/branches/ItemClass1293.h"
+#include "items/branches/ItemClass1310.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -38,4 +43,9 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1265::TypeId, MakeItem<ItemClass1265>);
     SetItemClassFactory(ItemClass1361::TypeId, MakeItem<ItemClass1361>);
     SetItemClassFactory(ItemClass1331::TypeId, MakeItem<ItemClass1331>);
+    SetItemClassFactory(ItemClass1260::TypeId, MakeItem<ItemClass1260>);
+    SetItemClassFactory(ItemClass1357::TypeId, MakeItem<ItemClass1357>);
+    SetItemClassFactory(ItemClass1280::TypeId, MakeItem<ItemClass1280>);
+    SetItemClassFactory(ItemClass1293::TypeId, MakeItem<ItemClass1293>);
+    SetItemClassFactory(ItemClass1310::TypeId, MakeItem<ItemClass1310>);
 }

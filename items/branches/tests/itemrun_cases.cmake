@@ -570,3 +570,291 @@ round_refused(shaped_branch_heel_off H 1331 1 5=150 7=150)
 foreach(name shaped_branch shaped_branch_four shaped_branch_long_heel)
     itemrun_readback(${name})
 endforeach()
+# Rectangular taps on a round or oval main (1260): its defaults in millimetres and inches, the round main in
+# four pieces from a first seam at 30, left undeveloped, a centred tap, frames round the openings with the
+# margin along the main not given (the one across both ways) and given, and every pattern with a meaning of
+# its own (one tap 55, 57, 64 and 904; flange panels 57, 840, 843; extensions 64, 841, 385, 904; offsets 55,
+# 839, 842; oval mains 842, 843, 385). The main blanks and their openings, and the frames, are measured by
+# check_main_openings.py against closed forms; every drawing and model passes check_fitting_parts.py with
+# closed faces; the models close but for their open ends and the rims where the taps stand on the main.
+set(MAIN_OPENINGS ${TEE_TESTS}/check_main_openings.py)
+set(RECT_TAPS_TWO --tap 200:200:0:100 --tap 200:200:0:100)
+# The flange panels' cross blanks part along their flaps' bevels at the inner corners (--slits).
+function(rect_taps_case name)
+    cmake_parse_arguments(TAPS "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1260 ${TAPS_RUN})
+    list(GET TAPS_RUN 0 pattern)
+    if(pattern MATCHES "^(57|840|843)$")
+        itemrun_shapes("${name}|--faces --slits")
+    else()
+        itemrun_shapes("${name}|--faces")
+    endif()
+    if(TAPS_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${TAPS_ARGS}
+            --closed-model)
+    endif()
+endfunction()
+rect_taps_case(rect_taps RUN 1 ARGS --main 300:300 --blank 500 --tap 200:200:0:100:90 --tap 200:200:0:100:270)
+rect_taps_case(rect_taps_turned RUN 1 22=45 23=200 ARGS --main 300:300 --blank 500 --tap 200:200:0:100:45
+    --tap 200:200:0:100:200)
+rect_taps_case(rect_taps_imperial RUN 1 --imperial ARGS --main 12:12 --blank 20 --tap 8:8:0:4 --tap 8:8:0:4)
+rect_taps_case(rect_taps_four RUN 1 o:4=3 o:6=30 ARGS --main 300:300 --blank 500:4 ${RECT_TAPS_TWO})
+rect_taps_case(rect_taps_no_main RUN 1 o:4=0 ARGS --main 300:300 --blank 0 ${RECT_TAPS_TWO})
+rect_taps_case(rect_taps_centred RUN 1 7=1000000 4=160 ARGS --main 300:300 --blank 500 --tap 160:200:0:170
+    --tap 200:200:0:100)
+rect_taps_case(rect_taps_frames RUN 1 o:8=20 ARGS --main 300:300 --blank 500 ${RECT_TAPS_TWO} --frames 20:20)
+rect_taps_case(rect_taps_frames_along RUN 1 o:8=20 o:11=10 ARGS --main 300:300 --blank 500 ${RECT_TAPS_TWO}
+    --frames 10:20)
+rect_taps_case(rect_taps_frames_none RUN 1 o:4=0 o:8=0 o:11=0 ARGS --main 300:300 --blank 0 ${RECT_TAPS_TWO}
+    --frames 0:0)
+# Pattern 55 measures the offset from the tap's mid-depth: 100 - 80 puts its walls at 20 +- 100.
+rect_taps_case(rect_taps_55 RUN 55 8=80 ARGS --main 300:300 --blank 500 --tap 200:200:20:100)
+rect_taps_case(rect_taps_839 RUN 839 8=20 17=-20 ARGS --main 300:300 --blank 500 --tap 200:200:20:100
+    --tap 200:200:-20:100)
+foreach(pattern 57 64 840 841)
+    rect_taps_case(rect_taps_${pattern} RUN ${pattern})
+endforeach()
+foreach(pattern 842 385)
+    rect_taps_case(rect_taps_${pattern} RUN ${pattern} 5=100 14=100 ARGS --main 300:200 --blank 500
+        --tap 200:100:0:100 --tap 200:100:0:100)
+endforeach()
+# The flange panels cut out of the taps' tops, 80 deep in a top 100 deep; the taps 150 long (shorter, the
+# cross blank's cheek arcs run into the neighbouring flaps: the stub's own limit).
+rect_taps_case(rect_taps_843 RUN 843 5=100 14=100 11=80 20=80 6=150 15=150 ARGS --main 300:200 --blank 500
+    --tap 200:100:0:100 --tap 200:100:0:100)
+rect_taps_case(rect_taps_842_split RUN 842 5=100 14=100 o:4=2 o:6=1000001 ARGS --main 300:200 --blank 500:2
+    --tap 200:100:0:100 --tap 200:100:0:100)
+# The taper from the tap's opening (150 by the main's 300) up to the branch of 200 x 200; the tap 20 long.
+rect_taps_case(rect_taps_904 RUN 904 o:13=20 ARGS --main 300:300 --blank 500 --tap 150:300:0:100)
+rect_taps_case(rect_taps_904_imperial RUN 904 o:13=1 --imperial)
+# Refused: a tap past the main's end (B, the main length), a tap straddling the oval's half line (by its
+# rotation), the oval's minor above its major (A).
+round_refused(rect_taps_past_end B 1260 1 7=400)
+round_refused(rect_taps_straddling K 1260 842 5=100 14=100 22=180)
+round_refused(rect_taps_reversed A 1260 842 24=400)
+# A flange panel as deep as the tap's top (its height, letter L).
+round_refused(rect_taps_panel_too_deep L 1260 843 5=100 14=100)
+foreach(name rect_taps rect_taps_842 rect_taps_843 rect_taps_904)
+    itemrun_readback(${name})
+endforeach()
+
+# The main with branches added on demand (1357): no branch, three added of each style (straight collars
+# measured against the saddle's closed form by check_collared_tees.py, placed at 300 along the main), in
+# inches, on an oval main (its girth and the number of pieces by check_main_openings.py), without the end
+# taper (end 2 the main's own, with its extension), with frames and without (margins 0), the main in four
+# pieces and the oval's eighths seam code. The models close but for their open ends and the rims where the
+# collars stand on the main.
+set(ADDED_AT 14=300 22=300 30=300 o:3=45)
+function(added_case name)
+    cmake_parse_arguments(ADDED "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1357 ${ADDED_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(ADDED_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${ADDED_ARGS})
+    endif()
+endfunction()
+added_case(added_none RUN 1 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_none --main 300 --blank 850 --closed-model)
+added_case(added_straight RUN 1 --command=3 --choice=0 ${ADDED_AT} ARGS ${TEE_CHECK}
+    ${ITEMRUN_CASES}/added_straight --main 300 --blank 850 --closed-model --opening 75:45:300:0:45
+    --opening 75:45:300:0:225 --opening 75:45:300:0:315)
+added_case(added_shoe RUN 1 --command=3 --choice=1 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_shoe --main 300
+    --closed-model)
+added_case(added_shoe_reversed RUN 1 --command=3 --choice=2 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_shoe_reversed
+    --main 300 --closed-model)
+added_case(added_imperial RUN 1 --command=3 --imperial ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_imperial
+    --main 12 --blank 34 --closed-model)
+added_case(added_oval RUN 1 1=200 --command=2 ARGS ${MAIN_OPENINGS} ${ITEMRUN_CASES}/added_oval --main 300:200
+    --blank 850 --openings 2 --closed-model)
+added_case(added_oval_four RUN 1 1=200 --command=2 o:2=3 ARGS ${MAIN_OPENINGS} ${ITEMRUN_CASES}/added_oval_four
+    --main 300:200 --blank 850:4 --openings 2 --closed-model)
+added_case(added_oval_eighths RUN 1 1=200 --command=1 o:3=1000003 ARGS ${MAIN_OPENINGS}
+    ${ITEMRUN_CASES}/added_oval_eighths --main 300:200 --blank 850 --openings 1 --closed-model)
+added_case(added_no_taper RUN 1 3=0 9=40 --command=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_no_taper
+    --main 300 --blank 850 --closed-model --end-values 1=0,2=40)
+added_case(added_frames RUN 1 --command=2 o:12=20 o:13=30 o:20=20)
+added_case(added_four_pieces RUN 1 --command=3 o:2=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_four_pieces
+    --main 300 --closed-model)
+# Cancelled: the chooser adds nothing.
+added_case(added_cancelled RUN 1 --command=2 --choice=-1 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_cancelled
+    --main 300 --blank 850 --closed-model --collars 0:75)
+# Refused: a zero main (A), a branch past the main's end (its position, O).
+round_refused(added_zero_main A 1357 1 0=0)
+round_refused(added_past_end O 1357 1 --command=1 14=900)
+foreach(name added_none added_straight added_shoe added_oval added_no_taper)
+    itemrun_readback(${name})
+endforeach()
+
+# The oval tee with rectangular branches (1280): every pattern with a meaning of its own in millimetres and
+# in inches (114 and 355 to 359 round and oval branches, 355 and 580 a round main, 377 fixed rotations,
+# 580 the tap alone, 889 the outlet taper, also without its length), the main of equal sizes (round), its
+# first seam at the branch, opposite it and on the seam codes, and square branches whose openings
+# check_main_openings.py measures on the oval blank of girth 2 (F + pi r); the other blanks by their girth
+# and openings. The models close but for their open ends and the rims where the collars stand on the main.
+function(oval_tee_case name)
+    cmake_parse_arguments(OVAL "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1280 ${OVAL_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(OVAL_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${OVAL_ARGS}
+            --closed-model)
+    endif()
+endfunction()
+foreach(pattern 1 377 889)
+    oval_tee_case(oval_tee_${pattern} RUN ${pattern} ARGS --main 400:300 --blank 1000 --openings 2)
+    oval_tee_case(oval_tee_${pattern}_imperial RUN ${pattern} --imperial ARGS --main 16:12 --blank 40 --openings 2)
+endforeach()
+foreach(pattern 114 356)
+    oval_tee_case(oval_tee_${pattern} RUN ${pattern} ARGS --main 400:300 --blank 1000 --openings 1)
+    oval_tee_case(oval_tee_${pattern}_imperial RUN ${pattern} --imperial ARGS --main 16:12 --blank 40 --openings 1)
+endforeach()
+foreach(pattern 357 358 359)
+    oval_tee_case(oval_tee_${pattern} RUN ${pattern} ARGS --main 400:300 --blank 1000 --openings 2)
+    oval_tee_case(oval_tee_${pattern}_imperial RUN ${pattern} --imperial ARGS --main 16:12 --blank 40 --openings 2)
+endforeach()
+oval_tee_case(oval_tee_355 RUN 355 ARGS --main 400:400 --blank 1000 --openings 1)
+oval_tee_case(oval_tee_355_imperial RUN 355 --imperial ARGS --main 16:16 --blank 40 --openings 1)
+oval_tee_case(oval_tee_580 RUN 580 ARGS --main 400:400 --blank 0)
+oval_tee_case(oval_tee_580_imperial RUN 580 --imperial ARGS --main 16:16 --blank 0)
+oval_tee_case(oval_tee_889_no_taper RUN 889 23=0 ARGS --main 400:300 --blank 1000 --openings 2)
+oval_tee_case(oval_tee_round RUN 1 1=400 ARGS --main 400:400 --blank 1000 --openings 2)
+oval_tee_case(oval_tee_square RUN 1 8=90 16=90 ARGS --main 400:300 --blank 1000 --tap 300:200:0:288
+    --tap 300:200:0:288)
+oval_tee_case(oval_tee_round_square RUN 1 1=400 8=90 16=90 ARGS --main 400:400 --blank 1000
+    --tap 300:200:0:288 --tap 300:200:0:288)
+foreach(seam 1000000 1000001 1000002 1000003 1000004)
+    oval_tee_case(oval_tee_seam_${seam} RUN 1 o:4=${seam} ARGS --main 400:300 --blank 1000 --openings 2)
+endforeach()
+oval_tee_case(oval_tee_no_main RUN 1 o:0=0 ARGS --main 400:300 --blank 0)
+# Refused: the main deeper than wide (its width, A), no branch (the general message).
+round_refused(oval_tee_deep A 1280 1 1=500)
+round_refused(oval_tee_none - 1280 1 5=0 13=0)
+foreach(name oval_tee_1 oval_tee_114 oval_tee_359 oval_tee_580 oval_tee_889)
+    itemrun_readback(${name})
+endforeach()
+
+# The oval main with up to four branches (1293): its defaults (a round main of equal sizes) and an oval main
+# in millimetres and inches, every pattern with a meaning of its own (the single-branch shoes 135 and 118
+# and tapers 154 and 136 wider than deep, as they must be), each branch kind on the oval, flares past the
+# tangent (developed at its limit), the main in four pieces on a seam code with flange plates, left
+# undeveloped, four branch pieces of which 118 keeps two, the neck of 135, the branches' seam code. The oval
+# blanks' girth 2 (F + pi r) and their openings are counted by check_main_openings.py.
+function(oval_four_case name)
+    cmake_parse_arguments(FOUR "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1293 ${FOUR_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(FOUR_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${FOUR_ARGS}
+            --closed-model)
+    endif()
+endfunction()
+oval_four_case(oval_four RUN 1 ARGS --main 300:300 --blank 700 --openings 4)
+oval_four_case(oval_four_imperial RUN 1 --imperial ARGS --main 12:12 --blank 28 --openings 4)
+oval_four_case(oval_four_oval RUN 1 1=200 ARGS --main 300:200 --blank 700 --openings 4)
+oval_four_case(oval_four_oval_imperial RUN 1 1=8 --imperial ARGS --main 12:8 --blank 28 --openings 4)
+foreach(pattern 377 378 846)
+    oval_four_case(oval_four_${pattern} RUN ${pattern} 1=200 ARGS --main 300:200 --blank 700 --openings 2)
+    oval_four_case(oval_four_${pattern}_imperial RUN ${pattern} 1=8 --imperial ARGS --main 12:8 --blank 28
+        --openings 2)
+endforeach()
+# The flares of 140 and 159 half as deep as the main's round: as deep, their openings take the whole round.
+foreach(pattern 140 159)
+    oval_four_case(oval_four_${pattern} RUN ${pattern} 1=200 6=100 14=100 ARGS --main 300:200 --blank 700
+        --openings 2)
+    oval_four_case(oval_four_${pattern}_imperial RUN ${pattern} 1=8 6=4 14=4 --imperial ARGS --main 12:8
+        --blank 28 --openings 2)
+endforeach()
+foreach(pattern 135 118 136)
+    oval_four_case(oval_four_${pattern} RUN ${pattern} 1=200 5=250 ARGS --main 300:200 --blank 700 --openings 1)
+    oval_four_case(oval_four_${pattern}_imperial RUN ${pattern} 1=8 5=10 --imperial ARGS --main 12:8 --blank 28
+        --openings 1)
+endforeach()
+oval_four_case(oval_four_154 RUN 154 1=200 ARGS --main 300:200 --blank 700 --openings 1)
+foreach(kind 1 2 3)
+    oval_four_case(oval_four_kind_${kind} RUN 1 1=200 o:5=${kind} o:8=${kind} o:11=${kind} o:14=${kind}
+        ARGS --main 300:200 --blank 700 --openings 4)
+endforeach()
+oval_four_case(oval_four_flared_limit RUN 1 1=200 o:5=4 6=100 8=80 ARGS --main 300:200 --blank 700 --openings 4)
+oval_four_case(oval_four_twin_flared_limit RUN 1 1=200 o:5=5 o:8=5 6=100 14=100 8=80 16=80
+    ARGS --main 300:200 --blank 700 --openings 4)
+oval_four_case(oval_four_pieces_flanges RUN 1 1=200 o:0=3 o:1=1000002 o:17=20 ARGS --main 300:200 --blank 700:4
+    --openings 2)
+oval_four_case(oval_four_no_main RUN 1 1=200 o:0=0 ARGS --main 300:200 --blank 0)
+oval_four_case(oval_four_118_keep_two RUN 118 1=200 5=250 o:7=3 o:19=1)
+oval_four_case(oval_four_135_neck RUN 135 1=200 5=250 37=30 o:7=4)
+oval_four_case(oval_four_branch_seam RUN 1 1=200 o:20=1000001 o:7=3)
+# Refused: 135 with its branch as deep as wide (its depth, G), a branch straddling the main's half line (its
+# rotation, L), the main deeper than wide (A).
+round_refused(oval_four_135_square G 1293 135)
+round_refused(oval_four_straddling L 1293 1 1=200 11=180)
+round_refused(oval_four_deep A 1293 1 1=400)
+foreach(name oval_four oval_four_oval oval_four_135 oval_four_159)
+    itemrun_readback(${name})
+endforeach()
+
+# The oval main with a tapered branch (1310): its defaults in millimetres and inches, the main round with its
+# depth not given (its ends declared round), the two branches of 887 and the second made round (end 4
+# declared round, end 3 as it was), the sharp rectangular branch on the round main of 906 in four pieces,
+# 117 deeper than wide and 115, the branch flush with either side, the main in two pieces at its branch and
+# left undeveloped. The oval blanks' girth and their openings are counted by check_main_openings.py.
+function(tapered_branch_case name)
+    cmake_parse_arguments(TAPERED "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - 1310 ${TAPERED_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(TAPERED_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${TAPERED_ARGS}
+            --closed-model)
+    endif()
+endfunction()
+tapered_branch_case(tapered_branch RUN 1 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_imperial RUN 1 --imperial ARGS --main 10:7 --blank 18 --openings 1)
+tapered_branch_case(tapered_branch_round RUN 1 1=1000000 ARGS --main 250:250 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_887 RUN 887 ARGS --main 250:175 --blank 450 --openings 2)
+tapered_branch_case(tapered_branch_887_imperial RUN 887 --imperial ARGS --main 10:7 --blank 18 --openings 2)
+tapered_branch_case(tapered_branch_887_second_round RUN 887 15=1000000 ARGS --main 250:175 --blank 450
+    --openings 2)
+tapered_branch_case(tapered_branch_906 RUN 906 ARGS --main 250:250 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_906_four RUN 906 o:1=3 ARGS --main 250:250 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_906_imperial RUN 906 --imperial ARGS --main 10:10 --blank 18 --openings 1)
+tapered_branch_case(tapered_branch_117 RUN 117 5=100 6=140 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_115 RUN 115 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_flush RUN 887 11=1000000 20=1000001 ARGS --main 250:175 --blank 450
+    --openings 2)
+tapered_branch_case(tapered_branch_two_pieces RUN 1 o:0=2 o:2=1000000 ARGS --main 250:175 --blank 450:2
+    --openings 1)
+tapered_branch_case(tapered_branch_no_main RUN 1 o:0=0 ARGS --main 250:175 --blank 0)
+# Refused: 117 with its branch wider than deep (its width, F), no branch (the general message).
+round_refused(tapered_branch_117_wide F 1310 117)
+round_refused(tapered_branch_none - 1310 1 5=0)
+foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906)
+    itemrun_readback(${name})
+endforeach()
+# The job item's refresh after the command keeps the ends it declared: the main's three, then the three
+# branches' by their labels; 887's second branch made round is end 4 alone, round on (14, 14).
+add_test(NAME itemrun_added_straight_ends_kept COMMAND grep -q "^  6 index 0 type 2 .*\"#3\"$"
+    ${ITEMRUN_CASES}/added_straight/summary.txt)
+set_tests_properties(itemrun_added_straight_ends_kept PROPERTIES FIXTURES_REQUIRED itemrun_added_straight)
+add_test(NAME itemrun_tapered_branch_887_second_round_ends COMMAND /bin/sh -c
+    "grep -q '^  3 index 3 type 3 .* 150.0000 x 100.0000' $0 && grep -q '^  4 index 0 type 2 .* 150.0000 x 150.0000' $0"
+    ${ITEMRUN_CASES}/tapered_branch_887_second_round/summary.txt)
+set_tests_properties(itemrun_tapered_branch_887_second_round_ends PROPERTIES
+    FIXTURES_REQUIRED itemrun_tapered_branch_887_second_round)
+# The patterns of 1260, 1293 and 1310 not drawn in inches above, in inches with their defaults (the oval
+# taps as deep as in millimetres, the flange panels inside the taps' tops, 117 deeper than wide).
+foreach(pattern 55 64 839 841)
+    rect_taps_case(rect_taps_${pattern}_imperial RUN ${pattern} --imperial)
+endforeach()
+# The scratch seams' allowances are millimetre figures: in inches the flaps of a flanged tap's cross blank
+# would overrun its neighbours, so its seam is the table's first (none).
+foreach(pattern 57 840)
+    itemrun_case(rect_taps_${pattern}_imperial 0 - 1260 ${pattern} --imperial --seams=1,0)
+    itemrun_shapes("rect_taps_${pattern}_imperial|--faces --slits")
+endforeach()
+foreach(pattern 842 385)
+    rect_taps_case(rect_taps_${pattern}_imperial RUN ${pattern} 5=4 14=4 --imperial ARGS --main 12:8 --blank 20
+        --tap 8:4:0:4 --tap 8:4:0:4)
+endforeach()
+itemrun_case(rect_taps_843_imperial 0 - 1260 843 5=4 14=4 11=3.2 20=3.2 6=6 15=6 --imperial --seams=1,0)
+itemrun_shapes("rect_taps_843_imperial|--faces --slits")
+oval_four_case(oval_four_154_imperial RUN 154 1=8 --imperial ARGS --main 12:8 --blank 28 --openings 1)
+tapered_branch_case(tapered_branch_117_imperial RUN 117 5=4 6=5.6 --imperial ARGS --main 10:7 --blank 18 --openings 1)
+tapered_branch_case(tapered_branch_115_imperial RUN 115 --imperial ARGS --main 10:7 --blank 18 --openings 1)
