@@ -3,7 +3,10 @@
 #include "items/branches/ItemClass1226.h"
 #include "items/branches/ItemClass1239.h"
 #include "items/branches/ItemClass1240.h"
+#include "items/branches/ItemClass1244.h"
+#include "items/branches/ItemClass1245.h"
 #include "items/branches/ItemClass1257.h"
+#include "items/branches/ItemClass1261.h"
 #include "items/branches/ItemClass1262.h"
 #include "items/branches/ItemClass1270.h"
 #include "items/branches/ItemClass1312.h"
@@ -11,6 +14,7 @@
 #include "items/branches/ItemClass1334.h"
 #include "items/branches/ItemClass1335.h"
 #include "items/branches/ItemClass1343.h"
+#include "items/branches/ItemClass1344.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -26,4 +30,8 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1334::TypeId, MakeItem<ItemClass1334>);
     SetItemClassFactory(ItemClass1335::TypeId, MakeItem<ItemClass1335>);
     SetItemClassFactory(ItemClass1343::TypeId, MakeItem<ItemClass1343>);
+    SetItemClassFactory(ItemClass1344::TypeId, MakeItem<ItemClass1344>);
+    SetItemClassFactory(ItemClass1245::TypeId, MakeItem<ItemClass1245>);
+    SetItemClassFactory(ItemClass1261::TypeId, MakeItem<ItemClass1261>);
+    SetItemClassFactory(ItemClass1244::TypeId, MakeItem<ItemClass1244>);
 }
