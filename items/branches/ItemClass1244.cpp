@@ -7,13 +7,16 @@
 #include "items/components/FlaredBranchTap.h"
 #include "items/components/RunWrap.h"
 #include "items/model/BranchGeometry.h"
+#include "geometry/Island.h"
 #include "items/model/DimensionRecord.h"
+#include "items/model/ItemInternal.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -408,6 +411,57 @@ void ItemClass1244::radiusToCentre()
     convertGroups(false);
 }
 
+double ItemClass1244::uncoveredArc(int part) const
+{
+    const double R = Dm / 2;
+    const FlaredBranchTap& first = *collars.at(0);
+    if (collars.count() < 2)
+        return NormaliseAngle(first.wallAngle1 - first.wallAngle2) * R * Pi / 180;
+    const FlaredBranchTap& second = *collars.at(1);
+    const FlaredBranchTap& a = part == 0 ? second : first;
+    const FlaredBranchTap& b = part == 0 ? first : second;
+    return ((180 - a.wallAngle2) + b.wallAngle1) * R * Pi / 180;
+}
+
 void ItemClass1244::developDirect()
 {
+    // Each flared piece in its two halves, cut at its outline's start and half-way round; then the arc of
+    // the main the openings leave uncovered, as long as the openings, between the main's two ends.
+    for (int c = 0; c < collars.count(); ++c) {
+        FlaredBranchTap& collar = *collars.at(c);
+        const int s = diameterRowValue(collar.width);
+        collar.splitList.assign({0, (s + 8) / 2});
+        Passer passer;
+        passer.addInt1(3);
+        passer.addInt1(0);
+        passer.addInt2(2);
+        passer.addDouble(optionValue(BranchAllowance1));
+        passer.addDouble(optionValue(BranchAllowance2));
+        collar.developStub(&passer);
+        collar.copyPiecesToOwner();
+    }
+    const double F = collars.at(0)->footprint;
+    for (int g = 0; g < std::min(2, collars.count()); ++g) {
+        const double G = uncoveredArc(g);
+        if (!(G > 0.0004 * unitScale()) || !(F > 0))
+            continue;
+        beginPart();
+        beginIsland(IslandOuter, 1);
+        useEndConnector(1, 0, 1, 0);
+        beginConnectorPath(LeftSide, CutLayer);
+        lineBy(0, G, 0, 0);
+        finishPath();
+        beginPath(LeftSide, CutLayer);
+        lineBy(F, 0, 0, 0);
+        finishPath();
+        useEndConnector(2, 0, 1, 0);
+        beginConnectorPath(LeftSide, CutLayer);
+        lineBy(0, -G, 0, 0);
+        finishPath();
+        beginPath(LeftSide, CutLayer);
+        lineBy(-F, 0, 0, 0);
+        finishPath();
+        finishIsland(1, 0);
+        finishPart(0, 0);
+    }
 }

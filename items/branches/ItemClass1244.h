@@ -56,9 +56,13 @@ public:
     static int groupStart(int k) { return 11 * k + 4; }
     bool hasMainDuct() const { return patternNumber != 886; }
     static bool directPattern(int p);
-    // Each flared piece drawn in one part with its share of the main's opening, the halves joined across the
-    // arc of the main the openings leave uncovered.
+    // The directly developed patterns: each flared piece in its two halves and the arc of the main the
+    // openings leave uncovered as a strip between the main's ends.
     void developDirect();
+    // The arc length G of the main the openings leave uncovered: with one piece its walls' gap round the
+    // bottom; with two, part 0's gap from the second piece's far wall to the first's near one, part 1's the
+    // other way.
+    double uncoveredArc(int part) const;
 
     DynPtrArray<FlaredBranchTap> collars{true, 32};   // owning
     std::vector<int> collarGroups;

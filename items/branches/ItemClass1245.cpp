@@ -16,6 +16,7 @@
 #include "items/model/Pattern3d.h"
 #include "items/model/RoundDevelopment.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -229,7 +230,10 @@ void ItemClass1245::readDimensions()
         double P = 0, s = 0;
         if (onCentreLine)
             OffsetByTangent(h / 2, a, l, s);
-        if (parameterSpecialIndex(p + GroupPosition) >= 0)
+        // The branch alone opens at the origin of a main outside the item, which has no length to centre on.
+        if (!hasMainDuct())
+            P = 0;
+        else if (parameterSpecialIndex(p + GroupPosition) >= 0)
             P = ((L - h) - 2 * l * tand(a)) / 2;
         else
             P = parameterValue(p + GroupPosition) - s;
@@ -240,6 +244,10 @@ void ItemClass1245::readDimensions()
                          -1);
         collarGroups.push_back(k);
     }
+    // The main outside the item is as long as the branch's opening, so that the branch fits on it.
+    if (!hasMainDuct())
+        for (int c = 0; c < collars.count(); ++c)
+            main->length = std::max(main->length, collars.at(c)->footprint);
     const int n = int(optionValue(MainSeams));
     if (n <= 0)
         return;
