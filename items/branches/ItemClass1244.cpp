@@ -2,11 +2,14 @@
 
 #include "items/branches/BranchConventions.h"
 #include "items/branches/CollarMains.h"
+#include "items/branches/DevelopedRails.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "items/components/FlaredBranchTap.h"
 #include "items/components/RunWrap.h"
 #include "items/model/BranchGeometry.h"
+#include "items/model/CrossSection.h"
 #include "geometry/Island.h"
 #include "items/model/DimensionRecord.h"
 #include "items/model/ItemInternal.h"
@@ -15,6 +18,7 @@
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
+#include "items/model/PointList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,8 +226,8 @@ void ItemClass1244::readDimensions()
     L = isParameterActive(MainLength) ? parameterValue(MainLength)
                                       : 2 * parameterValue(g1 + GroupLength) * tand(parameterValue(g1 + GroupTaper)) +
                                             parameterValue(g1);
-    const double e1 = parameterOrConnectorValue(MainExtension1, 1);
-    const double e2 = isParameterActive(MainExtension2) ? parameterOrConnectorValue(MainExtension2, 2) : e1;
+    e1 = parameterOrConnectorValue(MainExtension1, 1);
+    e2 = isParameterActive(MainExtension2) ? parameterOrConnectorValue(MainExtension2, 2) : e1;
     main = std::make_unique<RoundRunWrap>(this, Dm, L, e1, e2, nullptr);
     const bool onCentreLine = ownerSetting() != 0;
     for (int k = 0; k < 2; ++k) {
@@ -295,6 +299,11 @@ int ItemClass1244::checkDimensions(int)
     readDimensions();
     if (collars.count() == 0)
         return DimensionsRefused;
+    // Directly developed pieces whose openings overlap round the main cannot share one sheet.
+    if (direct)
+        for (int part = 0; part < std::min(2, collars.count()); ++part)
+            if (uncoveredArc(part) < -0.0004 * unitScale())
+                return groupStart(0) + GroupDiameter;
     return DimensionsValid;
 }
 
@@ -425,43 +434,110 @@ double ItemClass1244::uncoveredArc(int part) const
 
 void ItemClass1244::developDirect()
 {
-    // Each flared piece in its two halves, cut at its outline's start and half-way round; then the arc of
-    // the main the openings leave uncovered, as long as the openings, between the main's two ends.
+    const int N = roundUpToMultiple(1, diameterRowValue(Dm));
+    const int k = N / 4, m = N / 2 + 4;
+    const double R = Dm / 2;
+    // Each piece's surface from its opening on the main (wrapped between its wall angles, from its position
+    // over its footprint) to its round end, in two halves: the first on its second wall's side, the second
+    // on its first wall's, each holding half of both main ends' arcs and its wall's edge along the main.
+    struct Halves {
+        DevelopedRails first, second;
+    };
+    std::vector<Halves> halves;
     for (int c = 0; c < collars.count(); ++c) {
-        FlaredBranchTap& collar = *collars.at(c);
-        const int s = diameterRowValue(collar.width);
-        collar.splitList.assign({0, (s + 8) / 2});
-        Passer passer;
-        passer.addInt1(3);
-        passer.addInt1(0);
-        passer.addInt2(2);
-        passer.addDouble(optionValue(BranchAllowance1));
-        passer.addDouble(optionValue(BranchAllowance2));
-        collar.developStub(&passer);
-        collar.copyPiecesToOwner();
+        const FlaredBranchTap& t = *collars.at(c);
+        const Point3D near(t.position, 0, 0), far(t.position + t.footprint, 0, 0);
+        CrossSection foot =
+            CrossSection::constructTwoHalfRounds(near, far, Dm, Dm, t.wallAngle1, t.wallAngle2, N);
+        CrossSection end =
+            CrossSection::constructRound(Point3D(t.position + t.footprint / 2, R + t.branchLength, t.offset),
+                                         t.width, 180, N);
+        foot.shiftStart(N / 4 + 2);
+        end.shiftStart(N / 4 + 2);
+        auto develop = [&](int from, int to) {
+            PointList ra, rb;
+            for (int i = from; i <= to; ++i) {
+                ra.insertAt(foot.pointAt(i));
+                rb.insertAt(end.pointAt(i));
+            }
+            return DevelopRails(*this, ra, rb);
+        };
+        halves.push_back({develop(0, m), develop(m, N + 8)});
+        if (halves.back().first.empty() || halves.back().second.empty())
+            return;
     }
     const double F = collars.at(0)->footprint;
-    for (int g = 0; g < std::min(2, collars.count()); ++g) {
-        const double G = uncoveredArc(g);
-        if (!(G > 0.0004 * unitScale()) || !(F > 0))
-            continue;
+    // One part: the first half a above its wall's edge, the second half b below its own, the main's uncovered
+    // arc G between the two edges.
+    auto joinPart = [&](DevelopedRails& a, DevelopedRails& b, double G) {
+        a.placeOn(k + 1, k + 3, Point3(F / 2, 0), Point3(-F / 2, 0));
+        b.placeOn(k + 3, k + 1, Point3(F / 2, -G), Point3(-F / 2, -G));
+        auto lineTo = [&](const Point3& p) {
+            double x = 0, y = 0;
+            penPosition(x, y);
+            lineBy(p.x - x, p.y - y, 0, 0);
+        };
+        auto run = [&](const std::vector<Point3>& rail, int from, int to) {
+            const int step = to >= from ? 1 : -1;
+            for (int i = from; i != to + step; i += step)
+                lineTo(rail[size_t(i)]);
+        };
+        auto endPath = [&](int n) {
+            useEndConnector(n, 0, 1, 0);
+            beginConnectorPath(LeftSide, CutLayer);
+        };
+        auto seamPath = [&](int side) {
+            useSeam(1, side, 1, 0);
+            beginSeamPath(LeftSide, CutLayer);
+        };
         beginPart();
+        a.copyOtherIslands(*this);
+        b.copyOtherIslands(*this);
         beginIsland(IslandOuter, 1);
-        useEndConnector(1, 0, 1, 0);
-        beginConnectorPath(LeftSide, CutLayer);
-        lineBy(0, G, 0, 0);
+        setPenPosition(a.fa[0].x, a.fa[0].y);
+        // End 1: a's share of its arc, across the gap, b's share.
+        endPath(1);
+        run(a.fa, 1, k + 1);
+        lineTo(b.fa[size_t(k + 3)]);
+        run(b.fa, k + 4, m);
         finishPath();
-        beginPath(LeftSide, CutLayer);
-        lineBy(F, 0, 0, 0);
+        // b's side up to the branch end, round b's half of it, and down its other side.
+        seamPath(0);
+        lineTo(b.fb[size_t(m)]);
         finishPath();
-        useEndConnector(2, 0, 1, 0);
-        beginConnectorPath(LeftSide, CutLayer);
-        lineBy(0, -G, 0, 0);
+        endPath(3);
+        run(b.fb, m - 1, 0);
         finishPath();
-        beginPath(LeftSide, CutLayer);
-        lineBy(-F, 0, 0, 0);
+        seamPath(0);
+        lineTo(b.fa[0]);
+        finishPath();
+        // End 2: b's share, back across the gap, a's share.
+        endPath(2);
+        run(b.fa, 1, k + 1);
+        lineTo(a.fa[size_t(k + 3)]);
+        run(a.fa, k + 4, m);
+        finishPath();
+        seamPath(1);
+        lineTo(a.fb[size_t(m)]);
+        finishPath();
+        endPath(3);
+        run(a.fb, m - 1, 0);
+        finishPath();
+        seamPath(1);
+        lineTo(a.fa[0]);
         finishPath();
         finishIsland(1, 0);
         finishPart(0, 0);
+    };
+    if (halves.size() == 1) {
+        joinPart(halves[0].first, halves[0].second, uncoveredArc(0));
+    } else {
+        // Two pieces round the main: each part joins one piece's half to the other's across the arc between.
+        joinPart(halves[1].first, halves[0].second, uncoveredArc(0));
+        joinPart(halves[0].first, halves[1].second, uncoveredArc(1));
     }
+    const FlaredBranchTap& first = *collars.at(0);
+    addConnectorStrip(Dm, e1, 1, DictionaryText(1715), 0, 2);
+    addConnectorStrip(Dm, e2, 2, DictionaryText(1714), 0, 2);
+    addConnectorStrip(first.width, first.extension, 3, DictionaryText(1380), 0, 2);
 }

@@ -67,7 +67,7 @@ public:
     DynPtrArray<FlaredBranchTap> collars{true, 32};   // owning
     std::vector<int> collarGroups;
     std::unique_ptr<RoundRunWrap> main;
-    double Dm = 0, L = 0;
+    double Dm = 0, L = 0, e1 = 0, e2 = 0;   // e2: e1 while the second extension is not active
     bool direct = false;
 
 private:

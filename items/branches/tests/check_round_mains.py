@@ -9,10 +9,13 @@ did not write: ezdxf reads parts.dxf, shapely measures the rings chained from it
   check_collared_tees.py; the parts are counted: main pieces, collar pieces and --patches N patches.
 - --mitred: the blank and the branches' openings (a straight branch of d at a, position P, offset o), when the
   main's seam lies at 0; two ends per branch (mode 3, then 1) and the reducer's joint 7 (mode 3) last.
-- --tapered: the blank with one opening per flared piece (and a strip pi d by the extension per branch), footprint d + 2 l tan t along the main from the
-  position (centred: ((L - d) - 2 l tan t) / 2), centred round the girth at the piece's rotation; a directly
-  developed piece (patterns 81, 379, 383, 384) is one part per piece whose two halves' end-3 edges lie the
-  arc the openings leave uncovered apart.
+- --tapered: the blank with one opening per flared piece, footprint d + 2 l tan t along the main from the
+  position (centred: ((L - d) - 2 l tan t) / 2), centred round the girth at the piece's rotation, and a strip
+  pi d by the extension per branch. The directly developed patterns (81, 379, 383, 384) give one part per
+  piece, its outline's paths end 1, seam, end 3, seam, end 2, seam, end 3, seam, with the main's uncovered
+  arc between its halves: two straight edges of one length the footprint apart (none where flush pieces
+  meet); without offsets the outlines are together as long as both main ends' circles, every branch end and
+  four sides l / cos t per piece; the extensions are strips round their ends.
 - --inclined: the angle is the opening length's (option 12 = 1: atan((opening - h) / 2 / l)) or the given
   one, held below the tangent 90 - atan(r / (R + l)) - acos(R / sqrt((R + l)^2 + r^2)) less 0.01; each opening
   is h + 2 l tan a along the main, centred on the position (centred: ((L - h) - 2 l tan a) / 2) and round the
@@ -188,26 +191,7 @@ def tapered(folder, s, args, problems):
     d0, l0, t0 = p[g], p[g + 1], p[g + 3]
     L = 2 * l0 * tand(t0) + d0 if pattern == 81 else p[1]
     if direct:
-        # Two halves per piece, the extension strip per piece (pi d by the extension), and per gap a strip as
-        # long as the opening by the arc the openings leave uncovered (none where they leave none).
-        taper = t0 if p[g + 3] else math.degrees(math.atan((L - d0) / 2 / l0))
-        fp = d0 + 2 * l0 * tand(taper)
-        count = len(pieces) * (2 if twins else 1)
-        extensions = [s_ for s_ in outlines if abs(s_.bounds[2] - s_.bounds[0] - math.pi * d0) < 1e-6 * d0
-                      and abs(s_.bounds[3] - s_.bounds[1] - p[g + 10]) < 1e-6 * d0]
-        strips = [s_ for s_ in outlines if abs(s_.bounds[2] - s_.bounds[0] - fp) < 1e-6 * D
-                  and abs((s_.bounds[2] - s_.bounds[0]) * (s_.bounds[3] - s_.bounds[1]) - s_.area) < 1e-6 * s_.area]
-        halves = len(outlines) - len(strips) - len(extensions)
-        if len(extensions) != count:
-            problems.append("%d extension strips, expected %d" % (len(extensions), count))
-        if halves != 2 * count:
-            problems.append("%d flared halves, expected %d" % (halves, 2 * count))
-        if not 1 <= len(strips) <= (2 if twins else 1):
-            problems.append("%d strips %.6f along the main" % (len(strips), fp))
-        for strip in strips:
-            G = strip.bounds[3] - strip.bounds[1]
-            if not 0 < G < math.pi * D:
-                problems.append("a strip %.6f round the main" % G)
+        check_direct(folder, s, outlines, pieces, twins, L, problems)
         return
     # Each branch's extension is a strip pi d round by the extension.
     strips = [o_ for o_ in outlines if any(abs(o_.bounds[2] - o_.bounds[0] - math.pi * p[g]) < 1e-6 * p[g]
@@ -228,6 +212,75 @@ def tapered(folder, s, args, problems):
     opening_checks(outlines, holes, D, L, expected, problems)
     if len(outlines) != 1 + (int(o[8]) + 1) * len(pieces):
         problems.append("%d parts, expected the main, %d pieces and a strip per branch" % (len(outlines), int(o[8])))
+
+
+def path_references(folder):
+    """The references of each part's outline paths, in order: the end's for a connector path, "s" a seam's."""
+    text = open(os.path.join(folder, "summary.txt")).read()
+    parts = []
+    for part in re.split(r"\npart \d+ ", text)[1:]:
+        parts.append(["s" if " seam " in line else int(re.search(r" reference (-?\d+)", line).group(1))
+                      for line in part.splitlines() if line.startswith("    path ")])
+    return parts
+
+
+def check_direct(folder, s, outlines, pieces, twins, L, problems):
+    """Each joined part: its halves round its two ends and the branch end, the main's uncovered arc between
+    them; the extensions as strips."""
+    p = s["parameters"]
+    g = pieces[0]
+    D, d, l = p[0], p[g], p[g + 1]
+    taper = p[g + 3] if p[g + 3] else math.degrees(math.atan((L - d) / 2 / l))
+    F = d + 2 * l * tand(taper)
+    count = 2 if twins else 1
+    e1 = p[2]
+    e2 = p[3] if s["pattern"] not in (379, 383, 384) else e1
+
+    def strip(o_, w, h):
+        return abs(o_.bounds[2] - o_.bounds[0] - w) < 1e-6 * D and abs(o_.bounds[3] - o_.bounds[1] - h) < 1e-6 * D
+
+    ends = [o_ for o_ in outlines if strip(o_, math.pi * D, e1) or strip(o_, math.pi * D, e2)]
+    branch = [o_ for o_ in outlines if strip(o_, math.pi * d, p[g + 10])]
+    joined = [o_ for o_ in outlines if o_ not in ends and o_ not in branch]
+    if len(ends) != 2 or len(branch) != 1:
+        problems.append("%d main end strips and %d branch strips, expected 2 and 1" % (len(ends), len(branch)))
+    if len(joined) != count:
+        problems.append("%d joined parts, expected %d" % (len(joined), count))
+        return
+    for n, refs in enumerate(path_references(folder)[:count]):
+        if refs != [1, "s", 3, "s", 2, "s", 3, "s"]:
+            problems.append("part %d: outline paths %s, expected end 1, seam, end 3, seam, end 2, seam, end 3, seam"
+                            % (n + 1, refs))
+    gaps = []
+    for n, part in enumerate(joined):
+        # The uncovered arc: two straight edges of one length, parallel, F apart along the main.
+        ring = list(part.exterior.coords)
+        edges = [(ring[i], ring[i + 1]) for i in range(len(ring) - 1)]
+        long = [e for e in edges if math.dist(*e) > 0.05 * D]
+        pairs = [(a, b) for i, a in enumerate(long) for b in long[i + 1:]
+                 if abs(math.dist(*a) - math.dist(*b)) < 1e-6 * D
+                 and abs(LineStringDistance(a, b) - F) < 1e-6 * D]
+        gaps.append(len(pairs))
+    # Flush pieces (383) meet on their flush side with no arc between: one part has no gap.
+    if max(gaps) != 1 or sum(gaps) < (1 if s["pattern"] == 383 else count):
+        problems.append("pairs of gap edges %.6f apart in the parts: %s" % (F, gaps))
+    if all(abs(p[gg + 8]) < 1e-9 for gg in pieces) and s["pattern"] not in (383, 384):
+        # Without offsets: both main ends' full circles, every piece's branch end and four sides l / cos t.
+        expected = 2 * math.pi * D + count * (math.pi * d + 4 * l / cosd(taper))
+        found = sum(o_.length for o_ in joined)
+        if not 0 <= expected - found <= 3e-3 * expected:
+            problems.append("outlines %.4f long, expected %.4f" % (found, expected))
+
+
+def LineStringDistance(a, b):
+    """The distance between two parallel segments' lines (inf when they are not parallel)."""
+    (ax, ay), (bx, by) = a[0], a[1]
+    ux, uy = bx - ax, by - ay
+    (cx, cy), (dx, dy) = b[0], b[1]
+    vx, vy = dx - cx, dy - cy
+    if abs(ux * vy - uy * vx) > 1e-6 * math.hypot(ux, uy) * math.hypot(vx, vy):
+        return math.inf
+    return abs((cx - ax) * uy - (cy - ay) * ux) / math.hypot(ux, uy)
 
 
 def tangent_limit(R, r, l):
