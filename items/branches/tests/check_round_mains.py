@@ -20,6 +20,8 @@ did not write: ezdxf reads parts.dxf, shapely measures the rings chained from it
   one, held below the tangent 90 - atan(r / (R + l)) - acos(R / sqrt((R + l)^2 + r^2)) less 0.01; each opening
   is h + 2 l tan a along the main, centred on the position (centred: ((L - h) - 2 l tan a) / 2) and round the
   girth at its rotation; --collar-pieces N: N pieces per collar.
+- every model closes: each face edge is shared by two faces but on the flat open ends and the rims where a
+  branch stands on the main.
 
 Usage: check_round_mains.py FOLDER (--skewed | --mitred | --tapered | --inclined) [--patches N]
                             [--collar-pieces N]"""
@@ -337,6 +339,10 @@ def main():
         for name, check in (("skewed", skewed), ("mitred", mitred), ("tapered", tapered), ("inclined", inclined)):
             if getattr(args, name):
                 check(args.folder, s, args, problems)
+        # The model closes but for its flat open ends and the rims where a branch stands on the main (the
+        # skewed and mitred ones are measured so by check_collared_tees.py).
+        if args.tapered or args.inclined:
+            problems += check_collared_tees.model_problems(args.folder, s["parameters"][0])
     print("%s: %s" % (args.folder, "ok" if not problems else "FAILED"))
     for problem in problems:
         print("   ", problem)
