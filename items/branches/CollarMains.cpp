@@ -3,10 +3,12 @@
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
 #include "items/components/BranchTap.h"
+#include "items/components/RoundBranchPiece.h"
 #include "items/components/RunWrap.h"
 #include "items/model/Item.h"
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
+#include "items/model/Pattern3d.h"
 
 #include <memory>
 
@@ -66,4 +68,34 @@ void DevelopCollar(BranchTap& collar, int end, int seam, double value)
     passer.addDouble(value);
     collar.developStub(&passer);
     collar.copyPiecesToOwner();
+}
+
+void DevelopOutletReducer(RoundBranchPiece& reducer, int joint)
+{
+    Passer passer;
+    passer.addInt1(joint);
+    passer.addInt1(2);
+    passer.addInt2(1);
+    reducer.develop(&passer, 0, nullptr, 0);
+    reducer.regroupParts();
+    reducer.copyPiecesToOwner();
+}
+
+void BuildMainWithReducer(Item& item, Pattern3d& model, RunWrap& main, RoundBranchPiece* reducer, double L, double R,
+                          double seamAlong)
+{
+    constexpr int EndView = 45, MarkView = 9;
+    const Point3D O(0, 0, 0);
+    main.buildModel(O, 1, reducer ? 0 : 2);
+    if (reducer)
+        reducer->buildModel(O.plusX(L), 0, 0, 2);
+    if (item.secondPass)
+        return;
+    const double e1 = item.parameterValue(2);
+    const double end = reducer ? L + reducer->L : L + item.parameterValue(3);
+    model.annotateDimension(0, O.minusX(e1), EndView, 0, 0);
+    model.annotateDimension(1, O.plusX(L / 2), MarkView, 0, 0);
+    model.annotateConnector(O.minusX(e1), EndView, 0, 1, 0);
+    model.annotateConnector(O.plusX(end), EndView, 0, 1, 0);
+    model.annotateSeam(Point3D(seamAlong, R, 0), MarkView, 0, 1);
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 class BranchTap;
+class Pattern3d;
+class RoundBranchPiece;
 class RunWrap;
 
 // Diameter 200, length 50, angle 45, position 200, offset 0, rotation 90 (270 for the second), extension 50
@@ -28,6 +30,15 @@ void DevelopMainWithOpenings(RunWrap& main, const std::vector<BranchTap*>& colla
 // positive), the opening's paths at minus half the opening value, a rectangle or the opening's outline.
 void DrawOpeningFrame(Item& item, BranchTap& collar, double along, double across, double openingValue,
                       bool rectangle);
+
+// The reducer behind the main's second end developed into the owner's parts, its seams already set: its
+// joint with the main (end joint) and its outlet (end 2), the main's seam.
+void DevelopOutletReducer(RoundBranchPiece& reducer, int joint);
+
+// The main's model from the origin along x, a reducer behind its second end when there is one, and, outside
+// the thickness pass, the main's diameter, length, both ends and its seam (at seamAlong) annotated.
+void BuildMainWithReducer(Item& item, Pattern3d& model, RunWrap& main, RoundBranchPiece* reducer, double L, double R,
+                          double seamAlong);
 
 // The collars of an owning list, as taps.
 template <class Tap, class List> std::vector<BranchTap*> TapList(List& list)

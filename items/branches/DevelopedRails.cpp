@@ -55,3 +55,17 @@ void DevelopedRails::copyOtherIslands(Item& item) const
         if (const Island* island = part->island(k); island && island->kind != IslandOuter)
             item.addIslandCopy(island, 0, 0);
 }
+
+void LineToRailPoint(Item& item, const Point3& p)
+{
+    double x = 0, y = 0;
+    item.penPosition(x, y);
+    item.lineBy(p.x - x, p.y - y, 0, 0);
+}
+
+void RunAlongRail(Item& item, const std::vector<Point3>& rail, int from, int to)
+{
+    const int step = to >= from ? 1 : -1;
+    for (int i = from; i != to + step; i += step)
+        LineToRailPoint(item, rail[size_t(i)]);
+}

@@ -24,5 +24,10 @@ struct DevelopedRails {
     void copyOtherIslands(Item& item) const;
 };
 
+// Drawing along rails into the item's current path: a line from the pen to the point, and lines through the
+// rail's points from index from to index to (either way).
+void LineToRailPoint(Item& item, const Point3& p);
+void RunAlongRail(Item& item, const std::vector<Point3>& rail, int from, int to);
+
 // Develops ringA to ringB over all their points (the same count); empty rails when nothing was developed.
 DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB);

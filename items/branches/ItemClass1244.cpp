@@ -288,14 +288,9 @@ void ItemClass1244::readDimensions()
 
 int ItemClass1244::checkDimensions(int)
 {
-    if (hasMainDuct()) {
-        for (int p : {MainDiameter, MainLength})
-            if (!parameterInRange(p, unitScale(), NoUpperLimit()))
-                return p;
-        for (int p : {MainExtension1, MainExtension2})
-            if (!parameterInRange(p, 0, NoUpperLimit()))
-                return p;
-    }
+    if (hasMainDuct())
+        if (const int p = CheckMainSizes(*this, true); p != DimensionsValid)
+            return p;
     readDimensions();
     if (collars.count() == 0)
         return DimensionsRefused;
@@ -472,16 +467,8 @@ void ItemClass1244::developDirect()
     auto joinPart = [&](DevelopedRails& a, DevelopedRails& b, double G) {
         a.placeOn(k + 1, k + 3, Point3(F / 2, 0), Point3(-F / 2, 0));
         b.placeOn(k + 3, k + 1, Point3(F / 2, -G), Point3(-F / 2, -G));
-        auto lineTo = [&](const Point3& p) {
-            double x = 0, y = 0;
-            penPosition(x, y);
-            lineBy(p.x - x, p.y - y, 0, 0);
-        };
-        auto run = [&](const std::vector<Point3>& rail, int from, int to) {
-            const int step = to >= from ? 1 : -1;
-            for (int i = from; i != to + step; i += step)
-                lineTo(rail[size_t(i)]);
-        };
+        auto lineTo = [&](const Point3& p) { LineToRailPoint(*this, p); };
+        auto run = [&](const std::vector<Point3>& rail, int from, int to) { RunAlongRail(*this, rail, from, to); };
         auto endPath = [&](int n) {
             useEndConnector(n, 0, 1, 0);
             beginConnectorPath(LeftSide, CutLayer);

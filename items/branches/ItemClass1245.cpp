@@ -261,14 +261,9 @@ void ItemClass1245::readDimensions()
 
 int ItemClass1245::checkDimensions(int)
 {
+    if (const int p = CheckMainSizes(*this, hasMainDuct()); p != DimensionsValid)
+        return p;
     const double u = unitScale();
-    if (!parameterInRange(MainDiameter, u, NoUpperLimit()))
-        return MainDiameter;
-    if (hasMainDuct() && !parameterInRange(MainLength, u, NoUpperLimit()))
-        return MainLength;
-    for (int p : {MainExtension1, MainExtension2})
-        if (!parameterInRange(p, 0, NoUpperLimit()))
-            return p;
     readDimensions();
     if (collars.count() == 0)
         return DimensionsRefused;
@@ -327,16 +322,10 @@ void ItemClass1245::developFlatPattern()
             DevelopCollar(collar, k + 3, k + 2, optionValue(CollarValue));
         });
     if (reducer && n > 0) {
-        Passer passer;
-        passer.addInt1(5);
-        passer.addInt1(2);
-        passer.addInt2(1);
         reducer->setSeamAngles(0, n);
         if (n == 2)
             reducer->seamAngles.push_back(optionValue(MainSeam));
-        reducer->develop(&passer, 0, nullptr, 0);
-        reducer->regroupParts();
-        reducer->copyPiecesToOwner();
+        DevelopOutletReducer(*reducer, endB);
     }
 }
 
@@ -347,18 +336,7 @@ void ItemClass1245::fillModel(Pattern3d* model)
     const Point3D O(0, 0, 0), far = O.plusX(L);
     const double R = D / 2;
     if (hasMainDuct()) {
-        main->buildModel(O, 1, reducer ? 0 : 2);
-        if (reducer)
-            reducer->buildModel(far, 0, 0, 2);
-        if (!secondPass) {
-            const double e1 = parameterValue(MainExtension1);
-            const double end = reducer ? L + reducer->L : L + parameterValue(MainExtension2);
-            model->annotateDimension(MainDiameter, O.minusX(e1), EndView1245, 0, 0);
-            model->annotateDimension(MainLength, O.plusX(L / 2), MarkView1245, 0, 0);
-            model->annotateConnector(O.minusX(e1), EndView1245, 0, 1, 0);
-            model->annotateConnector(O.plusX(end), EndView1245, 0, 1, 0);
-            model->annotateSeam(Point3D(0.75 * L, R, 0), MarkView1245, 0, 1);
-        }
+        BuildMainWithReducer(*this, *model, *main, reducer.get(), L, R, 0.75 * L);
     } else {
         model->skipConnectorNumbers(2);
     }

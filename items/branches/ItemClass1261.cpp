@@ -187,12 +187,8 @@ void ItemClass1261::readDimensions()
 
 int ItemClass1261::checkDimensions(int)
 {
-    for (int p : {MainDiameter, MainLength})
-        if (!parameterInRange(p, unitScale(), NoUpperLimit()))
-            return p;
-    for (int p : {MainExtension1, MainExtension2})
-        if (!parameterInRange(p, 0, NoUpperLimit()))
-            return p;
+    if (const int p = CheckMainSizes(*this, true); p != DimensionsValid)
+        return p;
     readDimensions();
     if (branches.count() == 0)
         return DimensionsRefused;
@@ -270,14 +266,8 @@ void ItemClass1261::developFlatPattern()
         main->copyPiecesToOwner();
     }
     if (reducer && c != 0) {
-        Passer passer;
-        passer.addInt1(ReducerJoint1261);
-        passer.addInt1(2);
-        passer.addInt2(1);
         reducer->seamAngles = seams;
-        reducer->develop(&passer, 0, nullptr, 0);
-        reducer->regroupParts();
-        reducer->copyPiecesToOwner();
+        DevelopOutletReducer(*reducer, ReducerJoint1261);
     }
 }
 
@@ -285,20 +275,9 @@ void ItemClass1261::fillModel(Pattern3d* model)
 {
     if (!model || checkDimensions(0) != DimensionsValid)
         return;
-    const Point3D O(0, 0, 0), far = O.plusX(L);
+    const Point3D O(0, 0, 0);
     const double R = D / 2;
-    main->buildModel(O, 1, reducer ? 0 : 2);
-    if (reducer)
-        reducer->buildModel(far, 0, 0, 2);
-    if (!secondPass) {
-        const double e1 = parameterValue(MainExtension1);
-        const double end = reducer ? L + reducer->L : L + parameterValue(MainExtension2);
-        model->annotateDimension(MainDiameter, O.minusX(e1), EndView1261, 0, 0);
-        model->annotateDimension(MainLength, O.plusX(L / 2), MarkView1261, 0, 0);
-        model->annotateConnector(O.minusX(e1), EndView1261, 0, 1, 0);
-        model->annotateConnector(O.plusX(end), EndView1261, 0, 1, 0);
-        model->annotateSeam(Point3D(L / 2, R, 0), MarkView1261, 0, 1);
-    }
+    BuildMainWithReducer(*this, *model, *main, reducer.get(), L, R, L / 2);
     for (int i = 0; i < branches.count(); ++i) {
         AngledBranchStub& stub = *branches.at(i);
         const int k = branchGroups[size_t(i)], g = groupStart(k);

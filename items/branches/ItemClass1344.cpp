@@ -223,12 +223,8 @@ void ItemClass1344::readDimensions()
 
 int ItemClass1344::checkDimensions(int)
 {
-    for (int p : {MainDiameter, MainLength})
-        if (!parameterInRange(p, unitScale(), NoUpperLimit()))
-            return p;
-    for (int p : {MainExtension1, MainExtension2})
-        if (!parameterInRange(p, 0, NoUpperLimit()))
-            return p;
+    if (const int p = CheckMainSizes(*this, true); p != DimensionsValid)
+        return p;
     readDimensions();
     if (badGroupPlace >= 0)
         return badGroupPlace;
