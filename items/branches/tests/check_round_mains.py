@@ -8,7 +8,9 @@ did not write: ezdxf reads parts.dxf, shapely measures the rings chained from it
   meeting lines of those branches and the collars (one piece: pi d wide) are measured by
   check_collared_tees.py; the parts are counted: main pieces, collar pieces and --patches N patches.
 - --mitred: the blank and the branches' openings (a straight branch of d at a, position P, offset o), when the
-  main's seam lies at 0; two ends per branch (mode 3, then 1) and the reducer's joint 7 (mode 3) last.
+  main's seam lies at 0; two ends per branch (mode 3, then 1) and the reducer's joint 7 (mode 3) last; the
+  blank's end edges carry the extensions on ends 1 and 2, with the reducer on 1 and the joint 7 (none), and
+  the reducer's outlet its strip pi d2 by the second extension (also for the inclined branches' reducer).
 - --tapered: the blank with one opening per flared piece, footprint d + 2 l tan t along the main from the
   position (centred: ((L - d) - 2 l tan t) / 2), centred round the girth at the piece's rotation, and a strip
   pi d by the extension per branch. The directly developed patterns (81, 379, 383, 384) give one part per
@@ -73,9 +75,11 @@ def connectors(folder):
     return [(int(m), float(s)) for m, s in re.findall(r"mode (\d+) chosen \d+ size ([-\d.]+) x", block)]
 
 
-def collared(folder, D, L, openings, collars, closed=True):
+def collared(folder, D, L, openings, collars, closed=True, end_values=None):
     """check_collared_tees.py on the folder: its exit code."""
     argv = [folder, "--main", repr(D), "--blank", repr(L)]
+    if end_values:
+        argv += ["--end-values", end_values]
     for o in openings:
         argv += ["--opening", ":".join(repr(v) for v in o)]
     if collars:
@@ -138,8 +142,13 @@ def mitred(folder, s, args, problems):
         P = p[g + 3] if p[g + 3] < SPECIAL else (L - d / sind(p[g + 2])) / 2
         openings.append((d, p[g + 2], P, p[g + 4], p[g + 5]))
     seam_at_zero = s["pattern"] != 82 and o[5] == 0
-    if collared(folder, D, L, openings if seam_at_zero else [], None):
+    # The blank's end edges carry the extensions; with the reducer its second end is the joint 7, without one.
+    reducer = s["pattern"] == 892
+    ends_carry = "1=%r,%s" % (p[2], "7=0" if reducer else "2=%r" % p[3])
+    if collared(folder, D, L, openings if seam_at_zero else [], None, end_values=ends_carry):
         problems.append("check_collared_tees found faults")
+    if reducer:
+        reducer_outlet_strip(folder, p[20], p[3], problems)
     ends = connectors(folder)
     modes = [1, 1] + [3, 1] * len(openings) + ([3] if s["pattern"] == 892 else [])
     if [m for m, _ in ends] != modes:
@@ -147,6 +156,14 @@ def mitred(folder, s, args, problems):
     if s["pattern"] == 892 and (ends[1][1] != p[20] or ends[-1][1] != D):
         problems.append("the reducer's outlet %.4f and joint %.4f, expected %.4f and %.4f" % (
             ends[1][1], ends[-1][1], p[20], D))
+
+
+def reducer_outlet_strip(folder, d2, e2, problems):
+    """The reducer's outlet carries the main's second extension: a strip pi d2 round by e2."""
+    outlines, _ = rings_of(folder, [])
+    if not any(abs(o_.bounds[2] - o_.bounds[0] - math.pi * d2) < 1e-6 * d2 and abs(o_.bounds[3] - o_.bounds[1] - e2)
+               < 1e-6 * d2 for o_ in outlines):
+        problems.append("no outlet strip %.4f by %.4f" % (math.pi * d2, e2))
 
 
 def opening_checks(outlines, holes, D, L, expected, problems):
@@ -320,6 +337,8 @@ def inclined(folder, s, args, problems):
         problems.append("%d parts, expected %d" % (len(outlines), parts))
     if main == 1 and o[2] < SPECIAL:
         opening_checks(outlines, holes, D, L, expected, problems)
+    if pattern == 891 and main:
+        reducer_outlet_strip(folder, p[19], p[3], problems)
 
 
 def main():
