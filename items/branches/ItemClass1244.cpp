@@ -415,6 +415,23 @@ void ItemClass1244::radiusToCentre()
     convertGroups(false);
 }
 
+void ItemClass1244::addJointMarker(int end)
+{
+    switch (int(optionValue(JointMark))) {
+    case 0:
+        addConnectorNotch(end, 0, -1);
+        break;
+    case 1:
+        addSectionSizedElement(1, 0);
+        break;
+    case 2:
+        addSectionSizedElement(0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
 double ItemClass1244::uncoveredArc(int part) const
 {
     const double R = Dm / 2;
@@ -482,10 +499,12 @@ void ItemClass1244::developDirect()
         b.copyOtherIslands(*this);
         beginIsland(IslandOuter, 1);
         setPenPosition(a.fa[0].x, a.fa[0].y);
-        // End 1: a's share of its arc, across the gap, b's share.
+        // End 1: a's share of its arc, across the gap, b's share; a mark where each half meets the gap.
         endPath(1);
         run(a.fa, 1, k + 1);
-        lineTo(b.fa[size_t(k + 3)]);
+        addJointMarker(1);
+        if (lineBy(b.fa[size_t(k + 3)].x - a.fa[size_t(k + 1)].x, b.fa[size_t(k + 3)].y - a.fa[size_t(k + 1)].y, 0, 0))
+            addJointMarker(1);
         run(b.fa, k + 4, m);
         finishPath();
         // b's side up to the branch end, round b's half of it, and down its other side.
@@ -493,7 +512,9 @@ void ItemClass1244::developDirect()
         lineTo(b.fb[size_t(m)]);
         finishPath();
         endPath(3);
-        run(b.fb, m - 1, 0);
+        run(b.fb, m - 1, k + 2);
+        addJointMarker(3);
+        run(b.fb, k + 1, 0);
         finishPath();
         seamPath(0);
         lineTo(b.fa[0]);
@@ -501,14 +522,18 @@ void ItemClass1244::developDirect()
         // End 2: b's share, back across the gap, a's share.
         endPath(2);
         run(b.fa, 1, k + 1);
-        lineTo(a.fa[size_t(k + 3)]);
+        addJointMarker(2);
+        if (lineBy(a.fa[size_t(k + 3)].x - b.fa[size_t(k + 1)].x, a.fa[size_t(k + 3)].y - b.fa[size_t(k + 1)].y, 0, 0))
+            addJointMarker(2);
         run(a.fa, k + 4, m);
         finishPath();
         seamPath(1);
         lineTo(a.fb[size_t(m)]);
         finishPath();
         endPath(3);
-        run(a.fb, m - 1, 0);
+        run(a.fb, m - 1, k + 2);
+        addJointMarker(3);
+        run(a.fb, k + 1, 0);
         finishPath();
         seamPath(1);
         lineTo(a.fa[0]);

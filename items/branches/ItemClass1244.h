@@ -63,6 +63,10 @@ public:
     // bottom; with two, part 0's gap from the second piece's far wall to the first's near one, part 1's the
     // other way.
     double uncoveredArc(int part) const;
+    // The mark option 10 asks for where a directly developed piece's halves meet the main's strip and where
+    // the branch end's halves meet: a connector notch of the end, a section-sized element, the section's
+    // notch, or none.
+    void addJointMarker(int end);
 
     DynPtrArray<FlaredBranchTap> collars{true, 32};   // owning
     std::vector<int> collarGroups;

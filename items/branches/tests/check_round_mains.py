@@ -17,7 +17,8 @@ did not write: ezdxf reads parts.dxf, shapely measures the rings chained from it
   piece, its outline's paths end 1, seam, end 3, seam, end 2, seam, end 3, seam, with the main's uncovered
   arc between its halves: two straight edges of one length the footprint apart (none where flush pieces
   meet); without offsets the outlines are together as long as both main ends' circles, every branch end and
-  four sides l / cos t per piece; the extensions are strips round their ends.
+  four sides l / cos t per piece; the extensions are strips round their ends; --joint-marks N: N marks in
+  each joined part (where its halves meet the strip and each other at the branch end).
 - --inclined: the angle is the opening length's (option 12 = 1: atan((opening - h) / 2 / l)) or the given
   one, held below the tangent 90 - atan(r / (R + l)) - acos(R / sqrt((R + l)^2 + r^2)) less 0.01; each opening
   is h + 2 l tan a along the main, centred on the position (centred: ((L - h) - 2 l tan a) / 2) and round the
@@ -26,7 +27,7 @@ did not write: ezdxf reads parts.dxf, shapely measures the rings chained from it
   branch stands on the main.
 
 Usage: check_round_mains.py FOLDER (--skewed | --mitred | --tapered | --inclined) [--patches N]
-                            [--collar-pieces N]"""
+                            [--collar-pieces N] [--joint-marks N]"""
 
 import argparse
 import math
@@ -210,7 +211,7 @@ def tapered(folder, s, args, problems):
     d0, l0, t0 = p[g], p[g + 1], p[g + 3]
     L = 2 * l0 * tand(t0) + d0 if pattern == 81 else p[1]
     if direct:
-        check_direct(folder, s, outlines, pieces, twins, L, problems)
+        check_direct(folder, s, outlines, pieces, twins, L, problems, args)
         return
     # Each branch's extension is a strip pi d round by the extension.
     strips = [o_ for o_ in outlines if any(abs(o_.bounds[2] - o_.bounds[0] - math.pi * p[g]) < 1e-6 * p[g]
@@ -243,7 +244,7 @@ def path_references(folder):
     return parts
 
 
-def check_direct(folder, s, outlines, pieces, twins, L, problems):
+def check_direct(folder, s, outlines, pieces, twins, L, problems, args):
     """Each joined part: its halves round its two ends and the branch end, the main's uncovered arc between
     them; the extensions as strips."""
     p = s["parameters"]
@@ -266,6 +267,12 @@ def check_direct(folder, s, outlines, pieces, twins, L, problems):
     if len(joined) != count:
         problems.append("%d joined parts, expected %d" % (len(joined), count))
         return
+    if args.joint_marks is not None:
+        text = open(os.path.join(folder, "summary.txt")).read()
+        for n, part in enumerate(re.split(r"\npart \d+ ", text)[1:count + 1]):
+            if part.count("notch(") != args.joint_marks:
+                problems.append("part %d: %d joint marks, expected %d" % (n + 1, part.count("notch("),
+                                                                         args.joint_marks))
     for n, refs in enumerate(path_references(folder)[:count]):
         if refs != [1, "s", 3, "s", 2, "s", 3, "s"]:
             problems.append("part %d: outline paths %s, expected end 1, seam, end 3, seam, end 2, seam, end 3, seam"
@@ -349,6 +356,7 @@ def main():
         kind.add_argument("--" + name, action="store_true")
     parser.add_argument("--patches", type=int, default=0)
     parser.add_argument("--collar-pieces", type=int)
+    parser.add_argument("--joint-marks", type=int)
     args = parser.parse_args()
     problems = []
     s = read_summary(os.path.join(args.folder, "summary.txt"))

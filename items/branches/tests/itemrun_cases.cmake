@@ -418,7 +418,11 @@ round_refused(mitred_none - 1261 1 4=0 12=0)
 round_main_case(tapered RUN 1244 1 o:6=0 11=50 22=50 24=270 ARGS --tapered)
 round_main_case(tapered_imperial RUN 1244 1 --imperial o:6=0 11=2 22=2 24=270 ARGS --tapered)
 round_main_case(tapered_62 RUN 1244 62 o:6=0 11=50 ARGS --tapered)
-round_main_case(tapered_81 RUN 1244 81 ARGS --tapered)
+# Pattern 81's marks where the halves meet the strip and each other: two at each main end and one at each
+# branch end's half, as notches, as section-sized elements, or none.
+round_main_case(tapered_81 RUN 1244 81 ARGS --tapered --joint-marks 6)
+round_main_case(tapered_81_sized_marks RUN 1244 81 o:10=1 ARGS --tapered --joint-marks 6)
+round_main_case(tapered_81_no_marks RUN 1244 81 o:10=3 ARGS --tapered --joint-marks 0)
 round_main_case(tapered_379 RUN 1244 379 ARGS --tapered)
 round_main_case(tapered_383 RUN 1244 383 ARGS --tapered)
 round_main_case(tapered_384 RUN 1244 384 ARGS --tapered)
