@@ -548,8 +548,9 @@ void ItemClass1244::developDirect()
         joinPart(halves[1].first, halves[0].second, uncoveredArc(0));
         joinPart(halves[0].first, halves[1].second, uncoveredArc(1));
     }
-    const FlaredBranchTap& first = *collars.at(0);
+    // The extensions are the job item's strips of their ends, one at the branch end of every piece.
     addConnectorStrip(Dm, e1, 1, DictionaryText(1715), 0, 2);
     addConnectorStrip(Dm, e2, 2, DictionaryText(1714), 0, 2);
-    addConnectorStrip(first.width, first.extension, 3, DictionaryText(1380), 0, 2);
+    for (int c = 0; c < collars.count(); ++c)
+        addConnectorStrip(collars.at(c)->width, collars.at(c)->extension, 3, DictionaryText(1380), 0, 2);
 }

@@ -262,8 +262,8 @@ def check_direct(folder, s, outlines, pieces, twins, L, problems, args):
     ends = [o_ for o_ in outlines if strip(o_, math.pi * D, e1) or strip(o_, math.pi * D, e2)]
     branch = [o_ for o_ in outlines if strip(o_, math.pi * d, p[g + 10])]
     joined = [o_ for o_ in outlines if o_ not in ends and o_ not in branch]
-    if len(ends) != 2 or len(branch) != 1:
-        problems.append("%d main end strips and %d branch strips, expected 2 and 1" % (len(ends), len(branch)))
+    if len(ends) != 2 or len(branch) != count:
+        problems.append("%d main end strips and %d branch strips, expected 2 and %d" % (len(ends), len(branch), count))
     if len(joined) != count:
         problems.append("%d joined parts, expected %d" % (len(joined), count))
         return
