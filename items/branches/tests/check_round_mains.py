@@ -128,7 +128,6 @@ def skewed(folder, s, args, problems):
     expected = len(seams) + collar_pieces * len(diameters) + args.patches
     if len(outlines) != expected:
         problems.append("%d parts, expected %d" % (len(outlines), expected))
-    del seams
 
 
 def mitred(folder, s, args, problems):
@@ -285,7 +284,7 @@ def check_direct(folder, s, outlines, pieces, twins, L, problems, args):
         long = [e for e in edges if math.dist(*e) > 0.05 * D]
         pairs = [(a, b) for i, a in enumerate(long) for b in long[i + 1:]
                  if abs(math.dist(*a) - math.dist(*b)) < 1e-6 * D
-                 and abs(LineStringDistance(a, b) - F) < 1e-6 * D]
+                 and abs(parallel_distance(a, b) - F) < 1e-6 * D]
         gaps.append(len(pairs))
     # Flush pieces (383) meet on their flush side with no arc between: one part has no gap.
     if max(gaps) != 1 or sum(gaps) < (1 if s["pattern"] == 383 else count):
@@ -298,7 +297,7 @@ def check_direct(folder, s, outlines, pieces, twins, L, problems, args):
             problems.append("outlines %.4f long, expected %.4f" % (found, expected))
 
 
-def LineStringDistance(a, b):
+def parallel_distance(a, b):
     """The distance between two parallel segments' lines (inf when they are not parallel)."""
     (ax, ay), (bx, by) = a[0], a[1]
     ux, uy = bx - ax, by - ay
