@@ -46,6 +46,21 @@ bool TwinPattern(int p)
     return p == 379 || p == 383;
 }
 
+// Along the main the two footprints overlap, and round it the two arcs between their walls.
+bool OpeningsOverlap(const FlaredBranchTap& a, const FlaredBranchTap& b)
+{
+    if (a.position + a.footprint <= b.position || b.position + b.footprint <= a.position)
+        return false;
+    auto arc = [](const FlaredBranchTap& t, double& from, double& sweep) {
+        from = NormaliseAngle(t.wallAngle1 + t.rotation - 90);
+        sweep = NormaliseAngle(t.wallAngle2 - t.wallAngle1);
+    };
+    double fa = 0, sa = 0, fb = 0, sb = 0;
+    arc(a, fa, sa);
+    arc(b, fb, sb);
+    return NormaliseAngle(fb - fa) < sa || NormaliseAngle(fa - fb) < sb;
+}
+
 } // namespace
 
 bool ItemClass1244::directPattern(int p)
@@ -295,10 +310,25 @@ int ItemClass1244::checkDimensions(int)
     if (collars.count() == 0)
         return DimensionsRefused;
     // Directly developed pieces whose openings overlap round the main cannot share one sheet.
-    if (direct)
+    if (direct) {
         for (int part = 0; part < std::min(2, collars.count()); ++part)
             if (uncoveredArc(part) < -0.0004 * unitScale())
                 return groupStart(0) + GroupDiameter;
+        return DimensionsValid;
+    }
+    if (!hasMainDuct())
+        return DimensionsValid;
+    // An opening must lie on the main, and two openings must not overlap: either would cut the blank apart.
+    for (int c = 0; c < collars.count(); ++c) {
+        FlaredBranchTap& t = *collars.at(c);
+        const int p = groupStart(collarGroups[size_t(c)]);
+        const int place = isParameterActive(p + GroupPosition) ? p + GroupPosition : p + GroupDiameter;
+        if (!t.fitsOnMain(*main))
+            return place;
+        for (int e = 0; e < c; ++e)
+            if (OpeningsOverlap(*collars.at(e), t))
+                return place;
+    }
     return DimensionsValid;
 }
 

@@ -1,6 +1,7 @@
 // The round main with tapered round branches: the main length worked out for pattern 81, the position moved
 // by the taper's reach on the centre line, the measures to the surface and back, the two pieces per group
-// of patterns 379 and 383, the branch piece without a main, and no branch refused.
+// of patterns 379 and 383, the branch piece without a main, no branch refused, and the openings kept on the
+// main and apart.
 
 #include "items/branches/ItemClass1244.h"
 #include "items/branches/tests/BranchTestKit.h"
@@ -102,6 +103,32 @@ TEST_F(TaperedBranchesTest, NoBranchRefused)
         }
         item->developFlatPattern();
         EXPECT_EQ(item->parts.count(), 0) << pattern;
+    }
+}
+
+// An opening past the main's end, or two over each other, would cut the blank apart: refused by the
+// position, and nothing is developed.
+TEST_F(TaperedBranchesTest, OpeningsStayOnTheMainAndApart)
+{
+    const int g1 = I1244::groupStart(0), g2 = I1244::groupStart(1);
+    struct Case {
+        std::vector<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        {{}, g1 + I1244::GroupPosition},
+        {{{g1 + I1244::GroupPosition, 50}, {g2 + I1244::GroupPosition, 50}}, g2 + I1244::GroupPosition},
+        {{{g1 + I1244::GroupPosition, 50}, {g2 + I1244::GroupPosition, 50}, {g2 + I1244::GroupRotation, 270}},
+         DimensionsValid},
+        {{{g1 + I1244::GroupPosition, 50}, {g2, 0}}, DimensionsValid},
+        {{{g1 + I1244::GroupPosition, 0}, {g2, 0}}, g1 + I1244::GroupPosition},
+    };
+    for (const Case& c : cases) {
+        auto item = makeBranchItem<ItemClass1244>(1);
+        for (const auto& [n, v] : c.values)
+            item->parameterValue(n) = v;
+        EXPECT_EQ(item->checkDimensions(0), c.answer) << c.values.size();
+        item->developFlatPattern();
+        EXPECT_EQ(item->parts.count() > 0, c.answer == DimensionsValid) << c.values.size();
     }
 }
 

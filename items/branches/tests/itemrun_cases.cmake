@@ -428,6 +428,10 @@ round_main_case(tapered_383 RUN 1244 383 ARGS --tapered)
 round_main_case(tapered_384 RUN 1244 384 ARGS --tapered)
 round_main_case(tapered_886 RUN 1244 886 ARGS --tapered)
 round_refused(tapered_none - 1244 1 4=0 15=0)
+# An opening past the main's end (the defaults: 200 + 400 on a main of 500) and two openings over each other
+# (both groups on top) would cut the blank apart: refused by the position.
+round_refused(tapered_off_main I 1244 1)
+round_refused(tapered_overlapping T 1244 1 11=50 22=50)
 # The inclined branches: by angle, by opening length (cut back to the tangent), 6 and 8 branch seams, the main
 # in two pieces with its seam opposite the first branch, one branch (75), the branch alone (751), the reducer
 # (891).
