@@ -10,6 +10,8 @@
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 void AddTwoRoundBranchGroups(Item& item, int extensionLabel)
@@ -98,4 +100,35 @@ void BuildMainWithReducer(Item& item, Pattern3d& model, RunWrap& main, RoundBran
     model.annotateConnector(O.minusX(e1), EndView, 0, 1, 0);
     model.annotateConnector(O.plusX(end), EndView, 0, 1, 0);
     model.annotateSeam(Point3D(seamAlong, R, 0), MarkView, 0, 1);
+}
+
+bool OpeningsOverlap(const BranchTap& a, double fromA, double sweepA, const BranchTap& b, double fromB,
+                     double sweepB)
+{
+    if (a.position + a.footprint <= b.position || b.position + b.footprint <= a.position)
+        return false;
+    return NormaliseAngle(fromB - fromA) < sweepA || NormaliseAngle(fromA - fromB) < sweepB;
+}
+
+bool BranchOpeningsOverlap(const BranchTap& a, const BranchTap& b, double R)
+{
+    auto arc = [R](const BranchTap& t, double& from, double& sweep) {
+        auto side = [&](double z) { return RadToDeg(std::asin(std::clamp(z / R, -1.0, 1.0))); };
+        const double high = side(t.offset + t.depth / 2), low = side(t.offset - t.depth / 2);
+        from = NormaliseAngle(t.rotation - high);
+        sweep = high - low;
+    };
+    double fa = 0, sa = 0, fb = 0, sb = 0;
+    arc(a, fa, sa);
+    arc(b, fb, sb);
+    return OpeningsOverlap(a, fa, sa, b, fb, sb);
+}
+
+int FirstOverlappingOpening(const std::vector<BranchTap*>& collars, double R)
+{
+    for (size_t c = 1; c < collars.size(); ++c)
+        for (size_t e = 0; e < c; ++e)
+            if (BranchOpeningsOverlap(*collars[e], *collars[c], R))
+                return int(c);
+    return -1;
 }

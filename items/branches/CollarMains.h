@@ -40,6 +40,16 @@ void DevelopOutletReducer(RoundBranchPiece& reducer, int joint);
 void BuildMainWithReducer(Item& item, Pattern3d& model, RunWrap& main, RoundBranchPiece* reducer, double L, double R,
                           double seamAlong);
 
+// Whether two openings overlap: along the main the branches' feet, round it the arcs from `from` over
+// `sweep` degrees.
+bool OpeningsOverlap(const BranchTap& a, double fromA, double sweepA, const BranchTap& b, double fromB,
+                     double sweepB);
+// Whether the openings of two branches on a round main of radius R overlap: along the main their feet,
+// round it the arcs between the lines where their sides (offset +- half the depth) meet the main's circle.
+bool BranchOpeningsOverlap(const BranchTap& a, const BranchTap& b, double R);
+// The first collar (from the second on) whose opening overlaps an earlier one's; -1 when none does.
+int FirstOverlappingOpening(const std::vector<BranchTap*>& collars, double R);
+
 // The collars of an owning list, as taps.
 template <class Tap, class List> std::vector<BranchTap*> TapList(List& list)
 {

@@ -47,18 +47,11 @@ bool TwinPattern(int p)
 }
 
 // Along the main the two footprints overlap, and round it the two arcs between their walls.
-bool OpeningsOverlap(const FlaredBranchTap& a, const FlaredBranchTap& b)
+bool FlaredOpeningsOverlap(const FlaredBranchTap& a, const FlaredBranchTap& b)
 {
-    if (a.position + a.footprint <= b.position || b.position + b.footprint <= a.position)
-        return false;
-    auto arc = [](const FlaredBranchTap& t, double& from, double& sweep) {
-        from = NormaliseAngle(t.wallAngle1 + t.rotation - 90);
-        sweep = NormaliseAngle(t.wallAngle2 - t.wallAngle1);
-    };
-    double fa = 0, sa = 0, fb = 0, sb = 0;
-    arc(a, fa, sa);
-    arc(b, fb, sb);
-    return NormaliseAngle(fb - fa) < sa || NormaliseAngle(fa - fb) < sb;
+    auto from = [](const FlaredBranchTap& t) { return NormaliseAngle(t.wallAngle1 + t.rotation - 90); };
+    auto sweep = [](const FlaredBranchTap& t) { return NormaliseAngle(t.wallAngle2 - t.wallAngle1); };
+    return OpeningsOverlap(a, from(a), sweep(a), b, from(b), sweep(b));
 }
 
 } // namespace
@@ -326,7 +319,7 @@ int ItemClass1244::checkDimensions(int)
         if (!t.fitsOnMain(*main))
             return place;
         for (int e = 0; e < c; ++e)
-            if (OpeningsOverlap(*collars.at(e), t))
+            if (FlaredOpeningsOverlap(*collars.at(e), t))
                 return place;
     }
     return DimensionsValid;

@@ -283,6 +283,9 @@ int ItemClass1245::checkDimensions(int)
         if (!collars.at(c)->fitsOnMain(*main))
             return p;
     }
+    // Openings over each other would cut the blank apart.
+    if (const int c = FirstOverlappingOpening(TapList<TwinFlaredBranchTap>(collars), D / 2); c >= 0)
+        return groupStart(collarGroups[size_t(c)]) + GroupPosition;
     return DimensionsValid;
 }
 

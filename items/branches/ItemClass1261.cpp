@@ -209,7 +209,13 @@ int ItemClass1261::checkDimensions(int)
             return g + GroupLength;
         if (std::fabs(stub.offset) + stub.width / 2 > D / 2)
             return g + GroupOffset;
+        // The opening lies on the main, from its position over its footprint.
+        if (!(stub.position >= 0 && stub.position + stub.footprint <= L))
+            return g + GroupPosition;
     }
+    // Openings over each other would cut the blank apart.
+    if (const int b = FirstOverlappingOpening(TapList<AngledBranchStub>(branches), D / 2); b >= 0)
+        return groupStart(branchGroups[size_t(b)]) + GroupPosition;
     return DimensionsValid;
 }
 

@@ -233,6 +233,9 @@ int ItemClass1344::checkDimensions(int)
     for (int c = 0; c < collars.count(); ++c)
         if (!collars.at(c)->fitsOnMain(*main))
             return groupStart(collarGroups[size_t(c)]);
+    // Openings over each other would cut the blank apart.
+    if (const int c = FirstOverlappingOpening(TapList<StraightBranchTap>(collars), R); c >= 0)
+        return groupStart(collarGroups[size_t(c)]) + GroupPosition;
     return DimensionsValid;
 }
 

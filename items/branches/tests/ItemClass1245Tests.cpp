@@ -113,6 +113,8 @@ TEST_F(InclinedBranchesTest, Refusals)
         {{{g1 + I1245::GroupPosition, 0}}, g1 + I1245::GroupPosition},
         {{{g1 + I1245::GroupPosition, 450}}, g1 + I1245::GroupPosition},
         {{{g1 + I1245::GroupAngle, -5}}, g1 + I1245::GroupAngle},
+        {{{g2 + I1245::GroupRotation, 90}}, g2 + I1245::GroupPosition},
+        {{{g2 + I1245::GroupRotation, 0}}, DimensionsValid},
         {{{I1245::MainDiameter, 0}}, I1245::MainDiameter},
     };
     for (const Case& c : cases) {

@@ -76,6 +76,12 @@ TEST_F(MitredBranchesTest, BranchesCheckedAgainstTheMain)
         {{{g2 + I1261::GroupLength, 20}}, g2 + I1261::GroupLength},
         {{{g1 + I1261::GroupMitreExtension, -1}}, g1 + I1261::GroupMitreExtension},
         {{{g1 + I1261::GroupOffset, 100}}, g1 + I1261::GroupOffset},
+        // Both branches on top at one place: their openings overlap; half a turn apart they do not.
+        {{{g2 + I1261::GroupRotation, 90}}, g2 + I1261::GroupPosition},
+        {{{g2 + I1261::GroupRotation, 90}, {I1261::MainLength, 1200}, {g2 + I1261::GroupPosition, 600}},
+         DimensionsValid},
+        // An opening past the main's end.
+        {{{g2 + I1261::GroupPosition, 500}}, g2 + I1261::GroupPosition},
         {{{g1, 0}, {g2, 0}}, DimensionsRefused},
         {{{I1261::MainLength, 10}}, I1261::MainLength},
     };

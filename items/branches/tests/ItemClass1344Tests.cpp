@@ -81,6 +81,10 @@ TEST_F(SkewedTeeTest, RefusalsAndTheLoneBranch)
         {{{g2 + I1344::GroupSkew, 90}}, g2 + I1344::GroupSkew, 1},
         {{{g1 + I1344::GroupAngle, 0}, {g1 + I1344::GroupPosition, SpecialValueBase}}, g1 + I1344::GroupAngle, 1},
         {{{g1, 300}}, g1, 2},
+        // Both branches at one place on the same side: their openings overlap.
+        {{{g1 + I1344::GroupPosition, 250}, {g1 + I1344::GroupSkew, 15}}, g2 + I1344::GroupPosition, 2},
+        {{{g1 + I1344::GroupPosition, 250}, {g1 + I1344::GroupSkew, 15}, {g1 + I1344::GroupRotation, 270}},
+         DimensionsValid, 2},
         {{{I1344::MainLength, 0}}, I1344::MainLength, 0},
     };
     for (const Case& c : cases) {
