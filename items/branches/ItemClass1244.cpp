@@ -522,45 +522,32 @@ void ItemClass1244::developDirect()
         b.copyOtherIslands(*this);
         beginIsland(IslandOuter, 1);
         setPenPosition(a.fa[0].x, a.fa[0].y);
-        // End 1: a's share of its arc, across the gap, b's share; a mark where each half meets the gap.
-        endPath(1);
-        run(a.fa, 1, k + 1);
-        addJointMarker(1);
-        if (lineBy(b.fa[size_t(k + 3)].x - a.fa[size_t(k + 1)].x, b.fa[size_t(k + 3)].y - a.fa[size_t(k + 1)].y, 0, 0))
-            addJointMarker(1);
-        run(b.fa, k + 4, m);
-        finishPath();
-        // b's side up to the branch end, round b's half of it, and down its other side.
-        seamPath(0);
-        lineTo(b.fb[size_t(m)]);
-        finishPath();
-        endPath(3);
-        run(b.fb, m - 1, k + 2);
-        addJointMarker(3);
-        run(b.fb, k + 1, 0);
-        finishPath();
-        seamPath(0);
-        lineTo(b.fa[0]);
-        finishPath();
-        // End 2: b's share, back across the gap, a's share.
-        endPath(2);
-        run(b.fa, 1, k + 1);
-        addJointMarker(2);
-        if (lineBy(a.fa[size_t(k + 3)].x - b.fa[size_t(k + 1)].x, a.fa[size_t(k + 3)].y - b.fa[size_t(k + 1)].y, 0, 0))
-            addJointMarker(2);
-        run(a.fa, k + 4, m);
-        finishPath();
-        seamPath(1);
-        lineTo(a.fb[size_t(m)]);
-        finishPath();
-        endPath(3);
-        run(a.fb, m - 1, k + 2);
-        addJointMarker(3);
-        run(a.fb, k + 1, 0);
-        finishPath();
-        seamPath(1);
-        lineTo(a.fa[0]);
-        finishPath();
+        // An end's circle: one half's share of its arc, across the gap, the other's share (a mark where each
+        // meets the gap); then up the other half's side, round its half of the branch end (a mark half-way
+        // round, where the two halves meet), and down its other side.
+        auto endAndHalf = [&](int end, const DevelopedRails& from, const DevelopedRails& to, int side) {
+            endPath(end);
+            run(from.fa, 1, k + 1);
+            addJointMarker(end);
+            const Point3& across = to.fa[size_t(k + 3)];
+            if (lineBy(across.x - from.fa[size_t(k + 1)].x, across.y - from.fa[size_t(k + 1)].y, 0, 0))
+                addJointMarker(end);
+            run(to.fa, k + 4, m);
+            finishPath();
+            seamPath(side);
+            lineTo(to.fb[size_t(m)]);
+            finishPath();
+            endPath(3);
+            run(to.fb, m - 1, k + 2);
+            addJointMarker(3);
+            run(to.fb, k + 1, 0);
+            finishPath();
+            seamPath(side);
+            lineTo(to.fa[0]);
+            finishPath();
+        };
+        endAndHalf(1, a, b, 0);
+        endAndHalf(2, b, a, 1);
         finishIsland(1, 0);
         finishPart(0, 0);
     };
