@@ -14,6 +14,14 @@
 #include <cmath>
 #include <memory>
 
+void AddRoundMainParameters(Item& item, double diameter, double length)
+{
+    item.addParameter(InDatabaseUnits(new Parameter(0, diameter, 1087, UnitKindLength)));
+    item.addParameter(InDatabaseUnits(new Parameter(1, length, 1089, UnitKindLength)));
+    item.addParameter(InDatabaseUnits(new Parameter(2, 50, 119, UnitKindLength)));
+    item.addParameter(InDatabaseUnits(new Parameter(3, 50, 77, UnitKindLength)));
+}
+
 void AddTwoRoundBranchGroups(Item& item, int extensionLabel)
 {
     for (int k = 0; k < 2; ++k) {

@@ -13,6 +13,9 @@ class Pattern3d;
 class RoundBranchPiece;
 class RunWrap;
 
+// The main's places 0 to 3: the diameter and length given, both extensions 50.
+void AddRoundMainParameters(Item& item, double diameter, double length);
+
 // Diameter 200, length 50, angle 45, position 200, offset 0, rotation 90 (270 for the second), extension 50
 // labelled extensionLabel, for the groups from 4 and 11.
 void AddTwoRoundBranchGroups(Item& item, int extensionLabel);

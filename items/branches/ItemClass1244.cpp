@@ -65,10 +65,7 @@ ItemClass1244::ItemClass1244(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(MainDiameter, 300, 1087, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainLength, 500, 1089, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainExtension1, 50, 119, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainExtension2, 50, 77, UnitKindLength)));
+    AddRoundMainParameters(*this, 300, 500);
     for (int k = 0; k < 2; ++k) {
         const struct {
             double value;

@@ -43,14 +43,14 @@ ItemClass1245::ItemClass1245(int32_t patternNumber)
     const struct {
         double value;
         int32_t label, unitKind;
-    } places[] = {{300, 1087, UnitKindLength}, {500, 1089, UnitKindLength}, {50, 119, UnitKindLength},
-                  {50, 77, UnitKindLength},    {150, 1088, UnitKindLength}, {100, 1090, UnitKindLength},
-                  {15, 3, UnitKindPlain},      {200, 1048, UnitKindLength}, {90, 1091, UnitKindPlain},
-                  {50, 1380, UnitKindLength},  {150, 1088, UnitKindLength}, {100, 1090, UnitKindLength},
-                  {15, 3, UnitKindPlain},      {200, 1048, UnitKindLength}, {270, 1091, UnitKindPlain},
-                  {50, 1380, UnitKindLength}};
-    for (int n = 0; n < 16; ++n)
-        addParameter(InDatabaseUnits(new Parameter(n, places[n].value, places[n].label, places[n].unitKind)));
+    } places[] = {{150, 1088, UnitKindLength}, {100, 1090, UnitKindLength}, {15, 3, UnitKindPlain},
+                  {200, 1048, UnitKindLength}, {90, 1091, UnitKindPlain},   {50, 1380, UnitKindLength},
+                  {150, 1088, UnitKindLength}, {100, 1090, UnitKindLength}, {15, 3, UnitKindPlain},
+                  {200, 1048, UnitKindLength}, {270, 1091, UnitKindPlain},  {50, 1380, UnitKindLength}};
+    AddRoundMainParameters(*this, 300, 500);
+    for (int n = 4; n < 16; ++n)
+        addParameter(InDatabaseUnits(
+            new Parameter(n, places[n - 4].value, places[n - 4].label, places[n - 4].unitKind)));
     addOption(new ChoiceOption(MainSeams, 1, 1127, MainSeamChoices1245));
     addOption(new ChoiceOption(BranchSeams, 1, 1126, BranchSeamChoices1245));
     addOption(new RangeOption(MainSeam, 0, 0, 360, 98));

@@ -36,10 +36,7 @@ ItemClass1261::ItemClass1261(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(MainDiameter, 400, 1087, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainLength, 750, 1089, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainExtension1, 50, 119, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainExtension2, 50, 77, UnitKindLength)));
+    AddRoundMainParameters(*this, 400, 750);
     for (int k = 0; k < 2; ++k) {
         const struct {
             double value;

@@ -64,10 +64,7 @@ ItemClass1344::ItemClass1344(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(MainDiameter, 250, 1087, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainLength, 500, 1089, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainExtension1, 50, 119, UnitKindLength)));
-    addParameter(InDatabaseUnits(new Parameter(MainExtension2, 50, 77, UnitKindLength)));
+    AddRoundMainParameters(*this, 250, 500);
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < 8; ++i) {
             const GroupDefault1344& d = GroupDefaults1344[i];
