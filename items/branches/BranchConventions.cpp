@@ -3,6 +3,7 @@
 #include "foundation/Trig.h"
 #include "items/model/BranchGeometry.h"
 #include "items/model/Item.h"
+#include "items/model/ItemValues.h"
 
 int BranchCategory(int patternNumber)
 {
@@ -36,6 +37,19 @@ double CentredPositionOnCentreLine(double L, double R, double angle)
     double unused1 = 0, unused2 = 0, mainTan = 0, unused3 = 0;
     LengthsAtAngle(0, R, BranchAngle(angle), unused1, unused2, mainTan, unused3);
     return L / 2 - mainTan;
+}
+
+int CheckMainSizes(Item& item, bool withLength)
+{
+    const double u = item.unitScale();
+    if (!item.parameterInRange(0, u, NoUpperLimit()))
+        return 0;
+    if (withLength && !item.parameterInRange(1, u, NoUpperLimit()))
+        return 1;
+    for (int p : {2, 3})
+        if (!item.parameterInRange(p, 0, NoUpperLimit()))
+            return p;
+    return DimensionsValid;
 }
 
 namespace {

@@ -29,6 +29,10 @@ double BranchAngle(double angle);
 double CentredPositionOnSurface(double L, double d, double angle);
 double CentredPositionOnCentreLine(double L, double R, double angle);
 
+// The main's sizes in their places 0 to 3: the diameter (and the length, withLength) from the unit scale
+// up, the two extensions from 0; the first place out of range, else DimensionsValid.
+int CheckMainSizes(Item& item, bool withLength);
+
 // One branch group's parameter positions.
 struct BranchGroupPlaces {
     int size;       // the branch size along the main (diameter or width)

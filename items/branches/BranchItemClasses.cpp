@@ -3,7 +3,10 @@
 #include "items/branches/ItemClass1226.h"
 #include "items/branches/ItemClass1239.h"
 #include "items/branches/ItemClass1240.h"
+#include "items/branches/ItemClass1244.h"
+#include "items/branches/ItemClass1245.h"
 #include "items/branches/ItemClass1257.h"
+#include "items/branches/ItemClass1261.h"
 #include "items/branches/ItemClass1262.h"
 #include "items/branches/ItemClass1270.h"
 #include "items/branches/ItemClass1331.h"
@@ -22,6 +25,7 @@
 #include "items/branches/ItemClass1280.h"
 #include "items/branches/ItemClass1293.h"
 #include "items/branches/ItemClass1310.h"
+#include "items/branches/ItemClass1344.h"
 #include "items/model/ItemClasses.h"
 
 void InstallBranchItemClasses()
@@ -48,4 +52,8 @@ void InstallBranchItemClasses()
     SetItemClassFactory(ItemClass1280::TypeId, MakeItem<ItemClass1280>);
     SetItemClassFactory(ItemClass1293::TypeId, MakeItem<ItemClass1293>);
     SetItemClassFactory(ItemClass1310::TypeId, MakeItem<ItemClass1310>);
+    SetItemClassFactory(ItemClass1344::TypeId, MakeItem<ItemClass1344>);
+    SetItemClassFactory(ItemClass1245::TypeId, MakeItem<ItemClass1245>);
+    SetItemClassFactory(ItemClass1261::TypeId, MakeItem<ItemClass1261>);
+    SetItemClassFactory(ItemClass1244::TypeId, MakeItem<ItemClass1244>);
 }

@@ -9,7 +9,12 @@
 #include <vector>
 
 class BranchTap;
+class Pattern3d;
+class RoundBranchPiece;
 class RunWrap;
+
+// The main's places 0 to 3: the diameter and length given, both extensions 50.
+void AddRoundMainParameters(Item& item, double diameter, double length);
 
 // Diameter 200, length 50, angle 45, position 200, offset 0, rotation 90 (270 for the second), extension 50
 // labelled extensionLabel, for the groups from 4 and 11.
@@ -28,6 +33,25 @@ void DevelopMainWithOpenings(RunWrap& main, const std::vector<BranchTap*>& colla
 // positive), the opening's paths at minus half the opening value, a rectangle or the opening's outline.
 void DrawOpeningFrame(Item& item, BranchTap& collar, double along, double across, double openingValue,
                       bool rectangle);
+
+// The reducer behind the main's second end developed into the owner's parts, its seams already set: its
+// joint with the main (end joint) and its outlet (end 2), the main's seam.
+void DevelopOutletReducer(RoundBranchPiece& reducer, int joint);
+
+// The main's model from the origin along x, a reducer behind its second end when there is one, and, outside
+// the thickness pass, the main's diameter, length, both ends and its seam (at seamAlong) annotated.
+void BuildMainWithReducer(Item& item, Pattern3d& model, RunWrap& main, RoundBranchPiece* reducer, double L, double R,
+                          double seamAlong);
+
+// Whether two openings overlap: along the main the branches' feet, round it the arcs from `from` over
+// `sweep` degrees.
+bool OpeningsOverlap(const BranchTap& a, double fromA, double sweepA, const BranchTap& b, double fromB,
+                     double sweepB);
+// Whether the openings of two branches on a round main of radius R overlap: along the main their feet,
+// round it the arcs between the lines where their sides (offset +- half the depth) meet the main's circle.
+bool BranchOpeningsOverlap(const BranchTap& a, const BranchTap& b, double R);
+// The first collar (from the second on) whose opening overlaps an earlier one's; -1 when none does.
+int FirstOverlappingOpening(const std::vector<BranchTap*>& collars, double R);
 
 // The collars of an owning list, as taps.
 template <class Tap, class List> std::vector<BranchTap*> TapList(List& list)

@@ -84,13 +84,6 @@ void DevelopMainWithSaddle(Item& item, RoundRunWrap& main, const CrossSection& o
     main.copyPiecesToOwner();
 }
 
-void LineToPoint(Item& item, const Point3& p)
-{
-    double px = 0, py = 0;
-    item.penPosition(px, py);
-    item.lineBy(p.x - px, p.y - py, 0, 0);
-}
-
 void JoinSectionStarts(const CrossSection& a, const CrossSection& b, int count, Pattern3d* model)
 {
     DynPtrArray<Point3D> ringA, ringB;
@@ -111,4 +104,18 @@ std::vector<double> CutAnglesFromOptions(Item& item, int first, int pieces)
     for (int i = 0; i < angles.count(); ++i)
         out.push_back(angles.at(i));
     return out;
+}
+
+void LineToRailPoint(Item& item, const Point3& p)
+{
+    double x = 0, y = 0;
+    item.penPosition(x, y);
+    item.lineBy(p.x - x, p.y - y, 0, 0);
+}
+
+void RunAlongRail(Item& item, const std::vector<Point3>& rail, int from, int to)
+{
+    const int step = to >= from ? 1 : -1;
+    for (int i = from; i != to + step; i += step)
+        LineToRailPoint(item, rail[size_t(i)]);
 }

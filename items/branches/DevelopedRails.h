@@ -27,6 +27,11 @@ struct DevelopedRails {
     void copyOtherIslands(Item& item) const;
 };
 
+// Drawing along rails into the item's current path: a line from the pen to the point, and lines through the
+// rail's points from index from to index to (either way).
+void LineToRailPoint(Item& item, const Point3& p);
+void RunAlongRail(Item& item, const std::vector<Point3>& rail, int from, int to);
+
 // Develops ringA to ringB over all their points (the same count); empty rails when nothing was developed.
 DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB);
 
@@ -36,8 +41,6 @@ DevelopedRails DevelopRails(Item& item, PointList& ringA, PointList& ringB);
 void DevelopMainWithSaddle(Item& item, RoundRunWrap& main, const CrossSection& outline, double along,
                            double clearance);
 
-// A line from the item's pen to p.
-void LineToPoint(Item& item, const Point3& p);
 // The first count + 1 points of two sections joined by faces with seam edges, edge code 15.
 void JoinSectionStarts(const CrossSection& a, const CrossSection& b, int count, Pattern3d* model);
 // The main's cut angles from the option first and the next (pieces - 1) options after it, equal angles once.

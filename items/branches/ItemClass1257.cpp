@@ -148,16 +148,8 @@ void ItemClass1257::developFlatPattern()
     half1.placeOn(k + 1, k + 3, cone.fa[0], cone.fb[0]);
     half2.placeOn(k + 3, k + 1, cone.fa[size_t(N)], cone.fb[size_t(N)]);
 
-    auto lineTo = [&](const Point3& p) {
-        double x = 0, y = 0;
-        penPosition(x, y);
-        lineBy(p.x - x, p.y - y, 0, 0);
-    };
-    auto run = [&](const std::vector<Point3>& rail, int from, int to) {
-        const int step = to >= from ? 1 : -1;
-        for (int i = from; i != to + step; i += step)
-            lineTo(rail[size_t(i)]);
-    };
+    auto lineTo = [&](const Point3& p) { LineToRailPoint(*this, p); };
+    auto run = [&](const std::vector<Point3>& rail, int from, int to) { RunAlongRail(*this, rail, from, to); };
     auto endPath = [&](int end) {
         useEndConnector(end, 0, 1, 0);
         beginConnectorPath(LeftSide, CutLayer);

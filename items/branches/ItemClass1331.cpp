@@ -168,7 +168,7 @@ void ItemClass1331::developHeelPiece(const Sections& sec, int from, int to)
     const DevelopedRails rails = DevelopRails(*this, a, c);
     if (rails.empty())
         return;
-    auto lineTo = [&](const Point3& to) { LineToPoint(*this, to); };
+    auto lineTo = [&](const Point3& to) { LineToRailPoint(*this, to); };
     // One outline on the heel's seam: the mitre, the far side, the foot on the main and back.
     beginPart();
     rails.copyOtherIslands(*this);

@@ -143,7 +143,7 @@ void ItemClass1334::developPiece(const CrossSection& ringA, const CrossSection& 
         return;
     const std::vector<Point3>& fa = rails.fa, &fb = rails.fb;
     const double freeValue = optionValue(FreeEdgeValue);
-    auto lineTo = [&](const Point3& to) { LineToPoint(*this, to); };
+    auto lineTo = [&](const Point3& to) { LineToRailPoint(*this, to); };
     auto rung = [&](const Point3& p) {
         if (paths.startSeam) {
             useSeam(paths.startSeam, paths.startSide, 1, 0);

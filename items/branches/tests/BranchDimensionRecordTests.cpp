@@ -3,6 +3,9 @@
 
 #include "items/branches/ItemClass1239.h"
 #include "items/branches/ItemClass1240.h"
+#include "items/branches/ItemClass1244.h"
+#include "items/branches/ItemClass1245.h"
+#include "items/branches/ItemClass1261.h"
 #include "items/branches/ItemClass1262.h"
 #include "items/branches/tests/BranchTestKit.h"
 
@@ -51,6 +54,38 @@ TEST_F(BranchRecordTest, RecordValuesLandInTheirPlaces)
          {{1, 0}, {5, 1}, {4, 4}, {11, 5}, {12, 6}, {6, 7}, {16, 11}, {7, 14}, {20, 17}},
          {{1, ItemClass1262::MainPieces}, {2, ItemClass1262::piecesOption(1)}},
          {{2, ItemClass1262::allowanceOption(0)}, {4, ItemClass1262::CollarValue}, {9, ItemClass1262::MainSeam3}}},
+        {[](ItemOwner* o) -> std::unique_ptr<Item> {
+             auto i = std::make_unique<ItemClass1261>(1);
+             i->setOwner(o);
+             return i;
+         },
+         {{1, 0}, {5, 1}, {17, 2}, {18, 3}, {4, 4}, {11, 5}, {12, 6}, {6, 7}, {8, 8}, {8, 9}, {19, 10}, {8, 11}},
+         {{1, ItemClass1261::MainPieces}, {2, ItemClass1261::BranchPieces}},
+         {{2, ItemClass1261::MainAllowance}, {3, ItemClass1261::Branch1Allowance}, {4, ItemClass1261::OpeningValue},
+          {8, ItemClass1261::MainSeam2}, {9, ItemClass1261::MainSeam3}, {10, ItemClass1261::MainSeam4}}},
+        // Pattern 1 keeps the first group's opening width and edge distances hidden: they take nothing.
+        {[](ItemOwner* o) -> std::unique_ptr<Item> {
+             auto i = std::make_unique<ItemClass1244>(1);
+             i->setOwner(o);
+             return i;
+         },
+         {{1, 0},   {5, 1},   {17, 2},  {18, 3},  {4, 4},   {11, 5},  {14, 7},  {12, 8},
+          {6, 11},  {13, 12}, {14, 13}, {19, 14}, {4, 15},  {11, 16}, {12, 17}, {6, 18},
+          {8, 19},  {8, 20},  {19, 21}, {16, 22}, {13, 23}, {14, 24}, {7, 25}},
+         {},
+         {{1, ItemClass1244::MainAllowance}, {2, ItemClass1244::Branch1Allowance},
+          {3, ItemClass1244::Branch2Allowance}, {4, ItemClass1244::OpeningClearance},
+          {5, ItemClass1244::BranchAllowance1}, {6, ItemClass1244::BranchAllowance2}, {8, ItemClass1244::MainSeam}}},
+        {[](ItemOwner* o) -> std::unique_ptr<Item> {
+             auto i = std::make_unique<ItemClass1245>(1);
+             i->setOwner(o);
+             return i;
+         },
+         {{1, 0}, {5, 1}, {17, 2}, {18, 3}, {4, 4}, {11, 5}, {12, 6}, {6, 7}, {8, 8}, {19, 9}},
+         {{1, ItemClass1245::MainSeams}, {2, ItemClass1245::BranchSeams}, {4, ItemClass1245::CollarSeam},
+          {5, ItemClass1245::BranchSeams}},
+         {{1, ItemClass1245::MainAllowance}, {2, ItemClass1245::Branch2Allowance}, {3, ItemClass1245::OpeningValue},
+          {4, ItemClass1245::CollarValue}}},
     };
     for (const Case& c : cases) {
         std::unique_ptr<Item> item = c.make(&owner);

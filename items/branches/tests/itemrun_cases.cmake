@@ -858,3 +858,70 @@ itemrun_shapes("rect_taps_843_imperial|--faces --slits")
 oval_four_case(oval_four_154_imperial RUN 154 1=8 --imperial ARGS --main 12:8 --blank 28 --openings 1)
 tapered_branch_case(tapered_branch_117_imperial RUN 117 5=4 6=5.6 --imperial ARGS --main 10:7 --blank 18 --openings 1)
 tapered_branch_case(tapered_branch_115_imperial RUN 115 --imperial ARGS --main 10:7 --blank 18 --openings 1)
+# The round mains with skewed, mitred, tapered and inclined branches (1344, 1261, 1244, 1245): every pattern
+# number in millimetres, the plain one in inches, and the edge cases of each: audited drawings with closed,
+# valid outlines and models whose faces close (check_fitting_parts.py), blanks, openings and collars
+# against closed forms worked out in check_round_mains.py, the item files read back byte-identical.
+set(ROUND_MAINS_CHECK ${TEE_TESTS}/check_round_mains.py)
+function(round_main_case name)
+    cmake_parse_arguments(RM "" "" "RUN;ARGS" ${ARGN})
+    itemrun_case(${name} 0 - ${RM_RUN})
+    itemrun_shapes("${name}|--faces")
+    if(RM_ARGS)
+        itemrun_check(itemrun_${name}_closed_forms ${name} ${ROUND_MAINS_CHECK} ${ITEMRUN_CASES}/${name} ${RM_ARGS})
+    endif()
+    itemrun_readback(${name})
+endfunction()
+# The skewed tee: its defaults (skews 5 and 15), in inches, a skew of 45 on a 45-degree branch, branch 2
+# left out (one collar, one opening, one patch), the main in four pieces and the collars in two, patches.
+round_main_case(skewed RUN 1344 1 ARGS --skewed)
+round_main_case(skewed_imperial RUN 1344 1 --imperial ARGS --skewed)
+round_main_case(skewed_45 RUN 1344 1 5=300 7=45 ARGS --skewed)
+round_main_case(skewed_one RUN 1344 1 12=0 o:14=30 ARGS --skewed --patches 1)
+round_main_case(skewed_square RUN 1344 1 6=90 7=30 8=150 14=90 ARGS --skewed)
+round_main_case(skewed_pieces RUN 1344 1 o:0=4 o:1=2 o:3=90 o:4=180 ARGS --skewed)
+round_main_case(skewed_patches RUN 1344 1 o:14=20 o:16=40 ARGS --skewed --patches 2)
+round_refused(skewed_along_main G 1344 1 6=0)
+round_refused(skewed_none - 1344 1 4=0 12=0)
+# The mitred branches: one branch (82), the branches in one piece and in two, the reducer (892: the main's
+# second end the reducer's joint 7 without extension, the reducer's outlet end 2 with it).
+round_main_case(mitred RUN 1261 1 ARGS --mitred)
+round_main_case(mitred_imperial RUN 1261 1 --imperial ARGS --mitred)
+round_main_case(mitred_82 RUN 1261 82 ARGS --mitred)
+round_main_case(mitred_one_piece RUN 1261 1 o:1=1 ARGS --mitred)
+round_main_case(mitred_two_pieces RUN 1261 1 o:1=2 ARGS --mitred)
+round_main_case(mitred_892 RUN 1261 892 ARGS --mitred)
+round_refused(mitred_too_wide E 1261 1 4=450)
+round_refused(mitred_none - 1261 1 4=0 12=0)
+# The tapered branches: the plain pattern with its seam at 0, the directly developed pieces (81, 379, 383,
+# 384), the branch piece alone (886).
+round_main_case(tapered RUN 1244 1 o:6=0 11=50 22=50 24=270 ARGS --tapered)
+round_main_case(tapered_imperial RUN 1244 1 --imperial o:6=0 11=2 22=2 24=270 ARGS --tapered)
+round_main_case(tapered_62 RUN 1244 62 o:6=0 11=50 ARGS --tapered)
+# Pattern 81's marks where the halves meet the strip and each other: two at each main end and one at each
+# branch end's half, as notches, as section-sized elements, or none.
+round_main_case(tapered_81 RUN 1244 81 ARGS --tapered --joint-marks 6)
+round_main_case(tapered_81_sized_marks RUN 1244 81 o:10=1 ARGS --tapered --joint-marks 6)
+round_main_case(tapered_81_no_marks RUN 1244 81 o:10=3 ARGS --tapered --joint-marks 0)
+round_main_case(tapered_379 RUN 1244 379 ARGS --tapered)
+round_main_case(tapered_383 RUN 1244 383 ARGS --tapered)
+round_main_case(tapered_384 RUN 1244 384 ARGS --tapered)
+round_main_case(tapered_886 RUN 1244 886 ARGS --tapered)
+round_refused(tapered_none - 1244 1 4=0 15=0)
+# An opening past the main's end (the defaults: 200 + 400 on a main of 500) and two openings over each other
+# (both groups on top) would cut the blank apart: refused by the position.
+round_refused(tapered_off_main I 1244 1)
+round_refused(tapered_overlapping T 1244 1 11=50 22=50)
+# The inclined branches: by angle, by opening length (cut back to the tangent), 6 and 8 branch seams, the main
+# in two pieces with its seam opposite the first branch, one branch (75), the branch alone (751), the reducer
+# (891).
+round_main_case(inclined_round RUN 1245 1 ARGS --inclined)
+round_main_case(inclined_round_imperial RUN 1245 1 --imperial ARGS --inclined)
+round_main_case(inclined_round_by_opening RUN 1245 1 o:12=1 17=200 18=300 ARGS --inclined)
+round_main_case(inclined_round_six_seams RUN 1245 1 o:1=5 ARGS --inclined --collar-pieces 6)
+round_main_case(inclined_round_eight_seams RUN 1245 1 o:1=6 ARGS --inclined --collar-pieces 8)
+round_main_case(inclined_round_two_main RUN 1245 1 o:0=2 o:2=1000001 ARGS --inclined)
+round_main_case(inclined_round_75 RUN 1245 75 ARGS --inclined)
+round_main_case(inclined_round_751 RUN 1245 751 ARGS --inclined)
+round_main_case(inclined_round_891 RUN 1245 891 ARGS --inclined)
+round_refused(inclined_round_none - 1245 1 4=0 10=0)
