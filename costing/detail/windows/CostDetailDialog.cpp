@@ -2,7 +2,9 @@
 
 #include "controls/Button.h"
 #include "controls/EditBox.h"
+#include "controls/ProgressBox.h"
 #include "costing/detail/CostRowCells.h"
+#include "costing/detail/windows/CostSummaryPage.h"
 #include "costing/detail/windows/DistributionDialogs.h"
 #include "costing/detail/windows/FixedCostsPage.h"
 #include "database/FilterTerm.h"
@@ -21,7 +23,7 @@ namespace {
 
 enum : int {
     MsgSheetCaption = 8283, MsgRowsPage = 2992, MsgCloseAsk = 2876, MsgContinueAsk = 574, MsgCloseTitle = 274,
-    MsgTakeAllRows = 2880, MsgApplyTitle = 2833, MsgResetAll = 2878, MsgResetTitle = 1580
+    MsgTakeAllRows = 2880, MsgPreparing = 934, MsgApplyTitle = 2833, MsgResetAll = 2878, MsgResetTitle = 1580
 };
 
 constexpr unsigned BlinkMs = 500;
@@ -307,6 +309,8 @@ CostDetailDialog::CostDetailDialog(Window* owner, Job& job, const std::vector<in
         if (item && !item->isAbsentInRevision(job.currentRevision))
             table.entries.push_back(index);
     }
+    summaryPage = new CostSummaryPage(this, table);
+    addPage(summaryPage);
     addPage(new FixedCostsPage(this, table));
     rowsPage = new CostRowsPage(this, table, settings);
     addPage(rowsPage);
@@ -315,9 +319,17 @@ CostDetailDialog::CostDetailDialog(Window* owner, Job& job, const std::vector<in
 bool CostDetailDialog::runSheet()
 {
     {
-        // The rows are built before the sheet shows, so that every page finds them on its first showing.
+        // The rows are built before the sheet shows, so that every page finds them on its first showing;
+        // a status popup over the owner tells how far the building is.
         HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        table.update(0, nullptr);
+        const LONG base = GetDialogBaseUnits();
+        StatusPopup status(parent(), TheDictionary().text(MsgPreparing),
+                           IntPoint(148 * LOWORD(base) / 4, 64 * HIWORD(base) / 8), 0, -1);
+        status.show();
+        table.update(0, [&status](int done, int count) {
+            if (done == count || done % 64 == 0)
+                status.setProgress(count, done);
+        });
         SetCursor(previous);
     }
     rowsPage->closing = [this] { keepPlacementAndSettings(); };

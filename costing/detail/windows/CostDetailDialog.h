@@ -1,5 +1,5 @@
 #pragma once
-// The cost detail sheet over one cost detail table: the fixed costs page, and the cost rows page, where
+// The cost detail sheet over one cost detail table: the cost summary page, the fixed costs page, and the cost rows page, where
 // the estimator sees the job's rows and types a new grand total that is distributed over them. Its columns, size
 // and place are remembered in "CDETAIL.BRX". OK writes the adjustments into the job items' cost records; a
 // cancel after work began asks first, then puts the cost table's percentages back.
@@ -14,6 +14,7 @@
 #include <vector>
 
 class CheckBox;
+class CostSummaryPage;
 class Job;
 class NumberEdit;
 class PushButton;
@@ -99,6 +100,7 @@ private:
     void keepPlacementAndSettings();
 
     String settingsPath;
-    CostRowsPage* rowsPage = nullptr;   // the sheet's
+    CostSummaryPage* summaryPage = nullptr;   // the sheet's
+    CostRowsPage* rowsPage = nullptr;         // the sheet's
     bool settled = false;
 };

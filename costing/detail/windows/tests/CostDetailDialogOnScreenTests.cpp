@@ -2,11 +2,13 @@
 // through the weights dialog, and the sheet closed with OK, all by clicks and keys.
 
 #include "costing/detail/windows/CostDetailDialog.h"
+#include "costing/detail/windows/CostSummaryPage.h"
 #include "costing/detail/windows/FixedCostsPage.h"
 #include "costing/detail/windows/tests/DetailScreenKit.h"
 
 #include "controls/Multibox.h"
 #include "database/TableRegistry.h"
+#include "tables/materials/CostTable.h"
 #include "database/tests/ReportFieldKit.h"
 
 #include <windows.h>
@@ -41,7 +43,7 @@ protected:
     {
         return script.then([&sheet] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
             .then([&sheet] {
-                PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
+                PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
                 return true;
             })
             .then([&sheet, &page] {
@@ -187,7 +189,7 @@ TEST_F(CostDetailDialogOnScreenTest, FixedCostsAreSpreadAndTheJobTotalStays)
         });
     script.start();
     CostDetailDialog dialog(nullptr, shop, nullptr, "");
-    auto* fixed = dynamic_cast<FixedCostsPage*>(dialog.page(0));
+    auto* fixed = dynamic_cast<FixedCostsPage*>(dialog.page(1));
     ASSERT_NE(fixed, nullptr);
     EXPECT_TRUE(dialog.runSheet());
     EXPECT_TRUE(script.finished());
@@ -232,7 +234,7 @@ TEST_F(CostDetailDialogOnScreenTest, AFixedCostIsRemovedFromTheRevisionAndAnothe
         });
     script.start();
     CostDetailDialog dialog(nullptr, shop, nullptr, "");
-    fixed = dynamic_cast<FixedCostsPage*>(dialog.page(0));
+    fixed = dynamic_cast<FixedCostsPage*>(dialog.page(1));
     ASSERT_NE(fixed, nullptr);
     EXPECT_TRUE(dialog.runSheet());
     EXPECT_TRUE(script.finished());
@@ -244,6 +246,119 @@ TEST_F(CostDetailDialogOnScreenTest, AFixedCostIsRemovedFromTheRevisionAndAnothe
     EXPECT_TRUE(shop.itemAt(1)->isAbsentInRevision(1));
     EXPECT_TRUE(shop.itemAt(2)->isFixedCostItem());
     EXPECT_STREQ(shop.itemAt(2)->extraText.c_str(), TheDictionary().text(136));
+}
+
+TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsCostGroupAndDifficultyChoices)
+{
+    CostRecord* roof = costs().record(costs().addNew(), true);
+    roof->name = "Roof";
+    const int roofIndex = costs().findByName("Roof");
+    addDuct(500, 400, 2)->costIndex = roofIndex;
+    addDuct(900, 400, 1);
+    shop.addItem(FixedCost(70), false, false);
+    costs().materialMarkupPercent = 20;
+    shop.costAllItems(0);
+
+    testkit::Messages answers(IDYES);
+    HWND sheet = nullptr, page = nullptr;
+    int lines = 0, columns = 0;
+    bool ratesWithFixed = true, ratesWithAll = false, selectionShown = false;
+    std::string fabricationHours, editorTitle, labourTitle;
+    CostSummaryPage* summary = nullptr;
+    std::vector<int> chosenBefore;
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
+            return true;
+        })
+        .then([&] {
+            page = PropSheet_GetCurrentPageHwnd(sheet);
+            return page && GetDlgItem(page, CostSummaryPage::ItemPanel);
+        })
+        .then([&] {
+            HWND list = GetDlgItem(page, CostSummaryPage::ItemList);
+            lines = ListView_GetItemCount(list);
+            columns = Header_GetItemCount(ListView_GetHeader(list));
+            fabricationHours = ItemText(page, CostSummaryPage::ItemFabricationHours);
+            SaveScreenshot("cost-summary");
+            // From "All" one up to the fixed-cost group.
+            HWND group = GetDlgItem(page, CostSummaryPage::ItemGroup);
+            SetFocus(group);
+            PostKey(group, VK_UP);
+            return true;
+        })
+        .then([&] {
+            ratesWithFixed = IsWindowEnabled(GetDlgItem(page, CostSummaryPage::ItemCostRates)) != 0;
+            SaveScreenshot("cost-summary-fixed-group");
+            HWND group = GetDlgItem(page, CostSummaryPage::ItemGroup);
+            PostKey(group, VK_DOWN);
+            return true;
+        })
+        .then([&] {
+            ratesWithAll = IsWindowEnabled(GetDlgItem(page, CostSummaryPage::ItemCostRates)) != 0;
+            chosenBefore = summary->chosenDifficulties;
+            // From "all" one up to the chosen set: the selection dialog opens.
+            HWND picker = GetDlgItem(page, CostSummaryPage::ItemDifficulty);
+            SetFocus(picker);
+            PostKey(picker, VK_UP);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) != nullptr; })
+        .then([&] {
+            HWND chooser = ShownThreadDialog(sheet);
+            selectionShown = SendMessageA(GetDlgItem(chooser, DifficultySelectDialog::ItemList), LB_GETCOUNT, 0, 0) == 1;
+            SaveScreenshot("cost-summary-difficulties");
+            Click(chooser, IDCANCEL);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) == nullptr; })
+        .then([&] {
+            ClickLater(GetDlgItem(page, CostSummaryPage::ItemCostRates));
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) != nullptr; })
+        .then([&] {
+            editorTitle = WindowText(ShownThreadDialog(sheet));
+            SaveScreenshot("cost-summary-rate-editor");
+            Click(ShownThreadDialog(sheet), IDCANCEL);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) == nullptr; })
+        .then([&] {
+            ClickLater(GetDlgItem(page, CostSummaryPage::ItemLabourRates));
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) != nullptr; })
+        .then([&] {
+            labourTitle = WindowText(ShownThreadDialog(sheet));
+            SaveScreenshot("cost-summary-labour-rates");
+            Click(ShownThreadDialog(sheet), IDCANCEL);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) == nullptr; })
+        .then([&] {
+            Click(sheet, IDOK);
+            return true;
+        });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, "");
+    summary = dynamic_cast<CostSummaryPage*>(dialog.page(0));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(dialog.runSheet());
+    EXPECT_TRUE(script.finished());
+    EXPECT_GE(lines, 2) << "a line per cost class: the ducts and the fixed cost";
+    EXPECT_EQ(columns, 9);
+    EXPECT_NE(fabricationHours.find(TheDictionary().text(2712)), std::string::npos) << fabricationHours;
+    EXPECT_FALSE(ratesWithFixed) << "the fixed-cost group has no rates to edit";
+    EXPECT_TRUE(ratesWithAll);
+    EXPECT_TRUE(selectionShown) << "every difficulty record listed";
+    EXPECT_EQ(summary->difficultyChoice, CostSummaryPage::DifficultyChosen);
+    EXPECT_EQ(summary->chosenDifficulties, chosenBefore) << "cancelled: the set stays";
+    EXPECT_EQ(editorTitle, TheDictionary().text(8285));
+    EXPECT_EQ(labourTitle, TheDictionary().text(8286));
+    ASSERT_EQ(summary->panel->cells.size(), 5u) << "headings, three groups, totals";
+    EXPECT_STREQ(summary->panel->cells[0][0].c_str(), TheDictionary().text(3079));
 }
 
 } // namespace
