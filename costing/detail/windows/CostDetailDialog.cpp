@@ -11,6 +11,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
+#include "jobs/ItemNumberingDialog.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 
@@ -311,6 +312,7 @@ CostDetailDialog::CostDetailDialog(Window* owner, Job& job, const std::vector<in
     }
     summaryPage = new CostSummaryPage(this, table);
     addPage(summaryPage);
+    addPage(new ItemNumberingDialog(this, job));
     addPage(new FixedCostsPage(this, table));
     rowsPage = new CostRowsPage(this, table, settings);
     addPage(rowsPage);

@@ -8,6 +8,7 @@
 
 #include "controls/Multibox.h"
 #include "database/TableRegistry.h"
+#include "jobs/ItemNumberingDialog.h"
 #include "tables/materials/CostTable.h"
 #include "database/tests/ReportFieldKit.h"
 
@@ -43,7 +44,7 @@ protected:
     {
         return script.then([&sheet] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
             .then([&sheet] {
-                PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
+                PostMessageA(sheet, PSM_SETCURSEL, 2, 0);
                 return true;
             })
             .then([&sheet, &page] {
@@ -189,7 +190,7 @@ TEST_F(CostDetailDialogOnScreenTest, FixedCostsAreSpreadAndTheJobTotalStays)
         });
     script.start();
     CostDetailDialog dialog(nullptr, shop, nullptr, "");
-    auto* fixed = dynamic_cast<FixedCostsPage*>(dialog.page(1));
+    auto* fixed = dynamic_cast<FixedCostsPage*>(dialog.page(2));
     ASSERT_NE(fixed, nullptr);
     EXPECT_TRUE(dialog.runSheet());
     EXPECT_TRUE(script.finished());
@@ -234,7 +235,7 @@ TEST_F(CostDetailDialogOnScreenTest, AFixedCostIsRemovedFromTheRevisionAndAnothe
         });
     script.start();
     CostDetailDialog dialog(nullptr, shop, nullptr, "");
-    fixed = dynamic_cast<FixedCostsPage*>(dialog.page(1));
+    fixed = dynamic_cast<FixedCostsPage*>(dialog.page(2));
     ASSERT_NE(fixed, nullptr);
     EXPECT_TRUE(dialog.runSheet());
     EXPECT_TRUE(script.finished());
@@ -248,7 +249,7 @@ TEST_F(CostDetailDialogOnScreenTest, AFixedCostIsRemovedFromTheRevisionAndAnothe
     EXPECT_STREQ(shop.itemAt(2)->extraText.c_str(), TheDictionary().text(136));
 }
 
-TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsCostGroupAndDifficultyChoices)
+TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsChoicesAndTheJobsPageFollows)
 {
     CostRecord* roof = costs().record(costs().addNew(), true);
     roof->name = "Roof";
@@ -338,6 +339,15 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsCostGroupAndDifficu
         })
         .then([&] { return ShownThreadDialog(sheet) == nullptr; })
         .then([&] {
+            PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
+            return true;
+        })
+        .then([&] {
+            HWND jobPage = PropSheet_GetCurrentPageHwnd(sheet);
+            return jobPage && GetDlgItem(jobPage, ItemNumberingDialog::ListId);
+        })
+        .then([&] {
+            SaveScreenshot("cost-detail-job-page");
             Click(sheet, IDOK);
             return true;
         });
@@ -359,6 +369,7 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsCostGroupAndDifficu
     EXPECT_EQ(labourTitle, TheDictionary().text(8286));
     ASSERT_EQ(summary->panel->cells.size(), 5u) << "headings, three groups, totals";
     EXPECT_STREQ(summary->panel->cells[0][0].c_str(), TheDictionary().text(3079));
+    EXPECT_NE(dynamic_cast<ItemNumberingDialog*>(dialog.page(1)), nullptr) << "the job's own page";
 }
 
 } // namespace
