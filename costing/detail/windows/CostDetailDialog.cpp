@@ -1,19 +1,27 @@
 #include "costing/detail/windows/CostDetailDialog.h"
 
 #include "controls/Button.h"
+#include "controls/ComboBox.h"
 #include "controls/EditBox.h"
 #include "controls/ProgressBox.h"
 #include "costing/detail/CostRowCells.h"
 #include "costing/detail/windows/CostSummaryPage.h"
 #include "costing/detail/windows/DistributionDialogs.h"
 #include "costing/detail/windows/FixedCostsPage.h"
+#include "database/Database.h"
 #include "database/FilterTerm.h"
+#include "database/SelectionDialog.h"
+#include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
+#include "framework/ImageList.h"
+#include "framework/Menu.h"
 #include "jobs/ItemNumberingDialog.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "tables/materials/CostTable.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -24,7 +32,10 @@ namespace {
 
 enum : int {
     MsgSheetCaption = 8283, MsgRowsPage = 2992, MsgCloseAsk = 2876, MsgContinueAsk = 574, MsgCloseTitle = 274,
-    MsgTakeAllRows = 2880, MsgPreparing = 934, MsgApplyTitle = 2833, MsgResetAll = 2878, MsgResetTitle = 1580
+    MsgTakeAllRows = 2880, MsgPreparing = 934, MsgApplyTitle = 2833, MsgResetAll = 2878, MsgResetTitle = 1580,
+    MsgHold = 2873, MsgRelease = 2874, MsgClearSelection = 1803, MsgInvertSelection = 8291, MsgSelectAll = 1801,
+    MsgResetFactors = 1818, MsgAdjust = 2875, MsgBooked = 2864, MsgResetSelected = 2879, MsgNoGrouping = 38,
+    MsgColumnsCaption = 2828, MsgDefaultButton = 1604, PictureHeld = 2013
 };
 
 constexpr unsigned BlinkMs = 500;
@@ -42,9 +53,12 @@ double SheetCents(double value)
 CostRowList::CostRowList(Window* page, int itemId, CostDetailTable& table, SelectionSet& columns)
     : ListView(page, itemId), table(table), columns(columns)
 {
+    for (int id : {CmdHold, CmdRelease, CmdAdjust, CmdBooked, CmdSelectAll, CmdClearSelection, CmdInvertSelection,
+                   CmdResetFactors})
+        onCommand(this, &CostRowList::onMenuCommand, id);
 }
 
-void CostRowList::rebuild(bool columnsChanged)
+void CostRowList::rebuild(int field, bool columnsChanged)
 {
     const std::vector<int> selected = selectedRows();
     deleteAllItems(false);
@@ -61,14 +75,22 @@ void CostRowList::rebuild(bool columnsChanged)
             ++index;
         }
     }
-    for (int r = 0; r < table.rowCount(); ++r) {
-        const JobItem* first = table.itemAt(r, 0);
-        if (!first)
-            continue;
-        const int line = insertItem(new ListViewItem(this, first->itemName.c_str(), -1, reinterpret_cast<void*>(intptr_t(r))), -1);
-        fillLine(line);
-        if (std::find(selected.begin(), selected.end(), r) != selected.end())
-            ListView_SetItemState(handle(), line, LVIS_SELECTED, LVIS_SELECTED);
+    groupField = field;
+    const CostRowGroups groups = GroupCostRows(table, field, columns.context);
+    groupOfRow = groups.groupOfRow;
+    const int headings = groups.grouped() ? int(groups.headings.size()) : 1;
+    for (int g = 0; g < headings; ++g) {
+        if (groups.grouped())
+            insertItem(new ListViewItem(this, groups.headings[size_t(g)].c_str(), -1, reinterpret_cast<void*>(intptr_t(-1 - g))), -1);
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const JobItem* first = table.itemAt(r, 0);
+            if (!first || (groups.grouped() && groupOfRow[size_t(r)] != g))
+                continue;
+            const int line = insertItem(new ListViewItem(this, first->itemName.c_str(), -1, reinterpret_cast<void*>(intptr_t(r))), -1);
+            fillLine(line);
+            if (std::find(selected.begin(), selected.end(), r) != selected.end())
+                ListView_SetItemState(handle(), line, LVIS_SELECTED, LVIS_SELECTED);
+        }
     }
 }
 
@@ -94,7 +116,8 @@ void CostRowList::fillLine(int line)
 int CostRowList::rowOf(int line)
 {
     ListViewItem* item = line >= 0 && line < itemCount() ? itemAt(line) : nullptr;
-    return item ? int(reinterpret_cast<intptr_t>(item->data)) : -1;
+    const intptr_t data = item ? reinterpret_cast<intptr_t>(item->data) : -1;
+    return data >= 0 ? int(data) : -1;
 }
 
 std::vector<int> CostRowList::selectedRows()
@@ -103,7 +126,8 @@ std::vector<int> CostRowList::selectedRows()
     if (!handle())
         return rows;
     for (int line = firstSelected(); line >= 0; line = nextItem(line, LVNI_SELECTED))
-        rows.push_back(rowOf(line));
+        if (const int r = rowOf(line); r >= 0)
+            rows.push_back(r);
     return rows;
 }
 
@@ -113,8 +137,25 @@ void CostRowList::storeColumnWidths()
         columns.columns.at(c)->width = columnWidth(c) * 0.01;
 }
 
+int CostRowList::groupOf(const ListViewItem& item) const
+{
+    const intptr_t data = reinterpret_cast<intptr_t>(item.data);
+    if (data < 0)
+        return int(-1 - data);
+    return size_t(data) < groupOfRow.size() ? groupOfRow[size_t(data)] : 0;
+}
+
 int CostRowList::compareItems(const ListViewItem& a, const ListViewItem& b, int column)
 {
+    // Groups keep their order and their heading on top whichever way the column sorts: the list turns a
+    // descending answer round, so these answers are turned round beforehand.
+    const int flip = sortKey() < 0 ? -1 : 1;
+    const int ga = groupOf(a), gb = groupOf(b);
+    if (ga != gb)
+        return (ga < gb ? -1 : 1) * flip;
+    const bool headingA = reinterpret_cast<intptr_t>(a.data) < 0, headingB = reinterpret_cast<intptr_t>(b.data) < 0;
+    if (headingA || headingB)
+        return headingA == headingB ? 0 : (headingA ? -1 : 1) * flip;
     const int ra = int(reinterpret_cast<intptr_t>(a.data));
     const int rb = int(reinterpret_cast<intptr_t>(b.data));
     FilterTerm* term = columns.columns.at(column);
@@ -132,6 +173,122 @@ int CostRowList::compareItems(const ListViewItem& a, const ListViewItem& b, int 
     return CompareCostRowCells(cells[0], cells[1]);
 }
 
+bool CostRowList::fillItemContextMenu(Menu& menu)
+{
+    const std::vector<int> rows = selectedRows();
+    const CostRow* first = rows.empty() ? nullptr : table.row(rows.front());
+    Dictionary& dictionary = TheDictionary();
+    if (first) {
+        if (first->held())
+            menu.appendText(dictionary.text(MsgRelease), CmdRelease);
+        else
+            menu.appendText(dictionary.text(MsgHold), CmdHold);
+        menu.appendSeparator();
+    }
+    menu.appendText(dictionary.text(MsgClearSelection), CmdClearSelection);
+    menu.appendText(dictionary.text(MsgInvertSelection), CmdInvertSelection);
+    menu.appendText(dictionary.text(MsgSelectAll), CmdSelectAll);
+    menu.appendSeparator();
+    menu.appendText(dictionary.text(MsgResetFactors), CmdResetFactors);
+    bool factored = false;
+    for (int k = 0; first && k < KindCount; ++k)
+        factored = factored || first->kindFactor(k) != 1.0;
+    menu.enable(CmdResetFactors, factored);
+    menu.appendSeparator();
+    menu.appendText(dictionary.text(MsgAdjust), CmdAdjust);
+    menu.enable(CmdAdjust, !rows.empty());
+    menu.appendSeparator();
+    menu.appendText(dictionary.text(MsgBooked), CmdBooked);
+    menu.enable(CmdBooked, rows.size() == 1);
+    menu.setDefault(rows.size() == 1 && first->held() ? CmdBooked : CmdAdjust);
+    return true;
+}
+
+bool CostRowList::fillBackgroundContextMenu(Menu& menu)
+{
+    return fillItemContextMenu(menu);
+}
+
+int CostRowList::onMenuCommand(WindowMessage& m)
+{
+    switch (int(m.wParam & 0xFFFF)) {
+    case CmdHold: if (request) request(RequestHold); break;
+    case CmdRelease: if (request) request(RequestRelease); break;
+    case CmdAdjust: if (request) request(RequestAdjust); break;
+    case CmdBooked: if (request) request(RequestBooked); break;
+    case CmdResetFactors: if (request) request(RequestReset); break;
+    case CmdSelectAll: selectItems(-1, false); break;
+    case CmdClearSelection: selectOnly(-1, false); break;
+    case CmdInvertSelection:
+        for (int line = 0; line < itemCount(); ++line)
+            ListView_SetItemState(handle(), line, isSelected(line) ? 0 : LVIS_SELECTED, LVIS_SELECTED);
+        break;
+    default: return 0;
+    }
+    return 1;
+}
+
+void CostRowList::onItemActivate()
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty() || !request)
+        return;
+    request(rows.size() == 1 && table.row(rows.front())->held() ? RequestBooked : RequestAdjust);
+}
+
+void CostRowList::setHeld(int held)
+{
+    for (int line = firstSelected(); line >= 0; line = nextItem(line, LVNI_SELECTED)) {
+        CostRow* row = table.row(rowOf(line));
+        if (!row || row->held() == held)
+            continue;
+        row->extraFlag = held;
+        setItemImage(line, held ? 0 : -1);
+    }
+}
+
+int CostRowList::adjustSelected(DistributionWeights& weights)
+{
+    const std::vector<int> rows = selectedRows();
+    if (rows.empty())
+        return 0;
+    AdjustRowsDialog dialog(this, table, weights, rows);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    for (int line = firstSelected(); line >= 0; line = nextItem(line, LVNI_SELECTED))
+        fillLine(line);
+    table.computeTotal();
+    return 1;
+}
+
+int CostRowList::editBookedAmount()
+{
+    const std::vector<int> rows = selectedRows();
+    const int line = firstSelected();
+    if (rows.size() != 1 || nextItem(line, LVNI_SELECTED) >= 0)
+        return 0;
+    BookedAmountDialog dialog(this, table, rows.front());
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    fillLine(line);
+    return 1;
+}
+
+int CostRowList::resetSelected()
+{
+    Dictionary& dictionary = TheDictionary();
+    String question;
+    question.format("%s?", dictionary.text(MsgResetSelected));
+    if (FoundationMessage(question.c_str(), dictionary.text(MsgResetTitle), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return 0;
+    ResetCostRows(table, selectedRows(), false);
+    for (int line = firstSelected(); line >= 0; line = nextItem(line, LVNI_SELECTED))
+        fillLine(line);
+    return 1;
+}
+
 // ------------------------------------------------------------------------------------------------
 // The cost rows page
 
@@ -145,6 +302,9 @@ int CostRowsPage::onInit(WindowMessage&)
 {
     list = new CostRowList(this, ItemList, table, settings.columns);
     ListView_SetExtendedListViewStyle(list->handle(), LVS_EX_FULLROWSELECT);
+    // Image 0 marks a held row.
+    list->setSmallImages(new ImageList(IntPoint(14, 14), ILC_MASK | ILC_COLOR24, 1, 1), true);
+    list->smallImageList()->addBitmap(new Bitmap(ResourceRef(PictureHeld)), nullptr, true, Colour(192, 192, 192));
     shownPercentages = table.showWithPercentages;
     percentages = new RadioGroup(this, ItemPercentages, ItemWithout, ItemWith, &shownPercentages);
     percentages->load();
@@ -160,8 +320,73 @@ int CostRowsPage::onInit(WindowMessage&)
     reset = new PushButton(this, ItemReset);
     onButton(this, &CostRowsPage::onApply, ItemApply);
     onButton(this, &CostRowsPage::onReset, ItemReset);
-    list->rebuild(false);
+    onButton(this, &CostRowsPage::onColumns, ItemColumns);
+    groupBy = new ComboBox(this, ItemGroupBy, &groupField);
+    groupBy->setByData(true);
+    for (int field : GroupFields())
+        groupBy->addString(FilterTerm(field).displayText().c_str(), field);
+    groupBy->addString(TheDictionary().text(MsgNoGrouping), 0);
+    groupBy->load();
+    groupBy->onSelect(this, &CostRowsPage::onGroupBy);
+    list->request = [this](int code) { onRequest(code); };
+    list->rebuild(groupField, false);
     return 1;
+}
+
+std::vector<int> CostRowsPage::GroupFields()
+{
+    std::vector<int> fields;
+    const CostTable* costs = CostsOf(GetDatabase());
+    for (int field : {229, 236, 284, 238, 285, 295, 40, 480, 5, 286, 41, 282, 283})
+        if ((field != 229 || (costs && costs->sameCostingComparesDifficulty)) && GetTableRegistry().find(field))
+            fields.push_back(field);
+    return fields;
+}
+
+int CostRowsPage::onGroupBy(WindowMessage&)
+{
+    groupBy->save();
+    SendMessageA(list->handle(), WM_SETREDRAW, FALSE, 0);
+    list->rebuild(groupField, false);
+    SendMessageA(list->handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list->handle(), nullptr, TRUE);
+    return 1;
+}
+
+int CostRowsPage::onColumns(WindowMessage&)
+{
+    Dictionary& dictionary = TheDictionary();
+    PropertySheet sheet(this, dictionary.text(MsgColumnsCaption), PSH_NOAPPLYNOW, true);
+    auto* choice = new SelectionDialog(&sheet, settings.columns, dictionary.text(MsgColumnsCaption));
+    sheet.addPage(choice);
+    sheet.setExtraButton(dictionary.text(MsgDefaultButton));
+    sheet.setInitialSize(IntPair(246, 148));
+    sheet.setMinTrackSize(IntPair(128, 132));
+    sheet.run(1);
+    if (choice->changed()) {
+        SendMessageA(list->handle(), WM_SETREDRAW, FALSE, 0);
+        list->rebuild(groupField, true);
+        SendMessageA(list->handle(), WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(list->handle(), nullptr, TRUE);
+    }
+    return 1;
+}
+
+void CostRowsPage::onRequest(int code)
+{
+    int changed = 0;
+    switch (code) {
+    case CostRowList::RequestAdjust: changed = list->adjustSelected(weights); break;
+    case CostRowList::RequestBooked: changed = list->editBookedAmount(); break;
+    case CostRowList::RequestHold: list->setHeld(1); changed = 1; break;
+    case CostRowList::RequestRelease: list->setHeld(0); changed = 1; break;
+    case CostRowList::RequestReset: changed = list->resetSelected(); break;
+    default: break;
+    }
+    if (changed) {
+        table.changed = 1;
+        updateIndicator();
+    }
 }
 
 int CostRowsPage::onSetActive()
@@ -175,7 +400,7 @@ int CostRowsPage::onSetActive()
         WindowMessage none{};
         onPercentages(none);
     } else {
-        list->rebuild(false);
+        list->rebuildGrouped();
         showTotal();
     }
     return CaptionedDialog::onSetActive();
@@ -185,7 +410,7 @@ int CostRowsPage::onPercentages(WindowMessage&)
 {
     percentages->save();
     table.showWithPercentages = shownPercentages;
-    list->rebuild(false);
+    list->rebuildGrouped();
     showTotal();
     totalEdit->setReadOnly(!table.showWithPercentages);
     apply->enable(table.showWithPercentages != 0);
@@ -197,7 +422,7 @@ int CostRowsPage::onGroupAlike(WindowMessage&)
 {
     groupAlike->save();
     if (table.setGroupAlike(grouping))
-        list->rebuild(false);
+        list->rebuildGrouped();
     return 1;
 }
 
@@ -246,7 +471,7 @@ int CostRowsPage::onApply(WindowMessage&)
             dialog.run(1);
             DistributionMessages prompts;
             if (dialog.accepted && table.distributeAmount(rows, wanted - table.total, &weights, prompts)) {
-                list->rebuild(false);
+                list->rebuildGrouped();
                 table.changed = 1;
             }
         }
@@ -266,7 +491,7 @@ int CostRowsPage::onReset(WindowMessage&)
     for (int r = 0; r < table.rowCount(); ++r)
         rows.push_back(r);
     ResetCostRows(table, rows, true);
-    list->rebuild(false);
+    list->rebuildGrouped();
     showTotal();
     table.changed = 1;
     return 1;

@@ -14,29 +14,56 @@
 #include <vector>
 
 class CheckBox;
+class ComboBox;
 class CostSummaryPage;
 class Job;
 class NumberEdit;
 class PushButton;
 class RadioGroup;
 
-// One line per row with a first item, its row index as data; the columns are the settings' terms.
+// One line per row with a first item, its row index as data, under a heading line per group of a report
+// field's text (a heading's data is below 0); the columns are the settings' terms. Its context menu and
+// activations go to the page as requests.
 class CostRowList : public ListView {
 public:
+    enum : int { RequestAdjust = 1, RequestBooked = 2, RequestHold = 3, RequestRelease = 4, RequestReset = 6 };
+    enum : int {
+        CmdHold = 5832, CmdRelease = 5833, CmdAdjust = 5834, CmdBooked = 5835, CmdSelectAll = 5841,
+        CmdClearSelection = 5842, CmdInvertSelection = 5843, CmdResetFactors = 5845
+    };
+
     CostRowList(Window* page, int itemId, CostDetailTable& table, SelectionSet& columns);
 
-    void rebuild(bool columnsChanged);
+    // A group field of 0 or below (or one the catalogue lacks) shows the rows without headings.
+    void rebuild(int field, bool columnsChanged);
+    void rebuildGrouped() { rebuild(groupField, false); }
     void fillLine(int line);
     int rowOf(int line);
     std::vector<int> selectedRows();
     // The widths of the list's columns into the terms (list units / 100).
     void storeColumnWidths();
 
+    // The request handlers: each answers 1 when something changed.
+    void setHeld(int held);
+    int adjustSelected(DistributionWeights& weights);
+    int editBookedAmount();
+    int resetSelected();
+
     int compareItems(const ListViewItem& a, const ListViewItem& b, int column) override;
+    bool fillItemContextMenu(Menu& menu) override;
+    bool fillBackgroundContextMenu(Menu& menu) override;
+    void onItemActivate() override;
+
+    std::function<void(int)> request;   // the page's
+    int groupField = -1;
 
 private:
+    int onMenuCommand(WindowMessage& m);
+    int groupOf(const ListViewItem& item) const;
+
     CostDetailTable& table;
     SelectionSet& columns;   // the dialog's settings'
+    std::vector<int> groupOfRow;
 };
 
 class CostRowsPage : public CaptionedDialog {
@@ -44,8 +71,11 @@ public:
     static constexpr int TemplateId = 4122;
     enum : int {
         ItemList = 5130, ItemReset = 5140, ItemPercentages = 5129, ItemWithout = 5126, ItemWith = 5127,
-        ItemGroupAlike = 5279, ItemTotal = 5128, ItemApply = 5125
+        ItemGroupAlike = 5279, ItemTotal = 5128, ItemApply = 5125, ItemGroupBy = 5124, ItemColumns = 5195
     };
+    // The report fields the rows may be grouped by, in the combo's order (229 only when the cost table
+    // compares difficulty records); no grouping (0) follows them.
+    static std::vector<int> GroupFields();
 
     CostRowsPage(PropertySheet* sheet, CostDetailTable& table, CostDetailSettings& settings);
 
@@ -63,6 +93,9 @@ private:
     int onTotalTyped(WindowMessage& m);
     int onApply(WindowMessage& m);
     int onReset(WindowMessage& m);
+    int onGroupBy(WindowMessage& m);
+    int onColumns(WindowMessage& m);
+    void onRequest(int code);
     void showTotal();
     void updateIndicator();
 
@@ -78,6 +111,8 @@ private:
     double typed = 0.0;
     int shownPercentages = 1;
     int grouping = 1;
+    int groupField = 285;
+    ComboBox* groupBy = nullptr;
     bool firstActivation = true;
 };
 

@@ -372,4 +372,77 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsChoicesAndTheJobsPa
     EXPECT_NE(dynamic_cast<ItemNumberingDialog*>(dialog.page(1)), nullptr) << "the job's own page";
 }
 
+TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromItsMenu)
+{
+    double width = 400;
+    for (const char* text : {"Roof", "Wall", "Roof"})
+        addDuct(width += 100, 400, 1)->extraText = text;
+    shop.costAllItems(0);
+    GetTableRegistry().add(new detailtest::DescriptionField(285, "Description"));
+
+    HWND sheet = nullptr, page = nullptr, list = nullptr;
+    int groupedLines = 0, ungroupedLines = 0, heldImage = -1;
+    std::string firstHeading, secondHeading;
+    auto lineText = [&](int line) {
+        char text[64] = {};
+        ListView_GetItemText(list, line, 0, text, sizeof text);
+        return std::string(text);
+    };
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            page = PropSheet_GetCurrentPageHwnd(sheet);
+            list = GetDlgItem(page, CostRowsPage::ItemList);
+            groupedLines = ListView_GetItemCount(list);
+            firstHeading = lineText(0);
+            secondHeading = lineText(3);
+            // The first row under the first heading, clicked and then right-clicked.
+            RECT line{};
+            ListView_GetItemRect(list, 1, &line, LVIR_LABEL);
+            POINT at{(line.left + line.right) / 2, (line.top + line.bottom) / 2};
+            ClientToScreen(list, &at);
+            DragMouse(IntPoint(at.x, at.y), IntPoint(at.x, at.y));
+            RightClick(IntPoint(at.x, at.y));
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("cost-rows-menu");
+            PressKey('H');
+            return true;
+        })
+        .then([&] {
+            LVITEMA item{};
+            item.mask = LVIF_IMAGE;
+            item.iItem = 1;
+            ListView_GetItem(list, &item);
+            return (heldImage = item.iImage) == 0;
+        })
+        .then([&] {
+            SaveScreenshot("cost-rows-grouped-held");
+            // The last choice of the combo: no grouping.
+            HWND groupBy = GetDlgItem(page, CostRowsPage::ItemGroupBy);
+            SetFocus(groupBy);
+            PostKey(groupBy, VK_END);
+            return true;
+        })
+        .then([&] {
+            ungroupedLines = ListView_GetItemCount(list);
+            SaveScreenshot("cost-rows-ungrouped");
+            Click(sheet, IDOK);
+            return true;
+        });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, "");
+    EXPECT_TRUE(dialog.runSheet());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(groupedLines, 5) << "two headings and three rows";
+    EXPECT_EQ(firstHeading, "Roof");
+    EXPECT_EQ(secondHeading, "Wall");
+    EXPECT_EQ(heldImage, 0) << "the held row is marked";
+    EXPECT_EQ(ungroupedLines, 3);
+    EXPECT_EQ(shop.itemAt(0)->attachmentParameters.extraFlag, 1) << "the hold written into the job";
+    EXPECT_EQ(shop.itemAt(1)->attachmentParameters.extraFlag, 0);
+    EXPECT_EQ(shop.itemAt(2)->attachmentParameters.extraFlag, 0);
+}
+
 } // namespace
