@@ -5,6 +5,7 @@
 #include "controls/EditBox.h"
 #include "controls/ProgressBox.h"
 #include "costing/detail/CostRowCells.h"
+#include "costing/detail/windows/CostDetailPrinting.h"
 #include "costing/detail/windows/CostSummaryPage.h"
 #include "costing/detail/windows/DistributionDialogs.h"
 #include "costing/detail/windows/FixedCostsPage.h"
@@ -35,7 +36,8 @@ enum : int {
     MsgTakeAllRows = 2880, MsgPreparing = 934, MsgApplyTitle = 2833, MsgResetAll = 2878, MsgResetTitle = 1580,
     MsgHold = 2873, MsgRelease = 2874, MsgClearSelection = 1803, MsgInvertSelection = 8291, MsgSelectAll = 1801,
     MsgResetFactors = 1818, MsgAdjust = 2875, MsgBooked = 2864, MsgResetSelected = 2879, MsgNoGrouping = 38,
-    MsgColumnsCaption = 2828, MsgDefaultButton = 1604, PictureHeld = 2013
+    MsgColumnsCaption = 2828, MsgDefaultButton = 1604, PictureHeld = 2013, MsgGroupByLabel = 2831,
+    MsgWithoutPercentages = 2829, MsgWithPercentages = 2830
 };
 
 constexpr unsigned BlinkMs = 500;
@@ -321,6 +323,7 @@ int CostRowsPage::onInit(WindowMessage&)
     onButton(this, &CostRowsPage::onApply, ItemApply);
     onButton(this, &CostRowsPage::onReset, ItemReset);
     onButton(this, &CostRowsPage::onColumns, ItemColumns);
+    onButton(this, &CostRowsPage::onPrint, ItemPrint);
     groupBy = new ComboBox(this, ItemGroupBy, &groupField);
     groupBy->setByData(true);
     for (int field : GroupFields())
@@ -369,6 +372,25 @@ int CostRowsPage::onColumns(WindowMessage&)
         SendMessageA(list->handle(), WM_SETREDRAW, TRUE, 0);
         InvalidateRect(list->handle(), nullptr, TRUE);
     }
+    return 1;
+}
+
+int CostRowsPage::onPrint(WindowMessage&)
+{
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    Dictionary& dictionary = TheDictionary();
+    TablePrintout printout(dictionary.text(MsgSheetCaption));
+    if (const Job* job = table.jobOf())
+        AddCostDetailJobHead(printout, *job);
+    String grouping = groupBy->text();
+    if (grouping.isEmpty())
+        grouping = dictionary.text(MsgNoGrouping);
+    printout.printf("\n%s: %s\n", dictionary.text(MsgGroupByLabel), grouping.c_str());
+    printout.printf("%s\n", dictionary.text(table.showWithPercentages ? MsgWithPercentages : MsgWithoutPercentages));
+    printout.separator();
+    printout.grid(CostDetailListGrid(*list));
+    SetCursor(previous);
+    ShowTablePrintout(this, printout);
     return 1;
 }
 

@@ -71,7 +71,8 @@ public:
     static constexpr int TemplateId = 4122;
     enum : int {
         ItemList = 5130, ItemReset = 5140, ItemPercentages = 5129, ItemWithout = 5126, ItemWith = 5127,
-        ItemGroupAlike = 5279, ItemTotal = 5128, ItemApply = 5125, ItemGroupBy = 5124, ItemColumns = 5195
+        ItemGroupAlike = 5279, ItemTotal = 5128, ItemApply = 5125, ItemGroupBy = 5124, ItemColumns = 5195,
+        ItemPrint = 5476
     };
     // The report fields the rows may be grouped by, in the combo's order (229 only when the cost table
     // compares difficulty records); no grouping (0) follows them.
@@ -95,6 +96,7 @@ private:
     int onReset(WindowMessage& m);
     int onGroupBy(WindowMessage& m);
     int onColumns(WindowMessage& m);
+    int onPrint(WindowMessage& m);
     void onRequest(int code);
     void showTotal();
     void updateIndicator();

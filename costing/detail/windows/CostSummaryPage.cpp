@@ -5,6 +5,7 @@
 #include "controls/MessageWindow.h"
 #include "controls/StaticText.h"
 #include "costing/detail/SupplierMove.h"
+#include "costing/detail/windows/CostDetailPrinting.h"
 #include "costing/detail/windows/RateDialogs.h"
 #include "costing/tables/CostPickers.h"
 #include "costing/tables/CostRecordOrdering.h"
@@ -27,7 +28,9 @@ enum : int {
     MsgSummaryPage = 2993, MsgSummaryAll = 2995, MsgSummaryListText = 3138, MsgSummaryClass = 8290,
     MsgChangeSupplier = 3141, MsgNotListed = 3142, MsgNotListedBy = 3143, MsgMoveContinue = 3135,
     MsgAttentionTitle = 290, MsgSupplierPrompt = 2931, MsgNoneChoice = 38, MsgChooseDifficulties = 4093,
-    MsgFabricationHours = 2712, MsgInstallationHours = 2715, MsgCurrency = 2196
+    MsgFabricationHours = 2712, MsgInstallationHours = 2715, MsgCurrency = 2196, MsgSummaryPrintout = 3144,
+    MsgGroupHeading = 3079, MsgDifficultyLabel = 2646, MsgFabricationMarkup = 3021, MsgInstallationMarkup = 3022,
+    MsgFinalMarkup = 2742
 };
 enum : int { CmdChangeSupplier = 5844 };
 
@@ -270,6 +273,7 @@ int CostSummaryPage::onInit(WindowMessage&)
     costRates = new PushButton(this, ItemCostRates);
     onButton(this, &CostSummaryPage::onCostRates, ItemCostRates);
     onButton(this, &CostSummaryPage::onLabourRates, ItemLabourRates);
+    onButton(this, &CostSummaryPage::onPrint, ItemPrint);
     fabricationText = new StaticText(this, ItemFabricationHours);
     installationText = new StaticText(this, ItemInstallationHours);
     panel = new CostGroupPanel(this, ItemPanel);
@@ -411,6 +415,50 @@ int CostSummaryPage::onLabourRates(WindowMessage&)
         refresh();
         table.changed = 1;
     }
+    return 1;
+}
+
+int CostSummaryPage::onPrint(WindowMessage&)
+{
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    TablePrintout printout(DictionaryText(MsgSummaryPrintout));
+    if (const Job* job = table.jobOf())
+        AddCostDetailJobHead(printout, *job);
+    printout.printf("\n%s: %s\n", DictionaryText(MsgGroupHeading),
+                    costGroup == 3 ? DictionaryText(MsgSummaryAll) : JobItem::costGroupName(costGroup).c_str());
+    CostTable* costs = CostsOf(GetDatabase());
+    String records;
+    if (difficultyChoice == DifficultyAll) {
+        records = DictionaryText(MsgSummaryAll);
+    } else {
+        const std::vector<int> chosen = difficultyChoice == DifficultyChosen ? chosenDifficulties : std::vector<int>{difficultyChoice};
+        for (int index : chosen) {
+            const CostRecord* record = costs && index > 0 ? costs->record(index, true) : nullptr;
+            records.appendFormat("%s%s", records.isEmpty() ? "" : ", ", record ? record->name.c_str() : DictionaryText(MsgNoneChoice));
+        }
+    }
+    printout.printf("%s: %s\n", DictionaryText(MsgDifficultyLabel), records.c_str());
+    printout.printf("\n%s\n", fabricationText->text().c_str());
+    if (costs)
+        printout.printf("%s: %1.1f%c\n", DictionaryText(MsgFabricationMarkup), costs->fabricationMarkupPercent, '%');
+    printout.printf("\n%s\n", installationText->text().c_str());
+    if (costs)
+        printout.printf("%s: %1.1f%c\n", DictionaryText(MsgInstallationMarkup), costs->installationMarkupPercent, '%');
+    if (costs && !SummarySplitMode())
+        printout.printf("\n%s: %1.1f%c\n", DictionaryText(MsgFinalMarkup), costs->finalMarkupPercent, '%');
+    printout.separator();
+    printout.grid(CostDetailListGrid(*list));
+    printout.separator();
+    TablePrintGrid groups;
+    int units = 0;
+    for (int w : panel->widths)
+        units += w;
+    for (int w : panel->widths)
+        groups.widthPercent.push_back(units > 0 ? 100.0 * w / units : 0.0);
+    groups.rows = panel->cells;
+    printout.grid(groups);
+    SetCursor(previous);
+    ShowTablePrintout(this, printout);
     return 1;
 }
 

@@ -63,7 +63,8 @@ public:
     static constexpr int TemplateId = 4143;
     enum : int {
         ItemList = 5253, ItemGroup = 5252, ItemDifficulty = 5297, ItemCostRates = 5256, ItemLabourRates = 5320,
-        ItemGroupBox = 5258, ItemPanel = 5257, ItemFabricationHours = 5277, ItemInstallationHours = 5278
+        ItemGroupBox = 5258, ItemPanel = 5257, ItemFabricationHours = 5277, ItemInstallationHours = 5278,
+        ItemPrint = 5276
     };
     enum : int { DifficultyAll = -1, DifficultyChosen = -2 };
 
@@ -91,6 +92,7 @@ private:
     int onDifficulty(WindowMessage& m);
     int onCostRates(WindowMessage& m);
     int onLabourRates(WindowMessage& m);
+    int onPrint(WindowMessage& m);
     void onChangeSupplier(int from);
     void fillGroupTable(const CostGroupTotals& totals);
 

@@ -7,6 +7,7 @@
 #include "costing/detail/windows/tests/DetailScreenKit.h"
 
 #include "controls/Multibox.h"
+#include "database/TablePrintout.h"
 #include "database/TableRegistry.h"
 #include "jobs/ItemNumberingDialog.h"
 #include "tables/materials/CostTable.h"
@@ -36,6 +37,7 @@ protected:
     }
     void TearDown() override
     {
+        TheTablePrintHooks().show = nullptr;
         GetTableRegistry().reset();
         DetailScreenTest::TearDown();
     }
@@ -51,6 +53,32 @@ protected:
                 page = PropSheet_GetCurrentPageHwnd(sheet);
                 return page && GetDlgItem(page, FixedCostsPage::ItemSpread);
             });
+    }
+    // What the print window was given: the texts and the grids' rows, one string per grid.
+    struct Printed {
+        std::string title, text;
+        std::vector<std::vector<std::string>> gridFirstCells;
+    };
+    static Printed& LastPrinted()
+    {
+        static Printed printed;
+        return printed;
+    }
+    static void RecordPrinting()
+    {
+        LastPrinted() = Printed();
+        TheTablePrintHooks().show = [](Window*, const TablePrintout& printout) {
+            Printed& printed = LastPrinted();
+            printed.title = printout.title.c_str();
+            printed.text = printout.plainText().c_str();
+            for (const TablePrintPiece& piece : printout.pieces)
+                if (piece.kind == TablePrintPiece::Grid) {
+                    printed.gridFirstCells.emplace_back();
+                    for (const auto& row : piece.grid.rows)
+                        printed.gridFirstCells.back().push_back(row.empty() ? "" : row[0].c_str());
+                }
+            return true;
+        };
     }
     // The close question: its first message, then whether to go on.
     static bool AskedToClose(const testkit::Messages& shown)
@@ -259,6 +287,7 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsChoicesAndTheJobsPa
     shop.addItem(FixedCost(70), false, false);
     costs().materialMarkupPercent = 20;
     shop.costAllItems(0);
+    RecordPrinting();
 
     testkit::Messages answers(IDYES);
     HWND sheet = nullptr, page = nullptr;
@@ -339,6 +368,10 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsChoicesAndTheJobsPa
         })
         .then([&] { return ShownThreadDialog(sheet) == nullptr; })
         .then([&] {
+            Click(page, CostSummaryPage::ItemPrint);
+            return true;
+        })
+        .then([&] {
             PostMessageA(sheet, PSM_SETCURSEL, 1, 0);
             return true;
         })
@@ -370,6 +403,11 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsChoicesAndTheJobsPa
     ASSERT_EQ(summary->panel->cells.size(), 5u) << "headings, three groups, totals";
     EXPECT_STREQ(summary->panel->cells[0][0].c_str(), TheDictionary().text(3079));
     EXPECT_NE(dynamic_cast<ItemNumberingDialog*>(dialog.page(1)), nullptr) << "the job's own page";
+    const Printed& printed = LastPrinted();
+    EXPECT_EQ(printed.title, TheDictionary().text(3144));
+    EXPECT_NE(printed.text.find(TheDictionary().text(2742)), std::string::npos) << "the final mark-up without split mode";
+    ASSERT_EQ(printed.gridFirstCells.size(), 2u) << "the summary lines and the cost group table";
+    EXPECT_EQ(printed.gridFirstCells[1].size(), 5u);
 }
 
 TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromItsMenu)
@@ -379,6 +417,8 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
         addDuct(width += 100, 400, 1)->extraText = text;
     shop.costAllItems(0);
     GetTableRegistry().add(new detailtest::DescriptionField(285, "Description"));
+    shop.header.reference = "Q-17";
+    RecordPrinting();
 
     HWND sheet = nullptr, page = nullptr, list = nullptr;
     int groupedLines = 0, ungroupedLines = 0, heldImage = -1;
@@ -428,6 +468,10 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
         .then([&] {
             ungroupedLines = ListView_GetItemCount(list);
             SaveScreenshot("cost-rows-ungrouped");
+            Click(page, CostRowsPage::ItemPrint);
+            return true;
+        })
+        .then([&] {
             Click(sheet, IDOK);
             return true;
         });
@@ -440,6 +484,12 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
     EXPECT_EQ(secondHeading, "Wall");
     EXPECT_EQ(heldImage, 0) << "the held row is marked";
     EXPECT_EQ(ungroupedLines, 3);
+    const Printed& printed = LastPrinted();
+    EXPECT_EQ(printed.title, TheDictionary().text(8283));
+    EXPECT_NE(printed.text.find("Q-17"), std::string::npos) << printed.text;
+    EXPECT_NE(printed.text.find(TheDictionary().text(38)), std::string::npos) << "grouped by nothing: " << printed.text;
+    ASSERT_EQ(printed.gridFirstCells.size(), 1u);
+    EXPECT_EQ(printed.gridFirstCells[0], (std::vector<std::string>{"Name", "Duct", "Duct", "Duct"}));
     EXPECT_EQ(shop.itemAt(0)->attachmentParameters.extraFlag, 1) << "the hold written into the job";
     EXPECT_EQ(shop.itemAt(1)->attachmentParameters.extraFlag, 0);
     EXPECT_EQ(shop.itemAt(2)->attachmentParameters.extraFlag, 0);
