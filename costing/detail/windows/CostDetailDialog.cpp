@@ -349,11 +349,16 @@ std::vector<int> CostRowsPage::GroupFields()
 int CostRowsPage::onGroupBy(WindowMessage&)
 {
     groupBy->save();
+    rebuildUnseen(false);
+    return 1;
+}
+
+void CostRowsPage::rebuildUnseen(bool columnsChanged)
+{
     SendMessageA(list->handle(), WM_SETREDRAW, FALSE, 0);
-    list->rebuild(groupField, false);
+    list->rebuild(groupField, columnsChanged);
     SendMessageA(list->handle(), WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list->handle(), nullptr, TRUE);
-    return 1;
 }
 
 int CostRowsPage::onColumns(WindowMessage&)
@@ -366,12 +371,8 @@ int CostRowsPage::onColumns(WindowMessage&)
     sheet.setInitialSize(IntPair(246, 148));
     sheet.setMinTrackSize(IntPair(128, 132));
     sheet.run(1);
-    if (choice->changed()) {
-        SendMessageA(list->handle(), WM_SETREDRAW, FALSE, 0);
-        list->rebuild(groupField, true);
-        SendMessageA(list->handle(), WM_SETREDRAW, TRUE, 0);
-        InvalidateRect(list->handle(), nullptr, TRUE);
-    }
+    if (choice->changed())
+        rebuildUnseen(true);
     return 1;
 }
 

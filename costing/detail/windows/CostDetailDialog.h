@@ -98,6 +98,8 @@ private:
     int onColumns(WindowMessage& m);
     int onPrint(WindowMessage& m);
     void onRequest(int code);
+    // The list rebuilt with its grouping while it does not draw, then drawn once.
+    void rebuildUnseen(bool columnsChanged);
     void showTotal();
     void updateIndicator();
 

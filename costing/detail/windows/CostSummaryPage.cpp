@@ -391,13 +391,8 @@ int CostSummaryPage::onCostRates(WindowMessage&)
         return 1;
     RateEditorDialog dialog(this, *costs, SuppliersOf(GetDatabase()), list->supplierIndexes());
     dialog.run(1);
-    if (dialog.accepted) {
-        HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        table.update(0, nullptr);
-        SetCursor(previous);
-        refresh();
-        table.changed = 1;
-    }
+    if (dialog.accepted)
+        recost(0);
     return 1;
 }
 
@@ -408,13 +403,8 @@ int CostSummaryPage::onLabourRates(WindowMessage&)
         return 1;
     LabourRateDialog dialog(this, *costs);
     dialog.run(1);
-    if (dialog.accepted) {
-        HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        table.update(1, nullptr);
-        SetCursor(previous);
-        refresh();
-        table.changed = 1;
-    }
+    if (dialog.accepted)
+        recost(1);
     return 1;
 }
 
@@ -495,12 +485,17 @@ bool CostSummaryPage::moveSupplier(int from, int to)
     const SupplierTable* suppliers = SuppliersOf(GetDatabase());
     if (!suppliers || ApplySupplierMove(PlanSupplierMove(table, *suppliers, from, to), to) == 0)
         return false;
+    recost(1);
+    return true;
+}
+
+void CostSummaryPage::recost(int flag)
+{
     HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    table.update(1, nullptr);
+    table.update(flag, nullptr);
     SetCursor(previous);
     refresh();
     table.changed = 1;
-    return true;
 }
 
 // ------------------------------------------------------------------------------------------------

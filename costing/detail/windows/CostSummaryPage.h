@@ -95,6 +95,8 @@ private:
     int onPrint(WindowMessage& m);
     void onChangeSupplier(int from);
     void fillGroupTable(const CostGroupTotals& totals);
+    // The table updated with the flag (1 recosts the job), the page refreshed, the sheet told of a change.
+    void recost(int flag);
 
     CostDetailTable& table;
     ComboBox* groupCombo = nullptr;

@@ -297,6 +297,21 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsChoicesAndTheJobsPa
     CostSummaryPage* summary = nullptr;
     std::vector<int> chosenBefore;
     ModalScript script;
+    // A button's dialog opened, its caption kept and its picture taken, and cancelled.
+    auto openAndCancel = [&](int button, std::string& title, const char* shot) {
+        script.then([&page, button] {
+                  ClickLater(GetDlgItem(page, button));
+                  return true;
+              })
+            .then([&sheet] { return ShownThreadDialog(sheet) != nullptr; })
+            .then([&sheet, &title, shot] {
+                title = WindowText(ShownThreadDialog(sheet));
+                SaveScreenshot(shot);
+                Click(ShownThreadDialog(sheet), IDCANCEL);
+                return true;
+            })
+            .then([&sheet] { return ShownThreadDialog(sheet) == nullptr; });
+    };
     script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
         .then([&] {
             PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
@@ -342,32 +357,10 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsChoicesAndTheJobsPa
             Click(chooser, IDCANCEL);
             return true;
         })
-        .then([&] { return ShownThreadDialog(sheet) == nullptr; })
-        .then([&] {
-            ClickLater(GetDlgItem(page, CostSummaryPage::ItemCostRates));
-            return true;
-        })
-        .then([&] { return ShownThreadDialog(sheet) != nullptr; })
-        .then([&] {
-            editorTitle = WindowText(ShownThreadDialog(sheet));
-            SaveScreenshot("cost-summary-rate-editor");
-            Click(ShownThreadDialog(sheet), IDCANCEL);
-            return true;
-        })
-        .then([&] { return ShownThreadDialog(sheet) == nullptr; })
-        .then([&] {
-            ClickLater(GetDlgItem(page, CostSummaryPage::ItemLabourRates));
-            return true;
-        })
-        .then([&] { return ShownThreadDialog(sheet) != nullptr; })
-        .then([&] {
-            labourTitle = WindowText(ShownThreadDialog(sheet));
-            SaveScreenshot("cost-summary-labour-rates");
-            Click(ShownThreadDialog(sheet), IDCANCEL);
-            return true;
-        })
-        .then([&] { return ShownThreadDialog(sheet) == nullptr; })
-        .then([&] {
+        .then([&] { return ShownThreadDialog(sheet) == nullptr; });
+    openAndCancel(CostSummaryPage::ItemCostRates, editorTitle, "cost-summary-rate-editor");
+    openAndCancel(CostSummaryPage::ItemLabourRates, labourTitle, "cost-summary-labour-rates");
+    script.then([&] {
             Click(page, CostSummaryPage::ItemPrint);
             return true;
         })
