@@ -41,6 +41,7 @@ enum : int {
 };
 
 constexpr unsigned BlinkMs = 500;
+constexpr LPARAM PlaceLater = 1;
 
 double SheetCents(double value)
 {
@@ -592,6 +593,29 @@ bool CostDetailDialog::runSheet()
     if (!settled)
         keepPlacementAndSettings();
     return accepted;
+}
+
+int CostDetailDialog::onInit(WindowMessage& m)
+{
+    const int answer = PropertySheet::onInit(m);
+    // The system sheet centres itself after its initialisation: the stored place comes afterwards.
+    if (handle() && (settings.hasRect() || settings.maximised))
+        PostMessageA(handle(), MsgDeferredCall, 0, PlaceLater);
+    return answer;
+}
+
+void CostDetailDialog::onDeferred(LPARAM code)
+{
+    HWND window = handle();
+    if (code != PlaceLater || !window) {
+        PropertySheet::onDeferred(code);
+        return;
+    }
+    if (settings.hasRect())
+        SetWindowPos(window, nullptr, settings.windowRect.left, settings.windowRect.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (settings.maximised)
+        ShowWindow(window, SW_MAXIMIZE);
 }
 
 int CostDetailDialog::onClose(WindowMessage& m)

@@ -131,6 +131,9 @@ public:
 
     // The close request: after work began, whether to go (Yes puts the cost table's percentages back).
     int onClose(WindowMessage& m) override;
+    // Showing: at the stored place (the system sheet keeps its own size), maximised when it was.
+    int onInit(WindowMessage& m) override;
+    void onDeferred(LPARAM code) override;
 
     CostDetailTable table;
     CostDetailSettings settings;

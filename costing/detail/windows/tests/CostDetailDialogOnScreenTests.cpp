@@ -488,4 +488,37 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
     EXPECT_EQ(shop.itemAt(2)->attachmentParameters.extraFlag, 0);
 }
 
+TEST_F(CostDetailDialogOnScreenTest, TheSheetOpensWhereItWasClosedLastTime)
+{
+    addDuct(500, 400, 1);
+    shop.costAllItems(0);
+    testkit::ScratchFolder folder;
+    const std::string path = std::string(folder.path.c_str()) + "CDETAIL.BRX";
+    const IntRect area = WorkArea();
+    CostDetailSettings stored;
+    stored.setDefaults();
+    stored.windowRect = IntRect(area.left + 37, area.top + 41, area.left + 437, area.top + 341);
+    ASSERT_EQ(stored.save(path.c_str(), area), 1);
+
+    RECT shown{};
+    ModalScript script;
+    script.then([&] {
+        HWND sheet = ShownThreadDialog(nullptr);
+        if (!sheet)
+            return false;
+        GetWindowRect(sheet, &shown);
+        Click(sheet, IDOK);
+        return true;
+    });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, path.c_str());
+    EXPECT_TRUE(dialog.runSheet());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(shown.left, area.left + 37);
+    EXPECT_EQ(shown.top, area.top + 41);
+    CostDetailSettings again;
+    ASSERT_EQ(again.load(path.c_str(), area), 1);
+    EXPECT_EQ(again.windowRect.left, area.left + 37) << "closed where it stood";
+}
+
 } // namespace
