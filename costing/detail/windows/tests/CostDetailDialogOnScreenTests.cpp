@@ -11,6 +11,8 @@
 #include "database/TableRegistry.h"
 #include "jobs/ItemNumberingDialog.h"
 #include "tables/materials/CostTable.h"
+#include "tables/materials/SupplierItem.h"
+#include "tables/materials/SupplierTable.h"
 #include "database/tests/ReportFieldKit.h"
 
 #include <windows.h>
@@ -519,6 +521,87 @@ TEST_F(CostDetailDialogOnScreenTest, TheSheetOpensWhereItWasClosedLastTime)
     CostDetailSettings again;
     ASSERT_EQ(again.load(path.c_str(), area), 1);
     EXPECT_EQ(again.windowRect.left, area.left + 37) << "closed where it stood";
+}
+
+TEST_F(CostDetailDialogOnScreenTest, ASupplierLinesItemsMoveToTheSupplierChosenFromItsMenu)
+{
+    SupplierTable& suppliers = *SuppliersOf(*db);
+    int indexes[2] = {};
+    const char* names[2] = {"Acme", "Bolt"};
+    for (int k = 0; k < 2; ++k) {
+        auto* supplier = new Supplier(names[k]);
+        auto* entry = new SupplierItem;
+        entry->code = "Flange";
+        supplier->addItem(entry);
+        indexes[k] = suppliers.add(supplier);
+    }
+    JobItem* bought = addDuct(500, 400, 1, 0, 0, "Flange");
+    bought->excludedFromCutting = 1;
+    bought->supplierIndex = indexes[0];
+    bought->supplierItemIndex = 1;
+    addDuct(900, 400, 1);
+    shop.costAllItems(0);
+
+    HWND sheet = nullptr, page = nullptr, chooser = nullptr;
+    CostSummaryPage* summary = nullptr;
+    std::string chooserTitle;
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
+            return true;
+        })
+        .then([&] {
+            page = PropSheet_GetCurrentPageHwnd(sheet);
+            return page && GetDlgItem(page, CostSummaryPage::ItemPanel);
+        })
+        .then([&] {
+            HWND list = GetDlgItem(page, CostSummaryPage::ItemList);
+            int line = 0;
+            while (line < summary->list->itemCount() &&
+                   reinterpret_cast<intptr_t>(summary->list->itemAt(line)->data) != indexes[0])
+                ++line;
+            RECT r{};
+            ListView_GetItemRect(list, line, &r, LVIR_LABEL);
+            POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            ClientToScreen(list, &at);
+            DragMouse(IntPoint(at.x, at.y), IntPoint(at.x, at.y));
+            RightClick(IntPoint(at.x, at.y));
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("cost-summary-supplier-menu");
+            PressKey(VK_DOWN);
+            PressKey(VK_RETURN);
+            return true;
+        })
+        .then([&] { return (chooser = ShownThreadDialog(sheet)) != nullptr; })
+        .then([&] {
+            chooserTitle = WindowText(chooser);
+            HWND combo = GetDlgItem(chooser, ChooseSupplierDialog::ItemSuppliers);
+            SetFocus(combo);
+            PostKey(combo, VK_DOWN);
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("cost-summary-choose-supplier");
+            Click(chooser, IDOK);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(sheet) == nullptr; })
+        .then([&] {
+            Click(sheet, IDOK);
+            return true;
+        });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, "");
+    summary = dynamic_cast<CostSummaryPage*>(dialog.page(0));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(dialog.runSheet());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(chooserTitle, TheDictionary().text(3141));
+    EXPECT_EQ(bought->supplierIndex, indexes[1]) << "moved with its matching supplier item";
+    EXPECT_EQ(bought->supplierItemIndex, 1);
 }
 
 } // namespace
