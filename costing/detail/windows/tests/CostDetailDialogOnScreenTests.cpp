@@ -417,7 +417,7 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
 
     HWND sheet = nullptr, page = nullptr, list = nullptr;
     int groupedLines = 0, ungroupedLines = 0, heldImage = -1;
-    std::string firstHeading, secondHeading;
+    std::string firstHeading, secondHeading, firstCommand;
     auto lineText = [&](int line) {
         char text[64] = {};
         ListView_GetItemText(list, line, 0, text, sizeof text);
@@ -454,6 +454,27 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
         })
         .then([&] {
             SaveScreenshot("cost-rows-grouped-held");
+            // Every line selected, the held row first among them: its menu offers release.
+            ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
+            RECT line{};
+            ListView_GetItemRect(list, 1, &line, LVIR_LABEL);
+            POINT at{(line.left + line.right) / 2, (line.top + line.bottom) / 2};
+            ClientToScreen(list, &at);
+            RightClick(IntPoint(at.x, at.y));
+            return true;
+        })
+        .then([&] {
+            HWND menuWindow = FindWindowA("#32768", nullptr);
+            if (!menuWindow || !IsWindowVisible(menuWindow))
+                return false;
+            char text[64] = {};
+            GetMenuStringA(reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)), 0, text, sizeof text,
+                           MF_BYPOSITION);
+            firstCommand = text;
+            PressKey(VK_ESCAPE);
+            return true;
+        })
+        .then([&] {
             // The last choice of the combo: no grouping.
             HWND groupBy = GetDlgItem(page, CostRowsPage::ItemGroupBy);
             SetFocus(groupBy);
@@ -478,6 +499,7 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
     EXPECT_EQ(firstHeading, "Roof");
     EXPECT_EQ(secondHeading, "Wall");
     EXPECT_EQ(heldImage, 0) << "the held row is marked";
+    EXPECT_EQ(firstCommand, TheDictionary().text(2874)) << "release, as the first selected row is held";
     EXPECT_EQ(ungroupedLines, 3);
     const Printed& printed = LastPrinted();
     EXPECT_EQ(printed.title, TheDictionary().text(8283));
