@@ -626,4 +626,52 @@ TEST_F(CostDetailDialogOnScreenTest, ASupplierLinesItemsMoveToTheSupplierChosenF
     EXPECT_EQ(bought->supplierItemIndex, 1);
 }
 
+TEST_F(CostDetailDialogOnScreenTest, TheSplitMarkupModeSummarisesBySourceWithTheInsulationColumn)
+{
+    addDuct(500, 400, 2);
+    addDuct(900, 400, 1);
+    costs().splitMarkupMode = 1;
+    costs().materialMarkupPercent = 20;
+    shop.costAllItems(0);
+
+    HWND sheet = nullptr, page = nullptr;
+    int columns = 0;
+    std::vector<std::string> names;
+    CostSummaryPage* summary = nullptr;
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
+            return true;
+        })
+        .then([&] {
+            page = PropSheet_GetCurrentPageHwnd(sheet);
+            return page && GetDlgItem(page, CostSummaryPage::ItemPanel);
+        })
+        .then([&] {
+            HWND list = GetDlgItem(page, CostSummaryPage::ItemList);
+            columns = Header_GetItemCount(ListView_GetHeader(list));
+            for (int line = 0; line < ListView_GetItemCount(list); ++line) {
+                char text[64] = {};
+                ListView_GetItemText(list, line, 0, text, sizeof text);
+                names.emplace_back(text);
+            }
+            SaveScreenshot("cost-summary-split");
+            Click(sheet, IDOK);
+            return true;
+        });
+    script.start();
+    CostDetailDialog dialog(nullptr, shop, nullptr, "");
+    summary = dynamic_cast<CostSummaryPage*>(dialog.page(0));
+    EXPECT_TRUE(dialog.runSheet());
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(columns, 11);
+    Dictionary& dictionary = TheDictionary();
+    EXPECT_EQ(names, (std::vector<std::string>{dictionary.text(134), dictionary.text(2704), dictionary.text(2705),
+                                               dictionary.text(3075)}));
+    ASSERT_NE(summary, nullptr);
+    ASSERT_FALSE(summary->panel->cells.empty());
+    EXPECT_EQ(summary->panel->cells[0].size(), 9u) << "the insulation column in the split mark-up mode";
+}
+
 } // namespace
