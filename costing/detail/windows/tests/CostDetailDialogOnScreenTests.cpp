@@ -43,18 +43,27 @@ protected:
         GetTableRegistry().reset();
         DetailScreenTest::TearDown();
     }
-    // The script's first steps: the sheet shown, its fixed costs tab chosen and its page up.
-    static ModalScript& showFixedCosts(ModalScript& script, HWND& sheet, HWND& page)
+    // The script's first steps: the sheet shown, the tab of that index chosen and its page up (the control
+    // given there).
+    static ModalScript& showPage(ModalScript& script, HWND& sheet, HWND& page, int index, int control)
     {
         return script.then([&sheet] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
-            .then([&sheet] {
-                PostMessageA(sheet, PSM_SETCURSEL, 2, 0);
+            .then([&sheet, index] {
+                PostMessageA(sheet, PSM_SETCURSEL, WPARAM(index), 0);
                 return true;
             })
-            .then([&sheet, &page] {
+            .then([&sheet, &page, control] {
                 page = PropSheet_GetCurrentPageHwnd(sheet);
-                return page && GetDlgItem(page, FixedCostsPage::ItemSpread);
+                return page && GetDlgItem(page, control);
             });
+    }
+    static ModalScript& showFixedCosts(ModalScript& script, HWND& sheet, HWND& page)
+    {
+        return showPage(script, sheet, page, 2, FixedCostsPage::ItemSpread);
+    }
+    static ModalScript& showSummary(ModalScript& script, HWND& sheet, HWND& page)
+    {
+        return showPage(script, sheet, page, 0, CostSummaryPage::ItemPanel);
     }
     // What the print window was given: the texts and the grids' rows, one string per grid.
     struct Printed {
@@ -314,15 +323,7 @@ TEST_F(CostDetailDialogOnScreenTest, TheSummaryPageFollowsItsChoicesAndTheJobsPa
             })
             .then([&sheet] { return ShownThreadDialog(sheet) == nullptr; });
     };
-    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
-        .then([&] {
-            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
-            return true;
-        })
-        .then([&] {
-            page = PropSheet_GetCurrentPageHwnd(sheet);
-            return page && GetDlgItem(page, CostSummaryPage::ItemPanel);
-        })
+    showSummary(script, sheet, page)
         .then([&] {
             HWND list = GetDlgItem(page, CostSummaryPage::ItemList);
             lines = ListView_GetItemCount(list);
@@ -568,15 +569,7 @@ TEST_F(CostDetailDialogOnScreenTest, ASupplierLinesItemsMoveToTheSupplierChosenF
     CostSummaryPage* summary = nullptr;
     std::string chooserTitle;
     ModalScript script;
-    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
-        .then([&] {
-            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
-            return true;
-        })
-        .then([&] {
-            page = PropSheet_GetCurrentPageHwnd(sheet);
-            return page && GetDlgItem(page, CostSummaryPage::ItemPanel);
-        })
+    showSummary(script, sheet, page)
         .then([&] {
             HWND list = GetDlgItem(page, CostSummaryPage::ItemList);
             int line = 0;
@@ -639,15 +632,7 @@ TEST_F(CostDetailDialogOnScreenTest, TheSplitMarkupModeSummarisesBySourceWithThe
     std::vector<std::string> names;
     CostSummaryPage* summary = nullptr;
     ModalScript script;
-    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
-        .then([&] {
-            PostMessageA(sheet, PSM_SETCURSEL, 0, 0);
-            return true;
-        })
-        .then([&] {
-            page = PropSheet_GetCurrentPageHwnd(sheet);
-            return page && GetDlgItem(page, CostSummaryPage::ItemPanel);
-        })
+    showSummary(script, sheet, page)
         .then([&] {
             HWND list = GetDlgItem(page, CostSummaryPage::ItemList);
             columns = Header_GetItemCount(ListView_GetHeader(list));
