@@ -9,6 +9,7 @@
 #include "costing/detail/windows/CostSummaryPage.h"
 #include "costing/detail/windows/DistributionDialogs.h"
 #include "costing/detail/windows/FixedCostsPage.h"
+#include "costing/detail/windows/PageAnchors.h"
 #include "database/Database.h"
 #include "database/FilterTerm.h"
 #include "database/SelectionDialog.h"
@@ -27,6 +28,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -331,10 +333,36 @@ int CostRowsPage::onInit(WindowMessage&)
         groupBy->addString(FilterTerm(field).displayText().c_str(), field);
     groupBy->addString(TheDictionary().text(MsgNoGrouping), 0);
     groupBy->load();
+    // A field the catalogue does not have: no grouping, and the combo says so.
+    if (groupBy->findData(groupField) < 0) {
+        groupField = 0;
+        groupBy->selectData(0);
+    }
     groupBy->onSelect(this, &CostRowsPage::onGroupBy);
     list->request = [this](int code) { onRequest(code); };
     list->rebuild(groupField, false);
+    for (const auto& [id, edges] : std::initializer_list<std::pair<int, unsigned>>{
+             {ItemGroupBy, PageAnchors::Left | PageAnchors::Top},
+             {ItemColumns, PageAnchors::Top | PageAnchors::Right},
+             {ItemPrint, PageAnchors::Top | PageAnchors::Right},
+             {ItemList, PageAnchors::Left | PageAnchors::Top | PageAnchors::Right | PageAnchors::Bottom},
+             {ItemPercentages, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemWithout, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemWith, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemGroupAlike, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemReset, PageAnchors::Left | PageAnchors::Bottom},
+             {5143, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemTotal, PageAnchors::Right | PageAnchors::Bottom},
+             {ItemApply, PageAnchors::Right | PageAnchors::Bottom}
+         })
+        anchors.hold(handle(), id, edges);
     return 1;
+}
+
+int CostRowsPage::onSize(WindowMessage& m)
+{
+    anchors.apply(handle());
+    return CaptionedDialog::onSize(m);
 }
 
 std::vector<int> CostRowsPage::GroupFields()
@@ -415,6 +443,7 @@ void CostRowsPage::onRequest(int code)
 
 int CostRowsPage::onSetActive()
 {
+    FitPageToSheet(handle());
     if (!table.initialised || !list)
         return CaptionedDialog::onSetActive();
     if (firstActivation || shownPercentages != table.showWithPercentages) {
@@ -598,10 +627,50 @@ bool CostDetailDialog::runSheet()
 int CostDetailDialog::onInit(WindowMessage& m)
 {
     const int answer = PropertySheet::onInit(m);
-    // The system sheet centres itself after its initialisation: the stored place comes afterwards.
-    if (handle() && (settings.hasRect() || settings.maximised))
+    // The system sheet centres itself after its initialisation: the frame and the stored place come
+    // afterwards.
+    if (handle())
         PostMessageA(handle(), MsgDeferredCall, 0, PlaceLater);
     return answer;
+}
+
+int CostDetailDialog::onMessage(WindowMessage& m)
+{
+    switch (m.message) {
+    case WM_SIZE:
+        layOut();
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (startWindow.cx > 0) {
+            auto* info = reinterpret_cast<MINMAXINFO*>(m.lParam);
+            info->ptMinTrackSize.x = startWindow.cx;
+            info->ptMinTrackSize.y = startWindow.cy;
+            return 1;
+        }
+        return 0;
+    default:
+        return PropertySheet::onMessage(m);
+    }
+}
+
+void CostDetailDialog::layOut()
+{
+    HWND window = handle();
+    HWND tab = window ? PropSheet_GetTabControl(window) : nullptr;
+    if (!tab || startClient.cx <= 0)
+        return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int dx = std::max(0, int(client.right - startClient.cx));
+    const int dy = std::max(0, int(client.bottom - startClient.cy));
+    SetWindowPos(tab, nullptr, 0, 0, startTab.right - startTab.left + dx, startTab.bottom - startTab.top + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& [button, start] : startButtons)
+        SetWindowPos(button, nullptr, start.left + dx, start.top + dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (int i = 0; i < pageCount(); ++i)
+        if (HWND shown = page(i)->handle())
+            FitPageToSheet(shown);
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void CostDetailDialog::onDeferred(LPARAM code)
@@ -611,9 +680,36 @@ void CostDetailDialog::onDeferred(LPARAM code)
         PropertySheet::onDeferred(code);
         return;
     }
+    // The frame that lets the estimator enlarge the sheet; the sizes it starts from.
+    RECT client{}, outer{};
+    GetClientRect(window, &client);
+    startClient = SIZE{client.right, client.bottom};
+    if (HWND tab = PropSheet_GetTabControl(window)) {
+        GetWindowRect(tab, &startTab);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&startTab), 2);
+    }
+    for (int id : {IDOK, IDCANCEL, IDHELP, 0x3021})
+        if (HWND button = GetDlgItem(window, id)) {
+            RECT r{};
+            GetWindowRect(button, &r);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
+            startButtons.emplace_back(button, r);
+        }
+    SetWindowLongPtrA(window, GWL_STYLE, GetWindowLongPtrA(window, GWL_STYLE) | WS_THICKFRAME | WS_MAXIMIZEBOX);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    // The thicker frame takes from the client area: the window grows to keep it.
+    const int grow = int(startClient.cx - client.right), growY = int(startClient.cy - client.bottom);
+    SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + grow, outer.bottom - outer.top + growY,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(window, &outer);
+    startWindow = SIZE{outer.right - outer.left, outer.bottom - outer.top};
     if (settings.hasRect())
-        SetWindowPos(window, nullptr, settings.windowRect.left, settings.windowRect.top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window, nullptr, settings.windowRect.left, settings.windowRect.top,
+                     std::max(int(startWindow.cx), settings.windowRect.right - settings.windowRect.left),
+                     std::max(int(startWindow.cy), settings.windowRect.bottom - settings.windowRect.top),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     if (settings.maximised)
         ShowWindow(window, SW_MAXIMIZE);
 }

@@ -9,6 +9,7 @@
 #include "controls/PropertySheet.h"
 #include "costing/detail/CostDetailSettings.h"
 #include "costing/detail/CostDetailTable.h"
+#include "costing/detail/windows/PageAnchors.h"
 
 #include <functional>
 #include <vector>
@@ -82,6 +83,7 @@ public:
 
     int onInit(WindowMessage& m) override;
     int onSetActive() override;
+    int onSize(WindowMessage& m) override;
     // On OK, while the sheet still stands, it is told to keep its placement.
     int validate() override;
     void storeColumnWidths();
@@ -117,6 +119,7 @@ private:
     int grouping = 1;
     int groupField = 285;
     ComboBox* groupBy = nullptr;
+    PageAnchors anchors;
     bool firstActivation = true;
 };
 
@@ -131,9 +134,11 @@ public:
 
     // The close request: after work began, whether to go (Yes puts the cost table's percentages back).
     int onClose(WindowMessage& m) override;
-    // Showing: at the stored place (the system sheet keeps its own size), maximised when it was.
+    // Showing: at the stored place and size, maximised when it was.
     int onInit(WindowMessage& m) override;
     void onDeferred(LPARAM code) override;
+    // The sheet is resizable: its tab area, buttons and pages follow its size, never below the first.
+    int onMessage(WindowMessage& m) override;
 
     CostDetailTable table;
     CostDetailSettings settings;
@@ -141,7 +146,13 @@ public:
 private:
     void keepPlacementAndSettings();
 
+    void layOut();
+
     String settingsPath;
+    SIZE startClient{};
+    SIZE startWindow{};
+    RECT startTab{};
+    std::vector<std::pair<HWND, RECT>> startButtons;
     CostSummaryPage* summaryPage = nullptr;   // the sheet's
     CostRowsPage* rowsPage = nullptr;         // the sheet's
     bool settled = false;

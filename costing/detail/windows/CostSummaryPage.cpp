@@ -6,6 +6,7 @@
 #include "controls/StaticText.h"
 #include "costing/detail/SupplierMove.h"
 #include "costing/detail/windows/CostDetailPrinting.h"
+#include "costing/detail/windows/PageAnchors.h"
 #include "costing/detail/windows/RateDialogs.h"
 #include "costing/tables/CostPickers.h"
 #include "costing/tables/CostRecordOrdering.h"
@@ -277,11 +278,31 @@ int CostSummaryPage::onInit(WindowMessage&)
     fabricationText = new StaticText(this, ItemFabricationHours);
     installationText = new StaticText(this, ItemInstallationHours);
     panel = new CostGroupPanel(this, ItemPanel);
+    for (const auto& [id, edges] : std::initializer_list<std::pair<int, unsigned>>{
+             {ItemGroup, PageAnchors::Left | PageAnchors::Top},
+             {ItemDifficulty, PageAnchors::Left | PageAnchors::Top},
+             {ItemList, PageAnchors::Left | PageAnchors::Top | PageAnchors::Right | PageAnchors::Bottom},
+             {ItemFabricationHours, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemInstallationHours, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemCostRates, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemLabourRates, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemGroupBox, PageAnchors::Left | PageAnchors::Right | PageAnchors::Bottom},
+             {ItemPanel, PageAnchors::Left | PageAnchors::Right | PageAnchors::Bottom},
+             {ItemPrint, PageAnchors::Right | PageAnchors::Bottom}
+         })
+        anchors.hold(handle(), id, edges);
     return 1;
+}
+
+int CostSummaryPage::onSize(WindowMessage& m)
+{
+    anchors.apply(handle());
+    return CaptionedDialog::onSize(m);
 }
 
 int CostSummaryPage::onSetActive()
 {
+    FitPageToSheet(handle());
     if (table.initialised && list) {
         refresh();
         list->setFocus();

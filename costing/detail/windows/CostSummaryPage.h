@@ -10,6 +10,7 @@
 #include "controls/FormDialog.h"
 #include "controls/ListView.h"
 #include "costing/detail/CostSummary.h"
+#include "costing/detail/windows/PageAnchors.h"
 
 #include <functional>
 #include <vector>
@@ -72,6 +73,7 @@ public:
 
     int onInit(WindowMessage& m) override;
     int onSetActive() override;
+    int onSize(WindowMessage& m) override;
     void refresh();
     // The filter the page's choices make.
     CostSummaryFilter filter() const;
@@ -105,6 +107,7 @@ private:
     StaticText* fabricationText = nullptr;
     StaticText* installationText = nullptr;
     int pickerValue = DifficultyAll;
+    PageAnchors anchors;
 };
 
 // A list of every difficulty record of the cost table; OK replaces the chosen indexes with the selection.

@@ -5,6 +5,7 @@
 #include "controls/MultiboxCell.h"
 #include "costing/ItemCostRun.h"
 #include "costing/detail/windows/DistributionDialogs.h"
+#include "costing/detail/windows/PageAnchors.h"
 #include "costing/tables/CostPickers.h"
 #include "database/Database.h"
 #include "database/Units.h"
@@ -59,11 +60,28 @@ int FixedCostsPage::onInit(WindowMessage&)
     spreadEdit->setReadOnly(true);
     onButton(this, &FixedCostsPage::onSpread, ItemSpread);
     showTotals();
+    for (const auto& [id, edges] : std::initializer_list<std::pair<int, unsigned>>{
+             {ItemRecord, PageAnchors::Left | PageAnchors::Top},
+             {ItemGrid, PageAnchors::Left | PageAnchors::Top | PageAnchors::Right | PageAnchors::Bottom},
+             {ItemSpreadText, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemFixedTotal, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemSpreadTotal, PageAnchors::Left | PageAnchors::Bottom},
+             {5519, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemSpread, PageAnchors::Right | PageAnchors::Bottom}
+         })
+        anchors.hold(handle(), id, edges);
     return 1;
+}
+
+int FixedCostsPage::onSize(WindowMessage& m)
+{
+    anchors.apply(handle());
+    return CaptionedDialog::onSize(m);
 }
 
 int FixedCostsPage::onSetActive()
 {
+    FitPageToSheet(handle());
     if (grid) {
         fill();
         table.computeTotal();

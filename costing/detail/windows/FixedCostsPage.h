@@ -5,6 +5,7 @@
 
 #include "controls/CaptionedDialog.h"
 #include "costing/detail/CostDetailTable.h"
+#include "costing/detail/windows/PageAnchors.h"
 
 #include <memory>
 #include <vector>
@@ -30,6 +31,7 @@ public:
     int onInit(WindowMessage& m) override;
     int onSetActive() override;
     int onKillActive(int direction) override;
+    int onSize(WindowMessage& m) override;
     int validate() override;
 
     // The rows the grid shows, one per line before the add line.
@@ -57,4 +59,5 @@ private:
     Multibox* grid = nullptr;
     NumberEdit* fixedEdit = nullptr;
     NumberEdit* spreadEdit = nullptr;
+    PageAnchors anchors;
 };

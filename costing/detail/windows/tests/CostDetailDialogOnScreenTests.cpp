@@ -659,4 +659,55 @@ TEST_F(CostDetailDialogOnScreenTest, TheSplitMarkupModeSummarisesBySourceWithThe
     EXPECT_EQ(summary->panel->cells[0].size(), 9u) << "the insulation column in the split mark-up mode";
 }
 
+TEST_F(CostDetailDialogOnScreenTest, AMaximisedSheetStretchesItsListsAndIsRememberedSo)
+{
+    addDuct(500, 400, 1);
+    shop.costAllItems(0);
+    testkit::ScratchFolder folder;
+    const std::string path = std::string(folder.path.c_str()) + "CDETAIL.BRX";
+
+    HWND sheet = nullptr, page = nullptr;
+    int rowsBefore = 0, rowsAfter = 0, summaryAfter = 0, summaryBefore = 0;
+    auto width = [](HWND control) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        return int(r.right - r.left);
+    };
+    ModalScript script;
+    script.then([&] { return (sheet = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            page = PropSheet_GetCurrentPageHwnd(sheet);
+            rowsBefore = width(GetDlgItem(page, CostRowsPage::ItemList));
+            PostMessageA(sheet, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            return true;
+        })
+        .then([&] {
+            if (!IsZoomed(sheet))
+                return false;
+            rowsAfter = width(GetDlgItem(page, CostRowsPage::ItemList));
+            SaveScreenshot("cost-detail-maximised");
+            return true;
+        });
+    showSummary(script, sheet, page)
+        .then([&] {
+            summaryAfter = width(GetDlgItem(page, CostSummaryPage::ItemList));
+            SaveScreenshot("cost-summary-maximised");
+            Click(sheet, IDOK);
+            return true;
+        });
+    script.start();
+    {
+        CostDetailDialog dialog(nullptr, shop, nullptr, path.c_str());
+        summaryBefore = rowsBefore;
+        EXPECT_TRUE(dialog.runSheet());
+    }
+    EXPECT_TRUE(script.finished());
+    EXPECT_GT(rowsAfter, rowsBefore + 100) << "the row list follows the sheet";
+    EXPECT_GT(summaryAfter, summaryBefore + 100) << "a page first shown after the sheet grew fits it too";
+    CostDetailSettings again;
+    ASSERT_EQ(again.load(path.c_str(), WorkArea()), 1);
+    EXPECT_EQ(again.maximised, 1);
+    EXPECT_FALSE(again.hasRect()) << "a maximised sheet keeps no rectangle";
+}
+
 } // namespace
