@@ -298,7 +298,7 @@ int CostRowList::resetSelected()
 // The cost rows page
 
 CostRowsPage::CostRowsPage(PropertySheet* sheet, CostDetailTable& table, CostDetailSettings& settings)
-    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgRowsPage)), table(table),
+    : AnchoredPage(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgRowsPage)), table(table),
       settings(settings)
 {
 }
@@ -359,11 +359,6 @@ int CostRowsPage::onInit(WindowMessage&)
     return 1;
 }
 
-int CostRowsPage::onSize(WindowMessage& m)
-{
-    anchors.apply(handle());
-    return CaptionedDialog::onSize(m);
-}
 
 std::vector<int> CostRowsPage::GroupFields()
 {
@@ -443,9 +438,8 @@ void CostRowsPage::onRequest(int code)
 
 int CostRowsPage::onSetActive()
 {
-    FitPageToSheet(handle());
     if (!table.initialised || !list)
-        return CaptionedDialog::onSetActive();
+        return AnchoredPage::onSetActive();
     if (firstActivation || shownPercentages != table.showWithPercentages) {
         firstActivation = false;
         percentages->load();
@@ -456,7 +450,7 @@ int CostRowsPage::onSetActive()
         list->rebuildGrouped();
         showTotal();
     }
-    return CaptionedDialog::onSetActive();
+    return AnchoredPage::onSetActive();
 }
 
 int CostRowsPage::onPercentages(WindowMessage&)

@@ -67,7 +67,7 @@ private:
     std::vector<int> groupOfRow;
 };
 
-class CostRowsPage : public CaptionedDialog {
+class CostRowsPage : public AnchoredPage {
 public:
     static constexpr int TemplateId = 4122;
     enum : int {
@@ -83,7 +83,6 @@ public:
 
     int onInit(WindowMessage& m) override;
     int onSetActive() override;
-    int onSize(WindowMessage& m) override;
     // On OK, while the sheet still stands, it is told to keep its placement.
     int validate() override;
     void storeColumnWidths();
@@ -119,7 +118,6 @@ private:
     int grouping = 1;
     int groupField = 285;
     ComboBox* groupBy = nullptr;
-    PageAnchors anchors;
     bool firstActivation = true;
 };
 

@@ -249,7 +249,7 @@ int CostGroupPanel::drawItem(void* record)
 // The page
 
 CostSummaryPage::CostSummaryPage(PropertySheet* sheet, CostDetailTable& table)
-    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgSummaryPage)), table(table)
+    : AnchoredPage(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgSummaryPage)), table(table)
 {
 }
 
@@ -294,20 +294,14 @@ int CostSummaryPage::onInit(WindowMessage&)
     return 1;
 }
 
-int CostSummaryPage::onSize(WindowMessage& m)
-{
-    anchors.apply(handle());
-    return CaptionedDialog::onSize(m);
-}
 
 int CostSummaryPage::onSetActive()
 {
-    FitPageToSheet(handle());
     if (table.initialised && list) {
         refresh();
         list->setFocus();
     }
-    return CaptionedDialog::onSetActive();
+    return AnchoredPage::onSetActive();
 }
 
 CostSummaryFilter CostSummaryPage::filter() const

@@ -59,7 +59,7 @@ public:
     std::vector<int> rightAligned;
 };
 
-class CostSummaryPage : public CaptionedDialog {
+class CostSummaryPage : public AnchoredPage {
 public:
     static constexpr int TemplateId = 4143;
     enum : int {
@@ -73,7 +73,6 @@ public:
 
     int onInit(WindowMessage& m) override;
     int onSetActive() override;
-    int onSize(WindowMessage& m) override;
     void refresh();
     // The filter the page's choices make.
     CostSummaryFilter filter() const;
@@ -107,7 +106,6 @@ private:
     StaticText* fabricationText = nullptr;
     StaticText* installationText = nullptr;
     int pickerValue = DifficultyAll;
-    PageAnchors anchors;
 };
 
 // A list of every difficulty record of the cost table; OK replaces the chosen indexes with the selection.

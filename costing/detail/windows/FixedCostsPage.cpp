@@ -31,7 +31,7 @@ constexpr uint32_t FixedCurrencyUnit = 0x40000;
 } // namespace
 
 FixedCostsPage::FixedCostsPage(PropertySheet* sheet, CostDetailTable& table)
-    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgFixedPage)), table(table)
+    : AnchoredPage(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgFixedPage)), table(table)
 {
 }
 
@@ -73,21 +73,15 @@ int FixedCostsPage::onInit(WindowMessage&)
     return 1;
 }
 
-int FixedCostsPage::onSize(WindowMessage& m)
-{
-    anchors.apply(handle());
-    return CaptionedDialog::onSize(m);
-}
 
 int FixedCostsPage::onSetActive()
 {
-    FitPageToSheet(handle());
     if (grid) {
         fill();
         table.computeTotal();
         showTotals();
     }
-    return CaptionedDialog::onSetActive();
+    return AnchoredPage::onSetActive();
 }
 
 int FixedCostsPage::onKillActive(int direction)

@@ -15,7 +15,7 @@ class CostRecordComboBox;
 class Multibox;
 class NumberEdit;
 
-class FixedCostsPage : public CaptionedDialog {
+class FixedCostsPage : public AnchoredPage {
 public:
     static constexpr int TemplateId = 4145;
     enum : int {
@@ -31,7 +31,6 @@ public:
     int onInit(WindowMessage& m) override;
     int onSetActive() override;
     int onKillActive(int direction) override;
-    int onSize(WindowMessage& m) override;
     int validate() override;
 
     // The rows the grid shows, one per line before the add line.
@@ -59,5 +58,4 @@ private:
     Multibox* grid = nullptr;
     NumberEdit* fixedEdit = nullptr;
     NumberEdit* spreadEdit = nullptr;
-    PageAnchors anchors;
 };

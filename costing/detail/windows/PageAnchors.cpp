@@ -65,3 +65,15 @@ void FitPageToSheet(HWND page)
     if (width > 0 && height > 0)
         SetWindowPos(page, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+int AnchoredPage::onSetActive()
+{
+    FitPageToSheet(handle());
+    return CaptionedDialog::onSetActive();
+}
+
+int AnchoredPage::onSize(WindowMessage& m)
+{
+    anchors.apply(handle());
+    return CaptionedDialog::onSize(m);
+}

@@ -3,6 +3,8 @@
 // is resized: a control held to both left and right stretches with the width, one held to the right alone
 // moves with it (likewise top and bottom). The page's size when the controls were taken is the start.
 
+#include "controls/CaptionedDialog.h"
+
 #include <windows.h>
 
 #include <vector>
@@ -28,3 +30,16 @@ private:
 
 // The page (a child of a system property sheet) grown or shrunk to the sheet's tab area, its place kept.
 void FitPageToSheet(HWND page);
+
+// A page of the cost detail sheet whose held controls follow its size; on activation it takes the sheet's
+// present tab area (the system sheet makes a page at its template's size).
+class AnchoredPage : public CaptionedDialog {
+public:
+    using CaptionedDialog::CaptionedDialog;
+
+    int onSetActive() override;
+    int onSize(WindowMessage& m) override;
+
+protected:
+    PageAnchors anchors;
+};
