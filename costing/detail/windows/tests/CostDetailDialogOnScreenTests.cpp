@@ -18,6 +18,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -418,7 +419,8 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
 
     HWND sheet = nullptr, page = nullptr, list = nullptr;
     int groupedLines = 0, ungroupedLines = 0, heldImage = -1;
-    std::string firstHeading, secondHeading, firstCommand;
+    std::string firstHeading, secondHeading, firstCommand, sortedHeadings;
+    bool descending = false;
     auto lineText = [&](int line) {
         char text[64] = {};
         ListView_GetItemText(list, line, 0, text, sizeof text);
@@ -474,6 +476,30 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
             firstCommand = text;
             PressKey(VK_ESCAPE);
             return true;
+        });
+    // The total column clicked twice: descending, the groups and their headings stay in place.
+    DWORD clickedAt = 0;
+    for (int click = 0; click < 2; ++click)
+        script.then([&] {
+            // Two clicks, not a double click.
+            if (clickedAt && GetTickCount() - clickedAt < 2 * GetDoubleClickTime())
+                return false;
+            clickedAt = GetTickCount();
+            HWND header = ListView_GetHeader(list);
+            RECT r{};
+            Header_GetItemRect(header, 6, &r);
+            POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+            ClientToScreen(header, &at);
+            DragMouse(IntPoint(at.x, at.y), IntPoint(at.x, at.y));
+            return true;
+        });
+    script.then([&] {
+            sortedHeadings = lineText(0) + "|" + lineText(3);
+            char total[2][32] = {};
+            ListView_GetItemText(list, 1, 6, total[0], sizeof total[0]);
+            ListView_GetItemText(list, 2, 6, total[1], sizeof total[1]);
+            descending = std::atof(total[0]) > std::atof(total[1]);
+            return true;
         })
         .then([&] {
             // The last choice of the combo: no grouping.
@@ -501,6 +527,8 @@ TEST_F(CostDetailDialogOnScreenTest, TheRowListGroupsByAFieldAndHoldsARowFromIts
     EXPECT_EQ(secondHeading, "Wall");
     EXPECT_EQ(heldImage, 0) << "the held row is marked";
     EXPECT_EQ(firstCommand, TheDictionary().text(2874)) << "release, as the first selected row is held";
+    EXPECT_EQ(sortedHeadings, "Roof|Wall") << "sorting keeps the groups under their headings";
+    EXPECT_TRUE(descending) << "the second click turns the order round within the group";
     EXPECT_EQ(ungroupedLines, 3);
     const Printed& printed = LastPrinted();
     EXPECT_EQ(printed.title, TheDictionary().text(8283));
@@ -667,7 +695,7 @@ TEST_F(CostDetailDialogOnScreenTest, AMaximisedSheetStretchesItsListsAndIsRememb
     const std::string path = std::string(folder.path.c_str()) + "CDETAIL.BRX";
 
     HWND sheet = nullptr, page = nullptr;
-    int rowsBefore = 0, rowsAfter = 0, summaryAfter = 0, summaryBefore = 0;
+    int rowsBefore = 0, rowsAfter = 0, summaryAfter = 0;
     auto width = [](HWND control) {
         RECT r{};
         GetWindowRect(control, &r);
@@ -698,12 +726,12 @@ TEST_F(CostDetailDialogOnScreenTest, AMaximisedSheetStretchesItsListsAndIsRememb
     script.start();
     {
         CostDetailDialog dialog(nullptr, shop, nullptr, path.c_str());
-        summaryBefore = rowsBefore;
         EXPECT_TRUE(dialog.runSheet());
     }
     EXPECT_TRUE(script.finished());
     EXPECT_GT(rowsAfter, rowsBefore + 100) << "the row list follows the sheet";
-    EXPECT_GT(summaryAfter, summaryBefore + 100) << "a page first shown after the sheet grew fits it too";
+    // The two lists are as wide in their templates.
+    EXPECT_GT(summaryAfter, rowsBefore + 100) << "a page first shown after the sheet grew fits it too";
     CostDetailSettings again;
     ASSERT_EQ(again.load(path.c_str(), WorkArea()), 1);
     EXPECT_EQ(again.maximised, 1);
