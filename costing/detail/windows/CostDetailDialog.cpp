@@ -92,6 +92,14 @@ void CostRowList::rebuild(int field, bool columnsChanged)
             if (!first || (groups.grouped() && groupOfRow[size_t(r)] != g))
                 continue;
             const int line = insertItem(new ListViewItem(this, first->itemName.c_str(), -1, reinterpret_cast<void*>(intptr_t(r))), -1);
+            if (groups.grouped()) {
+                // Rows stand indented under their heading.
+                LVITEMA indent{};
+                indent.mask = LVIF_INDENT;
+                indent.iItem = line;
+                indent.iIndent = 1;
+                ListView_SetItem(handle(), &indent);
+            }
             fillLine(line);
             if (std::find(selected.begin(), selected.end(), r) != selected.end())
                 ListView_SetItemState(handle(), line, LVIS_SELECTED, LVIS_SELECTED);
