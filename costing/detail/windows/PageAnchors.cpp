@@ -31,6 +31,13 @@ void PageAnchors::apply(HWND page) const
         if (!control)
             continue;
         RECT r = h.start;
+        if (h.edges & (FirstHalf | SecondHalf)) {
+            r.right += dx / 2;
+            if (h.edges & SecondHalf) {
+                r.left += dx / 2;
+                r.right += dx - dx / 2;
+            }
+        }
         if (h.edges & Right) {
             r.right += dx;
             if (!(h.edges & Left))

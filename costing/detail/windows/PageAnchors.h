@@ -11,7 +11,8 @@
 
 class PageAnchors {
 public:
-    enum : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+    // FirstHalf and SecondHalf: two controls side by side that share the width's growth between them.
+    enum : unsigned { Left = 1, Top = 2, Right = 4, Bottom = 8, FirstHalf = 16, SecondHalf = 32 };
 
     // The control as it stands now, held to those edges.
     void hold(HWND page, int id, unsigned edges);
