@@ -149,6 +149,8 @@ public:
     int editExportSettings();
     // The nest schedule of the open job for the other nesting system, after its layer sheet. Answers 1.
     int writeNestSchedule();
+    // The cost detail sheet on the open job; its settings in CDETAIL.BRX of the working folder.
+    int openCostDetail();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

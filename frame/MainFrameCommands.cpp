@@ -4,6 +4,7 @@
 
 #include "controls/UserList.h"
 #include "database/Database.h"
+#include "costing/detail/windows/CostDetailDialog.h"
 #include "database/UserOptions.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -119,6 +120,7 @@ int MainFrame::runCommand(int id)
     case CmdExportItemsKind4: return openExportWindow(4);
     case CmdExportSettings: return editExportSettings();
     case CmdNestSchedule: return writeNestSchedule();
+    case CmdCostDetail: return openCostDetail();
     case CmdExit: return postClose();
     default:
         if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {
@@ -299,4 +301,22 @@ void MainFrame::refreshItemWindow(JobItem* item)
     DynPtrArray<JobItem> one(false);
     one.insertAt(item, -1);
     refreshItemWindows(&one, 1);
+}
+
+int MainFrame::openCostDetail()
+{
+    if (!job.opened)
+        return 0;
+    autoSaveJob(0);
+    Application* app = TheApp();
+    const String path = (app ? app->workingFolder() : String()).plus("CDETAIL.BRX");
+    CostDetailDialog dialog(this, job, nullptr, path.c_str());
+    if (dialog.runSheet()) {
+        refreshWindowPointers();
+        if (itemsView)
+            itemsView->postUpdateRequest();
+        if (sheetsWindow)
+            sheetsWindow->postUpdateRequest();
+    }
+    return 1;
 }

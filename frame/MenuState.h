@@ -19,7 +19,7 @@ enum : int {
     CmdOpenNcProgram = 835, CmdQuickSave = 837, CmdExit = 838, CmdTileVertical = 841, CmdTileHorizontal = 842,
     CmdCascade = 843, CmdArrangeIcons = 844, CmdCloseWindows = 845, CmdHelp = 847, CmdHelpContents = 848,
     CmdAbout = 849, CmdWorksheetLayout = 850, CmdDecoilerSettings = 853, CmdDecoilerOutput = 855,
-    CmdJobNc = 856, CmdSupplierTables = 857, CmdCompanyDetails = 858, CmdImportFabricationTimes = 859,
+    CmdJobNc = 856, CmdSupplierTables = 857, CmdCostDetail = 858, CmdImportFabricationTimes = 859,
     CmdImportInstallationTimes = 861, CmdImportSupplierPrices = 862, CmdExportFabricationTimes = 863,
     CmdExportInstallationTimes = 864, CmdExportSupplierPrices = 865, CmdExportItems = 866,
     CmdExportSelection = 867, CmdUserList = 868, CmdDrawingWindow = 869, CmdNestSchedule = 870,

@@ -106,13 +106,24 @@ int ItemGroupListView::compareRows(const ReportRow& a, const ReportRow& b, int c
 }
 
 ItemNumberingDialog::ItemNumberingDialog(Window* parent, Job& job)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), job(job), model(job)
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), job(job), model(job)
+{
+}
+
+ItemNumberingDialog::ItemNumberingDialog(PropertySheet* sheet, Job& job)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(TextNumberingCaption)), job(job), model(job)
 {
 }
 
 int ItemNumberingDialog::onInit(WindowMessage&)
 {
-    SetWindowTextA(handle(), DictionaryText(TextNumberingCaption));
+    if (!propertySheet()) {
+        SetWindowTextA(handle(), DictionaryText(TextNumberingCaption));
+    } else {
+        // On a sheet the sheet's own buttons close it.
+        for (int id : {IDOK, IDCANCEL})
+            ShowWindow(GetDlgItem(handle(), id), SW_HIDE);
+    }
     listView = new ItemGroupListView(this, ListId);
     listView->refill(model.listed(), false);
     onButton(this, &ItemNumberingDialog::onGroup, GroupId);
@@ -187,7 +198,7 @@ int ItemNumberingDialog::onNumber(WindowMessage&)
 
 int ItemNumberingDialog::validate()
 {
-    const int refused = FormDialog::validate();
+    const int refused = CaptionedDialog::validate();
     if (refused)
         return refused;
     model.commit();
@@ -197,5 +208,5 @@ int ItemNumberingDialog::validate()
 int ItemNumberingDialog::onCancel()
 {
     model.restore();
-    return FormDialog::onCancel();
+    return CaptionedDialog::onCancel();
 }

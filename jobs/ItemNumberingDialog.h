@@ -3,7 +3,7 @@
 // group, with the group and number buttons; OK keeps the changes (and the revision's numbers), Cancel puts
 // every item's group and number back. The rules are ItemNumbering's.
 
-#include "controls/FormDialog.h"
+#include "controls/CaptionedDialog.h"
 #include "controls/ReportListView.h"
 #include "jobs/ItemNumbering.h"
 
@@ -27,12 +27,14 @@ private:
     bool sorted = false;
 };
 
-class ItemNumberingDialog : public FormDialog {
+class ItemNumberingDialog : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 4162;
     enum : int { ListId = 5359, GroupId = 5357, NumberId = 5358 };
 
     ItemNumberingDialog(Window* parent, Job& job);
+    // The job's own page of the cost detail sheet: the sheet's OK keeps the numbers, its Cancel puts them back.
+    ItemNumberingDialog(PropertySheet* sheet, Job& job);
 
     int onInit(WindowMessage& m) override;
     int validate() override;

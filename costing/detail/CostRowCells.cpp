@@ -1,5 +1,7 @@
 #include "costing/detail/CostRowCells.h"
 
+#include "database/FilterTerm.h"
+#include "database/RecordContext.h"
 #include "jobs/JobItem.h"
 
 #include <algorithm>
@@ -95,4 +97,31 @@ void ResetCostRows(CostDetailTable& table, const std::vector<int>& rows, bool wi
     if (withBooked)
         table.spreadFactor = 1.0;
     table.computeTotal();
+}
+
+CostRowGroups GroupCostRows(const CostDetailTable& table, int fieldId, RecordContext& context)
+{
+    CostRowGroups groups;
+    if (fieldId <= 0)
+        return groups;
+    FilterTerm term(fieldId);
+    if (!term.table())
+        return groups;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        JobItem* first = table.itemAt(r, 0);
+        if (!first) {
+            groups.groupOfRow.push_back(-1);
+            continue;
+        }
+        context.setRecord(first);
+        term.bind(&context);
+        const String text = term.cellText(0);
+        int group = 0;
+        while (group < int(groups.headings.size()) && !groups.headings[size_t(group)].equals(text))
+            ++group;
+        if (group == int(groups.headings.size()))
+            groups.headings.push_back(text);
+        groups.groupOfRow.push_back(group);
+    }
+    return groups;
 }

@@ -6,6 +6,10 @@
 #include "costing/detail/CostDetailTable.h"
 #include "foundation/String.h"
 
+#include <vector>
+
+class RecordContext;
+
 enum : int {
     CostRowName = 20, CostRowUnitTotal = 133, CostRowMaterial = 218, CostRowInstallation = 219,
     CostRowFabrication = 220, CostRowQuantity = 230, CostRowTotal = 231, CostRowBooked = 260, CostRowOpen = 261,
@@ -29,3 +33,14 @@ int CompareCostRowCells(const CostRowCell& a, const CostRowCell& b);
 
 // The reset of the cost rows: factors to 1 and the held flag cleared, the booked amount only with all.
 void ResetCostRows(CostDetailTable& table, const std::vector<int>& rows, bool withBooked);
+
+// The rows under headings by a report field's text for each row's first item: rows of the same text
+// (compared exactly) share a group, numbered and headed in the order their texts first appear; a row
+// without an item is in group -1. No groups at all (empty) for a field number of 0 or below, or one the
+// report field catalogue does not have.
+struct CostRowGroups {
+    std::vector<int> groupOfRow;
+    std::vector<String> headings;
+    bool grouped() const { return !headings.empty() || !groupOfRow.empty(); }
+};
+CostRowGroups GroupCostRows(const CostDetailTable& table, int fieldId, RecordContext& context);

@@ -787,3 +787,34 @@ TEST_F(FrameMachineMenuOnScreen, TheMachineDefinitionsCommandOpensTheDefinitions
 }
 
 } // namespace
+
+namespace {
+
+// The cost detail command opens the sheet on the open job; closing it with OK keeps its settings file in
+// the working folder.
+using FrameCostDetailOnScreen = FrameInstallation;
+
+TEST_F(FrameCostDetailOnScreen, TheCostDetailCommandOpensTheSheetAndKeepsItsSettings)
+{
+    ScriptedMainFrame& f = start();
+    const String settings = TheApp()->workingFolder().plus("CDETAIL.BRX");
+    DeleteFileA(settings.c_str());
+    std::string caption;
+    ModalScript script;
+    script.then([&] {
+        HWND sheet = FindThreadWindow("#32770");
+        if (!sheet || !IsWindowVisible(sheet))
+            return false;
+        caption = WindowText(sheet);
+        SaveScreenshot("frame_cost_detail");
+        ClickItem(sheet, IDOK);
+        return true;
+    });
+    script.start();
+    SendMessageA(f.handle(), WM_COMMAND, CmdCostDetail, 0);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(caption, DictionaryText(8283));
+    EXPECT_NE(GetFileAttributesA(settings.c_str()), INVALID_FILE_ATTRIBUTES) << settings.c_str();
+}
+
+} // namespace

@@ -5,6 +5,8 @@
 
 #include "costing/detail/CostDetailTable.h"
 #include "costing/tests/ItemCostingKit.h"
+#include "database/RecordContext.h"
+#include "database/ReportField.h"
 #include "jobs/Job.h"
 #include "jobs/JobRevision.h"
 
@@ -107,6 +109,19 @@ protected:
 
     Job shop;
     CostDetailTable table;
+};
+
+// A text field of the catalogue that gives a job item's description, as the group-by fields do.
+class DescriptionField : public ReportField {
+public:
+    DescriptionField(int id, const char* caption) : ReportField(id, caption, "", 0) {}
+    ReportField* clone() const override { return new DescriptionField(*this); }
+    void valueText(String& out, int, int, UnitCode, int) const override
+    {
+        const RecordContext* own = recordContext();
+        const auto* item = own ? static_cast<const JobItem*>(own->record) : nullptr;
+        out = item ? item->extraText : String();
+    }
 };
 
 // Answers the lowering question as told and keeps what it was told.

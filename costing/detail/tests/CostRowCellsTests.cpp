@@ -3,6 +3,8 @@
 #include "costing/detail/CostRowCells.h"
 #include "costing/detail/tests/CostDetailKit.h"
 
+#include "database/TableRegistry.h"
+
 namespace {
 
 using CostRowCellsTest = detailtest::CostDetailTest;
@@ -75,6 +77,35 @@ TEST_F(CostRowCellsTest, ResetsKeepOrClearTheBookedAmounts)
     EXPECT_EQ(table.row(0)->factors[4], 1.0);
     EXPECT_EQ(table.spreadFactor, 1.0);
     EXPECT_NEAR(table.total, rowsTotal(CostAll), 1e-9);
+}
+
+TEST_F(CostRowCellsTest, RowsAreGroupedByAFieldsTextInTheOrderTheTextsAppear)
+{
+    const char* descriptions[] = {"Roof", "Wall", "Roof", "roof"};
+    double width = 400;
+    for (const char* text : descriptions)
+        addDuct(width += 100, 400, 1)->extraText = text;
+    open();
+    TableRegistry& registry = GetTableRegistry();
+    registry.reset();
+    registry.add(new detailtest::DescriptionField(285, "Description"));
+    RecordContext context(&shop);
+
+    CostRowGroups groups = GroupCostRows(table, 285, context);
+    ASSERT_EQ(groups.headings.size(), 3u) << "texts compare exactly";
+    EXPECT_STREQ(groups.headings[0].c_str(), "Roof");
+    EXPECT_STREQ(groups.headings[1].c_str(), "Wall");
+    EXPECT_EQ(groups.groupOfRow, (std::vector<int>{0, 1, 0, 2}));
+
+    for (JobItem* item : {shop.itemAt(1), shop.itemAt(3)})
+        item->extraText = "Roof";
+    EXPECT_EQ(GroupCostRows(table, 285, context).headings.size(), 1u) << "one text, one heading";
+
+    for (int none : {0, -1, 286})
+        EXPECT_FALSE(GroupCostRows(table, none, context).grouped()) << none << ": no grouping";
+    table.entries[size_t(table.row(0)->members[0])] = -1;
+    EXPECT_EQ(GroupCostRows(table, 285, context).groupOfRow[0], -1) << "a row without an item";
+    registry.reset();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "controls/MultiboxCell.h"
 #include "costing/ItemCostRun.h"
 #include "costing/detail/windows/DistributionDialogs.h"
+#include "costing/detail/windows/PageAnchors.h"
 #include "costing/tables/CostPickers.h"
 #include "database/Database.h"
 #include "database/Units.h"
@@ -30,7 +31,7 @@ constexpr uint32_t FixedCurrencyUnit = 0x40000;
 } // namespace
 
 FixedCostsPage::FixedCostsPage(PropertySheet* sheet, CostDetailTable& table)
-    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgFixedPage)), table(table)
+    : AnchoredPage(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgFixedPage)), table(table)
 {
 }
 
@@ -59,8 +60,19 @@ int FixedCostsPage::onInit(WindowMessage&)
     spreadEdit->setReadOnly(true);
     onButton(this, &FixedCostsPage::onSpread, ItemSpread);
     showTotals();
+    for (const auto& [id, edges] : std::initializer_list<std::pair<int, unsigned>>{
+             {ItemRecord, PageAnchors::Left | PageAnchors::Top},
+             {ItemGrid, PageAnchors::Left | PageAnchors::Top | PageAnchors::Right | PageAnchors::Bottom},
+             {ItemSpreadText, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemFixedTotal, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemSpreadTotal, PageAnchors::Left | PageAnchors::Bottom},
+             {5519, PageAnchors::Left | PageAnchors::Bottom},
+             {ItemSpread, PageAnchors::Right | PageAnchors::Bottom}
+         })
+        anchors.hold(handle(), id, edges);
     return 1;
 }
+
 
 int FixedCostsPage::onSetActive()
 {
@@ -69,7 +81,7 @@ int FixedCostsPage::onSetActive()
         table.computeTotal();
         showTotals();
     }
-    return CaptionedDialog::onSetActive();
+    return AnchoredPage::onSetActive();
 }
 
 int FixedCostsPage::onKillActive(int direction)

@@ -5,6 +5,7 @@
 
 #include "controls/CaptionedDialog.h"
 #include "costing/detail/CostDetailTable.h"
+#include "costing/detail/windows/PageAnchors.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +15,7 @@ class CostRecordComboBox;
 class Multibox;
 class NumberEdit;
 
-class FixedCostsPage : public CaptionedDialog {
+class FixedCostsPage : public AnchoredPage {
 public:
     static constexpr int TemplateId = 4145;
     enum : int {

@@ -116,8 +116,16 @@ int LabourRateDialog::onInit(WindowMessage&)
                                 {MsgInstallationRates, &rates.installation, true}};
     int row = 0, order = 0;
     for (const Section& section : sections) {
+        // The heading line across both columns in the highlight colours.
         grid->insertRows(row, 1);
-        grid->setCell(0, row++, new LabelCell(grid, dictionary.text(section.heading), -1));
+        const Colour back = Colour::fromValue(GetSysColor(COLOR_HIGHLIGHT));
+        const Colour text = Colour::fromValue(GetSysColor(COLOR_HIGHLIGHTTEXT));
+        for (int column = 0; column < 2; ++column) {
+            auto* heading = new LabelCell(grid, column == 0 ? dictionary.text(section.heading) : "", -1);
+            heading->setColours(back, text);
+            grid->setCell(column, row, heading);
+        }
+        ++row;
         for (size_t slot = 0; slot < section.values->size(); ++slot) {
             const HourlyRate* rate = section.installation ? costs.installationRate(int(slot)) : costs.fabricationRate(int(slot));
             if (!rate)

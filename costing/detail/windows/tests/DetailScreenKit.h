@@ -48,6 +48,24 @@ protected:
         for (const char* c = text; *c; ++c)
             PostKey(edit, VkKeyScanA(*c) & 0xff);
     }
+    // A right click on a point of the screen, as the user opens a context menu.
+    static void RightClick(const IntPoint& at)
+    {
+        SendMouse(0, at.x, at.y);
+        SendMouse(MOUSEEVENTF_RIGHTDOWN, at.x, at.y);
+        SendMouse(MOUSEEVENTF_RIGHTUP, at.x, at.y);
+    }
+    // A key pressed and released on the keyboard, for whatever holds the input (an open menu too).
+    static void PressKey(WORD key)
+    {
+        INPUT strokes[2]{};
+        for (INPUT& stroke : strokes) {
+            stroke.type = INPUT_KEYBOARD;
+            stroke.ki.wVk = key;
+        }
+        strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, strokes, sizeof(INPUT));
+    }
     static std::string ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
 };
 
