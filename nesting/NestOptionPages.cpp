@@ -14,6 +14,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/User.h"
+#include "tables/components/StressLoadPage.h"
 #include "tables/machines/Machine.h"
 
 #include <climits>
@@ -468,6 +469,13 @@ int NestSheetEdgePage::onExtraCut(WindowMessage&)
     return 1;
 }
 
+// The stress loading tables belong to the installation, so only its own edge record offers them.
+int NestSheetEdgePage::onStressLoading(WindowMessage&)
+{
+    EditStressLoading(this);
+    return 1;
+}
+
 ExtraCutDialog::ExtraCutDialog(Window* parent, const ExtraCutOptions& extraCut)
     : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), edited(extraCut)
 {
@@ -488,6 +496,8 @@ int NestSheetEdgePage::onInit(WindowMessage&)
     ShowWindow(GetDlgItem(handle(), ItemApply), applySwitch ? SW_SHOW : SW_HIDE);
     ShowWindow(GetDlgItem(handle(), ItemExtraCut), extraCutRecord ? SW_SHOW : SW_HIDE);
     onCommand(this, &NestSheetEdgePage::onExtraCut, ItemExtraCut, BN_CLICKED);
+    ShowWindow(GetDlgItem(handle(), ItemStressLoading), &edited == &InstalledNestOptions().edges ? SW_SHOW : SW_HIDE);
+    onCommand(this, &NestSheetEdgePage::onStressLoading, ItemStressLoading, BN_CLICKED);
     for (int i = 0; i < 4; ++i) {
         auto* a = new CheckBox(this, sideA(i), &working.sideA[i]);
         a->onCommand(this, &NestSheetEdgePage::onSideClicked, sideA(i), BN_CLICKED);

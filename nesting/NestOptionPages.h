@@ -178,7 +178,7 @@ public:
     static constexpr int CaptionText = 3947;
     enum : int {
         ItemApply = 3231, ItemA1 = 3219, ItemLength1 = 3224, ItemB1 = 3225, ItemLength2 = 3230, ItemLength3 = 3226,
-        ItemExtraCut = 3242
+        ItemExtraCut = 3242, ItemStressLoading = 3248
     };
     // The edge record is edited directly; apply: the switch to show (null: hidden); extraCut: the record the
     // extra-cut dialog edits (null: no button); readOnly as asked, or for the installation's own record
@@ -192,6 +192,7 @@ public:
 private:
     int onSideClicked(WindowMessage& m);
     int onExtraCut(WindowMessage& m);
+    int onStressLoading(WindowMessage& m);
     void followSides();
     static int sideA(int i) { return ItemA1 + i; }
     // B2 to B4 follow 3226, the third length.

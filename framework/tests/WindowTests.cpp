@@ -354,8 +354,8 @@ TEST_F(WindowFixture, CentringAWindowLargerThanTheWorkAreaKeepsItsTopLeftInside)
 
 TEST_F(WindowFixture, DictionaryReferencesInWindowTextsAreTranslatedFromTheirFirstFifteenCharacters)
 {
-    TheDictionary().storeText("Hello", 9123);
-    top->setText("^9123 abcdefghijklmn"); // 20 characters
+    TheDictionary().storeText("Hello", 9998); // a number the shipped dictionary leaves free
+    top->setText("^9998 abcdefghijklmn"); // 20 characters
     EXPECT_EQ(top->translateOwnTexts(false), 1);
     char text[64] = {};
     GetWindowTextA(top->handle(), text, sizeof(text));

@@ -132,6 +132,7 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     NestOptionsSheet sheet(nullptr, o, strategies);
     bool singlesOffAndDisabled = false, lengthOn = false, countOff = false, switchOff = false;
     std::string shownLength, shownCount;
+    bool stressShown = false;
     int customRow = -1, sliderAt = -1, questions = 0, refusedFirst = -1, machineEntries = 0, keyLines = 0;
     int batchingLines = 0;
     bool partnerOffFirst = false, partnerOnAfter = false;
@@ -179,6 +180,7 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
         partnerOffFirst = !enabled(edge, NestSheetEdgePage::ItemB1);
         click(edge, NestSheetEdgePage::ItemA1);
         partnerOnAfter = enabled(edge, NestSheetEdgePage::ItemB1);
+        stressShown = IsWindowVisible(item(edge, NestSheetEdgePage::ItemStressLoading)) != 0;
         SaveScreenshot("nest-options-sheet-edge");
         PostMessageA(item(edge, NestSheetEdgePage::ItemExtraCut), BM_CLICK, 0, 0);
         return true;
@@ -259,6 +261,7 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     EXPECT_STREQ(fresh.autoNest.machineName.c_str(), "PLASMA");
     EXPECT_TRUE(partnerOffFirst) << "B1 waits while A1 is set";
     EXPECT_TRUE(partnerOnAfter);
+    EXPECT_TRUE(stressShown) << "the installation's own edge record offers the stress loading tables";
     EXPECT_EQ(fresh.edges.sideA[0], 0);
     EXPECT_EQ(fresh.extraCut.on, 1);
     EXPECT_EQ(fresh.numbers, (std::vector<int32_t>{48, 49, -64, 185})) << "the keys an empty list starts with";
