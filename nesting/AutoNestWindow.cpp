@@ -7,6 +7,7 @@
 #include "framework/LayoutRule.h"
 #include "jobs/Job.h"
 #include "nesting/AutoNestTexts.h"
+#include "nesting/NestOptionPages.h"
 #include "nesting/NestProgressView.h"
 
 #include <windows.h>
@@ -60,6 +61,16 @@ void AutoNestWindow::abandonRun()
 
 int AutoNestWindow::askOptions()
 {
+    if (!engine.options)
+        return 0;
+    std::vector<String> names;
+    AutoNestStrategyNames(names);
+    {
+        // The option steps save what is kept; the sheet itself saves nothing.
+        NestOptionsSheet sheet(this, *engine.options, names);
+        if (!sheet.confirm(false))
+            return 0;
+    }
     return engine.confirmOptions() ? 1 : 0;
 }
 

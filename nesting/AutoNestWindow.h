@@ -40,8 +40,7 @@ public:
     int confirmCancel();
     int onClose(WindowMessage& m) override;
     void onDestroy() override;
-    // The option steps; 1 to go on. The option pages come with their own issue: until then the stored
-    // options count as confirmed.
+    // The options sheet, modal, then the option steps of the confirmed sheet; 1 to go on.
     int askOptions();
     NestStrategy* strategyFor(NestGroup* group) const { return engine.strategyFor(group); }
     // Sets the worker's stop flag, as a confirmed Cancel does.

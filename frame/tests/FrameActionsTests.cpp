@@ -20,6 +20,7 @@
 #include "nc/NcFileNaming.h"
 #include "nc/tests/NcTestKit.h"
 #include "nesting/AutoNestWindow.h"
+#include "nesting/tests/OptionsSheetAnswer.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "tables/machines/Machine.h"
@@ -739,6 +740,7 @@ protected:
     }
     MdiFrame* frame = nullptr;
     MdiClient* client = nullptr;
+    OptionsSheetAnswer confirmed{PSBTN_OK};
 };
 
 TEST_F(AutoNestActionOnScreen, OneWindowAtATimeAndTheQueryFollowsIt)

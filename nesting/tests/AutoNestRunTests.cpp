@@ -13,6 +13,7 @@
 #include "nesting/NestLayout.h"
 #include "nesting/NestProgressView.h"
 #include "nesting/Sheet.h"
+#include "nesting/tests/OptionsSheetAnswer.h"
 #include "nesting/tests/RemnantTestKit.h"
 #include "tables/machines/ColourTable.h"
 
@@ -207,6 +208,8 @@ protected:
     }
 
     AutoNestWindow* makeWindow() { return new AutoNestWindow(client, &job, &options()); }
+    // Interactive runs confirm the options sheet they open.
+    OptionsSheetAnswer confirmed{PSBTN_OK};
 
     // An interactive run to its end (or its stop), pumping meanwhile; false when it hung.
     bool pumpUntilFinished(AutoNestWindow* window, int seconds = 60)
@@ -422,6 +425,33 @@ TEST_F(AutoNestRunOnScreen, AnInteractiveRunKeepsTheStoredGapAndTakesTheCellFrom
     EXPECT_EQ(bitsOf(options().partGap), gap);
     EXPECT_EQ(window->engine.runOptions.partGap, (5 + 1.25 / 4) / 2)
         << "the run's own gap: a quarter cell wider, halved for the search's rasters";
+    DestroyWindow(window->handle());
+    PumpMessages(10);
+}
+
+// An interactive run asks its options sheet once; Cancel there nests nothing, and an unattended run never
+// opens it.
+TEST_F(AutoNestRunOnScreen, TheOptionsSheetIsAskedOnceAndItsCancelNestsNothing)
+{
+    runPart(1, 3);
+    const auto before = counts();
+    {
+        OptionsSheetAnswer cancel(PSBTN_CANCEL);
+        AutoNestWindow* window = makeWindow();
+        window->run(nullptr, false);
+        ASSERT_TRUE(pumpUntilFinished(window));
+        EXPECT_EQ(cancel.sheetsSeen(), 1);
+        EXPECT_EQ(window->wasStopped(), 1);
+        EXPECT_EQ(job.sheets.count(), 0);
+        DestroyWindow(window->handle());
+        PumpMessages(10);
+        expectInvariant(before, "cancelled options");
+    }
+    OptionsSheetAnswer watch(PSBTN_OK);
+    AutoNestWindow* window = makeWindow();
+    EXPECT_EQ(window->run(nullptr, true), 1);
+    EXPECT_EQ(watch.sheetsSeen(), 0) << "an unattended run keeps the stored options";
+    EXPECT_GE(job.sheets.count(), 1);
     DestroyWindow(window->handle());
     PumpMessages(10);
 }
