@@ -13,10 +13,23 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                k strips pi D / k + seams wide, each holding its cut curves across it; the
                                mitred one as long as its centre line; longer by a kerf per cut than OTHER's
   pieces D1 D2 K               the first and the last piece as wide as the girths of their round ends / k
-  gored PARTS W D [STRIP]      the oval gored bends: PARTS parts together as large as the model's faces (the
+  gored PARTS W D [STRIP [R A L1 L2]] [--hole DB]
+                               the oval gored bends: PARTS parts together as large as the model's faces (the
                                gores and the straights; the model's own segment count, within the chord
                                error); with STRIP 1 each part a joined strip as wide as the girth
-                               2 |W - D| + pi min(W, D) (within the chord error)
+                               2 |W - D| + pi min(W, D) (within the chord error); with R and the gores apart
+                               (one part a gore) their heels together as long as the heel's polygon
+                               L1 + L2 + 2 (g - 1) (R + W) tan h, h = A / (g - 1) / 2, and as its arc
+                               L1 + L2 + (R + W) A pi / 180 within the segment error tan h / h - 1; with
+                               --hole the branch's opening one ellipse DB sqrt 2 along the generators by DB
+                               (area pi DB^2 / (2 sqrt 2)), the model's faces then holding the branch too
+  goredlegs M C W1 D1 R1 A1 G1 E1 W2 D2 R2 A2 G2 E2
+                               the round breeches with gored legs, the gores apart: two crotch surfaces and
+                               G gores a leg; the legs' start angles solved here from the triangle of the
+                               bend centres (M + R1 + R2 apart) and the crotch point (R + W from each), each
+                               whole gore of area 2 tan h P (R + W / 2) and the last tan h P (R + W / 2) + P E
+                               (h = (A - a) / (2 G), P the girth); all parts together as large as the
+                               model's faces less the main's extension (pi M C)
   breeches DM H CM CL PIECES D1..D5 O1..O5
                                the round multi-leg breeches: PIECES parts per leg of diameter above 0, all
                                together as large as the legs' ruled surfaces from each leg's circle (at
@@ -252,7 +265,7 @@ def check_pieces(outlines, values, problems):
 GORED_TOLERANCE = 5e-3
 
 
-def check_gored(outlines, model, values, problems):
+def check_gored(outlines, holes, model, values, hole, problems):
     parts, w, d = int(values[0]), values[1], values[2]
     strip = len(values) > 3 and values[3] == 1
     if len(outlines) != parts:
@@ -260,13 +273,97 @@ def check_gored(outlines, model, values, problems):
         return
     found = sum(p.area for p in outlines)
     wanted = sum(plane_area(c) for c in model_faces(model))
-    if not near(found, wanted, GORED_TOLERANCE):
+    if hole is None and not near(found, wanted, GORED_TOLERANCE):
         problems.append("the parts' area %.1f, the model's faces %.1f" % (found, wanted))
+    if hole is not None:
+        check_branch_opening(holes, hole, problems)
+    elif holes:
+        problems.append("%d holes, expected none" % len(holes))
+    if len(values) > 4:
+        check_gored_heels(outlines, w, values[4:8], problems)
     girth = 2 * abs(w - d) + math.pi * min(w, d)
     for p in outlines if strip else []:
         across = p.bounds[2] - p.bounds[0]
         if not near(across, girth, GORED_TOLERANCE):
             problems.append("a strip %.3f wide, the girth %.3f" % (across, girth))
+
+
+def check_branch_opening(holes, db, problems):
+    """One ellipse of DB / sin 45 along the generators (y) by DB across, inscribed with the chords."""
+    if len(holes) != 1:
+        problems.append("%d openings, expected the branch's one" % len(holes))
+        return
+    across, along = size(holes[0])
+    long_axis = db / math.sin(math.radians(45))
+    if not (near(across, db, GORED_TOLERANCE) and near(along, long_axis, GORED_TOLERANCE)):
+        problems.append("opening %.3f across by %.3f along, expected %.3f by %.3f" % (across, along, db, long_axis))
+    exact = math.pi * long_axis * db / 4
+    if not near(holes[0].area, exact, GORED_TOLERANCE):
+        problems.append("opening area %.2f, expected %.2f" % (holes[0].area, exact))
+
+
+def check_gored_heels(outlines, w, values, problems):
+    """The gores apart, one part each, their generators along y: the longest of each is its heel."""
+    r, a, l1, l2 = values
+    g = len(outlines)
+    h = math.radians(a / (g - 1) / 2)
+    heels = sum(size(p)[1] for p in outlines)
+    polygon = l1 + l2 + 2 * (g - 1) * (r + w) * math.tan(h)
+    arc = l1 + l2 + (r + w) * math.radians(a)
+    if not near(heels, polygon):
+        problems.append("the heels %.6f long, the heel's polygon %.6f" % (heels, polygon))
+    if abs(heels - arc) > (math.tan(h) / h - 1) * (r + w) * math.radians(a) + TOLERANCE:
+        problems.append("the heels %.6f long, the heel's arc %.6f beyond the segment error" % (heels, arc))
+
+
+def gored_leg_starts(m, r1, w1, r2, w2):
+    """The start angles of two legs whose heels meet at the crotch: the triangle of the two bend centres
+    and the crotch point, by the law of cosines."""
+    t, d1, d2 = m + r1 + r2, r1 + w1, r2 + w2
+    a1 = math.degrees(math.acos((t * t + d1 * d1 - d2 * d2) / (2 * t * d1)))
+    a2 = math.degrees(math.acos((t * t + d2 * d2 - d1 * d1) / (2 * t * d2)))
+    return a1, a2
+
+
+def check_gored_legs(folder, outlines, model, values, problems):
+    m, c = values[0], values[1]
+    legs = [values[2:8], values[8:14]]
+    starts = gored_leg_starts(m, legs[0][2], legs[0][0], legs[1][2], legs[1][0])
+    gores = [int(leg[4]) for leg in legs]
+    if len(outlines) != 2 + sum(gores):
+        problems.append("%d parts, expected two crotch surfaces and %s gores" % (len(outlines), gores))
+        return
+    wanted = 0.0
+    for (w, d, r, a, g, e), start in zip(legs, starts):
+        h = math.radians((a - start) / (2 * int(g)))
+        girth = 2 * abs(w - d) + math.pi * min(w, d)
+        centre = r + w / 2
+        wanted += (int(g) - 1) * 2 * math.tan(h) * girth * centre + math.tan(h) * girth * centre + girth * e
+    # The crotch surfaces come first.
+    found = sum(p.area for p in part_order(folder, outlines)[2:])
+    if not near(found, wanted, BREECHES_TOLERANCE):
+        problems.append("the gores' area %.1f, the closed form %.1f" % (found, wanted))
+    total = sum(p.area for p in outlines)
+    faces = sum(plane_area(f) for f in model_faces(model)) - math.pi * m * c
+    if not near(total, faces, GORED_TOLERANCE):
+        problems.append("the parts' area %.1f, the model's faces less the main's extension %.1f" % (total, faces))
+
+
+def part_order(folder, outlines):
+    """The outlines in the order of the parts in summary.txt, matched by their boxes' widths."""
+    widths = []
+    for line in summary_parts(folder):
+        if line.startswith("  part") and " box " in line:
+            box = line.split(" box ")[1].split()
+            widths.append(float(box[0]))
+    left = list(outlines)
+    ordered = []
+    for width in widths:
+        match = min(left, key=lambda p: abs(size(p)[0] - width)) if left else None
+        if match is not None:
+            ordered.append(match)
+            left.remove(match)
+    return ordered + left
 
 
 # The drawn legs stand on the diameter table's segment count, the closed form on a fine grid.
@@ -403,7 +500,11 @@ def outlines_of(folder, problems):
 
 def main():
     args = sys.argv[1:]
-    same, kerf = None, (None, 0.0)
+    same, kerf, hole = None, (None, 0.0), None
+    if "--hole" in args:
+        at = args.index("--hole")
+        hole = float(args[at + 1])
+        args = args[:at] + args[at + 2:]
     if "--same" in args:
         at = args.index("--same")
         same = args[at + 1]
@@ -435,7 +536,9 @@ def main():
     elif kind == "pieces":
         check_pieces(outlines, values, problems)
     elif kind == "gored":
-        check_gored(outlines, model_doc, values, problems)
+        check_gored(outlines, holes, model_doc, values, hole, problems)
+    elif kind == "goredlegs":
+        check_gored_legs(folder, outlines, model_doc, values, problems)
     elif kind == "bendbranch":
         check_bend_branch(outlines, values, problems)
     elif kind == "ovalbreeches":
