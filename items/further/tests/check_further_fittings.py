@@ -29,7 +29,10 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                bend centres (M + R1 + R2 apart) and the crotch point (R + W from each), each
                                whole gore of area 2 tan h P (R + W / 2) and the last tan h P (R + W / 2) + P E
                                (h = (A - a) / (2 G), P the girth); all parts together as large as the
-                               model's faces less the main's extension (pi M C)
+                               model's faces (less the main's extension pi M C unless drawn as a part)
+  goredbreeches PARTS M1 M2 C  the breeches with gored legs: PARTS parts together as large as the model's
+                               faces, less the main's extension (girth times C) when that is not drawn as
+                               a part of its own (an oval main's goes to the job item), one extension strip
   breeches DM H CM CL PIECES D1..D5 O1..O5
                                the round multi-leg breeches: PIECES parts per leg of diameter above 0, all
                                together as large as the legs' ruled surfaces from each leg's circle (at
@@ -330,8 +333,10 @@ def check_gored_legs(folder, outlines, model, values, problems):
     legs = [values[2:8], values[8:14]]
     starts = gored_leg_starts(m, legs[0][2], legs[0][0], legs[1][2], legs[1][0])
     gores = [int(leg[4]) for leg in legs]
-    if len(outlines) != 2 + sum(gores):
-        problems.append("%d parts, expected two crotch surfaces and %s gores" % (len(outlines), gores))
+    drawn = main_extension(outlines, m, m, c)
+    if len(outlines) != 2 + sum(gores) + (1 if drawn else 0):
+        problems.append("%d parts, expected two crotch surfaces, %s gores and the main's extension" %
+                        (len(outlines), gores))
         return
     wanted = 0.0
     for (w, d, r, a, g, e), start in zip(legs, starts):
@@ -339,31 +344,58 @@ def check_gored_legs(folder, outlines, model, values, problems):
         girth = 2 * abs(w - d) + math.pi * min(w, d)
         centre = r + w / 2
         wanted += (int(g) - 1) * 2 * math.tan(h) * girth * centre + math.tan(h) * girth * centre + girth * e
-    # The crotch surfaces come first.
-    found = sum(p.area for p in part_order(folder, outlines)[2:])
+    # The crotch surfaces come first, then each leg's gores.
+    found = sum(p.area for p in part_order(folder, outlines)[2:2 + sum(gores)])
     if not near(found, wanted, BREECHES_TOLERANCE):
         problems.append("the gores' area %.1f, the closed form %.1f" % (found, wanted))
     total = sum(p.area for p in outlines)
-    faces = sum(plane_area(f) for f in model_faces(model)) - math.pi * m * c
+    faces = sum(plane_area(f) for f in model_faces(model)) - (0 if drawn else math.pi * m * c)
     if not near(total, faces, GORED_TOLERANCE):
         problems.append("the parts' area %.1f, the model's faces less the main's extension %.1f" % (total, faces))
 
 
 def part_order(folder, outlines):
-    """The outlines in the order of the parts in summary.txt, matched by their boxes' widths."""
-    widths = []
+    """The outlines in the order of the parts in summary.txt, matched by their first island's area."""
+    areas, in_part = [], False
     for line in summary_parts(folder):
-        if line.startswith("  part") and " box " in line:
-            box = line.split(" box ")[1].split()
-            widths.append(float(box[0]))
+        if line.startswith("part "):
+            in_part = True
+        elif line.startswith("  island") and in_part:
+            areas.append(float(line.split(" area ")[1].split()[0]))
+            in_part = False
     left = list(outlines)
     ordered = []
-    for width in widths:
-        match = min(left, key=lambda p: abs(size(p)[0] - width)) if left else None
-        if match is not None:
+    for area in areas:
+        if left:
+            match = min(left, key=lambda p: abs(p.area - area))
             ordered.append(match)
             left.remove(match)
     return ordered + left
+
+
+def main_extension(outlines, m1, m2, c):
+    """The main's extension drawn as a part of its own (a round main), or None (declared to the job item)."""
+    girth = 2 * abs(m1 - m2) + math.pi * min(m1, m2)
+    return next((p for p in outlines if near(p.area, girth * c, GORED_TOLERANCE) and
+                 near(size(p)[0], girth, GORED_TOLERANCE) and near(size(p)[1], c, GORED_TOLERANCE)), None)
+
+
+def check_gored_breeches(folder, outlines, model, values, problems):
+    parts, m1, m2, c = int(values[0]), values[1], values[2], values[3]
+    if len(outlines) != parts:
+        problems.append("%d parts, expected %d" % (len(outlines), parts))
+        return
+    girth = 2 * abs(m1 - m2) + math.pi * min(m1, m2)
+    drawn = main_extension(outlines, m1, m2, c)
+    wanted = sum(plane_area(f) for f in model_faces(model)) - (0 if drawn else girth * c)
+    found = sum(p.area for p in outlines)
+    if not near(found, wanted, GORED_TOLERANCE):
+        problems.append("the parts' area %.1f, the model's faces%s %.1f" %
+                        (found, "" if drawn else " less the main's extension", wanted))
+    with open(os.path.join(folder, "summary.txt")) as f:
+        strips = next(int(line.split()[1]) for line in f if line.startswith("strips "))
+    if strips != 1:
+        problems.append("%d extension strips, expected the main's one" % strips)
 
 
 # The drawn legs stand on the diameter table's segment count, the closed form on a fine grid.
@@ -537,6 +569,8 @@ def main():
         check_pieces(outlines, values, problems)
     elif kind == "gored":
         check_gored(outlines, holes, model_doc, values, hole, problems)
+    elif kind == "goredbreeches":
+        check_gored_breeches(folder, outlines, model_doc, values, problems)
     elif kind == "goredlegs":
         check_gored_legs(folder, outlines, model_doc, values, problems)
     elif kind == "bendbranch":

@@ -193,7 +193,8 @@ further_case(mixed_breeches_lengths 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 
 further_case(mixed_breeches_imperial 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 --imperial)
 round_refused(mixed_breeches_corner F 1309 1 5=150)
 round_refused(mixed_breeches_apex_offsets - 1309 854 16=50 17=100)
-further_case(mixed_breeches_round_legs 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 99)
+# Pattern 99 reads its hidden leg angles as 0: legs straight up side by side never pass the legs' check.
+round_refused(mixed_breeches_round_legs - 1309 99)
 itemrun_readback(mixed_breeches)
 
 # The breeches with gored legs: the oval form with its outlet between the legs (each leg by its own
@@ -202,17 +203,19 @@ itemrun_readback(mixed_breeches)
 # and 826, leg 1 taken away, inches. The parts together as large as the model's faces less the main's
 # extension, that extension one strip. Refused: legs whose first gores lean into each other (the general
 # message), a leg length its heel cannot reach (G, H), no main (A).
-further_case(gored_breeches 0 - "ovalbreeches 4 700 300 100 400 300 0 400 300 0" 1272 1)
-further_case(gored_breeches_round 0 - "ovalbreeches 4 700 700 100 400 400 0 400 400 0" 1272 821)
+further_case(gored_breeches 0 - "goredbreeches 4 700 300 100" 1272 1)
+further_case(gored_breeches_round 0 - "goredbreeches 5 700 700 100" 1272 821)
 further_case(gored_breeches_round_apart 0 -
     "goredlegs 700 100 400 400 200 90 2 50 400 400 100 90 1 50" 1272 821 o:6=1)
-further_case(gored_breeches_round_eight 0 - "ovalbreeches 4 700 700 100 400 400 0 400 400 0" 1272 2821)
+further_case(gored_breeches_round_eight 0 - "goredbreeches 5 700 700 100" 1272 2821)
 further_case(gored_breeches_model_only 0 - "faces" 1272 2831)
-further_case(gored_breeches_824 0 - "ovalbreeches 4 700 300 100 400 300 0 400 300 0" 1272 824)
-further_case(gored_breeches_825 0 - "ovalbreeches 4 700 300 100 400 300 0 400 300 0" 1272 825)
-further_case(gored_breeches_826 0 - "ovalbreeches 4 700 300 100 400 300 0 400 300 0" 1272 826)
-further_case(gored_breeches_one_leg 0 - "ovalbreeches 2 700 300 100 0 0 0 400 300 0" 1272 1 4=0)
-further_case(gored_breeches_imperial 0 - "ovalbreeches 4 28 28 4 16 16 0 16 16 0" 1272 821 --imperial)
+further_case(gored_breeches_824 0 - "goredbreeches 4 700 300 100" 1272 824 2=100)
+further_case(gored_breeches_825 0 - "goredbreeches 4 700 300 100" 1272 825)
+further_case(gored_breeches_826 0 - "goredbreeches 4 700 300 100" 1272 826 2=100)
+further_case(gored_breeches_one_leg 0 - "goredbreeches 2 700 300 100" 1272 1 4=0)
+further_case(gored_breeches_imperial 0 - "goredbreeches 5 28 28 4" 1272 821 --imperial)
+further_case(gored_breeches_oval_imperial 0 - "goredbreeches 4 28 12 4" 1272 1 0=28 1=12 2=16 3=12 4=16 5=12 6=16 7=12
+    9=16 10=16 11=8 12=4 15=4 17=2 18=2 --imperial)
 round_refused(gored_breeches_overlap - 1272 821 13=10 14=10)
 round_refused(gored_breeches_short_leg_1 G 1272 1 9=5)
 round_refused(gored_breeches_short_leg_2 H 1272 1 10=5)
