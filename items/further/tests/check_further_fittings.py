@@ -22,7 +22,8 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                L1 + L2 + 2 (g - 1) (R + W) tan h, h = A / (g - 1) / 2, and as its arc
                                L1 + L2 + (R + W) A pi / 180 within the segment error tan h / h - 1; with
                                --hole the branch's opening one ellipse DB sqrt 2 along the generators by DB
-                               (area pi DB^2 / (2 sqrt 2)), the model's faces then holding the branch too
+                               (area pi DB^2 / (2 sqrt 2)) centred round the girth on the middle of the
+                               heel's flat, the model's faces then holding the branch too
   goredlegs M C W1 D1 R1 A1 G1 E1 W2 D2 R2 A2 G2 E2
                                the round breeches with gored legs, the gores apart: two crotch surfaces and
                                G gores a leg; the legs' start angles solved here from the triangle of the
@@ -280,6 +281,13 @@ def check_gored(outlines, holes, model, values, hole, problems):
         problems.append("the parts' area %.1f, the model's faces %.1f" % (found, wanted))
     if hole is not None:
         check_branch_opening(holes, hole, problems)
+        if strip and len(holes) == 1:
+            # Round the girth from the seam at the top to the middle of the heel's flat, either way.
+            to_heel = math.pi * min(w, d) / 4 + abs(w - d) / 2
+            x = holes[0].centroid.x
+            minx, _, maxx, _ = outlines[0].bounds
+            if min(abs(x - minx - to_heel), abs(maxx - x - to_heel)) > GORED_TOLERANCE * girth_of(w, d):
+                problems.append("the opening at %.3f round the girth, the heel's middle at %.3f" % (x - minx, to_heel))
     elif holes:
         problems.append("%d holes, expected none" % len(holes))
     if len(values) > 4:
@@ -289,6 +297,10 @@ def check_gored(outlines, holes, model, values, hole, problems):
         across = p.bounds[2] - p.bounds[0]
         if not near(across, girth, GORED_TOLERANCE):
             problems.append("a strip %.3f wide, the girth %.3f" % (across, girth))
+
+
+def girth_of(w, d):
+    return 2 * abs(w - d) + math.pi * min(w, d)
 
 
 def check_branch_opening(holes, db, problems):
