@@ -110,6 +110,14 @@ TEST_F(GoredBreechesTest, PatternsAndChecks)
             EXPECT_EQ(item->isParameterActive(n), p.depthsShown) << p.pattern << " " << n;
         EXPECT_FALSE(item->isParameterActive(8)) << p.pattern;
         EXPECT_EQ(item->checkDimensions(0), DimensionsValid) << p.pattern;
+        // The round forms list only the three diameters among the sizes: the main's and the legs'.
+        if (!p.depthsShown) {
+            std::vector<int32_t> sizes;
+            for (int n = 0; n <= 7; ++n)
+                if (item->isParameterActive(n))
+                    sizes.push_back(item->parameter(n)->label);
+            EXPECT_EQ(sizes, (std::vector<int32_t>{96, 1701, 1702})) << p.pattern;
+        }
     }
     const struct {
         int pattern;
