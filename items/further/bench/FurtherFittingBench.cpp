@@ -84,10 +84,10 @@ int main(int argc, char** argv)
         // A main of 2000 into five legs of 1000, each in four pieces.
         {"round breeches 1354, D 2000, five legs of 1000", ItemClass1354::TypeId, 1,
          {{0, 2000}, {1, 1000}, {6, 1500}, {7, 800}}, {{3, 2}}},
-        {"breeches with gored legs 1272, defaults", ItemClass1272::TypeId, 1, {}, {}},
-        {"breeches with gored legs 1272 pattern 821, defaults", ItemClass1272::TypeId, 821, {}, {}},
+        {"gored breeches 1272, defaults", ItemClass1272::TypeId, 1, {}, {}},
+        {"gored breeches 1272 pattern 821", ItemClass1272::TypeId, 821, {}, {}},
         // A main of 2000 into two oval legs of 1200 x 800, twenty gores each, apart.
-        {"breeches with gored legs 1272, M 2000, legs 1200 x 800 in 20 gores", ItemClass1272::TypeId, 1,
+        {"gored breeches 1272, M 2000, 20 gores", ItemClass1272::TypeId, 1,
          {{0, 2000}, {1, 800}, {2, 400}, {3, 800}, {4, 1200}, {5, 800}, {6, 1200}, {7, 800}, {11, 600}, {12, 600}},
          {{4, 20}, {5, 20}, {6, 1}}},
     };
