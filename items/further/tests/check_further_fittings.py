@@ -33,7 +33,9 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                model's faces (less the main's extension pi M C unless drawn as a part)
   goredbreeches PARTS M1 M2 C  the breeches with gored legs: PARTS parts together as large as the model's
                                faces, less the main's extension (girth times C) when that is not drawn as
-                               a part of its own (an oval main's goes to the job item), one extension strip
+                               a part of its own (an oval main's goes to the job item), one extension strip;
+                               each crotch surface's edge B on the main end's connector only along the
+                               main's half, on the main's body along the crotch
   breeches DM H CM CL PIECES D1..D5 O1..O5
                                the round multi-leg breeches: PIECES parts per leg of diameter above 0, all
                                together as large as the legs' ruled surfaces from each leg's circle (at
@@ -50,7 +52,8 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                the oval breeches: PARTS parts (the legs and their heels) together as large as
                                the model's faces less its collar runs (girth 2 |W - H| + pi min(W, H) times
                                C; C 0 for a leg with a heel, which has none), one collar strip in summary.txt
-                               per collar
+                               per collar, the legs titled Left and Right, each crotch surface's edge B on
+                               the main end's connector only along the main's half
   faces                        the audits and the closing faces only
 --same: the parts in summary.txt are those of OTHER_FOLDER, line for line."""
 
@@ -408,6 +411,27 @@ def check_gored_breeches(folder, outlines, model, values, problems):
         strips = next(int(line.split()[1]) for line in f if line.startswith("strips "))
     if strips != 1:
         problems.append("%d extension strips, expected the main's one" % strips)
+    check_crotch_connectors(folder, problems)
+
+
+def part_references(folder):
+    """Each part's set of the connector references its end paths (end 0: edge B) carry."""
+    parts = []
+    for line in summary_parts(folder):
+        if line.startswith("part "):
+            parts.append(set())
+        elif line.startswith("    path") and " end 0 reference " in line and parts:
+            parts[-1].add(int(line.split(" end 0 reference ")[1].split()[0]))
+    return parts
+
+
+def check_crotch_connectors(folder, problems):
+    """A crotch surface's edge B is the main end's (reference 1) on the main's half and the main body's
+    (reference 4) on the crotch's: no part carries the main end's connector along a crotch."""
+    parts = part_references(folder)
+    crotches = [refs for refs in parts if 1 in refs]
+    if not crotches or any(4 not in refs for refs in crotches):
+        problems.append("edge B connectors %s: the crotch's half does not change to the main's body" % crotches)
 
 
 # The drawn legs stand on the diameter table's segment count, the closed form on a fine grid.
@@ -523,9 +547,14 @@ def check_oval_breeches(folder, outlines, model, values, problems):
     if not near(found, wanted, GORED_TOLERANCE):
         problems.append("the parts' area %.1f, the model's legs %.1f" % (found, wanted))
     with open(os.path.join(folder, "summary.txt")) as f:
-        strips = next(int(line.split()[1]) for line in f if line.startswith("strips "))
+        lines = f.read().splitlines()
+    strips = next(int(line.split()[1]) for line in lines if line.startswith("strips "))
     if strips != len(collars):
         problems.append("%d collar strips, expected %d" % (strips, len(collars)))
+    titles = {line.split('"')[1] for line in lines if line.startswith("part ")}
+    if titles != {"Left", "Right"}:
+        problems.append("part titles %s, expected Left and Right" % sorted(titles))
+    check_crotch_connectors(folder, problems)
 
 
 def outlines_of(folder, problems):
