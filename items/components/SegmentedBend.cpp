@@ -90,6 +90,33 @@ SegmentedBend::SegmentedBend(Item* owner, double a, double b, double c, double d
     throatStraight = 2 * throatHalfStraight;
 }
 
+namespace {
+
+// The heel (farthest: true) or the throat point of a section about the bend's axis, by the distance in the
+// bend's plane: of a flat heel or throat (an oval on end) its middle, not its ends. -1 without points.
+int FarthestFromAxis(const CrossSection& section, int count, bool farthest)
+{
+    int best = -1;
+    double bestRadius = 0, bestDepth = 0;
+    for (int i = 0; i < count; ++i) {
+        const Point3D* p = section.points.at(i);
+        if (!p)
+            continue;
+        const double radius = std::hypot(p->x, p->y), depth = std::fabs(p->z);
+        const double tolerance = 1e-9 * std::max(1.0, radius);
+        const bool level = best >= 0 && std::fabs(radius - bestRadius) <= tolerance;
+        const bool beyond = farthest ? radius > bestRadius : radius < bestRadius;
+        if (best < 0 || (level ? depth < bestDepth : beyond)) {
+            best = i;
+            bestRadius = radius;
+            bestDepth = depth;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 void SegmentedBend::cutOpening(const Island* island, int k, double along)
 {
     if (!island)
@@ -267,10 +294,7 @@ void SegmentedBend::developSegment(int k)
     for (const SegmentOpening& opening : openings) {
         if (opening.segment != k || !opening.island)
             continue;
-        int heel = 0;
-        for (int i = 1; i < A.pointCount(); ++i)
-            if (A.pointAt(i).length() > A.pointAt(heel).length())
-                heel = i;
+        const int heel = FarthestFromAxis(A, A.pointCount(), true);
         const double half = A.pointAt(heel).distanceTo(B.pointAt(heel)) / 2;
         placed.push_back(new SurfacePlacedIsland(opening.island.get(), half - opening.along, heel));
         // An opening over the seam shows at both side edges of a piece that spans the girth: a copy a girth
@@ -473,16 +497,8 @@ void SegmentedBend::cutStripOpenings(const CrossSection& inlet, int p0, int p1, 
     const int c8 = outlineSegments + 8;
     // The heel and the throat of the inlet's layout: an odd gore has its heel over the inlet's heel, an even
     // one, turned end for end, over the inlet's throat.
-    int heel = -1, throat = -1;
-    for (int i = 0; i < c8 && i < inlet.pointCount(); ++i) {
-        const Point3D* p = inlet.points.at(i);
-        if (!p)
-            continue;
-        if (heel < 0 || p->length() > inlet.points.at(heel)->length())
-            heel = i;
-        if (throat < 0 || p->length() < inlet.points.at(throat)->length())
-            throat = i;
-    }
+    const int count = std::min(c8, inlet.pointCount());
+    const int heel = FarthestFromAxis(inlet, count, true), throat = FarthestFromAxis(inlet, count, false);
     if (heel < 0)
         return;
     const double T = toolWidth;
@@ -547,12 +563,20 @@ void SegmentedBend::buildModel(const Point3D& origin, double angle, int connecto
     const int ns = segmentSetting();
     model->beginGroup();
     const Point3D inletCentre = origin.minusX(centreRadius);
-    if (e1 > 0)
+    const int firstGore = std::clamp(int(modelFirstGore), 1, int(segmentCount));
+    if (e1 > 0 && firstGore == 1)
         model->addStraightRun(e1, inletCentre, a, b, -1, 180, ns, BendRunLoft, 0, 0.0, connectorA, 0, 0);
     CrossSection previous = MakeRoundedCrossSection(inletCentre, a, b, -1, 180, ns, 0);
     Point3D previousCentre = inletCentre;
+    if (firstGore > 1) {
+        const int j = firstGore - 1;
+        const double planeAngle = 180 - (2 * j - 1) * halfMitre;
+        previous = mitreSection(j, planeAngle, ns, mitreSizes(j).drop);
+        previous.translate(origin.x, origin.y, origin.z);
+        previousCentre = origin.polarXY(mitreCentreRadius, planeAngle).minusZ(mitreSizes(j).drop);
+    }
     const int lastGore = modelGoreCount > 0 && modelGoreCount < segmentCount ? modelGoreCount : segmentCount;
-    for (int j = 1; j <= lastGore; ++j) {
+    for (int j = firstGore; j <= lastGore; ++j) {
         const bool outlet = j == segmentCount;
         const double planeAngle = outlet ? 180 - bendAngle : 180 - (2 * j - 1) * halfMitre;
         CrossSection next = outlet ? MakeRoundedCrossSection(origin.polarXY(centreRadius, planeAngle).minusZ(rise), c,

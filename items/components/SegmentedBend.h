@@ -54,6 +54,9 @@ public:
     // The model stops at the joint after gore k (0 or the gore count: every gore and the outlet's extension),
     // for an owner that draws its own last piece from that joint.
     void setModelGoreCount(int k) { modelGoreCount = k; }
+    // The model starts at the joint before gore k (1: at the inlet, with the inlet's extension), for an
+    // owner whose own surface takes the first gores' place.
+    void setModelFirstGore(int k) { modelFirstGore = k; }
     // An opening (a copy is kept) cut into whole segment k: laid onto the segment's heel generator, its
     // local x along the flow and its reference point `along` past the middle of the heel. A branch on the
     // heel of a gore opens here, in the gore's own part or in the strip that runs over its heel.
@@ -122,6 +125,7 @@ public:
     int32_t copies = 1;
     int32_t loftStyle = 1;
     int32_t modelGoreCount = 0;
+    int32_t modelFirstGore = 1;
     int32_t kind8 = 0;
     int32_t outlineSegments = 0;   // N of the developed sections
     std::vector<double> stripOffsets;         // the inlet's cut offset u(p) by outline index

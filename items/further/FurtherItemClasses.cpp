@@ -6,6 +6,7 @@
 #include "items/further/ItemClass1354.h"
 #include "items/further/ItemClass1313.h"
 #include "items/further/ItemClass1259.h"
+#include "items/further/ItemClass1272.h"
 #include "items/further/ItemClass1309.h"
 #include "items/further/ItemClass1243.h"
 #include "items/further/ItemClass1246.h"
@@ -78,5 +79,6 @@ void InstallFurtherItemClasses()
     SetItemClassFactory(ItemClass1354::TypeId, MakeItem<ItemClass1354>);
     SetItemClassFactory(ItemClass1313::TypeId, MakeItem<ItemClass1313>);
     SetItemClassFactory(ItemClass1259::TypeId, MakeItem<ItemClass1259>);
+    SetItemClassFactory(ItemClass1272::TypeId, MakeItem<ItemClass1272>);
     SetItemClassFactory(ItemClass1309::TypeId, MakeItem<ItemClass1309>);
 }

@@ -27,9 +27,10 @@ double OvalGirth(double w, double h)
     return 2 * std::fabs(w - h) + Pi * std::min(w, h);
 }
 
-// One leg surface from outline a (edge A) to outline b, split at one index.
+// One leg surface from outline a (edge A) to outline b, split at one index. half >= 0: edge B changes
+// connector half-way, from the crotch's half (the body) to the main's half (the main end, with that value).
 void OvalBreechesSurface(Item* owner, CrossSection& a, CrossSection& b, std::initializer_list<int> ends,
-                         double step, int mirror, int32_t title, int split)
+                         double step, int mirror, int32_t title, int split, int half)
 {
     Passer passer;
     for (int v : ends)
@@ -38,6 +39,10 @@ void OvalBreechesSurface(Item* owner, CrossSection& a, CrossSection& b, std::ini
     DevelopedSurface surface(owner, &a, &b, {split}, &passer, 0, 0);
     surface.setTitles({title});
     surface.girthStepA = step;
+    if (half >= 0) {
+        surface.splitBConnector = 1;
+        surface.connectorValueB1 = half;
+    }
     surface.developPieces(mirror);
     surface.copyPiecesToOwner();
 }
@@ -199,13 +204,13 @@ void ItemClass1259::developFlatPattern()
         const int mirror = k == 1 ? 1 : 0;
         const int end = k + 1;
         if (mode[k] == 0) {
-            OvalBreechesSurface(this, leg, half, {end, 1, 4}, step, mirror, OvalBreechesTitles[k], split);
+            OvalBreechesSurface(this, leg, half, {end, 1, 4}, step, mirror, OvalBreechesTitles[k], split, mirror);
             continue;
         }
         CrossSection& heelCopy = k == 1 ? again.H1 : again.H2;
-        OvalBreechesSurface(this, heel, half, {5, 1, 4}, 0, mirror, OvalBreechesTitles[k], split);
+        OvalBreechesSurface(this, heel, half, {5, 1, 4}, 0, mirror, OvalBreechesTitles[k], split, mirror);
         OvalBreechesSurface(this, leg, heelCopy, {end, 5, 5}, step, mirror, OvalBreechesTitles[k],
-                            mode[k] == 2 ? 3 * c / 4 : c / 4);
+                            mode[k] == 2 ? 3 * c / 4 : c / 4, -1);
     }
     for (int k : {2, 1})
         if (mode[k] == 0)

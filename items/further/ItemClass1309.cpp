@@ -237,8 +237,8 @@ void ItemClass1309::developFlatPattern()
     resetParts(1);
     const struct {
         CrossSection *end, *saddle;
-        int connector, title, mirror;
-    } legs[] = {{&s.S2, &s.F2, 3, 1191, 1}, {&s.S1, &s.F1, 2, 1189, 0}};
+        int connector, title, mirror, half;
+    } legs[] = {{&s.S2, &s.F2, 3, 1191, 1, 0}, {&s.S1, &s.F1, 2, 1189, 0, 1}};
     for (const auto& leg : legs) {
         Passer passer;
         for (int v : {leg.connector, 1, 4})
@@ -246,6 +246,9 @@ void ItemClass1309::developFlatPattern()
         passer.addInt2(1);
         DevelopedSurface surface(this, leg.end, leg.saddle, {split}, &passer, 0, 0);
         surface.setTitles({leg.title});
+        // Edge B: the crotch's half on the main's body, the main's half on the main end.
+        surface.splitBConnector = 1;
+        surface.connectorValueB1 = leg.half;
         surface.developPieces(leg.mirror);
         surface.copyPiecesToOwner();
     }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int BendBranchRoundSection = 2;
 constexpr double BendBranchMiddle = 135;
-constexpr int32_t BendBranchNote = 8521;
+constexpr int32_t BendBranchNote = 3730;
 const int32_t BendBranchMeasures[] = {113, 114, 115, -1};
 const int32_t BendBranchPieces[] = {990, 991, 1125, 992, -1};
 const int32_t BendBranchPositions[] = {1352, 193, -1};

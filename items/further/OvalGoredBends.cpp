@@ -1,6 +1,8 @@
 #include "items/further/OvalGoredBends.h"
 
 #include "foundation/Trig.h"
+#include "geometry/Island.h"
+#include "items/components/FlatWallRoundTap.h"
 #include "items/components/SegmentedBend.h"
 #include "items/model/DimensionRecord.h"
 #include "items/model/Option.h"
@@ -15,6 +17,9 @@ namespace {
 
 constexpr int GoredUprightPattern = 365, GoredFlatSidesPatterns[] = {106, 108};
 constexpr int GoredOvalSection = 3;
+// Pattern 365's branch leaves the middle gore's heel at 45 degrees, leaning back against the flow.
+constexpr int GoredBranchGore = 2;
+constexpr double GoredBranchAngle = 135, GoredBranchTurn = 45;
 constexpr int GoredSizeStyle = 9, GoredDepthStyle = 54;
 const int32_t GoredMeasures[] = {113, 114, 115, -1};
 const int32_t GoredSeamChoices[] = {1694, 1695, 1190, 160, -1};
@@ -145,6 +150,28 @@ void ItemClass1251::readDimensions()
     // The component's flat-sides mode keeps the flats in the strips as well as making them parts of their
     // own: 106 and 108 take their flats in the strips, so that none is made twice.
     bend = std::make_unique<OvalSegmentedBend>(this, W, D, W, D, R, A, L1, L2, 0, int(optionValue(0)), 0);
+    stub.reset();
+    const double k = tand(22.5) * W;
+    branchDistance = W / 2 + R - k - tand(bend->halfMitre) * R;
+    const double Db = parameterValue(6);
+    if (patternNumber == GoredUprightPattern && Db > 0)
+        stub = std::make_unique<FlatWallRoundTap>(this, Db, 0, branchDistance, GoredBranchAngle, 0, 0, 0, 0, 0, 0, 0,
+                                                  0, 0, 0, 0);
+}
+
+double ItemClass1251::branchOpeningAlong() const
+{
+    return branchDistance / cosd(45) - tand(22.5) * (W + R);
+}
+
+int ItemClass1251::connectorKind(int i)
+{
+    // The ends' straights: end 1's at the inlet, end 2's at the outlet.
+    if (i == 2)
+        return 4;
+    if (i == 3)
+        return 5;
+    return Item::connectorKind(i);
 }
 
 int ItemClass1251::checkDimensions(int)
@@ -176,6 +203,9 @@ void ItemClass1251::developFlatPattern()
     // A joined run: the gores from option 4 to option 5 as strips (0: from the first, to the last).
     const int first = apart ? 1 : std::max(1, int(optionValue(4)));
     const int last = apart || int(optionValue(5)) <= 0 ? -1 : int(optionValue(5));
+    if (stub)
+        if (std::unique_ptr<Island> opening{stub->openingOutline()})
+            bend->cutOpening(opening.get(), GoredBranchGore, branchOpeningAlong());
     bend->develop(&passer, GoredPiecesPerGore(optionValue(6)), apart ? 1 : 0, int(optionValue(2)), 1, first, last);
     bend->copyPiecesToOwner();
 }
@@ -194,6 +224,10 @@ void ItemClass1251::fillModel(Pattern3d* model)
     const double c = bend->centreRadius, h = bend->halfMitre;
     const Point3D origin, O(c, 0, 0);
     bend->buildModel(O, 0, 2, 3);
+    const double r = std::min(W, D) / 2;
+    if (stub)
+        stub->buildModel(Point3D(branchDistance - r, branchDistance + tand(22.5) * W + tand(h) * R, 0), 0, 0,
+                         GoredBranchTurn);
     if (secondPass)
         return;
     const bool upright = D > W;
@@ -203,7 +237,6 @@ void ItemClass1251::fillModel(Pattern3d* model)
     model->annotateConnector(O.polarXY(c / cosd(h), 180 - A / 2), GoredSizeStyle, 0, 0, 0);
     model->annotateConnector(origin, GoredSizeStyle, 0, 0, 0);
     model->annotateConnector(O.polarXY(c / cosd(h), 180 - A), GoredSizeStyle, 0, 0, 0);
-    const double r = std::min(W, D) / 2;
     model->annotateSeam(O.polarXY((c + r) / cosd(h), 180 - A / 2), GoredSizeStyle, 0, 0);
 }
 

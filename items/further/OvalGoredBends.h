@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class FlatWallRoundTap;
 class OvalSegmentedBend;
 
 class ItemClass1251 : public Item {
@@ -35,11 +36,18 @@ public:
     void upgradeParameters() override;
     void declareConnectors() override;
     int alternateDrawFlag() override { return 2; }
+    int connectorKind(int i) override;
     double costMeasure() override;
     double secondLength() override { return parameterValue(3); }
 
+    // Where pattern 365's branch opening lies on the middle gore's heel, from the heel's middle downstream.
+    double branchOpeningAlong() const;
+
     double W = 0, D = 0, R = 0, A = 0, L1 = 0, L2 = 0;
+    // Pattern 365's branch: its distance along its axis from the heel to its end.
+    double branchDistance = 0;
     std::unique_ptr<OvalSegmentedBend> bend;
+    std::unique_ptr<FlatWallRoundTap> stub;
 };
 
 class ItemClass1314 : public Item {

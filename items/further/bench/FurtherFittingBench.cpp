@@ -1,8 +1,8 @@
 // The cost of developing the flat parts of the cabinet, the ridge penetration, the octagonal bend, the
-// mitred elbow, the round offset, the round tees on tapered mains and the round multi-leg breeches: one
-// developFlatPattern per round, median and 95th percentile, each class with its defaults and at the largest
-// size a shop builds it (a diameter of 2000, the cabinet with ten columns and ten rows, the four-branch tee
-// at D1 1000, the breeches' main of 2000), the offset as pieces and as strips.
+// mitred elbow, the round offset, the round tees on tapered mains, the round multi-leg breeches and the
+// breeches with gored legs: one developFlatPattern per round, median and 95th percentile, each class with its
+// defaults and at the largest size a shop builds it (a diameter of 2000, the cabinet with ten columns and ten
+// rows, the four-branch tee at D1 1000, the breeches' main of 2000), the offset as pieces and as strips.
 // Usage: bench_FurtherFittingBench [seconds per case]   (default 1)
 
 #include "database/Database.h"
@@ -15,6 +15,7 @@
 #include "items/further/ItemClass1268.h"
 #include "items/further/ItemClass1283.h"
 #include "items/further/ItemClass1311.h"
+#include "items/further/ItemClass1272.h"
 #include "items/further/ItemClass1354.h"
 #include "items/further/ItemClass1362.h"
 
@@ -46,6 +47,7 @@ Item* MakeFurtherItem(int32_t classId, int pattern)
     case ItemClass1264::TypeId: return new ItemClass1264(pattern);
     case ItemClass1268::TypeId: return new ItemClass1268(pattern);
     case ItemClass1354::TypeId: return new ItemClass1354(pattern);
+    case ItemClass1272::TypeId: return new ItemClass1272(pattern);
     default: return new ItemClass1246(pattern);
     }
 }
@@ -82,6 +84,12 @@ int main(int argc, char** argv)
         // A main of 2000 into five legs of 1000, each in four pieces.
         {"round breeches 1354, D 2000, five legs of 1000", ItemClass1354::TypeId, 1,
          {{0, 2000}, {1, 1000}, {6, 1500}, {7, 800}}, {{3, 2}}},
+        {"gored breeches 1272, defaults", ItemClass1272::TypeId, 1, {}, {}},
+        {"gored breeches 1272 pattern 821", ItemClass1272::TypeId, 821, {}, {}},
+        // A main of 2000 into two oval legs of 1200 x 800, twenty gores each, apart.
+        {"gored breeches 1272, M 2000, 20 gores", ItemClass1272::TypeId, 1,
+         {{0, 2000}, {1, 800}, {2, 400}, {3, 800}, {4, 1200}, {5, 800}, {6, 1200}, {7, 800}, {11, 600}, {12, 600}},
+         {{4, 20}, {5, 20}, {6, 1}}},
     };
     // Round developments take their segment count from the diameter table (48 for every size without one).
     Cabinet probe(1);

@@ -6,6 +6,8 @@
 
 #include "items/further/ItemClass1354.h"
 #include "items/model/CrossSection.h"
+#include "items/model/Def3DAnnotation.h"
+#include "items/model/Pattern3d.h"
 
 #include <cmath>
 #include <memory>
@@ -83,6 +85,22 @@ TEST_F(RoundBreechesTest, LegsSharedAndRefused)
         item->developFlatPattern();
         EXPECT_EQ(item->parts.count(), c.count);
     }
+}
+
+// A leg taken away leaves its number out: the model's connector marks still name the main 1, the legs by
+// their own ends and the main's second connector 7.
+TEST_F(RoundBreechesTest, ConnectorLabelsKeptWithALegAway)
+{
+    auto item = make();
+    item->parameter(3)->value = 0;
+    item->buildModel(0, 1);
+    ASSERT_NE(item->model, nullptr);
+    std::vector<int> numbers;
+    for (int i = 0; i < item->model->entities.count(); ++i)
+        if (auto* a = dynamic_cast<Def3DAnnotation*>(item->model->entities.at(i)))
+            if (a->kind == AnnotationConnector)
+                numbers.push_back(a->reference);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 5, 6, 7}));
 }
 
 // Made from a first-version record: the four options and the four offsets come in, the offsets not given,

@@ -13,10 +13,29 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                k strips pi D / k + seams wide, each holding its cut curves across it; the
                                mitred one as long as its centre line; longer by a kerf per cut than OTHER's
   pieces D1 D2 K               the first and the last piece as wide as the girths of their round ends / k
-  gored PARTS W D [STRIP]      the oval gored bends: PARTS parts together as large as the model's faces (the
+  gored PARTS W D [STRIP [R A L1 L2]] [--hole DB]
+                               the oval gored bends: PARTS parts together as large as the model's faces (the
                                gores and the straights; the model's own segment count, within the chord
                                error); with STRIP 1 each part a joined strip as wide as the girth
-                               2 |W - D| + pi min(W, D) (within the chord error)
+                               2 |W - D| + pi min(W, D) (within the chord error); with R and the gores apart
+                               (one part a gore) their heels together as long as the heel's polygon
+                               L1 + L2 + 2 (g - 1) (R + W) tan h, h = A / (g - 1) / 2, and as its arc
+                               L1 + L2 + (R + W) A pi / 180 within the segment error tan h / h - 1; with
+                               --hole the branch's opening one ellipse DB sqrt 2 along the generators by DB
+                               (area pi DB^2 / (2 sqrt 2)) centred round the girth on the middle of the
+                               heel's flat, the model's faces then holding the branch too
+  goredlegs M C W1 D1 R1 A1 G1 E1 W2 D2 R2 A2 G2 E2
+                               the round breeches with gored legs, the gores apart: two crotch surfaces and
+                               G gores a leg; the legs' start angles solved here from the triangle of the
+                               bend centres (M + R1 + R2 apart) and the crotch point (R + W from each), each
+                               whole gore of area 2 tan h P (R + W / 2) and the last tan h P (R + W / 2) + P E
+                               (h = (A - a) / (2 G), P the girth); all parts together as large as the
+                               model's faces (less the main's extension pi M C unless drawn as a part)
+  goredbreeches PARTS M1 M2 C  the breeches with gored legs: PARTS parts together as large as the model's
+                               faces, less the main's extension (girth times C) when that is not drawn as
+                               a part of its own (an oval main's goes to the job item), one extension strip;
+                               each crotch surface's edge B on the main end's connector only along the
+                               main's half, on the main's body along the crotch
   breeches DM H CM CL PIECES D1..D5 O1..O5
                                the round multi-leg breeches: PIECES parts per leg of diameter above 0, all
                                together as large as the legs' ruled surfaces from each leg's circle (at
@@ -33,7 +52,8 @@ Usage: check_further_fittings.py FOLDER KIND VALUES... [--same OTHER_FOLDER]
                                the oval breeches: PARTS parts (the legs and their heels) together as large as
                                the model's faces less its collar runs (girth 2 |W - H| + pi min(W, H) times
                                C; C 0 for a leg with a heel, which has none), one collar strip in summary.txt
-                               per collar
+                               per collar, the legs titled Left and Right, each crotch surface's edge B on
+                               the main end's connector only along the main's half
   faces                        the audits and the closing faces only
 --same: the parts in summary.txt are those of OTHER_FOLDER, line for line."""
 
@@ -252,7 +272,7 @@ def check_pieces(outlines, values, problems):
 GORED_TOLERANCE = 5e-3
 
 
-def check_gored(outlines, model, values, problems):
+def check_gored(outlines, holes, model, values, hole, problems):
     parts, w, d = int(values[0]), values[1], values[2]
     strip = len(values) > 3 and values[3] == 1
     if len(outlines) != parts:
@@ -260,13 +280,158 @@ def check_gored(outlines, model, values, problems):
         return
     found = sum(p.area for p in outlines)
     wanted = sum(plane_area(c) for c in model_faces(model))
-    if not near(found, wanted, GORED_TOLERANCE):
+    if hole is None and not near(found, wanted, GORED_TOLERANCE):
         problems.append("the parts' area %.1f, the model's faces %.1f" % (found, wanted))
+    if hole is not None:
+        check_branch_opening(holes, hole, problems)
+        if strip and len(holes) == 1:
+            # Round the girth from the seam at the top to the middle of the heel's flat, either way.
+            to_heel = math.pi * min(w, d) / 4 + abs(w - d) / 2
+            x = holes[0].centroid.x
+            minx, _, maxx, _ = outlines[0].bounds
+            if min(abs(x - minx - to_heel), abs(maxx - x - to_heel)) > GORED_TOLERANCE * girth_of(w, d):
+                problems.append("the opening at %.3f round the girth, the heel's middle at %.3f" % (x - minx, to_heel))
+    elif holes:
+        problems.append("%d holes, expected none" % len(holes))
+    if len(values) > 4:
+        check_gored_heels(outlines, w, values[4:8], problems)
     girth = 2 * abs(w - d) + math.pi * min(w, d)
     for p in outlines if strip else []:
         across = p.bounds[2] - p.bounds[0]
         if not near(across, girth, GORED_TOLERANCE):
             problems.append("a strip %.3f wide, the girth %.3f" % (across, girth))
+
+
+def girth_of(w, d):
+    return 2 * abs(w - d) + math.pi * min(w, d)
+
+
+def check_branch_opening(holes, db, problems):
+    """One ellipse of DB / sin 45 along the generators (y) by DB across, inscribed with the chords."""
+    if len(holes) != 1:
+        problems.append("%d openings, expected the branch's one" % len(holes))
+        return
+    across, along = size(holes[0])
+    long_axis = db / math.sin(math.radians(45))
+    if not (near(across, db, GORED_TOLERANCE) and near(along, long_axis, GORED_TOLERANCE)):
+        problems.append("opening %.3f across by %.3f along, expected %.3f by %.3f" % (across, along, db, long_axis))
+    exact = math.pi * long_axis * db / 4
+    if not near(holes[0].area, exact, GORED_TOLERANCE):
+        problems.append("opening area %.2f, expected %.2f" % (holes[0].area, exact))
+
+
+def check_gored_heels(outlines, w, values, problems):
+    """The gores apart, one part each, their generators along y: the longest of each is its heel."""
+    r, a, l1, l2 = values
+    g = len(outlines)
+    h = math.radians(a / (g - 1) / 2)
+    heels = sum(size(p)[1] for p in outlines)
+    polygon = l1 + l2 + 2 * (g - 1) * (r + w) * math.tan(h)
+    arc = l1 + l2 + (r + w) * math.radians(a)
+    if not near(heels, polygon):
+        problems.append("the heels %.6f long, the heel's polygon %.6f" % (heels, polygon))
+    if abs(heels - arc) > (math.tan(h) / h - 1) * (r + w) * math.radians(a) + TOLERANCE:
+        problems.append("the heels %.6f long, the heel's arc %.6f beyond the segment error" % (heels, arc))
+
+
+def gored_leg_starts(m, r1, w1, r2, w2):
+    """The start angles of two legs whose heels meet at the crotch: the triangle of the two bend centres
+    and the crotch point, by the law of cosines."""
+    t, d1, d2 = m + r1 + r2, r1 + w1, r2 + w2
+    a1 = math.degrees(math.acos((t * t + d1 * d1 - d2 * d2) / (2 * t * d1)))
+    a2 = math.degrees(math.acos((t * t + d2 * d2 - d1 * d1) / (2 * t * d2)))
+    return a1, a2
+
+
+def check_gored_legs(folder, outlines, model, values, problems):
+    m, c = values[0], values[1]
+    legs = [values[2:8], values[8:14]]
+    starts = gored_leg_starts(m, legs[0][2], legs[0][0], legs[1][2], legs[1][0])
+    gores = [int(leg[4]) for leg in legs]
+    drawn = main_extension(outlines, m, m, c)
+    if len(outlines) != 2 + sum(gores) + (1 if drawn else 0):
+        problems.append("%d parts, expected two crotch surfaces, %s gores and the main's extension" %
+                        (len(outlines), gores))
+        return
+    wanted = 0.0
+    for (w, d, r, a, g, e), start in zip(legs, starts):
+        h = math.radians((a - start) / (2 * int(g)))
+        girth = 2 * abs(w - d) + math.pi * min(w, d)
+        centre = r + w / 2
+        wanted += (int(g) - 1) * 2 * math.tan(h) * girth * centre + math.tan(h) * girth * centre + girth * e
+    # The crotch surfaces come first, then each leg's gores.
+    found = sum(p.area for p in part_order(folder, outlines)[2:2 + sum(gores)])
+    if not near(found, wanted, BREECHES_TOLERANCE):
+        problems.append("the gores' area %.1f, the closed form %.1f" % (found, wanted))
+    total = sum(p.area for p in outlines)
+    faces = sum(plane_area(f) for f in model_faces(model)) - (0 if drawn else math.pi * m * c)
+    if not near(total, faces, GORED_TOLERANCE):
+        problems.append("the parts' area %.1f, the model's faces less the main's extension %.1f" % (total, faces))
+
+
+def part_order(folder, outlines):
+    """The outlines in the order of the parts in summary.txt, matched by their first island's area."""
+    areas, in_part = [], False
+    for line in summary_parts(folder):
+        if line.startswith("part "):
+            in_part = True
+        elif line.startswith("  island") and in_part:
+            areas.append(float(line.split(" area ")[1].split()[0]))
+            in_part = False
+    left = list(outlines)
+    ordered = []
+    for area in areas:
+        if left:
+            match = min(left, key=lambda p: abs(p.area - area))
+            ordered.append(match)
+            left.remove(match)
+    return ordered + left
+
+
+def main_extension(outlines, m1, m2, c):
+    """The main's extension drawn as a part of its own (a round main), or None (declared to the job item)."""
+    girth = 2 * abs(m1 - m2) + math.pi * min(m1, m2)
+    return next((p for p in outlines if near(p.area, girth * c, GORED_TOLERANCE) and
+                 near(size(p)[0], girth, GORED_TOLERANCE) and near(size(p)[1], c, GORED_TOLERANCE)), None)
+
+
+def check_gored_breeches(folder, outlines, model, values, problems):
+    parts, m1, m2, c = int(values[0]), values[1], values[2], values[3]
+    if len(outlines) != parts:
+        problems.append("%d parts, expected %d" % (len(outlines), parts))
+        return
+    girth = 2 * abs(m1 - m2) + math.pi * min(m1, m2)
+    drawn = main_extension(outlines, m1, m2, c)
+    wanted = sum(plane_area(f) for f in model_faces(model)) - (0 if drawn else girth * c)
+    found = sum(p.area for p in outlines)
+    if not near(found, wanted, GORED_TOLERANCE):
+        problems.append("the parts' area %.1f, the model's faces%s %.1f" %
+                        (found, "" if drawn else " less the main's extension", wanted))
+    with open(os.path.join(folder, "summary.txt")) as f:
+        strips = next(int(line.split()[1]) for line in f if line.startswith("strips "))
+    if strips != 1:
+        problems.append("%d extension strips, expected the main's one" % strips)
+    check_crotch_connectors(folder, problems)
+
+
+def part_references(folder):
+    """Each part's set of the connector references its end paths (end 0: edge B) carry."""
+    parts = []
+    for line in summary_parts(folder):
+        if line.startswith("part "):
+            parts.append(set())
+        elif line.startswith("    path") and " end 0 reference " in line and parts:
+            parts[-1].add(int(line.split(" end 0 reference ")[1].split()[0]))
+    return parts
+
+
+def check_crotch_connectors(folder, problems):
+    """A crotch surface's edge B is the main end's (reference 1) on the main's half and the main body's
+    (reference 4) on the crotch's: no part carries the main end's connector along a crotch."""
+    parts = part_references(folder)
+    crotches = [refs for refs in parts if 1 in refs]
+    if not crotches or any(4 not in refs for refs in crotches):
+        problems.append("edge B connectors %s: the crotch's half does not change to the main's body" % crotches)
 
 
 # The drawn legs stand on the diameter table's segment count, the closed form on a fine grid.
@@ -382,9 +547,14 @@ def check_oval_breeches(folder, outlines, model, values, problems):
     if not near(found, wanted, GORED_TOLERANCE):
         problems.append("the parts' area %.1f, the model's legs %.1f" % (found, wanted))
     with open(os.path.join(folder, "summary.txt")) as f:
-        strips = next(int(line.split()[1]) for line in f if line.startswith("strips "))
+        lines = f.read().splitlines()
+    strips = next(int(line.split()[1]) for line in lines if line.startswith("strips "))
     if strips != len(collars):
         problems.append("%d collar strips, expected %d" % (strips, len(collars)))
+    titles = {line.split('"')[1] for line in lines if line.startswith("part ")}
+    if titles != {"Left", "Right"}:
+        problems.append("part titles %s, expected Left and Right" % sorted(titles))
+    check_crotch_connectors(folder, problems)
 
 
 def outlines_of(folder, problems):
@@ -403,7 +573,11 @@ def outlines_of(folder, problems):
 
 def main():
     args = sys.argv[1:]
-    same, kerf = None, (None, 0.0)
+    same, kerf, hole = None, (None, 0.0), None
+    if "--hole" in args:
+        at = args.index("--hole")
+        hole = float(args[at + 1])
+        args = args[:at] + args[at + 2:]
     if "--same" in args:
         at = args.index("--same")
         same = args[at + 1]
@@ -435,7 +609,11 @@ def main():
     elif kind == "pieces":
         check_pieces(outlines, values, problems)
     elif kind == "gored":
-        check_gored(outlines, model_doc, values, problems)
+        check_gored(outlines, holes, model_doc, values, hole, problems)
+    elif kind == "goredbreeches":
+        check_gored_breeches(folder, outlines, model_doc, values, problems)
+    elif kind == "goredlegs":
+        check_gored_legs(folder, outlines, model_doc, values, problems)
     elif kind == "bendbranch":
         check_bend_branch(outlines, values, problems)
     elif kind == "ovalbreeches":

@@ -102,19 +102,25 @@ include(${CMAKE_CURRENT_LIST_DIR}/hood_cases.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/shoe_cases.cmake)
 
 # The oval gored bends: 1251 (600 x 400, four gores) joined into one strip as wide as the girth, in two and
-# four pieces, the gores apart, pattern 365 standing on end, pattern 106, in inches; 1314 reducing from
-# 400 x 200 to 200 x 200 and with both depths taken from the widths. The parts together as large as the
+# four pieces, the gores apart (their heels together as long as the heel's polygon, and as its arc within
+# the segment error), pattern 365 standing on end without and with its branch (the opening an ellipse
+# Db sqrt 2 along the gore by Db), patterns 106 and 108, in inches; 1314 reducing from 400 x 200 to
+# 200 x 200 and with both depths taken from the widths, in inches. The parts together as large as the
 # model's faces. Refused: 365 lying (A), a branch wider than 365's flat (F), a straight the gore cheek eats
 # (E), 1314's throat radius below the unit scale (E).
 further_case(oval_gored 0 - "gored 1 600 400 1" 1251 1)
 further_case(oval_gored_two 0 - "gored 2 600 400" 1251 1 o:6=1)
 further_case(oval_gored_four 0 - "gored 4 600 400" 1251 1 o:6=2)
-further_case(oval_gored_apart 0 - "gored 4 600 400" 1251 1 o:3=1)
-further_case(oval_gored_upright 0 - "gored 1 200 400 1" 1251 365 0=200 1=400)
+further_case(oval_gored_apart 0 - "gored 4 600 400 0 200 90 50 50" 1251 1 o:3=1)
+further_case(oval_gored_upright 0 - "gored 1 200 400 1" 1251 365 0=200 1=400 6=0)
+further_case(oval_gored_upright_branch 0 - "gored 1 200 400 1 --hole 100" 1251 365 0=200 1=400)
+further_case(oval_gored_upright_imperial 0 - "gored 1 8 16 1 --hole 4" 1251 365 0=8 1=16 6=4 --imperial)
 further_case(oval_gored_flat_sides 0 - "gored 1 600 400 1" 1251 106)
+further_case(oval_gored_flat_sides_108 0 - "gored 1 600 400 1" 1251 108)
 further_case(oval_gored_imperial 0 - "gored 1 24 16 1" 1251 1 --imperial)
 further_case(oval_gored_reducing 0 - "gored 4 400 200" 1314 1)
 further_case(oval_gored_reducing_round 0 - "gored 4 400 400" 1314 1 1=1000000 3=1000000)
+further_case(oval_gored_reducing_imperial 0 - "gored 4 16 8" 1314 1 --imperial)
 round_refused(oval_gored_upright_lying A 1251 365)
 round_refused(oval_gored_wide_branch F 1251 365 0=200 1=400 6=300)
 round_refused(oval_gored_no_straight E 1251 1 4=-100)
@@ -187,4 +193,32 @@ further_case(mixed_breeches_lengths 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 
 further_case(mixed_breeches_imperial 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 --imperial)
 round_refused(mixed_breeches_corner F 1309 1 5=150)
 round_refused(mixed_breeches_apex_offsets - 1309 854 16=50 17=100)
+# Pattern 99 reads its hidden leg angles as 0: legs straight up side by side never pass the legs' check.
+round_refused(mixed_breeches_round_legs - 1309 99)
 itemrun_readback(mixed_breeches)
+
+# The breeches with gored legs: the oval form with its outlet between the legs (each leg by its own
+# length), the round form 821 (the legs solved to meet at the crotch), its gores apart (each gore's area in
+# closed form from the solved start angles), 2821 with eight gores a leg, the model-only 2831, 824, 825
+# and 826, leg 1 taken away, inches. The parts together as large as the model's faces less the main's
+# extension, that extension one strip. Refused: legs whose first gores lean into each other (the general
+# message), a leg length its heel cannot reach (G, H), no main (A).
+further_case(gored_breeches 0 - "goredbreeches 4 700 300 100" 1272 1)
+further_case(gored_breeches_round 0 - "goredbreeches 5 700 700 100" 1272 821)
+further_case(gored_breeches_round_apart 0 -
+    "goredlegs 700 100 400 400 200 90 2 50 400 400 100 90 1 50" 1272 821 o:6=1)
+further_case(gored_breeches_round_eight 0 - "goredbreeches 5 700 700 100" 1272 2821)
+further_case(gored_breeches_model_only 0 - "faces" 1272 2831)
+further_case(gored_breeches_824 0 - "goredbreeches 4 700 300 100" 1272 824 2=100)
+further_case(gored_breeches_825 0 - "goredbreeches 4 700 300 100" 1272 825)
+further_case(gored_breeches_826 0 - "goredbreeches 4 700 300 100" 1272 826 2=100)
+further_case(gored_breeches_one_leg 0 - "goredbreeches 2 700 300 100" 1272 1 4=0)
+further_case(gored_breeches_imperial 0 - "goredbreeches 5 28 28 4" 1272 821 --imperial)
+further_case(gored_breeches_oval_imperial 0 - "goredbreeches 4 28 12 4" 1272 1 0=28 1=12 2=16 3=12 4=16 5=12 6=16 7=12
+    9=16 10=16 11=8 12=4 15=4 17=2 18=2 --imperial)
+round_refused(gored_breeches_overlap - 1272 821 13=10 14=10)
+round_refused(gored_breeches_short_leg_1 G 1272 1 9=5)
+round_refused(gored_breeches_short_leg_2 H 1272 1 10=5)
+round_refused(gored_breeches_no_main A 1272 1 0=0)
+itemrun_readback(gored_breeches)
+itemrun_readback(gored_breeches_round)
