@@ -653,85 +653,91 @@ void ItemClass1290::drawTaperedStrips(const NotchElement& notch)
         return;
     auto legEnd2 = [&]() { drawConnectorEdge(d2, 90, 3, 0, 0, 1, 1, 0, 1, 1); };
     auto legEnd1 = [&]() { drawConnectorEdge(d1, 270, 2, 0, 0, 1, 1, 0, 1, 1); };
-    if (optionValue(CrotchPieces) != 1) {
-        setTitle(TitleCrotch);
+    // The crotch strip's four runs: out along each heel on the back side, back along each on the front.
+    auto outAlong2 = [&]() {
+        lineByPolar(e2, 0);
+        addNotchIf(e2 > 0);
+        lineBy(h2, g2);
+    };
+    auto outAlong1 = [&]() {
+        lineBy(h1, -g1);
+        addNotchIf(e1 > 0);
+        lineByPolar(e1, 0);
+    };
+    auto backAlong1 = [&]() {
+        lineByPolar(e1, 180);
+        addNotchIf(e1 > 0);
+        lineBy(-h1, -f1);
+    };
+    auto backAlong2 = [&]() {
+        lineBy(-h2, f2);
+        addNotchIf(e2 > 0);
+        lineByPolar(e2, 180);
+    };
+    auto begin = [&](int title) {
+        setTitle(title);
         useEndConnector(1, 1, 1, 0);
         beginPart();
+    };
+    auto finish = [&]() {
+        finishIsland(1, 0);
+        finishPart(0, 0);
+    };
+    if (optionValue(CrotchPieces) != 1) {
+        begin(TitleCrotch);
         addBendLine(R2, sigma2 - a2, 2);
         addBend(0, sigma1 + sigma2, 2, 0);
         addBendLine(R1, sigma1 - a1, 2);
         beginIsland(IslandOuter, 1);
         legEnd2();
         seamPath();
-        lineByPolar(e2, 0);
-        addNotchIf(e2 > 0);
-        lineBy(h2, g2);
+        outAlong2();
         addNotchIf(true);
-        lineBy(h1, -g1);
-        addNotchIf(e1 > 0);
-        lineByPolar(e1, 0);
+        outAlong1();
         finishPath();
         legEnd1();
         seamPath();
-        lineByPolar(e1, 180);
-        addNotchIf(e1 > 0);
-        lineBy(-h1, -f1);
+        backAlong1();
         addNotchIf(true);
-        lineBy(-h2, f2);
-        addNotchIf(e2 > 0);
-        lineByPolar(e2, 180);
+        backAlong2();
         finishPath();
-        finishIsland(1, 0);
-        finishPart(0, 0);
+        finish();
         return;
     }
-    setTitle(TitleHeel2);
-    useEndConnector(1, 1, 1, 0);
-    beginPart();
+    // In two pieces split across at the crotch, the split marked at both ends.
+    auto split = [&](double angle) {
+        beginConnectorPath(2, 0);
+        lineByPolar(D, angle);
+        finishPath();
+        addMarkElement(0);
+    };
+    begin(TitleHeel2);
     addBendLine(R2, sigma2 - a2, 3);
     beginIsland(IslandOuter, 1);
     legEnd2();
     seamPath();
-    lineByPolar(e2, 0);
-    addNotchIf(e2 > 0);
-    lineBy(h2, g2);
+    outAlong2();
     finishPath();
     addMarkElement(0);
-    beginConnectorPath(2, 0);
-    lineByPolar(D, 270);
-    finishPath();
-    addMarkElement(0);
+    split(270);
     seamPath();
-    lineBy(-h2, f2);
-    addNotchIf(e2 > 0);
-    lineByPolar(e2, 180);
+    backAlong2();
     finishPath();
-    finishIsland(1, 0);
-    finishPart(0, 0);
+    finish();
 
-    setTitle(TitleHeel1);
-    useEndConnector(1, 1, 1, 0);
-    beginPart();
+    begin(TitleHeel1);
     addBendLine(R1, sigma1 - a1, 2);
     beginIsland(IslandOuter, 1);
-    beginConnectorPath(2, 0);
-    lineByPolar(D, 90);
-    finishPath();
-    addMarkElement(0);
+    split(90);
     seamPath();
-    lineBy(h1, -g1);
-    addNotchIf(e1 > 0);
-    lineByPolar(e1, 0);
+    outAlong1();
     finishPath();
     legEnd1();
     seamPath();
-    lineByPolar(e1, 180);
-    addNotchIf(e1 > 0);
-    lineBy(-h1, -f1);
+    backAlong1();
     addMarkElement(0);
     finishPath();
-    finishIsland(1, 0);
-    finishPart(0, 0);
+    finish();
 }
 
 void ItemClass1290::developFlatPattern()
