@@ -36,13 +36,13 @@ int main(int argc, char** argv)
     ReportItemBuilds("end depths and offsets (1290), equal depths", ends, seconds);
     ItemClass1290 developed(1);
     developed.ensureCalculated();
-    ReportItemBuilds("end depths and offsets (1290), defaults, developed", developed, seconds);
+    ReportItemBuilds("1290 defaults, cheeks developed", developed, seconds);
     ItemClass1290 offsets(1);
     offsets.ensureCalculated();
     offsets.parameterValue(ItemClass1290::Depth) = 500;
     offsets.parameterValue(ItemClass1290::EndOffset1) = 50;
     offsets.parameterValue(ItemClass1290::MiddleOffset) = 30;
     offsets.optionValue(ItemClass1290::HeelDevelopment1) = 1;
-    ReportItemBuilds("end depths and offsets (1290), depth offsets, heel through its middle", offsets, seconds);
+    ReportItemBuilds("1290 depth offsets, heel through middle", offsets, seconds);
     return 0;
 }
