@@ -211,7 +211,7 @@ int ItemClass1290::checkDimensions(int)
     if ((has2 && W / 2 < Wm / 2 - p) || (has1 && W / 2 < Wm / 2 + p))
         return Sideways;
     if (has1 && has2 && hasMid && (fm != 0 || gm != 0) && s2 != s1)
-        return Straight2;
+        return Straight1;
     return DimensionsValid;
 }
 

@@ -440,7 +440,7 @@ itemrun_table(middle_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_
 # same script: the legs solved and drawn by the middle-outlet breeches' steps, the outlines point for point
 # those of the middle-outlet breeches of the same sizes (its case just before). Refused: a leg angle not
 # above its heel angle names that angle (Q, R), a sideways offset past the centre line (W), a middle outlet
-# of another depth offset with unequal straights (T).
+# of another depth offset with unequal straights, named by leg 1's straight (S).
 # A batch of its own from here, so that the reference case is always built in the same batch as the case
 # compared with it (their checks run once that batch has).
 itemrun_close_batch()
@@ -455,7 +455,7 @@ itemrun_table(end_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_mid
     "angle_1_below_heel|refused Q|1290 1 1=400 6=1000000 7=1000000 10=45"
     "angle_2_below_heel|refused R|1290 1 1=400 6=1000000 7=1000000 11=45"
     "sideways_past_centre|refused W|1290 1 1=400 22=500"
-    "middle_offset_unequal_straights|refused T|1290 1 1=400 21=50 13=150"
+    "middle_offset_unequal_straights|refused S|1290 1 1=400 21=50 13=150"
 )
 
 # The breeches with end depths and offsets whose ends differ, checked by check_end_breeches.py: the cheeks'
@@ -476,6 +476,7 @@ itemrun_table(end_breeches_developed ${CMAKE_SOURCE_DIR}/items/transitions/tests
     "centred_leg_1|-|1290 1 1=500 16=1000002|"
     "tangent_throat|-|1290 1 1=400 o:0=2|"
     "sideways_one_leg|-|1290 835 1=400 22=50|"
+    "sideways_both_legs|-|1290 1 1=500 16=50 22=50 6=1000000 7=1000000|"
     "middle_extension|-|1290 1 1=500 23=100|"
     "heels_through_middle|-|1290 1 1=500 16=50 o:11=1 o:12=1|"
     "straight_heels|-|1290 1 1=500 16=50 o:6=1 o:7=1|"
