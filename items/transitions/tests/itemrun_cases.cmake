@@ -450,6 +450,7 @@ itemrun_table(end_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_mid
     "flat_imperial|-|1290 1 1=16 18=16 19=16 20=16 --imperial|"
     "flat_two_legs|-|1290 37 1=400 5=1000000|"
     "flat_one_leg|-|1290 835 1=400|"
+    "flat_straight_heels|-|1290 1 1=400 o:6=1 o:7=1|"
     "straight_2_as_1|-|1290 1 1=400 12=150 13=1000000|"
     "depths_by_special|-|1290 1 1=400 18=1000000 16=1000002|"
     "angle_1_below_heel|refused Q|1290 1 1=400 6=1000000 7=1000000 10=45"
