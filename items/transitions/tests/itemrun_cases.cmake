@@ -484,3 +484,12 @@ itemrun_table(end_breeches_developed ${CMAKE_SOURCE_DIR}/items/transitions/tests
     "mitred|-|1290 1 o:0=1 o:1=1|"
     "crotch_in_two|-|1290 37 5=1000000 19=250 20=250 o:10=1|"
 )
+
+# Both passes of the thickness mode of the end-depth breeches developed, every pattern: the audits and
+# closed, valid outlines of check_fitting_parts.py.
+itemrun_case(end_breeches_thickness 0 - 1290 1 1=500 16=50 --thickness)
+itemrun_case(end_breeches_thickness_two_legs 0 - 1290 37 5=1000000 --thickness)
+itemrun_case(end_breeches_thickness_one_leg 0 - 1290 835 22=50 --thickness)
+foreach(name end_breeches_thickness end_breeches_thickness_two_legs end_breeches_thickness_one_leg)
+    itemrun_shapes("${name}|")
+endforeach()
