@@ -579,9 +579,15 @@ void ItemClass1227::developFlatPattern()
     NotchElement stripNotch = givenOrPathNotch(optionValue(StripNotchSize), optionValue(StripNotchValue));
     resetParts(1);
     setTitle(TitleCheek);
-    drawCheek(cheekNotch, false);
+    drawCheekPart(cheekNotch, false);
     setTitle(TitleOtherCheek);
-    drawCheek(cheekNotch, true);
+    drawCheekPart(cheekNotch, true);
+    drawWrappersAndStrips(stripNotch);
+    setTitleText("");
+}
+
+void ItemClass1227::drawWrappersAndStrips(NotchElement& stripNotch)
+{
     if (has1) {
         setTitle(TitleWrapper1);
         Passer passer;
@@ -601,7 +607,6 @@ void ItemClass1227::developFlatPattern()
         ThroatWrapper(r2, a2, mitred2, s2, e2, D, &passer, 0, -1);
     }
     drawStrips(stripNotch);
-    setTitleText("");
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -666,6 +671,8 @@ void ItemClass1227::fillModel(Pattern3d* model)
         S1 += allowMid;
         S2 += allowMid;
         L += allowMain + allowMid;
+        if (legsFromMainEnd && hasMid)
+            middleExtension += allowMid;
     }
     int n = std::max(segmentSetting(), 4);
     // A throat through its tangent point needs that point in the row.

@@ -49,7 +49,7 @@ public:
     int setParameter(int n, double value) override;
 
     // The straights and extensions shortened by the ends' connector allowances, then the legs solved again.
-    void applyConnectorAllowances();
+    virtual void applyConnectorAllowances();
     // The heel radii, heel angles and heel straights from the working values.
     void solveLegs();
     int leg2End() const { return has1 ? 3 : 2; }
@@ -110,6 +110,11 @@ protected:
     void crotchMark();
     // The measure costed: the middle straight and both legs' middle lines, in single precision.
     double costOfSolvedLegs() const;
+
+    // The two cheeks (the second mirrored), then the wrappers and strips, with the cheek's and the strips'
+    // notches.
+    virtual void drawCheekPart(const NotchElement& notch, bool mirrored) { drawCheek(notch, mirrored); }
+    virtual void drawWrappersAndStrips(NotchElement& notch);
 
 private:
     // A warped face is laid as two triangles along its first diagonal, each keeping its own edges' marks.

@@ -171,9 +171,9 @@ bool ItemClass1290::flatForm() const
     return true;
 }
 
-void ItemClass1290::applyEndAllowances()
+void ItemClass1290::applyConnectorAllowances()
 {
-    applyConnectorAllowances();
+    ItemClass1227::applyConnectorAllowances();
     // The middle outlet's extension takes its connector's allowance as far as it reaches.
     if (hasMid) {
         x = x > allowMid ? x - allowMid : 0;
@@ -187,7 +187,7 @@ int ItemClass1290::checkDimensions(int)
     if (range >= 0)
         return range;
     readDimensions();
-    applyEndAllowances();
+    applyConnectorAllowances();
     if (hasMid && ((has2 && S2 <= 0) || (has1 && S1 <= 0)))
         return Length;
     if (has2 && NormaliseAngle(sigma2) > 180)
@@ -218,7 +218,7 @@ int ItemClass1290::checkDimensions(int)
 double ItemClass1290::costMeasure()
 {
     readDimensions();
-    applyEndAllowances();
+    applyConnectorAllowances();
     return costOfSolvedLegs();
 }
 
@@ -740,32 +740,30 @@ void ItemClass1290::drawTaperedStrips(const NotchElement& notch)
     finish();
 }
 
-void ItemClass1290::developFlatPattern()
+void ItemClass1290::drawCheekPart(const NotchElement& notch, bool mirrored)
 {
-    readDimensions();
-    applyEndAllowances();
     // Ends as deep as the main end and flush with it leave flat cheeks: the middle-outlet breeches' own.
+    if (flatForm())
+        ItemClass1227::drawCheekPart(notch, mirrored);
+    else
+        drawDevelopedCheek(notch, mirrored);
+}
+
+void ItemClass1290::drawWrappersAndStrips(NotchElement& notch)
+{
     if (flatForm()) {
-        ItemClass1227::developFlatPattern();
+        ItemClass1227::drawWrappersAndStrips(notch);
         return;
     }
-    NotchElement cheekNotch = givenOrPathNotch(optionValue(CheekNotchSize), optionValue(CheekNotchValue));
-    NotchElement stripNotch = givenOrPathNotch(optionValue(StripNotchSize), optionValue(StripNotchValue));
-    resetParts(1);
-    setTitle(TitleCheek);
-    drawDevelopedCheek(cheekNotch, false);
-    setTitle(TitleOtherCheek);
-    drawDevelopedCheek(cheekNotch, true);
     if (has1) {
         setTitle(TitleWrapper1);
-        drawTaperedWrapper(1, stripNotch);
+        drawTaperedWrapper(1, notch);
     }
     if (has2) {
         setTitle(TitleWrapper2);
-        drawTaperedWrapper(2, stripNotch);
+        drawTaperedWrapper(2, notch);
     }
-    drawTaperedStrips(stripNotch);
-    setTitleText("");
+    drawTaperedStrips(notch);
 }
 
 void ItemClass1290::adjustDimensionsForThickness()

@@ -27,7 +27,6 @@ public:
     int takeDimensionRecord(const DimensionRecord& record) override;
     int checkDimensions(int showMessages) override;
     void adjustDimensionsForThickness() override;
-    void developFlatPattern() override;
     double costMeasure() override;
     void upgradeParameters() override;
     void declareConnectors() override;
@@ -41,8 +40,8 @@ public:
     // the middle-outlet breeches draws them.
     bool flatForm() const;
     // The straights and extensions shortened by the connector allowances, the middle outlet's extension
-    // first taking its own, then the legs solved again.
-    void applyEndAllowances();
+    // taking its own as well, then the legs solved again.
+    void applyConnectorAllowances() override;
 
     // One cheek's points of a leg in space (the front or the back copies) and as developed about the crotch.
     struct LegSide {
@@ -62,6 +61,10 @@ protected:
     bool tangentThroat(int leg) const override { return leg == 1 ? tangent1 : tangent2; }
     // A calculated offset over a curved heel counts the leg's straight as well.
     double shownOffset(int leg) const override;
+
+    // Ends that differ: the cheeks developed from their true distances and the strips tapered.
+    void drawCheekPart(const NotchElement& notch, bool mirrored) override;
+    void drawWrappersAndStrips(NotchElement& notch) override;
 
 private:
     // The crotch's depth offsets at the front and the back: the crotches lie on straight lines from the

@@ -110,11 +110,11 @@ TEST_F(EndBreechesTest, TheMiddleOutletsExtensionAndConnectorComeOffTheLengthFir
     item->readDimensions();
     EXPECT_DOUBLE_EQ(item->L, 700);
     item->allowMid = 30;
-    item->applyEndAllowances();
+    item->applyConnectorAllowances();
     EXPECT_DOUBLE_EQ(item->x, 70);
     item->allowMid = 120;
     item->x = 100;
-    item->applyEndAllowances();
+    item->applyConnectorAllowances();
     EXPECT_DOUBLE_EQ(item->x, 0);
 }
 
