@@ -16,9 +16,6 @@
 namespace {
 
 constexpr double MiddleNotGiven = 1e6;
-constexpr int MiddleTitleCheek = 1110, MiddleTitleOtherCheek = 1111;
-constexpr int MiddleTitleWrapper1 = 1116, MiddleTitleWrapper2 = 1117;
-constexpr int MiddleTitleHeel1 = 1518, MiddleTitleHeel2 = 1519, MiddleTitleSide = 1108, MiddleTitleCrotch = 1499;
 constexpr int MiddlePatternNoOffsets = 10, MiddlePatternTwoLegs = 14, MiddlePatternOneLeg = 18;
 const int32_t MiddleThroatChoices[] = {69, 70, -1};
 const int32_t MiddleHeelChoices[] = {69, 587, -1};
@@ -193,41 +190,44 @@ void ItemClass1227::solveLegs()
         } else {
             offsetArcGeometry(W, r1, w1, s1, r2, w2, s2, R1, sigma1, R2, sigma2);
             // Leg 1's heel radius with leg 2's heel angle: the length stored items were made with.
-            L = R1 * sind(sigma2);
+            L = R1 * sind(sigma2) + (legsFromMainEnd ? s2 : 0);
         }
         return;
     }
     const double e = has1 && has2 ? (W - Wm) / 2 : W - Wm;
     const int centred = has1 && has2 && hasMid;
-    if (has1) {
-        if (offset1Given) {
-            offsetRiseGeometry(o1, e, r1, a1, w1, s1, R1, sigma1);
-            S1 = L - o1;
+    // Leg 1 with the middle outlet's move, leg 2 against it.
+    auto solve = [&](double share, double move, double w, double r, double a, double s, bool given, bool straight,
+                     double& o, double& R, double& sigma, double& S, double& x) {
+        if (given) {
+            offsetRiseGeometry(o, share, r, a, w, s, R, sigma);
+            S = L - o;
+        } else if (straight && legsFromMainEnd) {
+            offsetLegGeometry(W, Wm, w, r, L, s, centred, move, a, S, x, o, sigma);
         } else {
-            offsetArcGeometryHalf(W, Wm, w1, r1, L, s1, centred, R1, sigma1, S1, 0);
-            if (straight1) {
-                offsetBendGeometry(R1, a1, sigma1, S1, x1);
-                if (a1 < sigma1) {
-                    reversed1 = true;
-                    o1 = L - S1;
-                    x1 = -x1;
-                }
-            } else {
-                o1 = R1 * sind(sigma1);
+            offsetArcGeometryHalf(W, Wm, w, r, L, s, centred, R, sigma, S, move);
+            if (straight)
+                offsetBendGeometry(R, a, sigma, S, x);
+            o = R * sind(sigma);
+        }
+    };
+    if (has1) {
+        solve(sideways + e, sideways, w1, r1, a1, s1, offset1Given, straight1, o1, R1, sigma1, S1, x1);
+        if (straight1 && !offset1Given && !legsFromMainEnd) {
+            o1 = 0;
+            if (a1 < sigma1) {
+                reversed1 = true;
+                o1 = L - S1;
+                x1 = -x1;
             }
         }
+    } else if (legsFromMainEnd) {
+        o1 = L;
     }
-    if (has2) {
-        if (offset2Given) {
-            offsetRiseGeometry(o2, e, r2, a2, w2, s2, R2, sigma2);
-            S2 = L - o2;
-        } else {
-            offsetArcGeometryHalf(W, Wm, w2, r2, L, s2, centred, R2, sigma2, S2, 0);
-            if (straight2)
-                offsetBendGeometry(R2, a2, sigma2, S2, x2);
-            o2 = R2 * sind(sigma2);
-        }
-    }
+    if (has2)
+        solve(e - sideways, -sideways, w2, r2, a2, s2, offset2Given, straight2, o2, R2, sigma2, S2, x2);
+    else if (legsFromMainEnd)
+        o2 = L;
 }
 
 void ItemClass1227::readDimensions()
@@ -293,7 +293,7 @@ void ItemClass1227::applyConnectorAllowances()
     solveLegs();
 }
 
-int ItemClass1227::checkDimensions(int)
+int ItemClass1227::rangeRefusal()
 {
     // The middle outlet's width may be 0 (none), as leg 2's may: only the main end and leg 1 must exist.
     for (int n : {int(Width), int(Depth), int(Width1)})
@@ -303,6 +303,33 @@ int ItemClass1227::checkDimensions(int)
                   int(Radius2)})
         if (!parameterInRange(n, 0, NoUpperLimit()))
             return n;
+    return -1;
+}
+
+int ItemClass1227::widthRefusal(double share1, double share2, double middle)
+{
+    const double t = unitScale() * 0.0004;
+    auto used = [](bool present, bool straight, double share, double R, double sigma, double a, double r, double w) {
+        if (!present)
+            return 0.0;
+        return straight ? share : R * cosd(sigma) - cosd(a) * (R - r - w) - r;
+    };
+    const double sum = used(has1, straight1, share1, R1, sigma1, a1, r1, w1) +
+                       used(has2, straight2, share2, R2, sigma2, a2, r2, w2) + (hasMid ? middle : 0);
+    if (W - t > sum)
+        return Width;
+    // Two legs meeting in one crotch are solved as two heel circles: a straight heel there has no length
+    // and would leave the cheek open, so it needs the middle outlet.
+    if (has1 && has2 && !hasMid && (straight1 || straight2))
+        return MiddleWidth;
+    return -1;
+}
+
+int ItemClass1227::checkDimensions(int)
+{
+    const int range = rangeRefusal();
+    if (range >= 0)
+        return range;
     readDimensions();
     if (hasMid && ((has2 && S2 <= 0) || (has1 && S1 <= 0)))
         return Length;
@@ -314,26 +341,13 @@ int ItemClass1227::checkDimensions(int)
         return offset1Given ? Offset1 : Length;
     if (legAngleBelowHeel())
         return DimensionsRefused;
-    const double t = unitScale() * 0.0004;
     double share1 = W - Wm, share2 = W - Wm;
     if (has1 && has2) {
         share1 = hasMid ? (W - Wm) / 2 : W * w1 / (w1 + w2);
         share2 = hasMid ? (W - Wm) / 2 : W / 2;
     }
-    auto used = [](bool present, bool straight, double share, double R, double sigma, double a, double r, double w) {
-        if (!present)
-            return 0.0;
-        return straight ? share : R * cosd(sigma) - cosd(a) * (R - r - w) - r;
-    };
-    const double sum = used(has1, straight1, share1, R1, sigma1, a1, r1, w1) +
-                       used(has2, straight2, share2, R2, sigma2, a2, r2, w2) + (hasMid ? Wm : 0);
-    if (W - t > sum)
-        return Width;
-    // Two legs meeting in one crotch are solved as two heel circles: a straight heel there has no length
-    // and would leave the cheek open, so it needs the middle outlet.
-    if (has1 && has2 && !hasMid && (straight1 || straight2))
-        return MiddleWidth;
-    return DimensionsValid;
+    const int width = widthRefusal(share1, share2, Wm);
+    return width >= 0 ? width : DimensionsValid;
 }
 
 int ItemClass1227::legAngleBelowHeel() const
@@ -403,6 +417,11 @@ int ItemClass1227::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)
 double ItemClass1227::costMeasure()
 {
     readDimensions();
+    return costOfSolvedLegs();
+}
+
+double ItemClass1227::costOfSolvedLegs() const
+{
     // Single precision, as the shop's cost tables were figured.
     const float c1 = has1 ? float(ArcLength((R1 + r1) / 2, a1 - sigma1) + e1) : 0.0f;
     const float c2 = has2 ? float(ArcLength((R2 + r2) / 2, a2 - sigma2) + e2) : 0.0f;
@@ -495,7 +514,7 @@ void ItemClass1227::drawStrips(NotchElement& notch)
     const double heel2 = ArcLengthOfSweep(R2, sigma2, a2, false);
     if (hasMid) {
         if (has1) {
-            setTitle(MiddleTitleHeel1);
+            setTitle(TitleHeel1);
             Passer passer;
             passerFor(passer, {middleEnd(), 2}, {1}, true);
             std::vector<double> segments{S1, 0};
@@ -508,7 +527,7 @@ void ItemClass1227::drawStrips(NotchElement& notch)
                 addBendLine(R1, sigma1 - a1, 2);
         }
         if (has2) {
-            setTitle(MiddleTitleHeel2);
+            setTitle(TitleHeel2);
             Passer passer;
             passerFor(passer, {middleEnd(), leg2End()}, {1}, true);
             std::vector<double> segments{S2, 0};
@@ -521,7 +540,7 @@ void ItemClass1227::drawStrips(NotchElement& notch)
                 addBendLine(R2, sigma2 - a2, leg2End());
         }
         if (has1 != has2) {
-            setTitle(MiddleTitleSide);
+            setTitle(TitleSide);
             Passer passer;
             passerFor(passer, {1, middleEnd()}, {1}, false);
             drawStripPart(D, {L}, &passer, 0, -1, 2, 0);
@@ -531,7 +550,7 @@ void ItemClass1227::drawStrips(NotchElement& notch)
     if (!has1 || !has2)
         return;
     if (optionValue(CrotchPieces) != 1) {
-        setTitle(MiddleTitleCrotch);
+        setTitle(TitleCrotch);
         Passer passer;
         passerFor(passer, {3, 2}, {1}, true);
         drawStripPart(D, {e2, heel2, heel1, e1}, &passer, 0, -1, 2, 0);
@@ -540,12 +559,12 @@ void ItemClass1227::drawStrips(NotchElement& notch)
         addBendLine(R1, sigma1 - a1, 2);
         return;
     }
-    setTitle(MiddleTitleHeel2);
+    setTitle(TitleHeel2);
     Passer second;
     passerFor(second, {3}, {1, 2}, true);
     drawStripPart(D, {e2, heel2}, &second, 0, -1, 0, 0);
     addBendLine(R2, sigma2 - a2, 3);
-    setTitle(MiddleTitleHeel1);
+    setTitle(TitleHeel1);
     Passer first;
     passerFor(first, {2}, {1, 2}, true);
     drawStripPart(D, {heel1, e1}, &first, 0, -1, 1, 0);
@@ -559,12 +578,18 @@ void ItemClass1227::developFlatPattern()
     NotchElement cheekNotch = givenOrPathNotch(optionValue(CheekNotchSize), optionValue(CheekNotchValue));
     NotchElement stripNotch = givenOrPathNotch(optionValue(StripNotchSize), optionValue(StripNotchValue));
     resetParts(1);
-    setTitle(MiddleTitleCheek);
-    drawCheek(cheekNotch, false);
-    setTitle(MiddleTitleOtherCheek);
-    drawCheek(cheekNotch, true);
+    setTitle(TitleCheek);
+    drawCheekPart(cheekNotch, false);
+    setTitle(TitleOtherCheek);
+    drawCheekPart(cheekNotch, true);
+    drawWrappersAndStrips(stripNotch);
+    setTitleText("");
+}
+
+void ItemClass1227::drawWrappersAndStrips(NotchElement& stripNotch)
+{
     if (has1) {
-        setTitle(MiddleTitleWrapper1);
+        setTitle(TitleWrapper1);
         Passer passer;
         passer.addInt1(1);
         passer.addInt1(2);
@@ -573,7 +598,7 @@ void ItemClass1227::developFlatPattern()
         ThroatWrapper(r1, a1, mitred1, s1, e1, D, &passer, 0, -1);
     }
     if (has2) {
-        setTitle(MiddleTitleWrapper2);
+        setTitle(TitleWrapper2);
         Passer passer;
         passer.addInt1(1);
         passer.addInt1(3);
@@ -582,7 +607,6 @@ void ItemClass1227::developFlatPattern()
         ThroatWrapper(r2, a2, mitred2, s2, e2, D, &passer, 0, -1);
     }
     drawStrips(stripNotch);
-    setTitleText("");
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -590,9 +614,15 @@ void ItemClass1227::developFlatPattern()
 
 namespace {
 
+// A point of the model with its copy on the back cheek.
+struct MiddleModelPoint {
+    Point3D front, back;
+};
+
 struct MiddleLegPoints {
-    std::vector<Point3D> throat, heel; // from the main end's side to the leg end, front
-    Point3D outerEnd, innerEnd;        // the leg end's corners moved out by the extension
+    std::vector<MiddleModelPoint> throat, heel; // from the main end's side to the leg end
+    MiddleModelPoint outerEnd, innerEnd;        // the leg end's corners moved out by the extension
+    Point3D T, H;                               // the leg end's corners in plan
 };
 
 Point3D MiddleAt(double x, double y) { return Point3D(x, y, 0); }
@@ -604,10 +634,28 @@ Point3D MiddleOnCircle(const Point3D& centre, double r, double angle)
 
 Point3D MiddleBetween(const Point3D& a, const Point3D& b, double t)
 {
-    return MiddleAt(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y));
+    return Point3D(a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z));
 }
 
 } // namespace
+
+// A warped face is laid as two triangles along its first diagonal, each keeping its own edges' marks.
+void ItemClass1227::addModelFace(Pattern3d& model, const Point3D& a, const Point3D& b, const Point3D& c,
+                                 const Point3D& d, int mask)
+{
+    const Point3D u = Point3D::direction(a, b, false), v = Point3D::direction(a, c, false),
+                  w = Point3D::direction(a, d, false);
+    const Point3D n = u.cross(v);
+    const double size = std::max({std::hypot(u.x, u.y, u.z), std::hypot(v.x, v.y, v.z), std::hypot(w.x, w.y, w.z)});
+    const double normal = std::hypot(n.x, n.y, n.z);
+    if (normal <= 1e-12 * size * size ||
+        std::abs(n.x * w.x + n.y * w.y + n.z * w.z) <= 1e-9 * normal * std::max(size, 1.0)) {
+        addSolidQuad(model, a, b, c, d, mask);
+        return;
+    }
+    addSolidQuad(model, a, b, c, a, mask & 3);
+    addSolidQuad(model, a, c, d, a, (mask >> 1) & 6);
+}
 
 void ItemClass1227::fillModel(Pattern3d* model)
 {
@@ -623,76 +671,134 @@ void ItemClass1227::fillModel(Pattern3d* model)
         S1 += allowMid;
         S2 += allowMid;
         L += allowMain + allowMid;
+        if (legsFromMainEnd && hasMid)
+            middleExtension += allowMid;
     }
-    const int n = std::max(segmentSetting(), 4);
+    int n = std::max(segmentSetting(), 4);
+    // A throat through its tangent point needs that point in the row.
+    if (tangentThroat(1) || tangentThroat(2))
+        n += n % 2;
     const Point3D O = MiddleAt(0, -std::max(s1, s2));
     const Point3D B1 = MiddleAt(O.x + W, O.y);
+    auto placed = [&](const Point3D& p, ModelPlace place, int legNumber) {
+        const ModelDepths z = modelDepths(place, legNumber);
+        return MiddleModelPoint{p.plusZ(z.front), p.plusZ(z.back)};
+    };
+    auto between = [](const MiddleModelPoint& a, const MiddleModelPoint& b, double t) {
+        return MiddleModelPoint{MiddleBetween(a.front, b.front, t), MiddleBetween(a.back, b.back, t)};
+    };
     // One leg's throat and heel as point rows from the main end's side out to the leg end.
-    auto leg = [&](const Point3D& A, const Point3D& C, double r, double a, double w, double R, double sigma,
-                   double x, double e, bool mitred, bool straight, bool reversed, double side) {
+    auto leg = [&](int number, const Point3D& A, const Point3D& C, double r, double a, double w, double R,
+                   double sigma, double x, double e, bool mitred, bool tangent, bool straight, bool reversed,
+                   const Point3D& crotch) {
         MiddleLegPoints p;
+        const double side = number == 1 ? -1 : 1;
         auto across = [&](double angle) { return side > 0 ? angle : 180 - angle; };
         const Point3D T = MiddleOnCircle(C, r, across(a));
         const Point3D H = MiddleOnCircle(T, w, across(a));
         const Point3D HC = MiddleOnCircle(H, -R, across(a));
         const Point3D K = straight ? MiddleOnCircle(H, x, across(a - 90)) : MiddleOnCircle(HC, R, across(sigma));
+        const MiddleModelPoint A3 = placed(A, ModelPlace::Main, number), T3 = placed(T, ModelPlace::LegEnd, number);
+        const MiddleModelPoint H3 = placed(H, ModelPlace::LegEnd, number);
+        const MiddleModelPoint K3 = placed(legsFromMainEnd ? crotch : K, ModelPlace::Crotch, number);
+        // The tangent point halfway along the throat, at the middle depth.
+        const MiddleModelPoint TP = between(placed(MiddleAt(A.x, A.y + r * tand(a / 2)), ModelPlace::Main, number),
+                                            placed(MiddleAt(A.x, A.y + r * tand(a / 2)), ModelPlace::LegEnd, number),
+                                            0.5);
         for (int i = 0; i <= n; ++i) {
             const double t = double(i) / n;
-            p.throat.push_back(mitred || r <= 0 ? MiddleBetween(A, T, t) : MiddleOnCircle(C, r, across(a * t)));
+            MiddleModelPoint throat;
+            if (tangent)
+                throat = 2 * i <= n ? between(A3, TP, 2 * t) : between(TP, T3, 2 * t - 1);
+            else if (mitred || r <= 0)
+                throat = between(A3, T3, t);
+            else
+                throat = between(placed(MiddleOnCircle(C, r, across(a * t)), ModelPlace::Main, number),
+                                 placed(MiddleOnCircle(C, r, across(a * t)), ModelPlace::LegEnd, number), t);
+            p.throat.push_back(throat);
             // A reversed heel ends at the crotch itself: the extension starts from there.
-            p.heel.push_back(reversed ? K
-                             : straight ? MiddleBetween(K, H, t)
-                                      : MiddleOnCircle(HC, R, across(sigma + (a - sigma) * t)));
+            const Point3D heel = reversed   ? K
+                                 : straight ? MiddleBetween(K, H, t)
+                                            : MiddleOnCircle(HC, R, across(sigma + (a - sigma) * t));
+            p.heel.push_back(reversed ? K3
+                                      : between(placed(heel, ModelPlace::Crotch, number),
+                                                placed(heel, ModelPlace::LegEnd, number), t));
         }
-        p.outerEnd = MiddleOnCircle(T, e, across(a + 90));
-        p.innerEnd = MiddleOnCircle(H, e, across(a + 90));
+        p.heel.front() = K3;
+        p.outerEnd = placed(MiddleOnCircle(T, e, across(a + 90)), ModelPlace::LegEnd, number);
+        p.innerEnd = placed(MiddleOnCircle(H, e, across(a + 90)), ModelPlace::LegEnd, number);
+        p.T = T;
+        p.H = H;
         return p;
     };
     MiddleLegPoints leg1, leg2;
-    Point3D A2 = O, K2 = O, M2 = MiddleAt(O.x, O.y + L);
+    Point3D A2 = O, K2 = O, M2 = MiddleAt(O.x - sideways, O.y + L);
+    // Without leg 2 the straight side turns towards a moved middle outlet at leg 1's straight.
+    if (legsFromMainEnd && !has2)
+        A2 = K2 = MiddleAt(O.x, O.y + s1);
     if (has2) {
         A2 = MiddleAt(O.x, O.y + s2);
-        leg2 = leg(A2, MiddleAt(A2.x - r2, A2.y), r2, a2, w2, R2, sigma2, x2, e2, mitred2, straight2, false, 1);
-        K2 = leg2.heel.front();
+        const Point3D C2 = MiddleAt(A2.x - r2, A2.y);
+        const Point3D T2 = MiddleOnCircle(C2, r2, a2), H2 = MiddleOnCircle(T2, w2, a2);
+        K2 = straight2 ? MiddleOnCircle(H2, x2, a2 - 90) : MiddleOnCircle(MiddleOnCircle(H2, -R2, a2), R2, sigma2);
         M2 = MiddleAt(K2.x, K2.y + S2);
+        leg2 = leg(2, A2, C2, r2, a2, w2, R2, sigma2, x2, e2, mitred2, tangentThroat(2), straight2, false, K2);
     }
     Point3D A1 = B1, K1 = B1, M1 = MiddleAt(B1.x, B1.y + L);
     if (has1) {
         A1 = MiddleAt(B1.x, B1.y + s1);
         M1 = MiddleAt(M2.x + Wm, M2.y);
-        leg1 = leg(A1, MiddleAt(A1.x + r1, A1.y), r1, a1, w1, R1, sigma1, x1, e1, mitred1, straight1,
-                   reversed1, -1);
-        K1 = leg1.heel.front();
+        K1 = MiddleAt(M1.x, M1.y - S1);
+        leg1 = leg(1, A1, MiddleAt(A1.x + r1, A1.y), r1, a1, w1, R1, sigma1, x1, e1, mitred1, tangentThroat(1),
+                   straight1, reversed1, K1);
+        if (!legsFromMainEnd)
+            K1 = leg1.heel.front().front;
     }
-    auto back = [&](const Point3D& p) { return p.minusZ(D); };
+    const MiddleModelPoint O3 = placed(O, ModelPlace::Main, 0), B3 = placed(B1, ModelPlace::Main, 0);
+    const MiddleModelPoint A23 = placed(A2, ModelPlace::Main, 2), A13 = placed(A1, ModelPlace::Main, 1);
+    const MiddleModelPoint K23 = has2 ? leg2.heel.front() : placed(K2, ModelPlace::Main, 2);
+    const MiddleModelPoint K13 = has1 ? leg1.heel.front() : placed(K1, ModelPlace::Main, 1);
+    const MiddleModelPoint M23 = placed(M2, ModelPlace::Middle, 0), M13 = placed(M1, ModelPlace::Middle, 0);
+    const MiddleModelPoint X23 = placed(M2.plusY(middleExtension), ModelPlace::Middle, 0);
+    const MiddleModelPoint X13 = placed(M1.plusY(middleExtension), ModelPlace::Middle, 0);
     // Both cheeks, then every wall between them.
-    auto face = [&](const Point3D& a, const Point3D& b, const Point3D& c, const Point3D& d, int mask) {
-        addSolidQuad(*model, a, b, c, d, mask);
-        addSolidQuad(*model, back(d), back(c), back(b), back(a), mask);
+    auto face = [&](const MiddleModelPoint& a, const MiddleModelPoint& b, const MiddleModelPoint& c,
+                    const MiddleModelPoint& d, int mask) {
+        addModelFace(*model, a.front, b.front, c.front, d.front, mask);
+        addModelFace(*model, d.back, c.back, b.back, a.back, mask);
     };
-    auto wall = [&](const Point3D& a, const Point3D& b) { addSolidQuad(*model, a, b, back(b), back(a), 15); };
-    face(O, K2, K1, B1, 8);
-    face(O, A2, K2, O, 1);
-    face(A1, B1, K1, A1, 1);
-    if (hasMid)
-        face(K2, M2, M1, K1, 7);
-    wall(O, A2);
-    wall(A1, B1);
+    auto wall = [&](const MiddleModelPoint& a, const MiddleModelPoint& b) {
+        addModelFace(*model, a.front, b.front, b.back, a.back, 15);
+    };
+    face(O3, K23, K13, B3, 8);
+    face(O3, A23, K23, O3, 1);
+    face(A13, B3, K13, A13, 1);
+    if (hasMid) {
+        face(K23, M23, M13, K13, 7);
+        face(M23, X23, X13, M13, 7);
+    }
+    wall(O3, A23);
+    wall(A13, B3);
     // A missing leg leaves a straight side from the main end to the middle outlet.
-    if (has2)
-        wall(K2, M2);
-    else
-        wall(M2, O);
+    if (has2) {
+        wall(K23, M23);
+    } else {
+        wall(A23, K23);
+        wall(M23, K23);
+    }
+    wall(X23, M23);
+    wall(M13, X13);
     if (has1)
-        wall(M1, K1);
+        wall(M13, K13);
     else
-        wall(B1, M1);
+        wall(B3, M13);
     for (const MiddleLegPoints* p : {&leg1, &leg2}) {
         if (p->throat.empty())
             continue;
         const bool right = p == &leg1;
         for (int i = 0; i < n; ++i) {
-            const Point3D &t0 = p->throat[i], &t1 = p->throat[i + 1], &h0 = p->heel[i], &h1 = p->heel[i + 1];
+            const MiddleModelPoint &t0 = p->throat[i], &t1 = p->throat[i + 1], &h0 = p->heel[i],
+                                   &h1 = p->heel[i + 1];
             if (right) {
                 face(t0, h0, h1, t1, 5);
                 wall(t1, t0);
@@ -703,7 +809,7 @@ void ItemClass1227::fillModel(Pattern3d* model)
                 wall(h1, h0);
             }
         }
-        const Point3D &T = p->throat.back(), &H = p->heel.back();
+        const MiddleModelPoint &T = p->throat.back(), &H = p->heel.back();
         if (right) {
             face(T, H, p->innerEnd, p->outerEnd, 7);
             wall(p->outerEnd, T);
@@ -714,6 +820,7 @@ void ItemClass1227::fillModel(Pattern3d* model)
             wall(p->innerEnd, H);
         }
     }
+    auto back = [&](const Point3D& p) { return p.minusZ(D); };
     model->annotateDimension(Width, midpoint(O, B1), 9, 0, 0);
     model->annotateDimension(Depth, midpoint(B1, back(B1)), 18, 0, 0);
     if (hasMid)
@@ -721,7 +828,7 @@ void ItemClass1227::fillModel(Pattern3d* model)
     const Point3D middle = midpoint(M2, M1);
     model->annotateDimension(Length, MiddleAt(middle.x, middle.y - L / 2), 9, 0, 0);
     if (has1) {
-        const Point3D C1 = MiddleAt(A1.x + r1, A1.y), &T1 = leg1.throat.back();
+        const Point3D C1 = MiddleAt(A1.x + r1, A1.y), &T1 = leg1.T;
         model->annotateDimension(Width1, midpoint(T1, MiddleOnCircle(T1, w1, 180 - a1)), 9, 0, 0);
         model->annotateDimension(Offset1, MiddleAt(K1.x, K1.y - o1 / 2), 9, 0, 0);
         model->annotateDimension(Radius1, MiddleOnCircle(C1, r1, 180 - a1 / 2), 9, 0, 0);
@@ -730,7 +837,7 @@ void ItemClass1227::fillModel(Pattern3d* model)
         model->annotateDimension(Extension1, MiddleOnCircle(T1, e1 / 2, 90 - a1), 9, 0, 0);
     }
     if (has2) {
-        const Point3D C2 = MiddleAt(A2.x - r2, A2.y), &T2 = leg2.throat.back();
+        const Point3D C2 = MiddleAt(A2.x - r2, A2.y), &T2 = leg2.T;
         model->annotateDimension(Width2, midpoint(T2, MiddleOnCircle(T2, w2, a2)), 9, 0, 0);
         model->annotateDimension(Offset2, MiddleAt(K2.x, K2.y - o2 / 2), 9, 0, 0);
         model->annotateDimension(Radius2, MiddleOnCircle(C2, r2, a2 / 2), 9, 0, 0);
@@ -740,9 +847,9 @@ void ItemClass1227::fillModel(Pattern3d* model)
     }
     model->annotateConnector(midpoint(O, B1), 9, 0, 1, 0);
     if (has1)
-        model->annotateConnector(midpoint(leg1.outerEnd, leg1.innerEnd), 9, 0, 2, 0);
+        model->annotateConnector(midpoint(leg1.outerEnd.front, leg1.innerEnd.front), 9, 0, 2, 0);
     if (has2)
-        model->annotateConnector(midpoint(leg2.outerEnd, leg2.innerEnd), 9, 0, leg2End(), 0);
+        model->annotateConnector(midpoint(leg2.outerEnd.front, leg2.innerEnd.front), 9, 0, leg2End(), 0);
     if (hasMid)
         model->annotateConnector(midpoint(M2, M1), 9, 0, middleEnd(), 0);
     model->annotateSeam(midpoint(M2, M1), 9, 0, 0);

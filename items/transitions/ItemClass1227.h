@@ -19,6 +19,9 @@ class ItemClass1227 : public RectangularItem {
 public:
     static constexpr int32_t TypeId = 1227;
     static constexpr int32_t CurrentVersion = 3;
+    // The parts' titles.
+    static constexpr int TitleCheek = 1110, TitleOtherCheek = 1111, TitleWrapper1 = 1116, TitleWrapper2 = 1117;
+    static constexpr int TitleHeel1 = 1518, TitleHeel2 = 1519, TitleSide = 1108, TitleCrotch = 1499;
     enum Dimension : int {
         Width, Depth, MiddleWidth, Width1, Width2, Length, Offset1, Offset2,
         Radius1, Radius2, Angle1, Angle2, Straight1, Straight2, Extension1, Extension2
@@ -46,7 +49,7 @@ public:
     int setParameter(int n, double value) override;
 
     // The straights and extensions shortened by the ends' connector allowances, then the legs solved again.
-    void applyConnectorAllowances();
+    virtual void applyConnectorAllowances();
     // The heel radii, heel angles and heel straights from the working values.
     void solveLegs();
     int leg2End() const { return has1 ? 3 : 2; }
@@ -64,8 +67,29 @@ public:
     double x1 = 0, x2 = 0;  // a straight heel's extra beyond the leg end line
     bool reversed1 = false; // leg 1's straight heel reached with a1 below its heel angle
     double allowMain = 0, allowMid = 0, allow1 = 0, allow2 = 0;
+    // The middle outlet's move across the width (leg 1's crotch moves by it, leg 2's against it) and its
+    // extension beyond the length; both 0 unless the form has them.
+    double sideways = 0, middleExtension = 0;
+
+    // Where a point of the model lies, for its depths.
+    enum class ModelPlace { Main, LegEnd, Middle, Crotch };
+    struct ModelDepths {
+        double front, back;
+    };
 
 protected:
+    // Set by a form whose offsets count from the main end: a straight heel is solved with the middle
+    // outlet's offset, the crotch of two legs lies a straight further on, an absent leg's offset is the
+    // length and an absent leg 2 leaves a side that turns towards the moved middle outlet at leg 1's straight.
+    bool legsFromMainEnd = false;
+    // The front and back depths (z) of a point of the model at the place, of leg 1 or 2 where it matters.
+    virtual ModelDepths modelDepths(ModelPlace, int) const { return {0, -D}; }
+    // Leg 1's or 2's throat given by its tangent length: two straights through the tangent point.
+    virtual bool tangentThroat(int) const { return false; }
+    // The refusal of a main end wider than the legs' shares and the middle outlet can take (-1 when it fits).
+    int widthRefusal(double share1, double share2, double middle);
+    // The dimensions outside their ranges (the first one), -1 when all are in range.
+    int rangeRefusal();
     // Run by readDimensions after the shared values are read and before the legs are solved, for a form
     // with further dimensions of its own.
     virtual void readFurtherDimensions() {}
@@ -82,8 +106,20 @@ protected:
     // The record's options (the layout without offsets or with one leg reads some from other places).
     void takeRecordOptions(const DimensionRecord& record, bool noOffsets, bool oneLeg);
 
-private:
-    void drawCheek(const NotchElement& notch, bool mirrored);
+    // The crotch's mark on the cheek: a notch or a marker, as option 8 asks.
     void crotchMark();
+    // The measure costed: the middle straight and both legs' middle lines, in single precision.
+    double costOfSolvedLegs() const;
+
+    // The two cheeks (the second mirrored), then the wrappers and strips, with the cheek's and the strips'
+    // notches.
+    virtual void drawCheekPart(const NotchElement& notch, bool mirrored) { drawCheek(notch, mirrored); }
+    virtual void drawWrappersAndStrips(NotchElement& notch);
+
+private:
+    // A warped face is laid as two triangles along its first diagonal, each keeping its own edges' marks.
+    static void addModelFace(Pattern3d& model, const Point3D& a, const Point3D& b, const Point3D& c,
+                             const Point3D& d, int mask);
+    void drawCheek(const NotchElement& notch, bool mirrored);
     void drawStrips(NotchElement& notch);
 };

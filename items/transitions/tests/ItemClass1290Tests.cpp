@@ -82,5 +82,41 @@ TEST_F(EndBreechesTest, ATangentThroatIsGivenByItsTangentLength)
     EXPECT_EQ(item->parameter(E::Radius1)->label, 215);
 }
 
+TEST_F(EndBreechesTest, RefusalsNameTheDimensionAtFault)
+{
+    struct Case {
+        const char* what;
+        BodyValues values;
+        int answer;
+    };
+    const Case cases[] = {
+        {"ends deeper than the main end are developed", {}, DimensionsValid},
+        {"leg 1's angle not above its heel angle", {{E::Offset1, 1e6}, {E::Offset2, 1e6}, {E::Angle1, 45}}, E::Angle1},
+        {"leg 2's angle not above its heel angle", {{E::Offset1, 1e6}, {E::Offset2, 1e6}, {E::Angle2, 45}}, E::Angle2},
+        {"the middle outlet moved past the centre line", {{E::Sideways, 500}}, E::Sideways},
+        {"a middle outlet offset in depth with unequal straights", {{E::MiddleOffset, 50}, {E::Straight2, 150}},
+         E::Straight1},
+    };
+    for (const Case& c : cases) {
+        auto item = make(1, c.values);
+        EXPECT_EQ(item->checkDimensions(0), c.answer) << c.what;
+    }
+}
+
+TEST_F(EndBreechesTest, TheMiddleOutletsExtensionAndConnectorComeOffTheLengthFirst)
+{
+    // The length counts the extension; the extension takes the middle outlet's connector allowance.
+    auto item = make(1, {{E::MiddleExtension, 100}});
+    item->readDimensions();
+    EXPECT_DOUBLE_EQ(item->L, 700);
+    item->allowMid = 30;
+    item->applyConnectorAllowances();
+    EXPECT_DOUBLE_EQ(item->x, 70);
+    item->allowMid = 120;
+    item->x = 100;
+    item->applyConnectorAllowances();
+    EXPECT_DOUBLE_EQ(item->x, 0);
+}
+
 } // namespace
 } // namespace itemtest

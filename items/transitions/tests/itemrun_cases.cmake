@@ -440,8 +440,7 @@ itemrun_table(middle_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_
 # same script: the legs solved and drawn by the middle-outlet breeches' steps, the outlines point for point
 # those of the middle-outlet breeches of the same sizes (its case just before). Refused: a leg angle not
 # above its heel angle names that angle (Q, R), a sideways offset past the centre line (W), a middle outlet
-# of another depth offset with unequal straights (T), and the forms not yet developed: ends of other depths
-# (D), a depth offset (J), a tangent throat (O).
+# of another depth offset with unequal straights, named by leg 1's straight (S).
 # A batch of its own from here, so that the reference case is always built in the same batch as the case
 # compared with it (their checks run once that batch has).
 itemrun_close_batch()
@@ -451,13 +450,46 @@ itemrun_table(end_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_mid
     "flat_imperial|-|1290 1 1=16 18=16 19=16 20=16 --imperial|"
     "flat_two_legs|-|1290 37 1=400 5=1000000|"
     "flat_one_leg|-|1290 835 1=400|"
+    "flat_straight_heels|-|1290 1 1=400 o:6=1 o:7=1|"
     "straight_2_as_1|-|1290 1 1=400 12=150 13=1000000|"
     "depths_by_special|-|1290 1 1=400 18=1000000 16=1000002|"
     "angle_1_below_heel|refused Q|1290 1 1=400 6=1000000 7=1000000 10=45"
     "angle_2_below_heel|refused R|1290 1 1=400 6=1000000 7=1000000 11=45"
     "sideways_past_centre|refused W|1290 1 1=400 22=500"
-    "middle_offset_unequal_straights|refused T|1290 1 1=400 21=50 13=150"
-    "defaults_other_depths|refused D|1290 1"
-    "end_offset_undeveloped|refused J|1290 1 1=400 16=50"
-    "tangent_throat_undeveloped|refused O|1290 1 1=400 o:0=2"
+    "middle_offset_unequal_straights|refused S|1290 1 1=400 21=50 13=150"
 )
+
+# The breeches with end depths and offsets whose ends differ, checked by check_end_breeches.py: the cheeks'
+# heels and throats as long as in space, the heels' chords the true distances from the crotches, the
+# tapered wrappers and strips over the cheeks' edges, the model closed but for its ends. Each pattern metric
+# and imperial with its defaults (ends deeper than the main end); depth offsets given and by special value
+# (centred: (D - d) / 2), the tangent throat (two straights through the tangent point), the moved middle
+# outlet with one leg (the straight side bent at s1), the middle outlet's extension, heels developed
+# through their middle points, straight heels, mitred throats and the crotch strip in two pieces.
+itemrun_table(end_breeches_developed ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_end_breeches.py developed
+    "defaults|-|1290 1|"
+    "imperial|-|1290 1 --imperial|"
+    "two_legs|-|1290 37 5=1000000|"
+    "two_legs_imperial|-|1290 37 5=1000000 --imperial|"
+    "one_leg|-|1290 835|"
+    "one_leg_imperial|-|1290 835 --imperial|"
+    "end_offsets|-|1290 1 1=500 16=50 17=1000002 21=30|"
+    "centred_leg_1|-|1290 1 1=500 16=1000002|"
+    "tangent_throat|-|1290 1 1=400 o:0=2|"
+    "sideways_one_leg|-|1290 835 1=400 22=50|"
+    "sideways_both_legs|-|1290 1 1=500 16=50 22=50 6=1000000 7=1000000|"
+    "middle_extension|-|1290 1 1=500 23=100|"
+    "heels_through_middle|-|1290 1 1=500 16=50 o:11=1 o:12=1|"
+    "straight_heels|-|1290 1 1=500 16=50 o:6=1 o:7=1|"
+    "mitred|-|1290 1 o:0=1 o:1=1|"
+    "crotch_in_two|-|1290 37 5=1000000 19=250 20=250 o:10=1|"
+)
+
+# Both passes of the thickness mode of the end-depth breeches developed, every pattern: the audits and
+# closed, valid outlines of check_fitting_parts.py.
+itemrun_case(end_breeches_thickness 0 - 1290 1 1=500 16=50 --thickness)
+itemrun_case(end_breeches_thickness_two_legs 0 - 1290 37 5=1000000 --thickness)
+itemrun_case(end_breeches_thickness_one_leg 0 - 1290 835 22=50 --thickness)
+foreach(name end_breeches_thickness end_breeches_thickness_two_legs end_breeches_thickness_one_leg)
+    itemrun_shapes("${name}|")
+endforeach()
