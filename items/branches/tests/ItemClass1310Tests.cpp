@@ -5,7 +5,7 @@
 #include "items/branches/ItemClass1310.h"
 #include "items/branches/tests/BranchTestKit.h"
 
-#include "items/components/BranchTap.h"
+#include "items/components/FlaredBranchTap.h"
 #include "items/components/RunWrap.h"
 #include "items/model/ItemValues.h"
 

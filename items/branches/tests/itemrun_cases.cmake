@@ -805,7 +805,7 @@ function(tapered_branch_case name)
             --closed-model)
     endif()
 endfunction()
-tapered_branch_case(tapered_branch RUN 1 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch RUN 1 ARGS --main 250:175 --blank 450 --flared 150:100:0:120:90:50:30:30)
 tapered_branch_case(tapered_branch_imperial RUN 1 --imperial ARGS --main 10:7 --blank 18 --openings 1)
 tapered_branch_case(tapered_branch_round RUN 1 1=1000000 ARGS --main 250:250 --blank 450 --openings 1)
 tapered_branch_case(tapered_branch_887 RUN 887 ARGS --main 250:175 --blank 450 --openings 2)
@@ -822,10 +822,25 @@ tapered_branch_case(tapered_branch_flush RUN 887 11=1000000 20=1000001 ARGS --ma
 tapered_branch_case(tapered_branch_two_pieces RUN 1 o:0=2 o:2=1000000 ARGS --main 250:175 --blank 450:2
     --openings 1)
 tapered_branch_case(tapered_branch_no_main RUN 1 o:0=0 ARGS --main 250:175 --blank 0)
-# Refused: 117 with its branch wider than deep (its width, F), no branch (the general message).
+# The branch angle leans the walls across the main out (0: upright), the rotation turns the branch round
+# its round (the oval's upper or lower one, the round main's circle): the openings' lengths, their arcs
+# between the walls' meeting angles and their middles round the girth from the seam, worked out in
+# check_main_openings.py.
+tapered_branch_case(tapered_branch_887_turned RUN 887 9=0 12=60 18=10 21=240 ARGS --main 250:175 --blank 450
+    --flared 150:100:0:120:60:50:30:0 --flared 150:100:0:120:240:50:30:10)
+tapered_branch_case(tapered_branch_887_turned_imperial RUN 887 9=0 12=60 18=10 21=240 --imperial ARGS
+    --main 10:7 --blank 18 --flared 6:4:0:4.8:60:2:30:0 --flared 6:4:0:4.8:240:2:30:10)
+tapered_branch_case(tapered_branch_906_turned RUN 906 9=10 12=45 ARGS --main 250:250 --blank 450
+    --flared 150:100:0:120:45:50:30:10)
+tapered_branch_case(tapered_branch_887_turned_seam RUN 887 9=0 12=60 18=10 21=240 o:2=1000003 ARGS --main 250:175
+    --blank 450 --seam 1001 --flared 150:100:0:120:60:50:30:0 --flared 150:100:0:120:240:50:30:10)
+# Refused: 117 with its branch wider than deep (its width, F), no branch (the general message), an oval's
+# branch turned so far that its opening would reach over onto the flat (its rotation, M).
 round_refused(tapered_branch_117_wide F 1310 117)
 round_refused(tapered_branch_none - 1310 1 5=0)
-foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906)
+round_refused(tapered_branch_onto_flat M 1310 887 12=170)
+foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906
+        tapered_branch_887_turned)
     itemrun_readback(${name})
 endforeach()
 # The job item's refresh after the command keeps the ends it declared: the main's three, then the three
