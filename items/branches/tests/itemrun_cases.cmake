@@ -807,18 +807,21 @@ function(tapered_branch_case name)
 endfunction()
 tapered_branch_case(tapered_branch RUN 1 ARGS --main 250:175 --blank 450 --flared 150:100:0:120:90:50:30:30)
 tapered_branch_case(tapered_branch_imperial RUN 1 --imperial ARGS --main 10:7 --blank 18 --openings 1)
-tapered_branch_case(tapered_branch_round RUN 1 1=1000000 ARGS --main 250:250 --blank 450 --openings 1)
-tapered_branch_case(tapered_branch_887 RUN 887 ARGS --main 250:175 --blank 450 --openings 2)
+tapered_branch_case(tapered_branch_round RUN 1 1=1000000 ARGS --main 250:250 --blank 450
+    --flared 150:100:0:120:90:50:30:30)
+tapered_branch_case(tapered_branch_887 RUN 887 ARGS --main 250:175 --blank 450 --flared 150:100:0:120:90:50:30:30
+    --flared 150:100:0:120:270:50:30:30)
 tapered_branch_case(tapered_branch_887_imperial RUN 887 --imperial ARGS --main 10:7 --blank 18 --openings 2)
 tapered_branch_case(tapered_branch_887_second_round RUN 887 15=1000000 ARGS --main 250:175 --blank 450
     --openings 2)
-tapered_branch_case(tapered_branch_906 RUN 906 ARGS --main 250:250 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_906 RUN 906 ARGS --main 250:250 --blank 450 --flared 150:100:0:120:90:50:30:30)
 tapered_branch_case(tapered_branch_906_four RUN 906 o:1=3 ARGS --main 250:250 --blank 450 --openings 1)
 tapered_branch_case(tapered_branch_906_imperial RUN 906 --imperial ARGS --main 10:10 --blank 18 --openings 1)
-tapered_branch_case(tapered_branch_117 RUN 117 5=100 6=140 ARGS --main 250:175 --blank 450 --openings 1)
-tapered_branch_case(tapered_branch_115 RUN 115 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_117 RUN 117 5=100 6=140 ARGS --main 250:175 --blank 450
+    --flared 100:140:0:120:90:50:30:30)
+tapered_branch_case(tapered_branch_115 RUN 115 ARGS --main 250:175 --blank 450 --flared 150:100:0:120:90:50:30:30)
 tapered_branch_case(tapered_branch_flush RUN 887 11=1000000 20=1000001 ARGS --main 250:175 --blank 450
-    --openings 2)
+    --flared 150:100:37.5:120:90:50:30:30 --flared 150:100:-37.5:120:270:50:30:30)
 tapered_branch_case(tapered_branch_two_pieces RUN 1 o:0=2 o:2=1000000 ARGS --main 250:175 --blank 450:2
     --openings 1)
 tapered_branch_case(tapered_branch_no_main RUN 1 o:0=0 ARGS --main 250:175 --blank 0)
@@ -853,6 +856,11 @@ add_test(NAME itemrun_tapered_branch_887_second_round_ends COMMAND /bin/sh -c
     ${ITEMRUN_CASES}/tapered_branch_887_second_round/summary.txt)
 set_tests_properties(itemrun_tapered_branch_887_second_round_ends PROPERTIES
     FIXTURES_REQUIRED itemrun_tapered_branch_887_second_round)
+# The main round with its depth not given: both its ends declared round, of its width.
+add_test(NAME itemrun_tapered_branch_round_ends COMMAND /bin/sh -c
+    "grep -q '^  1 index 0 type 2 .* 250.0000 x 250.0000' $0 && grep -q '^  2 index 0 type 2 .* 250.0000 x 250.0000' $0"
+    ${ITEMRUN_CASES}/tapered_branch_round/summary.txt)
+set_tests_properties(itemrun_tapered_branch_round_ends PROPERTIES FIXTURES_REQUIRED itemrun_tapered_branch_round)
 # The patterns of 1260, 1293 and 1310 not drawn in inches above, in inches with their defaults (the oval
 # taps as deep as in millimetres, the flange panels inside the taps' tops, 117 deeper than wide).
 foreach(pattern 55 64 839 841)
