@@ -20,6 +20,8 @@ chained from it.
 - --seam ANGLE|CODE: where the blank's girth begins (0 by default): an angle round the main, or on an oval
   the seam codes 1000 (where the upper round begins), 1001 (mid-flat), 1002 (mid-round); the girth runs
   with the angle, the oval's lower round (angles 180 to 360) a flat further on;
+- --rounded: the taps' corners are rounded (radius half the smaller side): their openings' extents and
+  places are measured, their areas not;
 - --openings N: N openings of other branches (not measured here) lie inside the pieces: only their count
   is checked, and the pieces' area is not;
 - --closed-model: the model's faces close: every edge only one face has belongs to a rim that is flat (an
@@ -30,7 +32,7 @@ chained from it.
 
 Usage: check_main_openings.py FOLDER --main W:H --blank LEN[:PIECES] [--tap w:d:OFFSET:POSITION ...]
                               [--flared w:d:OFFSET:POSITION:TURN:LENGTH:TAPER:TILT ...] [--seam ANGLE]
-                              [--openings N] [--frames ALONG:ACROSS] [--closed-model]"""
+                              [--rounded] [--openings N] [--frames ALONG:ACROSS] [--closed-model]"""
 
 import argparse
 import math
@@ -137,6 +139,7 @@ def main():
     parser.add_argument("--seam", type=float, default=0)
     parser.add_argument("--frames")
     parser.add_argument("--openings", type=int)
+    parser.add_argument("--rounded", action="store_true")
     parser.add_argument("--closed-model", action="store_true")
     args = parser.parse_args()
     problems = []
@@ -178,7 +181,7 @@ def main():
         net = sum(o.area for o in found) - sum(h.area for h in owned)
         openings = sum(w * arc for w, arc, _ in exact)
         expected = length * G - openings
-        if args.openings is None and abs(net - expected) > CHORD_SHARE * openings + EXACT * length * G:
+        if args.openings is None and not args.rounded and abs(net - expected) > CHORD_SHARE * openings + EXACT * length * G:
             problems.append("the main less its openings %.4f, expected %.4f" % (net, expected))
         if pieces == 1 and found:
             left = found[0].bounds[0]

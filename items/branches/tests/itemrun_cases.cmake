@@ -717,8 +717,8 @@ oval_tee_case(oval_tee_580 RUN 580 ARGS --main 400:400 --blank 0)
 oval_tee_case(oval_tee_580_imperial RUN 580 --imperial ARGS --main 16:16 --blank 0)
 oval_tee_case(oval_tee_889_no_taper RUN 889 23=0 ARGS --main 400:300 --blank 1000 --openings 2)
 oval_tee_case(oval_tee_round RUN 1 1=400 ARGS --main 400:400 --blank 1000 --openings 2)
-oval_tee_case(oval_tee_square RUN 1 8=90 16=90 ARGS --main 400:300 --blank 1000 --tap 300:200:0:288
-    --tap 300:200:0:288)
+oval_tee_case(oval_tee_square RUN 1 8=90 16=90 ARGS --main 400:300 --blank 1000 --tap 300:200:0:288:90
+    --tap 300:200:0:288:270)
 oval_tee_case(oval_tee_round_square RUN 1 1=400 8=90 16=90 ARGS --main 400:400 --blank 1000
     --tap 300:200:0:288 --tap 300:200:0:288)
 foreach(seam 1000000 1000001 1000002 1000003 1000004)
@@ -779,6 +779,11 @@ oval_four_case(oval_four_twin_flared_limit RUN 1 1=200 o:5=5 o:8=5 6=100 14=100 
 oval_four_case(oval_four_pieces_flanges RUN 1 1=200 o:0=3 o:1=1000002 o:17=20 ARGS --main 300:200 --blank 700:4
     --openings 2)
 oval_four_case(oval_four_no_main RUN 1 1=200 o:0=0 ARGS --main 300:200 --blank 0)
+# Four square straight branches on the oval, two on each round: their openings (rounded at the ends along
+# the main) measured on the blank, each at its position and round the girth at its rotation.
+oval_four_case(oval_four_square RUN 1 1=200 8=90 16=90 24=90 32=90 6=100 14=100 22=100 30=100 25=450 33=450
+    ARGS --main 300:200 --blank 700 --rounded --tap 200:100:0:200:90 --tap 200:100:0:200:270 --tap 200:100:0:450:90
+    --tap 200:100:0:450:270)
 oval_four_case(oval_four_118_keep_two RUN 118 1=200 5=250 o:7=3 o:19=1)
 oval_four_case(oval_four_135_neck RUN 135 1=200 5=250 37=30 o:7=4)
 oval_four_case(oval_four_branch_seam RUN 1 1=200 o:20=1000001 o:7=3)
