@@ -725,9 +725,12 @@ foreach(seam 1000000 1000001 1000002 1000003 1000004)
     oval_tee_case(oval_tee_seam_${seam} RUN 1 o:4=${seam} ARGS --main 400:300 --blank 1000 --openings 2)
 endforeach()
 oval_tee_case(oval_tee_no_main RUN 1 o:0=0 ARGS --main 400:300 --blank 0)
-# Refused: the main deeper than wide (its width, A), no branch (the general message).
+# Refused: the main deeper than wide (its width, A), no branch (the general message), a branch turned over
+# its round's end onto the flat (its rotation, L), and the second's below (T).
 round_refused(oval_tee_deep A 1280 1 1=500)
 round_refused(oval_tee_none - 1280 1 5=0 13=0)
+round_refused(oval_tee_onto_flat L 1280 1 11=170)
+round_refused(oval_tee_second_onto_flat T 1280 1 19=350)
 foreach(name oval_tee_1 oval_tee_114 oval_tee_359 oval_tee_580 oval_tee_889)
     itemrun_readback(${name})
 endforeach()
