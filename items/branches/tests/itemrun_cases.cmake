@@ -803,7 +803,8 @@ endforeach()
 # depth not given (its ends declared round), the two branches of 887 and the second made round (end 4
 # declared round, end 3 as it was), the sharp rectangular branch on the round main of 906 in four pieces,
 # 117 deeper than wide and 115, the branch flush with either side, the main in two pieces at its branch and
-# left undeveloped. The oval blanks' girth and their openings are counted by check_main_openings.py.
+# left undeveloped. The blanks' girth 2 (F + pi r) (pi D on the round main) less their openings, and each
+# opening's length, arc and place along the main and round the girth are measured by check_main_openings.py.
 function(tapered_branch_case name)
     cmake_parse_arguments(TAPERED "" "" "RUN;ARGS" ${ARGN})
     itemrun_case(${name} 0 - 1310 ${TAPERED_RUN})
