@@ -672,6 +672,13 @@ added_case(added_oval_eighths RUN 1 1=200 --command=1 o:3=1000003 ARGS ${MAIN_OP
 added_case(added_no_taper RUN 1 3=0 9=40 --command=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_no_taper
     --main 300 --blank 850 --closed-model --end-values 1=0,2=40)
 added_case(added_frames RUN 1 --command=2 o:12=20 o:13=30 o:20=20)
+added_case(added_frames_none RUN 1 --command=2 o:12=0 o:13=0 o:20=0 o:21=0)
+# A margin either way frames an opening; both margins 0 frame none: two parts fewer.
+add_test(NAME itemrun_added_frames_none_has_none COMMAND /bin/sh -c
+    "[ $(sed -n 's/^parts //p' $0) -eq $(($(sed -n 's/^parts //p' $1) - 2)) ]"
+    ${ITEMRUN_CASES}/added_frames_none/summary.txt ${ITEMRUN_CASES}/added_frames/summary.txt)
+set_tests_properties(itemrun_added_frames_none_has_none PROPERTIES
+    FIXTURES_REQUIRED "itemrun_added_frames;itemrun_added_frames_none")
 added_case(added_four_pieces RUN 1 --command=3 o:2=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_four_pieces
     --main 300 --closed-model)
 # Cancelled: the chooser adds nothing.
