@@ -260,9 +260,14 @@ int ItemClass1280::checkDimensions(int)
     // No branch is no fitting of this class; neither is a collar off the main.
     if (collars.count() == 0)
         return DimensionsRefused;
-    for (int c = 0; c < collars.count(); ++c)
+    for (int c = 0; c < collars.count(); ++c) {
+        const BranchTap& collar = *collars.at(c);
+        // On a flat-oval main a branch turned over its round's end would be cut as if the flat were round.
+        if (!main->isRound() && StraddlesOvalJoint(collar.rotation, collar.depth, main->roundRadius()))
+            return groupStart(collarGroups[size_t(c)]) + BranchRotation;
         if (!collars.at(c)->fitsOnMain(*main))
             return DimensionsRefused;
+    }
     return DimensionsValid;
 }
 

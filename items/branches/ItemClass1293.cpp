@@ -314,11 +314,7 @@ int ItemClass1293::checkDimensions(int)
         if (patternNumber == 136 && !collar.isWider())
             return g + BranchWidth;
         // A branch straddling the 180-degree line of the main would be cut across the flat's joint.
-        const double half = collar.depth / 2;
-        const double delta = half >= R ? 90 : arcsind(half, R, false, 0);
-        const double phi = collar.rotation;
-        const double a1 = NormaliseAngle(phi - delta), a2 = NormaliseAngle(phi + delta);
-        if ((a1 < 180 && a2 > 180) || (a1 > 180 && a2 < 180))
+        if (StraddlesOvalJoint(collar.rotation, collar.depth, R))
             return g + BranchRotation;
         if (!collar.fitsOnMain(*main))
             return DimensionsRefused;

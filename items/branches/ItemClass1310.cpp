@@ -4,8 +4,8 @@
 #include "items/branches/OvalMains.h"
 
 #include "foundation/Trig.h"
+#include "items/components/FlaredBranchTap.h"
 #include "items/components/RunWrap.h"
-#include "items/components/TaperedBranchTap.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
@@ -45,6 +45,20 @@ void AddGroup1310(Item& item, int k)
                                      places[i].unitKind);
         item.addParameter(places[i].unitKind == UnitKindLength ? InDatabaseUnits(p) : p, k + 1);
     }
+}
+
+// Within this of a round's end an opening's edge counts as at it (a flush branch's wall meets the round
+// where the flat begins, to rounding).
+constexpr double RoundEndTolerance1310 = 0.001;
+
+// On a flat-oval main a branch stands on one of the two rounds: an opening reaching past its round onto a
+// flat would be cut as if the flat were round.
+bool StraddlesFlat1310(const FlaredBranchTap& collar)
+{
+    const double span = NormaliseAngle(collar.wallAngle2 - collar.wallAngle1);
+    const double tol = RoundEndTolerance1310;
+    const double from = NormaliseAngle(collar.wallAngle1 + collar.rotation - 90 + tol) - tol;
+    return from + span > (from < 180 - tol ? 180 : 360) + tol;
 }
 
 } // namespace
@@ -211,10 +225,12 @@ void ItemClass1310::readDimensions()
             offset = (D - h) / 2;
         else if (flush == 1)
             offset = (h - D) / 2;
-        // The tap's walls slope to the main: the taper angle is theirs from the branch's axis.
-        auto* collar = new TaperedBranchTap(this, 2 * R, w, h, rectangular ? 0 : -1, l, 90 - t, x, offset,
-                                            parameterValue(p + BranchRotation), parameterValue(p + BranchExtension),
-                                            0, 0, 0);
+        // The walls along the main flare out by the taper angle, those across it lean out by the branch
+        // angle: the opening spans round the main where they meet it.
+        auto* collar = new FlaredBranchTap(this, 2 * R, w, h, rectangular ? 0 : -1, l, t,
+                                           parameterValue(p + BranchAngle), x, offset,
+                                           parameterValue(p + BranchRotation), parameterValue(p + BranchExtension),
+                                           FlaredBranchTap::NoLimit, FlaredBranchTap::NoLimit);
         collar->mainLink = ovalMain;
         collars.insertAt(collar, -1);
         collarGroups.push_back(k);
@@ -233,14 +249,17 @@ int ItemClass1310::checkDimensions(int)
     if (collars.count() == 0)
         return DimensionsRefused;
     for (int j = 0; j < collars.count(); ++j) {
-        BranchTap& collar = *collars.at(j);
+        FlaredBranchTap& collar = *collars.at(j);
         const int g = groupStart(collarGroups[size_t(j)]);
         const double t = parameterValue(g + TaperAngle);
         if (!(t >= 0 && t < 90))
             return g + TaperAngle;
+        // The flared tap's own fit, and every tap's: within the run's length and the main's radius.
         if ((patternNumber == 115 && collar.isDeeper()) || (patternNumber == 117 && !collar.isDeeper()) ||
-            !collar.fitsOnMain(*main))
+            !collar.fitsOnMain(*main) || !collar.BranchTap::fitsOnMain(*main))
             return g + BranchWidth;
+        if (!main->isRound() && StraddlesFlat1310(collar))
+            return g + BranchRotation;
     }
     return DimensionsValid;
 }
@@ -264,7 +283,7 @@ void ItemClass1310::developFlatPattern()
     if (b == 0)
         return;
     for (int j = 0; j < collars.count(); ++j) {
-        BranchTap& collar = *collars.at(j);
+        FlaredBranchTap& collar = *collars.at(j);
         const int k = collarGroups[size_t(j)];
         // Rounded sections split from the outline's start; sharp rectangles at their corners.
         collar.setSplitAngles(collar.cornerRadius != 0 ? 0 : 1000, b);
@@ -288,15 +307,24 @@ void ItemClass1310::fillModel(Pattern3d* model)
     if (secondPass)
         return;
     const double F = main->isRound() ? 0 : static_cast<OvalRunWrap&>(*main).flat;
-    const BranchTap& first = *collars.at(0);
+    const FlaredBranchTap& first = *collars.at(0);
     const int g = groupStart(collarGroups[0]);
-    const Point3D end(first.footprint / 2 + first.position, F / 2 + R + first.branchLength, 0);
+    // A point of the first branch, height above its round's centre at its offset across, turned with the
+    // branch round that centre (the lower round's for a branch below).
+    const double centreY = first.rotation > 180 ? -F / 2 : F / 2;
+    const auto onBranch = [&](double x, double height) {
+        Point3D p(x, centreY + height, first.offset);
+        p.rotateAbout(Point3D(x, centreY, 0), 90 - first.rotation, 0, 0);
+        return p;
+    };
+    const double middle = first.position + first.footprint / 2;
+    const Point3D end = onBranch(middle, R + first.branchLength);
     model->annotateDimension(MainWidth, O, EndView1310, 0, 0);
     model->annotateDimension(MainDepth, O, EndView1310, 0, 0);
     model->annotateDimension(MainLength, Point3D(L / 2, -F / 2 - R, 0), MarkView1310, 0, 0);
     model->annotateDimension(g + BranchWidth, end, BranchView1310, 0, 0);
     model->annotateDimension(g + BranchDepth, end, BranchView1310, 0, 0);
-    model->annotateDimension(g + BranchLength, end.plus(first.footprint / 2, -first.branchLength / 2, 0),
+    model->annotateDimension(g + BranchLength, onBranch(middle + first.footprint / 2, R + first.branchLength / 2),
                              BranchView1310, 0, 0);
     model->annotateDimension(g + BranchPosition, Point3D(first.position / 2, F / 2 + R, 0), MarkView1310, 0, 0);
     model->annotateConnector(O, EndView1310, 0, 1, 0);

@@ -1,7 +1,8 @@
 #pragma once
 // A flat-oval main (round when its depth is not given) with one tapered branch, or two for pattern 887: the
-// branch widens towards its opening on the main at a taper angle; its section is oval, round when its depth
-// is not given, and a sharp rectangle on the round main of pattern 906.
+// branch widens towards its opening on the main, along the main at the taper angle and across it at the
+// branch angle, and stands at its rotation round the main; its section is oval, round when its depth is not
+// given, and a sharp rectangle on the round main of pattern 906.
 //
 // Dimensions: 0 and 1 the main's width and depth, 2 its length, 3 and 4 its extensions; branch k (from 0)
 // from 9k + 5: width, depth, length, taper angle, branch angle, position (special: calculated), offset
@@ -15,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-class BranchTap;
+class FlaredBranchTap;
 class RunWrap;
 
 class ItemClass1310 : public Item {
@@ -50,7 +51,7 @@ public:
 
     // The working values of the last readDimensions.
     std::unique_ptr<RunWrap> main;
-    DynPtrArray<BranchTap> collars{true, 32};   // owning
+    DynPtrArray<FlaredBranchTap> collars{true, 32};   // owning
     std::vector<int> collarGroups;
     double R = 0, L = 0;
 

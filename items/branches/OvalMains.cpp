@@ -62,3 +62,11 @@ double FirstSeamAtBranch(Item& item, int option, const std::vector<BranchTap*>& 
     const double theta = collars.front()->rotation;
     return NormaliseAngle(special == 1 ? theta + 180 : theta);
 }
+
+bool StraddlesOvalJoint(double rotation, double depth, double R)
+{
+    const double half = depth / 2;
+    const double delta = half >= R ? 90 : arcsind(half, R, false, 0);
+    const double a1 = NormaliseAngle(rotation - delta), a2 = NormaliseAngle(rotation + delta);
+    return (a1 < 180 && a2 > 180) || (a1 > 180 && a2 < 180);
+}

@@ -18,6 +18,10 @@ void BuildCollarModelsOnMain(RunWrap& main, const std::vector<BranchTap*>& colla
 // The main's first seam from an option with the special values at the first branch (0), opposite it (1)
 // and the seam codes 1000 to 1002 (2 to 4); with no branch at all, the first two stand at 0.
 double FirstSeamAtBranch(Item& item, int option, const std::vector<BranchTap*>& collars);
+// Whether a branch of the given depth standing at the rotation on a round of radius R (a flat-oval main's
+// round ends lie either side of the 180-degree line) reaches past it: its two sides' angles lie on either
+// side of that line.
+bool StraddlesOvalJoint(double rotation, double depth, double R);
 // The main's block checked: its sizes and length from the unit scale up, its extensions not below 0. The
 // first position out of range, else -1.
 int MainBlockOutOfRange(Item& item, int width, int depth, int length, int extension1, int extension2);

@@ -8,7 +8,6 @@
 #include "items/model/CrossSection.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
-#include "items/model/PointRing.h"
 #include "items/model/RoundDevelopment.h"
 
 #include <algorithm>
@@ -28,6 +27,21 @@ double UpperTangent(double R, double h, double H, double z)
 {
     const double t = NormaliseAngle(MainCircleTangentAngle(R, h, H, z));
     return t > 180 ? 0 : t;
+}
+
+// The surface between the saddle and the end, point by point, in triangles (Pattern3d drops those whose
+// corners meet): planar faces that close where a sharp end's corner, a single point, faces the saddle's arc
+// or a deep end's fitted flats face the main.
+void JoinSectionsWithTriangles(Pattern3d& model, const CrossSection& saddle, const CrossSection& end)
+{
+    const int count = std::min(saddle.pointCount(), end.pointCount());
+    for (int i = 0; i < count; ++i) {
+        const int j = (i + 1) % count;
+        const Point3D a0 = saddle.pointAt(i), a1 = saddle.pointAt(j), b0 = end.pointAt(i), b1 = end.pointAt(j);
+        // Only the edges along the two sections show.
+        model.addTriangle(a0, a1, b1, 1, -1);
+        model.addTriangle(a0, b1, b0, 2, -1);
+    }
 }
 
 } // namespace
@@ -170,8 +184,9 @@ void FlaredBranchTap::buildModel(const Point3D& given, int connectorEnd, int bra
     model->beginGroup();
     CrossSection end, saddle;
     buildSections(axisMiddle, ns, 0, end, saddle);
-    if (flatDepth > 0 && cornerRadius > 0)
-        JoinRingsWithSeamEdges(&saddle.points, &end.points, model, -1, 15, -1, ns / 2, 0);
+    const int shape = shapeCode();
+    if (shape == FlareSharp || shape == FlareDeep)
+        JoinSectionsWithTriangles(*model, saddle, end);
     else
         model->loftCrossSections(saddle, end, FlareLoft, 1, 0, 0, 0);
     const Point3D E = axisMiddle.plus(0, mainDiameter / 2 + branchLength, offset);

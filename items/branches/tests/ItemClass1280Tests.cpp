@@ -1,6 +1,6 @@
 // The oval tee with rectangular branches: a main of equal sizes is round with its first seam in its split
-// list, the taper's offsets by their special values, a main deeper than wide refused, the tap without its
-// main, and the main's first seam with no branch at all.
+// list, the taper's offsets by their special values, a main deeper than wide refused, a branch turned onto
+// the oval's flat refused, the tap without its main, and the main's first seam with no branch at all.
 
 #include "items/branches/ItemClass1280.h"
 #include "items/branches/tests/BranchTestKit.h"
@@ -90,6 +90,23 @@ TEST_F(OvalTeeTest, ChecksAndTheTapAlone)
     TakeMathError();
     tap->readDimensions();
     EXPECT_EQ(TakeMathError(), 0);
+
+    // A branch turned over its round's end onto the oval's flat is refused by its rotation; a round main
+    // has no flat to reach.
+    struct Turn {
+        int rotation;
+        double value, depth;
+        int answer;
+    } turns[] = {{T1280::groupStart(0) + T1280::BranchRotation, 170, 300, T1280::groupStart(0) + T1280::BranchRotation},
+                 {T1280::groupStart(1) + T1280::BranchRotation, 190, 300, T1280::groupStart(1) + T1280::BranchRotation},
+                 {T1280::groupStart(0) + T1280::BranchRotation, 120, 300, DimensionsValid},
+                 {T1280::groupStart(0) + T1280::BranchRotation, 170, 400, DimensionsValid}};
+    for (const Turn& t : turns) {
+        auto item = makeBranchItem<T1280>(1);
+        item->parameterValue(T1280::MainDepth) = t.depth;
+        item->parameterValue(t.rotation) = t.value;
+        EXPECT_EQ(item->checkDimensions(0), t.answer) << t.rotation << " " << t.value << " " << t.depth;
+    }
 
     // No branch: refused, and the seam reads the option's plain angle without a collar to look at.
     for (double seam : {45.0, SpecialValueBase, SpecialValueBase + 1}) {

@@ -1,13 +1,18 @@
 // The oval main with a tapered branch: the main round when its depth is not given, the branch flush with
-// either side, the calculated position, the second branch of 887 made round alone, and no branch refused
-// without a collar to take the seam from.
+// either side, the calculated position, the second branch of 887 made round alone, no branch refused
+// without a collar to take the seam from, the walls across the main leaning by the branch angle (closed
+// forms of where they meet the round), the branch turned round its round and refused where its opening
+// would reach onto the flat, and the model's branch end and its marks turned with it.
 
 #include "items/branches/ItemClass1310.h"
 #include "items/branches/tests/BranchTestKit.h"
 
-#include "items/components/BranchTap.h"
+#include "foundation/Trig.h"
+#include "items/components/FlaredBranchTap.h"
 #include "items/components/RunWrap.h"
+#include "items/model/Def3DAnnotation.h"
 #include "items/model/ItemValues.h"
+#include "items/model/Pattern3d.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +82,93 @@ TEST_F(OvalTaperedBranchTest, NoBranchIsRefusedAndTheSeamTakesNoCollar)
         item->developFlatPattern();
         EXPECT_EQ(item->parts.count(), 0);
     }
+}
+
+// Where a wall from the branch end's edge (edge across, height above the round's centre), leaning out by
+// tilt from upright, first meets the round of radius r: the nearer root of the line's meeting with the
+// circle; a line past it takes the tangent from the edge on the wall's side. Degrees from across the main.
+double WallMeetAngle(double r, double edge, double height, double tilt)
+{
+    const double ux = std::sin(tilt * DegreesToRadians), uy = -std::cos(tilt * DegreesToRadians);
+    const double along = edge * ux + height * uy;
+    const double rest = along * along - (edge * edge + height * height - r * r);
+    if (rest < 0)
+        return (std::atan2(height, edge) - std::acos(r / std::hypot(edge, height))) * RadiansToDegrees;
+    const double t = -along - std::sqrt(rest);
+    return std::atan2(height + t * uy, edge + t * ux) * RadiansToDegrees;
+}
+
+TEST_F(OvalTaperedBranchTest, BranchAngleLeansTheWallsAcrossTheMain)
+{
+    // The default oval main: its rounds of radius 87.5; the branch 150 x 100, 50 long, tapering at 30.
+    const double R = 87.5, edge = 50, height = R + 50;
+    for (double tilt : {0.0, 10.0, 30.0}) {
+        auto item = makeBranchItem<T1310>(T1310::TwoBranches);
+        item->parameterValue(Tap1310 + T1310::BranchAngle) = tilt;
+        item->readDimensions();
+        ASSERT_EQ(item->collars.count(), 2);
+        const FlaredBranchTap& tap = *item->collars.at(0);
+        const double a1 = WallMeetAngle(R, edge, height, tilt);
+        EXPECT_NEAR(tap.wallAngle1, a1, 1e-9) << tilt;
+        EXPECT_NEAR(tap.wallAngle2, 180 - a1, 1e-9) << tilt;
+        EXPECT_NEAR(tap.footprint, 150 + 2 * 50 * std::tan(30 * DegreesToRadians), 1e-9);
+    }
+    // Upright walls meet the round where the edge stands across it; 30 passes it: the tangent.
+    EXPECT_NEAR(WallMeetAngle(R, edge, height, 0), std::acos(edge / R) * RadiansToDegrees, 1e-12);
+    EXPECT_LT(WallMeetAngle(R, edge, height, 10), WallMeetAngle(R, edge, height, 0));
+}
+
+TEST_F(OvalTaperedBranchTest, TurnedBranchesStayOnTheirRound)
+{
+    const int b2 = T1310::groupStart(1);
+    struct Case {
+        std::vector<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        {{{Tap1310 + T1310::BranchAngle, 0}, {Tap1310 + T1310::BranchRotation, 60}}, DimensionsValid},
+        // Leaning out by 30 the opening takes the round nearly whole: turned by 30 it reaches the flat.
+        {{{Tap1310 + T1310::BranchRotation, 60}}, Tap1310 + T1310::BranchRotation},
+        {{{Tap1310 + T1310::BranchRotation, 170}}, Tap1310 + T1310::BranchRotation},
+        {{{b2 + T1310::BranchAngle, 0}, {b2 + T1310::BranchRotation, 200}}, b2 + T1310::BranchRotation},
+        {{{b2 + T1310::BranchAngle, 0}, {b2 + T1310::BranchRotation, 240}}, DimensionsValid},
+        // Flush with the side, the leaning wall touches the round where the flat begins: it fits.
+        {{{Tap1310 + T1310::BranchOffset, SpecialValueBase}, {b2 + T1310::BranchOffset, SpecialValueBase + 1}},
+         DimensionsValid},
+        // A round main has no flat to reach.
+        {{{T1310::MainDepth, SpecialValueBase}, {Tap1310 + T1310::BranchRotation, 170}}, DimensionsValid},
+    };
+    for (const Case& c : cases) {
+        auto item = makeBranchItem<T1310>(T1310::TwoBranches);
+        for (const auto& [n, v] : c.values)
+            item->parameterValue(n) = v;
+        EXPECT_EQ(item->checkDimensions(0), c.answer) << c.values.back().first << " " << c.values.back().second;
+    }
+}
+
+TEST_F(OvalTaperedBranchTest, TheModelsBranchEndAndItsMarksTurnWithIt)
+{
+    auto item = makeBranchItem<T1310>(T1310::TwoBranches);
+    item->parameterValue(Tap1310 + T1310::BranchAngle) = 0;
+    item->parameterValue(Tap1310 + T1310::BranchRotation) = 60;
+    ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+    item->buildModel(0, 1);
+    ASSERT_TRUE(item->model);
+    // The branch end 50 above the upper round (its centre 75 / 2 up), turned to 60 round it.
+    const double F = 75, rho = 87.5 + 50, x = 120 + (150 + 2 * 50 * std::tan(30 * DegreesToRadians)) / 2;
+    const Point3D expected(x, F / 2 + rho * std::sin(60 * DegreesToRadians), rho * std::cos(60 * DegreesToRadians));
+    int connectors = 0, found = 0;
+    for (int i = 0; i < item->model->entities.count(); ++i) {
+        const auto* note = dynamic_cast<const Def3DAnnotation*>(item->model->entities.at(i));
+        if (!note)
+            continue;
+        const bool atEnd = std::hypot(note->x - expected.x, note->y - expected.y, note->z - expected.z) < 1e-9;
+        if (note->kind == AnnotationConnector && ++connectors == 3)
+            EXPECT_TRUE(atEnd) << note->x << " " << note->y << " " << note->z;
+        if (note->reference == Tap1310 + T1310::BranchWidth && note->kind != AnnotationConnector)
+            found += atEnd ? 1 : 0;
+    }
+    EXPECT_EQ(connectors, 3);
+    EXPECT_EQ(found, 1) << "the branch width's mark at the turned end";
 }
 
 } // namespace

@@ -10,7 +10,18 @@ chained from it.
 - --tap w:d:OFFSET:POSITION[:TURN] (repeatable): a rectangular tap of width w along the main and depth d
   across it, standing on the round of radius r: its opening w along the run by the arc r (a2 - a1) between
   the angles where its two walls (at OFFSET +- d / 2) meet the round, beginning at POSITION along the blank;
-  on a round main with TURN its middle lies r TURN (radians) round the girth from the seam;
+  with TURN its middle lies round the girth where the angle TURN stands (below);
+- --flared w:d:OFFSET:POSITION:TURN:LENGTH:TAPER:TILT (repeatable): a branch tapering to its opening on the
+  round of radius r: the opening w + 2 LENGTH tan TAPER along the run, and round the girth between the
+  angles where its two side walls meet the round: each wall leaves the branch end's edge (at OFFSET +- d / 2
+  across, r + LENGTH above the round's centre) leaning out by TILT from upright, and where that line passes
+  the round, the tangent from the edge takes its place; the opening's middle stands at the middle of the two
+  angles turned by TURN - 90 (angles from across the main, 90 on top);
+- --seam ANGLE|CODE: where the blank's girth begins (0 by default): an angle round the main, or on an oval
+  the seam codes 1000 (where the upper round begins), 1001 (mid-flat), 1002 (mid-round); the girth runs
+  with the angle, the oval's lower round (angles 180 to 360) a flat further on;
+- --rounded: the taps' corners are rounded (radius half the smaller side): their openings' extents and
+  places are measured, their areas not;
 - --openings N: N openings of other branches (not measured here) lie inside the pieces: only their count
   is checked, and the pieces' area is not;
 - --closed-model: the model's faces close: every edge only one face has belongs to a rim that is flat (an
@@ -20,7 +31,8 @@ chained from it.
   main and ACROSS round it, holding the opening; none for margins 0:0.
 
 Usage: check_main_openings.py FOLDER --main W:H --blank LEN[:PIECES] [--tap w:d:OFFSET:POSITION ...]
-                              [--openings N] [--frames ALONG:ACROSS] [--closed-model]"""
+                              [--flared w:d:OFFSET:POSITION:TURN:LENGTH:TAPER:TILT ...] [--seam ANGLE]
+                              [--rounded] [--openings N] [--frames ALONG:ACROSS] [--closed-model]"""
 
 import argparse
 import math
@@ -59,6 +71,48 @@ def opening_arc(r, d, offset):
     return r * abs(angle(offset - d / 2) - angle(offset + d / 2))
 
 
+def wall_angle(r, edge, height, tilt):
+    """Where a wall from the branch end's edge point (edge across, height above the round's centre), leaning
+    out by tilt degrees from upright, first meets the round of radius r; past it, where the tangent from the
+    edge point touches it on the wall's side. Degrees from across the main towards its top."""
+    u = (math.sin(math.radians(tilt)), -math.cos(math.radians(tilt)))
+    along = edge * u[0] + height * u[1]
+    rest = along * along - (edge * edge + height * height - r * r)
+    if rest >= 0:
+        t = -along - math.sqrt(rest)
+        return math.degrees(math.atan2(height + t * u[1], edge + t * u[0]))
+    reach = math.hypot(edge, height)
+    return math.degrees(math.atan2(height, edge) - math.acos(r / reach))
+
+
+def flared_opening(r, spec):
+    """(along, round, position, middle angle) of a --flared branch's opening."""
+    w, d, offset, position, turn, length, taper, tilt = spec
+    a1 = wall_angle(r, d / 2 + offset, r + length, tilt)
+    a2 = 180 - wall_angle(r, d / 2 - offset, r + length, tilt)
+    return (w + 2 * length * math.tan(math.radians(taper)), r * math.radians(a2 - a1), position,
+            (a1 + a2) / 2 + turn - 90)
+
+
+def girth_at(angle, seam, W, H):
+    """How far round the blank's girth, from its seam, the angle round the main stands."""
+    G, r, F = girth(W, H), min(W, H) / 2, abs(W - H)
+    def round_to(a):
+        a %= 360
+        return r * math.radians(a) + (F if W != H and a > 180 else 0)
+    if W == H:
+        start = 0 if seam >= 1000 else round_to(seam)
+    elif seam == 1000:
+        start = 0
+    elif seam == 1001:
+        start = -F / 2
+    elif seam == 1002:
+        start = r * math.pi / 2
+    else:
+        start = round_to(seam - 180 if seam > 180 else seam)
+    return (round_to(angle) - start) % G
+
+
 def on_main(p, W, H):
     """The point lies on the main: its distance from the segment between the round ends' centres is r."""
     half, r = abs(W - H) / 2, min(W, H) / 2
@@ -81,8 +135,11 @@ def main():
     parser.add_argument("--main", required=True)
     parser.add_argument("--blank", required=True)
     parser.add_argument("--tap", action="append", default=[])
+    parser.add_argument("--flared", action="append", default=[])
+    parser.add_argument("--seam", type=float, default=0)
     parser.add_argument("--frames")
     parser.add_argument("--openings", type=int)
+    parser.add_argument("--rounded", action="store_true")
     parser.add_argument("--closed-model", action="store_true")
     args = parser.parse_args()
     problems = []
@@ -100,6 +157,10 @@ def main():
     taps = [numbers(t) for t in args.tap]
     exact = [(t[0], opening_arc(r, t[1], t[2]), t[3]) for t in taps]
     turns = [t[4] if len(t) > 4 else None for t in taps]
+    for spec in args.flared:
+        along, arc, position, middle = flared_opening(r, numbers(spec))
+        exact.append((along, arc, position))
+        turns.append(middle)
 
     if length == 0:
         if any(abs(o.bounds[3] - o.bounds[1] - G) < EXACT * G for o in outlines):
@@ -120,7 +181,7 @@ def main():
         net = sum(o.area for o in found) - sum(h.area for h in owned)
         openings = sum(w * arc for w, arc, _ in exact)
         expected = length * G - openings
-        if args.openings is None and abs(net - expected) > CHORD_SHARE * openings + EXACT * length * G:
+        if args.openings is None and not args.rounded and abs(net - expected) > CHORD_SHARE * openings + EXACT * length * G:
             problems.append("the main less its openings %.4f, expected %.4f" % (net, expected))
         if pieces == 1 and found:
             left = found[0].bounds[0]
@@ -132,8 +193,8 @@ def main():
                     problems.append("tap %d: no opening %.4f wide at %.4f" % (number, w, position))
                     continue
                 whole = [h for h in near if abs(h.bounds[3] - h.bounds[1] - arc) < CHORD_SHARE * arc]
-                if turns[number] is not None and W == H:
-                    middle = (r * math.radians(turns[number])) % G + found[0].bounds[1]
+                if turns[number] is not None:
+                    middle = girth_at(turns[number], args.seam, W, H) + found[0].bounds[1]
                     if not any(abs((h.bounds[1] + h.bounds[3]) / 2 - middle) < CHORD_SHARE * arc for h in whole):
                         problems.append("tap %d: no opening round the girth at %.4f" % (number, middle))
                 split = sum(h.bounds[3] - h.bounds[1] for h in near)

@@ -672,6 +672,13 @@ added_case(added_oval_eighths RUN 1 1=200 --command=1 o:3=1000003 ARGS ${MAIN_OP
 added_case(added_no_taper RUN 1 3=0 9=40 --command=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_no_taper
     --main 300 --blank 850 --closed-model --end-values 1=0,2=40)
 added_case(added_frames RUN 1 --command=2 o:12=20 o:13=30 o:20=20)
+added_case(added_frames_none RUN 1 --command=2 o:12=0 o:13=0 o:20=0 o:21=0)
+# A margin either way frames an opening; both margins 0 frame none: two parts fewer.
+add_test(NAME itemrun_added_frames_none_has_none COMMAND /bin/sh -c
+    "[ $(sed -n 's/^parts //p' $0) -eq $(($(sed -n 's/^parts //p' $1) - 2)) ]"
+    ${ITEMRUN_CASES}/added_frames_none/summary.txt ${ITEMRUN_CASES}/added_frames/summary.txt)
+set_tests_properties(itemrun_added_frames_none_has_none PROPERTIES
+    FIXTURES_REQUIRED "itemrun_added_frames;itemrun_added_frames_none")
 added_case(added_four_pieces RUN 1 --command=3 o:2=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_four_pieces
     --main 300 --closed-model)
 # Cancelled: the chooser adds nothing.
@@ -717,17 +724,20 @@ oval_tee_case(oval_tee_580 RUN 580 ARGS --main 400:400 --blank 0)
 oval_tee_case(oval_tee_580_imperial RUN 580 --imperial ARGS --main 16:16 --blank 0)
 oval_tee_case(oval_tee_889_no_taper RUN 889 23=0 ARGS --main 400:300 --blank 1000 --openings 2)
 oval_tee_case(oval_tee_round RUN 1 1=400 ARGS --main 400:400 --blank 1000 --openings 2)
-oval_tee_case(oval_tee_square RUN 1 8=90 16=90 ARGS --main 400:300 --blank 1000 --tap 300:200:0:288
-    --tap 300:200:0:288)
+oval_tee_case(oval_tee_square RUN 1 8=90 16=90 ARGS --main 400:300 --blank 1000 --tap 300:200:0:288:90
+    --tap 300:200:0:288:270)
 oval_tee_case(oval_tee_round_square RUN 1 1=400 8=90 16=90 ARGS --main 400:400 --blank 1000
     --tap 300:200:0:288 --tap 300:200:0:288)
 foreach(seam 1000000 1000001 1000002 1000003 1000004)
     oval_tee_case(oval_tee_seam_${seam} RUN 1 o:4=${seam} ARGS --main 400:300 --blank 1000 --openings 2)
 endforeach()
 oval_tee_case(oval_tee_no_main RUN 1 o:0=0 ARGS --main 400:300 --blank 0)
-# Refused: the main deeper than wide (its width, A), no branch (the general message).
+# Refused: the main deeper than wide (its width, A), no branch (the general message), a branch turned over
+# its round's end onto the flat (its rotation, L), and the second's below (T).
 round_refused(oval_tee_deep A 1280 1 1=500)
 round_refused(oval_tee_none - 1280 1 5=0 13=0)
+round_refused(oval_tee_onto_flat L 1280 1 11=170)
+round_refused(oval_tee_second_onto_flat T 1280 1 19=350)
 foreach(name oval_tee_1 oval_tee_114 oval_tee_359 oval_tee_580 oval_tee_889)
     itemrun_readback(${name})
 endforeach()
@@ -779,6 +789,11 @@ oval_four_case(oval_four_twin_flared_limit RUN 1 1=200 o:5=5 o:8=5 6=100 14=100 
 oval_four_case(oval_four_pieces_flanges RUN 1 1=200 o:0=3 o:1=1000002 o:17=20 ARGS --main 300:200 --blank 700:4
     --openings 2)
 oval_four_case(oval_four_no_main RUN 1 1=200 o:0=0 ARGS --main 300:200 --blank 0)
+# Four square straight branches on the oval, two on each round: their openings (rounded at the ends along
+# the main) measured on the blank, each at its position and round the girth at its rotation.
+oval_four_case(oval_four_square RUN 1 1=200 8=90 16=90 24=90 32=90 6=100 14=100 22=100 30=100 25=450 33=450
+    ARGS --main 300:200 --blank 700 --rounded --tap 200:100:0:200:90 --tap 200:100:0:200:270 --tap 200:100:0:450:90
+    --tap 200:100:0:450:270)
 oval_four_case(oval_four_118_keep_two RUN 118 1=200 5=250 o:7=3 o:19=1)
 oval_four_case(oval_four_135_neck RUN 135 1=200 5=250 37=30 o:7=4)
 oval_four_case(oval_four_branch_seam RUN 1 1=200 o:20=1000001 o:7=3)
@@ -795,7 +810,8 @@ endforeach()
 # depth not given (its ends declared round), the two branches of 887 and the second made round (end 4
 # declared round, end 3 as it was), the sharp rectangular branch on the round main of 906 in four pieces,
 # 117 deeper than wide and 115, the branch flush with either side, the main in two pieces at its branch and
-# left undeveloped. The oval blanks' girth and their openings are counted by check_main_openings.py.
+# left undeveloped. The blanks' girth 2 (F + pi r) (pi D on the round main) less their openings, and each
+# opening's length, arc and place along the main and round the girth are measured by check_main_openings.py.
 function(tapered_branch_case name)
     cmake_parse_arguments(TAPERED "" "" "RUN;ARGS" ${ARGN})
     itemrun_case(${name} 0 - 1310 ${TAPERED_RUN})
@@ -805,27 +821,45 @@ function(tapered_branch_case name)
             --closed-model)
     endif()
 endfunction()
-tapered_branch_case(tapered_branch RUN 1 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch RUN 1 ARGS --main 250:175 --blank 450 --flared 150:100:0:120:90:50:30:30)
 tapered_branch_case(tapered_branch_imperial RUN 1 --imperial ARGS --main 10:7 --blank 18 --openings 1)
-tapered_branch_case(tapered_branch_round RUN 1 1=1000000 ARGS --main 250:250 --blank 450 --openings 1)
-tapered_branch_case(tapered_branch_887 RUN 887 ARGS --main 250:175 --blank 450 --openings 2)
+tapered_branch_case(tapered_branch_round RUN 1 1=1000000 ARGS --main 250:250 --blank 450
+    --flared 150:100:0:120:90:50:30:30)
+tapered_branch_case(tapered_branch_887 RUN 887 ARGS --main 250:175 --blank 450 --flared 150:100:0:120:90:50:30:30
+    --flared 150:100:0:120:270:50:30:30)
 tapered_branch_case(tapered_branch_887_imperial RUN 887 --imperial ARGS --main 10:7 --blank 18 --openings 2)
 tapered_branch_case(tapered_branch_887_second_round RUN 887 15=1000000 ARGS --main 250:175 --blank 450
     --openings 2)
-tapered_branch_case(tapered_branch_906 RUN 906 ARGS --main 250:250 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_906 RUN 906 ARGS --main 250:250 --blank 450 --flared 150:100:0:120:90:50:30:30)
 tapered_branch_case(tapered_branch_906_four RUN 906 o:1=3 ARGS --main 250:250 --blank 450 --openings 1)
 tapered_branch_case(tapered_branch_906_imperial RUN 906 --imperial ARGS --main 10:10 --blank 18 --openings 1)
-tapered_branch_case(tapered_branch_117 RUN 117 5=100 6=140 ARGS --main 250:175 --blank 450 --openings 1)
-tapered_branch_case(tapered_branch_115 RUN 115 ARGS --main 250:175 --blank 450 --openings 1)
+tapered_branch_case(tapered_branch_117 RUN 117 5=100 6=140 ARGS --main 250:175 --blank 450
+    --flared 100:140:0:120:90:50:30:30)
+tapered_branch_case(tapered_branch_115 RUN 115 ARGS --main 250:175 --blank 450 --flared 150:100:0:120:90:50:30:30)
 tapered_branch_case(tapered_branch_flush RUN 887 11=1000000 20=1000001 ARGS --main 250:175 --blank 450
-    --openings 2)
+    --flared 150:100:37.5:120:90:50:30:30 --flared 150:100:-37.5:120:270:50:30:30)
 tapered_branch_case(tapered_branch_two_pieces RUN 1 o:0=2 o:2=1000000 ARGS --main 250:175 --blank 450:2
     --openings 1)
 tapered_branch_case(tapered_branch_no_main RUN 1 o:0=0 ARGS --main 250:175 --blank 0)
-# Refused: 117 with its branch wider than deep (its width, F), no branch (the general message).
+# The branch angle leans the walls across the main out (0: upright), the rotation turns the branch round
+# its round (the oval's upper or lower one, the round main's circle): the openings' lengths, their arcs
+# between the walls' meeting angles and their middles round the girth from the seam, worked out in
+# check_main_openings.py.
+tapered_branch_case(tapered_branch_887_turned RUN 887 9=0 12=60 18=10 21=240 ARGS --main 250:175 --blank 450
+    --flared 150:100:0:120:60:50:30:0 --flared 150:100:0:120:240:50:30:10)
+tapered_branch_case(tapered_branch_887_turned_imperial RUN 887 9=0 12=60 18=10 21=240 --imperial ARGS
+    --main 10:7 --blank 18 --flared 6:4:0:4.8:60:2:30:0 --flared 6:4:0:4.8:240:2:30:10)
+tapered_branch_case(tapered_branch_906_turned RUN 906 9=10 12=45 ARGS --main 250:250 --blank 450
+    --flared 150:100:0:120:45:50:30:10)
+tapered_branch_case(tapered_branch_887_turned_seam RUN 887 9=0 12=60 18=10 21=240 o:2=1000003 ARGS --main 250:175
+    --blank 450 --seam 1001 --flared 150:100:0:120:60:50:30:0 --flared 150:100:0:120:240:50:30:10)
+# Refused: 117 with its branch wider than deep (its width, F), no branch (the general message), an oval's
+# branch turned so far that its opening would reach over onto the flat (its rotation, M).
 round_refused(tapered_branch_117_wide F 1310 117)
 round_refused(tapered_branch_none - 1310 1 5=0)
-foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906)
+round_refused(tapered_branch_onto_flat M 1310 887 12=170)
+foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906
+        tapered_branch_887_turned)
     itemrun_readback(${name})
 endforeach()
 # The job item's refresh after the command keeps the ends it declared: the main's three, then the three
@@ -838,6 +872,11 @@ add_test(NAME itemrun_tapered_branch_887_second_round_ends COMMAND /bin/sh -c
     ${ITEMRUN_CASES}/tapered_branch_887_second_round/summary.txt)
 set_tests_properties(itemrun_tapered_branch_887_second_round_ends PROPERTIES
     FIXTURES_REQUIRED itemrun_tapered_branch_887_second_round)
+# The main round with its depth not given: both its ends declared round, of its width.
+add_test(NAME itemrun_tapered_branch_round_ends COMMAND /bin/sh -c
+    "grep -q '^  1 index 0 type 2 .* 250.0000 x 250.0000' $0 && grep -q '^  2 index 0 type 2 .* 250.0000 x 250.0000' $0"
+    ${ITEMRUN_CASES}/tapered_branch_round/summary.txt)
+set_tests_properties(itemrun_tapered_branch_round_ends PROPERTIES FIXTURES_REQUIRED itemrun_tapered_branch_round)
 # The patterns of 1260, 1293 and 1310 not drawn in inches above, in inches with their defaults (the oval
 # taps as deep as in millimetres, the flange panels inside the taps' tops, 117 deeper than wide).
 foreach(pattern 55 64 839 841)
