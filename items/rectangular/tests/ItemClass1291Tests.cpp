@@ -109,3 +109,26 @@ TEST_F(DoubleTransitionTest, RefusalsNameTheHeel)
 
 } // namespace
 } // namespace itemtest
+
+namespace itemtest {
+namespace {
+
+// The first parameter set is the current one: a record reads back with its nineteen dimensions and seven
+// options, the heels' special values and the notch sizes made optional.
+TEST_F(DoubleTransitionTest, RecordReadsBackAsTheFirstSet)
+{
+    auto item = make<ItemClass1291>(1, {{16, 1000000}});
+    auto read = ReadBackAs<ItemClass1291>(*item, "1291-version-1.bin");
+    ASSERT_NE(read, nullptr);
+    read->setOwner(&owner);
+    read->ensureCalculated();
+    EXPECT_EQ(read->parameterSetVersion, 1);
+    EXPECT_EQ(read->parameters.count(), 19);
+    EXPECT_EQ(read->options.count(), 7);
+    EXPECT_EQ(read->parameterSpecialIndex(16), 0);
+    EXPECT_EQ(read->optionValue(0), 1000000);
+    EXPECT_EQ(read->checkDimensions(0), DimensionsValid);
+}
+
+} // namespace
+} // namespace itemtest

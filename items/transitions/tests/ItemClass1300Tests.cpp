@@ -5,9 +5,15 @@
 #include "items/components/RectangularRadiusElbow.h"
 #include "items/components/RectangularRadiusOffset.h"
 #include "items/transitions/ItemClass1300.h"
+#include "foundation/tests/ArchiveTestKit.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
 
 namespace itemtest {
 namespace {
@@ -137,6 +143,42 @@ TEST_F(AngledLegBreechesTest, Refusals)
         EXPECT_EQ(item->checkDimensions(0), c.answer) << c.across;
         EXPECT_EQ(item->middle->overlap, 0) << c.across;
     }
+}
+
+} // namespace
+} // namespace itemtest
+
+namespace itemtest {
+namespace {
+
+// The first parameter set is the current one: a record reads back with its 24 dimensions and seven
+// options, pattern 848's leg 1 still hidden.
+TEST_F(AngledLegBreechesTest, RecordReadsBackAsTheFirstSet)
+{
+    InstallTransitionClassesOnce();
+    auto item = make(848);
+    const std::string path = archivetest::ScratchPath("1300-848.bin");
+    {
+        Archive archive(path.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(item.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    std::unique_ptr<Item> read;
+    {
+        Archive archive(path.c_str(), ArchiveRead);
+        read.reset(archive.readObjectAs<Item>());
+    }
+    DeleteFileA(path.c_str());
+    auto* breeches = dynamic_cast<ItemClass1300*>(read.get());
+    ASSERT_NE(breeches, nullptr);
+    breeches->setOwner(&owner);
+    breeches->ensureCalculated();
+    EXPECT_EQ(breeches->parameterSetVersion, 1);
+    EXPECT_EQ(breeches->parameters.count(), 24);
+    EXPECT_EQ(breeches->options.count(), 7);
+    EXPECT_FALSE(breeches->isParameterActive(6));
+    EXPECT_FALSE(breeches->isOptionActive(0));
+    EXPECT_EQ(breeches->checkDimensions(0), DimensionsValid);
 }
 
 } // namespace
