@@ -377,11 +377,8 @@ int ItemClass1291::checkDimensions(int)
     } order[] = {{t2.get(), DoubleHeel2A}, {t1.get(), DoubleHeel1A}};
     for (const auto& o : order) {
         RectangularRadiusOffset& t = *o.t;
-        if (t.overlap || !t.isValid() || t.run < 0)
+        if (t.overlap || t.wallsRefused())
             return DimensionsRefused;
-        for (const auto& wall : t.walls)
-            if (wall.straight < 0)
-                return DimensionsRefused;
         for (int b = 0; b < 2; ++b) {
             const auto& wall = t.walls[b];
             const int n = o.heelA + b;

@@ -229,7 +229,7 @@ int ItemClass1300::checkDimensions(int)
             return DimensionsRefused;
     if (!middle)
         return DimensionsValid;
-    if (middle->overlap || !middle->isValid() || middle->run < 0)
+    if (middle->overlap || middle->wallsRefused())
         return DimensionsRefused;
     const double tolerance = 0.0004 * unitScale();
     // The middle's plan turned by 90 degrees about its base point: along the fitting becomes +y.

@@ -5,15 +5,11 @@
 #include "items/components/RectangularRadiusElbow.h"
 #include "items/components/RectangularRadiusOffset.h"
 #include "items/transitions/ItemClass1300.h"
-#include "foundation/tests/ArchiveTestKit.h"
+#include "items/rectangular/tests/RectangularTestKit.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
-#include <memory>
-#include <string>
 
 namespace itemtest {
 namespace {
@@ -157,19 +153,8 @@ TEST_F(AngledLegBreechesTest, RecordReadsBackAsTheFirstSet)
 {
     InstallTransitionClassesOnce();
     auto item = make(848);
-    const std::string path = archivetest::ScratchPath("1300-848.bin");
-    {
-        Archive archive(path.c_str(), ArchiveWrite);
-        ASSERT_EQ(archive.writeObject(item.get()), 1);
-        ASSERT_EQ(archive.close(), 1);
-    }
-    std::unique_ptr<Item> read;
-    {
-        Archive archive(path.c_str(), ArchiveRead);
-        read.reset(archive.readObjectAs<Item>());
-    }
-    DeleteFileA(path.c_str());
-    auto* breeches = dynamic_cast<ItemClass1300*>(read.get());
+    auto read = ReadBackAs<ItemClass1300>(*item, "1300-848.bin");
+    ItemClass1300* breeches = read.get();
     ASSERT_NE(breeches, nullptr);
     breeches->setOwner(&owner);
     breeches->ensureCalculated();
