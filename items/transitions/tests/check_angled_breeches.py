@@ -7,13 +7,16 @@ shapely chains the outlines, which must be closed and valid. Worked out here fro
   share gives half the gap G to each neighbour;
 - each outlet present brings four parts (two cheeks and two strips);
 - each outlet's share is the width of its main end: an edge of the model's faces and, developed, an edge
-  of the parts, within 1e-6 of the size.
+  of the parts, within 1e-6 of the size;
+- the summary declares a connector for the main end and each outlet, and one seam numbered one more than
+  the outlets.
 
 Usage: check_angled_breeches.py FOLDER W S2 S1 G [--no-leg1] [--no-middle]"""
 
 import argparse
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -63,6 +66,14 @@ def main():
         for what, edges in (("model", model_edges), ("parts", part_edges)):
             if not any(abs(e - share) <= tolerance for e in edges):
                 problems.append("%s's share %.6f is no edge of the %s" % (name, share, what))
+    with open(os.path.join(args.folder, "summary.txt")) as f:
+        summary = f.read()
+    connectors = re.search(r"^connectors (\d+)$", summary, re.M)
+    seam = re.search(r"^seams 1\n +1 index \d+ kind 0 number (\d+)", summary, re.M)
+    if not connectors or int(connectors.group(1)) != 1 + len(wanted):
+        problems.append("connectors: %s, expected %d" % (connectors and connectors.group(1), 1 + len(wanted)))
+    if not seam or int(seam.group(1)) != 1 + len(wanted):
+        problems.append("the seam's number: %s, expected %d" % (seam and seam.group(1), 1 + len(wanted)))
     for problem in problems:
         print("%s: %s" % (args.folder, problem))
     if not problems:
