@@ -4,6 +4,7 @@
 
 #include "controls/tests/ControlHost.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
 #include "items/components/RectangularRadiusOffset.h"
@@ -27,14 +28,17 @@ protected:
         RectangularItemTest::SetUp();
         app = ControlHostApp();
         OpenTestDictionary();
+        saved = TheFoundationHooks();
         InstallMessageHooks();
     }
     void TearDown() override
     {
         RemoveMessageHooks();
+        TheFoundationHooks() = saved;
         RectangularItemTest::TearDown();
     }
     Application* app = nullptr;
+    FoundationHooks saved;
 };
 
 class TransitionWarningBoxOnScreen : public TransitionWarningBox {};
