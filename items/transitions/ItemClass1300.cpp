@@ -82,7 +82,7 @@ ItemClass1300::ItemClass1300(int32_t patternNumber)
     addOption(new RangeOption(NotchSizeB, -1, -2, 100, 59, UnitKindLengthOrCode));
     addOption(new IntegerOption(NotchValueA, 30, 10, 60, 60));
     addOption(new IntegerOption(NotchValueB, 30, 10, 90, 61));
-    addOption(new RangeOption(BreechesGap, 0, 0, 100, 1343, UnitKindLength));
+    addOption(new RangeOption(BreechesGap, 0, 0, 100, 1343, UnitKindPlain));
     this->patternNumber = patternNumber;
 }
 

@@ -5,10 +5,13 @@
 #include "items/components/RectangularRadiusElbow.h"
 #include "items/components/RectangularRadiusOffset.h"
 #include "items/transitions/ItemClass1300.h"
+#include "items/model/tests/ItemRecordKit.h"
 #include "items/rectangular/tests/RectangularTestKit.h"
 #include "items/transitions/tests/BodyItemTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 
 namespace itemtest {
@@ -164,6 +167,66 @@ TEST_F(AngledLegBreechesTest, RecordReadsBackAsTheFirstSet)
     EXPECT_FALSE(breeches->isParameterActive(6));
     EXPECT_FALSE(breeches->isOptionActive(0));
     EXPECT_EQ(breeches->checkDimensions(0), DimensionsValid);
+}
+
+} // namespace
+} // namespace itemtest
+
+namespace itemtest {
+namespace {
+
+// Pattern 848's record built by hand from the layouts: 24 dimensions (leg 1's hidden, the offsets with their
+// special values, the angles plain), seven options (leg 1's form hidden, the notch sizes optional). It reads,
+// calculates and writes back as itself, and a new item of the pattern writes it (the files go beside each
+// other for cmp).
+Bytes NoLeg1Record()
+{
+    const int32_t labels[] = {2,    1329, 3570, 3571, 0,   1330, 210, 211, 208, 209, 1705, 1706,
+                              3572, 3573, 197,  215,  214, 1182, 1183, 216, 217, 4,  77,   119};
+    const double values[] = {700, 400, 250, 250, 200, 400, 250, 400, 250, 400, 0, 0,
+                             0,   100, 600, 150, 150, 90,  90,  0,   0,   0,   0, 0};
+    const std::vector<int> hidden = {3, 6, 7, 10, 15, 17, 22};
+    std::vector<Bytes> p;
+    for (int32_t n = 0; n < 24; ++n) {
+        const bool off = std::find(hidden.begin(), hidden.end(), n) != hidden.end();
+        std::vector<int32_t> special;
+        if (n >= 10 && n <= 12)
+            special = {1121, 1122, 837};
+        else if (n == 13)
+            special = {1123, 1124, 837};
+        p.push_back(LengthParameter(labels[n], n, off ? 0 : values[n], special, off ? ParameterHidden : ParameterInput,
+                                    n == 17 || n == 18 ? UnitKindPlain : UnitKindLength));
+    }
+    const std::vector<int32_t> forms = {69, 70, 35};
+    const std::vector<Bytes> o = {
+        ChoiceOptionBlock(1325, 0, 0, forms, 3),
+        ChoiceOptionBlock(1326, 1, 0, forms, OptionKindChoice),
+        RangeOptionBlock(RangeOption::TypeId, 58, 2, SpecialValueBase, 0, 100, OptionKindNumber, UnitKindLengthOrCode,
+                         {553}),
+        RangeOptionBlock(RangeOption::TypeId, 59, 3, SpecialValueBase, 0, 100, OptionKindNumber, UnitKindLengthOrCode,
+                         {553}),
+        RangeOptionBlock(IntegerOption::TypeId, 60, 4, 30, 10, 60, OptionKindInteger),
+        RangeOptionBlock(IntegerOption::TypeId, 61, 5, 30, 10, 90, OptionKindInteger),
+        RangeOptionBlock(RangeOption::TypeId, 1343, 6, 0, 0, 100, OptionKindNumber),
+    };
+    return ItemFile(ItemClass1300::TypeId, ItemClass1300::NoLeg1Pattern, 1, p, o);
+}
+
+TEST_F(AngledLegBreechesTest, HandBuiltRecordIsWhatTheClassWrites)
+{
+    InstallTransitionClassesOnce();
+    const std::string folder = std::string(BINARY_DIR) + "/items/transitions/golden/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const Bytes record = NoLeg1Record();
+    EXPECT_EQ(UpgradeBesideGolden(folder, "1300-848-version-1", "1300-848-version-1", record, record), record.v);
+    auto fresh = make(ItemClass1300::NoLeg1Pattern);
+    const std::string made = folder + "1300-848-version-1.made";
+    {
+        Archive archive(made.c_str(), ArchiveWrite);
+        ASSERT_EQ(archive.writeObject(fresh.get()), 1);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    EXPECT_EQ(archivetest::ReadFileBytes(made), record.v);
 }
 
 } // namespace
