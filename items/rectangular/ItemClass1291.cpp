@@ -293,7 +293,9 @@ void ItemClass1291::developSideWall(int wallB, const PathElement* notch)
         const bool sloped = p.z != q.z || low[size_t(from)].z != low[size_t(from + 2)].z;
         const int n = sloped ? steps : 1;
         // Heights are linear in x between the arc's ends, which lie on the face's run.
-        auto along = [&](double x, double z0, double z1) { return q.x != p.x ? z0 + (z1 - z0) * (x - p.x) / (q.x - p.x) : z0; };
+        auto along = [&](double x, double z0, double z1) {
+            return q.x != p.x ? z0 + (z1 - z0) * (x - p.x) / (q.x - p.x) : z0;
+        };
         for (int k = 1; k <= n; ++k) {
             const double x = k == n ? q.x : centre.x + radius * std::cos(a0 + turn * k / n);
             s += radius * std::fabs(turn) / n;
@@ -311,7 +313,9 @@ void ItemClass1291::developSideWall(int wallB, const PathElement* notch)
         straight(o + SideArc2End, second ? o + SideEnd2 : SecondStart + SideCollarEnd);
     }
     const double shortest = 0.0004 * unitScale();
-    auto positive = [&](const std::vector<Sample>& piece) { return std::fabs(piece.back().s - piece.front().s) > shortest; };
+    auto positive = [&](const std::vector<Sample>& piece) {
+        return std::fabs(piece.back().s - piece.front().s) > shortest;
+    };
     auto addNotch = [&] {
         if (notch)
             addElement(const_cast<PathElement*>(notch), 1);

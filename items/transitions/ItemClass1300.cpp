@@ -300,8 +300,9 @@ void ItemClass1300::fillModel(Pattern3d* model)
             local.annotateDimension(d.mainStraight, Mid(top.throat[0], top.throat[1]), SizeViews, 0, 0);
             local.annotateDimension(d.radius, top.throat[2], SizeViews, 0, 0);
             local.annotateDimension(d.offset, top.heel.back(), DepthViews, 0, 0);
-            local.annotateConnector(Mid(Mid(top.throat.back(), top.heel.back()), Mid(bottom.throat.back(), bottom.heel.back())),
-                                    SizeViews, 0, turnedOver ? 1 : -1, turnedOver ? 2 : 1);
+            const Point3D outletTop = Mid(top.throat.back(), top.heel.back());
+            const Point3D outlet = Mid(outletTop, Mid(bottom.throat.back(), bottom.heel.back()));
+            local.annotateConnector(outlet, SizeViews, 0, turnedOver ? 1 : -1, turnedOver ? 2 : 1);
         }
         local.endGroup();
         // Leg 1 is the elbow turned over about the main end's centre line: it leaves towards +x.

@@ -222,10 +222,12 @@ Bytes DoubleTransitionRecord()
 {
     const int32_t labels[] = {208,  209,  210,  211, 3393, 3394, 1704, 1703, 3395, 119,
                               77,   3396, 3397, 3398, 3399, 3400, 3401, 3402, 3403};
-    const double values[] = {400, 400, 300, 200, 300, 200, 800, 800, 800, 50, 50, 300, 100, 300, 100, 200, 100, 200, 100};
+    const double values[] = {400, 400, 300, 200, 300, 200, 800, 800, 800, 50,
+                             50,  300, 100, 300, 100, 200, 100, 200, 100};
     std::vector<Bytes> p;
     for (int32_t n = 0; n < 19; ++n)
-        p.push_back(LengthParameter(labels[n], n, values[n], n >= 15 ? std::vector<int32_t>{553} : std::vector<int32_t>{}));
+        p.push_back(
+            LengthParameter(labels[n], n, values[n], n >= 15 ? std::vector<int32_t>{553} : std::vector<int32_t>{}));
     const std::vector<int32_t> measures = {3318, 3319, 3320, 3321};
     const std::vector<Bytes> o = {
         RangeOptionBlock(RangeOption::TypeId, 58, 0, SpecialValueBase, 0, 100, OptionKindNumber, UnitKindLengthOrCode,
