@@ -221,6 +221,16 @@ int RectangularRadiusOffset::isValid()
     return 1;
 }
 
+bool RectangularRadiusOffset::wallsRefused()
+{
+    if (unfit || !isValid() || run < 0)
+        return true;
+    for (const Wall& wall : walls)
+        if (wall.straight < 0)
+            return true;
+    return false;
+}
+
 // ------------------------------------------------------------------------------------------------
 // Points
 

@@ -60,6 +60,9 @@ public:
     void developBottomCheek(int outlineOnly);
     // 0 when a size or the length is below the unit scale, or a collar or a radius is negative.
     int isValid();
+    // The walls cannot be built: a wall's S does not fit, isValid fails, or the run or a straight between
+    // the arcs is below 0 (arcs of one wall crossing the other are the owner's to judge).
+    bool wallsRefused();
     // The offset in the target model (the owner's when none): its base at the origin, turned about it by
     // angle about z; the connectors stand in for A and B.
     void buildModel(const Point3D& origin, double angle, int connector1, int connector2, Pattern3d* target = nullptr);

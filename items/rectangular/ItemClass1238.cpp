@@ -247,11 +247,8 @@ int ItemClass1238::checkDimensions(int showMessages)
             return n;
     readDimensions();
     RectangularRadiusOffset& t = *transition;
-    if (t.unfit || !t.isValid() || t.run < 0)
+    if (t.wallsRefused())
         return DimensionsRefused;
-    for (const auto& wall : t.walls)
-        if (wall.straight < 0)
-            return DimensionsRefused;
     for (int b = 0; b < 2; ++b) {
         const auto& wall = t.walls[b];
         if (wall.radius1 < 0 || wall.radius2 < 0 || !(wall.sweep >= 0 && wall.sweep <= 90))

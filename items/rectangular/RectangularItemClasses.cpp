@@ -13,6 +13,7 @@
 #include "items/rectangular/ItemClass1256.h"
 #include "items/rectangular/ItemClass1281.h"
 #include "items/rectangular/ItemClass1289.h"
+#include "items/rectangular/ItemClass1291.h"
 #include "items/rectangular/ItemClass1299.h"
 #include "items/rectangular/ItemClass1306.h"
 #include "items/rectangular/ItemClass1308.h"
@@ -40,6 +41,7 @@ void InstallRectangularItemClasses()
     SetItemClassFactory(ItemClass1256::TypeId, MakeItem<ItemClass1256>);
     SetItemClassFactory(ItemClass1281::TypeId, MakeItem<ItemClass1281>);
     SetItemClassFactory(ItemClass1289::TypeId, MakeItem<ItemClass1289>);
+    SetItemClassFactory(ItemClass1291::TypeId, MakeItem<ItemClass1291>);
     SetItemClassFactory(ItemClass1299::TypeId, MakeItem<ItemClass1299>);
     SetItemClassFactory(ItemClass1306::TypeId, MakeItem<ItemClass1306>);
     SetItemClassFactory(ItemClass1308::TypeId, MakeItem<ItemClass1308>);

@@ -13,6 +13,7 @@
 #include "items/transitions/ItemClass1290.h"
 #include "items/transitions/ItemClass1292.h"
 #include "items/transitions/ItemClass1297.h"
+#include "items/transitions/ItemClass1300.h"
 #include "items/transitions/ItemClass1274.h"
 #include "items/transitions/ItemClass1275.h"
 #include "items/transitions/ItemClass1322.h"
@@ -35,6 +36,7 @@ void InstallTransitionItemClasses()
     SetItemClassFactory(ItemClass1290::TypeId, MakeItem<ItemClass1290>);
     SetItemClassFactory(ItemClass1292::TypeId, MakeItem<ItemClass1292>);
     SetItemClassFactory(ItemClass1297::TypeId, MakeItem<ItemClass1297>);
+    SetItemClassFactory(ItemClass1300::TypeId, MakeItem<ItemClass1300>);
     SetItemClassFactory(ItemClass1322::TypeId, MakeItem<ItemClass1322>);
     SetItemClassFactory(ItemClass1323::TypeId, MakeItem<ItemClass1323>);
     SetItemClassFactory(ItemClass1367::TypeId, MakeItem<ItemClass1367>);

@@ -7,6 +7,7 @@
 #include "items/rectangular/ItemClass1219.h"
 #include "items/rectangular/ItemClass1256.h"
 #include "items/rectangular/ItemClass1289.h"
+#include "items/rectangular/ItemClass1291.h"
 #include "items/rectangular/ItemClass1308.h"
 #include "items/rectangular/ItemClass1353.h"
 #include "items/rectangular/tests/RectangularTestKit.h"
@@ -215,6 +216,33 @@ std::vector<Bytes> OffsetTaperOptions(bool current)
     return o;
 }
 
+// The double transition's first set is its current one: nineteen lengths (the heels with special value
+// 553), the notch sizes optional, the angles, the two depth measures and one radius for all heels.
+Bytes DoubleTransitionRecord()
+{
+    const int32_t labels[] = {208,  209,  210,  211, 3393, 3394, 1704, 1703, 3395, 119,
+                              77,   3396, 3397, 3398, 3399, 3400, 3401, 3402, 3403};
+    const double values[] = {400, 400, 300, 200, 300, 200, 800, 800, 800, 50,
+                             50,  300, 100, 300, 100, 200, 100, 200, 100};
+    std::vector<Bytes> p;
+    for (int32_t n = 0; n < 19; ++n)
+        p.push_back(
+            LengthParameter(labels[n], n, values[n], n >= 15 ? std::vector<int32_t>{553} : std::vector<int32_t>{}));
+    const std::vector<int32_t> measures = {3318, 3319, 3320, 3321};
+    const std::vector<Bytes> o = {
+        RangeOptionBlock(RangeOption::TypeId, 58, 0, SpecialValueBase, 0, 100, OptionKindNumber, UnitKindLengthOrCode,
+                         {553}),
+        RangeOptionBlock(RangeOption::TypeId, 59, 1, SpecialValueBase, 0, 100, OptionKindNumber, UnitKindLengthOrCode,
+                         {553}),
+        RangeOptionBlock(IntegerOption::TypeId, 60, 2, 30, 10, 60, OptionKindInteger),
+        RangeOptionBlock(IntegerOption::TypeId, 61, 3, 30, 10, 90, OptionKindInteger),
+        ChoiceOptionBlock(3397, 4, 3, measures, OptionKindChoice),
+        ChoiceOptionBlock(3399, 5, 3, measures, OptionKindChoice),
+        ChoiceOptionBlock(3404, 6, 0, {65, 66}, OptionKindChoice),
+    };
+    return ItemFile(ItemClass1291::TypeId, 1, 1, p, o);
+}
+
 struct UpgradeRecordCase {
     const char* name;
     Bytes older;
@@ -248,6 +276,7 @@ std::vector<UpgradeRecordCase> UpgradeRecordCases()
                    RangeOptionBlock(IntegerOption::TypeId, 106, 1, 0, 0, 90, OptionKindInteger)},
                   0, 1),
          ItemClass1353::CurrentVersion},
+        {"1291-version-1", DoubleTransitionRecord(), DoubleTransitionRecord(), 1},
     };
 }
 

@@ -10,9 +10,11 @@ the outlines, which must be closed and valid. Worked out here from the sizes the
   and W1 / 2 - Ow down to the lower of -W1 / 2 and W1 / 2 - Ow - W2, Ow the width offset;
 - together the parts are as large as the model's faces (within the model's tessellation of the heels),
   except with --crossing, where one wall's heel runs through the other (the warning the user accepted);
-- the model is open only at its two end openings (W1 x D1 and W2 x D2, the model's lowest and highest y).
+- the model is open only at its two end openings (W1 x D1 and W2 x D2, the model's lowest and highest y);
+- the end edges W1, D1, W2 and D2 are edges of the model's faces and, developed, edges of the parts, equal
+  within 1e-6 of the size.
 
-Usage: check_transition_offsets.py FOLDER W1 D1 W2 D2 L OW [--flat] [--passes 2] [--crossing]"""
+Usage: check_transition_offsets.py FOLDER W1 D1 W2 D2 L OW [--flat] [--wraps] [--passes 2] [--crossing]"""
 
 import argparse
 import math
@@ -41,6 +43,8 @@ def main():
     parser.add_argument("--flat", action="store_true")
     parser.add_argument("--passes", type=int, default=1)
     parser.add_argument("--crossing", action="store_true")
+    # The side walls wrap the flat walls' long edges (no other check of the plan).
+    parser.add_argument("--wraps", action="store_true")
     args = parser.parse_args()
     W1, D1, W2, D2, L, Ow = args.sizes
     problems = []
@@ -57,10 +61,11 @@ def main():
             strip_lengths.append(max(w, h))
             if args.flat and not near(min(w, h), D1, LENGTH_TOLERANCE):
                 problems.append("a strip %.4f wide, expected %.4f" % (min(w, h), D1))
-        if args.flat:
+        if args.flat or args.wraps:
             edges = cheeks[0].length - W1 - W2
             if not near(sum(strip_lengths), edges, LENGTH_TOLERANCE):
                 problems.append("strips %.4f long together, the cheek's walls %.4f" % (sum(strip_lengths), edges))
+        if args.flat:
             top, bottom = max(W1 / 2, W1 / 2 - Ow), min(-W1 / 2, W1 / 2 - Ow - W2)
             for cheek in cheeks:
                 w, h = cheek.bounds[2] - cheek.bounds[0], cheek.bounds[3] - cheek.bounds[1]
@@ -74,6 +79,16 @@ def main():
         wanted = sum(plane_area(c) for c in faces)
         if not args.crossing and not near(found, wanted, TESSELLATION_TOLERANCE):
             problems.append("the parts' area %.1f, the model's faces %.1f" % (found, wanted))
+        size = max(W1, D1, W2, D2)
+        model_edges = [math.dist(c[i], c[(i + 1) % len(c)]) for c in faces for i in range(len(c))]
+        part_edges = []
+        for outline in outlines:
+            ring = list(outline.exterior.coords)
+            part_edges += [math.dist(ring[i], ring[i + 1]) for i in range(len(ring) - 1)]
+        for length in sorted({W1, D1, W2, D2}):
+            for what, edges in (("model", model_edges), ("parts", part_edges)):
+                if not any(abs(e - length) <= 1e-6 * size for e in edges):
+                    problems.append("no edge of the %s is %.6f long" % (what, length))
         edge = open_away_from_ends(faces, 1)
         if edge:
             problems.append("the model is open along %s" % (edge,))

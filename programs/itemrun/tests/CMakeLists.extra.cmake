@@ -534,6 +534,8 @@ include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/bullhead_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/component_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/shoe_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/angled_branch_cases.cmake)
+include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/double_transition_cases.cmake)
+include(${CMAKE_SOURCE_DIR}/items/transitions/tests/angled_breeches_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/transition_offset_cases.cmake)
 
 # The cable tray fittings.
