@@ -88,7 +88,7 @@ bool AutoNestEngine::start(const std::vector<JobItem*>* items)
     // is modeless) the run keeps its own, and the stored part gap never carries the run's widening.
     runOptions = *options;
     NestSortReport report;
-    SortNestMaterials(groups, *job, items, runOptions, view, &report);
+    SortNestMaterials(groups, *job, items, runOptions, view, &report, sizeQuestion);
     ShowNestSortWarning(report);
     bool any = false;
     for (int g = 0; g < groups.count(); ++g)

@@ -83,6 +83,7 @@ public:
     NestProgressView* view = nullptr;          // not owned; none: no view
     AutoNestReporter* reporter = nullptr;      // not owned; none: nobody is told
     NestKeySource* keys = nullptr;             // not owned; none: the keyboard
+    NestSheetSizeQuestion* sizeQuestion = nullptr;   // not owned; none: the stock sizes, never asked
 
     NestStrategyList strategies;
     NestGroupList groups;

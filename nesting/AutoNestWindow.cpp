@@ -5,10 +5,16 @@
 #include "foundation/Hooks.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
+#include "geometry/Island.h"
+#include "geometry/Part.h"
 #include "jobs/Job.h"
+#include "jobs/JobPart.h"
 #include "nesting/AutoNestTexts.h"
 #include "nesting/NestOptionPages.h"
 #include "nesting/NestProgressView.h"
+#include "nesting/Sheet.h"
+#include "nesting/SheetPropertiesSheet.h"
+#include "tables/machines/RectangleParts.h"
 
 #include <windows.h>
 
@@ -74,6 +80,19 @@ int AutoNestWindow::askOptions()
     return engine.confirmOptions() ? 1 : 0;
 }
 
+bool AutoNestWindow::askSheetSize(JobPart& part, const char* title, Size& size)
+{
+    Part* outline = size.width() > 0 && size.height() > 0
+                        ? MakeRectanglePart(Extent::fromBounds(0, 0, size.width(), size.height()), IslandOuter, "", 0)
+                        : nullptr;
+    Sheet sheet(part.material, part.gauge, outline, nullptr, nullptr);
+    SheetPropertiesSheet dialog(this, sheet, false, title, SheetPropertiesSheet::SizeQuestion);
+    if (!dialog.confirm())
+        return false;
+    size = dialog.sheetPage()->size();
+    return true;
+}
+
 int AutoNestWindow::run(const std::vector<JobItem*>* items, bool unattendedRun)
 {
     if (box)
@@ -90,6 +109,7 @@ int AutoNestWindow::run(const std::vector<JobItem*>* items, bool unattendedRun)
             return finish();
         }
     }
+    engine.sizeQuestion = unattended ? nullptr : this;
     if (!engine.start(items)) {
         FoundationMessage(DictionaryText(TextNestNoParts), DictionaryText(TextNestWindowTitle),
                           HookOk | HookIconInformation);

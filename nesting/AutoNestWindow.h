@@ -19,7 +19,7 @@ class ProgressBox;
 // Posted to the parent when a run has ended: wParam 0, lParam the window.
 enum : unsigned { MsgAutoNestFinished = 32791 };
 
-class AutoNestWindow : public MdiChild, private AutoNestReporter {
+class AutoNestWindow : public MdiChild, private AutoNestReporter, private NestSheetSizeQuestion {
 public:
     static constexpr int IconId = 14000;
 
@@ -61,6 +61,9 @@ private:
     void showBox(bool shown) override;
     void runStopping() override;
     bool holdWork() override { return questionUp.load() != 0; }
+    // The sheet page of the sheet dialog for the part's material and gauge, modal on this window. The parts
+    // are sorted by run on the window's own thread, before the worker starts.
+    bool askSheetSize(JobPart& part, const char* title, Size& size) override;
 
     int onWorkerFinished(WindowMessage& m);
     int onStopQuery(WindowMessage& m);

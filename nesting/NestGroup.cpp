@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -438,7 +439,8 @@ void CollectItemParts(JobItem& item, std::vector<JobPart*>& parts)
 } // namespace
 
 int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem*>* items,
-                      const NestOptions& options, NestProgressView* view, NestSortReport* report)
+                      const NestOptions& options, NestProgressView* view, NestSortReport* report,
+                      NestSheetSizeQuestion* question)
 {
     NestSortReport local;
     NestSortReport& out = report ? *report : local;
@@ -471,6 +473,8 @@ int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem
 
     groups.clear();
     const MaterialTable* table = MaterialsOf(GetDatabase());
+    const bool asking = question && (options.sheetSource == 1 || options.autoNest.result5Switch != 0);
+    std::map<std::pair<int32_t, int32_t>, Size> answered;
     for (JobPart* part : parts) {
         if (!part->hasQuantityLeft())
             continue;
@@ -505,8 +509,24 @@ int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem
                 out.warning.appendFormat("\n  %s", DictionaryText(TextNestNoItem));
             ++out.errors;
         }
-        // No sheet-size dialog yet: every part takes its gauge's stock size, as an unattended run does.
-        const Size size = table ? table->sheetSize(part->material, part->gauge) : Size();
+        Size size = table ? table->sheetSize(part->material, part->gauge) : Size();
+        if (asking) {
+            const std::pair<int32_t, int32_t> key(part->material, part->gauge);
+            auto known = answered.find(key);
+            if (known != answered.end()) {
+                size = known->second;
+            } else {
+                String title;
+                title.format("%s %s - %s", DictionaryText(TextNestSheetSize), item ? item->fullName().c_str() : "",
+                             part->label().c_str());
+                NestViewSetStatus(view, title.c_str());
+                ++out.asked;
+                // Cancel leaves this part out; the next part of the pair is asked again.
+                if (!question->askSheetSize(*part, title.c_str(), size))
+                    continue;
+                answered[key] = size;
+            }
+        }
         NestStatusPrintf(view, "%s %s - %s", DictionaryText(TextNestAddingPart),
                          item ? item->fullName().c_str() : "", part->label().c_str());
         group->addPart(part, Point3(size.width(), size.height()), options);

@@ -130,14 +130,27 @@ private:
 struct NestSortReport {
     int parts = 0;          // parts that joined a group
     int errors = 0;         // parts nested by their box (check flags 2, 4 or 8)
+    int asked = 0;          // sheet size questions answered or cancelled
     String warning;         // the list of those parts
+};
+
+// Who answers the sheet size of a part while the parts are sorted: the window of an interactive run.
+class NestSheetSizeQuestion {
+public:
+    virtual ~NestSheetSizeQuestion() = default;
+    // title: what is asked about; size: offered on the way in, the answer on the way out. False: cancelled.
+    virtual bool askSheetSize(JobPart& part, const char* title, Size& size) = 0;
 };
 
 // Sorts the job's parts (of the listed items, or of every item) into groups. Parts are checked when they
 // have not been; a part the checker rejects outright (flag 32) is left out with its quantity untouched.
 // Groups without a copy to place are removed. The caller shows the warning.
+// With a question, and the options asking for the size (sheet source 1 or the result-5 switch), the sheet
+// size is asked once for each material and gauge and kept for the sort; a cancelled part is left out.
+// Without one every part takes its gauge's stock size.
 int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem*>* items,
-                      const NestOptions& options, NestProgressView* view, NestSortReport* report);
+                      const NestOptions& options, NestProgressView* view, NestSortReport* report,
+                      NestSheetSizeQuestion* question = nullptr);
 
 // The warning box for parts nested by their box; nothing without errors.
 void ShowNestSortWarning(const NestSortReport& report);

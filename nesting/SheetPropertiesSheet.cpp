@@ -102,7 +102,7 @@ int SheetPage::onInit(WindowMessage&)
         EnableWindow(GetDlgItem(handle(), ItemMaterial), FALSE);
         EnableWindow(GetDlgItem(handle(), ItemGauge), FALSE);
     }
-    if (record)
+    if (record || !remnantButton)
         ShowWindow(GetDlgItem(handle(), ItemRemnant), SW_HIDE);
     else
         onCommand(this, &SheetPage::onRemnantButton, ItemRemnant, BN_CLICKED);
@@ -272,11 +272,15 @@ String SheetSheetTitle(const Sheet& sheet, const char* title)
 
 }  // namespace
 
-SheetPropertiesSheet::SheetPropertiesSheet(Window* owner, Sheet& edited, bool materialFree, const char* title)
+SheetPropertiesSheet::SheetPropertiesSheet(Window* owner, Sheet& edited, bool materialFree, const char* title, Use use)
     : PropertySheet(owner, SheetSheetTitle(edited, title).c_str(), PSH_NOAPPLYNOW, false), sheet(edited)
 {
     sheetPageObject = new SheetPage(this, sheet, materialFree);
     addPage(sheetPageObject);
+    if (use == SizeQuestion) {
+        sheetPageObject->hideRemnantButton();
+        return;
+    }
     if (!sheet.isUsed() && InstalledNestOptions().strips.mode != 2) {
         addPage(new NestStripPage(this, &sheet.stripSettings, nullptr));
     }

@@ -46,6 +46,8 @@ public:
     // Bases the sheet on the stored remnant of the path, as the remnant button does with the chosen one:
     // refused (message 581) when the material is fixed and the remnant has another. 1 when taken.
     int takeRemnant(const char* path);
+    // No remnant button: the page answers a size and takes no stored sheet.
+    void hideRemnantButton() { remnantButton = false; }
     const Size& size() const { return shownSize; }
     const String& name() const { return shownName; }
     bool isConfirmed() const { return confirmed; }
@@ -61,6 +63,7 @@ private:
     RemnantRecord* record = nullptr;   // not owned
     std::unique_ptr<Sheet> picked;     // the stored remnant taken with the button
     bool materialFree;
+    bool remnantButton = true;
     String shownName;
     int material = -1;
     int gauge = -1;
@@ -82,8 +85,11 @@ class SheetPropertiesSheet : public PropertySheet {
 public:
     static constexpr int NameText = 8324;
     static constexpr int UsedSheetText = 579;
+    // Editing a sheet, or asking a run's sheet size: then only the size counts, and the sheet shows its
+    // page alone, without the remnant button.
+    enum Use { EditSheet, SizeQuestion };
     // title: null for "Sheet" and the sheet's name.
-    SheetPropertiesSheet(Window* owner, Sheet& sheet, bool materialFree, const char* title);
+    SheetPropertiesSheet(Window* owner, Sheet& sheet, bool materialFree, const char* title, Use use = EditSheet);
     // A used sheet's information box, then the sheet modally. True after OK.
     bool confirm();
 

@@ -9,10 +9,12 @@
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
 #include "framework/DibImage.h"
+#include "framework/tests/ModalScript.h"
 #include "framework/tests/TestMdiFrame.h"
 #include "nesting/NestLayout.h"
 #include "nesting/NestProgressView.h"
 #include "nesting/Sheet.h"
+#include "nesting/SheetPropertiesSheet.h"
 #include "nesting/tests/OptionsSheetAnswer.h"
 #include "nesting/tests/RemnantTestKit.h"
 #include "tables/machines/ColourTable.h"
@@ -21,8 +23,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -56,6 +60,80 @@ int RecordRunBox(const char* text, const char*, unsigned)
     RunBoxes().texts.push_back(text ? text : "");
     return RunBoxes().answer;
 }
+
+// Answers the run's sheet size questions: a thread timer, dispatched by the sheet's modal loop, finds each
+// new sheet whose title begins with the question's text, notes the title and the width offered, types the
+// size the test chose for that title and presses OK, or Cancel for an empty size.
+class SheetSizeAnswer {
+public:
+    explicit SheetSizeAnswer(std::function<Size(const std::string& title)> choose)
+    {
+        state() = State{std::move(choose), {}, {}};
+        timer = SetTimer(nullptr, 0, 30, &SheetSizeAnswer::tick);
+    }
+    ~SheetSizeAnswer()
+    {
+        KillTimer(nullptr, timer);
+        state() = State{};
+    }
+    SheetSizeAnswer(const SheetSizeAnswer&) = delete;
+    SheetSizeAnswer& operator=(const SheetSizeAnswer&) = delete;
+    const std::vector<std::string>& titles() const { return state().titles; }
+    const std::vector<double>& offeredWidths() const { return state().offered; }
+
+private:
+    struct State {
+        std::function<Size(const std::string&)> choose;
+        std::vector<std::string> titles;
+        std::vector<double> offered;
+    };
+    static State& state()
+    {
+        static State s;
+        return s;
+    }
+    static BOOL CALLBACK find(HWND window, LPARAM found)
+    {
+        char title[256] = {};
+        GetWindowTextA(window, title, sizeof title);
+        char kind[16] = {};
+        GetClassNameA(window, kind, sizeof kind);
+        const std::string prefix = DictionaryText(4298);
+        if (std::string(kind) == "#32770" && IsWindowVisible(window) && !GetPropA(window, "answered") &&
+            std::string(title).rfind(prefix + " ", 0) == 0) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+        }
+        return TRUE;
+    }
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND sheet = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &SheetSizeAnswer::find, LPARAM(&sheet));
+        if (!sheet)
+            return;
+        HWND page = HWND(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        if (!page || !GetDlgItem(page, SheetPage::ItemWidth))
+            return;
+        SetPropA(sheet, "answered", HANDLE(1));
+        State& s = state();
+        char title[256] = {};
+        GetWindowTextA(sheet, title, sizeof title);
+        char width[64] = {};
+        GetDlgItemTextA(page, SheetPage::ItemWidth, width, sizeof width);
+        s.titles.push_back(title);
+        s.offered.push_back(std::atof(width));
+        if (s.titles.size() == 1)
+            SaveScreenshot("autonest-sheet-size");
+        const Size size = s.choose ? s.choose(title) : Size();
+        if (size.width() > 0) {
+            SetDlgItemTextA(page, SheetPage::ItemWidth, std::to_string(int(size.width())).c_str());
+            SetDlgItemTextA(page, SheetPage::ItemLength, std::to_string(int(size.height())).c_str());
+        }
+        PostMessageA(sheet, PSM_PRESSBUTTON, WPARAM(size.width() > 0 ? PSBTN_OK : PSBTN_CANCEL), 0);
+    }
+    UINT_PTR timer = 0;
+};
 
 class AutoNestFinishedRecorder {
 public:
@@ -454,6 +532,59 @@ TEST_F(AutoNestRunOnScreen, TheOptionsSheetIsAskedOnceAndItsCancelNestsNothing)
     EXPECT_GE(job.sheets.count(), 1);
     DestroyWindow(window->handle());
     PumpMessages(10);
+}
+
+// With the sheet source asking, an interactive run asks the size once for each material and gauge on the
+// sheet dialog: the answer is the size of every new sheet of the pair; Cancel leaves that part out with its
+// counts as they were. An unattended run asks nothing and takes the stock size.
+TEST_F(AutoNestRunOnScreen, TheSheetSizeQuestionSizesTheNewSheetsAndItsCancelLeavesThePartOut)
+{
+    options().sheetSource = 1;
+    runPart(1, 6);
+    runPart(1, 4, 250, 150);
+    JobPart* alu = runPart(0, 3, 200, 200);
+    const auto before = counts();
+    {
+        SheetSizeAnswer answers([](const std::string& title) {
+            return title.find("ITEM3") != std::string::npos ? Size() : Size(800, 400);
+        });
+        AutoNestWindow* window = makeWindow();
+        window->run(nullptr, false);
+        ASSERT_TRUE(pumpUntilFinished(window));
+        EXPECT_EQ(window->wasStopped(), 0);
+        DestroyWindow(window->handle());
+        PumpMessages(10);
+        ASSERT_EQ(answers.titles().size(), 2u) << "once for STEEL 1.0, once for ALU 2.0";
+        EXPECT_NE(answers.titles()[0].find("ITEM1"), std::string::npos) << answers.titles()[0];
+        EXPECT_EQ(answers.offeredWidths()[0], 1000) << "the stock size is offered";
+        ASSERT_GE(job.sheets.count(), 3);
+        for (int s = 0; s < job.sheets.count(); ++s) {
+            const Extent box = jobSheet(job, s)->extent(false);
+            EXPECT_EQ(jobSheet(job, s)->materialIndex, 1) << "nothing of the cancelled part";
+            EXPECT_EQ(box.width(), 800) << s;
+            EXPECT_EQ(box.height(), 400) << s;
+        }
+        EXPECT_EQ(alu->placed, 0);
+        EXPECT_EQ(alu->remaining, 3);
+        EXPECT_EQ(job.items.at(0)->parts.at(0)->remaining, 0);
+        EXPECT_EQ(job.items.at(1)->parts.at(0)->remaining, 0);
+        expectInvariant(before, "asked");
+        dumpSheets("asked");
+    }
+    for (int s = job.sheets.count() - 1; s >= 0; --s) {
+        jobSheet(job, s)->removeLayouts(nullptr, true);
+        job.sheets.removeAt(s, true);
+    }
+    SheetSizeAnswer watch([](const std::string&) { return Size(800, 400); });
+    AutoNestWindow* window = makeWindow();
+    ASSERT_EQ(window->run(nullptr, true), 1);
+    DestroyWindow(window->handle());
+    PumpMessages(10);
+    EXPECT_TRUE(watch.titles().empty()) << "an unattended run never asks";
+    ASSERT_GE(job.sheets.count(), 1);
+    EXPECT_EQ(jobSheet(job, 0)->extent(false).width(), 1000);
+    EXPECT_EQ(alu->remaining, 0);
+    EXPECT_TRUE(RunBoxes().texts.empty());
 }
 
 // A photograph of the window while the worker waits before its third sheet.

@@ -2,6 +2,7 @@
 #include "nesting/NestGroup.h"
 #include "nesting/tests/NestingTestKit.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
@@ -178,4 +179,66 @@ TEST_F(NestGroupSortTest, EqualPartsOfOneItemShareACandidateUnlessUnlimited)
     EXPECT_EQ(group.requestedStrategyKind(options()), 0) << "kind 5 only with its switch";
     options().autoNest.result5Switch = 1;
     EXPECT_EQ(group.requestedStrategyKind(options()), 5);
+}
+
+// The sheet size is asked once for each material and gauge and the answer rides with every part of the
+// pair; a cancelled part stays out with its counts untouched. Sheet source 0 or 2 asks nothing, unless
+// the result-5 switch is set.
+TEST_F(NestGroupSortTest, TheSheetSizeIsAskedOncePerMaterialAndGaugeAndCancelLeavesThePartOut)
+{
+    class Answers : public NestSheetSizeQuestion {
+    public:
+        bool askSheetSize(JobPart& part, const char* title, Size& size) override
+        {
+            titles.push_back(title);
+            offered.push_back(size);
+            if (part.material == 2)
+                return false;
+            size = Size(700 + 10 * part.gauge, 400);
+            return true;
+        }
+        std::vector<std::string> titles;
+        std::vector<Size> offered;
+    };
+    MaterialsOf(*db)->gauge(1, 0)->sheetSizes = {Size(1250, 2500)};
+    groupPart(1, 0, 2, 0, PartKindPlain, 100, "A");
+    groupPart(1, 1, 3, 0, PartKindPlain, 100, "B");
+    groupPart(1, 0, 4, 0, PartKindPlain, 60, "C");
+    JobPart* copper = groupPart(2, 0, 5, 0, PartKindPlain, 100, "D");
+
+    struct Case {
+        int source, result5;
+        bool asks;
+    };
+    for (const Case& c : {Case{1, 0, true}, Case{0, 0, false}, Case{2, 0, false}, Case{0, 1, true}}) {
+        options().sheetSource = c.source;
+        options().autoNest.result5Switch = c.result5;
+        Answers answers;
+        NestSortReport report;
+        const int n = SortNestMaterials(groups, job, nullptr, options(), nullptr, &report, &answers);
+        const std::string when = "source " + std::to_string(c.source) + " result5 " + std::to_string(c.result5);
+        if (!c.asks) {
+            EXPECT_TRUE(answers.titles.empty()) << when;
+            EXPECT_EQ(n, 3) << when;
+            continue;
+        }
+        ASSERT_EQ(answers.titles.size(), 3u) << when << ": STEEL 1.2, STEEL 1.0, COPPER";
+        EXPECT_EQ(report.asked, 3) << when;
+        EXPECT_EQ(answers.titles[0].rfind(DictionaryText(4298), 0), 0u) << answers.titles[0];
+        EXPECT_NE(answers.titles[0].find("A"), std::string::npos) << answers.titles[0];
+        EXPECT_EQ(answers.offered[0].width(), 1250) << "the gauge's stock size is offered";
+        EXPECT_EQ(answers.offered[0].height(), 2500);
+        ASSERT_EQ(n, 2) << when << ": the cancelled copper makes no group";
+        for (int g = 0; g < n; ++g) {
+            const NestGroup& group = *groups.at(g);
+            EXPECT_EQ(group.material, 1);
+            const Point3 size = group.sheetSizeAsked();
+            EXPECT_EQ(size.x, 700 + 10 * group.gauge) << when;
+            EXPECT_EQ(size.y, 400) << when;
+            for (PartCandidate* candidate : group.candidateList())
+                EXPECT_EQ(candidate->sheetSizeAsked.x, size.x) << "C takes A's answer";
+        }
+        EXPECT_EQ(copper->remaining, 5);
+        EXPECT_EQ(copper->placed, 0);
+    }
 }
