@@ -89,6 +89,12 @@ public:
     int pasteIntoNewPart();
     // The dimension style dialog on the database's appearance; 1 when it was saved (PartTools.cpp).
     int editDimensionStyle();
+    // The simplify settings, then fewer elements on the whole part or the picked islands, in one undo step
+    // when anything changes; 1 when the count went down (PartTools.cpp).
+    int simplifyPart();
+    // The part's pieces that do not hang together become parts of their own, in one step of the job undo;
+    // a part of one piece is left as it is. 1 when it was separated (PartTools.cpp).
+    int separatePart();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

@@ -216,4 +216,15 @@ TEST(EditorToolUseRules, ConsecutivePickedElementsOfOnePathEndUpInOneNewPath)
     EXPECT_EQ(AssignPaths(part, {{island, e[3]}, {island, e[1]}}, "MT", ProcessContour), 1);
     ASSERT_EQ(island->paths.count(), 2);
     EXPECT_EQ(island->path(1)->count(), 3);
+    // Right compensation: the element stays a contour element in a path of that side, none is lost with
+    // the leads taken away.
+    EXPECT_EQ(AssignPaths(part, {{island, e[0]}}, "MT", 2), 1);
+    int elements = 0;
+    for (IslandPath* p : island->paths) {
+        elements += p->count();
+        EXPECT_EQ(p->processKind, ProcessContour);
+        if (p->elements.indexOf(e[0]) >= 0)
+            EXPECT_EQ(p->directionCode, 2);
+    }
+    EXPECT_EQ(elements, 4);
 }
