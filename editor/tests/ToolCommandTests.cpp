@@ -15,6 +15,7 @@
 #include "editor/PartInfoDialog.h"
 #include "editor/PathAssignDialog.h"
 #include "editor/ScaleDialog.h"
+#include "editor/SimplifyDialogs.h"
 #include "editor/SnapSettingsDialog.h"
 #include "editor/TextDialog.h"
 #include "editor/TranslateDialog.h"
@@ -27,6 +28,8 @@
 #include "geometry/TextElement.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -933,4 +936,89 @@ TEST_F(ToolCommandsOnScreen, ANewConnectorLabelCancelledLeavesThePartAgain)
                     label = t;
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->text.c_str(), "A1");
+}
+
+namespace {
+
+// A circle of radius 100 about (150, 150) drawn as 72 chords, beside a 40 x 40 square at (400, 0).
+Part* ChordedCircleAndSquare()
+{
+    auto* path = new IslandPath("CT");
+    for (int i = 0; i < 72; ++i) {
+        const double a = i * 5 * 3.14159265358979323846 / 180, b = (i + 1) * 5 * 3.14159265358979323846 / 180;
+        path->append(new LineElement(150 + 100 * std::cos(a), 150 + 100 * std::sin(a), 150 + 100 * std::cos(b),
+                                     150 + 100 * std::sin(b)));
+    }
+    auto* part = new Part;
+    part->appendIsland(KitIsland(path));
+    part->appendIsland(KitRectangle(400, 0, 40, 40));
+    return part;
+}
+
+}  // namespace
+
+// Simplify: the picked islands only without a pick says there is nothing to do and changes nothing; the
+// whole part at the settings' tolerance fits the chords with far fewer elements in one undo step, and says
+// by how much; the bars' positions go back into the database's record.
+TEST_F(ToolCommandsOnScreen, SimplifyFitsTheChordsOfTheWholePartOrSaysThereIsNothingPicked)
+{
+    PartCanvas& c = open(ChordedCircleAndSquare());
+    PartEditorDefaults& settings = GetDatabase().setup().editorDefaults;
+    const PartEditorDefaults kept = settings;
+    settings.reset();
+    auto run = [&](int scopeItem, bool moveBar) {
+        HWND dialog = nullptr;
+        ModalScript script;
+        script.then(waitForDialog(dialog)).then([&] {
+            SendDlgItemMessageA(dialog, scopeItem, BM_CLICK, 0, 0);
+            if (moveBar) {
+                // The tolerance bar one step up: 0.2 for all three.
+                SendDlgItemMessageA(dialog, SimplifySettingsDialog::ItemTolerance, TBM_SETPOS, TRUE, 4);
+                TakeScreenshot("simplify_settings_dialog", [](int ms) { PumpMessages(ms); });
+            }
+            ClickDialogItem(dialog, IDOK);
+            return true;
+        });
+        return runMenuDialog(9834, script);
+    };
+    const int steps = c.undoHistory.count();
+    capture = String();
+    ASSERT_TRUE(run(SimplifySettingsDialog::ItemSelected, false));
+    EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(682)), std::string::npos) << capture.c_str();
+    EXPECT_EQ(c.undoHistory.count(), steps);
+    EXPECT_EQ(settings.flag, 0);
+    EXPECT_DOUBLE_EQ(settings.value1, 0.1) << "the unset tolerance stored as it showed";
+
+    capture = String();
+    ASSERT_TRUE(run(SimplifySettingsDialog::ItemWholePart, true));
+    EXPECT_EQ(settings.flag, 1);
+    EXPECT_DOUBLE_EQ(settings.value2, 0.2);
+    EXPECT_EQ(c.undoHistory.count(), steps + 1);
+    const int after = ToolElementCount(*c.workingPart, 751);
+    EXPECT_LT(after, 20) << "76 elements before";
+    EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(2752)), std::string::npos) << capture.c_str();
+    Extent box = ToolBoxOf(c.workingPart->island(0));
+    EXPECT_NEAR(box.width(), 200, 0.5);
+    settings = kept;
+}
+
+// Separate: two outlines become two parts, the left one first, in one step that undo takes back; a part of
+// one piece pushes no undo step.
+TEST_F(ToolCommandsOnScreen, SeparateMakesAPartOfEachPieceAndLeavesAPartOfOnePiece)
+{
+    PartCanvas& c = open(ChordedCircleAndSquare());
+    PartEditor& editor = *c.editor;
+    editor.routeCommand(9823);
+    ASSERT_EQ(editor.editedItem.parts.count(), 2);
+    EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 1);
+    Extent first = ToolBoxOf(editor.editedItem.parts.at(0)->geometry->island(0));
+    EXPECT_NEAR(first.width(), 200, 1e-6) << "the circle, left of the square, first";
+    EXPECT_NEAR(ToolBoxOf(editor.editedItem.parts.at(1)->geometry->island(0)).width(), 40, 1e-9);
+    const int steps = c.undoHistory.count();
+    editor.routeCommand(9823);
+    EXPECT_EQ(editor.editedItem.parts.count(), 2);
+    EXPECT_EQ(c.undoHistory.count(), steps) << "one piece";
+    c.undo(0, 1);
+    ASSERT_EQ(editor.editedItem.parts.count(), 1);
+    EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 2);
 }
