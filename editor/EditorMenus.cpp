@@ -24,7 +24,7 @@ const std::vector<MenuRoute> Routes = {
     {9851, K::Action, "copy", ""},
     {9852, K::Action, "paste", ""},
     {9937, K::Action, "paste into a new part", "tools"},
-    {9947, K::ToCome, "paste into a new item", "tools"},
+    {9947, K::Action, "paste into a new item", ""},
     {9836, K::Action, "clear picks", ""},
     {9866, K::Action, "select every island", ""},
     {9934, K::Action, "pick the part", ""},

@@ -95,6 +95,9 @@ public:
     // The part's pieces that do not hang together become parts of their own, in one step of the job undo;
     // a part of one piece is left as it is. 1 when it was separated (PartTools.cpp).
     int separatePart();
+    // Paste into a new part, which then leaves the item as a new item of its own: to the job, or without a
+    // job to an item file; the frame's answer (PartTools.cpp).
+    int pasteIntoNewItem();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

@@ -31,7 +31,10 @@
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
+#include "frame/FrameRequest.h"
+#include "jobs/ItemPropertiesDialog.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 
 #include <memory>
 #include <vector>
@@ -407,4 +410,51 @@ int PartEditor::separatePart()
     else
         canvas->loadPart(1, 1);
     return replaced;
+}
+
+int PartEditor::pasteIntoNewItem()
+{
+    if (!pasteIntoNewPart())
+        return 0;
+    canvas->clipboard.deleteAllObjects();
+    canvas->clipboard.setSize(0);
+    canvas->clearUndo();
+    // A copy of the item without its parts takes the new part alone, in the first part's material.
+    auto* item = new JobItem;
+    item->copyFrom(editedItem, true);
+    item->parts.deleteAllObjects();
+    item->parts.setSize(0);
+    item->partRefs.deleteAllObjects();
+    item->partRefs.setSize(0);
+    JobPart* firstPart = editedItem.parts.at(0);
+    item->addPart(canvas->workingPart->clone(0), firstPart ? firstPart->material : -1,
+                  firstPart ? firstPart->gauge : -1);
+    {
+        ItemPropertiesDialog properties(this, {item}, EditEverything, {});
+        properties.run(1);
+        if (properties.allAccepted())
+            properties.apply(this);
+    }
+    intptr_t answer = 0;
+    if (request.job) {
+        auto* add = new AddItemsRequest;
+        add->items.insertAt(item);
+        answer = SendFrameRequest(requestTarget, add);
+    } else {
+        auto* write = new SaveItemsRequest;
+        write->items.insertAt(item);
+        write->askOverwrite = 1;
+        write->writePicture = 1;
+        answer = SendFrameRequest(requestTarget, write);
+        delete item;
+    }
+    // The new part leaves the edited item; the one before it is shown.
+    canvas->forgetPartPicks();
+    canvas->releaseWorkingPart();
+    editedItem.parts.removeAt(partIndex, true);
+    const int shown = partIndex > 0 ? partIndex - 1 : 0;
+    partIndex = -1;
+    updatePartButtons();
+    selectPart(shown);
+    return static_cast<int>(answer);
 }

@@ -1022,3 +1022,37 @@ TEST_F(ToolCommandsOnScreen, SeparateMakesAPartOfEachPieceAndLeavesAPartOfOnePie
     ASSERT_EQ(editor.editedItem.parts.count(), 1);
     EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 2);
 }
+
+// Paste into a new item: the copied hole goes to the job as an item of its own with one part, after its
+// properties sheet; the edited item keeps its one part as it was, and the clipboard and undo are emptied.
+TEST_F(ToolCommandsOnScreen, PasteIntoANewItemSendsTheCopyToTheJobAndTheItemKeepsItsPart)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    PartEditor& editor = *c.editor;
+    c.pickIsland(island(1));
+    editor.routeCommand(9851);
+    ASSERT_EQ(c.clipboard.count(), 1);
+    bool sheetShown = false;
+    ModalScript script;
+    script
+        .then([] { return FindThreadWindow("#32770") != nullptr; })
+        .then([&sheetShown] {
+            HWND sheet = FindThreadWindow("#32770");
+            sheetShown = true;
+            TakeScreenshot("paste_new_item_properties", [](int ms) { PumpMessages(ms); });
+            SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(sheet, IDOK)));
+            return true;
+        });
+    const size_t before = f->recorder.records.size();
+    ASSERT_TRUE(runMenuDialog(9947, script));
+    EXPECT_TRUE(sheetShown);
+    ASSERT_EQ(f->recorder.records.size(), before + 1);
+    const RecordedRequest& sent = f->recorder.records.back();
+    EXPECT_EQ(sent.code, 1);
+    ASSERT_EQ(sent.partAreas.size(), 1u);
+    EXPECT_NEAR(std::fabs(sent.partAreas[0]), 3.14159265358979 * 25, 0.5) << "the hole alone";
+    ASSERT_EQ(editor.editedItem.parts.count(), 1);
+    EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 2);
+    EXPECT_EQ(c.clipboard.count(), 0);
+    EXPECT_EQ(c.undoHistory.count(), 0);
+}
