@@ -47,7 +47,7 @@ const std::vector<MenuRoute> Routes = {
     {9834, K::Action, "simplify", ""},
     {9938, K::OneWord, "common", "tools"},
     {9822, K::Action, "dxf export", "tools"},
-    {9806, K::ToCome, "nc program", "tools"},
+    {9806, K::Action, "nc program", ""},
     // Slice
     {9921, K::Action, "slice snap off", "slicing"},
     {9916, K::Action, "slice snap on", "slicing"},

@@ -66,6 +66,9 @@ public:
     void selectPartOf(JobPart* part);
     void replaceGeometry(Part* geometry);
     void updateTitle();
+    // The item's full name and, with a part shown, its label and geometry name, "*" for a split part and
+    // the insulation mark: the title's and an NC sheet's name.
+    String shownPartName() const;
     void updatePartButtons();
     int showProgress(const char* text);
     // The scale dialog on the part; 1 when the part was scaled (PartTools.cpp).
@@ -98,6 +101,9 @@ public:
     // Paste into a new part, which then leaves the item as a new item of its own: to the job, or without a
     // job to an item file; the frame's answer (PartTools.cpp).
     int pasteIntoNewItem();
+    // The shown part's NC program on a sheet of its own, numbered from NC.INI of the main folder and written
+    // for the current machine; 1 when written (PartTools.cpp).
+    int writePartNc();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

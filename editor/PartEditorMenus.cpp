@@ -196,6 +196,7 @@ void PartEditor::runAction(int id)
     case 9834: simplifyPart(); break;
     case 9823: separatePart(); break;
     case 9947: pasteIntoNewItem(); break;
+    case 9806: writePartNc(); break;
     case 9899: editDimensionStyle(); break;
     case 9934: canvas->pickAllInPart(); break;
     case CmdModeSelect:

@@ -35,6 +35,9 @@
 #include "jobs/ItemPropertiesDialog.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "nc/NcFileNaming.h"
+#include "nc/SheetNcWriter.h"
+#include "nesting/Sheet.h"
 
 #include <memory>
 #include <vector>
@@ -457,4 +460,25 @@ int PartEditor::pasteIntoNewItem()
     updatePartButtons();
     selectPart(shown);
     return static_cast<int>(answer);
+}
+
+int PartEditor::writePartNc()
+{
+    JobPart* part = currentPart();
+    if (!canvas || !part || !part->geometry)
+        return 0;
+    String folder;
+    ProgramPaths::pathString(folder, PathMain);
+    if (!folder.isEmpty() && folder.lastChar() != '/' && folder.lastChar() != '\\')
+        folder.appendChar('\\');
+    NcFileNaming naming(folder.c_str(), 0);
+    int written = 0;
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, &naming, false, nullptr, &written);
+    if (!sheet)
+        return 0;
+    // The sheet carries its number and the part's name, as a printed report of it would show.
+    String name;
+    name.format("%d %s", sheet->sheetNumber, shownPartName().c_str());
+    sheet->setName(name.c_str(), sheet->sheetNumber);
+    return written;
 }

@@ -20,6 +20,11 @@
 #include "editor/TextDialog.h"
 #include "editor/TranslateDialog.h"
 #include "framework/tests/ModalScript.h"
+#include "foundation/ProgramPaths.h"
+#include "nc/tests/NcTestKit.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/MachineTables.h"
+#include "tables/machines/ToolTable.h"
 #include "geometry/CircleElement.h"
 #include "geometry/EditorShape.h"
 #include "geometry/LineElement.h"
@@ -1055,4 +1060,68 @@ TEST_F(ToolCommandsOnScreen, PasteIntoANewItemSendsTheCopyToTheJobAndTheItemKeep
     EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 2);
     EXPECT_EQ(c.clipboard.count(), 0);
     EXPECT_EQ(c.undoHistory.count(), 0);
+}
+
+// NC of the part: the program's file is proposed in the NC folder under the number NC.INI of the main
+// folder holds next, and the machine's post-processor (recpost, which records its calls) writes it there.
+TEST_F(ToolCommandsOnScreen, NcOfThePartIsWrittenInTheNcFolderUnderTheNumberOfNcIni)
+{
+    open(MarkedRectangle());
+    const std::string main = BINARY_DIR "/editor/nc_part", cnc = main + "/cnc";
+    std::filesystem::remove_all(main);
+    std::filesystem::create_directories(cnc);
+    {
+        std::ofstream ini(main + "/NC.INI");
+        ini << "[CNC FILENAMES]\nNEXT SHEET NUMBER=4711\n";
+    }
+    String keptMain, keptCnc;
+    ProgramPaths::pathString(keptMain, PathMain);
+    ProgramPaths::pathString(keptCnc, PathCnc);
+    TheProgramPaths().addPath(PathMain, ("Z:" + main).c_str());
+    TheProgramPaths().addPath(PathCnc, ("Z:" + cnc).c_str());
+    const std::string trace = main + "/calls.trc";
+    SetEnvironmentVariableA("RECPOST_TRACE", ("Z:" + trace).c_str());
+    MachineList& machines = MachinesOf(GetDatabase());
+    auto* machine = new Machine;
+    machine->name = "REC";
+    machine->pluginPath = nctest::PluginPath("recpost");
+    machine->ncExtension = "NC";
+    machine->sizeX = 3000;
+    machine->sizeY = 1500;
+    auto* cut = new ToolTable("Plasma");
+    cut->stem = "CT1";
+    machine->toolTables.insertAt(cut);
+    machines.machines.insertAt(machine);
+    const int keptMachine = GetDatabase().setup().currentMachine;
+    GetDatabase().setup().currentMachine = machines.count() - 1;
+
+    std::string proposed;
+    ModalScript script;
+    script
+        .then([] {
+            HWND dialog = FindThreadWindow("#32770");
+            return dialog != nullptr && GetDlgItem(dialog, 1148) != nullptr;
+        })
+        .then([&proposed] {
+            HWND dialog = FindThreadWindow("#32770");
+            char text[MAX_PATH] = {};
+            GetDlgItemTextA(dialog, 1148, text, sizeof text);
+            proposed = text;
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+            return true;
+        });
+    const bool ran = runMenuDialog(9806, script);
+
+    GetDatabase().setup().currentMachine = keptMachine;
+    machines.machines.removeAt(machines.count() - 1, true);
+    TheProgramPaths().addPath(PathMain, keptMain.c_str());
+    TheProgramPaths().addPath(PathCnc, keptCnc.c_str());
+    SetEnvironmentVariableA("RECPOST_TRACE", nullptr);
+
+    ASSERT_TRUE(ran);
+    EXPECT_NE(proposed.find("4711"), std::string::npos) << proposed;
+    EXPECT_TRUE(std::filesystem::exists(cnc + "/4711.NC")) << proposed;
+    std::ifstream calls(trace);
+    std::string all((std::istreambuf_iterator<char>(calls)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("PPLSetHome"), std::string::npos) << "the post-processor wrote the program";
 }
