@@ -104,6 +104,9 @@ public:
     // The shown part's NC program on a sheet of its own, numbered from NC.INI of the main folder and written
     // for the current machine; 1 when written (PartTools.cpp).
     int writePartNc();
+    // The request's part reports chosen and printed for the item, or for the shown part alone; 0 when
+    // there is no part report or the choice was cancelled (PartTools.cpp).
+    int printParts(bool shownPartOnly);
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

@@ -22,6 +22,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "framework/Application.h"
 #include "framework/CommonDialogs.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
@@ -34,7 +35,10 @@
 #include "frame/FrameRequest.h"
 #include "jobs/ItemPropertiesDialog.h"
 #include "jobs/JobItem.h"
+#include "jobs/Job.h"
 #include "jobs/JobPart.h"
+#include "layouts/PrintDialog.h"
+#include "reports/ReportSettings.h"
 #include "nc/NcFileNaming.h"
 #include "nc/SheetNcWriter.h"
 #include "nesting/Sheet.h"
@@ -481,4 +485,47 @@ int PartEditor::writePartNc()
     name.format("%d %s", sheet->sheetNumber, shownPartName().c_str());
     sheet->setName(name.c_str(), sheet->sheetNumber);
     return written;
+}
+
+int PartEditor::printParts(bool shownPartOnly)
+{
+    ReportSettings* source = request.reportSettings;
+    if (!source || !currentPart())
+        return 0;
+    // The part reports of the request's set-up, chosen from.
+    ReportSettings settings(*source, false);
+    settings.kinds.setSize(0);
+    settings.ownsKinds = true;
+    for (ReportKind* kind : source->kinds)
+        if (kind && kind->typeCode == 13)
+            settings.kinds.insertAt(kind->clone(&settings));
+    if (settings.kinds.count() == 0 || !settings.editSelection(this, false))
+        return 0;
+    // One part of several: an item sharing the edited item's parts lists that part alone; its lists are
+    // emptied before it goes, so the parts stay the edited item's.
+    JobItem* printed = &editedItem;
+    std::unique_ptr<JobItem> alone;
+    if (shownPartOnly && partCount() > 1) {
+        alone = std::make_unique<JobItem>();
+        alone->copyFrom(editedItem, false);
+        alone->parts.setSize(0);
+        alone->partRefs.setSize(0);
+        alone->parts.insertAt(currentPart());
+        printed = alone.get();
+    }
+    Job job;
+    if (request.job)
+        job.header.assign(request.job->header);
+    job.items.insertAt(printed);
+    {
+        PrintDialog dialog(TheApp() && TheApp()->mainWindow ? TheApp()->mainWindow : this, &settings, &job,
+                           PrintDialog::ModePrint, DictionaryText(ToolsInformationTitle));
+        dialog.run(1);
+    }
+    job.items.removeAt(0, false);
+    if (alone) {
+        alone->parts.setSize(0);
+        alone->partRefs.setSize(0);
+    }
+    return 1;
 }

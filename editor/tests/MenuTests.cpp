@@ -84,7 +84,7 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
-        {"tools", {9894, 9807, 9932, 9930, 9931, 9840}},
+        {"tools", {9894, 9807, 9931, 9840}},
         {"slicing", {9224}},
     };
     EXPECT_EQ(byOwner, expected);

@@ -22,6 +22,7 @@
 #include "framework/tests/ModalScript.h"
 #include "foundation/ProgramPaths.h"
 #include "nc/tests/NcTestKit.h"
+#include "reports/ReportSettings.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/ToolTable.h"
@@ -1124,4 +1125,46 @@ TEST_F(ToolCommandsOnScreen, NcOfThePartIsWrittenInTheNcFolderUnderTheNumberOfNc
     std::ifstream calls(trace);
     std::string all((std::istreambuf_iterator<char>(calls)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("PPLSetHome"), std::string::npos) << "the post-processor wrote the program";
+}
+
+namespace {
+
+std::vector<std::string> PrintOffered;
+
+int PrintOfferedChoice(Window*, ReportSettings& settings, int)
+{
+    for (ReportKind* kind : settings.kinds)
+        PrintOffered.push_back(kind->name.c_str());
+    return 0;
+}
+
+}  // namespace
+
+// Printing a part offers the request's part reports (kind 13) only; with none there is nothing to choose and
+// nothing is shown.
+TEST_F(ToolCommandsOnScreen, PrintingOffersOnlyThePartReportsAndNothingWithoutOne)
+{
+    open(MarkedRectangle());
+    ReportSettings settings;
+    auto add = [&settings](int type, const char* name) {
+        auto* kind = new ReportTemplateKind(&settings, name, "");
+        kind->typeCode = type;
+        settings.kinds.insertAt(kind);
+    };
+    add(13, "Part A");
+    add(1, "Item list");
+    add(13, "Part B");
+    canvas->editor->request.reportSettings = &settings;
+    const ReportSelectionEditor kept = TheReportSelectionEditor();
+    TheReportSelectionEditor() = &PrintOfferedChoice;
+    PrintOffered.clear();
+    canvas->editor->routeCommand(9932);
+    EXPECT_EQ(PrintOffered, (std::vector<std::string>{"Part A", "Part B"}));
+    PrintOffered.clear();
+    settings.kinds.removeAt(2, true);
+    settings.kinds.removeAt(0, true);
+    canvas->editor->routeCommand(9930);
+    EXPECT_TRUE(PrintOffered.empty());
+    TheReportSelectionEditor() = kept;
+    canvas->editor->request.reportSettings = nullptr;
 }
