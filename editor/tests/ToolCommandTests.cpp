@@ -118,6 +118,22 @@ protected:
             return dialog != nullptr;
         };
     }
+    // The marked rectangle's hole picked and copied to the clipboard.
+    PartEditor& copyTheHole()
+    {
+        canvas->pickIsland(island(1));
+        canvas->editor->routeCommand(9851);
+        EXPECT_EQ(canvas->clipboard.count(), 1);
+        return *canvas->editor;
+    }
+    // A script's first step: the file dialog shown (its name field there), kept in the handle.
+    static ModalScript::Step waitForFileDialog(HWND& dialog)
+    {
+        return [&dialog] {
+            dialog = FindThreadWindow("#32770");
+            return dialog != nullptr && GetDlgItem(dialog, 1148) != nullptr;
+        };
+    }
     // The menu item's dialog run under the script; false when the script did not finish in time.
     bool runMenuDialog(int id, ModalScript& script)
     {
@@ -717,10 +733,7 @@ TEST_F(ToolCommandsOnScreen, DxfExportWritesTheItemsPartUnderTheChosenName)
     HWND dialog = nullptr;
     ModalScript script;
     script
-        .then([&dialog] {
-            dialog = FindThreadWindow("#32770");
-            return dialog != nullptr && GetDlgItem(dialog, 1148) != nullptr;
-        })
+        .then(waitForFileDialog(dialog))
         .then([&] {
             std::string typed = "Z:" + folder + "/plate.dxf";
             std::replace(typed.begin(), typed.end(), '/', '\\');
@@ -742,10 +755,7 @@ TEST_F(ToolCommandsOnScreen, DxfExportWritesTheItemsPartUnderTheChosenName)
 TEST_F(ToolCommandsOnScreen, PasteIntoANewPartPutsTheClipboardInAPartBeforeTheCurrentOne)
 {
     PartCanvas& c = open(MarkedRectangle());
-    PartEditor& editor = *c.editor;
-    c.pickIsland(island(1));
-    editor.routeCommand(9851);
-    ASSERT_EQ(c.clipboard.count(), 1);
+    PartEditor& editor = copyTheHole();
     editor.routeCommand(9937);
     ASSERT_EQ(editor.editedItem.parts.count(), 2);
     EXPECT_EQ(editor.currentPartIndex(), 0);
@@ -1034,10 +1044,7 @@ TEST_F(ToolCommandsOnScreen, SeparateMakesAPartOfEachPieceAndLeavesAPartOfOnePie
 TEST_F(ToolCommandsOnScreen, PasteIntoANewItemSendsTheCopyToTheJobAndTheItemKeepsItsPart)
 {
     PartCanvas& c = open(MarkedRectangle());
-    PartEditor& editor = *c.editor;
-    c.pickIsland(island(1));
-    editor.routeCommand(9851);
-    ASSERT_EQ(c.clipboard.count(), 1);
+    PartEditor& editor = copyTheHole();
     bool sheetShown = false;
     ModalScript script;
     script
@@ -1097,14 +1104,11 @@ TEST_F(ToolCommandsOnScreen, NcOfThePartIsWrittenInTheNcFolderUnderTheNumberOfNc
     GetDatabase().setup().currentMachine = machines.count() - 1;
 
     std::string proposed;
+    HWND dialog = nullptr;
     ModalScript script;
     script
-        .then([] {
-            HWND dialog = FindThreadWindow("#32770");
-            return dialog != nullptr && GetDlgItem(dialog, 1148) != nullptr;
-        })
-        .then([&proposed] {
-            HWND dialog = FindThreadWindow("#32770");
+        .then(waitForFileDialog(dialog))
+        .then([&proposed, &dialog] {
             char text[MAX_PATH] = {};
             GetDlgItemTextA(dialog, 1148, text, sizeof text);
             proposed = text;
