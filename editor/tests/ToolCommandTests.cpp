@@ -1090,16 +1090,7 @@ TEST_F(ToolCommandsOnScreen, NcOfThePartIsWrittenInTheNcFolderUnderTheNumberOfNc
     const std::string trace = main + "/calls.trc";
     SetEnvironmentVariableA("RECPOST_TRACE", ("Z:" + trace).c_str());
     MachineList& machines = MachinesOf(GetDatabase());
-    auto* machine = new Machine;
-    machine->name = "REC";
-    machine->pluginPath = nctest::PluginPath("recpost");
-    machine->ncExtension = "NC";
-    machine->sizeX = 3000;
-    machine->sizeY = 1500;
-    auto* cut = new ToolTable("Plasma");
-    cut->stem = "CT1";
-    machine->toolTables.insertAt(cut);
-    machines.machines.insertAt(machine);
+    machines.machines.insertAt(nctest::RecpostMachine("REC"));
     const int keptMachine = GetDatabase().setup().currentMachine;
     GetDatabase().setup().currentMachine = machines.count() - 1;
 
