@@ -6,6 +6,7 @@
 
 #include "editor/ToolUsePanel.h"
 #include "framework/tests/Screenshot.h"
+#include "tables/machines/LeadTable.h"
 #include "tables/machines/ToolDefaults.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,41 @@ TEST_F(ToolUsePanelOnScreen, TheCutSideFollowsHowManyIslandsHoldTheIslandAndAppl
     PumpMessages(30);
     EXPECT_FALSE(c.islandPanel->shown());
     EXPECT_EQ(c.selection.count(), 0);
+}
+
+// The layer's lead set gives the lead of the side worked out; another side chosen takes that side's lead of
+// the set, and Apply builds it on the island.
+TEST_F(ToolUsePanelOnScreen, TheLeadSetGivesTheLeadOfTheCutSide)
+{
+    LeadTable& leads = LeadsOf(GetDatabase());
+    auto* set = new LeadSet("Panel set");
+    set->innerLead.inKind = 1;
+    set->innerLead.inLength = 7;
+    set->outerLead.inKind = 1;
+    set->outerLead.inLength = 9;
+    const int at = leads.insertSet(set, -1);
+    ToolDefaultsOf(GetDatabase()).set("CT", "Panel set", "", "", 1, 0);
+    PartCanvas& c = open();
+    ClickAt(c, Point3(50, 150));
+    ASSERT_TRUE(c.islandPanel->shown());
+    HWND panel = c.islandPanel->handle();
+    chooseLayer(panel, "CT");
+    EXPECT_EQ(c.islandPanel->leadIndex, at);
+    EXPECT_EQ(c.islandPanel->cutSide, 1);
+    EXPECT_DOUBLE_EQ(c.islandPanel->lead.inLength, 7);
+    HWND sides = GetDlgItem(panel, ToolUsePanel::ItemCutSide);
+    SendMessageA(sides, CB_SETCURSEL, 2, 0);
+    SendMessageA(panel, WM_COMMAND, MAKEWPARAM(ToolUsePanel::ItemCutSide, CBN_SELCHANGE), LPARAM(sides));
+    PumpMessages(20);
+    EXPECT_DOUBLE_EQ(c.islandPanel->lead.inLength, 9);
+    SendDlgItemMessageA(panel, ToolUsePanel::ItemApply, BM_CLICK, 0, 0);
+    PumpMessages(30);
+    Island* island = c.workingPart->island(1);
+    EXPECT_EQ(island->kind, IslandOuter);
+    EXPECT_DOUBLE_EQ(island->lead.inLength, 9);
+    EXPECT_GT(island->pathCount(), 1) << "a lead-in path was built";
+    leads.removeSet(at);
+    ToolDefaultsOf(GetDatabase()).set("CT", "", "", "", 1, 0);
 }
 
 TEST_F(ToolUsePanelOnScreen, TheSelectionEmptiedHidesThePanel)
