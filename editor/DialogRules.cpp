@@ -57,6 +57,29 @@ int SimplifyTolerancePosition(double first, double second, double third, bool me
     return NearestTableIndex(SimplifyTolerances(metric), (first + second + third) / 3);
 }
 
+void SimplifyPositions::fromValues(const double tolerances[3], double angleValue, bool metric)
+{
+    tolerance = appliedTolerance = SimplifyTolerancePosition(tolerances[0], tolerances[1], tolerances[2], metric);
+    angle = appliedAngle = NearestTableIndex(SimplifyAngles(), angleValue);
+}
+
+void SimplifyPositions::toValues(double tolerances[3], double& angleValue, bool metric)
+{
+    if (tolerance != appliedTolerance)
+        for (int i = 0; i < 3; ++i)
+            tolerances[i] = SimplifyTolerances(metric)[static_cast<size_t>(tolerance)];
+    if (angle != appliedAngle)
+        angleValue = SimplifyAngles()[static_cast<size_t>(angle)];
+    appliedTolerance = tolerance;
+    appliedAngle = angle;
+}
+
+double SimplifyLengthTolerance(int decimals)
+{
+    static const double steps[] = {0.1, 0.01, 0.001, 0.0001, 0.00001, 0.000001};
+    return steps[std::clamp(decimals, 1, 6) - 1];
+}
+
 ScaleValues::ScaleValues(double w, double h) : width(w), height(h), newWidth(w), newHeight(h) {}
 
 void ScaleValues::chooseConversion(int radio)

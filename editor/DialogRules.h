@@ -28,6 +28,19 @@ int NearestTableIndex(const std::vector<double>& table, double value);
 double ShownSimplifyTolerance(double stored, bool metric);
 // The tolerance track bar's position: the entry nearest the mean of the three.
 int SimplifyTolerancePosition(double first, double second, double third, bool metric);
+// The two track bars' positions and the positions last applied to the values: a bar moved since gives
+// its table entry to all three tolerances (or to the angle); one left alone keeps typed values.
+struct SimplifyPositions {
+    int tolerance = 3;
+    int angle = 3;
+    int appliedTolerance = 3;
+    int appliedAngle = 3;
+    // Both positions (and their applied copies) from the values.
+    void fromValues(const double tolerances[3], double angleValue, bool metric);
+    void toValues(double tolerances[3], double& angleValue, bool metric);
+};
+// The length tolerance of the path reducer by the units' decimals: 0.1 for one decimal down to 0.000001.
+double SimplifyLengthTolerance(int decimals);
 
 // --- scale
 struct ScaleValues {

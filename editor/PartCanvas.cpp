@@ -7,6 +7,7 @@
 #include "editor/CommandBar.h"
 #include "editor/EditorRules.h"
 #include "editor/PartEditor.h"
+#include "editor/ToolUsePanel.h"
 #include "framework/Dialog.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
@@ -91,6 +92,7 @@ PartCanvas::PartCanvas(PartEditor* owner)
     for (int id : {CmdAddMark, CmdDeleteMark, CmdToggleMarks})
         onCommand(this, &PartCanvas::onMarkCommand, id);
     setPickKind(2);
+    islandPanel = new ToolUsePanel(this);
 }
 
 PartCanvas::~PartCanvas()
@@ -344,6 +346,11 @@ void PartCanvas::resetModeState(int show)
         resetSequenceMode(0);
     resetVertexMode(0);
     hoverConnector = nullptr;
+    // The selection mode shows its selection's set-up again; leaving it without show takes the panel away.
+    if (!show)
+        hideIslandPanel();
+    else if (editor->mode == ModeSelect && selection.count() > 0)
+        showIslandPanel();
     if (show) {
         const int mode = editor->mode;
         int cursor = CursorArrow;
@@ -465,10 +472,24 @@ void PartCanvas::forgetPartPicks()
         held->detach();
 }
 
+void PartCanvas::showIslandPanel()
+{
+    if (islandPanel && workingPart)
+        islandPanel->showFor();
+}
+
+void PartCanvas::hideIslandPanel()
+{
+    if (islandPanel)
+        islandPanel->hidePanel();
+}
+
 void PartCanvas::clearPicks()
 {
     // The picked items of the command modes go with the selection of the mouse modes.
     const bool any = selection.count() > 0 || pickedItems.count() > 0;
+    if (selection.count() > 0)
+        hideIslandPanel();
     selection.deleteAllObjects();
     selection.setSize(0);
     hover.detach();
@@ -487,6 +508,8 @@ void PartCanvas::selectAllIslands()
     for (Island* island : workingPart->islands)
         if (island && island->isSelectable())
             selection.insertAt(new ElementIterator(0, island));
+    if (selection.count() > 0 && editor->draftingState == StateInspection)
+        showIslandPanel();
     invalidate();
 }
 

@@ -37,6 +37,7 @@ class JobPart;
 class Part;
 class PartRecord;
 class TextElement;
+class ToolUsePanel;
 class PartChecker;
 class PartEditor;
 class Pen;
@@ -106,6 +107,9 @@ public:
     void clearPicks();
     // Empties the picked items and the drag's copies of them: the part they point into is about to go.
     void forgetPartPicks();
+    // The tool use panel filled from the selection and shown; hidden.
+    void showIslandPanel();
+    void hideIslandPanel();
     // Every island of the part into the selection (the mouse modes' "select all").
     void selectAllIslands();
     // The pixel length in world units (x).
@@ -490,6 +494,7 @@ public:
     std::vector<std::unique_ptr<Island>> startOriginals;
     // The command line.
     CommandBar* commandBar = nullptr;    // a child window
+    ToolUsePanel* islandPanel = nullptr; // a child window, made hidden with the canvas
     std::vector<String> history;
     int historyCursor = 0;
     bool orthoOn = false;

@@ -178,6 +178,8 @@ void PartCanvas::drawSelectionOverlay(int erase, const Extent*)
 
 void PartCanvas::drawSelection()
 {
+    if (selection.count() == 0)
+        hideIslandPanel();
     Pen pen(highlightColour);
     for (ElementIterator* it : selection)
         if (it)

@@ -141,6 +141,10 @@ void PartCanvas::toggleIsland(Island* island)
         addIslandToSelection(island);
     else
         selection.removeAt(at, true);
+    if (selection.count() == 0)
+        hideIslandPanel();
+    else if (at < 0 && selection.count() == 1)
+        showIslandPanel();
     Extent box;
     island->extents(box, MaskContour);
     invalidateWorldBox(box);

@@ -455,7 +455,7 @@ void PartEditor::updatePartButtons()
         EnableWindow(nextButton->handle(), partIndex >= 0 && partIndex < lastPartIndex ? TRUE : FALSE);
 }
 
-void PartEditor::updateTitle()
+String PartEditor::shownPartName() const
 {
     String name = editedItem.fullName();
     if (JobPart* part = currentPart()) {
@@ -465,6 +465,12 @@ void PartEditor::updateTitle()
         if (part->isInsulation())
             name.appendFormat("(%s)", EditorText(InsulationText));
     }
+    return name;
+}
+
+void PartEditor::updateTitle()
+{
+    const String name = shownPartName();
     String title;
     title.format("%s - %s", EditorText(draftingState == StateDrafting ? DraftingTitleText : EditorTitleText), name.c_str());
     setText(title.c_str());

@@ -66,6 +66,9 @@ public:
     void selectPartOf(JobPart* part);
     void replaceGeometry(Part* geometry);
     void updateTitle();
+    // The item's full name and, with a part shown, its label and geometry name, "*" for a split part and
+    // the insulation mark: the title's and an NC sheet's name.
+    String shownPartName() const;
     void updatePartButtons();
     int showProgress(const char* text);
     // The scale dialog on the part; 1 when the part was scaled (PartTools.cpp).
@@ -89,6 +92,21 @@ public:
     int pasteIntoNewPart();
     // The dimension style dialog on the database's appearance; 1 when it was saved (PartTools.cpp).
     int editDimensionStyle();
+    // The simplify settings, then fewer elements on the whole part or the picked islands, in one undo step
+    // when anything changes; 1 when the count went down (PartTools.cpp).
+    int simplifyPart();
+    // The part's pieces that do not hang together become parts of their own, in one step of the job undo;
+    // a part of one piece is left as it is. 1 when it was separated (PartTools.cpp).
+    int separatePart();
+    // Paste into a new part, which then leaves the item as a new item of its own: to the job, or without a
+    // job to an item file; the frame's answer (PartTools.cpp).
+    int pasteIntoNewItem();
+    // The shown part's NC program on a sheet of its own, numbered from NC.INI of the main folder and written
+    // for the current machine; 1 when written (PartTools.cpp).
+    int writePartNc();
+    // The request's part reports chosen and printed for the item, or for the shown part alone; 0 when
+    // there is no part report or the choice was cancelled (PartTools.cpp).
+    int printParts(bool shownPartOnly);
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

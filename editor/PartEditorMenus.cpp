@@ -193,6 +193,12 @@ void PartEditor::runAction(int id)
     case 9811: translatePart(); break;
     case 9822: exportDxf(); break;
     case 9937: pasteIntoNewPart(); break;
+    case 9834: simplifyPart(); break;
+    case 9823: separatePart(); break;
+    case 9947: pasteIntoNewItem(); break;
+    case 9806: writePartNc(); break;
+    case 9930:
+    case 9932: printParts(id == 9932); break;
     case 9899: editDimensionStyle(); break;
     case 9934: canvas->pickAllInPart(); break;
     case CmdModeSelect:

@@ -1,6 +1,6 @@
 // The part tools and settings of the editor's menus that work through a dialog: scaling, the part
 // information, the snap settings, the AUTOTEXT label, the holes of set shape, translate and rotate, and
-// the DXF export of the item's parts and the paste into a new part.
+// the DXF export of the item's parts, the paste into a new part, simplify and separate.
 
 #include "editor/PartEditor.h"
 
@@ -11,20 +11,40 @@
 #include "editor/HoleDialogs.h"
 #include "editor/PartCanvas.h"
 #include "editor/PartInfoDialog.h"
+#include "editor/PartPieces.h"
 #include "editor/ScaleDialog.h"
+#include "editor/SimplifyDialogs.h"
 #include "editor/SnapSettingsDialog.h"
 #include "editor/TranslateDialog.h"
+#include "database/Database.h"
+#include "database/Setup.h"
+#include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "framework/Application.h"
 #include "framework/CommonDialogs.h"
 #include "framework/Dialog.h"
 #include "framework/MessageBox.h"
+#include "geometry/ArcFitter.h"
 #include "geometry/CircleElement.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
+#include "frame/FrameRequest.h"
+#include "jobs/ItemPropertiesDialog.h"
 #include "jobs/JobItem.h"
+#include "jobs/Job.h"
+#include "jobs/JobPart.h"
+#include "layouts/PrintDialog.h"
+#include "reports/ReportSettings.h"
+#include "nc/NcFileNaming.h"
+#include "nc/SheetNcWriter.h"
+#include "nesting/Sheet.h"
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -265,5 +285,247 @@ int PartEditor::editDimensionStyle()
         return 0;
     if (canvas)
         canvas->invalidate();
+    return 1;
+}
+
+namespace {
+
+enum : int {
+    ToolsNothingText = 682,
+    ToolsSimplifyPartUndo = 2749,
+    ToolsSimplifyIslandsUndo = 2750,
+    ToolsSimplifiedText = 2751,
+    ToolsSimplifyFewerText = 2752,
+    ToolsSimplifyNothingText = 2753,
+    ToolsSeparateUndo = 2121,
+    ToolsInformationTitle = 1176
+};
+
+int ToolsElementCount(Part& part)
+{
+    int n = 0;
+    for (Island* island : part.islands)
+        if (island) {
+            ElementIterator it(751, island);
+            n += it.count();
+        }
+    return n;
+}
+
+void ToolsInformation(Window* owner, const char* text)
+{
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, text, DictionaryText(ToolsInformationTitle), MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+int PartEditor::simplifyPart()
+{
+    if (!canvas || !canvas->workingPart)
+        return 0;
+    PartEditorDefaults& settings = GetDatabase().setup().editorDefaults;
+    {
+        SimplifySettingsDialog dialog(this, settings);
+        dialog.run(1);
+        if (!dialog.accepted)
+            return 0;
+    }
+    int shown = 0;
+    CurrentUnits().decimals(&shown, nullptr);
+    const double closeness = SimplifyLengthTolerance(shown);
+    const int turn = static_cast<int>(settings.value4);
+    Part& part = *canvas->workingPart;
+    int before = 0, after = 0;
+    if (settings.flag) {
+        before = ToolsElementCount(part);
+        ArcFitter fitter(part.clone(0), settings.value1, settings.value2, settings.value3, closeness, turn);
+        fitter.run(true, true);
+        if (!fitter.result)
+            return 0;
+        after = ToolsElementCount(*fitter.result);
+        canvas->pushUndo(DictionaryText(ToolsSimplifyPartUndo), 1);
+        canvas->forgetPartPicks();
+        replaceGeometry(fitter.result->clone(0));
+    } else {
+        std::vector<int> picked;
+        for (int i = 0; i < part.islandCount(); ++i)
+            if (part.island(i) && canvas->selectionIndexOf(part.island(i)) >= 0)
+                picked.push_back(i);
+        if (picked.empty()) {
+            ToolsInformation(this, DictionaryText(ToolsNothingText));
+            return 0;
+        }
+        std::unique_ptr<Part> copy(part.clone(0));
+        for (int i : picked) {
+            Island* twin = copy->island(i);
+            if (!twin)
+                continue;
+            ElementIterator was(751, twin);
+            before += was.count();
+            IslandFitter fitter(twin, twin->kind == IslandOuter, settings.value1, settings.value2, settings.value3,
+                                closeness, turn);
+            fitter.fitIsland(true, true);
+            twin->purgeEmptyPaths(true);
+            twin->invalidate(true);
+            ElementIterator is(751, twin);
+            after += is.count();
+        }
+        if (after < before) {
+            canvas->pushUndo(DictionaryText(ToolsSimplifyIslandsUndo), 1);
+            canvas->forgetPartPicks();
+            copy->invalidate(true, true, true);
+            replaceGeometry(copy.release());
+        }
+    }
+    String report;
+    if (before == 0)
+        report = DictionaryText(ToolsNothingText);
+    else if (after < before)
+        report.format("%s\n\n%s %3.1f %%", DictionaryText(ToolsSimplifiedText), DictionaryText(ToolsSimplifyFewerText),
+                      100.0 * (before - after) / before);
+    else
+        report = DictionaryText(ToolsSimplifyNothingText);
+    ToolsInformation(this, report.c_str());
+    return after < before ? 1 : 0;
+}
+
+int PartEditor::separatePart()
+{
+    if (!canvas || !canvas->workingPart || !currentPart())
+        return 0;
+    HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    SetCapture(canvas->handle());
+    DynPtrArray<Part> parts;
+    Part* rest = canvas->workingPart->clone(0);
+    parts.insertAt(rest, -1);
+    SeparatePieces(*rest, parts);
+    int replaced = 0;
+    if (parts.count() > 1) {
+        SortPieces(parts);
+        canvas->forgetPartPicks();
+        canvas->releaseWorkingPart();
+        replaced = canvas->pushJobUndo(WithoutAccessKey(DictionaryText(ToolsSeparateUndo)).c_str(), parts, nullptr);
+    }
+    parts.deleteAllObjects();
+    ReleaseCapture();
+    SetCursor(before);
+    if (parts.count() == 0 && !replaced)
+        return 0;
+    if (replaced)
+        selectPart(partIndex);
+    else
+        canvas->loadPart(1, 1);
+    return replaced;
+}
+
+int PartEditor::pasteIntoNewItem()
+{
+    if (!pasteIntoNewPart())
+        return 0;
+    canvas->clipboard.deleteAllObjects();
+    canvas->clipboard.setSize(0);
+    canvas->clearUndo();
+    // A copy of the item without its parts takes the new part alone, in the first part's material.
+    auto* item = new JobItem;
+    item->copyFrom(editedItem, true);
+    item->parts.deleteAllObjects();
+    item->parts.setSize(0);
+    item->partRefs.deleteAllObjects();
+    item->partRefs.setSize(0);
+    JobPart* firstPart = editedItem.parts.at(0);
+    item->addPart(canvas->workingPart->clone(0), firstPart ? firstPart->material : -1,
+                  firstPart ? firstPart->gauge : -1);
+    {
+        ItemPropertiesDialog properties(this, {item}, EditEverything, {});
+        properties.run(1);
+        if (properties.allAccepted())
+            properties.apply(this);
+    }
+    intptr_t answer = 0;
+    if (request.job) {
+        auto* add = new AddItemsRequest;
+        add->items.insertAt(item);
+        answer = SendFrameRequest(requestTarget, add);
+    } else {
+        auto* write = new SaveItemsRequest;
+        write->items.insertAt(item);
+        write->askOverwrite = 1;
+        write->writePicture = 1;
+        answer = SendFrameRequest(requestTarget, write);
+        delete item;
+    }
+    // The new part leaves the edited item; the one before it is shown.
+    canvas->forgetPartPicks();
+    canvas->releaseWorkingPart();
+    editedItem.parts.removeAt(partIndex, true);
+    const int shown = partIndex > 0 ? partIndex - 1 : 0;
+    partIndex = -1;
+    updatePartButtons();
+    selectPart(shown);
+    return static_cast<int>(answer);
+}
+
+int PartEditor::writePartNc()
+{
+    JobPart* part = currentPart();
+    if (!canvas || !part || !part->geometry)
+        return 0;
+    String folder;
+    ProgramPaths::pathString(folder, PathMain);
+    if (!folder.isEmpty() && folder.lastChar() != '/' && folder.lastChar() != '\\')
+        folder.appendChar('\\');
+    NcFileNaming naming(folder.c_str(), 0);
+    int written = 0;
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, &naming, false, nullptr, &written);
+    if (!sheet)
+        return 0;
+    // The sheet carries its number and the part's name, as a printed report of it would show.
+    String name;
+    name.format("%d %s", sheet->sheetNumber, shownPartName().c_str());
+    sheet->setName(name.c_str(), sheet->sheetNumber);
+    return written;
+}
+
+int PartEditor::printParts(bool shownPartOnly)
+{
+    ReportSettings* source = request.reportSettings;
+    if (!source || !currentPart())
+        return 0;
+    // The part reports of the request's set-up, chosen from.
+    ReportSettings settings(*source, false);
+    settings.kinds.setSize(0);
+    settings.ownsKinds = true;
+    for (ReportKind* kind : source->kinds)
+        if (kind && kind->typeCode == 13)
+            settings.kinds.insertAt(kind->clone(&settings));
+    if (settings.kinds.count() == 0 || !settings.editSelection(this, false))
+        return 0;
+    // One part of several: an item sharing the edited item's parts lists that part alone; its lists are
+    // emptied before it goes, so the parts stay the edited item's.
+    JobItem* printed = &editedItem;
+    std::unique_ptr<JobItem> alone;
+    if (shownPartOnly && partCount() > 1) {
+        alone = std::make_unique<JobItem>();
+        alone->copyFrom(editedItem, false);
+        alone->parts.setSize(0);
+        alone->partRefs.setSize(0);
+        alone->parts.insertAt(currentPart());
+        printed = alone.get();
+    }
+    Job job;
+    if (request.job)
+        job.header.assign(request.job->header);
+    job.items.insertAt(printed);
+    {
+        PrintDialog dialog(TheApp() && TheApp()->mainWindow ? TheApp()->mainWindow : this, &settings, &job,
+                           PrintDialog::ModePrint, DictionaryText(ToolsInformationTitle));
+        dialog.run(1);
+    }
+    job.items.removeAt(0, false);
+    if (alone) {
+        alone->parts.setSize(0);
+        alone->partRefs.setSize(0);
+    }
     return 1;
 }

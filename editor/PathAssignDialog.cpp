@@ -25,18 +25,17 @@ PathAssignDialog::PathAssignDialog(PartCanvas* canvas)
     ElementIterator* first = canvas && canvas->selection.count() > 0 ? canvas->selection.at(0) : nullptr;
     if (first && first->isValid() && first->path()) {
         pathName = first->path()->name;
-        processKind = first->path()->processKind;
+        side = first->path()->directionCode;
     }
 }
 
-int PathAssignDialog::onInit(WindowMessage&)
+void FillToolLayerNames(EditComboBox& choice, Part* part)
 {
-    nameChoice = new EditComboBox(this, ItemLayerName, &pathName);
     std::vector<String> names;
     for (const char* name : AssignLayerNames)
         names.emplace_back(name);
-    if (canvas && canvas->workingPart)
-        for (Island* island : canvas->workingPart->islands) {
+    if (part)
+        for (Island* island : part->islands) {
             if (!island)
                 continue;
             for (IslandPath* path : island->paths)
@@ -49,8 +48,14 @@ int PathAssignDialog::onInit(WindowMessage&)
                 }
         }
     for (const String& name : names)
-        nameChoice->addString(name.c_str(), 0);
-    kindChoice = new ComboBox(this, ItemProcessKind, &processKind);
+        choice.addString(name.c_str(), 0);
+}
+
+int PathAssignDialog::onInit(WindowMessage&)
+{
+    nameChoice = new EditComboBox(this, ItemLayerName, &pathName);
+    FillToolLayerNames(*nameChoice, canvas ? canvas->workingPart : nullptr);
+    kindChoice = new ComboBox(this, ItemProcessKind, &side);
     for (int i = 0; i < 3; ++i)
         kindChoice->addString(DictionaryText(AssignKindTexts[i]), i);
     nameChoice->load();
@@ -68,7 +73,7 @@ int PathAssignDialog::apply()
     for (ElementIterator* it : canvas->selection)
         if (it && it->isValid())
             picks.emplace_back(it->island, it->element());
-    const int moved = AssignPaths(*canvas->workingPart, picks, pathName.c_str(), processKind);
+    const int moved = AssignPaths(*canvas->workingPart, picks, pathName.c_str(), side);
     canvas->refresh(0, 1);
     canvas->invalidate();
     return moved;

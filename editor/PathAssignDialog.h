@@ -1,13 +1,17 @@
 #pragma once
 // The "tooluse" command's dialog: the canvas's selected elements go into paths of the chosen tool layer
-// name and process kind on Apply (consecutive ones into one path); OK closes.
+// name and compensation side on Apply (consecutive ones into one path); OK closes.
 
 #include "controls/FormDialog.h"
 #include "foundation/String.h"
 
 class ComboBox;
 class EditComboBox;
+class Part;
 class PartCanvas;
+
+// The tool layers offered, then the names the part's paths have besides them.
+void FillToolLayerNames(EditComboBox& choice, Part* part);
 
 class PathAssignDialog : public FormDialog {
 public:
@@ -21,7 +25,7 @@ public:
     int apply();
 
     String pathName;
-    int processKind = 0;
+    int side = 0;   // the compensation of the paths: 0 none, 1 left, 2 right
 
 private:
     int onApply(WindowMessage& m);

@@ -10,9 +10,11 @@
 
 namespace {
 
-bool ToolUsePathIs(const IslandPath* path, const char* name, int processKind)
+// A contour path of the name and compensation side: lead and link paths take no picked elements.
+bool ToolUsePathIs(const IslandPath* path, const char* name, int side)
 {
-    return path && std::strcmp(path->name.c_str(), name) == 0 && path->processKind == processKind;
+    return path && path->processKind == ProcessContour && std::strcmp(path->name.c_str(), name) == 0 &&
+           path->directionCode == side;
 }
 
 bool ToolUseLocate(Island& island, PathElement* e, int& pathIndex, int& elementIndex)
@@ -45,8 +47,7 @@ int ToolUseCutSide(Part& part, Island& island)
     return island.kind;
 }
 
-int AssignPaths(Part& part, std::vector<std::pair<Island*, PathElement*>> picks, const char* pathName,
-                int processKind)
+int AssignPaths(Part& part, std::vector<std::pair<Island*, PathElement*>> picks, const char* pathName, int side)
 {
     // The picks of one island side by side, in the order they were picked.
     std::stable_sort(picks.begin(), picks.end(), [&part](const auto& a, const auto& b) {
@@ -58,22 +59,21 @@ int AssignPaths(Part& part, std::vector<std::pair<Island*, PathElement*>> picks,
         if (!island || !e || !ToolUseLocate(*island, e, pi, ei))
             continue;
         IslandPath* path = island->paths.at(pi);
-        if (ToolUsePathIs(path, pathName, processKind))
+        if (ToolUsePathIs(path, pathName, side))
             continue;
         IslandPath* before = ei == 0 && pi > 0 ? island->paths.at(pi - 1) : nullptr;
         IslandPath* after = ei == path->count() - 1 && pi + 1 < island->paths.count() ? island->paths.at(pi + 1) : nullptr;
         path->elements.removeAt(ei, false);
-        if (ToolUsePathIs(before, pathName, processKind)) {
+        if (ToolUsePathIs(before, pathName, side)) {
             before->append(e);
-        } else if (ToolUsePathIs(after, pathName, processKind)) {
+        } else if (ToolUsePathIs(after, pathName, side)) {
             after->elements.insertAt(e, 0);
         } else {
             // The path it leaves keeps what came before it; what came after goes on in a path like it.
             auto* tail = new IslandPath(*path);
             while (path->count() > ei)
                 tail->append(path->elements.removeAt(ei, false));
-            auto* own = new IslandPath(pathName, path->directionCode);
-            own->processKind = processKind;
+            auto* own = new IslandPath(pathName, side);
             own->append(e);
             island->paths.insertAt(own, pi + 1);
             island->paths.insertAt(tail, pi + 2);

@@ -137,6 +137,10 @@ ArcElement* IslandFitter::arcThrough(int s, int e, bool wholeContour) const
     const Point3& v1 = vertices[size_t(s)];
     const Point3& v2 = vertices[size_t((s + e) / 2)];
     const Point3& v3 = vertices[size_t(e)];
+    // Ends that meet give no arc: the bisectors would cross wherever rounding put them, and the arc would
+    // have no sweep. A whole contour becomes a circle from the run that stops one vertex short.
+    if (v1.distanceTo(v3) <= closeness)
+        return nullptr;
     // The crossing of the perpendicular bisectors, measured from the first point.
     double bx = v2.x - v1.x, by = v2.y - v1.y;
     double cx = v3.x - v1.x, cy = v3.y - v1.y;

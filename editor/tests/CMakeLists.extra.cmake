@@ -55,3 +55,7 @@ add_test(NAME editor_slices
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_slices.py ${editor_shots}/slices)
 set_property(TEST editor APPEND PROPERTY FIXTURES_SETUP editor_slices)
 set_tests_properties(editor_slices PROPERTIES FIXTURES_REQUIRED editor_slices)
+# The DXF file the export wrote, read and audited by ezdxf.
+add_test(NAME editor_dxf_export
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/editor/tests/check_dxf_export.py ${editor_shots}/dxf_export/plate.DXF)
+set_tests_properties(editor_dxf_export PROPERTIES FIXTURES_REQUIRED editor_drag_pictures)

@@ -4,6 +4,7 @@
 #include "EditorTestKit.h"
 
 #include "editor/DialogRules.h"
+#include "editor/PartPieces.h"
 #include "editor/ToolUseRules.h"
 #include "geometry/ArcElement.h"
 
@@ -54,6 +55,70 @@ TEST(EditorDialogRules, SimplifyTrackBarsTakeTheNearestEntryAndTheUnsetTolerance
     // Half way between 10 and 15 the lower wins.
     EXPECT_EQ(NearestTableIndex(SimplifyAngles(), 12.5), 2);
     EXPECT_EQ(NearestTableIndex(SimplifyAngles(), 90), 6);
+}
+
+TEST(EditorDialogRules, SimplifyBarsLeftAloneKeepTypedValuesAndAMovedBarOverwritesThem)
+{
+    double t[3] = {0.04, 0.06, 0.05};
+    double angle = 12;
+    SimplifyPositions p;
+    p.fromValues(t, angle, true);
+    EXPECT_EQ(p.tolerance, 2);
+    EXPECT_EQ(p.angle, 2);
+    // Nothing moved: the typed values stay.
+    p.toValues(t, angle, true);
+    EXPECT_DOUBLE_EQ(t[0], 0.04);
+    EXPECT_DOUBLE_EQ(angle, 12);
+    // The tolerance bar moved: all three take its entry; the angle stays.
+    p.tolerance = 5;
+    p.toValues(t, angle, true);
+    for (double v : t)
+        EXPECT_DOUBLE_EQ(v, 0.5);
+    EXPECT_DOUBLE_EQ(angle, 12);
+    EXPECT_EQ(p.appliedTolerance, 5);
+    const struct {
+        int decimals;
+        double tolerance;
+    } lengths[] = {{1, 0.1}, {3, 0.001}, {6, 0.000001}, {0, 0.1}, {9, 0.000001}};
+    for (const auto& k : lengths)
+        EXPECT_DOUBLE_EQ(SimplifyLengthTolerance(k.decimals), k.tolerance) << k.decimals;
+}
+
+TEST(EditorPartPieces, EachOutlineTakesItsHolesAndThePiecesRunByColumnsThenUpwards)
+{
+    Prepare();
+    // Three outlines: one with a hole (and a part lying in that hole), one above it, one to the right.
+    Part part;
+    part.appendIsland(KitRectangle(0, 0, 100, 100));
+    part.appendIsland(KitRectangle(300, 0, 100, 100));
+    part.appendIsland(KitIsland(KitPath({new CircleElement(50, 50, 30, 0, 0)}), IslandInner));
+    part.appendIsland(KitRectangle(0, 200, 100, 100));
+    part.appendIsland(KitRectangle(45, 45, 10, 10));
+    DynPtrArray<Part> list;
+    list.insertAt(part.clone(0), -1);
+    EXPECT_EQ(SeparatePieces(*list.at(0), list), 3);
+    ASSERT_EQ(list.count(), 4);
+    SortPieces(list);
+    const struct {
+        double minX, minY;
+        int islands;
+    } expected[] = {{0, 0, 2}, {0, 200, 1}, {45, 45, 1}, {300, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Extent box;
+        list.at(i)->invalidate(true, true, true);
+        list.at(i)->extents(box, 2220);
+        EXPECT_NEAR(box.minX(), expected[i].minX, 1e-9) << i;
+        EXPECT_NEAR(box.minY(), expected[i].minY, 1e-9) << i;
+        EXPECT_EQ(list.at(i)->islandCount(), expected[i].islands) << i;
+    }
+    list.deleteAllObjects();
+    // One piece: nothing separated.
+    Part single;
+    single.appendIsland(KitRectangle(0, 0, 100, 100));
+    single.appendIsland(KitIsland(KitPath({new CircleElement(50, 50, 30, 0, 0)}), IslandInner));
+    DynPtrArray<Part> none;
+    EXPECT_EQ(SeparatePieces(single, none), 0);
+    EXPECT_EQ(single.islandCount(), 2);
 }
 
 TEST(EditorDialogRules, ScaleFollowsTheFactorOrTheNewSize)
@@ -216,4 +281,15 @@ TEST(EditorToolUseRules, ConsecutivePickedElementsOfOnePathEndUpInOneNewPath)
     EXPECT_EQ(AssignPaths(part, {{island, e[3]}, {island, e[1]}}, "MT", ProcessContour), 1);
     ASSERT_EQ(island->paths.count(), 2);
     EXPECT_EQ(island->path(1)->count(), 3);
+    // Right compensation: the element stays a contour element in a path of that side, none is lost with
+    // the leads taken away.
+    EXPECT_EQ(AssignPaths(part, {{island, e[0]}}, "MT", 2), 1);
+    int elements = 0;
+    for (IslandPath* p : island->paths) {
+        elements += p->count();
+        EXPECT_EQ(p->processKind, ProcessContour);
+        if (p->elements.indexOf(e[0]) >= 0)
+            EXPECT_EQ(p->directionCode, 2);
+    }
+    EXPECT_EQ(elements, 4);
 }

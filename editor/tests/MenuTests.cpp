@@ -84,7 +84,7 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
-        {"tools", {9947, 9894, 9823, 9834, 9806, 9807, 9932, 9930, 9931, 9840}},
+        {"tools", {9894, 9807, 9931, 9840}},
         {"slicing", {9224}},
     };
     EXPECT_EQ(byOwner, expected);
@@ -127,8 +127,9 @@ TEST(EditorMenuRules, TheEnableTableForInspectionDraftingAndSlicing)
         EXPECT_EQ(MenuStateOf(states, 9859).enabled, k.erase) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9824).checked, k.slicing) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9937).enabled, k.paste) << k.name;
+        EXPECT_EQ(MenuStateOf(states, 9947).enabled, k.paste) << k.name;
         // Still to come: never enabled, whatever the state.
-        EXPECT_FALSE(MenuStateOf(states, 9947).enabled) << k.name;
+        EXPECT_FALSE(MenuStateOf(states, 9840).enabled) << k.name;
         EXPECT_FALSE(MenuStateOf(states, 9920).enabled) << k.name;
         EXPECT_FALSE(MenuStateOf(states, 9833).enabled) << k.name;
         EXPECT_TRUE(MenuStateOf(states, 9860).enabled) << k.name;

@@ -15,10 +15,17 @@
 #include "editor/PartInfoDialog.h"
 #include "editor/PathAssignDialog.h"
 #include "editor/ScaleDialog.h"
+#include "editor/SimplifyDialogs.h"
 #include "editor/SnapSettingsDialog.h"
 #include "editor/TextDialog.h"
 #include "editor/TranslateDialog.h"
 #include "framework/tests/ModalScript.h"
+#include "foundation/ProgramPaths.h"
+#include "nc/tests/NcTestKit.h"
+#include "reports/ReportSettings.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/MachineTables.h"
+#include "tables/machines/ToolTable.h"
 #include "geometry/CircleElement.h"
 #include "geometry/EditorShape.h"
 #include "geometry/LineElement.h"
@@ -27,6 +34,8 @@
 #include "geometry/TextElement.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -107,6 +116,22 @@ protected:
         return [&dialog] {
             dialog = FindThreadWindow("#32770");
             return dialog != nullptr;
+        };
+    }
+    // The marked rectangle's hole picked and copied to the clipboard.
+    PartEditor& copyTheHole()
+    {
+        canvas->pickIsland(island(1));
+        canvas->editor->routeCommand(9851);
+        EXPECT_EQ(canvas->clipboard.count(), 1);
+        return *canvas->editor;
+    }
+    // A script's first step: the file dialog shown (its name field there), kept in the handle.
+    static ModalScript::Step waitForFileDialog(HWND& dialog)
+    {
+        return [&dialog] {
+            dialog = FindThreadWindow("#32770");
+            return dialog != nullptr && GetDlgItem(dialog, 1148) != nullptr;
         };
     }
     // The menu item's dialog run under the script; false when the script did not finish in time.
@@ -708,10 +733,7 @@ TEST_F(ToolCommandsOnScreen, DxfExportWritesTheItemsPartUnderTheChosenName)
     HWND dialog = nullptr;
     ModalScript script;
     script
-        .then([&dialog] {
-            dialog = FindThreadWindow("#32770");
-            return dialog != nullptr && GetDlgItem(dialog, 1148) != nullptr;
-        })
+        .then(waitForFileDialog(dialog))
         .then([&] {
             std::string typed = "Z:" + folder + "/plate.dxf";
             std::replace(typed.begin(), typed.end(), '/', '\\');
@@ -733,10 +755,7 @@ TEST_F(ToolCommandsOnScreen, DxfExportWritesTheItemsPartUnderTheChosenName)
 TEST_F(ToolCommandsOnScreen, PasteIntoANewPartPutsTheClipboardInAPartBeforeTheCurrentOne)
 {
     PartCanvas& c = open(MarkedRectangle());
-    PartEditor& editor = *c.editor;
-    c.pickIsland(island(1));
-    editor.routeCommand(9851);
-    ASSERT_EQ(c.clipboard.count(), 1);
+    PartEditor& editor = copyTheHole();
     editor.routeCommand(9937);
     ASSERT_EQ(editor.editedItem.parts.count(), 2);
     EXPECT_EQ(editor.currentPartIndex(), 0);
@@ -933,4 +952,214 @@ TEST_F(ToolCommandsOnScreen, ANewConnectorLabelCancelledLeavesThePartAgain)
                     label = t;
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->text.c_str(), "A1");
+}
+
+namespace {
+
+// A circle of radius 100 about (150, 150) drawn as 72 chords, beside a 40 x 40 square at (400, 0).
+Part* ChordedCircleAndSquare()
+{
+    auto* path = new IslandPath("CT");
+    for (int i = 0; i < 72; ++i) {
+        const double a = i * 5 * 3.14159265358979323846 / 180, b = (i + 1) * 5 * 3.14159265358979323846 / 180;
+        path->append(new LineElement(150 + 100 * std::cos(a), 150 + 100 * std::sin(a), 150 + 100 * std::cos(b),
+                                     150 + 100 * std::sin(b)));
+    }
+    auto* part = new Part;
+    part->appendIsland(KitIsland(path));
+    part->appendIsland(KitRectangle(400, 0, 40, 40));
+    return part;
+}
+
+}  // namespace
+
+// Simplify: the picked islands only without a pick says there is nothing to do and changes nothing; the
+// whole part at the settings' tolerance fits the chords with far fewer elements in one undo step, and says
+// by how much; the bars' positions go back into the database's record.
+TEST_F(ToolCommandsOnScreen, SimplifyFitsTheChordsOfTheWholePartOrSaysThereIsNothingPicked)
+{
+    PartCanvas& c = open(ChordedCircleAndSquare());
+    PartEditorDefaults& settings = GetDatabase().setup().editorDefaults;
+    const PartEditorDefaults kept = settings;
+    settings.reset();
+    auto run = [&](int scopeItem, bool moveBar) {
+        HWND dialog = nullptr;
+        ModalScript script;
+        script.then(waitForDialog(dialog)).then([&] {
+            SendDlgItemMessageA(dialog, scopeItem, BM_CLICK, 0, 0);
+            if (moveBar) {
+                // The tolerance bar one step up: 0.2 for all three.
+                SendDlgItemMessageA(dialog, SimplifySettingsDialog::ItemTolerance, TBM_SETPOS, TRUE, 4);
+                TakeScreenshot("simplify_settings_dialog", [](int ms) { PumpMessages(ms); });
+            }
+            ClickDialogItem(dialog, IDOK);
+            return true;
+        });
+        return runMenuDialog(9834, script);
+    };
+    const int steps = c.undoHistory.count();
+    capture = String();
+    ASSERT_TRUE(run(SimplifySettingsDialog::ItemSelected, false));
+    EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(682)), std::string::npos) << capture.c_str();
+    EXPECT_EQ(c.undoHistory.count(), steps);
+    EXPECT_EQ(settings.flag, 0);
+    EXPECT_DOUBLE_EQ(settings.value1, 0.1) << "the unset tolerance stored as it showed";
+
+    capture = String();
+    ASSERT_TRUE(run(SimplifySettingsDialog::ItemWholePart, true));
+    EXPECT_EQ(settings.flag, 1);
+    EXPECT_DOUBLE_EQ(settings.value2, 0.2);
+    EXPECT_EQ(c.undoHistory.count(), steps + 1);
+    const int after = ToolElementCount(*c.workingPart, 751);
+    EXPECT_LT(after, 20) << "76 elements before";
+    EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(2752)), std::string::npos) << capture.c_str();
+    Extent box = ToolBoxOf(c.workingPart->island(0));
+    EXPECT_NEAR(box.width(), 200, 0.5);
+    settings = kept;
+}
+
+// Separate: two outlines become two parts, the left one first, in one step that undo takes back; a part of
+// one piece pushes no undo step.
+TEST_F(ToolCommandsOnScreen, SeparateMakesAPartOfEachPieceAndLeavesAPartOfOnePiece)
+{
+    PartCanvas& c = open(ChordedCircleAndSquare());
+    PartEditor& editor = *c.editor;
+    editor.routeCommand(9823);
+    ASSERT_EQ(editor.editedItem.parts.count(), 2);
+    EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 1);
+    Extent first = ToolBoxOf(editor.editedItem.parts.at(0)->geometry->island(0));
+    EXPECT_NEAR(first.width(), 200, 1e-6) << "the circle, left of the square, first";
+    EXPECT_NEAR(ToolBoxOf(editor.editedItem.parts.at(1)->geometry->island(0)).width(), 40, 1e-9);
+    const int steps = c.undoHistory.count();
+    editor.routeCommand(9823);
+    EXPECT_EQ(editor.editedItem.parts.count(), 2);
+    EXPECT_EQ(c.undoHistory.count(), steps) << "one piece";
+    c.undo(0, 1);
+    ASSERT_EQ(editor.editedItem.parts.count(), 1);
+    EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 2);
+}
+
+// Paste into a new item: the copied hole goes to the job as an item of its own with one part, after its
+// properties sheet; the edited item keeps its one part as it was, and the clipboard and undo are emptied.
+TEST_F(ToolCommandsOnScreen, PasteIntoANewItemSendsTheCopyToTheJobAndTheItemKeepsItsPart)
+{
+    PartCanvas& c = open(MarkedRectangle());
+    PartEditor& editor = copyTheHole();
+    bool sheetShown = false;
+    ModalScript script;
+    script
+        .then([] { return FindThreadWindow("#32770") != nullptr; })
+        .then([&sheetShown] {
+            HWND sheet = FindThreadWindow("#32770");
+            sheetShown = true;
+            TakeScreenshot("paste_new_item_properties", [](int ms) { PumpMessages(ms); });
+            SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(sheet, IDOK)));
+            return true;
+        });
+    const size_t before = f->recorder.records.size();
+    ASSERT_TRUE(runMenuDialog(9947, script));
+    EXPECT_TRUE(sheetShown);
+    ASSERT_EQ(f->recorder.records.size(), before + 1);
+    const RecordedRequest& sent = f->recorder.records.back();
+    EXPECT_EQ(sent.code, 1);
+    ASSERT_EQ(sent.partAreas.size(), 1u);
+    EXPECT_NEAR(std::fabs(sent.partAreas[0]), 3.14159265358979 * 25, 0.5) << "the hole alone";
+    ASSERT_EQ(editor.editedItem.parts.count(), 1);
+    EXPECT_EQ(editor.editedItem.parts.at(0)->geometry->islandCount(), 2);
+    EXPECT_EQ(c.clipboard.count(), 0);
+    EXPECT_EQ(c.undoHistory.count(), 0);
+}
+
+// NC of the part: the program's file is proposed in the NC folder under the number NC.INI of the main
+// folder holds next, and the machine's post-processor (recpost, which records its calls) writes it there.
+TEST_F(ToolCommandsOnScreen, NcOfThePartIsWrittenInTheNcFolderUnderTheNumberOfNcIni)
+{
+    open(MarkedRectangle());
+    const std::string main = BINARY_DIR "/editor/nc_part", cnc = main + "/cnc";
+    std::filesystem::remove_all(main);
+    std::filesystem::create_directories(cnc);
+    {
+        std::ofstream ini(main + "/NC.INI");
+        ini << "[CNC FILENAMES]\nNEXT SHEET NUMBER=4711\n";
+    }
+    String keptMain, keptCnc;
+    ProgramPaths::pathString(keptMain, PathMain);
+    ProgramPaths::pathString(keptCnc, PathCnc);
+    TheProgramPaths().addPath(PathMain, ("Z:" + main).c_str());
+    TheProgramPaths().addPath(PathCnc, ("Z:" + cnc).c_str());
+    const std::string trace = main + "/calls.trc";
+    SetEnvironmentVariableA("RECPOST_TRACE", ("Z:" + trace).c_str());
+    MachineList& machines = MachinesOf(GetDatabase());
+    machines.machines.insertAt(nctest::RecpostMachine("REC"));
+    const int keptMachine = GetDatabase().setup().currentMachine;
+    GetDatabase().setup().currentMachine = machines.count() - 1;
+
+    std::string proposed;
+    HWND dialog = nullptr;
+    ModalScript script;
+    script
+        .then(waitForFileDialog(dialog))
+        .then([&proposed, &dialog] {
+            char text[MAX_PATH] = {};
+            GetDlgItemTextA(dialog, 1148, text, sizeof text);
+            proposed = text;
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+            return true;
+        });
+    const bool ran = runMenuDialog(9806, script);
+
+    GetDatabase().setup().currentMachine = keptMachine;
+    machines.machines.removeAt(machines.count() - 1, true);
+    TheProgramPaths().addPath(PathMain, keptMain.c_str());
+    TheProgramPaths().addPath(PathCnc, keptCnc.c_str());
+    SetEnvironmentVariableA("RECPOST_TRACE", nullptr);
+
+    ASSERT_TRUE(ran);
+    EXPECT_NE(proposed.find("4711"), std::string::npos) << proposed;
+    EXPECT_TRUE(std::filesystem::exists(cnc + "/4711.NC")) << proposed;
+    std::ifstream calls(trace);
+    std::string all((std::istreambuf_iterator<char>(calls)), std::istreambuf_iterator<char>());
+    EXPECT_NE(all.find("PPLSetHome"), std::string::npos) << "the post-processor wrote the program";
+}
+
+namespace {
+
+std::vector<std::string> PrintOffered;
+
+int PrintOfferedChoice(Window*, ReportSettings& settings, int)
+{
+    for (ReportKind* kind : settings.kinds)
+        PrintOffered.push_back(kind->name.c_str());
+    return 0;
+}
+
+}  // namespace
+
+// Printing a part offers the request's part reports (kind 13) only; with none there is nothing to choose and
+// nothing is shown.
+TEST_F(ToolCommandsOnScreen, PrintingOffersOnlyThePartReportsAndNothingWithoutOne)
+{
+    open(MarkedRectangle());
+    ReportSettings settings;
+    auto add = [&settings](int type, const char* name) {
+        auto* kind = new ReportTemplateKind(&settings, name, "");
+        kind->typeCode = type;
+        settings.kinds.insertAt(kind);
+    };
+    add(13, "Part A");
+    add(1, "Item list");
+    add(13, "Part B");
+    canvas->editor->request.reportSettings = &settings;
+    const ReportSelectionEditor kept = TheReportSelectionEditor();
+    TheReportSelectionEditor() = &PrintOfferedChoice;
+    PrintOffered.clear();
+    canvas->editor->routeCommand(9932);
+    EXPECT_EQ(PrintOffered, (std::vector<std::string>{"Part A", "Part B"}));
+    PrintOffered.clear();
+    settings.kinds.removeAt(2, true);
+    settings.kinds.removeAt(0, true);
+    canvas->editor->routeCommand(9930);
+    EXPECT_TRUE(PrintOffered.empty());
+    TheReportSelectionEditor() = kept;
+    canvas->editor->request.reportSettings = nullptr;
 }

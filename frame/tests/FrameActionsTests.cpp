@@ -462,15 +462,7 @@ protected:
         cnc = folder / "cnc";
         TheProgramPaths().addPath(PathCnc, cnc.c_str());
         File(cnc.plus("/").c_str()).createFolder();
-        auto* machine = new Machine;
-        machine->name = "REC";
-        machine->pluginPath = nctest::PluginPath("recpost");
-        machine->ncExtension = "NC";
-        machine->sizeX = 3000;
-        machine->sizeY = 1500;
-        auto* cut = new ToolTable("Plasma");
-        cut->stem = "CT1";
-        machine->toolTables.insertAt(cut);
+        Machine* machine = nctest::RecpostMachine("REC");
         MachinesOf(*db).machines.insertAt(machine);
         rec = machine;
         SetEnvironmentVariableA("RECPOST_TRACE", (std::string(folder.path.c_str()) + "calls.trc").c_str());

@@ -94,6 +94,19 @@ TEST_P(ArcFitterTest, AWholeCircleOfChordsBecomesACircle)
     EXPECT_NEAR(island->signedArea(), Pi * 2500, 1e-6);
 }
 
+// Chords whose last end meets the first only within rounding: still one circle, not an arc of no sweep.
+TEST_P(ArcFitterTest, AWholeCircleOfChordsClosedWithinRoundingBecomesACircle)
+{
+    std::vector<Point3> points;
+    for (int i = 0; i <= 72; ++i)
+        points.emplace_back(150 + 100 * std::cos(i * 5 * Pi / 180), 150 + 100 * std::sin(i * 5 * Pi / 180));
+    auto island = IslandThrough(IslandOuter, points);
+    IslandFitter fitter(island.get(), true, 0.2, 0.2, 0.2, 0.001, 20);
+    fitter.fitIsland(true, true);
+    ASSERT_EQ(Kinds(*island), (std::vector<int32_t>{KindCircle}));
+    EXPECT_NEAR(island->path(0)->element(0)->radius(), 100, 1e-6);
+}
+
 TEST_P(ArcFitterTest, StraightRunsMergeAndCornersStay)
 {
     // A square of 100 with every side in four pieces.

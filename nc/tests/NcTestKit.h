@@ -8,6 +8,7 @@
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/ToolTable.h"
 
 #include <windows.h>
 
@@ -28,6 +29,22 @@ inline String PluginPath(const char* name)
     path.append(name);
     path.append(".VPL");
     return path;
+}
+
+// A machine that writes through recpost, which records every call it receives: NC files of extension "NC",
+// a 3000 x 1500 table and one plasma tool table of stem "CT1". The caller owns it.
+inline Machine* RecpostMachine(const char* name)
+{
+    auto* machine = new Machine;
+    machine->name = name;
+    machine->pluginPath = PluginPath("recpost");
+    machine->ncExtension = "NC";
+    machine->sizeX = 3000;
+    machine->sizeY = 1500;
+    auto* cut = new ToolTable("Plasma");
+    cut->stem = "CT1";
+    machine->toolTables.insertAt(cut);
+    return machine;
 }
 
 inline std::string BadLog()

@@ -106,16 +106,8 @@ protected:
     Machine& addMachine(const char* name)
     {
         auto& machines = MachinesOf(*db);
-        auto* machine = new Machine;
-        machine->name = name;
-        machine->pluginPath = nctest::PluginPath("recpost");
-        machine->ncExtension = "NC";
-        machine->sizeX = 3000;
-        machine->sizeY = 1500;
+        Machine* machine = nctest::RecpostMachine(name);
         machine->ncDecimals = 2;
-        auto* cut = new ToolTable("Plasma");
-        cut->stem = "CT1";
-        machine->toolTables.insertAt(cut);
         machines.machines.insertAt(machine);
         return *machine;
     }
