@@ -3,6 +3,8 @@
 #include "frame/MainFrame.h"
 
 #include "controls/ProgressBox.h"
+#include "costing/imports/CostrunImport.h"
+#include "costing/imports/ImportDialogs.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/LayoutRule.h"
@@ -131,4 +133,49 @@ int MainFrame::importItemFile(const char* path, bool unattended)
     actions->addedItems += added;
     refreshItemWindows(&newItems, 1);
     return added;
+}
+
+int MainFrame::onImportEstimateFiles()
+{
+    if (!job.opened || !job.canModify(handle()))
+        return 0;
+    CostrunEstimateImportDialog dialog(this);
+    dialog.run(1);
+    if (!dialog.accepted || dialog.chosenPath.isEmpty())
+        return 0;
+    std::unique_ptr<CostrunHdrFile> hdr =
+        OpenCostrunHdrFile(dialog.chosenPath.c_str(), dialog.settings.databaseFolder.c_str(), true);
+    if (!hdr || !hdr->hasReader())
+        return 0;
+    while (hdr->readNextItem()) {
+    }
+    const std::vector<String> problems = hdr->problems();
+    DynPtrArray<JobItem> newItems(false);
+    int added = 0;
+    for (JobItem* item : hdr->takeItems()) {
+        if (job.addItem(item, true, true)) {
+            newItems.insertAt(item, -1);
+            ++added;
+        } else {
+            delete item;
+        }
+    }
+    if (!problems.empty()) {
+        String text;
+        for (const String& line : problems) {
+            text.append(line.c_str());
+            text.append("\n");
+        }
+        ask(text.c_str(), dialog.chosenPath.c_str(), MB_OK | MB_ICONWARNING);
+    }
+    actions->addedItems += added;
+    refreshItemWindows(&newItems, 1);
+    return added;
+}
+
+int MainFrame::openTableExchange(int mode, bool importing)
+{
+    TableExchangeDialog dialog(this, mode, importing);
+    dialog.run(1);
+    return 1;
 }
