@@ -28,8 +28,9 @@ const SurveyConnector* SurveyPoint::larger() const
 
 SurveyItem::~SurveyItem()
 {
-    for (JobItem* item : jobItems)
-        delete item;
+    for (size_t i = 0; i < jobItems.size(); ++i)
+        if (i > 0 || ownsRepresentative)
+            delete jobItems[i];
 }
 
 const SurveyPoint* SurveyItem::point(int part, int number) const

@@ -65,6 +65,7 @@ struct SurveyItem {
     double costs[4] = {0, 0, 0, 0};
     String description;
     std::vector<JobItem*> jobItems;   // owned; the first is the representative
+    bool ownsRepresentative = true;   // false once the estimate job took the first over
     std::vector<SurveyPoint> points;
 
     const JobItem* representative() const { return jobItems.empty() ? nullptr : jobItems.front(); }
