@@ -122,6 +122,7 @@ int MainFrame::runCommand(int id)
     case CmdNestSchedule: return writeNestSchedule();
     case CmdCostDetail: return openCostDetail();
     case CmdImportEstimateFiles: return onImportEstimateFiles();
+    case CmdSurvey: return onEstimatingSurvey();
     case CmdImportFabricationTimes: return openTableExchange(1, true);
     case CmdImportInstallationTimes: return openTableExchange(2, true);
     case CmdImportSupplierPrices: return openTableExchange(3, true);

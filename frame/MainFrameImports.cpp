@@ -5,6 +5,7 @@
 #include "controls/ProgressBox.h"
 #include "costing/imports/CostrunImport.h"
 #include "costing/imports/ImportDialogs.h"
+#include "costing/estimating/EstimatingSurveyDialog.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/LayoutRule.h"
@@ -178,4 +179,12 @@ int MainFrame::openTableExchange(int mode, bool importing)
     TableExchangeDialog dialog(this, mode, importing);
     dialog.run(1);
     return 1;
+}
+
+int MainFrame::onEstimatingSurvey()
+{
+    if (!job.opened)
+        return 0;
+    const String start = projectFolder.isEmpty() ? FolderPart(job.header.path.c_str(), false) : projectFolder;
+    return RunEstimatingSurveyCommand(this, job, lastMajSurvey, lastSurveyJob, start.c_str(), {});
 }
