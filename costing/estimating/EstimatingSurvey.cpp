@@ -492,8 +492,10 @@ SurveyRun::SurveyRun() = default;
 SurveyRun::~SurveyRun()
 {
     estimateList.clear();
-    if (estimateJob)
+    if (estimateJob) {
+        estimateJob->unlock();
         estimateJob->reset();
+    }
 }
 
 bool RunEstimatingSurvey(SurveyRun& run, const char* surveyPath, const Job& openJob, const char* rulesPath,
@@ -504,7 +506,9 @@ bool RunEstimatingSurvey(SurveyRun& run, const char* surveyPath, const Job& open
     run.surveyJob = std::make_unique<Job>();
     if (!run.surveyJob->load(nullptr, surveyPath))
         return false;
+    // A new estimating job of its own beside the survey, which the survey dialog saves.
     run.estimateJob = std::make_unique<Job>();
+    run.estimateJob->createNew(FolderPart(surveyPath, false).c_str(), "", 1);
     BuildSurveyList(run.jobList, openJob, 0x33, true);
     WriteSurveyReport(run.jobList);
     BuildSurveyList(run.surveyList, *run.surveyJob, 0x31, false);

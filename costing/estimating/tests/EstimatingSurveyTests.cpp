@@ -6,6 +6,9 @@
 
 #include "database/tests/DatabaseTestKit.h"
 #include "jobs/JobClasses.h"
+#include "jobs/tests/JobRecordKit.h"
+#include "foundation/File.h"
+#include "jobs/Job.h"
 #include "jobs/JobItem.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +150,71 @@ TEST_F(EstimatingSurveyTest, TheReportNamesEveryLine)
         "\n  Type Main Body\n    Length 120.00, Angle 45"
         "\n    From Connector  400x300 (r)  [C1]=SLIP\n    To Connector Not Used\n";
     EXPECT_EQ(SurveyReport(list), expected);
+}
+
+}  // namespace
+
+namespace {
+
+class SurveyRunTest : public jobtest::JobRecordTest {
+protected:
+    static JobItem* Item(const char* name, int classId)
+    {
+        auto* item = new JobItem;
+        item->itemName = name;
+        item->patternNumber = classId;
+        item->categoryBits = 2;
+        item->quantity = 1;
+        return item;
+    }
+    std::string path(const char* name) const { return std::string(folder.path.c_str()) + name; }
+};
+
+TEST_F(SurveyRunTest, ASurveyFileBecomesAnEstimateJobThatSavesTheSameTwice)
+{
+    db->loaded = 1;
+    // The surveyed job: two alike items of class 12 and one of class 20.
+    Job surveyed;
+    surveyed.opened = 1;
+    for (const char* name : {"S1", "S2"}) {
+        JobItem* item = Item(name, 12);
+        item->quantity = 2;
+        ASSERT_TRUE(surveyed.addItem(item, false, true));
+    }
+    ASSERT_TRUE(surveyed.addItem(Item("S3", 20), false, true));
+    ASSERT_TRUE(surveyed.save(nullptr, path("survey.BXJ").c_str(), false));
+
+    // The open job has an item of class 12 to take; class 20 is mapped by a rule to a class nobody has.
+    Job open;
+    ASSERT_TRUE(open.addItem(Item("J1", 12), false, true));
+    testkit::WriteBytes(path("estrules.cfg").c_str(), "FROMCID=20\r\nTOCID=77\r\nEND\r\n");
+
+    SurveyRun run;
+    ASSERT_TRUE(RunEstimatingSurvey(run, path("survey.BXJ").c_str(), open, path("estrules.cfg").c_str(), {}));
+    ASSERT_EQ(run.surveyList.size(), 2u);
+    EXPECT_EQ(run.rules.size(), 1u);
+    ASSERT_EQ(run.estimateList.size(), 2u);
+    ASSERT_EQ(run.estimateJob->itemCount(), 1) << "only the line taken from the open job has an item";
+    EXPECT_EQ(run.estimateJob->itemAt(0)->quantity, 4);
+
+    ASSERT_TRUE(run.estimateJob->save(nullptr, path("estimate.ESJ").c_str(), false));
+    run.estimateJob->unlock();
+    // A job made new leaves two header values 0 that a read fills in, so the file is compared from the
+    // first reload on: read and written again, it stays the same.
+    std::string saved[2];
+    for (std::string& bytes : saved) {
+        Job reloaded;
+        ASSERT_TRUE(reloaded.load(nullptr, path("estimate.ESJ").c_str()));
+        EXPECT_EQ(reloaded.itemCount(), 1);
+        EXPECT_EQ(reloaded.header.archive, 1);
+        ASSERT_TRUE(reloaded.save(nullptr, path("estimate.ESJ").c_str(), false));
+        reloaded.unlock();
+        bytes = testkit::ReadBytes(path("estimate.ESJ").c_str());
+    }
+    EXPECT_TRUE(saved[0] == saved[1]) << "written again the same";
+
+    SurveyRun missing;
+    EXPECT_FALSE(RunEstimatingSurvey(missing, path("none.BXJ").c_str(), open, path("estrules.cfg").c_str(), {}));
 }
 
 }  // namespace
