@@ -317,6 +317,16 @@ SurveyItem& FindOrMakeLine(SurveyList& estimate, const EstimatingRule& rule, con
             }
             made->angle = from ? from->angle : s.angle;
             made->description = s.description;
+            // The rule's to-point carries the surveyed size, so that the next alike surveyed line finds
+            // this one.
+            SurveyPoint to;
+            to.part = rule.toPart;
+            to.number = rule.toNumber;
+            to.angle = made->angle;
+            to.from.shape = ShapeOfKind(made->kind);
+            to.from.width = made->width;
+            to.from.height = made->height;
+            made->points.push_back(to);
         }
         estimate.push_back(std::move(made));
         line = estimate.back().get();
