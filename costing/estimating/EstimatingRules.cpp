@@ -1,5 +1,6 @@
 #include "costing/estimating/EstimatingRules.h"
 
+#include "costing/imports/LegacyBytes.h"
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/File.h"
@@ -257,16 +258,6 @@ int FindOperator(const std::string& text, std::string& rest)
     return -1;
 }
 
-bool WholeNumber(const std::string& text, double& value)
-{
-    const std::string t = Trim(text);
-    const char* begin = t.data();
-    const char* end = begin + t.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    auto [stop, error] = std::from_chars(begin, end, value);
-    return error == std::errc() && stop == end && begin != end && std::isfinite(value);
-}
 
 // A class id after the first '='.
 bool ClassId(const std::string& line, int& id)
@@ -317,10 +308,10 @@ bool AngleConditions(const std::string& text, EstimatingRule& rule)
             add = false;
         } else if (EqualsNoCase(rest, "TRUE")) {
         } else if (const size_t equal = rest.find('='); equal != std::string::npos) {
-            if (!WholeNumber(rest.substr(0, equal), condition.threshold) ||
-                !WholeNumber(rest.substr(equal + 1), condition.value))
+            if (!WholeTextNumber(rest.substr(0, equal), condition.threshold) ||
+                !WholeTextNumber(rest.substr(equal + 1), condition.value))
                 return false;
-        } else if (!WholeNumber(rest, condition.value)) {
+        } else if (!WholeTextNumber(rest, condition.value)) {
             return false;
         }
         if (add) {
@@ -369,7 +360,7 @@ bool RuleLine(const std::string& line, EstimatingRule& rule)
         if (EqualsNoCase(rest, "FALSE"))
             return true;
         rule.hasLength = 1;
-        if (!EqualsNoCase(rest, "TRUE") && !WholeNumber(rest, rule.lengthValue))
+        if (!EqualsNoCase(rest, "TRUE") && !WholeTextNumber(rest, rule.lengthValue))
             rule.lengthValue = EstimatingAny;
         return true;
     }

@@ -1,5 +1,6 @@
 #include "costing/imports/PriceLists.h"
 
+#include "costing/imports/LegacyBytes.h"
 #include "database/ValueTable.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -24,16 +25,6 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
-// The whole text as a number with '.' as decimal separator, whatever the locale.
-bool WholeNumber(const std::string& text, double& value)
-{
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    auto [stop, error] = std::from_chars(begin, end, value);
-    return error == std::errc() && stop == end && begin != end && std::isfinite(value);
-}
 
 Supplier* FindSupplier(SupplierTable& suppliers, const char* name)
 {
@@ -125,8 +116,8 @@ std::vector<ActionairEntry> ParseActionairLine(const std::string& line)
         ActionairEntry entry;
         entry.model = model.c_str();
         entry.size = std::stoi(size);
-        if (!WholeNumber(second, entry.secondBreakpoint) || !WholeNumber(first, entry.firstBreakpoint) ||
-            !WholeNumber(price, entry.price))
+        if (!WholeTextNumber(second, entry.secondBreakpoint) || !WholeTextNumber(first, entry.firstBreakpoint) ||
+            !WholeTextNumber(price, entry.price))
             break;
         entries.push_back(entry);
     }
@@ -249,7 +240,7 @@ bool ParseWaterlooTable(const std::vector<std::string>& lines, size_t& at, Water
         double key = 0;
         if (keys[i].empty() && i + 1 == keys.size())
             break;   // a trailing comma
-        if (!WholeNumber(keys[i], key))
+        if (!WholeTextNumber(keys[i], key))
             break;
         table.rowKeys.push_back(key);
     }
@@ -257,11 +248,11 @@ bool ParseWaterlooTable(const std::vector<std::string>& lines, size_t& at, Water
     for (; line < lines.size() && lines[line].find(',') != std::string::npos; ++line) {
         const std::vector<std::string> fields = CommaFields(lines[line]);
         double columnKey = 0;
-        if (!WholeNumber(fields[0], columnKey))
+        if (!WholeTextNumber(fields[0], columnKey))
             continue;
         std::vector<double> prices(table.rowKeys.size(), 0.0);
         for (size_t i = 0; i < table.rowKeys.size() && i + 1 < fields.size(); ++i)
-            if (!WholeNumber(fields[i + 1], prices[i]))
+            if (!WholeTextNumber(fields[i + 1], prices[i]))
                 break;
         table.columnKeys.push_back(columnKey);
         table.columns.push_back(prices);

@@ -5,6 +5,7 @@
 // Usage: bench_SurveyBench [survey lines] [catalogue lines]
 
 #include "costing/estimating/EstimatingSurvey.h"
+#include "costing/estimating/tests/SurveyTestKit.h"
 #include "database/bench/BenchDatabaseFolder.h"
 #include "foundation/bench/BenchTiming.h"
 
@@ -15,21 +16,10 @@ namespace {
 
 std::unique_ptr<SurveyItem> BenchLine(int classId, double w, double h, int quantity)
 {
-    auto line = std::make_unique<SurveyItem>();
-    line->classId = classId;
-    line->kind = SurveyRectangular;
-    line->width = w;
-    line->height = h;
-    line->quantity = quantity;
-    line->qtyLength = quantity;
+    auto line = surveytest::Line(classId, w, h, quantity);
     line->measure = 1000;
     line->adjustable = 15;
-    SurveyPoint p;
-    p.from.shape = 1;
-    p.from.width = w;
-    p.from.height = h;
-    p.length = 1200;
-    line->points.push_back(p);
+    line->points[0].length = 1200;
     return line;
 }
 

@@ -3,6 +3,7 @@
 
 #include "costing/estimating/EstimatingSurveyDialog.h"
 #include "costing/estimating/SurveyRows.h"
+#include "costing/estimating/tests/SurveyTestKit.h"
 
 #include "controls/ReportListView.h"
 #include "controls/tests/ControlHost.h"
@@ -25,18 +26,6 @@ protected:
         OpenTestDictionary();
         messages.listen();
     }
-    static std::unique_ptr<SurveyItem> Line(int classId, double w, double h, int quantity)
-    {
-        auto line = std::make_unique<SurveyItem>();
-        line->classId = classId;
-        line->kind = SurveyRectangular;
-        line->width = w;
-        line->height = h;
-        line->quantity = quantity;
-        line->qtyLength = quantity;
-        line->description = "surveyed";
-        return line;
-    }
     static void SetShift(bool down)
     {
         BYTE keys[256];
@@ -50,10 +39,10 @@ TEST_F(EstimatingSurveyOnScreenTest, GroupsStandLevelAndScrollingIsShared)
 {
     Job open;
     EstimatingSurveyDialog dialog(nullptr, open, "", "");
-    dialog.survey.jobList.push_back(Line(35, 400, 300, 2));
-    dialog.survey.estimateList.push_back(Line(35, 300, 400, 1));
+    dialog.survey.jobList.push_back(surveytest::Line(35, 400, 300, 2));
+    dialog.survey.estimateList.push_back(surveytest::Line(35, 300, 400, 1));
     for (int i = 0; i < 30; ++i)
-        dialog.survey.surveyList.push_back(Line(12, 500 + 50 * i, 200, i + 1));
+        dialog.survey.surveyList.push_back(surveytest::Line(12, 500 + 50 * i, 200, i + 1));
     ModalScript script;
     script.then([] { return ShownThreadDialog(nullptr) != nullptr; })
         .then([&] {

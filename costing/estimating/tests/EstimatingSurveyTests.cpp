@@ -4,16 +4,20 @@
 
 #include "costing/estimating/EstimatingSurvey.h"
 
+#include "costing/estimating/tests/SurveyTestKit.h"
 #include "database/tests/DatabaseTestKit.h"
-#include "jobs/JobClasses.h"
-#include "jobs/tests/JobRecordKit.h"
 #include "foundation/File.h"
 #include "jobs/Job.h"
+#include "jobs/JobClasses.h"
+#include "jobs/tests/JobRecordKit.h"
 #include "jobs/JobItem.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using surveytest::Item;
+using surveytest::Line;
 
 class EstimatingSurveyTest : public dbtest::DatabaseFolderTest {
 protected:
@@ -25,33 +29,6 @@ protected:
             return true;
         }();
         (void)registered;
-    }
-    static std::unique_ptr<SurveyItem> Line(int classId, double w, double h, int quantity, JobItem* item = nullptr)
-    {
-        auto line = std::make_unique<SurveyItem>();
-        line->classId = classId;
-        line->kind = SurveyRectangular;
-        line->width = w;
-        line->height = h;
-        line->quantity = quantity;
-        line->qtyLength = quantity;
-        SurveyPoint p;
-        p.from.shape = 1;
-        p.from.width = w;
-        p.from.height = h;
-        line->points.push_back(p);
-        if (item)
-            line->jobItems.push_back(item);
-        return line;
-    }
-    static JobItem* Item(const char* name, int classId)
-    {
-        auto* item = new JobItem;
-        item->itemName = name;
-        item->patternNumber = classId;
-        item->categoryBits = 2;
-        item->quantity = 1;
-        return item;
     }
 };
 
@@ -158,15 +135,6 @@ namespace {
 
 class SurveyRunTest : public jobtest::JobRecordTest {
 protected:
-    static JobItem* Item(const char* name, int classId)
-    {
-        auto* item = new JobItem;
-        item->itemName = name;
-        item->patternNumber = classId;
-        item->categoryBits = 2;
-        item->quantity = 1;
-        return item;
-    }
     std::string path(const char* name) const { return std::string(folder.path.c_str()) + name; }
 };
 

@@ -1,6 +1,7 @@
 // The cost data exchange dialog on the test display: the checked records taken over into the database's
 // time table, and an export with nothing checked that writes no file.
 
+#include "costing/imports/ClashWarning.h"
 #include "costing/imports/ImportDialogs.h"
 
 #include "controls/tests/ControlHost.h"
@@ -34,6 +35,15 @@ protected:
         auto* record = new TimeRecord;
         record->name = name;
         return record;
+    }
+    // A click whose consequences (a modal dialog of their own) run after the script's step has returned.
+    static void ClickLater(HWND dialog, int id)
+    {
+        const IntRect r = ScreenRect(GetDlgItem(dialog, id));
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        SendMouse(0, x, y);
+        SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+        SendMouse(MOUSEEVENTF_LEFTUP, x, y);
     }
     static void Click(HWND dialog, int id)
     {
@@ -69,6 +79,36 @@ TEST_F(TableExchangeOnScreenTest, TheCheckedRecordsAreTakenOver)
     ASSERT_EQ(target.count(false), 3);
     EXPECT_STREQ(target.record(2).name.c_str(), "Bend");
     EXPECT_STREQ(target.record(3).name.c_str(), "Tee");
+}
+
+TEST_F(TableExchangeOnScreenTest, ACheckedRecordThatClashesIsAddedUnderANewName)
+{
+    TimeTable target;
+    target.add(Record("Duct"));
+    TableExchangeDialog dialog(nullptr, 1, true);
+    dialog.skipFileChoice = true;
+    dialog.databaseTimes = &target;
+    dialog.ownTimes->add(Record("Duct"));
+    HWND exchange = nullptr;
+    ModalScript script;
+    script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            ClickLater(exchange, IDOK);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(exchange) != nullptr; })
+        .then([&] {
+            HWND warning = ShownThreadDialog(exchange);
+            SaveScreenshot("table-exchange-clash");
+            EXPECT_EQ(IsDlgButtonChecked(warning, ClashWarningDialog::ItemChoice2), BST_CHECKED);
+            Click(warning, IDOK);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    ASSERT_EQ(target.count(false), 2);
+    EXPECT_STREQ(target.record(2).name.c_str(), "Duct #2");
 }
 
 TEST_F(TableExchangeOnScreenTest, AnExportWithNothingCheckedWritesNoFile)
