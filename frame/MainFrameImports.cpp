@@ -3,11 +3,12 @@
 #include "frame/MainFrame.h"
 
 #include "controls/ProgressBox.h"
+#include "costing/estimating/EstimatingSurveyDialog.h"
 #include "costing/imports/CostrunImport.h"
 #include "costing/imports/ImportDialogs.h"
-#include "costing/estimating/EstimatingSurveyDialog.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "frame/FrameWindows.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "jobs/JobItem.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-enum : int { TextImportTitle = 788, TextImporting = 789, TextUnknownImport = 3925 };
+enum : int { TextImportTitle = 788, TextImporting = 789, TextUnknownImport = 3925, TextNoEstimatingFolder = 9379,
+             TextSurveyTitle = 9376 };
 
 // The kinds the import command offers, in the order of its filters, with the import type a file of the
 // kind leaves in KTP IMPORT. The part-file kinds join when their importers do.
@@ -186,5 +188,15 @@ int MainFrame::onEstimatingSurvey()
     if (!job.opened)
         return 0;
     const String start = projectFolder.isEmpty() ? FolderPart(job.header.path.c_str(), false) : projectFolder;
-    return RunEstimatingSurveyCommand(this, job, lastMajSurvey, lastSurveyJob, start.c_str(), {});
+    // The estimating folder's items are the catalogue the estimate may adapt; the survey keeps copies.
+    std::vector<JobItem*> catalogue;
+    FrameWindowService& windows = TheFrameWindowService();
+    if (!windows.loadEstimatingItems || !windows.loadEstimatingItems(catalogue))
+        ask(DictionaryText(TextNoEstimatingFolder), DictionaryText(TextSurveyTitle), MB_OK | MB_ICONINFORMATION);
+    for (JobItem* item : catalogue)
+        item->computeCosts(nullptr);
+    const int shown = RunEstimatingSurveyCommand(this, job, lastMajSurvey, lastSurveyJob, start.c_str(), catalogue);
+    for (JobItem* item : catalogue)
+        delete item;
+    return shown;
 }
