@@ -4,6 +4,7 @@
 #include "costing/imports/PriceLists.h"
 #include "controls/CheckListBox.h"
 #include "controls/FolderBrowseDialog.h"
+#include "controls/PropertySheet.h"
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
@@ -12,7 +13,9 @@
 #include "foundation/Hooks.h"
 #include "framework/CommonDialogs.h"
 #include "tables/materials/SupplierTable.h"
+#include "tables/materials/SupplierTableDialog.h"
 #include "tables/materials/TimeTable.h"
+#include "tables/materials/TimeTableDialog.h"
 
 #include <windows.h>
 
@@ -20,7 +23,7 @@ namespace {
 
 enum : int { TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange = 1805, TextNothingRead = 4569,
              TextNotWritten = 4570, TextErrorTitle = 251, TextOwnFile = 2968, TextDefaultName = 136,
-             TextExportWord = 767, TextEdit = 1408, TextImportedTable = 2962, TextExportedTable = 2963 };
+             TextExportWord = 767, TextEdit = 1408, TextEditTitle = 4571, TextImportedTable = 2962, TextExportedTable = 2963 };
 
 String ItemText(HWND dialog, int id)
 {
@@ -233,6 +236,7 @@ void TableExchangeDialog::fillList()
     }
     flags.assign(texts.size(), importing ? 1 : 0);
     delete list;
+    SendDlgItemMessageA(handle(), ItemList, LB_RESETCONTENT, 0, 0);
     list = new CheckListBox(this, ItemList, flags.empty() ? nullptr : flags.data());
     for (const String& text : texts)
         list->addString(text.c_str());
@@ -248,9 +252,8 @@ int TableExchangeDialog::onInit(WindowMessage&)
     String edit;
     edit.format("%s...", dictionary.text(TextEdit));
     SetDlgItemTextA(handle(), ItemEdit, edit.c_str());
-    // The records are edited in the tables' own editors.
-    EnableWindow(GetDlgItem(handle(), ItemEdit), FALSE);
     onButton(this, &TableExchangeDialog::onAll, ItemAll);
+    onButton(this, &TableExchangeDialog::onEdit, ItemEdit);
     onButton(this, &TableExchangeDialog::onNone, ItemNone);
     centre(true);
     if (importing && !skipFileChoice && !importFile()) {
@@ -274,6 +277,21 @@ int TableExchangeDialog::onNone(WindowMessage&)
 {
     for (size_t i = 0; i < flags.size(); ++i)
         list->setState(int(i), 0);
+    return 1;
+}
+
+int TableExchangeDialog::onEdit(WindowMessage&)
+{
+    PropertySheet sheet(this, TheDictionary().text(TextEditTitle), PSH_NOAPPLYNOW, false);
+    // An export shows the database's own records: they are looked at, not changed, from here.
+    if (SupplierTable* suppliers = sourceSuppliers())
+        sheet.addPage(new SupplierTableDialog(&sheet, *suppliers, false, importing, !importing, 0, 0));
+    else if (TimeTable* times = sourceTimes())
+        sheet.addPage(new TimeTableDialog(&sheet, *times, false, importing, !importing, 0));
+    else
+        return 1;
+    sheet.run(1);
+    fillList();
     return 1;
 }
 

@@ -66,6 +66,8 @@ public:
 private:
     int onAll(WindowMessage& m);
     int onNone(WindowMessage& m);
+    // The source records in their table's own editor page; the list is filled again afterwards.
+    int onEdit(WindowMessage& m);
     bool importFile();
     void fillList();
     TimeTable* sourceTimes() const;

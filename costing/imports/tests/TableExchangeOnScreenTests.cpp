@@ -111,6 +111,43 @@ TEST_F(TableExchangeOnScreenTest, ACheckedRecordThatClashesIsAddedUnderANewName)
     EXPECT_STREQ(target.record(2).name.c_str(), "Duct #2");
 }
 
+TEST_F(TableExchangeOnScreenTest, TheEditButtonOpensTheTablesOwnEditor)
+{
+    TimeTable target;
+    TableExchangeDialog dialog(nullptr, 1, true);
+    dialog.skipFileChoice = true;
+    dialog.databaseTimes = &target;
+    auto* record = Record("Duct");
+    record->values.resize(1, 1, false);
+    dialog.ownTimes->add(record);
+    HWND exchange = nullptr;
+    bool editorShown = false;
+    ModalScript script;
+    script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            ClickLater(exchange, TableExchangeDialog::ItemEdit);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(exchange) != nullptr; })
+        .then([&] {
+            editorShown = true;
+            SaveScreenshot("table-exchange-editor");
+            ClickItem(ShownThreadDialog(exchange), IDCANCEL);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(exchange) == nullptr; })
+        .then([&] {
+            EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
+            ClickItem(exchange, IDCANCEL);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(editorShown);
+    EXPECT_EQ(target.count(true), 0) << "cancelled: nothing taken over";
+}
+
 TEST_F(TableExchangeOnScreenTest, AnExportWithNothingCheckedWritesNoFile)
 {
     TimeTable source;
