@@ -4,7 +4,10 @@
 // The item windows fill them at start-up (InstallFrameItemWindows); without them the frame opens neither
 // window and keeps no folder settings.
 
+#include <vector>
+
 class ItemFolderSettings;
+class JobItem;
 class ItemWindowRequest;
 class Job;
 class MdiChild;
@@ -21,5 +24,8 @@ struct FrameWindowService {
         nullptr;
     // The job item window, made for the request (which it copies).
     MdiChild* (*openJobItemWindow)(MdiClient* client, const ItemWindowRequest& request) = nullptr;
+    // The items of the estimating folder of the working folder's FOLDERS.INI as new job items (the caller's);
+    // false when the installation names no estimating folder.
+    bool (*loadEstimatingItems)(std::vector<JobItem*>& items) = nullptr;
 };
 FrameWindowService& TheFrameWindowService();

@@ -151,6 +151,12 @@ public:
     int writeNestSchedule();
     // The cost detail sheet on the open job; its settings in CDETAIL.BRX of the working folder.
     int openCostDetail();
+    // The older estimating database's estimate chosen in its dialog, its items added to the open job.
+    int onImportEstimateFiles();
+    // The cost data exchange of a time table (mode 1, 2) or the supplier table (3), importing or exporting.
+    int openTableExchange(int mode, bool importing);
+    // Asks for a survey job, runs the estimating survey on the open job and shows its dialog.
+    int onEstimatingSurvey();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

@@ -121,6 +121,14 @@ int MainFrame::runCommand(int id)
     case CmdExportSettings: return editExportSettings();
     case CmdNestSchedule: return writeNestSchedule();
     case CmdCostDetail: return openCostDetail();
+    case CmdImportEstimateFiles: return onImportEstimateFiles();
+    case CmdSurvey: return onEstimatingSurvey();
+    case CmdImportFabricationTimes: return openTableExchange(1, true);
+    case CmdImportInstallationTimes: return openTableExchange(2, true);
+    case CmdImportSupplierPrices: return openTableExchange(3, true);
+    case CmdExportFabricationTimes: return openTableExchange(1, false);
+    case CmdExportInstallationTimes: return openTableExchange(2, false);
+    case CmdExportSupplierPrices: return openTableExchange(3, false);
     case CmdExit: return postClose();
     default:
         if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {

@@ -3,8 +3,12 @@
 #include "frame/MainFrame.h"
 
 #include "controls/ProgressBox.h"
+#include "costing/estimating/EstimatingSurveyDialog.h"
+#include "costing/imports/CostrunImport.h"
+#include "costing/imports/ImportDialogs.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "frame/FrameWindows.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "jobs/JobItem.h"
@@ -14,7 +18,8 @@
 
 namespace {
 
-enum : int { TextImportTitle = 788, TextImporting = 789, TextUnknownImport = 3925 };
+enum : int { TextImportTitle = 788, TextImporting = 789, TextUnknownImport = 3925, TextNoEstimatingFolder = 9379,
+             TextSurveyTitle = 9376 };
 
 // The kinds the import command offers, in the order of its filters, with the import type a file of the
 // kind leaves in KTP IMPORT. The part-file kinds join when their importers do.
@@ -131,4 +136,67 @@ int MainFrame::importItemFile(const char* path, bool unattended)
     actions->addedItems += added;
     refreshItemWindows(&newItems, 1);
     return added;
+}
+
+int MainFrame::onImportEstimateFiles()
+{
+    if (!job.opened || !job.canModify(handle()))
+        return 0;
+    CostrunEstimateImportDialog dialog(this);
+    dialog.run(1);
+    if (!dialog.accepted || dialog.chosenPath.isEmpty())
+        return 0;
+    std::unique_ptr<CostrunHdrFile> hdr =
+        OpenCostrunHdrFile(dialog.chosenPath.c_str(), dialog.settings.databaseFolder.c_str(), true);
+    if (!hdr || !hdr->hasReader())
+        return 0;
+    while (hdr->readNextItem()) {
+    }
+    const std::vector<String> problems = hdr->problems();
+    DynPtrArray<JobItem> newItems(false);
+    int added = 0;
+    for (JobItem* item : hdr->takeItems()) {
+        if (job.addItem(item, true, true)) {
+            newItems.insertAt(item, -1);
+            ++added;
+        } else {
+            delete item;
+        }
+    }
+    if (!problems.empty()) {
+        String text;
+        for (const String& line : problems) {
+            text.append(line.c_str());
+            text.append("\n");
+        }
+        ask(text.c_str(), dialog.chosenPath.c_str(), MB_OK | MB_ICONWARNING);
+    }
+    actions->addedItems += added;
+    refreshItemWindows(&newItems, 1);
+    return added;
+}
+
+int MainFrame::openTableExchange(int mode, bool importing)
+{
+    TableExchangeDialog dialog(this, mode, importing);
+    dialog.run(1);
+    return 1;
+}
+
+int MainFrame::onEstimatingSurvey()
+{
+    if (!job.opened)
+        return 0;
+    const String start = projectFolder.isEmpty() ? FolderPart(job.header.path.c_str(), false) : projectFolder;
+    // The estimating folder's items are the catalogue the estimate may adapt; the survey keeps copies.
+    std::vector<JobItem*> catalogue;
+    FrameWindowService& windows = TheFrameWindowService();
+    if (!windows.loadEstimatingItems || !windows.loadEstimatingItems(catalogue))
+        ask(DictionaryText(TextNoEstimatingFolder), DictionaryText(TextSurveyTitle), MB_OK | MB_ICONINFORMATION);
+    for (JobItem* item : catalogue)
+        item->computeCosts(nullptr);
+    const int shown = RunEstimatingSurveyCommand(this, job, lastMajSurvey, lastSurveyJob, start.c_str(), catalogue);
+    for (JobItem* item : catalogue)
+        delete item;
+    return shown;
 }

@@ -9,6 +9,7 @@
 #include "controls/UserList.h"
 #include "costing/ItemCostRun.h"
 #include "costing/NumberedEntry.h"
+#include "costing/imports/CostrunImport.h"
 #include "costing/detail/CostDetailSettings.h"
 #include "costing/imports/LegacyItemFiles.h"
 #include "costing/tables/CostOptionsSheet.h"
@@ -132,6 +133,7 @@ std::span<const ClassRegistration> ClassRegistrations()
     static const ClassRegistration routines[] = {
         {"geometry", &RegisterGeometryClasses},
         {"jobs", &RegisterJobClasses},
+        {"older estimates", &RegisterCostrunSettings},
         {"cut paths", &RegisterCutPathClasses},
         {"nesting", &RegisterNestingClasses},
         {"parameters", &RegisterParameterClasses},

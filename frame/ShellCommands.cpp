@@ -1,6 +1,7 @@
 #include "frame/ShellCommands.h"
 
 #include "controls/ShellModeWindow.h"
+#include "costing/estimating/EstimatingSurvey.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/DatabaseTableType.h"
@@ -187,6 +188,8 @@ int ShellCommands::run(const char* text)
         wipeNests();
     } else if (word.equalsNoCase("explore") && !arguments.isEmpty()) {
         ShellExploreRoutine()(arguments.c_str());
+    } else if (word.equalsNoCase("survey")) {
+        survey(arguments);
     } else if (word.find("kerftightgaps", 1, true) > 0) {
         kerfTightGaps();
     } else {
@@ -424,4 +427,30 @@ int MainFrame::onConsoleCommand(ConsoleLine* line)
     if (!line)
         return 0;
     return ShellCommands(*this, line->console).run(line->text.c_str());
+}
+
+void ShellCommands::survey(const String& arguments)
+{
+    if (arguments.isEmpty()) {
+        frame.runCommand(CmdSurvey);
+        return;
+    }
+    // With a survey file: the survey runs on the open job without a window and says what it built.
+    if (!frame.jobIsOpen()) {
+        print("\nNo job open");
+        return;
+    }
+    String path(arguments);
+    path.trim(0);
+    if (path.length() >= 2 && path.c_str()[0] == '"' && path.c_str()[path.length() - 1] == '"')
+        path = String(std::string(path.c_str() + 1, path.length() - 2).c_str());
+    SurveyRun run;
+    String rules(WorkingFolder());
+    rules.append("estrules.cfg");
+    if (!RunEstimatingSurvey(run, path.c_str(), frame.openJobDocument(), rules.c_str(), {})) {
+        printf("\nSurvey \"%s\" not loaded", path.c_str());
+        return;
+    }
+    printf("\nSurvey: %i lines, %i rule groups, %i estimate lines, %i estimate items", int(run.surveyList.size()),
+           int(run.rules.size()), int(run.estimateList.size()), run.estimateJob ? run.estimateJob->itemCount() : 0);
 }

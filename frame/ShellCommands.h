@@ -33,6 +33,8 @@ private:
     void appSize(const String& arguments);
     void wipeNests();
     void kerfTightGaps();
+    // Without arguments the survey command of the menu; with a survey file the survey run without a window.
+    void survey(const String& arguments);
     int offerToDocumentWindow(const char* line, const String& word, const String& arguments);
 
     MainFrame& frame;

@@ -706,6 +706,11 @@ public:
     std::vector<double> optionValues;                  // the item object's values as last taken
     std::vector<double> parameterValues;
     std::vector<double> legacyValues;                  // kept from older imports
+    // Not stored: what the older estimate import knew of the item (its three dimensions, the number of
+    // the item file it came from, 1 for the first, and that it came from an estimate).
+    std::vector<double> legacyDimensions;
+    int32_t partFileNumber = 1;
+    int32_t estimateImport = 0;
     int32_t categoryBits = 0;
     int32_t material = -1;                             // material and gauge indices; -1 none
     int32_t gauge = -1;

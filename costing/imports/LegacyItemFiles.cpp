@@ -537,7 +537,7 @@ JobItem* ItmFileReader::readCurrent()
 // ------------------------------------------------------------------------------------ older estimates
 
 CostrunEstimateReader::CostrunEstimateReader(const char* headerPath, const char* databaseFolder, bool report)
-    : RecordFileReader(headerPath, HeaderSize, report)
+    : RecordFileReader(headerPath, HeaderSize, report), headerPath(headerPath ? headerPath : "")
 {
     if (!valid || !readWhole(headerBytes, HeaderSize)) {
         valid = false;

@@ -125,6 +125,15 @@ public:
     // The bytes of the last item record read (the estimate import converts them).
     const std::vector<unsigned char>& lastRecord() const { return record; }
 
+    // The next item of the estimate, going on into ".001", ".002" ... when a file ends; null at the end
+    // of the data or at a record cut short (told, and the items before it stay). ask: the user may pick
+    // a material that is not found (CostrunImport.cpp).
+    JobItem* nextItem(bool ask);
+    // The number of the current item file (0 for ".000").
+    int itemFileNumber() const { return fileNumber; }
+    // What the items read so far carried out of range (gauge or group numbers), one line each.
+    const std::vector<String>& problems() const { return found; }
+
 protected:
     // Keeps the record's bytes; the estimate import makes the item.
     JobItem* readCurrent() override;
@@ -135,6 +144,11 @@ private:
     std::vector<unsigned char> headerBytes;
     std::vector<unsigned char> descriptionBytes;
     std::vector<unsigned char> record;
+    String headerPath;
+    int fileNumber = 0;
+    int recordCount = 0;
+    std::vector<unsigned char> fileHeader;   // the first record of the current item file, kept
+    std::vector<String> found;
 };
 
 // 1 when the user may be asked (a material, a seam or connector to add); 0 while nobody answers, as in the

@@ -191,7 +191,7 @@ TEST_F(ShellCommandsTest, TheTranscriptEqualsTheGoldenFile)
     type("appsize 800");
     type("explore");
     type("sac_supplier \"A B\" C");
-    type("survey");
+    type("survey nosuch.bxj");
     type("allextraover");
     type("frobnicate now");
 

@@ -3,6 +3,7 @@
 #include "frame/FrameWindows.h"
 #include "foundation/Hooks.h"
 #include "jobs/Job.h"
+#include "jobs/JobItem.h"
 #include "jobs/TaggedTextImporter.h"
 #include "windows/items/CatalogueItemList.h"
 #include "windows/items/CatalogueView.h"
@@ -45,6 +46,20 @@ void InstallFrameItemWindows()
     };
     service.openJobItemWindow = [](MdiClient* client, const ItemWindowRequest& request) -> MdiChild* {
         return new MDetailWindow(client, request);
+    };
+    service.loadEstimatingItems = [](std::vector<JobItem*>& items) {
+        ItemFolderSettings folders(String(WorkingFolder()).plus("FOLDERS.INI").c_str());
+        folders.load();
+        const ItemFolder* folder = folders.folderById(FolderRoleEstimating);
+        if (!folder)
+            return false;
+        DynPtrArray<JobItem> found(false);
+        folder->collectItems(found, false, false, false, [](JobItem&, const String&) { return int(CollectKeep); },
+                             nullptr, false, false);
+        for (JobItem* item : found)
+            if (item)
+                items.push_back(item);
+        return true;
     };
     // The tagged-text import reads FOLDERS.INI afresh: the shop may have moved its templates meanwhile.
     TheTaggedTextImportService().importFolder = [](String& path) {

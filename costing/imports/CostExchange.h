@@ -1,0 +1,49 @@
+#pragma once
+// Records moved between the database's cost tables and exchange files: the time tables as ".mtt" and the
+// supplier table as ".mpl" (archive files holding the one table), and the checked records of a source
+// table taken over into a target table, each name clash settled by the clash warning (or, headless, by
+// whoever answers in its place).
+
+#include "foundation/String.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class SupplierTable;
+class TimeTable;
+class Window;
+
+// File-type ids of the exchange files.
+enum : int { ExchangeTimesFileType = 2, ExchangeSuppliersFileType = 3 };
+
+// Writes the table as the file's one object; the file is replaced only when everything was written.
+bool WriteExchangeFile(const char* path, TimeTable& table);
+bool WriteExchangeFile(const char* path, SupplierTable& table);
+// Reads the file's table into the (empty) table; false, the table left empty, when the file is missing,
+// of another kind or damaged.
+bool ReadExchangeFile(const char* path, TimeTable& table);
+bool ReadExchangeFile(const char* path, SupplierTable& table);
+
+// The name itself when free, else the name with " #%i" for 2 to 999, the first that is free (the last
+// when none is).
+String FreeExchangeName(const String& name, const std::function<bool(const String&)>& taken);
+
+// Asked for each clash with the clashing name and the answer preselected; answers the clash warning's
+// result flags (ClashWarning.h).
+using ClashAsker = std::function<int(const String& name, int preselected)>;
+// The clash warning itself, as the exchange asks it.
+ClashAsker ClashWarningAsker(Window* owner);
+
+struct TakeOverResult {
+    int checked = 0;     // entries taken over or settled
+    bool cancelled = false;
+};
+
+// Copies of the source records at the 1-based indices, in order, into the target.
+TakeOverResult TakeOverTimeRecords(const TimeTable& source, const std::vector<int>& indices, TimeTable& target,
+                                   const ClashAsker& ask);
+// Copies of the (supplier, item) pairs' items, each to the target supplier of the same name (a copy of
+// the source supplier without items when there is none).
+TakeOverResult TakeOverSupplierItems(const SupplierTable& source, const std::vector<std::pair<int, int>>& items,
+                                     SupplierTable& target, const ClashAsker& ask);

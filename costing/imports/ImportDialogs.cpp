@@ -1,0 +1,357 @@
+#include "costing/imports/ImportDialogs.h"
+
+#include "costing/imports/CostExchange.h"
+#include "costing/imports/PriceLists.h"
+#include "controls/CheckListBox.h"
+#include "controls/FolderBrowseDialog.h"
+#include "controls/PropertySheet.h"
+#include "database/Database.h"
+#include "database/DatabaseTableType.h"
+#include "foundation/Dictionary.h"
+#include "foundation/DynPtrArray.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "framework/CommonDialogs.h"
+#include "tables/materials/SupplierTable.h"
+#include "tables/materials/SupplierTableDialog.h"
+#include "tables/materials/TimeTable.h"
+#include "tables/materials/TimeTableDialog.h"
+
+#include <windows.h>
+
+namespace {
+
+enum : int { TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange = 1805, TextNothingRead = 4569,
+             TextNotWritten = 4570, TextErrorTitle = 251, TextOwnFile = 2968, TextDefaultName = 136,
+             TextExportWord = 767, TextEdit = 1408, TextEditTitle = 4571, TextImportedTable = 2962, TextExportedTable = 2963 };
+
+String ItemText(HWND dialog, int id)
+{
+    char buffer[1024] = {};
+    GetDlgItemTextA(dialog, id, buffer, int(sizeof buffer));
+    String text(buffer);
+    text.trim();
+    return text;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------ estimate import
+
+std::vector<String> CostrunEstimateNames(const char* folder)
+{
+    std::vector<String> names;
+    CursorList<String> found;
+    if (!folder || !*folder)
+        return names;
+    ListFolder(folder, "*.HDR", ListFiles, found);
+    for (int i = 0; i < found.count(); ++i) {
+        String name = found.at(i);
+        CutExtension(name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+CostrunEstimateImportDialog::CostrunEstimateImportDialog(Window* owner)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1)
+{
+    settings.load();
+}
+
+int CostrunEstimateImportDialog::onInit(WindowMessage&)
+{
+    HWND h = handle();
+    SetDlgItemTextA(h, ItemEstimates, settings.estimatesFolder.c_str());
+    SetDlgItemTextA(h, ItemDatabase, settings.databaseFolder.c_str());
+    onButton(this, &CostrunEstimateImportDialog::onBrowseEstimates, ItemBrowseEstimates);
+    onButton(this, &CostrunEstimateImportDialog::onBrowseDatabase, ItemBrowseDatabase);
+    fillList();
+    centre(true);
+    return 1;
+}
+
+void CostrunEstimateImportDialog::fillList()
+{
+    HWND list = GetDlgItem(handle(), ItemList);
+    SendMessageA(list, LB_RESETCONTENT, 0, 0);
+    for (const String& name : CostrunEstimateNames(settings.estimatesFolder.c_str()))
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+}
+
+int CostrunEstimateImportDialog::onBrowseEstimates(WindowMessage&)
+{
+    FolderBrowseDialog dialog(this, TheDictionary().text(TextEstimatesFolder), ItemText(handle(), ItemEstimates).c_str());
+    dialog.run(1);
+    if (dialog.accepted) {
+        settings.estimatesFolder = dialog.folder();
+        SetDlgItemTextA(handle(), ItemEstimates, settings.estimatesFolder.c_str());
+        fillList();
+    }
+    return 1;
+}
+
+int CostrunEstimateImportDialog::onBrowseDatabase(WindowMessage&)
+{
+    FolderBrowseDialog dialog(this, TheDictionary().text(TextDatabaseFolder), ItemText(handle(), ItemDatabase).c_str());
+    dialog.run(1);
+    if (dialog.accepted) {
+        settings.databaseFolder = dialog.folder();
+        SetDlgItemTextA(handle(), ItemDatabase, settings.databaseFolder.c_str());
+    }
+    return 1;
+}
+
+int CostrunEstimateImportDialog::validate()
+{
+    if (const int refused = FormDialog::validate())
+        return refused;
+    HWND h = handle();
+    settings.estimatesFolder = ItemText(h, ItemEstimates);
+    settings.databaseFolder = ItemText(h, ItemDatabase);
+    HWND list = GetDlgItem(h, ItemList);
+    const LRESULT at = SendMessageA(list, LB_GETCURSEL, 0, 0);
+    if (at == LB_ERR) {
+        MessageBeep(MB_ICONWARNING);
+        SetFocus(list);
+        return 1;
+    }
+    char name[512] = {};
+    if (SendMessageA(list, LB_GETTEXTLEN, WPARAM(at), 0) < LRESULT(sizeof name))
+        SendMessageA(list, LB_GETTEXT, WPARAM(at), reinterpret_cast<LPARAM>(name));
+    settings.save();
+    chosenPath = settings.estimatesFolder;
+    if (!chosenPath.isEmpty() && chosenPath.c_str()[chosenPath.length() - 1] != '/' &&
+        chosenPath.c_str()[chosenPath.length() - 1] != '\\')
+        chosenPath.appendChar('/');
+    chosenPath.append(name);
+    chosenPath.append(".HDR");
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------ table exchange
+
+TableExchangeDialog::TableExchangeDialog(Window* owner, int mode, bool importing)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), mode(mode), importing(importing)
+{
+    Database& database = GetDatabase();
+    databaseTimes = mode == 1 ? FabricationTimesOf(database) : mode == 2 ? InstallationTimesOf(database) : nullptr;
+    databaseSuppliers = mode == 3 ? SuppliersOf(database) : nullptr;
+    if (mode == 3)
+        ownSuppliers = std::make_unique<SupplierTable>();
+    else
+        ownTimes = std::make_unique<TimeTable>(mode == 2 ? TimeTable::InstallationInfo : TimeTable::FabricationInfo);
+    if (ownTimes)
+        ownTimes->title = TheDictionary().text(importing ? TextImportedTable : TextExportedTable);
+    if (ownSuppliers)
+        ownSuppliers->caption = TheDictionary().text(importing ? TextImportedTable : TextExportedTable);
+}
+
+TableExchangeDialog::~TableExchangeDialog()
+{
+    delete list;
+}
+
+String TableExchangeDialog::kindName() const
+{
+    const int message = mode == 3 ? (importing ? 2966 : 2967) : (importing ? 2964 : 2965);
+    return TheDictionary().text(message);
+}
+
+const char* TableExchangeDialog::pattern() const
+{
+    return mode == 3 ? "*.mpl" : "*.mtt";
+}
+
+TimeTable* TableExchangeDialog::sourceTimes() const
+{
+    return importing ? ownTimes.get() : databaseTimes;
+}
+
+SupplierTable* TableExchangeDialog::sourceSuppliers() const
+{
+    return importing ? ownSuppliers.get() : databaseSuppliers;
+}
+
+bool TableExchangeDialog::importFile()
+{
+    Dictionary& dictionary = TheDictionary();
+    String title, own;
+    title.format("%s %s", dictionary.text(TextExchange), kindName().c_str());
+    own.format("%s (%s)", dictionary.text(TextOwnFile), pattern());
+    const char* filters[] = {own.c_str(), pattern(),
+                             "DOS COSTRUN Database (DESCRIPT.INF)", "*.INF",
+                             "Actionair Price List (*.txt)", "*.txt",
+                             "Waterloo Price List (*.gbp)", "*.gbp",
+                             nullptr};
+    if (mode != 3)
+        filters[4] = nullptr;
+    String start = DatabaseFilePath(dictionary.text(TextDefaultName));
+    OpenFileDialog dialog(this, title.c_str(), start.c_str(), filters, 1);
+    if (!dialog.chosen)
+        return false;
+    const String path = dialog.fileName();
+    const int type = dialog.filterIndex();
+    HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    bool read = false;
+    switch (type) {
+    case 2: {
+        String folder = FolderPart(path.c_str(), false);
+        read = ImportCostrunGroups(folder.c_str(), ownTimes.get(), ownSuppliers.get(), mode);
+        break;
+    }
+    case 3: read = ownSuppliers && ImportActionairPriceList(path.c_str(), *ownSuppliers) > 0; break;
+    case 4: read = ownSuppliers && ImportWaterlooPriceList(path.c_str(), *ownSuppliers) > 0; break;
+    default:
+        read = ownTimes ? ReadExchangeFile(path.c_str(), *ownTimes) : ReadExchangeFile(path.c_str(), *ownSuppliers);
+        break;
+    }
+    SetCursor(cursor);
+    return read;
+}
+
+void TableExchangeDialog::fillList()
+{
+    timeIndices.clear();
+    supplierItems.clear();
+    std::vector<String> texts;
+    if (TimeTable* times = sourceTimes()) {
+        for (int i = 1; i <= times->count(true); ++i)
+            if (const TimeRecord* record = times->recordOrNull(i)) {
+                timeIndices.push_back(i);
+                texts.push_back(record->name);
+            }
+    } else if (SupplierTable* suppliers = sourceSuppliers()) {
+        for (int s = 1; s <= suppliers->count(true); ++s) {
+            const Supplier* supplier = suppliers->recordOrNull(s);
+            for (int i = 1; supplier && i <= supplier->itemSlots(); ++i)
+                if (const SupplierItem* item = supplier->itemOrNull(i)) {
+                    supplierItems.push_back({s, i});
+                    String text;
+                    text.format("%s: %s", supplier->name.c_str(), item->code.c_str());
+                    texts.push_back(text);
+                }
+        }
+    }
+    flags.assign(texts.size(), importing ? 1 : 0);
+    delete list;
+    SendDlgItemMessageA(handle(), ItemList, LB_RESETCONTENT, 0, 0);
+    list = new CheckListBox(this, ItemList, flags.empty() ? nullptr : flags.data());
+    for (const String& text : texts)
+        list->addString(text.c_str());
+    list->load();
+}
+
+int TableExchangeDialog::onInit(WindowMessage&)
+{
+    Dictionary& dictionary = TheDictionary();
+    String caption;
+    caption.format("%s %s", dictionary.text(TextExchange), kindName().c_str());
+    setText(caption.c_str());
+    String edit;
+    edit.format("%s...", dictionary.text(TextEdit));
+    SetDlgItemTextA(handle(), ItemEdit, edit.c_str());
+    onButton(this, &TableExchangeDialog::onAll, ItemAll);
+    onButton(this, &TableExchangeDialog::onEdit, ItemEdit);
+    onButton(this, &TableExchangeDialog::onNone, ItemNone);
+    centre(true);
+    if (importing && !skipFileChoice && !importFile()) {
+        FoundationMessage(dictionary.text(TextNothingRead), dictionary.text(TextErrorTitle), HookOk | HookIconError);
+        PostMessageA(handle(), WM_CLOSE, 0, 0);
+        return 1;
+    }
+    fillList();
+    SetFocus(GetDlgItem(handle(), ItemList));
+    return 0;
+}
+
+int TableExchangeDialog::onAll(WindowMessage&)
+{
+    for (size_t i = 0; i < flags.size(); ++i)
+        list->setState(int(i), 1);
+    return 1;
+}
+
+int TableExchangeDialog::onNone(WindowMessage&)
+{
+    for (size_t i = 0; i < flags.size(); ++i)
+        list->setState(int(i), 0);
+    return 1;
+}
+
+int TableExchangeDialog::onEdit(WindowMessage&)
+{
+    PropertySheet sheet(this, TheDictionary().text(TextEditTitle), PSH_NOAPPLYNOW, false);
+    // An export shows the database's own records: they are looked at, not changed, from here.
+    if (SupplierTable* suppliers = sourceSuppliers())
+        sheet.addPage(new SupplierTableDialog(&sheet, *suppliers, false, importing, !importing, 0, 0));
+    else if (TimeTable* times = sourceTimes())
+        sheet.addPage(new TimeTableDialog(&sheet, *times, false, importing, !importing, 0));
+    else
+        return 1;
+    sheet.run(1);
+    fillList();
+    return 1;
+}
+
+int TableExchangeDialog::validate()
+{
+    if (const int refused = FormDialog::validate())
+        return refused;
+    if (list)
+        list->save();
+    std::vector<int> times;
+    std::vector<std::pair<int, int>> items;
+    for (size_t i = 0; i < flags.size(); ++i) {
+        if (!flags[i])
+            continue;
+        if (i < timeIndices.size())
+            times.push_back(timeIndices[i]);
+        else if (i < supplierItems.size())
+            items.push_back(supplierItems[i]);
+    }
+    if (times.empty() && items.empty())
+        return 0;
+    TimeTable* targetTimes = importing ? databaseTimes : ownTimes.get();
+    SupplierTable* targetSuppliers = importing ? databaseSuppliers : ownSuppliers.get();
+    const ClashAsker ask = ClashWarningAsker(this);
+    if (targetTimes && sourceTimes())
+        TakeOverTimeRecords(*sourceTimes(), times, *targetTimes, ask);
+    else if (targetSuppliers && sourceSuppliers())
+        TakeOverSupplierItems(*sourceSuppliers(), items, *targetSuppliers, ask);
+    if (importing) {
+        if (targetTimes)
+            targetTimes->save();
+        else if (targetSuppliers)
+            targetSuppliers->save();
+        changed = true;
+        return 0;
+    }
+    Dictionary& dictionary = TheDictionary();
+    String path = exportPath;
+    if (path.isEmpty()) {
+        String title, filter;
+        title.format("%s %s", kindName().c_str(), dictionary.text(TextExportWord));
+        filter.format("%s (%s)", dictionary.text(TextOwnFile), pattern());
+        const char* filters[] = {filter.c_str(), pattern(), nullptr};
+        SaveFileDialog dialog(this, title.c_str(), DatabaseFilePath(dictionary.text(TextDefaultName)).c_str(), filters, 1);
+        if (!dialog.chosen) {
+            if (ownTimes) ownTimes->clear();
+            if (ownSuppliers) ownSuppliers->clear();
+            return 1;
+        }
+        path = dialog.fileName();
+        CutExtension(path);
+        path.append(pattern() + 1);
+    }
+    const bool written = ownTimes ? WriteExchangeFile(path.c_str(), *ownTimes) : WriteExchangeFile(path.c_str(), *ownSuppliers);
+    if (!written) {
+        FoundationMessage(dictionary.text(TextNotWritten), dictionary.text(TextErrorTitle), HookOk | HookIconError);
+        if (ownTimes) ownTimes->clear();
+        if (ownSuppliers) ownSuppliers->clear();
+        return 1;
+    }
+    changed = true;
+    return 0;
+}

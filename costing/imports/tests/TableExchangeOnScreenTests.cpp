@@ -1,0 +1,171 @@
+// The cost data exchange dialog on the test display: the checked records taken over into the database's
+// time table, and an export with nothing checked that writes no file.
+
+#include "costing/imports/ClashWarning.h"
+#include "costing/imports/ImportDialogs.h"
+
+#include "controls/tests/ControlHost.h"
+#include "costing/imports/tests/LegacyImportTestKit.h"
+#include "foundation/File.h"
+#include "framework/tests/ModalScript.h"
+#include "tables/materials/TimeTable.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+class TableExchangeOnScreenTest : public legacytest::LegacyImportTest {
+protected:
+    void SetUp() override
+    {
+        LegacyImportTest::SetUp();
+        static bool registered = [] {
+            RegisterTimeTables();
+            return true;
+        }();
+        (void)registered;
+        ControlHostApp()->loadImageCache();
+        OpenTestDictionary();
+        messages.listen();
+    }
+    static TimeRecord* Record(const char* name)
+    {
+        auto* record = new TimeRecord;
+        record->name = name;
+        return record;
+    }
+    // A click whose consequences (a modal dialog of their own) run after the script's step has returned.
+    static void ClickLater(HWND dialog, int id)
+    {
+        const IntRect r = ScreenRect(GetDlgItem(dialog, id));
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        SendMouse(0, x, y);
+        SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+        SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+    }
+    static void Click(HWND dialog, int id)
+    {
+        const IntRect r = ScreenRect(GetDlgItem(dialog, id));
+        const IntPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        DragMouse(at, at);
+    }
+};
+
+TEST_F(TableExchangeOnScreenTest, TheCheckedRecordsAreTakenOver)
+{
+    TimeTable target;
+    target.add(Record("Duct"));
+    TableExchangeDialog dialog(nullptr, 1, true);
+    dialog.skipFileChoice = true;
+    dialog.databaseTimes = &target;
+    dialog.ownTimes->add(Record("Bend"));
+    dialog.ownTimes->add(Record("Tee"));
+    HWND exchange = nullptr;
+    ModalScript script;
+    script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            SaveScreenshot("table-exchange-import");
+            EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 2);
+            Click(exchange, IDOK);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(dialog.changed);
+    // An import checks everything at first.
+    ASSERT_EQ(target.count(false), 3);
+    EXPECT_STREQ(target.record(2).name.c_str(), "Bend");
+    EXPECT_STREQ(target.record(3).name.c_str(), "Tee");
+}
+
+TEST_F(TableExchangeOnScreenTest, ACheckedRecordThatClashesIsAddedUnderANewName)
+{
+    TimeTable target;
+    target.add(Record("Duct"));
+    TableExchangeDialog dialog(nullptr, 1, true);
+    dialog.skipFileChoice = true;
+    dialog.databaseTimes = &target;
+    dialog.ownTimes->add(Record("Duct"));
+    HWND exchange = nullptr;
+    ModalScript script;
+    script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            ClickLater(exchange, IDOK);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(exchange) != nullptr; })
+        .then([&] {
+            HWND warning = ShownThreadDialog(exchange);
+            SaveScreenshot("table-exchange-clash");
+            EXPECT_EQ(IsDlgButtonChecked(warning, ClashWarningDialog::ItemChoice2), BST_CHECKED);
+            Click(warning, IDOK);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    ASSERT_EQ(target.count(false), 2);
+    EXPECT_STREQ(target.record(2).name.c_str(), "Duct #2");
+}
+
+TEST_F(TableExchangeOnScreenTest, TheEditButtonOpensTheTablesOwnEditor)
+{
+    TimeTable target;
+    TableExchangeDialog dialog(nullptr, 1, true);
+    dialog.skipFileChoice = true;
+    dialog.databaseTimes = &target;
+    auto* record = Record("Duct");
+    record->values.resize(1, 1, false);
+    dialog.ownTimes->add(record);
+    HWND exchange = nullptr;
+    bool editorShown = false;
+    ModalScript script;
+    script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            ClickLater(exchange, TableExchangeDialog::ItemEdit);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(exchange) != nullptr; })
+        .then([&] {
+            editorShown = true;
+            SaveScreenshot("table-exchange-editor");
+            ClickItem(ShownThreadDialog(exchange), IDCANCEL);
+            return true;
+        })
+        .then([&] { return ShownThreadDialog(exchange) == nullptr; })
+        .then([&] {
+            EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
+            ClickItem(exchange, IDCANCEL);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(editorShown);
+    EXPECT_EQ(target.count(true), 0) << "cancelled: nothing taken over";
+}
+
+TEST_F(TableExchangeOnScreenTest, AnExportWithNothingCheckedWritesNoFile)
+{
+    TimeTable source;
+    source.add(Record("Duct"));
+    TableExchangeDialog dialog(nullptr, 1, false);
+    dialog.databaseTimes = &source;
+    const std::string out = std::string(folder.path.c_str()) + "out.mtt";
+    dialog.exportPath = out.c_str();
+    ModalScript script;
+    script.then([] { return ShownThreadDialog(nullptr) != nullptr; }).then([&] {
+        Click(ShownThreadDialog(nullptr), IDOK);
+        return true;
+    });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_FALSE(dialog.changed);
+    EXPECT_FALSE(FileExists(out.c_str()));
+}
+
+}  // namespace
