@@ -2,6 +2,7 @@
 
 #include "controls/Button.h"
 #include "controls/IconComboBox.h"
+#include "controls/PropertySheet.h"
 #include "controls/TrackBar.h"
 #include "foundation/Dictionary.h"
 #include "foundation/FontEnumerator.h"
@@ -130,4 +131,12 @@ int TextStylePage::validate()
     target->underlined = copy.underlined;
     target->barcode = copy.barcode;
     return result;
+}
+
+int AddElementBasePages(PropertySheet* sheet, TextStyle* element, DrawContext* dc, int kind)
+{
+    if (!sheet || !element || kind != 3)
+        return 0;
+    sheet->addPage(new TextStylePage(sheet, element, dc));
+    return 1;
 }

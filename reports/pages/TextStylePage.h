@@ -50,3 +50,7 @@ private:
     int widthPosition = 4, heightPosition = 4;
     bool showing = false;
 };
+
+// The pages every report field's element has, which the database's hooks add for the base: the text style
+// page when the sheet is opened with kind 3. Answers how many were added.
+int AddElementBasePages(PropertySheet* sheet, TextStyle* element, DrawContext* dc, int kind);
