@@ -422,7 +422,31 @@ String OptionTableField::cellText(int column, int row, const TextStyle*, UnitCod
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// SeamTableField
+// ReferenceTableField, SeamTableField, ConnectorTableField
+
+UnitCode ReferenceTableField::columnUnit(int column, const TextStyle* element) const
+{
+    return column >= 2 ? valueUnit(element) : UnitCode(UnitCodeUnset);
+}
+
+String ReferenceTableField::cellText(int column, int row, const TextStyle*, UnitCode unit) const
+{
+    String out, name;
+    if (!referenceName(row, name))
+        return out;
+    double value = 0;
+    switch (column) {
+    case 0: out.format("%c%i", numberLetter(), row + 1); break;
+    case 1: out = name; break;
+    case 2:
+    case 3:
+        if (sideValue(row, column - 2, value))
+            formatLength(out, value, unit);
+        break;
+    default: break;
+    }
+    return out;
+}
 
 TextStyle* SeamTableField::makeElement() const
 {
@@ -435,33 +459,24 @@ int SeamTableField::rowCount() const
     return item ? item->seams.count() : 0;
 }
 
-UnitCode SeamTableField::columnUnit(int column, const TextStyle* element) const
+bool SeamTableField::referenceName(int row, String& name) const
 {
-    return column >= 2 ? valueUnit(element) : UnitCode(UnitCodeUnset);
-}
-
-String SeamTableField::cellText(int column, int row, const TextStyle*, UnitCode unit) const
-{
-    String out;
     const JobItem* item = TableItem(*this);
     const SeamReference* reference = item ? item->seams.at(row) : nullptr;
-    if (!reference)
-        return out;
-    switch (column) {
-    case 0: out.format("S%i", row + 1); break;
-    case 1: out = reference->seamName(); break;
-    case 2:
-    case 3:
-        if (const Seam* seam = reference->record())
-            formatLength(out, seam->allowance(column - 2), unit);
-        break;
-    default: break;
-    }
-    return out;
+    if (reference)
+        name = reference->seamName();
+    return reference != nullptr;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// ConnectorTableField
+bool SeamTableField::sideValue(int row, int side, double& value) const
+{
+    const JobItem* item = TableItem(*this);
+    const SeamReference* reference = item ? item->seams.at(row) : nullptr;
+    const Seam* seam = reference ? reference->record() : nullptr;
+    if (seam)
+        value = seam->allowance(side);
+    return seam != nullptr;
+}
 
 TextStyle* ConnectorTableField::makeElement() const
 {
@@ -474,31 +489,23 @@ int ConnectorTableField::rowCount() const
     return item ? item->connectors.count() : 0;
 }
 
-UnitCode ConnectorTableField::columnUnit(int column, const TextStyle* element) const
+bool ConnectorTableField::referenceName(int row, String& name) const
 {
-    return column >= 2 ? valueUnit(element) : UnitCode(UnitCodeUnset);
-}
-
-String ConnectorTableField::cellText(int column, int row, const TextStyle*, UnitCode unit) const
-{
-    String out;
     const JobItem* item = TableItem(*this);
     const ConnectorReference* reference = item ? item->connectors.at(row) : nullptr;
-    if (!reference)
-        return out;
-    switch (column) {
-    case 0: out.format("C%i", row + 1); break;
-    case 1: out = reference->connectorName(); break;
-    case 2:
-    case 3: {
-        const ConnectorTable* table = ConnectorsOf(GetDatabase());
-        if (table)
-            formatLength(out, table->record(reference->connectorIndex).allowance(column - 2), unit);
-        break;
-    }
-    default: break;
-    }
-    return out;
+    if (reference)
+        name = reference->connectorName();
+    return reference != nullptr;
+}
+
+bool ConnectorTableField::sideValue(int row, int side, double& value) const
+{
+    const JobItem* item = TableItem(*this);
+    const ConnectorReference* reference = item ? item->connectors.at(row) : nullptr;
+    const ConnectorTable* table = ConnectorsOf(GetDatabase());
+    if (reference && table)
+        value = table->record(reference->connectorIndex).allowance(side);
+    return reference && table;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -118,34 +118,52 @@ private:
     std::vector<int> listed; // option indexes of the rows
 };
 
-class SeamTableField : public TableField {
+// The tables of a job item's seam or connector references: number (the letter and row + 1), name, and the
+// record's two side values.
+class ReferenceTableField : public TableField {
 public:
     using TableField::TableField;
-    SeamTableField* clone() const override { return new SeamTableField(*this); }
-    TextStyle* makeElement() const override;
 
-    int rowCount() const override;
     int columnCount() const override { return 4; }
     int columnAlignment(int column) const override { return column >= 2 ? 1 : -1; }
     UnitCode columnUnit(int column, const TextStyle* element) const override;
     String cellText(int column, int row, const TextStyle* element, UnitCode unit) const override;
-    int elementKind() const override { return 0x108; }
     UnitCode unitCode(int) const override { return UnitCode(BaseLength); }
+
+protected:
+    virtual char numberLetter() const = 0;
+    // False outside the references.
+    virtual bool referenceName(int row, String& name) const = 0;
+    // False when the reference names no record.
+    virtual bool sideValue(int row, int side, double& value) const = 0;
 };
 
-class ConnectorTableField : public TableField {
+class SeamTableField : public ReferenceTableField {
 public:
-    using TableField::TableField;
+    using ReferenceTableField::ReferenceTableField;
+    SeamTableField* clone() const override { return new SeamTableField(*this); }
+    TextStyle* makeElement() const override;
+    int rowCount() const override;
+    int elementKind() const override { return 0x108; }
+
+protected:
+    char numberLetter() const override { return 'S'; }
+    bool referenceName(int row, String& name) const override;
+    bool sideValue(int row, int side, double& value) const override;
+};
+
+class ConnectorTableField : public ReferenceTableField {
+public:
+    using ReferenceTableField::ReferenceTableField;
     ConnectorTableField* clone() const override { return new ConnectorTableField(*this); }
     TextStyle* makeElement() const override;
-
     int rowCount() const override;
-    int columnCount() const override { return 4; }
-    int columnAlignment(int column) const override { return column >= 2 ? 1 : -1; }
-    UnitCode columnUnit(int column, const TextStyle* element) const override;
-    String cellText(int column, int row, const TextStyle* element, UnitCode unit) const override;
     int elementKind() const override { return 0x107; }
-    UnitCode unitCode(int) const override { return UnitCode(BaseLength); }
+
+protected:
+    char numberLetter() const override { return 'C'; }
+    bool referenceName(int row, String& name) const override;
+    bool sideValue(int row, int side, double& value) const override;
 };
 
 class PieceLengthTableField : public TableField {

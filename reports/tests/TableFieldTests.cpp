@@ -16,6 +16,8 @@
 #include "reports/fields/TableField.h"
 #include "reports/tests/FieldDrawFixture.h"
 #include "reports/tests/SavedBitmap.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/SeamReference.h"
 #include "tables/materials/CustomFields.h"
 
 #include <gtest/gtest.h>
@@ -354,4 +356,25 @@ TEST(AttachmentSummaryFields, GroupsGiveLinesOnlyWithCaptionsWhenTheItemHasNone)
     // Without the summary element every group shows.
     field.build(nullptr);
     EXPECT_EQ(field.lines.size(), 5u);
+}
+
+TEST(TableFields, SeamAndConnectorTablesNumberTheirReferences)
+{
+    FieldDrawFixture fixture;
+    fixture.item.seams.insertAt(new SeamReference(1));
+    fixture.item.seams.insertAt(new SeamReference(2));
+    fixture.item.connectors.insertAt(new ConnectorReference(1));
+    SeamTableField seams(7, "Seams", "Seam table", 0x11);
+    ConnectorTableField connectors(16, "Connectors", "Connector table", 0x11);
+    seams.setContext(&fixture.context);
+    connectors.setContext(&fixture.context);
+    seams.prepare(AllColumns<OptionFieldElement8>().get());
+    connectors.prepare(AllColumns<OptionFieldElement7>().get());
+    ASSERT_EQ(seams.rowsHeld(), 2);
+    EXPECT_STREQ(seams.cell(1, 0).c_str(), "S2");
+    ASSERT_EQ(connectors.rowsHeld(), 1);
+    EXPECT_STREQ(connectors.cell(0, 0).c_str(), "C1");
+    // Each member answers only its own element: the seam element shows no connector column.
+    connectors.prepare(AllColumns<OptionFieldElement8>().get());
+    EXPECT_TRUE(connectors.cell(0, 0).isEmpty());
 }
