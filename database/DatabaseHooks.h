@@ -5,6 +5,13 @@
 
 class Database;
 class DatabaseMerger;
+class DrawContext;
+class TextStyle;
+// The system's sheet function is a macro of our class's name once its header is in.
+#ifdef PropertySheet
+#undef PropertySheet
+#endif
+class PropertySheet;
 
 // User rights as the user list numbers them.
 enum : unsigned { RightChangeTables = 2 };
@@ -22,6 +29,9 @@ struct DatabaseHooks {
     // dialog), the pair preselected in material and gauge; 1 with the choice in them, 0 when cancelled.
     // Without it a material that is not found stays not found.
     int (*askMaterial)(const char* name, double thickness, int gaugeNumber, int& material, int& gauge) = nullptr;
+    // Adds the base pages of a report field's element (the text style page for kind 3) to a property sheet;
+    // answers how many. The pages live with the report fields above. Without it a field has no base pages.
+    int (*addElementBasePages)(PropertySheet* sheet, TextStyle* element, DrawContext* dc, int kind) = nullptr;
 };
 DatabaseHooks& TheDatabaseHooks();
 

@@ -1,5 +1,6 @@
 #include "database/ReportField.h"
 
+#include "database/DatabaseHooks.h"
 #include "database/FieldElement.h"
 #include "database/RecordContext.h"
 #include "database/Units.h"
@@ -28,9 +29,10 @@ TextStyle* ReportFieldBase::makeElement() const
     return new TextStyle(0);
 }
 
-int ReportFieldBase::editProperties(ElementSheet*, TextStyle*, DrawContext*, int)
+int ReportFieldBase::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
 {
-    return 0;
+    auto addBasePages = TheDatabaseHooks().addElementBasePages;
+    return addBasePages && sheet && element ? addBasePages(sheet, element, dc, kind) : 0;
 }
 
 ReportField::ReportField(int id, const char* caption, const char* name, int typeFlags)

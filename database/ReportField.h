@@ -48,7 +48,8 @@ public:
     // A new element (the caller's) for a cell that shows this object: a plain style here.
     virtual TextStyle* makeElement() const;
     // Adds the pages that edit the element of a cell showing this object to the layout editor's sheet;
-    // answers how many were added. The base has no pages of its own yet.
+    // answers how many were added. The base adds the pages every element has (the database hooks' base
+    // pages: the text style page when kind is 3).
     virtual int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind);
     // Draws the name wrapped into rect with the element's alignment and colours; true when text was drawn.
     virtual bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element);

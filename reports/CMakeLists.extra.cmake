@@ -8,3 +8,6 @@ target_sources(reports PRIVATE ${report_page_sources})
 add_library(reports_resources OBJECT ${CMAKE_SOURCE_DIR}/reports/resources/reports.rc)
 target_sources(reports INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:reports_resources>>)
+# The report template editors and their files live in templates/.
+file(GLOB report_template_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reports/templates/*.cpp)
+target_sources(reports PRIVATE ${report_template_sources})

@@ -116,7 +116,7 @@ public:
     int io(Archive& archive) override;
 
     int32_t fieldId;
-    int32_t width; // stored for the editors; the joined code does not pad to it
+    int32_t width; // the value is padded on its left to it; 0 none
 };
 
 class CompositeFieldElement : public FieldElement {

@@ -5,7 +5,12 @@
 #include "reports/FreeTextField.h"
 #include "reports/JobField.h"
 #include "reports/JobItemField.h"
-#include "reports/LaterFieldClasses.h"
+#include "database/DatabaseHooks.h"
+#include "reports/fields/AttachmentSummaryField.h"
+#include "reports/pages/TextStylePage.h"
+#include "reports/fields/CompositeField.h"
+#include "reports/fields/HeaderValueField.h"
+#include "reports/fields/TableField.h"
 #include "reports/fields/AirturnPictureField.h"
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ColourField.h"
@@ -171,6 +176,7 @@ const ReportFieldRow* ReportFieldRows(int& count)
 
 void RegisterReportFields(int groups)
 {
+    TheDatabaseHooks().addElementBasePages = &AddElementBasePages;
     TableRegistry& registry = GetTableRegistry();
     registry.reset();
     for (const ReportFieldRow& row : CatalogueRows) {

@@ -2,6 +2,7 @@
 // Every part of the current job item in one picture: the parts share the cell in a grid whose rows and
 // columns follow the cell's proportions, each drawn with its number and size.
 
+#include "foundation/IntGeometry.h"
 #include "reports/JobField.h"
 
 #include <memory>

@@ -9,7 +9,11 @@
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "framework/Bitmap.h"
-#include "reports/LaterFieldClasses.h"
+#include "reports/fields/AttachmentSummaryField.h"
+#include "reports/fields/CompositeField.h"
+#include "reports/fields/HeaderValueField.h"
+#include "reports/fields/TableField.h"
+#include "reports/pages/TextStylePage.h"
 #include "reports/LayoutElements.h"
 #include "reports/PictureElements.h"
 #include "reports/ReportFieldCatalogue.h"
@@ -391,24 +395,28 @@ TEST_F(ElementPagesOnScreen, EachFieldAddsItsPageForItsElement)
         std::function<bool(CaptionedDialog*)> isItsPage;
     };
     const Case cases[] = {
-        {&bitmap, &bitmapElement, 3, 1, [](CaptionedDialog* p) { return dynamic_cast<BitmapPage*>(p) != nullptr; }},
-        {&bitmap, &plain, 3, 0, nullptr},
-        {&summary, &summaryElement, 3, 1,
+        {&bitmap, &bitmapElement, 3, 2, [](CaptionedDialog* p) { return dynamic_cast<BitmapPage*>(p) != nullptr; }},
+        {&bitmap, &plain, 3, 1, nullptr},
+        {&summary, &summaryElement, 3, 2,
          [](CaptionedDialog* p) { return dynamic_cast<AttachmentPage*>(p) != nullptr; }},
-        {&composite, &codeElement, 3, 1,
+        {&composite, &codeElement, 3, 2,
          [](CaptionedDialog* p) { return dynamic_cast<CompositePage*>(p) != nullptr; }},
-        {&composite, &plainComposite, 3, 0, nullptr},
-        {&parameters, &optionElement, 3, 1, [](CaptionedDialog* p) { return dynamic_cast<TablePage*>(p) != nullptr; }},
+        {&composite, &plainComposite, 3, 1, nullptr},
+        {&parameters, &optionElement, 3, 2, [](CaptionedDialog* p) { return dynamic_cast<TablePage*>(p) != nullptr; }},
         {&parameters, &optionElement, 0, 0, nullptr},
-        {&parameters, &plain, 3, 0, nullptr},
+        {&parameters, &plain, 3, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->id);
         PropertySheet sheet(host.get(), "Properties", PSH_NOAPPLYNOW, false);
         EXPECT_EQ(c.field->editProperties(&sheet, c.element, nullptr, c.kind), c.pages);
         ASSERT_EQ(sheet.pageCount(), c.pages);
-        if (c.pages) {
+        // The field's own page first; the text style page of every element last, for kind 3.
+        if (c.isItsPage) {
             EXPECT_TRUE(c.isItsPage(sheet.page(0)));
+        }
+        if (c.kind == 3) {
+            EXPECT_NE(dynamic_cast<TextStylePage*>(sheet.page(c.pages - 1)), nullptr);
         }
     }
 }

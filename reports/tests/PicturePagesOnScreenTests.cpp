@@ -3,6 +3,8 @@
 // and Cancel leaving it, a page given an element of another kind, and each picture field adding its page.
 
 #include "reports/pages/PicturePages.h"
+#include "reports/pages/TextStylePage.h"
+#include "reports/ReportFieldCatalogue.h"
 
 #include "reports/PictureElements.h"
 #include "reports/fields/DuctPiecePictureField.h"
@@ -233,6 +235,7 @@ TEST_F(PicturePagesOnScreen, APageForAnotherKindOfElementChangesNothing)
 // Each picture field adds its page for an element and nothing without one.
 TEST_F(PicturePagesOnScreen, EachPictureFieldAddsItsPage)
 {
+    RegisterReportFields(FieldGroupAll); // installs the base pages
     struct Case {
         std::unique_ptr<ReportField> field;
         std::function<bool(CaptionedDialog*)> isItsPage;
@@ -255,9 +258,11 @@ TEST_F(PicturePagesOnScreen, EachPictureFieldAddsItsPage)
         EXPECT_EQ(c.field->editProperties(&sheet, nullptr, nullptr, 3), 0);
         EXPECT_EQ(c.field->editProperties(nullptr, element.get(), nullptr, 3), 0);
         EXPECT_EQ(sheet.pageCount(), 0);
-        EXPECT_EQ(c.field->editProperties(&sheet, element.get(), nullptr, 3), 1);
-        ASSERT_EQ(sheet.pageCount(), 1);
+        // Its own page, then the text style page of every element.
+        EXPECT_EQ(c.field->editProperties(&sheet, element.get(), nullptr, 3), 2);
+        ASSERT_EQ(sheet.pageCount(), 2);
         EXPECT_TRUE(c.isItsPage(sheet.page(0)));
+        EXPECT_NE(dynamic_cast<TextStylePage*>(sheet.page(1)), nullptr);
     }
 }
 

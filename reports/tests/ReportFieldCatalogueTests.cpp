@@ -2,7 +2,10 @@
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
-#include "reports/LaterFieldClasses.h"
+#include "reports/fields/AttachmentSummaryField.h"
+#include "reports/fields/CompositeField.h"
+#include "reports/fields/HeaderValueField.h"
+#include "reports/fields/TableField.h"
 #include "reports/ReportFieldCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -129,16 +132,9 @@ TEST(ReportFieldCatalogue, SecondRegistrationAfterALanguageSwitchKeepsIdsAndTake
 // a class's values takes it off this list.
 TEST(ReportFieldCatalogue, ClassesStillWithoutValues)
 {
-    const PendingFieldCase pending[] = {
-        PendingFieldCase::of<AttachmentSummaryField>("AttachmentSummaryField"),
-        PendingFieldCase::of<HeaderValueField>("HeaderValueField"),
-        PendingFieldCase::of<ParameterTableField>("ParameterTableField"),
-        PendingFieldCase::of<OptionTableField>("OptionTableField"),
-        PendingFieldCase::of<SeamTableField>("SeamTableField"),
-        PendingFieldCase::of<ConnectorTableField>("ConnectorTableField"),
-        PendingFieldCase::of<PieceLengthTableField>("PieceLengthTableField"),
-        PendingFieldCase::of<CompositeField>("CompositeField"),
-    };
+    // Every class of the catalogue now builds its values.
+    const std::vector<PendingFieldCase> pending;
+    EXPECT_TRUE(pending.empty());
     Job job;
     RecordContext context(&job);
     for (const PendingFieldCase& c : pending) {
