@@ -4,6 +4,7 @@
 #include "database/TakeoffSettings.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "items/model/Item.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobNameRules.h"
@@ -223,4 +224,21 @@ bool PartMaterialEditable(const JobPart& part, bool materialEditable)
 bool PartRotationEditable(const JobPart& part)
 {
     return part.placed == 0;
+}
+
+std::vector<int> NewItemFields(const JobItem& item)
+{
+    if (item.partsListRows)
+        return {3, 20, 29, 5026, 229, 5019, 174, 8};
+    if (item.hasCategory32()) {
+        switch (item.item ? int(item.item->patternNumber) : 999) {
+        case 166: return {29, 28, 19, 5, 33, 229, 20};
+        case 837: return {29, 28, 19, 33, 229, 20};
+        case 838: return {29, 28, 19, 5, 242, 229, 20};
+        default: return {29, 28, 229, 20, 218, 329, 219};
+        }
+    }
+    if (item.isPartItem(false) || item.isNonDuct(false))
+        return {20, 29, 5, 17, 174, 8, 330};
+    return {20, 29, 229, 19, 5, 9, 330, 17, 174, 8, 112, 113, 202, 242, 401};
 }

@@ -73,3 +73,6 @@ String PartSizeText(JobPart* part);
 // Whether the part's material and gauge may change on the page, and whether its rotation and kind may.
 bool PartMaterialEditable(const JobPart& part, bool materialEditable);
 bool PartRotationEditable(const JobPart& part);
+
+// The fields a new item's record page shows by default, by the kind of item.
+std::vector<int> NewItemFields(const JobItem& item);

@@ -82,14 +82,8 @@ String PartKindComboBox::kindText(int kind)
 PartKindComboBox::PartKindComboBox(Window* parent, int itemId, int* kind) : ComboBox(parent, itemId, kind)
 {
     setByData(true);
-}
-
-int PartKindComboBox::attach(HWND hwnd)
-{
-    const int answer = ComboBox::attach(hwnd);
-    for (int kind : Kinds)
-        addString(kindText(kind).c_str(), kind);
-    return answer;
+    for (int k : Kinds)
+        addString(kindText(k).c_str(), k);
 }
 
 // ---- ItemGeneralPage
@@ -141,6 +135,7 @@ int ItemGeneralPage::onInit(WindowMessage&)
         setting->addString(DictionaryText(TextSettingFixedTwo), 2);
         Enable(page, SettingId, false);
     }
+    setting->load();
     new CheckBox(this, PrintedId, &printed);
     Enable(page, PrintedId, item->mode == 0);
     new CheckBox(this, ModeId, &modeFlag);

@@ -26,7 +26,6 @@ class PartPreviewView;
 class PartKindComboBox : public ComboBox {
 public:
     PartKindComboBox(Window* parent, int itemId, int* kind);
-    int attach(HWND hwnd) override;
     static const int Kinds[5];
     static String kindText(int kind);
 };
