@@ -295,6 +295,8 @@ int ItemPartsPage::onInit(WindowMessage&)
     preview = new PartPreviewView(this, LayoutRule::constructWithRect(IntRect(frame.left, frame.top, frame.right, frame.bottom)),
                                   false, nullptr, false, false, WS_EX_CLIENTEDGE);
     preview->show(SW_SHOW);
+    // Above the part's group box, which spans the page.
+    SetWindowPos(preview->handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     const MaterialTable* table = MaterialsOf(GetDatabase());
     gauges = new GaugeComboBox(this, GaugeId, &gauge);
     materials = new MaterialComboBox(this, MaterialId, &material, table, gauges, 0, true);
