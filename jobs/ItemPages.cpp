@@ -23,6 +23,7 @@
 #include "tables/materials/MaterialPickers.h"
 #include "tables/materials/MaterialTable.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -423,4 +424,80 @@ int ItemPartsPage::validate()
         return refused;
     storePart();
     return 0;
+}
+
+// ---- the record form's combo boxes
+
+InsulationSideComboBox::InsulationSideComboBox(Window* parent, int itemId, int* side, ComboBox* materials)
+    : ComboBox(parent, itemId, side), materials(materials)
+{
+    setByData(true);
+    addString(DictionaryText(184), 0);
+    addString(DictionaryText(115), 1);
+    addString(DictionaryText(114), 2);
+    load();
+}
+
+void InsulationSideComboBox::followSide()
+{
+    if (!materials)
+        return;
+    const int chosen = getCurSel();
+    const int side = chosen >= 0 ? int(itemData(chosen)) : 0;
+    if (side == 1 || side == 2) {
+        EnableWindow(materials->handle(), TRUE);
+        materials->load();
+    } else {
+        materials->setCurSel(0);
+        EnableWindow(materials->handle(), FALSE);
+    }
+}
+
+int InsulationSideComboBox::onCommand(WindowMessage& m)
+{
+    const int answer = ComboBox::onCommand(m);
+    if (HIWORD(m.wParam) == CBN_SELCHANGE)
+        followSide();
+    return answer;
+}
+
+int InsulationSideComboBox::load()
+{
+    const int answer = ComboBox::load();
+    followSide();
+    return answer;
+}
+
+ItemTypeComboBox::ItemTypeComboBox(Window* parent, int itemId, int* type, JobItem* item,
+                                   const std::vector<int>* allowed)
+    : ComboBox(parent, itemId, type)
+{
+    setByData(true);
+    if (!item) {
+        addString(DictionaryText(162), 0);
+        setCurSel(0);
+        return;
+    }
+    for (int t = 0; t <= 10; ++t) {
+        const bool listed = allowed ? std::find(allowed->begin(), allowed->end(), t) != allowed->end()
+                                    : item->allowsItemType(t) != 0;
+        if (listed)
+            addString(item->itemTypeName(t).c_str(), t);
+    }
+}
+
+int ItemTypeComboBox::load()
+{
+    const int answer = ComboBox::load();
+    if (getCurSel() < 0)
+        selectData(0);
+    return answer;
+}
+
+ItemSettingComboBox::ItemSettingComboBox(Window* parent, int itemId, int* setting, JobItem* item)
+    : ComboBox(parent, itemId, setting)
+{
+    setByData(true);
+    for (int v = 0; v <= 2; ++v)
+        addString(item ? item->workScopeName(v).c_str() : DictionaryText(v == 0 ? 2009 : v == 1 ? 2605 : 2606), v);
 }

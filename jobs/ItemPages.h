@@ -127,3 +127,31 @@ private:
     GaugeComboBox* gauges = nullptr;
     std::vector<Control*> bound; // the part's editors, children
 };
+
+// The record form's choice of an item's insulation side: none (0), inside (1), outside (2). A dependent
+// insulation-material editor is set to its first row and disabled while the side is none.
+class InsulationSideComboBox : public ComboBox {
+public:
+    InsulationSideComboBox(Window* parent, int itemId, int* side, ComboBox* materials);
+    int onCommand(WindowMessage& m) override;
+    int load() override;
+    // Brings the dependent editor in line with the chosen side.
+    void followSide();
+
+private:
+    ComboBox* materials; // not owned; may be null
+};
+
+// The item types (0 to 10) the job item allows, or only those of the allowed list; without an item the one
+// default row for 0. Loading selects the value's row, else that of type 0.
+class ItemTypeComboBox : public ComboBox {
+public:
+    ItemTypeComboBox(Window* parent, int itemId, int* type, JobItem* item, const std::vector<int>* allowed);
+    int load() override;
+};
+
+// The job item's three-valued work setting with its own texts; loading selects the value's row, else none.
+class ItemSettingComboBox : public ComboBox {
+public:
+    ItemSettingComboBox(Window* parent, int itemId, int* setting, JobItem* item);
+};

@@ -500,3 +500,62 @@ TEST_F(ItemPropertiesOnScreenTest, NoItemGivesTheNotice)
     EXPECT_EQ(sheet.pageCount(), 0);
     EXPECT_EQ(sheet.apply(nullptr), 0);
 }
+
+// The record form's three job-item combo boxes in a form dialog: the insulation side governs its
+// material editor, the item types follow the allowed list, and OK writes the chosen rows' values.
+namespace {
+class ComboHostDialog : public FormDialog {
+public:
+    ComboHostDialog(Window* parent, JobItem& item) : FormDialog(parent, ResourceRef(4159), 1, 1), item(item) {}
+    int onInit(WindowMessage& m) override
+    {
+        materials = new ComboBox(this, 5324);
+        materials->addText("(none)");
+        materials->addText("Fibre");
+        side = new InsulationSideComboBox(this, 5323, &item.insulation.side, materials);
+        types = new ItemTypeComboBox(this, 5325, &item.itemType, &item, &allowed);
+        setting = new ItemSettingComboBox(this, 5326, &item.workScope, &item);
+        return FormDialog::onInit(m);
+    }
+    JobItem& item;
+    std::vector<int> allowed{1, 3};
+    ComboBox* materials = nullptr;
+    InsulationSideComboBox* side = nullptr;
+    ItemTypeComboBox* types = nullptr;
+    ItemSettingComboBox* setting = nullptr;
+};
+} // namespace
+
+TEST_F(ItemPropertiesOnScreenTest, TheRecordFormsItemComboBoxes)
+{
+    JobItem item;
+    item.insulation.side = 0;
+    item.itemType = 5; // not allowed here: type 0's row, or none when 0 is not listed either
+    item.workScope = 2;
+    ComboHostDialog dialog(host, item);
+    bool materialOffAtStart = false, materialOnAfterInside = false;
+    int typeRows = 0;
+    ModalScript script;
+    script.then([&] { return ShownThreadDialog(nullptr) != nullptr && dialog.handle() && dialog.side; })
+        .then([&] {
+            materialOffAtStart = !IsWindowEnabled(dialog.materials->handle());
+            typeRows = int(SendMessageA(dialog.types->handle(), CB_GETCOUNT, 0, 0));
+            HWND box = dialog.side->handle();
+            SendMessageA(box, CB_SETCURSEL, 1, 0);
+            SendMessageA(dialog.handle(), WM_COMMAND, MAKEWPARAM(5323, CBN_SELCHANGE), LPARAM(box));
+            materialOnAfterInside = IsWindowEnabled(dialog.materials->handle()) != 0;
+            SendMessageA(dialog.types->handle(), CB_SETCURSEL, 1, 0);
+            SaveScreenshot("record-form-item-combos");
+            PostMessageA(dialog.handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog.handle(), IDOK)));
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(materialOffAtStart) << "no side: no insulation material";
+    EXPECT_TRUE(materialOnAfterInside);
+    EXPECT_EQ(typeRows, 2) << "only the allowed types";
+    EXPECT_EQ(item.insulation.side, 1);
+    EXPECT_EQ(item.itemType, 3);
+    EXPECT_EQ(item.workScope, 2) << "untouched";
+}
