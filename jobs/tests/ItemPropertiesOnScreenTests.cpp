@@ -21,6 +21,7 @@
 #include "jobs/ItemPropertiesDialog.h"
 #include "jobs/JobPart.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/materials/CustomFields.h"
 #include "jobs/SpecificationsDialog.h"
 #include "jobs/JobNameRules.h"
 #include "jobs/JobPropertySheet.h"
@@ -558,4 +559,50 @@ TEST_F(ItemPropertiesOnScreenTest, TheRecordFormsItemComboBoxes)
     EXPECT_EQ(item.insulation.side, 1);
     EXPECT_EQ(item.itemType, 3);
     EXPECT_EQ(item.workScope, 2) << "untouched";
+}
+
+// The job's extra fields: the job record page is in the sheet only when the header has custom fields, and
+// a value typed there is the header's after OK.
+TEST_F(ItemPropertiesOnScreenTest, TheJobRecordPageEditsTheHeadersExtraFields)
+{
+    GetTableRegistry().add(new reportkit::FixtureField(439, "Job Extra", 0, true));
+    Job job;
+    job.setLockingEnabled(0);
+    job.reset();
+    job.header.baseFolder = (folder / "PROJECT").plus("/");
+    {
+        JobPropertySheet without(host, job, false, true);
+        EXPECT_EQ(without.recordPage(), nullptr) << "no custom fields, no page";
+    }
+    CustomFieldDefinition definition(CustomFieldText);
+    definition.defaultValue.fieldNumber = 1;
+    definition.defaultValue.assignText("North");
+    job.header.customFields.values.insertAt(new CustomFieldValue(definition.defaultValue, 0));
+    JobPropertySheet sheet(host, job, false, true);
+    ASSERT_NE(sheet.recordPage(), nullptr);
+    std::string shown;
+    ModalScript script;
+    script.then([&] { return sheet.headerPage()->handle() != nullptr; })
+        .then([&] {
+            SetDlgItemTextA(sheet.headerPage()->handle(), JobHeaderPage::NameId, "Extras");
+            sheet.selectPage(1, true);
+            return true;
+        })
+        .then([&] { return sheet.recordPage()->handle() && sheet.recordPage()->form(); })
+        .then([&] {
+            RecordFormPanel& form = *sheet.recordPage()->form();
+            if (form.groupList().count() == 0 || form.groupList().at(0)->editors.count() == 0)
+                return true;
+            HWND editor = form.groupList().at(0)->editors.at(0)->handle();
+            shown = WindowText(editor);
+            SetWindowTextA(editor, "South yard");
+            SaveScreenshot("job-record-page");
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(shown, "North");
+    EXPECT_STREQ(job.header.customFields.values.at(0)->asText().c_str(), "South yard");
 }
