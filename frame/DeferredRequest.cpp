@@ -19,6 +19,7 @@ bool RequestCodeWithoutAction(int32_t code)
     switch (code) {
     case AddItemsRequest::Code:
     case AddItemFilesRequest::Code:
+    case EditItemsRequest::Code:
     case WriteSheetsNcRequest::Code:
     case AutoNestRequest::Code:
     case PrintReportsRequest::Code:
@@ -67,6 +68,10 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         switch (code) {
         case AddItemsRequest::Code: actions.addItems(As<AddItemsRequest>(request)); break;
         case AddItemFilesRequest::Code: actions.addItemFiles(As<AddItemFilesRequest>(request)); break;
+        case EditItemsRequest::Code:
+            if (As<EditItemsRequest>(request).items.count() > 0)
+                actions.editItems(As<EditItemsRequest>(request));
+            break;
         case WriteSheetsNcRequest::Code: actions.writeSheetsNc(As<WriteSheetsNcRequest>(request)); break;
         case AutoNestRequest::Code: actions.runAutoNest(As<AutoNestRequest>(request)); break;
         case PrintReportsRequest::Code: actions.printReports(As<PrintReportsRequest>(request)); break;

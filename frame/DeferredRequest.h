@@ -29,6 +29,7 @@ public:
     virtual ~FrameRequestActions() = default;
     virtual int addItems(AddItemsRequest& request) = 0;                  // 1
     virtual int addItemFiles(AddItemFilesRequest& request) = 0;          // 2
+    virtual int editItems(EditItemsRequest& request) = 0;                // 3
     virtual int writeSheetsNc(WriteSheetsNcRequest& request) = 0;        // 16
     virtual int runAutoNest(AutoNestRequest& request) = 0;               // 19
     virtual int printReports(PrintReportsRequest& request) = 0;          // 22

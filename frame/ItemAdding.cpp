@@ -14,6 +14,8 @@
 #include "framework/Window.h"
 #include "controls/PropertySheet.h"
 #include "jobs/ItemCollectionPage.h"
+#include "jobs/ItemPageRules.h"
+#include "jobs/ItemPropertiesDialog.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 
@@ -32,7 +34,7 @@ enum : int {
     AddingTextLargeList = 47,
     AddingTextSkipPages = 1098,
     AddingTextLargeListCaption = 1099,
-    // The new-item and catalogue pages and the item material dialog are not part of the program yet.
+    // The item material dialog is not part of the program yet.
     AddingTextStepPending = 4600,
     AddingTextPagesCaption = 8383,
 };
@@ -98,32 +100,63 @@ HWND AddingOwnerHandle(Window* owner)
     return owner ? owner->handle() : nullptr;
 }
 
-// One collection page per collection file, at most AddingLargeList to a sheet; a batch cancelled drops its
-// collections. The items take the job's item defaults first. False when nothing is left to add.
+// One page per collection, at most AddingLargeList to a sheet: a new-item page for a plain item, the
+// collection page for a collection folder, the catalogue page for a catalogue folder. A batch cancelled
+// drops its collections; the items take the job's item defaults first. False when nothing is left to add.
 bool RunCollectionPages(DynPtrArray<ItemCollection>& collections, Job& job, Window* owner)
 {
     bool anyApplied = false;
     for (int first = 0; first < collections.count();) {
         const int end = std::min(collections.count(), first + AddingLargeList);
         PropertySheet sheet(owner, DictionaryText(AddingTextPagesCaption), PSH_NOAPPLYNOW, false);
-        std::vector<ItemCollectionPage*> pages;
+        std::vector<CaptionedDialog*> pages;
         for (int i = first; i < end; ++i) {
             ItemCollection* collection = collections.at(i);
             std::vector<JobItem*> items;
             for (int k = 0; k < collection->items.count(); ++k)
                 if (JobItem* item = collection->items.at(k)) {
-                    job.applyItemDefaults(*item, k > 0);
+                    if (collection->isCollectionFile)
+                        job.applyItemDefaults(*item, k > 0);
                     items.push_back(item);
                 }
-            pages.push_back(new ItemCollectionPage(&sheet, items, collection->displayName().c_str(), nullptr));
-            sheet.addPage(pages.back());
+            CaptionedDialog* page = nullptr;
+            if (collection->isCollectionFile) {
+                page = new ItemCollectionPage(&sheet, items, collection->displayName().c_str(), nullptr);
+            } else if (collection->isCalFile) {
+                page = new CollectionMemberPage(&sheet, items, collection->displayName().c_str(), &job);
+            } else if (!items.empty()) {
+                JobItem* item = items.front();
+                job.applyItemDefaults(*item, false);
+                if (item->hasCategoryBits() || item->hasCategory32())
+                    job.refreshItem(item);
+                auto* record = new ItemRecordPage(&sheet, item->itemName.c_str(), item, EditEverything,
+                                                  NewItemFields(*item));
+                record->prepareNewItem(job);
+                page = record;
+            }
+            pages.push_back(page);
+            if (page)
+                sheet.addPage(page);
         }
         sheet.run(1);
         if (sheet.isCreated(0) && sheet.allAccepted()) {
-            // A page never shown gives its collection the values the page opened with.
-            for (ItemCollectionPage* page : pages)
-                if (!page->wasApplied())
-                    page->applyCommon();
+            for (int i = first; i < end; ++i) {
+                CaptionedDialog* page = pages[size_t(i - first)];
+                ItemCollection* collection = collections.at(i);
+                if (auto* gathered = dynamic_cast<ItemCollectionPage*>(page)) {
+                    // A page never shown gives its collection the values the page opened with.
+                    if (!gathered->wasApplied())
+                        gathered->applyCommon();
+                } else if (auto* member = dynamic_cast<CollectionMemberPage*>(page)) {
+                    // The chosen member is the collection's only item; without a choice none is left.
+                    JobItem* keep = member->selectedItem();
+                    for (int k = collection->items.count() - 1; k >= 0; --k)
+                        if (collection->items.at(k) != keep)
+                            collection->items.removeAt(k, collection->items.ownsElements());
+                } else if (auto* record = dynamic_cast<ItemRecordPage*>(page)) {
+                    record->commit(owner);
+                }
+            }
             anyApplied = true;
             first = end;
             continue;
@@ -307,16 +340,16 @@ int FrameActions::addItemsToJob(DynPtrArray<ItemCollection>& collections, int sh
             withoutPages = FoundationMessage(question.c_str(), DictionaryText(AddingTextLargeListCaption),
                                              HookYesNo | HookIconWarning) == AnswerNo;
         }
+        // A plain item's page gives it the job's material; nothing else here does yet.
         bool needsMaterial = false;
-        bool needsItemPages = false;
         for (ItemCollection* collection : collections) {
-            if (!collection->isCollectionFile)
-                needsItemPages = true;
+            if (!withoutPages && !collection->isFileCollection())
+                continue;
             for (JobItem* item : collection->items)
                 if (item && (item->material < 0 || item->gauge < 0))
                     needsMaterial = true;
         }
-        if (needsMaterial || (!withoutPages && needsItemPages)) {
+        if (needsMaterial) {
             // Nothing goes in half set up: the whole list stays out, and the user hears it once.
             String text;
             text.format("%s\n\n%s", DictionaryText(AddingTextNotAdded), DictionaryText(AddingTextStepPending));

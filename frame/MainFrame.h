@@ -122,6 +122,9 @@ public:
     int handleRequest(WindowMessage& m);
     int addItems(AddItemsRequest& request) override;
     int addItemFiles(AddItemFilesRequest& request) override;
+    // The item properties sheet on the request's items (one item, or several); after OK they take what
+    // was given and their windows are refreshed.
+    int editItems(EditItemsRequest& request) override;
     int writeSheetsNc(WriteSheetsNcRequest& request) override;
     int runAutoNest(AutoNestRequest& request) override;
     int printReports(PrintReportsRequest& request) override;
@@ -157,6 +160,8 @@ public:
     int openTableExchange(int mode, bool importing);
     // Asks for a survey job, runs the estimating survey on the open job and shows its dialog.
     int onEstimatingSurvey();
+    // The job property sheet (command 807) with its totals page, renaming allowed.
+    int editJobProperties();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

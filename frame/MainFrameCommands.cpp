@@ -13,6 +13,8 @@
 #include "framework/Menu.h"
 #include "framework/User.h"
 #include "jobs/ItemFile.h"
+#include "jobs/ItemPropertiesDialog.h"
+#include "jobs/JobPropertySheet.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
 #include "layouts/PrintDialog.h"
@@ -129,6 +131,7 @@ int MainFrame::runCommand(int id)
     case CmdExportFabricationTimes: return openTableExchange(1, false);
     case CmdExportInstallationTimes: return openTableExchange(2, false);
     case CmdExportSupplierPrices: return openTableExchange(3, false);
+    case CmdJobInformation: return editJobProperties();
     case CmdExit: return postClose();
     default:
         if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {
@@ -309,6 +312,51 @@ void MainFrame::refreshItemWindow(JobItem* item)
     DynPtrArray<JobItem> one(false);
     one.insertAt(item, -1);
     refreshItemWindows(&one, 1);
+}
+
+int MainFrame::editJobProperties()
+{
+    if (!job.opened)
+        return 0;
+    JobPropertySheet sheet(this, job, true, true);
+    sheet.run(1);
+    if (sheet.allAccepted()) {
+        refreshWindowPointers();
+        refreshJobWindows(0);
+    }
+    return 1;
+}
+
+int MainFrame::editItems(EditItemsRequest& request)
+{
+    if (!job.opened || !job.canModify(handle()))
+        return 0;
+    std::vector<JobItem*> items;
+    for (JobItem* item : request.items)
+        if (item && job.items.indexOf(item) >= 0)
+            items.push_back(item);
+    if (items.empty())
+        return 0;
+    if (items.size() == 1) {
+        JobItem* item = items.front();
+        const String picture = item->folder.plusString(item->fileName).plus(".bmp");
+        ItemPropertiesDialog sheet(this, item, "", EditEverything, picture.c_str(), -1);
+        sheet.run(1);
+        if (!sheet.allAccepted() || !sheet.apply(this))
+            return 1;
+    } else {
+        ItemPropertiesDialog sheet(this, items, EditEverything, {});
+        sheet.run(1);
+        if (!sheet.allAccepted())
+            return 1;
+        sheet.apply(this);
+    }
+    DynPtrArray<JobItem> changed(false);
+    for (JobItem* item : items)
+        changed.insertAt(item, -1);
+    job.refreshItems(changed);
+    refreshItemWindows(&changed, 1);
+    return 1;
 }
 
 int MainFrame::openCostDetail()

@@ -5,6 +5,7 @@
 // prefix of the item numbers. The rules are CollectionCommon's.
 
 #include "controls/CaptionedDialog.h"
+#include "database/SelectionSet.h"
 #include "jobs/CollectionItems.h"
 
 #include <memory>
@@ -43,4 +44,43 @@ private:
     int* selectedIndex;
     bool applied = false;
     ListBox* list = nullptr; // child
+};
+
+class Job;
+class RecordFormPanel;
+
+// The catalogue page of the add-items request: the working item's number, order number, quantity, cost
+// record, pallet and notes in a record form over the collection's common values (the job's defaults
+// applied), and the member chosen by typing its name. After OK the caller takes the chosen item.
+class CollectionMemberPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4189;
+    enum : int { ListId = 5077, NameId = 5538, FormId = 4103 };
+
+    // items: the caller's (not owned); job: for its item defaults (may be null).
+    CollectionMemberPage(PropertySheet* sheet, const std::vector<JobItem*>& items, const char* collectionName,
+                         Job* job);
+    ~CollectionMemberPage() override;
+
+    int onInit(WindowMessage& m) override;
+    // The name first: it must be the file name of one of the collection's items.
+    Control* firstInvalidEditField() override;
+    int validate() override;
+
+    // The member whose file name is the text (case ignored), or null.
+    JobItem* memberNamed(const char* name) const;
+    JobItem* selectedItem() const { return chosen; }
+    JobItem& working() { return *common; }
+    RecordFormPanel* form() const { return panel; }
+
+private:
+    std::vector<JobItem*> items;
+    std::unique_ptr<JobItem> common;
+    CollectionCommon gathered;
+    String collection;
+    std::vector<String> names;
+    SelectionSet fields;
+    JobItem* chosen = nullptr;
+    Control* nameEdit = nullptr;       // child
+    RecordFormPanel* panel = nullptr;  // child
 };

@@ -1,7 +1,10 @@
 #include "jobs/ItemPageRules.h"
 
 #include "database/Database.h"
+#include "database/TakeoffSettings.h"
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "items/model/Item.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobNameRules.h"
@@ -116,4 +119,126 @@ String StoredPicturePath(const char* chosen, const char* pagePicture, const char
         if (base && *base && folder == Lower(FolderWithSlash(base)))
             return fileName;
     return bmp;
+}
+
+const std::vector<int>& ItemRecordPageFields(int kind)
+{
+    static const std::vector<int> item{20, 29, 5019, 5, 9, 330, 433, 17, 174, 8, 112, 113, 202, 242, 491, 492};
+    static const std::vector<int> further{5026, 229, 359, 481, 236, 43, 30, 218, 328, 220, 329, 219, 322};
+    static const std::vector<int> partsList{438};
+    return kind == 1 ? item : kind == 3 ? partsList : further;
+}
+
+uint32_t ItemRecordPresence(const std::vector<int>& fieldIds, bool newItem)
+{
+    uint32_t presence = 0;
+    for (int id : fieldIds) {
+        if (id == 20)
+            presence |= ShowsItemNumber;
+        else if (id == 5)
+            presence |= ShowsMaterial;
+        else if (id == 29)
+            presence |= ShowsQuantity;
+        else if (id == 9 || (newItem && id == 330))
+            presence |= ShowsInsulation;
+    }
+    return presence;
+}
+
+RememberedItemValues::RememberedItemValues(const JobItem& item)
+    : material(item.material), gauge(item.gauge), quantity(item.quantity), insulation(item.insulation)
+{
+}
+
+int CommitItemRecord(JobItem& item, RememberedItemValues& remembered, uint32_t presence, Window* owner,
+                     const std::function<bool()>& askPartsPair)
+{
+    int result = 1;
+    if (presence & ShowsQuantity) {
+        const int edited = item.quantity;
+        item.quantity = remembered.quantity;
+        result = item.changeQuantity(edited - remembered.quantity, owner);
+        if (result)
+            remembered.quantity = item.quantity;
+    }
+    if (presence & ShowsMaterial) {
+        int material = item.material, gauge = item.gauge;
+        if (material < 0 || gauge < 0)
+            material = gauge = -1;
+        for (JobPart* part : item.parts)
+            if (part && (part->material < 0 || part->gauge < 0))
+                part->material = part->gauge = -1;
+        item.material = remembered.material;
+        item.gauge = remembered.gauge;
+        item.changeMaterial(material, gauge);
+        int partsMaterial = -1, partsGauge = -1;
+        if (PartsShareOtherMaterial(item, partsMaterial, partsGauge) && askPartsPair && askPartsPair()) {
+            item.material = partsMaterial;
+            item.gauge = partsGauge;
+        }
+        remembered.material = item.material;
+        remembered.gauge = item.gauge;
+    }
+    if ((presence & ShowsInsulation) && item.insulation.notEquals(remembered.insulation)) {
+        item.buildInsulationParts(GetDatabase().takeoff().insulationBuildOption);
+        remembered.insulation.assign(item.insulation);
+    }
+    return result;
+}
+
+String PartStateText(const JobPart& part)
+{
+    const int check = !(part.checkFlags & 1) ? 1440 : part.checkFlags == 1 ? 1438 : 1439;
+    String text, nesting;
+    text.format("%s.", DictionaryText(check));
+    if (part.placed == 0)
+        nesting.format("\n%s.", DictionaryText(863));
+    else if (part.placed == 1)
+        nesting.format("\n%s.", DictionaryText(860));
+    else
+        nesting.format("\n%s %i %s.", DictionaryText(861), int(part.placed), DictionaryText(862));
+    return text.appendString(nesting);
+}
+
+String PartGroupCaption(const JobPart& part)
+{
+    String caption;
+    return caption.format("%s %s (%i %s)", DictionaryText(part.isInsulation() ? 1217 : 766), part.label().c_str(),
+                          int(part.perItem), DictionaryText(1437));
+}
+
+String PartSizeText(JobPart* part)
+{
+    if (!part || !part->geometry)
+        return String("0 x 0");
+    const Size size = part->extents();
+    String text;
+    return text.format("%.2f x %.2f", size.width(), size.height());
+}
+
+bool PartMaterialEditable(const JobPart& part, bool materialEditable)
+{
+    return materialEditable && part.placed == 0 && !part.isInsulation();
+}
+
+bool PartRotationEditable(const JobPart& part)
+{
+    return part.placed == 0;
+}
+
+std::vector<int> NewItemFields(const JobItem& item)
+{
+    if (item.partsListRows)
+        return {3, 20, 29, 5026, 229, 5019, 174, 8};
+    if (item.hasCategory32()) {
+        switch (item.item ? int(item.item->patternNumber) : 999) {
+        case 166: return {29, 28, 19, 5, 33, 229, 20};
+        case 837: return {29, 28, 19, 33, 229, 20};
+        case 838: return {29, 28, 19, 5, 242, 229, 20};
+        default: return {29, 28, 229, 20, 218, 329, 219};
+        }
+    }
+    if (item.isPartItem(false) || item.isNonDuct(false))
+        return {20, 29, 5, 17, 174, 8, 330};
+    return {20, 29, 229, 19, 5, 9, 330, 17, 174, 8, 112, 113, 202, 242, 401};
 }

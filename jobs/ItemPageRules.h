@@ -29,3 +29,50 @@ int WrappedPartIndex(int index, int count, int step);
 // database or images folder, else the full path. Folders with or without their closing '/'.
 String StoredPicturePath(const char* chosen, const char* pagePicture, const char* databaseFolder,
                          const char* imagesFolder);
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "tables/components/Insulation.h"
+
+class Window;
+class JobPart;
+
+// The report fields of the one-item dialog's record pages: kind 1 the item, 0 its further fields, 3 its
+// parts-list field.
+const std::vector<int>& ItemRecordPageFields(int kind);
+
+// What a record page shows of the fields that commit and prepareNewItem look after.
+enum : uint32_t { ShowsItemNumber = 0x1, ShowsMaterial = 0x2, ShowsQuantity = 0x4, ShowsInsulation = 0x10 };
+// The presence word of a field list; for new items field 330 counts as insulation too.
+uint32_t ItemRecordPresence(const std::vector<int>& fieldIds, bool newItem);
+
+// The values a record page remembers when it is made, so that its commit turns the form's edits into the
+// job item's own quantity, material and insulation changes.
+struct RememberedItemValues {
+    explicit RememberedItemValues(const JobItem& item);
+    int32_t material;
+    int32_t gauge;
+    int32_t quantity;
+    Insulation insulation;
+};
+
+// After the sheet was accepted: the edited quantity reaches the parts through the item's quantity change
+// (refused with its own message: answers 0, the quantity put back), the material through its material
+// change, and changed insulation rebuilds the insulation parts. askPartsPair answers the question whether
+// the parts' common pair should become the item's (null: No).
+int CommitItemRecord(JobItem& item, RememberedItemValues& remembered, uint32_t presence, Window* owner,
+                     const std::function<bool()>& askPartsPair);
+
+// The parts page's texts: the state ("%s." of the check, then the nesting), the group box caption and the
+// size ("w x h", "0 x 0" without a part).
+String PartStateText(const JobPart& part);
+String PartGroupCaption(const JobPart& part);
+String PartSizeText(JobPart* part);
+// Whether the part's material and gauge may change on the page, and whether its rotation and kind may.
+bool PartMaterialEditable(const JobPart& part, bool materialEditable);
+bool PartRotationEditable(const JobPart& part);
+
+// The fields a new item's record page shows by default, by the kind of item.
+std::vector<int> NewItemFields(const JobItem& item);

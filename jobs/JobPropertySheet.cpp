@@ -3,16 +3,21 @@
 #include "controls/Button.h"
 #include "controls/EditBox.h"
 #include "controls/InputDialog.h"
+#include "database/RecordFormPanel.h"
 #include "database/SelectionDialog.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
+#include "framework/LayoutRule.h"
 #include "jobs/Job.h"
 #include "jobs/JobNameRules.h"
 #include "jobs/JobRevision.h"
 #include "tables/materials/AddressDialog.h"
+#include "tables/materials/CustomFieldEdit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -438,6 +443,53 @@ int JobRevisionsPage::validate()
     return 0;
 }
 
+namespace {
+
+// The header's custom fields as the record form reaches them in header mode.
+class HeaderExtraFields : public FormHeader {
+public:
+    explicit HeaderExtraFields(CustomFieldValues& values) : values(values) {}
+    int extraFieldCount() override { return std::max(values.values.count(), values.highestNumber()); }
+    Control* makeExtraFieldEditor(int number, Window* parent, LayoutRule* rule, int controlId) override
+    {
+        CustomFieldValue* value = values.findByNumber(number);
+        return value ? CustomFieldEdit::create(*value, parent, rule, controlId) : nullptr;
+    }
+
+private:
+    CustomFieldValues& values;
+};
+
+} // namespace
+
+JobRecordPage::JobRecordPage(PropertySheet* sheet, Job& job)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(4151)), job(job),
+      fields(std::make_unique<HeaderExtraFields>(job.header.customFields))
+{
+    shown.setFieldIds({439});
+}
+
+JobRecordPage::~JobRecordPage() = default;
+
+int JobRecordPage::onInit(WindowMessage&)
+{
+    RECT client{};
+    GetClientRect(handle(), &client);
+    panel = new RecordFormPanel(this, LayoutRule::constructWithRect(IntRect(4, 4, client.right - 4, client.bottom - 4)),
+                                nullptr, -1, &shown, nullptr, 0);
+    panel->setHeader(fields.get(), -1);
+    panel->show(SW_SHOW);
+    panel->load();
+    return 1;
+}
+
+int JobRecordPage::validate()
+{
+    if (panel && (!panel->validate() || !panel->save()))
+        return 1;
+    return CaptionedDialog::validate();
+}
+
 JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed)
     : PropertySheet(parent, DictionaryText(TextJobSheet), PSH_NOAPPLYNOW, false)
 {
@@ -448,6 +500,10 @@ JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bo
     }
     header = new JobHeaderPage(this, job, false, renameAllowed);
     addPage(header);
+    if (job.header.customFields.values.count() > 0) {
+        record = new JobRecordPage(this, job);
+        addPage(record);
+    }
     addPage(new AddressDialog(this, job.header.companyAddress, DictionaryText(TextCompanyAddress), false));
     addPage(new AddressDialog(this, job.header.customerAddress, DictionaryText(TextCustomerAddress), false));
     revisions = new JobRevisionsPage(this, job);

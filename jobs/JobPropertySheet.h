@@ -6,11 +6,16 @@
 #include "controls/CaptionedDialog.h"
 #include "controls/PropertySheet.h"
 #include "controls/TreeView.h"
+#include "database/SelectionSet.h"
 #include "foundation/DynPtrArray.h"
 
 #include "jobs/JobTotals.h"
 
+#include <memory>
 #include <vector>
+
+class FormHeader;
+class RecordFormPanel;
 
 class Job;
 class JobRevision;
@@ -118,6 +123,24 @@ private:
     int selected = 0;
 };
 
+// The job's own extra fields (the header's custom fields) in a record form of field 439.
+class JobRecordPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4103;
+    JobRecordPage(PropertySheet* sheet, Job& job);
+    ~JobRecordPage() override;
+    int onInit(WindowMessage& m) override;
+    // The form stores its values; a failure refuses.
+    int validate() override;
+    RecordFormPanel* form() const { return panel; }
+
+private:
+    Job& job;
+    std::unique_ptr<FormHeader> fields;
+    SelectionSet shown;
+    RecordFormPanel* panel = nullptr; // child
+};
+
 class JobPropertySheet : public PropertySheet {
 public:
     // withTotals: the totals file is read and its page comes first.
@@ -126,6 +149,7 @@ public:
     JobHeaderPage* headerPage() const { return header; }
     JobTotalsPage* totalsPage() const { return totalsView; }
     JobRevisionsPage* revisionsPage() const { return revisions; }
+    JobRecordPage* recordPage() const { return record; }
     JobTotals& jobTotals() { return totals; }
 
 private:
@@ -133,4 +157,5 @@ private:
     JobHeaderPage* header = nullptr;       // the sheet's
     JobTotalsPage* totalsView = nullptr;   // the sheet's
     JobRevisionsPage* revisions = nullptr; // the sheet's
+    JobRecordPage* record = nullptr;       // the sheet's; only with extra fields
 };

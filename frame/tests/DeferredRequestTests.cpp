@@ -22,6 +22,11 @@ public:
         heard.push_back("2 " + std::string(r.paths.count() ? r.paths.at(0)->c_str() : ""));
         return 1;
     }
+    int editItems(EditItemsRequest& r) override
+    {
+        heard.push_back("3 items " + std::to_string(r.items.count()));
+        return 1;
+    }
     int writeSheetsNc(WriteSheetsNcRequest& r) override
     {
         heard.push_back("16 jobSheets " + std::to_string(r.jobSheets));
@@ -82,6 +87,10 @@ TEST(FrameRequestDispatch, EachCodeReachesItsActionWithItsFieldsAndItsRecordIsDe
     auto* files = new AddItemFilesRequest();
     files->paths.insertAt(new String("C:/cat/STRAIGHT.ITM"), -1);
     sent.push_back(files);
+    auto* edit = new EditItemsRequest();
+    edit->items.insertAt(FakeItem(4), -1);
+    edit->items.insertAt(FakeItem(6), -1);
+    sent.push_back(edit);
     sent.push_back(new WriteSheetsNcRequest(1));
     auto* nest = new AutoNestRequest();
     nest->items.insertAt(FakeItem(3), -1);
@@ -100,7 +109,7 @@ TEST(FrameRequestDispatch, EachCodeReachesItsActionWithItsFieldsAndItsRecordIsDe
         EXPECT_FALSE(FrameRequest::isLive(request)) << "the frame deletes what it handled";
     }
     const std::vector<std::string> expected = {
-        "1 items 2 split 1", "2 C:/cat/STRAIGHT.ITM", "16 jobSheets 1", "19 items 1", "22 2 1 1 rows 2",
+        "1 items 2 split 1", "2 C:/cat/STRAIGHT.ITM", "3 items 2", "16 jobSheets 1", "19 items 1", "22 2 1 1 rows 2",
         "23 ask 1 rows 1", "25 items 1 active 0",
     };
     EXPECT_EQ(actions.heard, expected);
@@ -121,7 +130,7 @@ TEST(FrameRequestDispatch, CodesWithoutActionDeleteTheirRecordUnreadAndCodeZeroD
 {
     RecordingFrameActions actions;
     // 15 and 17 never have an action; the others wait for the pieces of the frame that own them.
-    const std::vector<int32_t> withoutAction = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 26, 27};
+    const std::vector<int32_t> withoutAction = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 26, 27};
     for (int32_t code = 1; code <= 27; ++code) {
         const bool listed = std::find(withoutAction.begin(), withoutAction.end(), code) != withoutAction.end();
         EXPECT_EQ(RequestCodeWithoutAction(code), listed) << code;

@@ -15,6 +15,7 @@
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/TestMdiFrame.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "jobs/ItemCollectionPage.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
@@ -259,23 +260,8 @@ TEST_F(FrameActionsTest, TheChecksDropOnlyTheFaultyItemsAndSayItOnce)
 }
 
 // The item pages are not part of the program yet: a list that needs them stays out whole, told once.
-TEST_F(FrameActionsTest, ItemsThatNeedTheirPagesStayOutAndTheUserHearsItOnce)
-{
-    AddItemsRequest request;
-    request.showPages = 1;
-    request.items.insertAt(ReadyItem("P1"));
-    request.items.insertAt(ReadyItem("P2"));
-    EXPECT_EQ(actions.addItems(request), 0);
-    EXPECT_TRUE(job.items.isEmpty());
-    EXPECT_EQ(messages.count(), 1u);
-    EXPECT_TRUE(shownOnce(4600));
-    EXPECT_EQ(actions.addedItems, 0);
-    for (JobItem* item : request.items)
-        delete item;
-}
-
-// From 16 collections on the user may add without pages: No adds them all when none waits for a material,
-// Yes (the pages) adds nothing yet; fewer are not asked.
+// From 16 collections on the user may add without pages: No adds them all when none waits for a material.
+// (Yes, and fewer collections, show the pages: CollectionPagesOnScreen.)
 TEST_F(FrameActionsTest, ALargeListMayGoInWithoutPages)
 {
     struct Case {
@@ -287,8 +273,6 @@ TEST_F(FrameActionsTest, ALargeListMayGoInWithoutPages)
     } cases[] = {
         {16, AnswerNo, 0, 16, 1},
         {16, AnswerNo, 1, 0, 2},
-        {16, AnswerYes, 0, 0, 2},
-        {15, AnswerNo, 0, 0, 1},
     };
     for (const Case& c : cases) {
         job.items.deleteAllObjects();
@@ -708,6 +692,137 @@ TEST_F(CollectionPagesOnScreen, TheCollectionPageSetsTheMembersQuantity)
             EXPECT_EQ(std::string(item->itemNumber.c_str()).rfind("PLENUMS-", 0), 0u) << item->itemNumber.c_str();
         }
         EXPECT_EQ(job.items.at(0)->sequenceNumber, 1) << "the cancelled batch gave its numbers back";
+    }
+}
+
+// A catalogue folder added with pages shows its catalogue page: the member typed by name is the one
+// added, with the page's quantity times its own; a name that matches no member keeps the page open.
+TEST_F(CollectionPagesOnScreen, TheCataloguePageAddsTheChosenMember)
+{
+    ControlHost owner;
+    host.owner = &owner;
+    host.loader = [](const char* path) {
+        std::string name(FileNamePart(path, false).c_str());
+        name = name.substr(0, name.find('.'));
+        JobItem* item = ReadyItem(name.c_str(), 2);
+        item->fileName = name.c_str();
+        item->material = 0;
+        item->gauge = 0;
+        return item;
+    };
+    const String catalogue = folder / "FITTINGS.CAL";
+    ASSERT_TRUE(CreateDirectoryA(catalogue.c_str(), nullptr));
+    for (const char* name : {"ELBOW.ITM", "TEE.ITM"})
+        testkit::WriteBytes(catalogue.plus("/").plus(name).c_str(), "x");
+    DynPtrArray<String> paths(true);
+    paths.insertAt(new String(catalogue));
+    ModalScript script;
+    HWND sheetWindow = nullptr, page = nullptr;
+    bool stayedOnWrongName = false;
+    script.then([&] { return (sheetWindow = FindThreadWindow("#32770")) != nullptr; })
+        .then([&] {
+            page = PropSheet_GetCurrentPageHwnd(sheetWindow);
+            if (!page)
+                return false;
+            SetDlgItemTextA(page, CollectionMemberPage::NameId, "BEND");
+            PostMessageA(sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
+            return true;
+        })
+        .then([&] {
+            stayedOnWrongName = IsWindow(sheetWindow) && PropSheet_GetCurrentPageHwnd(sheetWindow) == page;
+            SetDlgItemTextA(page, CollectionMemberPage::NameId, "tee");
+            SaveScreenshot("add-items-catalogue-page");
+            PostMessageA(sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
+            return true;
+        });
+    script.start();
+    EXPECT_EQ(actions.addItemFiles(paths), 1);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(stayedOnWrongName) << "no member is called BEND";
+    ASSERT_EQ(job.items.count(), 1);
+    EXPECT_STREQ(job.items.at(0)->fileName.c_str(), "TEE");
+    EXPECT_EQ(job.items.at(0)->quantity, 2);
+}
+
+// A plain item added with pages shows its new-item page; OK adds it with what the page gave it.
+TEST_F(CollectionPagesOnScreen, APlainItemGetsItsNewItemPage)
+{
+    ControlHost owner;
+    host.owner = &owner;
+    AddItemsRequest request;
+    request.showPages = 1;
+    JobItem* item = ReadyItem("DUCT", 1);
+    item->quantity = -4;
+    request.items.insertAt(item);
+    ModalScript script;
+    HWND sheetWindow = nullptr;
+    script.then([&] { return (sheetWindow = FindThreadWindow("#32770")) != nullptr; })
+        .then([&] {
+            if (!PropSheet_GetCurrentPageHwnd(sheetWindow))
+                return false;
+            SaveScreenshot("add-items-new-item-page");
+            PostMessageA(sheetWindow, PSM_PRESSBUTTON, PSBTN_OK, 0);
+            return true;
+        });
+    script.start();
+    EXPECT_EQ(actions.addItems(request), 1);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    ASSERT_EQ(job.items.count(), 1);
+    EXPECT_EQ(job.items.at(0), item);
+    EXPECT_EQ(item->quantity, 0) << "a new item's negative quantity becomes none";
+}
+
+// Plain items added with pages: a sheet of new-item pages per 16 collections; Cancel on the first sheet adds
+// nothing, 17 items with Yes to the pages show a sheet of 16 and then a sheet of 1.
+TEST_F(CollectionPagesOnScreen, PlainItemsComeInBatchesOfSixteenPages)
+{
+    ControlHost owner;
+    host.owner = &owner;
+    for (int count : {2, 17}) {
+        job.items.deleteAllObjects();
+        testkit::Messages answers(AnswerYes);
+        AddItemsRequest request;
+        request.showPages = 1;
+        for (int i = 0; i < count; ++i) {
+            JobItem* item = ReadyItem("P");
+            item->material = item->gauge = 0;
+            request.items.insertAt(item);
+        }
+        std::vector<int> pagesPerSheet;
+        ModalScript script;
+        HWND sheetWindow = nullptr;
+        auto press = [&](bool ok) {
+            return [&, ok] {
+                HWND shown = FindThreadWindow("#32770");
+                if (!shown || shown == sheetWindow || !PropSheet_GetCurrentPageHwnd(shown))
+                    return false;
+                sheetWindow = shown;
+                pagesPerSheet.push_back(TabCtrl_GetItemCount(PropSheet_GetTabControl(shown)));
+                PostMessageA(shown, PSM_PRESSBUTTON, ok ? PSBTN_OK : PSBTN_CANCEL, 0);
+                return true;
+            };
+        };
+        if (count == 2)
+            script.then(press(false));
+        else
+            script.then(press(true)).then(press(true));
+        script.start();
+        actions.addItems(request);
+        script.stop();
+        EXPECT_TRUE(script.finished()) << count;
+        if (count == 2) {
+            EXPECT_TRUE(job.items.isEmpty()) << "Cancel adds nothing";
+            EXPECT_EQ(pagesPerSheet, std::vector<int>{2});
+            EXPECT_EQ(answers.count(), 0u);
+            for (JobItem* item : request.items)
+                delete item;
+        } else {
+            EXPECT_EQ(pagesPerSheet, (std::vector<int>{16, 1}));
+            EXPECT_EQ(job.items.count(), 17);
+            EXPECT_EQ(answers.count(), 1u) << "the large-list question";
+        }
     }
 }
 

@@ -17,7 +17,11 @@
 #include "controls/InputDialog.h"
 #include "jobs/ItemCollectionPage.h"
 #include "jobs/ItemNumberingDialog.h"
+#include "jobs/ItemPages.h"
 #include "jobs/ItemPropertiesDialog.h"
+#include "jobs/JobPart.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/materials/CustomFields.h"
 #include "jobs/SpecificationsDialog.h"
 #include "jobs/JobNameRules.h"
 #include "jobs/JobPropertySheet.h"
@@ -400,4 +404,205 @@ TEST_F(ItemPropertiesOnScreenTest, SpecificationsByCategory)
     EXPECT_EQ(owned[0]->specificationIndex, 3);
     EXPECT_EQ(owned[1]->specificationIndex, 5);
     EXPECT_EQ(owned[3]->specificationIndex, 9);
+}
+
+// One item: every page on the display; the parts page browses round from the last part to the first, a
+// quantity typed on the record page reaches the item and its parts only through apply, and the parts stay
+// the item's own objects.
+TEST_F(ItemPropertiesOnScreenTest, OneItemEveryPage)
+{
+    auto item = Item(2, "A-1", "north");
+    item->itemNumber = "7";
+    item->itemName = "Elbow";
+    item->parts.insertAt(new JobPart(item.get(), jobtest::RectanglePart(400, 300), 1, 2, 1, 2, 0));
+    item->parts.insertAt(new JobPart(item.get(), jobtest::RectanglePart(200, 100), 1, 2, 1, 2, 0));
+    item->parts.at(0)->number = 1;
+    item->parts.at(1)->number = 2;
+    item->connectors.insertAt(new ConnectorReference(1, "Inlet", 1, 1));
+    JobPart* first = item->parts.at(0);
+    ItemPropertiesDialog sheet(host, item.get(), "", EditEverything, "", -1);
+    ASSERT_NE(sheet.recordPage(), nullptr);
+    ItemPartsPage* parts = nullptr;
+    int indexAfterNext = -1;
+    ModalScript script;
+    script.then([&] { return sheet.recordPage()->handle() != nullptr && sheet.recordPage()->form(); })
+        .then([&] {
+            RecordFormPanel& form = *sheet.recordPage()->form();
+            HWND quantity = EditorOf(form, 29);
+            if (!quantity)
+                return true;
+            SetFocus(quantity);
+            SendMessageA(quantity, EM_SETSEL, 0, -1);
+            PostKey(quantity, 0, '5');
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("item-properties-record");
+            sheet.selectPage(1, true);
+            return true;
+        })
+        .then([&] { return sheet.page(1)->handle() != nullptr; })
+        .then([&] {
+            SaveScreenshot("item-properties-general");
+            sheet.selectPage(2, true);
+            return true;
+        })
+        .then([&] { return sheet.page(2)->handle() != nullptr; })
+        .then([&] {
+            SaveScreenshot("item-properties-notes");
+            sheet.selectPage(3, true);
+            return true;
+        })
+        .then([&] { return sheet.page(3)->handle() != nullptr; })
+        .then([&] {
+            SaveScreenshot("item-properties-specification");
+            sheet.selectPage(sheet.pageCount() - 1, true);
+            return true;
+        })
+        .then([&] {
+            parts = dynamic_cast<ItemPartsPage*>(sheet.page(sheet.pageCount() - 1));
+            return parts && parts->handle() != nullptr;
+        })
+        .then([&] {
+            HWND next = GetDlgItem(parts->handle(), ItemPartsPage::NextId);
+            PostMessageA(parts->handle(), WM_COMMAND, MAKEWPARAM(ItemPartsPage::NextId, BN_CLICKED), LPARAM(next));
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("item-properties-parts");
+            HWND next = GetDlgItem(parts->handle(), ItemPartsPage::NextId);
+            SendMessageA(next, BM_CLICK, 0, 0);
+            indexAfterNext = parts->currentIndex();
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    ASSERT_TRUE(sheet.allAccepted());
+    EXPECT_EQ(indexAfterNext, 0) << "Next on the last part shows the first";
+    EXPECT_EQ(item->quantity, 2) << "nothing reaches the item before apply";
+    EXPECT_EQ(sheet.apply(nullptr), 1);
+    EXPECT_EQ(item->quantity, 5);
+    EXPECT_EQ(item->parts.at(0), first) << "the item keeps its own part objects";
+    EXPECT_EQ(first->owner, item.get());
+    EXPECT_EQ(first->remaining, 5) << "the quantity change reached the part's count";
+    EXPECT_EQ(sheet.pageCount(), 6) << "item, general, notes, specification, parts list, parts";
+}
+
+// A null item shows its notice and leaves an empty sheet; apply then does nothing.
+TEST_F(ItemPropertiesOnScreenTest, NoItemGivesTheNotice)
+{
+    testkit::Messages answers(AnswerYes);
+    ItemPropertiesDialog sheet(host, nullptr, "", EditEverything, "", -1);
+    sheet.run(1);
+    ASSERT_EQ(answers.shown().size(), 1u);
+    EXPECT_EQ(answers.shown()[0].text, DictionaryText(857));
+    EXPECT_EQ(sheet.pageCount(), 0);
+    EXPECT_EQ(sheet.apply(nullptr), 0);
+}
+
+// The record form's three job-item combo boxes in a form dialog: the insulation side governs its
+// material editor, the item types follow the allowed list, and OK writes the chosen rows' values.
+namespace {
+class ComboHostDialog : public FormDialog {
+public:
+    ComboHostDialog(Window* parent, JobItem& item) : FormDialog(parent, ResourceRef(4159), 1, 1), item(item) {}
+    int onInit(WindowMessage& m) override
+    {
+        materials = new ComboBox(this, 5324);
+        materials->addText("(none)");
+        materials->addText("Fibre");
+        side = new InsulationSideComboBox(this, 5323, &item.insulation.side, materials);
+        types = new ItemTypeComboBox(this, 5325, &item.itemType, &item, &allowed);
+        setting = new ItemSettingComboBox(this, 5326, &item.workScope, &item);
+        return FormDialog::onInit(m);
+    }
+    JobItem& item;
+    std::vector<int> allowed{1, 3};
+    ComboBox* materials = nullptr;
+    InsulationSideComboBox* side = nullptr;
+    ItemTypeComboBox* types = nullptr;
+    ItemSettingComboBox* setting = nullptr;
+};
+} // namespace
+
+TEST_F(ItemPropertiesOnScreenTest, TheRecordFormsItemComboBoxes)
+{
+    JobItem item;
+    item.insulation.side = 0;
+    item.itemType = 5; // not allowed here: type 0's row, or none when 0 is not listed either
+    item.workScope = 2;
+    ComboHostDialog dialog(host, item);
+    bool materialOffAtStart = false, materialOnAfterInside = false;
+    int typeRows = 0;
+    ModalScript script;
+    script.then([&] { return ShownThreadDialog(nullptr) != nullptr && dialog.handle() && dialog.side; })
+        .then([&] {
+            materialOffAtStart = !IsWindowEnabled(dialog.materials->handle());
+            typeRows = int(SendMessageA(dialog.types->handle(), CB_GETCOUNT, 0, 0));
+            HWND box = dialog.side->handle();
+            SendMessageA(box, CB_SETCURSEL, 1, 0);
+            SendMessageA(dialog.handle(), WM_COMMAND, MAKEWPARAM(5323, CBN_SELCHANGE), LPARAM(box));
+            materialOnAfterInside = IsWindowEnabled(dialog.materials->handle()) != 0;
+            SendMessageA(dialog.types->handle(), CB_SETCURSEL, 1, 0);
+            SaveScreenshot("record-form-item-combos");
+            PostMessageA(dialog.handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog.handle(), IDOK)));
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(materialOffAtStart) << "no side: no insulation material";
+    EXPECT_TRUE(materialOnAfterInside);
+    EXPECT_EQ(typeRows, 2) << "only the allowed types";
+    EXPECT_EQ(item.insulation.side, 1);
+    EXPECT_EQ(item.itemType, 3);
+    EXPECT_EQ(item.workScope, 2) << "untouched";
+}
+
+// The job's extra fields: the job record page is in the sheet only when the header has custom fields, and
+// a value typed there is the header's after OK.
+TEST_F(ItemPropertiesOnScreenTest, TheJobRecordPageEditsTheHeadersExtraFields)
+{
+    GetTableRegistry().add(new reportkit::FixtureField(439, "Job Extra", 0, true));
+    Job job;
+    job.setLockingEnabled(0);
+    job.reset();
+    job.header.baseFolder = (folder / "PROJECT").plus("/");
+    {
+        JobPropertySheet without(host, job, false, true);
+        EXPECT_EQ(without.recordPage(), nullptr) << "no custom fields, no page";
+    }
+    CustomFieldDefinition definition(CustomFieldText);
+    definition.defaultValue.fieldNumber = 1;
+    definition.defaultValue.assignText("North");
+    job.header.customFields.values.insertAt(new CustomFieldValue(definition.defaultValue, 0));
+    JobPropertySheet sheet(host, job, false, true);
+    ASSERT_NE(sheet.recordPage(), nullptr);
+    std::string shown;
+    ModalScript script;
+    script.then([&] { return sheet.headerPage()->handle() != nullptr; })
+        .then([&] {
+            SetDlgItemTextA(sheet.headerPage()->handle(), JobHeaderPage::NameId, "Extras");
+            sheet.selectPage(1, true);
+            return true;
+        })
+        .then([&] { return sheet.recordPage()->handle() && sheet.recordPage()->form(); })
+        .then([&] {
+            RecordFormPanel& form = *sheet.recordPage()->form();
+            if (form.groupList().count() == 0 || form.groupList().at(0)->editors.count() == 0)
+                return true;
+            HWND editor = form.groupList().at(0)->editors.at(0)->handle();
+            shown = WindowText(editor);
+            SetWindowTextA(editor, "South yard");
+            SaveScreenshot("job-record-page");
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(shown, "North");
+    EXPECT_STREQ(job.header.customFields.values.at(0)->asText().c_str(), "South yard");
 }

@@ -329,6 +329,82 @@ TEST(ItemPageRules, PartsWrapAndPicturePaths)
             << c.chosen;
 }
 
+TEST_F(ItemPropertiesTest, RecordPageCommitGoesThroughTheItemsOwnChanges)
+{
+    EXPECT_EQ(ItemRecordPresence(ItemRecordPageFields(1), false), ShowsItemNumber | ShowsMaterial | ShowsQuantity | ShowsInsulation);
+    EXPECT_EQ(ItemRecordPresence(ItemRecordPageFields(3), false), 0u);
+    EXPECT_EQ(ItemRecordPresence({330}, false), 0u);
+    EXPECT_EQ(ItemRecordPresence({330}, true), uint32_t(ShowsInsulation)) << "a new item's facing stands for it";
+
+    // The quantity typed in the form reaches the parts' counts by the difference.
+    auto item = DevelopedItem(2);
+    RememberedItemValues remembered(*item);
+    item->quantity = 5;
+    EXPECT_EQ(CommitItemRecord(*item, remembered, ShowsQuantity, nullptr, nullptr), 1);
+    EXPECT_EQ(item->quantity, 5);
+    EXPECT_EQ(item->parts.at(0)->remaining, 5);
+    // A count that would go below nothing is refused; quantity and counts stay.
+    item->parts.at(0)->remaining = 1;
+    item->quantity = 1;
+    EXPECT_EQ(CommitItemRecord(*item, remembered, ShowsQuantity, nullptr, nullptr), 0);
+    EXPECT_EQ(item->quantity, 5);
+    EXPECT_EQ(item->parts.at(0)->remaining, 1);
+
+    // A new material moves the parts of the old pair; a part of another pair is asked about.
+    for (bool yes : {false, true}) {
+        auto other = DevelopedItem(1);
+        other->parts.at(0)->material = 7;
+        other->parts.at(0)->gauge = 3;
+        RememberedItemValues before(*other);
+        other->material = 4;
+        other->gauge = 0;
+        int asked = 0;
+        CommitItemRecord(*other, before, ShowsMaterial, nullptr, [&] { ++asked; return yes; });
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(other->material, yes ? 7 : 4) << "Yes makes the parts' pair the item's";
+        EXPECT_EQ(other->gauge, yes ? 3 : 0);
+        EXPECT_EQ(other->parts.at(0)->material, 7);
+    }
+    // A negative gauge leaves no half pair.
+    auto half = DevelopedItem(1);
+    RememberedItemValues halfBefore(*half);
+    half->gauge = -5;
+    CommitItemRecord(*half, halfBefore, ShowsMaterial, nullptr, nullptr);
+    EXPECT_EQ(half->material, -1);
+    EXPECT_EQ(half->gauge, -1);
+    EXPECT_EQ(half->parts.at(0)->material, -1) << "the parts of the old pair follow";
+}
+
+TEST_F(ItemPropertiesTest, PartsPageTexts)
+{
+    auto item = DevelopedItem(1);
+    JobPart& part = *item->parts.at(0);
+    auto text = [](int check, int nesting, int times) {
+        String out;
+        if (times < 0)
+            return out.format("%s.\n%s.", DictionaryText(check), DictionaryText(nesting));
+        return out.format("%s.\n%s %i %s.", DictionaryText(check), DictionaryText(861), times, DictionaryText(862));
+    };
+    struct Case {
+        int checkFlags, placed;
+        String state;
+    } cases[] = {
+        {0, 0, text(1440, 863, -1)},
+        {1, 1, text(1438, 860, -1)},
+        {3, 4, text(1439, 0, 4)},
+    };
+    for (const Case& c : cases) {
+        part.checkFlags = c.checkFlags;
+        part.placed = c.placed;
+        EXPECT_STREQ(PartStateText(part).c_str(), c.state.c_str());
+        EXPECT_EQ(PartRotationEditable(part), c.placed == 0);
+        EXPECT_EQ(PartMaterialEditable(part, true), c.placed == 0) << "a nested part keeps its material";
+    }
+    EXPECT_FALSE(PartMaterialEditable(*item->parts.at(0), false));
+    EXPECT_STREQ(PartSizeText(nullptr).c_str(), "0 x 0");
+    EXPECT_STREQ(PartSizeText(&part).c_str(), "400.00 x 300.00");
+}
+
 class ItemNumberingTest : public JobRecordTest {
 protected:
     void SetUp() override
