@@ -310,15 +310,23 @@ bool WaitIdle(DWORD milliseconds = IdleLimitMs)
 }
 
 // A shown top-level window with the title, else a shown document window of the main frame with it.
+// A title ending in "*" stands for every title that begins with the rest (titles that name an item).
+bool TitleMatches(const std::string& shown, const std::string& title)
+{
+    if (!title.empty() && title.back() == '*')
+        return shown.compare(0, title.size() - 1, title, 0, title.size() - 1) == 0;
+    return shown == title;
+}
+
 HWND FindTopWindow(const std::string& title, bool visibleOnly = true)
 {
     for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, visibleOnly))
-        if (WindowTitle(top) == title)
+        if (TitleMatches(WindowTitle(top), title))
             return top;
     HWND main = MainWindow();
     HWND client = main ? FindWindowExA(main, nullptr, "MDIClient", nullptr) : nullptr;
     for (HWND child = client ? GetWindow(client, GW_CHILD) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsWindowVisible(child) && WindowTitle(child) == title)
+        if (IsWindowVisible(child) && TitleMatches(WindowTitle(child), title))
             return child;
     return nullptr;
 }
