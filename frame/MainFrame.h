@@ -156,7 +156,8 @@ public:
     int openCostDetail();
     // The older estimating database's estimate chosen in its dialog, its items added to the open job.
     int onImportEstimateFiles();
-    // The cost data exchange of a time table (mode 1, 2) or the supplier table (3), importing or exporting.
+    // The cost data exchange of a time table (mode 1, 2), the supplier table (3) or the specification table
+    // (4), importing or exporting.
     int openTableExchange(int mode, bool importing);
     // Asks for a survey job, runs the estimating survey on the open job and shows its dialog.
     int onEstimatingSurvey();

@@ -131,6 +131,8 @@ int MainFrame::runCommand(int id)
     case CmdExportFabricationTimes: return openTableExchange(1, false);
     case CmdExportInstallationTimes: return openTableExchange(2, false);
     case CmdExportSupplierPrices: return openTableExchange(3, false);
+    case CmdImportSpecifications: return openTableExchange(4, true);
+    case CmdExportSpecifications: return openTableExchange(4, false);
     case CmdJobInformation: return editJobProperties();
     case CmdExit: return postClose();
     default:

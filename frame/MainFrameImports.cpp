@@ -178,6 +178,11 @@ int MainFrame::onImportEstimateFiles()
 
 int MainFrame::openTableExchange(int mode, bool importing)
 {
+    if (mode == 4) {
+        SpecExchangeDialog dialog(this, importing);
+        dialog.run(1);
+        return 1;
+    }
     TableExchangeDialog dialog(this, mode, importing);
     dialog.run(1);
     return 1;

@@ -2,11 +2,15 @@
 
 #include "costing/imports/ClashWarning.h"
 #include "foundation/Archive.h"
+#include "database/DatabaseMerger.h"
+#include "database/DatabaseTransfer.h"
 #include "foundation/Dictionary.h"
+#include "tables/further/SpecTable.h"
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -56,6 +60,40 @@ Settle Decide(const ClashAsker& ask, const String& name, int& previous)
     return Settle::Skip;
 }
 
+// Copies of the named records of one table into another, the clashes of their names settled one by one.
+template <class Table>
+TakeOverResult TakeOverRecords(const Table& source, const std::vector<int>& indices, Table& target, const ClashAsker& ask)
+{
+    TakeOverResult result;
+    int previous = ClashChoice2;
+    for (int index : indices) {
+        const auto* record = source.recordOrNull(index);
+        if (!record)
+            continue;
+        ++result.checked;
+        std::unique_ptr<std::remove_const_t<std::remove_pointer_t<decltype(record)>>> copy(record->clone());
+        const int clash = target.findByName(copy->name.c_str());
+        Settle settle = clash ? Decide(ask, copy->name, previous) : Settle::Append;
+        if (settle == Settle::Stop) {
+            result.cancelled = true;
+            break;
+        }
+        switch (settle) {
+        case Settle::Rename:
+            copy->name = FreeExchangeName(copy->name, [&](const String& n) { return target.findByName(n.c_str()) != 0; });
+            [[fallthrough]];
+        case Settle::Append: target.add(copy.release()); break;
+        case Settle::Replace:
+            target.remove(clash);
+            // The freed slot is the first empty one unless an earlier slot was empty already.
+            target.add(copy.release());
+            break;
+        default: break;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 bool WriteExchangeFile(const char* path, TimeTable& table)
@@ -76,6 +114,36 @@ bool ReadExchangeFile(const char* path, TimeTable& table)
 bool ReadExchangeFile(const char* path, SupplierTable& table)
 {
     return ReadTable(path, table, ExchangeSuppliersFileType);
+}
+
+bool WriteExchangeFile(const char* path, SpecTable& table)
+{
+    Archive archive(path, ArchiveWrite, ExchangeSpecsFileType);
+    if (archive.failed())
+        return false;
+    const int written = TransferWithRecords(
+        archive, [&](Archive& a) { return a.ioObject(&table) ? 1 : 0; },
+        [&](DatabaseMerger& merger) { table.remapAll(merger); });
+    return archive.close() != 0 && written;
+}
+
+bool ReadExchangeFile(const char* path, SpecTable& table)
+{
+    table.clear();
+    if (!path || !FileExists(path))
+        return false;
+    Archive archive(path, ArchiveRead, ExchangeSpecsFileType);
+    if (archive.failed())
+        return false;
+    SpecTable read;
+    // The records part is checked before anything is merged: a damaged file leaves the database as it was.
+    const int done = TransferWithRecords(
+        archive, [&](Archive& a) { return a.ioObject(&read) ? 1 : 0; },
+        [&](DatabaseMerger& merger) { read.remapAll(merger); });
+    if (!done || archive.failed())
+        return false;
+    table.takeRecords(read);
+    return true;
 }
 
 String FreeExchangeName(const String& name, const std::function<bool(const String&)>& taken)
@@ -106,35 +174,13 @@ ClashAsker ClashWarningAsker(Window* owner)
 TakeOverResult TakeOverTimeRecords(const TimeTable& source, const std::vector<int>& indices, TimeTable& target,
                                    const ClashAsker& ask)
 {
-    TakeOverResult result;
-    int previous = ClashChoice2;
-    for (int index : indices) {
-        const TimeRecord* record = source.recordOrNull(index);
-        if (!record)
-            continue;
-        ++result.checked;
-        std::unique_ptr<TimeRecord> copy(record->clone());
-        const int clash = target.find(copy->name.c_str());
-        Settle settle = clash ? Decide(ask, copy->name, previous) : Settle::Append;
-        if (settle == Settle::Stop) {
-            result.cancelled = true;
-            break;
-        }
-        switch (settle) {
-        case Settle::Rename:
-            copy->name = FreeExchangeName(copy->name, [&](const String& n) { return target.find(n.c_str()) != 0; });
-            [[fallthrough]];
-        case Settle::Append: target.add(copy.release()); break;
-        case Settle::Replace: {
-            target.remove(clash);
-            // The freed slot is the first empty one unless an earlier slot was empty already.
-            target.add(copy.release());
-            break;
-        }
-        default: break;
-        }
-    }
-    return result;
+    return TakeOverRecords(source, indices, target, ask);
+}
+
+TakeOverResult TakeOverSpecifications(const SpecTable& source, const std::vector<int>& indices, SpecTable& target,
+                                      const ClashAsker& ask)
+{
+    return TakeOverRecords(source, indices, target, ask);
 }
 
 TakeOverResult TakeOverSupplierItems(const SupplierTable& source, const std::vector<std::pair<int, int>>& items,

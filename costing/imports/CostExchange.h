@@ -1,6 +1,7 @@
 #pragma once
 // Records moved between the database's cost tables and exchange files: the time tables as ".mtt" and the
-// supplier table as ".mpl" (archive files holding the one table), and the checked records of a source
+// supplier table as ".mpl" (archive files holding the one table), the specification table as ".mst" (the
+// table followed by the database records its specifications name), and the checked records of a source
 // table taken over into a target table, each name clash settled by the clash warning (or, headless, by
 // whoever answers in its place).
 
@@ -10,20 +11,27 @@
 #include <utility>
 #include <vector>
 
+class SpecTable;
 class SupplierTable;
 class TimeTable;
 class Window;
 
 // File-type ids of the exchange files.
-enum : int { ExchangeTimesFileType = 2, ExchangeSuppliersFileType = 3 };
+enum : int { ExchangeTimesFileType = 2, ExchangeSuppliersFileType = 3, ExchangeSpecsFileType = 3 };
 
 // Writes the table as the file's one object; the file is replaced only when everything was written.
 bool WriteExchangeFile(const char* path, TimeTable& table);
 bool WriteExchangeFile(const char* path, SupplierTable& table);
+// The records the specifications name go with them, each its own copy renumbered from 1; the table in
+// memory names the current database's records again afterwards.
+bool WriteExchangeFile(const char* path, SpecTable& table);
 // Reads the file's table into the (empty) table; false, the table left empty, when the file is missing,
 // of another kind or damaged.
 bool ReadExchangeFile(const char* path, TimeTable& table);
 bool ReadExchangeFile(const char* path, SupplierTable& table);
+// The file's records are merged into the current database (a matching record reused, else a copy named
+// after the file) and the specifications read name those; a damaged file merges nothing.
+bool ReadExchangeFile(const char* path, SpecTable& table);
 
 // The name itself when free, else the name with " #%i" for 2 to 999, the first that is free (the last
 // when none is).
@@ -47,3 +55,5 @@ TakeOverResult TakeOverTimeRecords(const TimeTable& source, const std::vector<in
 // the source supplier without items when there is none).
 TakeOverResult TakeOverSupplierItems(const SupplierTable& source, const std::vector<std::pair<int, int>>& items,
                                      SupplierTable& target, const ClashAsker& ask);
+TakeOverResult TakeOverSpecifications(const SpecTable& source, const std::vector<int>& indices, SpecTable& target,
+                                      const ClashAsker& ask);

@@ -12,6 +12,8 @@
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "framework/CommonDialogs.h"
+#include "tables/further/SpecTable.h"
+#include "tables/further/SpecificationPage.h"
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/SupplierTableDialog.h"
 #include "tables/materials/TimeTable.h"
@@ -140,7 +142,7 @@ TableExchangeDialog::TableExchangeDialog(Window* owner, int mode, bool importing
     databaseSuppliers = mode == 3 ? SuppliersOf(database) : nullptr;
     if (mode == 3)
         ownSuppliers = std::make_unique<SupplierTable>();
-    else
+    else if (mode != 4)
         ownTimes = std::make_unique<TimeTable>(mode == 2 ? TimeTable::InstallationInfo : TimeTable::FabricationInfo);
     if (ownTimes)
         ownTimes->title = TheDictionary().text(importing ? TextImportedTable : TextExportedTable);
@@ -174,44 +176,49 @@ SupplierTable* TableExchangeDialog::sourceSuppliers() const
     return importing ? ownSuppliers.get() : databaseSuppliers;
 }
 
+std::vector<const char*> TableExchangeDialog::otherFileTypes() const
+{
+    std::vector<const char*> types = {"DOS COSTRUN Database (DESCRIPT.INF)", "*.INF"};
+    if (mode == 3)
+        types.insert(types.end(), {"Actionair Price List (*.txt)", "*.txt", "Waterloo Price List (*.gbp)", "*.gbp"});
+    return types;
+}
+
+bool TableExchangeDialog::readFile(const char* path, int type)
+{
+    switch (type) {
+    case 2: {
+        String folder = FolderPart(path, false);
+        return ImportCostrunGroups(folder.c_str(), ownTimes.get(), ownSuppliers.get(), mode);
+    }
+    case 3: return ownSuppliers && ImportActionairPriceList(path, *ownSuppliers) > 0;
+    case 4: return ownSuppliers && ImportWaterlooPriceList(path, *ownSuppliers) > 0;
+    default: return ownTimes ? ReadExchangeFile(path, *ownTimes) : ReadExchangeFile(path, *ownSuppliers);
+    }
+}
+
 bool TableExchangeDialog::importFile()
 {
     Dictionary& dictionary = TheDictionary();
     String title, own;
     title.format("%s %s", dictionary.text(TextExchange), kindName().c_str());
     own.format("%s (%s)", dictionary.text(TextOwnFile), pattern());
-    const char* filters[] = {own.c_str(), pattern(),
-                             "DOS COSTRUN Database (DESCRIPT.INF)", "*.INF",
-                             "Actionair Price List (*.txt)", "*.txt",
-                             "Waterloo Price List (*.gbp)", "*.gbp",
-                             nullptr};
-    if (mode != 3)
-        filters[4] = nullptr;
+    std::vector<const char*> filters = {own.c_str(), pattern()};
+    for (const char* type : otherFileTypes())
+        filters.push_back(type);
+    filters.push_back(nullptr);
     String start = DatabaseFilePath(dictionary.text(TextDefaultName));
-    OpenFileDialog dialog(this, title.c_str(), start.c_str(), filters, 1);
+    OpenFileDialog dialog(this, title.c_str(), start.c_str(), filters.data(), 1);
     if (!dialog.chosen)
         return false;
     const String path = dialog.fileName();
-    const int type = dialog.filterIndex();
     HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-    bool read = false;
-    switch (type) {
-    case 2: {
-        String folder = FolderPart(path.c_str(), false);
-        read = ImportCostrunGroups(folder.c_str(), ownTimes.get(), ownSuppliers.get(), mode);
-        break;
-    }
-    case 3: read = ownSuppliers && ImportActionairPriceList(path.c_str(), *ownSuppliers) > 0; break;
-    case 4: read = ownSuppliers && ImportWaterlooPriceList(path.c_str(), *ownSuppliers) > 0; break;
-    default:
-        read = ownTimes ? ReadExchangeFile(path.c_str(), *ownTimes) : ReadExchangeFile(path.c_str(), *ownSuppliers);
-        break;
-    }
+    const bool read = readFile(path.c_str(), dialog.filterIndex());
     SetCursor(cursor);
     return read;
 }
 
-void TableExchangeDialog::fillList()
+std::vector<String> TableExchangeDialog::sourceEntries()
 {
     timeIndices.clear();
     supplierItems.clear();
@@ -234,6 +241,12 @@ void TableExchangeDialog::fillList()
                 }
         }
     }
+    return texts;
+}
+
+void TableExchangeDialog::fillList()
+{
+    const std::vector<String> texts = sourceEntries();
     flags.assign(texts.size(), importing ? 1 : 0);
     delete list;
     SendDlgItemMessageA(handle(), ItemList, LB_RESETCONTENT, 0, 0);
@@ -280,19 +293,64 @@ int TableExchangeDialog::onNone(WindowMessage&)
     return 1;
 }
 
-int TableExchangeDialog::onEdit(WindowMessage&)
+void TableExchangeDialog::addEditorPage(PropertySheet& sheet)
 {
-    PropertySheet sheet(this, TheDictionary().text(TextEditTitle), PSH_NOAPPLYNOW, false);
     // An export shows the database's own records: they are looked at, not changed, from here.
     if (SupplierTable* suppliers = sourceSuppliers())
         sheet.addPage(new SupplierTableDialog(&sheet, *suppliers, false, importing, !importing, 0, 0));
     else if (TimeTable* times = sourceTimes())
         sheet.addPage(new TimeTableDialog(&sheet, *times, false, importing, !importing, 0));
-    else
+}
+
+int TableExchangeDialog::onEdit(WindowMessage&)
+{
+    PropertySheet sheet(this, TheDictionary().text(TextEditTitle), PSH_NOAPPLYNOW, false);
+    addEditorPage(sheet);
+    if (sheet.pageCount() == 0)
         return 1;
     sheet.run(1);
     fillList();
     return 1;
+}
+
+void TableExchangeDialog::takeOver(const std::vector<int>& checked)
+{
+    std::vector<int> times;
+    std::vector<std::pair<int, int>> items;
+    for (int at : checked) {
+        if (size_t(at) < timeIndices.size())
+            times.push_back(timeIndices[at]);
+        else if (size_t(at) < supplierItems.size())
+            items.push_back(supplierItems[at]);
+    }
+    TimeTable* targetTimes = importing ? databaseTimes : ownTimes.get();
+    SupplierTable* targetSuppliers = importing ? databaseSuppliers : ownSuppliers.get();
+    const ClashAsker ask = ClashWarningAsker(this);
+    if (targetTimes && sourceTimes())
+        TakeOverTimeRecords(*sourceTimes(), times, *targetTimes, ask);
+    else if (targetSuppliers && sourceSuppliers())
+        TakeOverSupplierItems(*sourceSuppliers(), items, *targetSuppliers, ask);
+}
+
+void TableExchangeDialog::saveTarget()
+{
+    if (databaseTimes)
+        databaseTimes->save();
+    else if (databaseSuppliers)
+        databaseSuppliers->save();
+}
+
+void TableExchangeDialog::emptyTarget()
+{
+    if (ownTimes)
+        ownTimes->clear();
+    if (ownSuppliers)
+        ownSuppliers->clear();
+}
+
+bool TableExchangeDialog::writeTarget(const char* path)
+{
+    return ownTimes ? WriteExchangeFile(path, *ownTimes) : ownSuppliers && WriteExchangeFile(path, *ownSuppliers);
 }
 
 int TableExchangeDialog::validate()
@@ -301,30 +359,15 @@ int TableExchangeDialog::validate()
         return refused;
     if (list)
         list->save();
-    std::vector<int> times;
-    std::vector<std::pair<int, int>> items;
-    for (size_t i = 0; i < flags.size(); ++i) {
-        if (!flags[i])
-            continue;
-        if (i < timeIndices.size())
-            times.push_back(timeIndices[i]);
-        else if (i < supplierItems.size())
-            items.push_back(supplierItems[i]);
-    }
-    if (times.empty() && items.empty())
+    std::vector<int> checked;
+    for (size_t i = 0; i < flags.size(); ++i)
+        if (flags[i])
+            checked.push_back(int(i));
+    if (checked.empty())
         return 0;
-    TimeTable* targetTimes = importing ? databaseTimes : ownTimes.get();
-    SupplierTable* targetSuppliers = importing ? databaseSuppliers : ownSuppliers.get();
-    const ClashAsker ask = ClashWarningAsker(this);
-    if (targetTimes && sourceTimes())
-        TakeOverTimeRecords(*sourceTimes(), times, *targetTimes, ask);
-    else if (targetSuppliers && sourceSuppliers())
-        TakeOverSupplierItems(*sourceSuppliers(), items, *targetSuppliers, ask);
+    takeOver(checked);
     if (importing) {
-        if (targetTimes)
-            targetTimes->save();
-        else if (targetSuppliers)
-            targetSuppliers->save();
+        saveTarget();
         changed = true;
         return 0;
     }
@@ -337,21 +380,116 @@ int TableExchangeDialog::validate()
         const char* filters[] = {filter.c_str(), pattern(), nullptr};
         SaveFileDialog dialog(this, title.c_str(), DatabaseFilePath(dictionary.text(TextDefaultName)).c_str(), filters, 1);
         if (!dialog.chosen) {
-            if (ownTimes) ownTimes->clear();
-            if (ownSuppliers) ownSuppliers->clear();
+            emptyTarget();
             return 1;
         }
         path = dialog.fileName();
         CutExtension(path);
         path.append(pattern() + 1);
     }
-    const bool written = ownTimes ? WriteExchangeFile(path.c_str(), *ownTimes) : WriteExchangeFile(path.c_str(), *ownSuppliers);
-    if (!written) {
+    if (!writeTarget(path.c_str())) {
         FoundationMessage(dictionary.text(TextNotWritten), dictionary.text(TextErrorTitle), HookOk | HookIconError);
-        if (ownTimes) ownTimes->clear();
-        if (ownSuppliers) ownSuppliers->clear();
+        emptyTarget();
         return 1;
     }
     changed = true;
     return 0;
+}
+
+// ------------------------------------------------------------------------------------ specification exchange
+
+namespace {
+
+// The exchange's own table: kept in memory, never written over the database's "Specs.BRX" by the editor.
+class ExchangeSpecTable : public SpecTable {
+public:
+    bool save() override { return true; }
+};
+
+}  // namespace
+
+SpecExchangeDialog::SpecExchangeDialog(Window* owner, bool importing)
+    : TableExchangeDialog(owner, 4, importing), ownSpecs(std::make_unique<ExchangeSpecTable>()),
+      databaseSpecs(SpecificationsOf(GetDatabase()))
+{
+}
+
+SpecExchangeDialog::~SpecExchangeDialog() = default;
+
+String SpecExchangeDialog::kindName() const
+{
+    return TheDictionary().text(importing ? 4574 : 4579);
+}
+
+const char* SpecExchangeDialog::pattern() const
+{
+    return "*.mst";
+}
+
+SpecTable* SpecExchangeDialog::source() const
+{
+    return importing ? ownSpecs.get() : databaseSpecs;
+}
+
+SpecTable* SpecExchangeDialog::target() const
+{
+    return importing ? databaseSpecs : ownSpecs.get();
+}
+
+std::vector<String> SpecExchangeDialog::sourceEntries()
+{
+    specIndices.clear();
+    std::vector<String> texts;
+    SpecTable* specs = source();
+    for (int i = 1; specs && i <= specs->count(true); ++i)
+        if (const ParameterSet* set = specs->recordOrNull(i)) {
+            specIndices.push_back(i);
+            texts.push_back(set->name);
+        }
+    return texts;
+}
+
+void SpecExchangeDialog::takeOver(const std::vector<int>& checked)
+{
+    std::vector<int> indices;
+    for (int at : checked)
+        if (size_t(at) < specIndices.size())
+            indices.push_back(specIndices[at]);
+    if (source() && target())
+        TakeOverSpecifications(*source(), indices, *target(), ClashWarningAsker(this));
+}
+
+void SpecExchangeDialog::saveTarget()
+{
+    // The specifications name records of the other tables, which the file's reading may have added.
+    if (databaseSpecs && databaseSpecs == SpecificationsOf(GetDatabase()))
+        GetDatabase().saveAll();
+    else if (databaseSpecs)
+        databaseSpecs->save();
+}
+
+void SpecExchangeDialog::emptyTarget()
+{
+    ownSpecs->clear();
+}
+
+bool SpecExchangeDialog::writeTarget(const char* path)
+{
+    return WriteExchangeFile(path, *ownSpecs);
+}
+
+std::vector<const char*> SpecExchangeDialog::otherFileTypes() const
+{
+    return {};
+}
+
+bool SpecExchangeDialog::readFile(const char* path, int)
+{
+    return ReadExchangeFile(path, *ownSpecs);
+}
+
+void SpecExchangeDialog::addEditorPage(PropertySheet& sheet)
+{
+    if (SpecTable* specs = source())
+        sheet.addPage(new SpecificationPage(&sheet, specs, 0));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The windows of the imports: the older estimating database's folders and estimate list, and the cost
-// data exchange's check list of time records or supplier items.
+// data exchange's check list of time records, supplier items or specifications.
 
 #include "costing/imports/CostrunImport.h"
 #include "controls/FormDialog.h"
@@ -10,6 +10,8 @@
 #include <vector>
 
 class CheckListBox;
+class PropertySheet;
+class SpecTable;
 class SupplierTable;
 class TimeTable;
 
@@ -38,7 +40,8 @@ std::vector<String> CostrunEstimateNames(const char* folder);
 
 // The cost data exchange for the time tables (modes 1 and 2) and the supplier table (mode 3). Import: the
 // chosen file is read into a new table whose checked records the database's table takes over. Export: the
-// checked records of the database's table are copied into a new table and written to a file.
+// checked records of the database's table are copied into a new table and written to a file. What differs
+// by table is in the virtual steps; the specification table's are SpecExchangeDialog's.
 class TableExchangeDialog : public FormDialog {
 public:
     static constexpr int TemplateId = 4138;
@@ -60,8 +63,25 @@ public:
     bool changed = false;
     String exportPath;   // given by the tests: no save dialog
 
-    String kindName() const;
-    const char* pattern() const;
+    virtual String kindName() const;
+    virtual const char* pattern() const;
+
+protected:
+    // The list's texts, in order, the table's own positions kept beside.
+    virtual std::vector<String> sourceEntries();
+    // The checked list positions taken over into the target table.
+    virtual void takeOver(const std::vector<int>& checked);
+    virtual void saveTarget();
+    virtual void emptyTarget();
+    virtual bool writeTarget(const char* path);
+    // The file types offered after the own file (filter text and pattern pairs, null ended).
+    virtual std::vector<const char*> otherFileTypes() const;
+    // Reads the file of the chosen type (1 own file) into the source table.
+    virtual bool readFile(const char* path, int type);
+    virtual void addEditorPage(PropertySheet& sheet);
+
+    int mode;
+    bool importing;
 
 private:
     int onAll(WindowMessage& m);
@@ -73,10 +93,37 @@ private:
     TimeTable* sourceTimes() const;
     SupplierTable* sourceSuppliers() const;
 
-    int mode;
-    bool importing;
     std::vector<int> flags;
     std::vector<int> timeIndices;
     std::vector<std::pair<int, int>> supplierItems;
     CheckListBox* list = nullptr;
+};
+
+// The exchange of the specification table (mode 4): own ".mst" files only, which carry the records the
+// specifications name; the new table has no name.
+class SpecExchangeDialog : public TableExchangeDialog {
+public:
+    SpecExchangeDialog(Window* owner, bool importing);
+    ~SpecExchangeDialog() override;
+
+    String kindName() const override;
+    const char* pattern() const override;
+
+    std::unique_ptr<SpecTable> ownSpecs;
+    SpecTable* databaseSpecs = nullptr;
+
+protected:
+    std::vector<String> sourceEntries() override;
+    void takeOver(const std::vector<int>& checked) override;
+    void saveTarget() override;
+    void emptyTarget() override;
+    bool writeTarget(const char* path) override;
+    std::vector<const char*> otherFileTypes() const override;
+    bool readFile(const char* path, int type) override;
+    void addEditorPage(PropertySheet& sheet) override;
+
+private:
+    SpecTable* source() const;
+    SpecTable* target() const;
+    std::vector<int> specIndices;
 };

@@ -5,6 +5,9 @@
 #include "costing/imports/CostExchange.h"
 
 #include "costing/imports/tests/LegacyImportTestKit.h"
+#include "tables/components/ConnectorTable.h"
+#include "tables/further/SpecTable.h"
+#include "tables/further/tests/SpecTableTestKit.h"
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
 
@@ -20,6 +23,8 @@ protected:
         static bool registered = [] {
             RegisterTimeTables();
             RegisterSupplierTable();
+            RegisterConnectorTable();
+            RegisterSpecTable();
             return true;
         }();
         (void)registered;
@@ -148,6 +153,69 @@ TEST_F(CostExchangeTest, SupplierItemsGoToTheSupplierOfTheirName)
     ASSERT_EQ(into.itemSlots(), 3);
     EXPECT_STREQ(into.itemOrNull(2)->code.c_str(), "Grille #2");
     EXPECT_STREQ(into.itemOrNull(3)->code.c_str(), "Damper");
+}
+
+// A specification naming STEEL's second gauge and the connector "Slip" goes out with those records and
+// comes into an installation that holds other records at those numbers.
+TEST_F(CostExchangeTest, SpecificationsTravelWithTheRecordsTheyName)
+{
+    ConnectorsOf(*db)->add(new RectangularConnector("Flange"));
+    ConnectorsOf(*db)->add(new RectangularConnector("Slip"));
+    SpecTable& specs = *SpecificationsOf(*db);
+    auto* low = new ParameterSet(0, "Low pressure", "LP");
+    spectest::AddRow(*low, {{1000, 2}, {3000, 1}, {3001, 1}, {2000, 2}});
+    specs.add(low);
+    ASSERT_TRUE(WriteExchangeFile(path("a.mst").c_str(), specs));
+    EXPECT_EQ(low->list(0)->valueOf(2000), 2) << "the table in memory names the shop's records again";
+    EXPECT_EQ(low->list(0)->valueOf(3000), 1);
+
+    // An installation with other records: what the file brings is added and named.
+    materialtest::Fill(*MaterialsOf(*db), {materialtest::MakeMaterial("COPPER", {{2.0}})});
+    ConnectorsOf(*db)->clear();
+    ConnectorsOf(*db)->add(new RectangularConnector("Other"));
+    specs.clear();
+    SpecTable read;
+    ASSERT_TRUE(ReadExchangeFile(path("a.mst").c_str(), read));
+    ASSERT_EQ(read.count(false), 1);
+    const ParameterList& row = *read.record(1).list(0);
+    EXPECT_STREQ(read.record(1).name.c_str(), "Low pressure");
+    EXPECT_EQ(row.valueOf(3000), 1) << "STEEL after COPPER";
+    EXPECT_EQ(row.valueOf(2000), 2);
+    EXPECT_STREQ(ConnectorsOf(*db)->record(2).name.c_str(), "Slip");
+    ASSERT_TRUE(WriteExchangeFile(path("b.mst").c_str(), read));
+    EXPECT_EQ(testkit::ReadBytes(path("a.mst").c_str()), testkit::ReadBytes(path("b.mst").c_str()));
+
+    // Damaged (its records cut short) or of another kind: refused, reported, and the database as it was.
+    std::string cut = testkit::ReadBytes(path("a.mst").c_str());
+    cut.resize(cut.size() - 12);
+    testkit::WriteBytes(path("cut.mst").c_str(), cut);
+    materialtest::Fill(*MaterialsOf(*db), {materialtest::MakeMaterial("COPPER", {{2.0}})});
+    ConnectorsOf(*db)->clear();
+    const size_t shownBefore = messages.count();
+    SpecTable damaged;
+    EXPECT_FALSE(ReadExchangeFile(path("cut.mst").c_str(), damaged));
+    EXPECT_GT(messages.count(), shownBefore) << "the damage is reported";
+    EXPECT_EQ(damaged.count(true), 0);
+    EXPECT_EQ(MaterialsOf(*db)->materialCount(), 1) << "nothing merged";
+    EXPECT_EQ(ConnectorsOf(*db)->count(true), 0);
+    TimeTable times;
+    times.add(Record("Duct", 1));
+    ASSERT_TRUE(WriteExchangeFile(path("t.mtt").c_str(), times));
+    EXPECT_FALSE(ReadExchangeFile(path("t.mtt").c_str(), damaged));
+    EXPECT_EQ(damaged.count(true), 0);
+}
+
+TEST_F(CostExchangeTest, SpecificationClashesAreSettledLikeTheOtherRecords)
+{
+    SpecTable source, target;
+    const int duct = source.add(new ParameterSet(0, "Duct"));
+    target.add(new ParameterSet(0, "Duct"));
+    target.add(new ParameterSet(0, "Duct #2"));
+    const TakeOverResult result =
+        TakeOverSpecifications(source, {duct}, target, [](const String&, int) { return ClashChoice2; });
+    EXPECT_EQ(result.checked, 1);
+    ASSERT_EQ(target.count(false), 3);
+    EXPECT_STREQ(target.record(3).name.c_str(), "Duct #3");
 }
 
 }  // namespace
