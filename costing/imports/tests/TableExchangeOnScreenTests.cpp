@@ -8,6 +8,9 @@
 #include "costing/imports/tests/LegacyImportTestKit.h"
 #include "foundation/File.h"
 #include "framework/tests/ModalScript.h"
+#include "costing/imports/CostExchange.h"
+#include "tables/components/ConnectorTable.h"
+#include "tables/further/SpecTable.h"
 #include "tables/materials/TimeTable.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +26,8 @@ protected:
         LegacyImportTest::SetUp();
         static bool registered = [] {
             RegisterTimeTables();
+            RegisterConnectorTable();
+            RegisterSpecTable();
             return true;
         }();
         (void)registered;
@@ -166,6 +171,65 @@ TEST_F(TableExchangeOnScreenTest, AnExportWithNothingCheckedWritesNoFile)
     EXPECT_TRUE(script.finished());
     EXPECT_FALSE(dialog.changed);
     EXPECT_FALSE(FileExists(out.c_str()));
+}
+
+// The specifications' exchange: a checked specification that clashes replaces the database's one when the
+// clash warning is answered with choice 3; the export writes the checked ones to a file that reads back.
+TEST_F(TableExchangeOnScreenTest, SpecificationsAreTakenOverAndWritten)
+{
+    SpecTable& specs = *SpecificationsOf(*db);
+    specs.add(new ParameterSet(0, "Low pressure", "OLD"));
+    {
+        SpecExchangeDialog dialog(nullptr, true);
+        dialog.skipFileChoice = true;
+        dialog.ownSpecs->add(new ParameterSet(0, "Low pressure", "NEW"));
+        dialog.ownSpecs->add(new ParameterSet(0, "High pressure", "HP"));
+        HWND exchange = nullptr;
+        ModalScript script;
+        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+            .then([&] {
+                SaveScreenshot("spec-exchange-import");
+                EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 2);
+                ClickLater(exchange, IDOK);
+                return true;
+            })
+            .then([&] { return ShownThreadDialog(exchange) != nullptr; })
+            .then([&] {
+                HWND warning = ShownThreadDialog(exchange);
+                SendDlgItemMessageA(warning, ClashWarningDialog::ItemChoice3, BM_CLICK, 0, 0);
+                SaveScreenshot("spec-exchange-clash");
+                Click(warning, IDOK);
+                return true;
+            });
+        script.start();
+        dialog.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_TRUE(dialog.changed);
+    }
+    ASSERT_EQ(specs.count(false), 2);
+    const int low = specs.findByName("Low pressure");
+    ASSERT_NE(low, 0);
+    EXPECT_STREQ(specs.record(low).shortName.c_str(), "NEW") << "choice 3 replaced the database's one";
+    EXPECT_NE(specs.findByName("High pressure"), 0);
+
+    SpecExchangeDialog dialog(nullptr, false);
+    const std::string out = std::string(folder.path.c_str()) + "out.mst";
+    dialog.exportPath = out.c_str();
+    ModalScript script;
+    script.then([] { return ShownThreadDialog(nullptr) != nullptr; }).then([&] {
+        HWND exchange = ShownThreadDialog(nullptr);
+        EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 2);
+        ClickItem(exchange, TableExchangeDialog::ItemAll);
+        Click(exchange, IDOK);
+        return true;
+    });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(dialog.changed);
+    SpecTable read;
+    ASSERT_TRUE(ReadExchangeFile(out.c_str(), read));
+    EXPECT_EQ(read.count(false), 2);
 }
 
 }  // namespace
