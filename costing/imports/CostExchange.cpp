@@ -16,16 +16,30 @@ namespace {
 
 enum : int { TextClashCaption = 290, TextClashThere = 4572, TextClashQuestion = 4573 };
 
-template <class Table> bool WriteTable(const char* path, Table& table, int fileType)
+// The table as the file's one object.
+template <class Table> bool TableIo(Archive& archive, Table& table)
+{
+    return archive.ioObject(&table) && !archive.failed();
+}
+
+// The specification table followed by the records it names (read: merged in only when all was read).
+bool SpecsIo(Archive& archive, SpecTable& table)
+{
+    return TransferWithRecords(
+               archive, [&](Archive& a) { return a.ioObject(&table) ? 1 : 0; },
+               [&](DatabaseMerger& merger) { table.remapAll(merger); }) != 0;
+}
+
+template <class Table> bool WriteTable(const char* path, Table& table, int fileType, bool (*io)(Archive&, Table&))
 {
     Archive archive(path, ArchiveWrite, fileType);
     if (archive.failed())
         return false;
-    archive.ioObject(&table);
-    return archive.close() != 0;
+    const bool written = io(archive, table);
+    return archive.close() != 0 && written;
 }
 
-template <class Table> bool ReadTable(const char* path, Table& table, int fileType)
+template <class Table> bool ReadTable(const char* path, Table& table, int fileType, bool (*io)(Archive&, Table&))
 {
     table.clear();
     if (!path || !FileExists(path))
@@ -34,10 +48,8 @@ template <class Table> bool ReadTable(const char* path, Table& table, int fileTy
     if (archive.failed())
         return false;
     Table read;
-    if (!archive.ioObject(&read) || archive.failed()) {
-        table.clear();
+    if (!io(archive, read) || archive.failed())
         return false;
-    }
     table.takeRecords(read);
     return true;
 }
@@ -60,35 +72,48 @@ Settle Decide(const ClashAsker& ask, const String& name, int& previous)
     return Settle::Skip;
 }
 
+// A copy into its target under the name field: appended, renamed, put in the clashing one's place, or
+// dropped, as the clash (if any) is answered. False when the answer stops the take-over.
+template <class Copy, class Find, class Add, class Remove>
+bool Place(std::unique_ptr<Copy> copy, String Copy::*name, const ClashAsker& ask, int& previous, Find find, Add add,
+           Remove remove)
+{
+    String& copyName = (*copy).*name;
+    const int clash = find(copyName);
+    const Settle settle = clash ? Decide(ask, copyName, previous) : Settle::Append;
+    switch (settle) {
+    case Settle::Stop: return false;
+    case Settle::Rename:
+        copyName = FreeExchangeName(copyName, [&](const String& n) { return find(n) != 0; });
+        [[fallthrough]];
+    case Settle::Append: add(copy.release()); break;
+    case Settle::Replace:
+        remove(clash);
+        // The freed slot is the first empty one unless an earlier slot was empty already.
+        add(copy.release());
+        break;
+    default: break;
+    }
+    return true;
+}
+
 // Copies of the named records of one table into another, the clashes of their names settled one by one.
 template <class Table>
 TakeOverResult TakeOverRecords(const Table& source, const std::vector<int>& indices, Table& target, const ClashAsker& ask)
 {
+    using Record = std::remove_const_t<std::remove_pointer_t<decltype(source.recordOrNull(1))>>;
     TakeOverResult result;
     int previous = ClashChoice2;
     for (int index : indices) {
-        const auto* record = source.recordOrNull(index);
+        const Record* record = source.recordOrNull(index);
         if (!record)
             continue;
         ++result.checked;
-        std::unique_ptr<std::remove_const_t<std::remove_pointer_t<decltype(record)>>> copy(record->clone());
-        const int clash = target.findByName(copy->name.c_str());
-        Settle settle = clash ? Decide(ask, copy->name, previous) : Settle::Append;
-        if (settle == Settle::Stop) {
+        if (!Place(std::unique_ptr<Record>(record->clone()), &Record::name, ask, previous,
+                   [&](const String& n) { return target.findByName(n.c_str()); },
+                   [&](Record* copy) { target.add(copy); }, [&](int at) { target.remove(at); })) {
             result.cancelled = true;
             break;
-        }
-        switch (settle) {
-        case Settle::Rename:
-            copy->name = FreeExchangeName(copy->name, [&](const String& n) { return target.findByName(n.c_str()) != 0; });
-            [[fallthrough]];
-        case Settle::Append: target.add(copy.release()); break;
-        case Settle::Replace:
-            target.remove(clash);
-            // The freed slot is the first empty one unless an earlier slot was empty already.
-            target.add(copy.release());
-            break;
-        default: break;
         }
     }
     return result;
@@ -98,52 +123,32 @@ TakeOverResult TakeOverRecords(const Table& source, const std::vector<int>& indi
 
 bool WriteExchangeFile(const char* path, TimeTable& table)
 {
-    return WriteTable(path, table, ExchangeTimesFileType);
+    return WriteTable(path, table, ExchangeTimesFileType, TableIo<TimeTable>);
 }
 
 bool WriteExchangeFile(const char* path, SupplierTable& table)
 {
-    return WriteTable(path, table, ExchangeSuppliersFileType);
-}
-
-bool ReadExchangeFile(const char* path, TimeTable& table)
-{
-    return ReadTable(path, table, ExchangeTimesFileType);
-}
-
-bool ReadExchangeFile(const char* path, SupplierTable& table)
-{
-    return ReadTable(path, table, ExchangeSuppliersFileType);
+    return WriteTable(path, table, ExchangeSuppliersFileType, TableIo<SupplierTable>);
 }
 
 bool WriteExchangeFile(const char* path, SpecTable& table)
 {
-    Archive archive(path, ArchiveWrite, ExchangeSpecsFileType);
-    if (archive.failed())
-        return false;
-    const int written = TransferWithRecords(
-        archive, [&](Archive& a) { return a.ioObject(&table) ? 1 : 0; },
-        [&](DatabaseMerger& merger) { table.remapAll(merger); });
-    return archive.close() != 0 && written;
+    return WriteTable(path, table, ExchangeSpecsFileType, SpecsIo);
+}
+
+bool ReadExchangeFile(const char* path, TimeTable& table)
+{
+    return ReadTable(path, table, ExchangeTimesFileType, TableIo<TimeTable>);
+}
+
+bool ReadExchangeFile(const char* path, SupplierTable& table)
+{
+    return ReadTable(path, table, ExchangeSuppliersFileType, TableIo<SupplierTable>);
 }
 
 bool ReadExchangeFile(const char* path, SpecTable& table)
 {
-    table.clear();
-    if (!path || !FileExists(path))
-        return false;
-    Archive archive(path, ArchiveRead, ExchangeSpecsFileType);
-    if (archive.failed())
-        return false;
-    SpecTable read;
-    // The records part is checked before anything is merged: a damaged file leaves the database as it was.
-    const int done = TransferWithRecords(
-        archive, [&](Archive& a) { return a.ioObject(&read) ? 1 : 0; },
-        [&](DatabaseMerger& merger) { read.remapAll(merger); });
-    if (!done || archive.failed())
-        return false;
-    table.takeRecords(read);
-    return true;
+    return ReadTable(path, table, ExchangeSpecsFileType, SpecsIo);
 }
 
 String FreeExchangeName(const String& name, const std::function<bool(const String&)>& taken)
@@ -202,23 +207,11 @@ TakeOverResult TakeOverSupplierItems(const SupplierTable& source, const std::vec
             into->percentage = supplier->percentage;
             target.add(into);
         }
-        std::unique_ptr<SupplierItem> copy(item->clone());
-        const int clash = into->findItem(copy->code.c_str());
-        Settle settle = clash ? Decide(ask, copy->code, previous) : Settle::Append;
-        if (settle == Settle::Stop) {
+        if (!Place(std::unique_ptr<SupplierItem>(item->clone()), &SupplierItem::code, ask, previous,
+                   [&](const String& n) { return into->findItem(n.c_str()); },
+                   [&](SupplierItem* copy) { into->addItem(copy); }, [&](int at) { into->removeItem(at); })) {
             result.cancelled = true;
             break;
-        }
-        switch (settle) {
-        case Settle::Rename:
-            copy->code = FreeExchangeName(copy->code, [&](const String& n) { return into->findItem(n.c_str()) != 0; });
-            [[fallthrough]];
-        case Settle::Append: into->addItem(copy.release()); break;
-        case Settle::Replace:
-            into->removeItem(clash);
-            into->addItem(copy.release());
-            break;
-        default: break;
         }
     }
     return result;
