@@ -23,7 +23,7 @@
 
 namespace {
 
-enum : int { TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange = 1805, TextNothingRead = 4569,
+enum : int { TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange = 9720, TextNothingRead = 4569,
              TextNotWritten = 4570, TextErrorTitle = 251, TextOwnFile = 2968, TextDefaultName = 136,
              TextExportWord = 767, TextEdit = 1408, TextEditTitle = 4571, TextImportedTable = 2962, TextExportedTable = 2963 };
 
