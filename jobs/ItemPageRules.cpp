@@ -1,4 +1,5 @@
 #include "jobs/ItemPageRules.h"
+#include "jobs/ItemMultiEdit.h"
 
 #include "database/Database.h"
 #include "database/TakeoffSettings.h"
@@ -241,4 +242,70 @@ std::vector<int> NewItemFields(const JobItem& item)
     if (item.isPartItem(false) || item.isNonDuct(false))
         return {20, 29, 5, 17, 174, 8, 330};
     return {20, 29, 229, 19, 5, 9, 330, 17, 174, 8, 112, 113, 202, 242, 401};
+}
+
+std::vector<ItemDefaultsRow> ItemDefaultsRows(const std::function<bool(int)>& known, int optionWord)
+{
+    static const ItemDefaultsRow table[] = {
+        {2555, 1, 0},    {2559, 6, 8},     {2560, 5, 9},    {4691, 9, 433},   {2558, 4, 17}, {2556, 2, 174},
+        {2557, 3, 174},  {2722, 7, 229},   {3449, 8, 359},  {4803, 10, 5026}, {4804, 11, 5019}};
+    std::vector<ItemDefaultsRow> rows;
+    for (const ItemDefaultsRow& row : table) {
+        if (row.field && !(known && known(row.field)))
+            continue;
+        if (row.text == 2722 && !(optionWord & 0x10))
+            continue;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+uint32_t ItemDefaultsPermissions(const int32_t* switches)
+{
+    uint32_t permissions = 0x3;
+    if (switches[1])
+        permissions |= 0x800;
+    if (switches[5])
+        permissions |= 0x100;
+    if (switches[3])
+        permissions |= 0x40;
+    if (switches[4])
+        permissions |= 0x10;
+    if (switches[7])
+        permissions |= 0x2000;
+    return permissions;
+}
+
+std::vector<int> ItemDefaultsFieldList::preset() const
+{
+    return fields.empty() ? DefaultMultiEditFields() : fields;
+}
+
+void ItemDefaultsFieldList::choose(const std::vector<int>& chosen, const std::function<bool(int)>& known)
+{
+    auto shown = [&](const std::vector<int>& ids) {
+        std::vector<int> out;
+        for (int id : ids)
+            if (!known || known(id))
+                out.push_back(id);
+        return out;
+    };
+    if (chosen == shown(preset()))
+        return;
+    fields = chosen == shown(DefaultMultiEditFields()) ? std::vector<int>() : chosen;
+}
+
+const int* MultiEditCatalogue()
+{
+    static const std::vector<int> pairs = [] {
+        std::vector<int> out;
+        for (const MultiEditDefault& entry : BuiltInMultiEditTable()) {
+            out.push_back(entry.fieldId);
+            out.push_back(entry.on ? 1 : 0);
+        }
+        out.push_back(0);
+        out.push_back(0);
+        return out;
+    }();
+    return pairs.data();
 }

@@ -76,3 +76,30 @@ bool PartRotationEditable(const JobPart& part);
 
 // The fields a new item's record page shows by default, by the kind of item.
 std::vector<int> NewItemFields(const JobItem& item);
+
+// A row of the item defaults page: its text, the default switch it shows (its place, 1-based, in the item
+// default switches) and the report field the record form must know for the row to be listed (0: always).
+struct ItemDefaultsRow {
+    int text;
+    int place;
+    int field;
+};
+// The rows the page lists, in its order: a row only where known(field); the cost record's row also needs
+// bit 0x10 of the page's option word.
+std::vector<ItemDefaultsRow> ItemDefaultsRows(const std::function<bool(int)>& known, int optionWord);
+// The permissions of the default item's record page from the eleven switches: name and material always,
+// pallet, notes, order number, insulation and group where their switch is on.
+uint32_t ItemDefaultsPermissions(const int32_t* switches);
+
+// The item defaults page's working multi-edit list. Empty means the built-in table's defaults.
+struct ItemDefaultsFieldList {
+    std::vector<int> fields;
+    // What the chooser starts from: the list, or the built-in defaults when it is empty.
+    std::vector<int> preset() const;
+    // The chooser's result. The chooser shows only the fields the form knows (known; null: all): a result
+    // equal to what it was given keeps the list as it was, one equal to the defaults it shows in count and
+    // order is stored as an empty list.
+    void choose(const std::vector<int>& chosen, const std::function<bool(int)>& known = nullptr);
+};
+// The built-in multi-edit table as the chooser's catalogue: (field, on) pairs ending in 0.
+const int* MultiEditCatalogue();

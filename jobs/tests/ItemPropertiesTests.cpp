@@ -3,10 +3,13 @@
 
 #include "jobs/tests/JobRecordKit.h"
 
+#include <algorithm>
+
 #include "database/SelectionSet.h"
 #include "database/TableRegistry.h"
 #include "database/ReportField.h"
 #include "database/tests/ReportFieldKit.h"
+#include "database/Setup.h"
 #include "jobs/ItemMultiEdit.h"
 #include "jobs/ItemNumbering.h"
 #include "jobs/ItemPageRules.h"
@@ -545,4 +548,61 @@ TEST_F(ItemNumberingTest, JobTotalsAddUpTheItemsOfTheCurrentRevision)
 }
 
 }
+}
+
+// The item defaults page's rules: which switch rows are listed, what the default item's page may change, and
+// the multi-edit list it stores.
+TEST(ItemDefaultsRules, RowsPermissionsAndTheStoredList)
+{
+    auto texts = [](const std::vector<ItemDefaultsRow>& rows) {
+        std::vector<int> out;
+        for (const ItemDefaultsRow& row : rows)
+            out.push_back(row.text);
+        return out;
+    };
+    auto knows = [](std::vector<int> fields) {
+        return [fields](int field) { return std::find(fields.begin(), fields.end(), field) != fields.end(); };
+    };
+    EXPECT_EQ(texts(ItemDefaultsRows(knows({}), 0x10)), (std::vector<int>{2555})) << "the first row always";
+    EXPECT_EQ(texts(ItemDefaultsRows(knows({8, 174, 229}), 0)), (std::vector<int>{2555, 2559, 2556, 2557}))
+        << "the cost row needs the option bit";
+    EXPECT_EQ(texts(ItemDefaultsRows(knows({229, 359, 5019}), 0x10)), (std::vector<int>{2555, 2722, 3449, 4804}));
+    const ItemDefaultsRow pallet = ItemDefaultsRows(knows({174}), 0)[1];
+    EXPECT_EQ(pallet.place, 2);
+
+    const int32_t none[ItemDefaultFlags::Count] = {};
+    EXPECT_EQ(ItemDefaultsPermissions(none), 0x3u);
+    const int32_t all[ItemDefaultFlags::Count] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    EXPECT_EQ(ItemDefaultsPermissions(all), 0x3u | 0x800 | 0x100 | 0x40 | 0x10 | 0x2000);
+
+    ItemDefaultsFieldList list;
+    EXPECT_EQ(list.preset(), DefaultMultiEditFields()) << "an empty list starts from the defaults";
+    list.choose({29, 17});
+    EXPECT_EQ(list.fields, (std::vector<int>{29, 17})) << "a changed choice is stored";
+    EXPECT_EQ(list.preset(), (std::vector<int>{29, 17}));
+    list.choose(DefaultMultiEditFields());
+    EXPECT_TRUE(list.fields.empty()) << "the defaults in count and order store an empty list";
+    std::vector<int> reordered = DefaultMultiEditFields();
+    std::swap(reordered[0], reordered[1]);
+    list.choose(reordered);
+    EXPECT_EQ(list.fields, reordered) << "the same fields in another order are a list of their own";
+
+    std::vector<int> catalogueOn;
+    for (const int* p = MultiEditCatalogue(); p[0] > 0; p += 2)
+        if (p[1])
+            catalogueOn.push_back(p[0]);
+    EXPECT_EQ(catalogueOn, DefaultMultiEditFields());
+
+    // The chooser shows only the known fields: accepted unchanged, the list stays; their defaults store none.
+    auto only = knows({29, 8, 17});
+    ItemDefaultsFieldList stored;
+    stored.choose({29, 8}, only);
+    EXPECT_TRUE(stored.fields.empty()) << "the defaults as the chooser shows them";
+    stored.fields = {5, 29, 17};
+    stored.choose({29, 17}, only);
+    EXPECT_EQ(stored.fields, (std::vector<int>{5, 29, 17})) << "unchanged: the unknown field stays";
+    stored.choose({29, 8}, only);
+    EXPECT_TRUE(stored.fields.empty());
+    stored.choose({17}, only);
+    EXPECT_EQ(stored.fields, (std::vector<int>{17}));
 }
