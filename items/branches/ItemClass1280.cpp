@@ -13,6 +13,7 @@
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
+#include "items/model/ParameterPlaces.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
@@ -49,12 +50,8 @@ ItemClass1280::ItemClass1280(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        double value;
-        int32_t label;
-    } mainPlaces[] = {{400, 50}, {300, 1}, {1000, 120}, {50, 119}, {50, 77}};
-    for (int i = 0; i < 5; ++i)
-        addParameter(InDatabaseUnits(new Parameter(i, mainPlaces[i].value, mainPlaces[i].label, UnitKindLength)));
+    const ParameterPlace mainPlaces[] = {{0, 400, 50}, {1, 300, 1}, {2, 1000, 120}, {3, 50, 119}, {4, 50, 77}};
+    AddParameterPlaces(*this, mainPlaces);
     for (int k = 0; k < 2; ++k) {
         const int g = groupStart(k);
         const struct {

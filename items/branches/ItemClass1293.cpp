@@ -13,6 +13,7 @@
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
+#include "items/model/ParameterPlaces.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
@@ -52,12 +53,8 @@ ItemClass1293::ItemClass1293(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        double value;
-        int32_t label;
-    } mainPlaces[] = {{300, 2346}, {300, 2347}, {700, 1089}, {50, 119}, {50, 77}};
-    for (int i = 0; i < 5; ++i)
-        addParameter(InDatabaseUnits(new Parameter(i, mainPlaces[i].value, mainPlaces[i].label, UnitKindLength)));
+    const ParameterPlace mainPlaces[] = {{0, 300, 2346}, {1, 300, 2347}, {2, 700, 1089}, {3, 50, 119}, {4, 50, 77}};
+    AddParameterPlaces(*this, mainPlaces);
     for (int k = 0; k < GroupCount; ++k) {
         const struct {
             double value;

@@ -9,6 +9,7 @@
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
+#include "items/model/ParameterPlaces.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
 
@@ -67,12 +68,8 @@ ItemClass1310::ItemClass1310(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    const struct {
-        double value;
-        int32_t label;
-    } mainPlaces[] = {{250, 2346}, {175, 2347}, {450, 1089}, {50, 119}, {50, 77}};
-    for (int i = 0; i < 5; ++i)
-        addParameter(InDatabaseUnits(new Parameter(i, mainPlaces[i].value, mainPlaces[i].label, UnitKindLength)));
+    const ParameterPlace mainPlaces[] = {{0, 250, 2346}, {1, 175, 2347}, {2, 450, 1089}, {3, 50, 119}, {4, 50, 77}};
+    AddParameterPlaces(*this, mainPlaces);
     AddGroup1310(*this, 0);
     addOption(new ChoiceOption(MainPieces, 1, 1127, MainPieces1310));
     addOption(new ChoiceOption(BranchPieces, 1, 1126, BranchPieces1310));
