@@ -209,7 +209,10 @@ TEST_F(RemnantListViewOnScreen, DeletingLeavesOutALockedRemnant)
         select({recycled.c_str()});
         testkit::Messages shown(AnswerYes);
         EXPECT_EQ(view.deleteSelected(false), 1);
-        ASSERT_EQ(shown.count(), 1u);
+        std::string texts;
+        for (std::size_t i = 0; i < shown.count(); ++i)
+            texts += "[" + shown[i].caption + "] " + shown[i].text + "\n";
+        ASSERT_EQ(shown.count(), 1u) << texts;
         EXPECT_EQ(shown[0].text, "Are you sure you want to send \"" + recycled + "\" to the Recycle Bin?");
     }
     EXPECT_FALSE(FileExists(remnantPath(recycled.c_str()).c_str()));
