@@ -4,10 +4,11 @@
 
 #include "jobs/tests/JobRecordKit.h"
 
+#include "database/Setup.h"
+#include "jobs/Job.h"
 #include "jobs/JobHeader.h"
 #include "jobs/ProjectPropertySheet.h"
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,25 +36,6 @@ protected:
     String record() const { return project().plus(JobHeader::ProjectFileName); }
     String lock() const { return project().plus("PROJECT.LOK"); }
 
-    static std::string Bytes(const String& path)
-    {
-        std::string bytes;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-                bytes.append(buffer, n);
-            std::fclose(f);
-        }
-        return bytes;
-    }
-    static void Write(const String& path, const std::string& bytes)
-    {
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
     // A record with a restriction of two names, a note, a text and a customer.
     void WriteGoodRecord()
     {
@@ -98,7 +80,7 @@ TEST_F(ProjectSettingsTest, TheRecordIsWrittenOnlyWhileTheLockIsHeld)
 TEST_F(ProjectSettingsTest, ADamagedRecordGivesEmptySettings)
 {
     WriteGoodRecord();
-    const std::string good = Bytes(record());
+    const std::string good = testkit::ReadBytes(record().c_str());
     ASSERT_GT(good.size(), 40u);
     const struct {
         const char* what;
@@ -111,7 +93,7 @@ TEST_F(ProjectSettingsTest, ADamagedRecordGivesEmptySettings)
         {"count overwritten", good.substr(0, good.size() - 30) + std::string(30, '\xff')},
     };
     for (const auto& c : cases) {
-        Write(record(), c.bytes);
+        ASSERT_TRUE(testkit::WriteBytes(record().c_str(), c.bytes)) << c.what;
         JobHeader read(project().c_str());
         Allow(read, {"LEFT OVER"});
         read.projectText = "left over";
@@ -141,7 +123,7 @@ TEST_F(ProjectSettingsTest, ADamagedRecordGivesEmptySettings)
 TEST_F(ProjectSettingsTest, TheEditWritesOnlyWhatWasConfirmedUnderTheLock)
 {
     WriteGoodRecord();
-    const std::string before = Bytes(record());
+    const std::string before = testkit::ReadBytes(record().c_str());
 
     // Cancelled: nothing written, the lock gone.
     EXPECT_EQ(EditProjectSettings(nullptr, project().c_str(), [](JobHeader& shown, bool) {
@@ -149,7 +131,7 @@ TEST_F(ProjectSettingsTest, TheEditWritesOnlyWhatWasConfirmedUnderTheLock)
                   return false;
               }),
               0);
-    EXPECT_EQ(Bytes(record()), before);
+    EXPECT_EQ(testkit::ReadBytes(record().c_str()), before);
     EXPECT_FALSE(FileExists(lock().c_str()));
 
     // Another user holds the lock: the settings show read-only and are never written.
@@ -167,7 +149,7 @@ TEST_F(ProjectSettingsTest, TheEditWritesOnlyWhatWasConfirmedUnderTheLock)
                   0);
         EXPECT_TRUE(shownReadOnly);
         EXPECT_STREQ(shownText.c_str(), "Level 2") << "the record is still shown";
-        EXPECT_EQ(Bytes(record()), before);
+        EXPECT_EQ(testkit::ReadBytes(record().c_str()), before);
         EXPECT_TRUE(FileExists(lock().c_str())) << "the holder's lock is left alone";
         other.unlockProject();
     }
@@ -186,6 +168,40 @@ TEST_F(ProjectSettingsTest, TheEditWritesOnlyWhatWasConfirmedUnderTheLock)
     EXPECT_EQ(read.isSpecificationAllowed("SPEC A"), 0);
     EXPECT_STREQ(read.projectText.c_str(), "Level 2");
     EXPECT_STREQ(read.customerAddress.name.c_str(), "Harbour Works");
+}
+
+// A job made in a project folder takes the folder's record; its status steps follow the shop's list by name
+// and keep their progress.
+TEST_F(ProjectSettingsTest, ANewJobTakesTheProjectsSettingsAndTheShopsSteps)
+{
+    WriteGoodRecord();
+    auto step = [](const char* name, int done, const char* exportName) {
+        DatedRecord made(done);
+        made.name = name;
+        made.exportName = exportName;
+        return made;
+    };
+    db->setup().datedRecords.insertAt(new DatedRecord(step("Cut", 0, "cut.rep")), -1);
+    db->setup().datedRecords.insertAt(new DatedRecord(step("Weld", 0, "weld.rep")), -1);
+    JobHeader from;
+    from.baseFolder = project();
+    from.name = "J1";
+    from.datedRecords.insertAt(step("Gone", 1, ""));
+    from.datedRecords.insertAt(step("CUT", 1, "old.rep"));
+
+    Job job;
+    job.setLockingEnabled(0);
+    job.createFromHeader(from);
+    EXPECT_EQ(job.header.isSpecificationAllowed("SPEC C"), 1);
+    EXPECT_EQ(job.header.isSpecificationAllowed("SPEC B"), 0);
+    EXPECT_STREQ(job.header.customerAddress.name.c_str(), "Harbour Works");
+    CursorList<DatedRecord>& steps = job.header.datedRecords;
+    ASSERT_EQ(steps.count(), 2);
+    EXPECT_STREQ(steps.at(0).name.c_str(), "Cut") << "matched ignoring case, named as the shop names it";
+    EXPECT_EQ(steps.at(0).done, 1) << "progress kept";
+    EXPECT_STREQ(steps.at(0).exportName.c_str(), "cut.rep") << "the shop's settings reach the job";
+    EXPECT_STREQ(steps.at(1).name.c_str(), "Weld");
+    EXPECT_EQ(steps.at(1).done, 0);
 }
 
 TEST(ProjectSettings, ComparisonAndCopy)

@@ -70,18 +70,6 @@ struct SettingsPagesOnScreen : jobtest::JobRecordTest {
         SendMessageA(list, LB_GETTEXT, WPARAM(row), reinterpret_cast<LPARAM>(text));
         return text;
     }
-    static std::string Bytes(const String& path)
-    {
-        std::string bytes;
-        if (FILE* f = std::fopen(path.c_str(), "rb")) {
-            char buffer[4096];
-            size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-                bytes.append(buffer, n);
-            std::fclose(f);
-        }
-        return bytes;
-    }
 };
 
 } // namespace
@@ -179,7 +167,7 @@ TEST_F(SettingsPagesOnScreen, AHeldLockShowsTheProjectReadOnlyAndWritesNothing)
         ASSERT_EQ(first.writeProjectRecord(), 1);
         first.unlockProject();
     }
-    const std::string before = Bytes(record());
+    const std::string before = testkit::ReadBytes(record().c_str());
     JobHeader other(project().c_str());
     ASSERT_EQ(other.lockProject(nullptr), 1);
 
@@ -216,7 +204,7 @@ TEST_F(SettingsPagesOnScreen, AHeldLockShowsTheProjectReadOnlyAndWritesNothing)
     EXPECT_FALSE(anyEnabled);
     EXPECT_TRUE(textReadOnly);
     EXPECT_EQ(allowedRows, 1) << "the record is shown all the same";
-    EXPECT_EQ(Bytes(record()), before);
+    EXPECT_EQ(testkit::ReadBytes(record().c_str()), before);
     EXPECT_TRUE(FileExists(lock().c_str())) << "the other user's lock stays";
     other.unlockProject();
 }
