@@ -320,7 +320,7 @@ int MainFrame::editJobProperties()
 {
     if (!job.opened)
         return 0;
-    JobPropertySheet sheet(this, job, true, true);
+    JobPropertySheet sheet(this, job, true, true, true);
     sheet.run(1);
     if (sheet.allAccepted()) {
         refreshWindowPointers();

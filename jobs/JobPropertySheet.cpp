@@ -14,6 +14,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobNameRules.h"
 #include "jobs/JobRevision.h"
+#include "jobs/ProjectPropertySheet.h"
 #include "tables/materials/AddressDialog.h"
 #include "tables/materials/CustomFieldEdit.h"
 
@@ -490,7 +491,8 @@ int JobRecordPage::validate()
     return CaptionedDialog::validate();
 }
 
-JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed)
+JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed,
+                                   bool withInformation)
     : PropertySheet(parent, DictionaryText(TextJobSheet), PSH_NOAPPLYNOW, false)
 {
     if (withTotals) {
@@ -503,6 +505,10 @@ JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bo
     if (job.header.customFields.values.count() > 0) {
         record = new JobRecordPage(this, job);
         addPage(record);
+    }
+    if (withInformation) {
+        information = new ProjectSpecificationsPage(this, job.header, false);
+        addPage(information);
     }
     addPage(new AddressDialog(this, job.header.companyAddress, DictionaryText(TextCompanyAddress), false));
     addPage(new AddressDialog(this, job.header.customerAddress, DictionaryText(TextCustomerAddress), false));

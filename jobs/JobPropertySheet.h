@@ -1,6 +1,7 @@
 #pragma once
 // The job property sheet: the job totals page, the job header page (name, folder tree with its folder buttons, archive switch,
-// reference and free fields) and the company and customer address pages. The name and folder rules are
+// reference and free fields), the job's extra fields, its project settings, the company and customer
+// address pages and the revisions. The name and folder rules are
 // JobNameRules'.
 
 #include "controls/CaptionedDialog.h"
@@ -19,6 +20,7 @@ class RecordFormPanel;
 
 class Job;
 class JobRevision;
+class ProjectSpecificationsPage;
 
 // The job totals page: one caption and one total per selected term, the choice of terms behind button
 // 4882 (written to the totals file on OK).
@@ -143,13 +145,15 @@ private:
 
 class JobPropertySheet : public PropertySheet {
 public:
-    // withTotals: the totals file is read and its page comes first.
-    JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed);
+    // withTotals: the totals file is read and its page comes first. withInformation: the page of the job's
+    // own project settings.
+    JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed, bool withInformation);
 
     JobHeaderPage* headerPage() const { return header; }
     JobTotalsPage* totalsPage() const { return totalsView; }
     JobRevisionsPage* revisionsPage() const { return revisions; }
     JobRecordPage* recordPage() const { return record; }
+    ProjectSpecificationsPage* informationPage() const { return information; }
     JobTotals& jobTotals() { return totals; }
 
 private:
@@ -158,4 +162,5 @@ private:
     JobTotalsPage* totalsView = nullptr;   // the sheet's
     JobRevisionsPage* revisions = nullptr; // the sheet's
     JobRecordPage* record = nullptr;       // the sheet's; only with extra fields
+    ProjectSpecificationsPage* information = nullptr; // the sheet's; only when asked for
 };

@@ -25,6 +25,7 @@
 #include "jobs/SpecificationsDialog.h"
 #include "jobs/JobNameRules.h"
 #include "jobs/JobPropertySheet.h"
+#include "jobs/ProjectPropertySheet.h"
 #include "jobs/Job.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
     job.reset();
     job.header.baseFolder = root.plus("/");
     testkit::Messages answers(AnswerYes);
-    JobPropertySheet sheet(host, job, true, true);
+    JobPropertySheet sheet(host, job, true, true, true);
     JobHeaderPage& page = *sheet.headerPage();
     auto pressInInput = [&](const char* text) {
         return [&, text] {
@@ -270,14 +271,22 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
             sheet.selectPage(2, true);
             return true;
         })
+        .then([&] { return sheet.informationPage()->handle() != nullptr; })
         .then([&] {
-            SaveScreenshot("job-company-address");
+            HWND information = sheet.informationPage()->handle();
+            SetDlgItemTextA(information, ProjectSpecificationsPage::TextId, "Second floor first");
+            SaveScreenshot("job-information-page");
             sheet.selectPage(3, true);
             return true;
         })
         .then([&] {
-            SaveScreenshot("job-customer-address");
+            SaveScreenshot("job-company-address");
             sheet.selectPage(4, true);
+            return true;
+        })
+        .then([&] {
+            SaveScreenshot("job-customer-address");
+            sheet.selectPage(5, true);
             return true;
         })
         .then([&] {
@@ -318,6 +327,7 @@ TEST_F(ItemPropertiesOnScreenTest, JobSheetFoldersAndName)
     EXPECT_STREQ(job.header.name.c_str(), "Duct 1");
     EXPECT_EQ(job.header.archive, 1);
     EXPECT_TRUE(EndsWith(job.header.path, "Jobs/Duct 1.ESJ")) << job.header.path.c_str();
+    EXPECT_STREQ(job.header.projectText.c_str(), "Second floor first") << "the job's own project settings";
 }
 
 TEST_F(ItemPropertiesOnScreenTest, TheCollectionPageMultipliesTheQuantities)
@@ -571,14 +581,14 @@ TEST_F(ItemPropertiesOnScreenTest, TheJobRecordPageEditsTheHeadersExtraFields)
     job.reset();
     job.header.baseFolder = (folder / "PROJECT").plus("/");
     {
-        JobPropertySheet without(host, job, false, true);
+        JobPropertySheet without(host, job, false, true, false);
         EXPECT_EQ(without.recordPage(), nullptr) << "no custom fields, no page";
     }
     CustomFieldDefinition definition(CustomFieldText);
     definition.defaultValue.fieldNumber = 1;
     definition.defaultValue.assignText("North");
     job.header.customFields.values.insertAt(new CustomFieldValue(definition.defaultValue, 0));
-    JobPropertySheet sheet(host, job, false, true);
+    JobPropertySheet sheet(host, job, false, true, false);
     ASSERT_NE(sheet.recordPage(), nullptr);
     std::string shown;
     ModalScript script;
