@@ -41,7 +41,7 @@ template <class Table> bool WriteTable(const char* path, Table& table, int fileT
     return archive.close() != 0 && written;
 }
 
-template <class Table> bool ReadTable(const char* path, Table& table, int fileType, bool (*io)(Archive&, Table&))
+template <class Table, class Io> bool ReadTable(const char* path, Table& table, int fileType, const Io& io)
 {
     table.clear();
     if (!path || !FileExists(path))
@@ -185,32 +185,27 @@ void PendingRecords::mergeAll(SpecTable& table)
 
 bool ReadExchangeFile(const char* path, SpecTable& table, PendingRecords& records)
 {
-    table.clear();
     records.merger.reset();
     records.records.reset();
     records.mergedAll = false;
-    if (!path || !FileExists(path))
-        return false;
-    Archive archive(path, ArchiveRead, ExchangeSpecsFileType);
-    if (archive.failed())
-        return false;
-    SpecTable read;
-    if (!archive.ioObject(&read) || archive.failed())
-        return false;
-    String origin = FileNamePart(path, false);
-    CutExtension(origin);
-    auto held = std::make_unique<Database>();
-    auto merger = std::make_unique<DatabaseMerger>(*held, GetDatabase(), origin.c_str(), DatabaseMerger::CurrentMatchMode);
-    // A file written before it carried records names the database's own records already.
-    const bool carried = merger->readSource(archive);
-    if (archive.error() != 0)
-        return false;
-    table.takeRecords(read);
-    if (carried) {
-        records.records = std::move(held);
-        records.merger = std::move(merger);
-    }
-    return true;
+    return ReadTable(path, table, ExchangeSpecsFileType, [&records](Archive& archive, SpecTable& read) {
+        if (!archive.ioObject(&read) || archive.failed())
+            return false;
+        String origin = FileNamePart(archive.fileName().c_str(), false);
+        CutExtension(origin);
+        auto held = std::make_unique<Database>();
+        auto merger =
+            std::make_unique<DatabaseMerger>(*held, GetDatabase(), origin.c_str(), DatabaseMerger::CurrentMatchMode);
+        // A file written before it carried records names the database's own records already.
+        const bool carried = merger->readSource(archive);
+        if (archive.failed())
+            return false;
+        if (carried) {
+            records.records = std::move(held);
+            records.merger = std::move(merger);
+        }
+        return true;
+    });
 }
 
 String FreeExchangeName(const String& name, const std::function<bool(const String&)>& taken)
