@@ -180,7 +180,7 @@ void Setup::reset()
     importOption = 0;
     editorRulersA = 0;
     overlapDistance = 25.0;
-    extraValue2 = 0;
+    printAfterNc = 0;
     editorDisplayFlagA = 0;
     editorChoice1 = 0;
     editorChoice2 = 10;
@@ -265,7 +265,7 @@ int Setup::io(Archive& archive)
     archive.ioInt(importOption);
     archive.ioInt(editorRulersA);
     archive.ioDouble(overlapDistance);
-    archive.ioInt(extraValue2);
+    archive.ioInt(printAfterNc);
     archive.ioInt(editorDisplayFlagA);
     archive.ioInt(editorChoice1);
     archive.ioInt(editorChoice2);

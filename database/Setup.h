@@ -117,7 +117,7 @@ public:
     int32_t importOption = 0;
     int32_t editorRulersA = 0;
     double overlapDistance = 25.0;
-    int32_t extraValue2 = 0;
+    int32_t printAfterNc = 0;            // the part editor prints the sheet of a part it wrote NC for
     int32_t editorDisplayFlagA = 0;
     int32_t editorChoice1 = 0;
     int32_t editorChoice2 = 10;

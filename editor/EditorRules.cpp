@@ -180,6 +180,8 @@ int32_t EditorSettings::sliceLayer() { return GetDatabase().setup().editorSettin
 void EditorSettings::setSliceLayer(int32_t layer) { GetDatabase().setup().editorSetting3 = layer; }
 bool EditorSettings::keepSliceLines() { return GetDatabase().setup().editorSetting4 != 0; }
 void EditorSettings::setKeepSliceLines(bool on) { GetDatabase().setup().editorSetting4 = on ? 1 : 0; }
+bool EditorSettings::printAfterNc() { return GetDatabase().setup().printAfterNc != 0; }
+void EditorSettings::setPrintAfterNc(bool on) { GetDatabase().setup().printAfterNc = on ? 1 : 0; }
 
 namespace {
 

@@ -144,4 +144,7 @@ struct EditorSettings {
     static void setSliceValuesOn(bool on);
     static double sliceValue(int which);
     static void setSliceValue(int which, double value);
+    // The NC program of a part is followed by the print choice for its sheet.
+    static bool printAfterNc();
+    static void setPrintAfterNc(bool on);
 };

@@ -25,12 +25,14 @@ class JobItem;
 class ToolBar;
 struct LayerChoiceSource;
 struct MenuFacts;
+class Job;
 class JobPart;
 class Menu;
 class Part;
 class PartCanvas;
 class ProgressBar;
 class PushButton;
+class ReportSettings;
 class StatusBar;
 class ToolTip;
 
@@ -102,7 +104,8 @@ public:
     // job to an item file; the frame's answer (PartTools.cpp).
     int pasteIntoNewItem();
     // The shown part's NC program on a sheet of its own, numbered from NC.INI of the main folder and written
-    // for the current machine; 1 when written (PartTools.cpp).
+    // for the current machine, then, when the set-up asks for it, the sheet's reports of PRINT96.INI of
+    // the main folder chosen and printed; 1 when written (PartTools.cpp).
     int writePartNc();
     // The request's part reports chosen and printed for the item, or for the shown part alone; 0 when
     // there is no part report or the choice was cancelled (PartTools.cpp).
@@ -210,6 +213,9 @@ private:
     void runAction(int id);
     void copyPicks(bool cut);
     void pasteClipboard();
+    // The reports of settings chosen and printed for the job; 0 when there is none or the choice was
+    // cancelled.
+    int printChosen(ReportSettings& settings, Job& job);
 
     int onPartButton(WindowMessage& m);
     int onOkButton(WindowMessage& m);

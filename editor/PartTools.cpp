@@ -8,6 +8,7 @@
 #include "editor/ConnectorTextDialog.h"
 #include "editor/DialogRules.h"
 #include "editor/DimensionStyleDialog.h"
+#include "editor/EditorRules.h"
 #include "editor/HoleDialogs.h"
 #include "editor/PartCanvas.h"
 #include "editor/PartInfoDialog.h"
@@ -298,7 +299,8 @@ enum : int {
     ToolsSimplifyFewerText = 2752,
     ToolsSimplifyNothingText = 2753,
     ToolsSeparateUndo = 2121,
-    ToolsInformationTitle = 1176
+    ToolsInformationTitle = 1176,
+    ToolsNcJobName = 389
 };
 
 int ToolsElementCount(Part& part)
@@ -484,7 +486,31 @@ int PartEditor::writePartNc()
     String name;
     name.format("%d %s", sheet->sheetNumber, shownPartName().c_str());
     sheet->setName(name.c_str(), sheet->sheetNumber);
+    if (EditorSettings::printAfterNc()) {
+        Job job;
+        job.header.name = DictionaryText(ToolsNcJobName);
+        job.sheets.insertAt(sheet.get());
+        std::unique_ptr<ReportSettings> setup(PrintSetup(folder.plus("PRINT96.INI").c_str()));
+        // The sheet's own reports: the nest printout, nests, parts and tools.
+        ReportSettings settings(*setup, true);
+        settings.keepKindsForRun([](int type) {
+            return type == ReportTypeNestPrintout || type == ReportTypeNests || type == ReportTypeParts ||
+                   type == ReportTypeTools;
+        });
+        printChosen(settings, job);
+        job.sheets.removeAt(0, false);
+    }
     return written;
+}
+
+int PartEditor::printChosen(ReportSettings& settings, Job& job)
+{
+    if (settings.kinds.count() == 0 || !settings.editSelection(this, false))
+        return 0;
+    PrintDialog dialog(TheApp() && TheApp()->mainWindow ? TheApp()->mainWindow : this, &settings, &job,
+                       PrintDialog::ModePrint, DictionaryText(ToolsInformationTitle));
+    dialog.run(1);
+    return 1;
 }
 
 int PartEditor::printParts(bool shownPartOnly)
@@ -499,7 +525,7 @@ int PartEditor::printParts(bool shownPartOnly)
     for (ReportKind* kind : source->kinds)
         if (kind && kind->typeCode == 13)
             settings.kinds.insertAt(kind->clone(&settings));
-    if (settings.kinds.count() == 0 || !settings.editSelection(this, false))
+    if (settings.kinds.count() == 0)
         return 0;
     // One part of several: an item sharing the edited item's parts lists that part alone; its lists are
     // emptied before it goes, so the parts stay the edited item's.
@@ -517,15 +543,11 @@ int PartEditor::printParts(bool shownPartOnly)
     if (request.job)
         job.header.assign(request.job->header);
     job.items.insertAt(printed);
-    {
-        PrintDialog dialog(TheApp() && TheApp()->mainWindow ? TheApp()->mainWindow : this, &settings, &job,
-                           PrintDialog::ModePrint, DictionaryText(ToolsInformationTitle));
-        dialog.run(1);
-    }
+    const int shown = printChosen(settings, job);
     job.items.removeAt(0, false);
     if (alone) {
         alone->parts.setSize(0);
         alone->partRefs.setSize(0);
     }
-    return 1;
+    return shown;
 }

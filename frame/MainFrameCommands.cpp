@@ -234,17 +234,7 @@ FrameActionStatus MainFrame::printReports(int kindFilter, int print, int skipCho
     std::unique_ptr<ReportSettings> copy;
     if (kindFilter != 255) {
         copy = std::make_unique<ReportSettings>(*reportSettings, true);
-        for (int i = copy->kinds.count() - 1; i >= 0; --i) {
-            ReportKind* kind = copy->kinds.at(i);
-            if (!kind || !PrintTypeFits(kind->typeCode, kindFilter)) {
-                copy->kinds.removeAt(i, copy->ownsKinds);
-                continue;
-            }
-            kind->active = 0;
-            kind->firstPage = 1;
-            kind->lastPage = 0;
-            kind->copies = 1;
-        }
+        copy->keepKindsForRun([kindFilter](int type) { return PrintTypeFits(type, kindFilter); });
         settings = copy.get();
     }
     // A selection prints a job of its own that lends the chosen rows for the run.

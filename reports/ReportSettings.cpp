@@ -722,6 +722,21 @@ ReportSelectionEditor& TheReportSelectionEditor()
     return editor;
 }
 
+void ReportSettings::keepKindsForRun(const std::function<bool(int type)>& fits)
+{
+    for (int i = kinds.count() - 1; i >= 0; --i) {
+        ReportKind* kind = kinds.at(i);
+        if (!kind || !fits(kind->typeCode)) {
+            kinds.removeAt(i, ownsKinds);
+            continue;
+        }
+        kind->active = 0;
+        kind->firstPage = 1;
+        kind->lastPage = 0;
+        kind->copies = 1;
+    }
+}
+
 int ReportSettings::editSelection(Window* parent, bool forPreview)
 {
     // Texts 154 "Print" and 513 "Print Preview" caption the sheet.

@@ -8,6 +8,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/String.h"
 
+#include <functional>
 #include <memory>
 
 class ReportSettings;
@@ -168,6 +169,9 @@ public:
     // The kinds' marks, page ranges and copies chosen in the selection sheet, captioned "Print" or, for a
     // preview, "Print Preview"; 1 when at least one valid choice was accepted, 0 without the editor.
     int editSelection(Window* parent, bool forPreview);
+    // A working copy narrowed for one run: only the kinds whose type fits stay, each unmarked and set to
+    // print all its pages once.
+    void keepKindsForRun(const std::function<bool(int type)>& fits);
 
     std::unique_ptr<IniFile> settingsFile;
     DynPtrArray<String> activeReports;     // owning

@@ -2,9 +2,11 @@
 
 #include "costing/imports/ClashWarning.h"
 #include "foundation/Archive.h"
+#include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/DatabaseTransfer.h"
 #include "foundation/Dictionary.h"
+#include "foundation/File.h"
 #include "tables/further/SpecTable.h"
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
@@ -22,7 +24,7 @@ template <class Table> bool TableIo(Archive& archive, Table& table)
     return archive.ioObject(&table) && !archive.failed();
 }
 
-// The specification table followed by the records it names (read: merged in only when all was read).
+// The specification table followed by the records it names (written; reading keeps them apart).
 bool SpecsIo(Archive& archive, SpecTable& table)
 {
     return TransferWithRecords(
@@ -39,7 +41,7 @@ template <class Table> bool WriteTable(const char* path, Table& table, int fileT
     return archive.close() != 0 && written;
 }
 
-template <class Table> bool ReadTable(const char* path, Table& table, int fileType, bool (*io)(Archive&, Table&))
+template <class Table, class Io> bool ReadTable(const char* path, Table& table, int fileType, const Io& io)
 {
     table.clear();
     if (!path || !FileExists(path))
@@ -98,8 +100,9 @@ bool Place(std::unique_ptr<Copy> copy, String Copy::*name, const ClashAsker& ask
 }
 
 // Copies of the named records of one table into another, the clashes of their names settled one by one.
-template <class Table>
-TakeOverResult TakeOverRecords(const Table& source, const std::vector<int>& indices, Table& target, const ClashAsker& ask)
+template <class Table, class Prepare>
+TakeOverResult TakeOverRecords(const Table& source, const std::vector<int>& indices, Table& target, const ClashAsker& ask,
+                               const Prepare& prepare)
 {
     using Record = std::remove_const_t<std::remove_pointer_t<decltype(source.recordOrNull(1))>>;
     TakeOverResult result;
@@ -111,7 +114,12 @@ TakeOverResult TakeOverRecords(const Table& source, const std::vector<int>& indi
         ++result.checked;
         if (!Place(std::unique_ptr<Record>(record->clone()), &Record::name, ask, previous,
                    [&](const String& n) { return target.findByName(n.c_str()); },
-                   [&](Record* copy) { target.add(copy); }, [&](int at) { target.remove(at); })) {
+                   [&](Record* copy) {
+                       if (prepare)
+                           prepare(*copy);
+                       target.add(copy);
+                   },
+                   [&](int at) { target.remove(at); })) {
             result.cancelled = true;
             break;
         }
@@ -148,7 +156,56 @@ bool ReadExchangeFile(const char* path, SupplierTable& table)
 
 bool ReadExchangeFile(const char* path, SpecTable& table)
 {
-    return ReadTable(path, table, ExchangeSpecsFileType, SpecsIo);
+    PendingRecords records;
+    if (!ReadExchangeFile(path, table, records))
+        return false;
+    records.mergeAll(table);
+    return true;
+}
+
+PendingRecords::PendingRecords() = default;
+PendingRecords::~PendingRecords() = default;
+
+void PendingRecords::merge(ParameterSet& specification)
+{
+    if (!pending())
+        return;
+    specification.remapReferences(*merger);
+    merger->targetDatabase().convertInlineCosts();
+}
+
+void PendingRecords::mergeAll(SpecTable& table)
+{
+    if (!pending())
+        return;
+    table.remapAll(*merger);
+    merger->targetDatabase().convertInlineCosts();
+    mergedAll = true;
+}
+
+bool ReadExchangeFile(const char* path, SpecTable& table, PendingRecords& records)
+{
+    records.merger.reset();
+    records.records.reset();
+    records.mergedAll = false;
+    return ReadTable(path, table, ExchangeSpecsFileType, [&records](Archive& archive, SpecTable& read) {
+        if (!archive.ioObject(&read) || archive.failed())
+            return false;
+        String origin = FileNamePart(archive.fileName().c_str(), false);
+        CutExtension(origin);
+        auto held = std::make_unique<Database>();
+        auto merger =
+            std::make_unique<DatabaseMerger>(*held, GetDatabase(), origin.c_str(), DatabaseMerger::CurrentMatchMode);
+        // A file written before it carried records names the database's own records already.
+        const bool carried = merger->readSource(archive);
+        if (archive.failed())
+            return false;
+        if (carried) {
+            records.records = std::move(held);
+            records.merger = std::move(merger);
+        }
+        return true;
+    });
 }
 
 String FreeExchangeName(const String& name, const std::function<bool(const String&)>& taken)
@@ -179,13 +236,13 @@ ClashAsker ClashWarningAsker(Window* owner)
 TakeOverResult TakeOverTimeRecords(const TimeTable& source, const std::vector<int>& indices, TimeTable& target,
                                    const ClashAsker& ask)
 {
-    return TakeOverRecords(source, indices, target, ask);
+    return TakeOverRecords(source, indices, target, ask, std::function<void(TimeRecord&)>());
 }
 
 TakeOverResult TakeOverSpecifications(const SpecTable& source, const std::vector<int>& indices, SpecTable& target,
-                                      const ClashAsker& ask)
+                                      const ClashAsker& ask, const std::function<void(ParameterSet&)>& beforeAdd)
 {
-    return TakeOverRecords(source, indices, target, ask);
+    return TakeOverRecords(source, indices, target, ask, beforeAdd);
 }
 
 TakeOverResult TakeOverSupplierItems(const SupplierTable& source, const std::vector<std::pair<int, int>>& items,

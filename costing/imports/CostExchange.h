@@ -8,9 +8,13 @@
 #include "foundation/String.h"
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class Database;
+class DatabaseMerger;
+class ParameterSet;
 class SpecTable;
 class SupplierTable;
 class TimeTable;
@@ -32,6 +36,34 @@ bool ReadExchangeFile(const char* path, SupplierTable& table);
 // The file's records are merged into the current database (a matching record reused, else a copy named
 // after the file) and the specifications read name those; a damaged file merges nothing.
 bool ReadExchangeFile(const char* path, SpecTable& table);
+
+// The records a read ".mst" file brought, held apart from the current database until the specifications
+// that name them are taken over, so that an import given up leaves the database as it was.
+class PendingRecords {
+public:
+    PendingRecords();
+    ~PendingRecords();
+    PendingRecords(const PendingRecords&) = delete;
+    PendingRecords& operator=(const PendingRecords&) = delete;
+
+    // Points the specification (one read with these records) at the current database's records, merging
+    // in those it names that the database lacks; a record named twice is merged once.
+    void merge(ParameterSet& specification);
+    // Every specification of the table at once; afterwards merge does nothing.
+    void mergeAll(SpecTable& table);
+    // Whether the table's specifications still name the file's records.
+    bool pending() const { return merger != nullptr && !mergedAll; }
+
+private:
+    friend bool ReadExchangeFile(const char* path, SpecTable& table, PendingRecords& records);
+    std::unique_ptr<Database> records;
+    std::unique_ptr<DatabaseMerger> merger;
+    bool mergedAll = false;
+};
+
+// As above, the file's records held in records, not merged: the specifications read name them until
+// records merges them.
+bool ReadExchangeFile(const char* path, SpecTable& table, PendingRecords& records);
 
 // The name itself when free, else the name with " #%i" for 2 to 999, the first that is free (the last
 // when none is).
@@ -55,5 +87,7 @@ TakeOverResult TakeOverTimeRecords(const TimeTable& source, const std::vector<in
 // the source supplier without items when there is none).
 TakeOverResult TakeOverSupplierItems(const SupplierTable& source, const std::vector<std::pair<int, int>>& items,
                                      SupplierTable& target, const ClashAsker& ask);
+// beforeAdd: called on each copy as it goes into the target (not on one dropped by its clash).
 TakeOverResult TakeOverSpecifications(const SpecTable& source, const std::vector<int>& indices, SpecTable& target,
-                                      const ClashAsker& ask);
+                                      const ClashAsker& ask,
+                                      const std::function<void(ParameterSet&)>& beforeAdd = nullptr);

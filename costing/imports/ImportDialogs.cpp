@@ -199,6 +199,8 @@ bool TableExchangeDialog::readFile(const char* path, int type)
 
 bool TableExchangeDialog::importFile()
 {
+    if (!importPath.isEmpty())
+        return readFile(importPath.c_str(), 1);
     Dictionary& dictionary = TheDictionary();
     String title, own;
     title.format("%s %s", dictionary.text(TextExchange), kindName().c_str());
@@ -455,8 +457,13 @@ void SpecExchangeDialog::takeOver(const std::vector<int>& checked)
     for (int at : checked)
         if (size_t(at) < specIndices.size())
             indices.push_back(specIndices[at]);
-    if (source() && target())
-        TakeOverSpecifications(*source(), indices, *target(), ClashWarningAsker(this));
+    if (!source() || !target())
+        return;
+    // Only what is taken over brings its records into the database.
+    TakeOverSpecifications(*source(), indices, *target(), ClashWarningAsker(this), [this](ParameterSet& copy) {
+        if (importing)
+            fileRecords.merge(copy);
+    });
 }
 
 void SpecExchangeDialog::saveTarget()
@@ -485,11 +492,14 @@ std::vector<const char*> SpecExchangeDialog::otherFileTypes() const
 
 bool SpecExchangeDialog::readFile(const char* path, int)
 {
-    return ReadExchangeFile(path, *ownSpecs);
+    return ReadExchangeFile(path, *ownSpecs, fileRecords);
 }
 
 void SpecExchangeDialog::addEditorPage(PropertySheet& sheet)
 {
+    // The editor page chooses among the database's own records, so the file's come in before it opens.
+    if (importing)
+        fileRecords.mergeAll(*ownSpecs);
     if (SpecTable* specs = source())
         sheet.addPage(new SpecificationPage(&sheet, specs, 0));
 }

@@ -2,6 +2,7 @@
 // The windows of the imports: the older estimating database's folders and estimate list, and the cost
 // data exchange's check list of time records, supplier items or specifications.
 
+#include "costing/imports/CostExchange.h"
 #include "costing/imports/CostrunImport.h"
 #include "controls/FormDialog.h"
 
@@ -62,6 +63,7 @@ public:
     // Set when OK took records over (import) or wrote the file (export).
     bool changed = false;
     String exportPath;   // given by the tests: no save dialog
+    String importPath;   // given by the tests: the own file read without the open dialog
 
     virtual String kindName() const;
     virtual const char* pattern() const;
@@ -100,7 +102,8 @@ private:
 };
 
 // The exchange of the specification table (mode 4): own ".mst" files only, which carry the records the
-// specifications name; the new table has no name.
+// specifications name; the new table has no name. An import merges the file's records into the database
+// with the specifications taken over on OK, those alone; a cancelled one merges nothing.
 class SpecExchangeDialog : public TableExchangeDialog {
 public:
     SpecExchangeDialog(Window* owner, bool importing);
@@ -126,4 +129,5 @@ private:
     SpecTable* source() const;
     SpecTable* target() const;
     std::vector<int> specIndices;
+    PendingRecords fileRecords;
 };

@@ -130,6 +130,7 @@ TEST(EditorMenuRules, TheEnableTableForInspectionDraftingAndSlicing)
         EXPECT_EQ(MenuStateOf(states, 9947).enabled, k.paste) << k.name;
         // Still to come: never enabled, whatever the state.
         EXPECT_FALSE(MenuStateOf(states, 9840).enabled) << k.name;
+        EXPECT_FALSE(MenuStateOf(states, 9931).enabled) << k.name;
         EXPECT_FALSE(MenuStateOf(states, 9920).enabled) << k.name;
         EXPECT_FALSE(MenuStateOf(states, 9833).enabled) << k.name;
         EXPECT_TRUE(MenuStateOf(states, 9860).enabled) << k.name;

@@ -20,6 +20,7 @@
 #include "editor/TextDialog.h"
 #include "editor/TranslateDialog.h"
 #include "framework/tests/ModalScript.h"
+#include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "nc/tests/NcTestKit.h"
 #include "reports/ReportSettings.h"
@@ -1070,54 +1071,76 @@ TEST_F(ToolCommandsOnScreen, PasteIntoANewItemSendsTheCopyToTheJobAndTheItemKeep
     EXPECT_EQ(c.undoHistory.count(), 0);
 }
 
-// NC of the part: the program's file is proposed in the NC folder under the number NC.INI of the main
-// folder holds next, and the machine's post-processor (recpost, which records its calls) writes it there.
-TEST_F(ToolCommandsOnScreen, NcOfThePartIsWrittenInTheNcFolderUnderTheNumberOfNcIni)
-{
-    open(MarkedRectangle());
-    const std::string main = BINARY_DIR "/editor/nc_part", cnc = main + "/cnc";
-    std::filesystem::remove_all(main);
-    std::filesystem::create_directories(cnc);
+// NC of a part in a main folder of its own: NC.INI numbers it, the machine's post-processor (recpost,
+// which records its calls) writes it into the NC folder, and the file dialog's proposal is kept.
+struct NcPartRun {
+    explicit NcPartRun(const char* name) : main(std::string(BINARY_DIR "/editor/") + name), cnc(main + "/cnc")
     {
-        std::ofstream ini(main + "/NC.INI");
-        ini << "[CNC FILENAMES]\nNEXT SHEET NUMBER=4711\n";
+        std::filesystem::remove_all(main);
+        std::filesystem::create_directories(cnc);
+        std::filesystem::create_directories(main + "/mis");
+        std::ofstream(main + "/NC.INI") << "[CNC FILENAMES]\nNEXT SHEET NUMBER=4711\n";
+        // The first entry of a kind wins: the table's own ones step aside until the run is over.
+        ProgramPaths& table = TheProgramPaths();
+        String loaded;
+        table.path(loaded, PathMain);   // loads the table, which would otherwise forget what is added
+        for (const PathEntry* entry : table.paths)
+            keptPaths.emplace_back(entry->kind, entry->folder);
+        for (int i = table.paths.count() - 1; i >= 0; --i) {
+            const int kind = table.paths.at(i)->kind;
+            if (kind == PathMain || kind == PathCnc || kind == PathReports)
+                table.paths.removeAt(i, true);
+        }
+        table.addPath(PathMain, ("Z:" + main).c_str());
+        table.addPath(PathCnc, ("Z:" + cnc).c_str());
+        table.addPath(PathReports, ("Z:" + main + "/mis").c_str());
+        SetEnvironmentVariableA("RECPOST_TRACE", ("Z:" + trace()).c_str());
+        MachineList& machines = MachinesOf(GetDatabase());
+        machines.machines.insertAt(nctest::RecpostMachine("REC"));
+        keptMachine = GetDatabase().setup().currentMachine;
+        GetDatabase().setup().currentMachine = machines.count() - 1;
     }
-    String keptMain, keptCnc;
-    ProgramPaths::pathString(keptMain, PathMain);
-    ProgramPaths::pathString(keptCnc, PathCnc);
-    TheProgramPaths().addPath(PathMain, ("Z:" + main).c_str());
-    TheProgramPaths().addPath(PathCnc, ("Z:" + cnc).c_str());
-    const std::string trace = main + "/calls.trc";
-    SetEnvironmentVariableA("RECPOST_TRACE", ("Z:" + trace).c_str());
-    MachineList& machines = MachinesOf(GetDatabase());
-    machines.machines.insertAt(nctest::RecpostMachine("REC"));
-    const int keptMachine = GetDatabase().setup().currentMachine;
-    GetDatabase().setup().currentMachine = machines.count() - 1;
-
-    std::string proposed;
-    HWND dialog = nullptr;
-    ModalScript script;
-    script
-        .then(waitForFileDialog(dialog))
-        .then([&proposed, &dialog] {
+    ~NcPartRun()
+    {
+        MachineList& machines = MachinesOf(GetDatabase());
+        GetDatabase().setup().currentMachine = keptMachine;
+        machines.machines.removeAt(machines.count() - 1, true);
+        ProgramPaths& table = TheProgramPaths();
+        table.paths.deleteAllObjects();
+        table.paths.setSize(0);
+        for (const auto& [kind, folder] : keptPaths)
+            table.addPath(kind, folder.c_str());
+        SetEnvironmentVariableA("RECPOST_TRACE", nullptr);
+    }
+    std::string trace() const { return main + "/calls.trc"; }
+    // The script's steps that confirm the proposed file once waitForFile has seen its dialog.
+    void confirmFile(ModalScript& script, HWND& dialog, ModalScript::Step waitForFile)
+    {
+        script.then(std::move(waitForFile)).then([this, &dialog] {
             char text[MAX_PATH] = {};
             GetDlgItemTextA(dialog, 1148, text, sizeof text);
             proposed = text;
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
             return true;
         });
-    const bool ran = runMenuDialog(9806, script);
+    }
+    const std::string main, cnc;
+    std::string proposed;
+    std::vector<std::pair<int, String>> keptPaths;
+    int keptMachine = -1;
+};
 
-    GetDatabase().setup().currentMachine = keptMachine;
-    machines.machines.removeAt(machines.count() - 1, true);
-    TheProgramPaths().addPath(PathMain, keptMain.c_str());
-    TheProgramPaths().addPath(PathCnc, keptCnc.c_str());
-    SetEnvironmentVariableA("RECPOST_TRACE", nullptr);
-
-    ASSERT_TRUE(ran);
-    EXPECT_NE(proposed.find("4711"), std::string::npos) << proposed;
-    EXPECT_TRUE(std::filesystem::exists(cnc + "/4711.NC")) << proposed;
-    std::ifstream calls(trace);
+TEST_F(ToolCommandsOnScreen, NcOfThePartIsWrittenInTheNcFolderUnderTheNumberOfNcIni)
+{
+    open(MarkedRectangle());
+    NcPartRun run("nc_part");
+    HWND dialog = nullptr;
+    ModalScript script;
+    run.confirmFile(script, dialog, waitForFileDialog(dialog));
+    ASSERT_TRUE(runMenuDialog(9806, script));
+    EXPECT_NE(run.proposed.find("4711"), std::string::npos) << run.proposed;
+    EXPECT_TRUE(std::filesystem::exists(run.cnc + "/4711.NC")) << run.proposed;
+    std::ifstream calls(run.trace());
     std::string all((std::istreambuf_iterator<char>(calls)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("PPLSetHome"), std::string::npos) << "the post-processor wrote the program";
 }
@@ -1162,4 +1185,62 @@ TEST_F(ToolCommandsOnScreen, PrintingOffersOnlyThePartReportsAndNothingWithoutOn
     EXPECT_TRUE(PrintOffered.empty());
     TheReportSelectionEditor() = kept;
     canvas->editor->request.reportSettings = nullptr;
+}
+
+// With the set-up's print-after-NC switch on, the part's NC program is followed by the choice among the
+// sheet reports of PRINT96.INI in the main folder: the nest printout, nests, parts and tools, each
+// unmarked and set to all pages once. With the switch off nothing is offered.
+TEST_F(ToolCommandsOnScreen, NcOfThePartOffersTheSheetReportsWhenThePrintSwitchIsOn)
+{
+    open(MarkedRectangle());
+    NcPartRun run("nc_print");
+    for (const char* name : {"Items.IRP", "Nests.NRP", "Parts.PRP", "Tools.MRP", "Ancillaries.ARP"})
+        std::ofstream(run.main + "/mis/" + name) << "x";
+    {
+        std::ofstream ini(run.main + "/PRINT96.INI");
+        ini << "[ACTIVE REPORTS]\nNests\nParts\n";
+    }
+    ReportTemplateReaders& readers = TheReportTemplateReaders();
+    const ReportTemplateReaders keptReaders = readers;
+    readers.reportName = [](const char* path, String& name) {
+        name = FileNamePart(path, false);
+        CutExtension(name);
+        return true;
+    };
+    const ReportSelectionEditor kept = TheReportSelectionEditor();
+    static std::vector<std::pair<int, std::string>> offered;
+    static bool freshState = true;
+    TheReportSelectionEditor() = [](Window*, ReportSettings& settings, int) {
+        for (ReportKind* kind : settings.kinds) {
+            offered.emplace_back(kind->typeCode, kind->name.c_str());
+            freshState = freshState && kind->active == 0 && kind->firstPage == 1 && kind->lastPage == 0 &&
+                         kind->copies == 1;
+        }
+        return 0;
+    };
+    const bool keptSwitch = EditorSettings::printAfterNc();
+    for (bool on : {true, false}) {
+        offered.clear();
+        EditorSettings::setPrintAfterNc(on);
+        HWND dialog = nullptr;
+        ModalScript script;
+        run.confirmFile(script, dialog, waitForFileDialog(dialog));
+        EXPECT_TRUE(runMenuDialog(9806, script)) << on;
+        if (!on) {
+            EXPECT_TRUE(offered.empty());
+            continue;
+        }
+        std::vector<int> types;
+        std::string names;
+        for (const auto& [type, name] : offered) {
+            types.push_back(type);
+            names += name + ";";
+        }
+        std::sort(types.begin(), types.end());
+        EXPECT_EQ(types, (std::vector<int>{1, 4, 5, 6})) << names;
+        EXPECT_TRUE(freshState) << "every kind unmarked, all pages, one copy";
+    }
+    EditorSettings::setPrintAfterNc(keptSwitch);
+    TheReportSelectionEditor() = kept;
+    readers = keptReaders;
 }

@@ -20,6 +20,7 @@
 #include "framework/MdiFrame.h"
 #include "framework/User.h"
 #include "jobs/Job.h"
+#include "jobs/JobItem.h"
 #include "nesting/NestStrategy.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
@@ -205,6 +206,29 @@ TEST_F(ShellCommandsTest, TheTranscriptEqualsTheGoldenFile)
     EXPECT_EQ(masked, golden);
     if (masked != golden)
         testkit::WriteBytes((std::string(BINARY_DIR) + "/shell-transcript.txt").c_str(), masked);
+}
+
+// With a survey file the survey runs on the open job without a window (the console line returns) and says
+// what it built: the two alike items of class 12 make one line, the item of class 20 another.
+TEST_F(ShellCommandsTest, TheSurveyRunsOnTheOpenJobWithoutAWindow)
+{
+    const String path = folder.path.plus("survey.BXJ");
+    {
+        Job surveyed;
+        surveyed.opened = 1;
+        for (const auto& [name, classId] : {std::pair<const char*, int>{"S1", 12}, {"S2", 12}, {"S3", 20}}) {
+            auto* item = new JobItem;
+            item->itemName = name;
+            item->patternNumber = classId;
+            item->categoryBits = 2;
+            item->quantity = 1;
+            ASSERT_TRUE(surveyed.addItem(item, false, true));
+        }
+        ASSERT_TRUE(surveyed.save(nullptr, path.c_str(), false));
+        surveyed.unlock();
+    }
+    type(("survey \"" + std::string(path.c_str()) + "\"").c_str());
+    EXPECT_NE(transcript.find("Survey: 2 lines, 0 rule groups"), std::string::npos) << transcript;
 }
 
 TEST_F(ShellCommandsTest, ResizingExploringAndTheMachineSwitchReachTheirTargets)

@@ -12,6 +12,8 @@
 #include "jobs/tests/JobRecordKit.h"
 #include "jobs/JobItem.h"
 
+#include "database/Setup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,13 @@ namespace {
 
 class SurveyRunTest : public jobtest::JobRecordTest {
 protected:
+    void SetUp() override
+    {
+        JobRecordTest::SetUp();
+        // As a loaded installation's set-up is (its tolerance floors settled), since an archive job carries
+        // the whole database and a read settles them.
+        db->setup().settleValues();
+    }
     std::string path(const char* name) const { return std::string(folder.path.c_str()) + name; }
 };
 
@@ -167,19 +176,20 @@ TEST_F(SurveyRunTest, ASurveyFileBecomesAnEstimateJobThatSavesTheSameTwice)
 
     ASSERT_TRUE(run.estimateJob->save(nullptr, path("estimate.ESJ").c_str(), false));
     run.estimateJob->unlock();
-    // A job made new leaves two header values 0 that a read fills in, so the file is compared from the
-    // first reload on: read and written again, it stays the same.
-    std::string saved[2];
-    for (std::string& bytes : saved) {
+    // The job made new writes what its read writes again, from the first save on.
+    std::string saved[3];
+    saved[0] = testkit::ReadBytes(path("estimate.ESJ").c_str());
+    for (int i = 1; i < 3; ++i) {
         Job reloaded;
         ASSERT_TRUE(reloaded.load(nullptr, path("estimate.ESJ").c_str()));
         EXPECT_EQ(reloaded.itemCount(), 1);
         EXPECT_EQ(reloaded.header.archive, 1);
         ASSERT_TRUE(reloaded.save(nullptr, path("estimate.ESJ").c_str(), false));
         reloaded.unlock();
-        bytes = testkit::ReadBytes(path("estimate.ESJ").c_str());
+        saved[i] = testkit::ReadBytes(path("estimate.ESJ").c_str());
     }
-    EXPECT_TRUE(saved[0] == saved[1]) << "written again the same";
+    EXPECT_TRUE(saved[0] == saved[1]) << "the first save read and written again the same";
+    EXPECT_TRUE(saved[1] == saved[2]);
 
     SurveyRun missing;
     EXPECT_FALSE(RunEstimatingSurvey(missing, path("none.BXJ").c_str(), open, path("estrules.cfg").c_str(), {}));

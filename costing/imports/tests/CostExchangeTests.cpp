@@ -218,4 +218,53 @@ TEST_F(CostExchangeTest, SpecificationClashesAreSettledLikeTheOtherRecords)
     EXPECT_STREQ(target.record(3).name.c_str(), "Duct #3");
 }
 
+// A read file's records stay out of the database until a specification naming them is taken over; one
+// dropped by its clash brings nothing, and records no specification taken over names never come in.
+TEST_F(CostExchangeTest, ReadRecordsComeInOnlyWithTheSpecificationsTakenOver)
+{
+    ConnectorsOf(*db)->add(new RectangularConnector("Flange"));
+    ConnectorsOf(*db)->add(new RectangularConnector("Slip"));
+    ConnectorsOf(*db)->add(new RectangularConnector("Drive"));
+    SpecTable& specs = *SpecificationsOf(*db);
+    const struct {
+        const char* name;
+        int connector;
+    } written[] = {{"Low pressure", 1}, {"High pressure", 2}, {"Kitchen", 3}};
+    for (const auto& w : written) {
+        auto* set = new ParameterSet(0, w.name);
+        spectest::AddRow(*set, {{1000, 2}, {3000, 1}, {3001, 1}, {2000, double(w.connector)}});
+        specs.add(set);
+    }
+    ASSERT_TRUE(WriteExchangeFile(path("p.mst").c_str(), specs));
+
+    // An installation holding another connector and a "Low pressure" of its own.
+    ConnectorsOf(*db)->clear();
+    ConnectorsOf(*db)->add(new RectangularConnector("Other"));
+    specs.clear();
+    specs.add(new ParameterSet(0, "Low pressure", "OWN"));
+    {
+        SpecTable read;
+        PendingRecords records;
+        ASSERT_TRUE(ReadExchangeFile(path("p.mst").c_str(), read, records));
+        ASSERT_EQ(read.count(false), 3);
+        EXPECT_TRUE(records.pending());
+        EXPECT_EQ(ConnectorsOf(*db)->count(true), 1) << "reading merges nothing";
+    }
+    EXPECT_EQ(ConnectorsOf(*db)->count(true), 1) << "records given up merge nothing";
+
+    SpecTable read;
+    PendingRecords records;
+    ASSERT_TRUE(ReadExchangeFile(path("p.mst").c_str(), read, records));
+    const TakeOverResult result = TakeOverSpecifications(
+        read, {1, 2}, specs, [](const String&, int) { return ClashChoice1; },
+        [&records](ParameterSet& copy) { records.merge(copy); });
+    EXPECT_EQ(result.checked, 2);
+    ASSERT_EQ(ConnectorsOf(*db)->count(true), 2) << "Slip alone: Low pressure was kept, Kitchen not checked";
+    EXPECT_STREQ(ConnectorsOf(*db)->record(2).name.c_str(), "Slip");
+    const int high = specs.findByName("High pressure");
+    ASSERT_NE(high, 0);
+    EXPECT_EQ(specs.record(high).list(0)->valueOf(2000), 2) << "the copy names the database's Slip";
+    EXPECT_STREQ(specs.record(specs.findByName("Low pressure")).shortName.c_str(), "OWN");
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "costing/imports/CostExchange.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/further/SpecTable.h"
+#include "tables/further/tests/SpecTableTestKit.h"
 #include "tables/materials/TimeTable.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,41 @@ TEST_F(TableExchangeOnScreenTest, SpecificationsAreTakenOverAndWritten)
     SpecTable read;
     ASSERT_TRUE(ReadExchangeFile(out.c_str(), read));
     EXPECT_EQ(read.count(false), 2);
+}
+
+// A specification import read from its file: Cancel leaves the database as it was, OK takes the
+// specification over with the connector it names.
+TEST_F(TableExchangeOnScreenTest, ACancelledSpecificationImportMergesNothing)
+{
+    ConnectorsOf(*db)->add(new RectangularConnector("Slip"));
+    SpecTable& specs = *SpecificationsOf(*db);
+    auto* low = new ParameterSet(0, "Low pressure");
+    spectest::AddRow(*low, {{1000, 2}, {2000, 1}});
+    specs.add(low);
+    const std::string file = std::string(folder.path.c_str()) + "in.mst";
+    ASSERT_TRUE(WriteExchangeFile(file.c_str(), specs));
+    specs.clear();
+    ConnectorsOf(*db)->clear();
+    for (int button : {IDCANCEL, IDOK}) {
+        SpecExchangeDialog dialog(nullptr, true);
+        dialog.importPath = file.c_str();
+        HWND exchange = nullptr;
+        ModalScript script;
+        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; }).then([&] {
+            EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
+            Click(exchange, button);
+            return true;
+        });
+        script.start();
+        dialog.run(1);
+        EXPECT_TRUE(script.finished());
+        const bool ok = button == IDOK;
+        EXPECT_EQ(dialog.changed, ok);
+        EXPECT_EQ(ConnectorsOf(*db)->count(true), ok ? 1 : 0) << button;
+        ASSERT_EQ(specs.count(false), ok ? 1 : 0) << button;
+    }
+    EXPECT_EQ(specs.record(1).list(0)->valueOf(2000), 1);
+    EXPECT_STREQ(ConnectorsOf(*db)->record(1).name.c_str(), "Slip");
 }
 
 }  // namespace
