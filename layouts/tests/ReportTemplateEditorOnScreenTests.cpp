@@ -164,7 +164,7 @@ TEST_F(ReportTemplateEditorOnScreen, NewTakesTheNextFreeNameAndARenameOntoAnExis
     writeTemplate("REPORT2.IRP", "Second");
     ItemReportEditor editor(&host, &settings, &job);
     std::string newPath, afterRefusal, escaped, title;
-    int countAfterNew = 0, countBefore = 0;
+    int countAfterNew = 0, countBefore = 0, countAfterDelete = 0;
     run(editor, [&](HWND h) {
         title = WindowText(h);
         countBefore = editor.templateCount();
@@ -178,6 +178,10 @@ TEST_F(ReportTemplateEditorOnScreen, NewTakesTheNextFreeNameAndARenameOntoAnExis
         editor.renameTemplate("..\\x");
         escaped = editor.currentTemplate()->path.c_str();
         SaveScreenshot("item-report-editor");
+        // The second template deleted (Yes answered): the list keeps the other two.
+        editor.chooseTemplate(1);
+        Tool(editor, ReportTemplateEditor::ItemDeleteTemplate);
+        countAfterDelete = editor.templateCount();
     }, IDOK);
     EXPECT_NE(title.find(TheDictionary().text(239)), std::string::npos) << title;
     EXPECT_EQ(countBefore, 2);
@@ -190,6 +194,8 @@ TEST_F(ReportTemplateEditorOnScreen, NewTakesTheNextFreeNameAndARenameOntoAnExis
     EXPECT_TRUE(FileExists((folder / "x.IRP").c_str()));
     EXPECT_FALSE(FileExists((folder / "../x.IRP").c_str())) << "nothing written outside the reports folder";
     EXPECT_FALSE(FileExists((folder / "REPORT3.IRP").c_str())) << "renamed, not copied";
+    EXPECT_EQ(countAfterDelete, 2);
+    EXPECT_FALSE(FileExists((folder / "REPORT2.IRP").c_str()));
     ListReport first;
     ASSERT_EQ(first.load((folder / "REPORT1.IRP").c_str()), 1);
     EXPECT_STREQ(first.title.c_str(), "First") << "the existing file is left as it was";
@@ -238,6 +244,8 @@ TEST_F(ReportTemplateEditorOnScreen, AnEditedTemplateReloadsAndPrintsWithItsColu
             const double widths[] = {60, 30, 20};
             for (int i = 0; i < 3; i++)
                 group->columns.at(i)->width = widths[i];
+            // The printed heading, as the format page sets it.
+            group->columns.at(0)->record()->caption = "Duct heading";
             Tool(editor, ReportTemplateEditor::ItemFitWidths);
             for (const FilterTerm* column : group->columns)
                 fitted.push_back(column->width);
@@ -269,6 +277,7 @@ TEST_F(ReportTemplateEditorOnScreen, AnEditedTemplateReloadsAndPrintsWithItsColu
     ASSERT_EQ(group->columns.count(), 3);
     EXPECT_EQ(group->columns.at(0)->fieldId, ItemNameField);
     EXPECT_STREQ(group->columns.at(0)->caption.c_str(), "Duct name");
+    EXPECT_STREQ(const_cast<FilterTerm*>(group->columns.at(0))->record()->caption.c_str(), "Duct heading");
     EXPECT_EQ(group->columns.at(2)->fieldId, PatternField);
     EXPECT_DOUBLE_EQ(group->columns.at(0)->width, 54.55);
     EXPECT_NE(testkit::ReadBytes(printed.c_str()).find("%%Page:"), std::string::npos) << "printed to the file";
@@ -327,4 +336,42 @@ TEST_F(ReportTemplateEditorOnScreen, EveryEditorOpensAndTheSheetEditorsOfferNoPr
         EXPECT_EQ(offered, c.printWanted) << c.shot;
         EXPECT_FALSE(c.editor->accepted) << c.shot;
     }
+}
+
+TEST_F(ReportTemplateEditorOnScreen, GroupsAreInsertedCopiedPastedAndDeletedFromTheListAndItsMenu)
+{
+    writeTemplate("REPORT1.IRP", "Groups");
+    ItemReportEditor editor(&host, &settings, &job);
+    std::vector<int> counts;
+    int columnsAfterDelete = -1, firstColumnAdded = -1;
+    run(editor, [&](HWND h) {
+        auto command = [&](int id) { SendMessageA(h, WM_COMMAND, MAKEWPARAM(id, 0), 0); };
+        ChooseLine(h, 0);
+        ClickItem(h, ReportTemplateEditor::ItemNewGroup); // before the first group
+        counts.push_back(editor.report().sections.count());
+        ChooseLine(h, 1); // the template's own group, now second
+        command(ReportTemplateEditor::MenuCopyGroup);
+        ChooseLine(h, 0);
+        command(ReportTemplateEditor::MenuPasteGroup); // before the new empty group
+        counts.push_back(editor.report().sections.count());
+        counts.push_back(editor.report().sections.at(0)->columns.count());
+        // A field added on a group line goes to the start of that group.
+        ChooseField(editor, PatternField);
+        ChooseLine(h, 0);
+        ClickItem(h, ReportTemplateEditor::ItemAdd);
+        firstColumnAdded = editor.report().sections.at(0)->columns.at(0)->fieldId;
+        // The pasted group's first column deleted, then the group itself (Yes answered).
+        ChooseLine(h, 1);
+        ClickItem(h, ReportTemplateEditor::ItemDelete);
+        columnsAfterDelete = editor.report().sections.at(0)->columns.count();
+        ChooseLine(h, 0);
+        command(ReportTemplateEditor::MenuDelete);
+        counts.push_back(editor.report().sections.count());
+    }, IDCANCEL);
+    EXPECT_EQ(counts, (std::vector<int>{2, 3, 2, 2}));
+    EXPECT_EQ(firstColumnAdded, PatternField);
+    EXPECT_EQ(columnsAfterDelete, 2);
+    ListReport kept;
+    ASSERT_EQ(kept.load((folder / "REPORT1.IRP").c_str()), 1);
+    EXPECT_EQ(kept.sections.count(), 1) << "Cancel saved nothing";
 }

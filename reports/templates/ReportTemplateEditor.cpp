@@ -179,10 +179,12 @@ int ReportTemplateEditor::onInit(WindowMessage&)
     palette->setAutoFitColumns(true);
     fillPalette();
 
-    ImageList* images = TheApp() ? TheApp()->imageList() : nullptr;
-    new ImageButton(this, ItemAdd, images, ImageAdd, false, nullptr, false);
-    new ImageButton(this, ItemDelete, images, ImageRemove, false, nullptr, false);
-    new ImageButton(this, ItemNewGroup, images, ImageNewGroup, false, nullptr, false);
+    // The buttons beside the list take their images from the tool bar's copy of the program's strip.
+    ImageList* images = bar->images();
+    const int own = bar->leadingImageCount();
+    new ImageButton(this, ItemAdd, images, own + ImageAdd, false, nullptr, false);
+    new ImageButton(this, ItemDelete, images, own + ImageRemove, false, nullptr, false);
+    new ImageButton(this, ItemNewGroup, images, own + ImageNewGroup, false, nullptr, false);
     for (int id : {ItemAdd, ItemDelete, ItemUp, ItemDown, ItemNewGroup})
         onButton(this, &ReportTemplateEditor::onButtonCommand, id);
 
@@ -333,8 +335,7 @@ String ReportTemplateEditor::lineText(const TemplateLine& entry) const
         return text;
     }
     FilterTerm* column = group->columns.at(entry.column);
-    const String shown = column->caption.isEmpty() ? FieldName(*column) : column->caption;
-    text.format("    %s  (%.2f)", shown.c_str(), column->width);
+    text.format("    %s  (%.2f)", column->listText().c_str(), column->width);
     return text;
 }
 

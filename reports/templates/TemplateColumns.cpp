@@ -104,7 +104,7 @@ void FitGroupWidths(DynPtrArray<ColumnSet>& groups, bool onlyOverFull)
 
 namespace {
 // Palette group titles whose older texts name something else take texts of their own.
-enum : int { TitleNest = 9723, TitleOther = 9724, TitleONorm = 9725, TitlePartMarks = 9726 };
+enum : int { TitleNest = 9723, TitleOther = 9724, TitleONorm = 9725, TitlePartMarks = 9726, TitleJob = 9736 };
 
 constexpr int ItemGeneral[] = {43, 80, 40, 480, 20, 286, 39, 107, 6, 3, 41, 23, 22, 28, 29, 8, 30, 257, 500, 501,
     138, 520, 521, 522, 550, 19, 142, 143, 144, 163, 164, 145, 146, 147, 161, 162, 420, 5027, 174, 9, 175, 176, 178,
@@ -164,7 +164,7 @@ std::vector<PaletteGroup> TemplatePalette(int templateType)
 {
     switch (templateType) {
     case 2:
-        return {{239, ItemGeneral}, {3070, ItemCosts}, {4732, ItemCostParts}, {1917, ItemUser}, {2971, ItemRevisions},
+        return {{239, ItemGeneral}, {3070, ItemCosts}, {4732, ItemCostParts}, {TitleJob, ItemUser}, {2971, ItemRevisions},
                 {1864, ItemParts}, {TitlePartMarks, ItemPartMarks}, {132, ItemConnectors}, {1380, ItemSpigots},
                 {1583, ItemAirturns}, {1528, ItemSplitters}, {25, ItemDampers}, {2393, ItemDecoiler},
                 {2636, ItemSupports}, {187, ItemSeams}, {1412, ItemAncillaries}, {3488, ItemDamperRecords},
@@ -172,15 +172,15 @@ std::vector<PaletteGroup> TemplatePalette(int templateType)
                 {TitleOther, Other}};
     case 14:
         return {{1416, AncillaryRecords}, {239, AncillaryGeneral}, {3070, AncillaryCosts}, {4732, ItemCostParts},
-                {1917, ItemUser}, {2971, ItemRevisions}, {2265, ItemExtras}, {TitleONorm, ItemONorm},
+                {TitleJob, ItemUser}, {2971, ItemRevisions}, {2265, ItemExtras}, {TitleONorm, ItemONorm},
                 {TitleOther, Other}};
     case 4:
-        return {{TitleNest, NestSheets}, {1917, SheetUser}, {TitleOther, Other}};
+        return {{TitleNest, NestSheets}, {TitleJob, SheetUser}, {TitleOther, Other}};
     case 5:
-        return {{766, PartLayouts}, {1864, PartParts}, {3968, PartEntries}, {239, PartItems}, {1917, PartUser},
+        return {{766, PartLayouts}, {1864, PartParts}, {3968, PartEntries}, {239, PartItems}, {TitleJob, PartUser},
                 {TitleNest, PartSheets}, {TitleOther, Other}};
     case 6:
-        return {{952, ToolSummaries}, {TitleNest, ToolSheets}, {1917, SheetUser}, {TitleOther, Other}};
+        return {{952, ToolSummaries}, {TitleNest, ToolSheets}, {TitleJob, SheetUser}, {TitleOther, Other}};
     default:
         return {};
     }
