@@ -32,6 +32,9 @@ struct DatabaseHooks {
     // Adds the base pages of a report field's element (the text style page for kind 3) to a property sheet;
     // answers how many. The pages live with the report fields above. Without it a field has no base pages.
     int (*addElementBasePages)(PropertySheet* sheet, TextStyle* element, DrawContext* dc, int kind) = nullptr;
+    // Adds the format page of a report field's element (a field element) for the element's kind; answers
+    // how many. Without it a field has no format page.
+    int (*addFieldFormatPage)(PropertySheet* sheet, int fieldId, TextStyle* element, int kind) = nullptr;
 };
 DatabaseHooks& TheDatabaseHooks();
 

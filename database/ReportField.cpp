@@ -52,6 +52,13 @@ TextStyle* ReportField::makeElement() const
     return new FieldElement();
 }
 
+int ReportField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
+{
+    auto addFormatPage = TheDatabaseHooks().addFieldFormatPage;
+    const int added = addFormatPage && sheet && element ? addFormatPage(sheet, id, element, kind) : 0;
+    return added + ReportFieldBase::editProperties(sheet, element, dc, kind);
+}
+
 int ReportField::instanceCount(int) const
 {
     return 1;

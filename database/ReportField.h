@@ -86,6 +86,8 @@ public:
     ReportField* clone() const override { return new ReportField(*this); }
     // A new FieldElement (the caller's) showing this field.
     TextStyle* makeElement() const override;
+    // The field format page for the element (a field element), then the base's pages.
+    int editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind) override;
 
     virtual int instanceCount(int id) const;
     // id -1 is the field's own; index the instance (0 for a single value); an unset unit code means the

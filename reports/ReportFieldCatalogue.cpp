@@ -8,6 +8,7 @@
 #include "database/DatabaseHooks.h"
 #include "reports/fields/AttachmentSummaryField.h"
 #include "reports/pages/TextStylePage.h"
+#include "reports/templates/FieldFormatPage.h"
 #include "reports/fields/CompositeField.h"
 #include "reports/fields/HeaderValueField.h"
 #include "reports/fields/TableField.h"
@@ -177,6 +178,7 @@ const ReportFieldRow* ReportFieldRows(int& count)
 void RegisterReportFields(int groups)
 {
     TheDatabaseHooks().addElementBasePages = &AddElementBasePages;
+    TheDatabaseHooks().addFieldFormatPage = &AddFieldFormatPage;
     TableRegistry& registry = GetTableRegistry();
     registry.reset();
     for (const ReportFieldRow& row : CatalogueRows) {

@@ -155,5 +155,5 @@ int AttachmentSummaryField::editProperties(ElementSheet* sheet, TextStyle* eleme
 {
     const bool summary = element && element->kind == ElementKindSummaryText;
     return (summary ? AddElementPage<AttachmentPage>(sheet, element) : 0) +
-           ReportField::editProperties(sheet, element, dc, kind);
+           ReportFieldBase::editProperties(sheet, element, dc, kind);
 }

@@ -120,5 +120,5 @@ int BitmapField::editProperties(ElementSheet* sheet, TextStyle* element, DrawCon
 {
     const bool bitmapElement = element && element->kind == ElementKindBitmap;
     return (bitmapElement ? AddElementPage<BitmapPage>(sheet, element) : 0) +
-           JobField::editProperties(sheet, element, dc, kind);
+           ReportFieldBase::editProperties(sheet, element, dc, kind);
 }

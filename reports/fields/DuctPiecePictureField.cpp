@@ -125,7 +125,7 @@ bool DuctPiecePictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
 
 int DuctPiecePictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
 {
-    return AddElementPage<PiecePicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
+    return AddElementPage<PiecePicturePage>(sheet, element) + ReportFieldBase::editProperties(sheet, element, dc, kind);
 }
 
 // The lines the section's pieces are cut at, across the blank from its bottom edge, each with the length of

@@ -155,5 +155,5 @@ bool ItemPartsPictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
 
 int ItemPartsPictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
 {
-    return AddElementPage<PartPicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
+    return AddElementPage<PartPicturePage>(sheet, element) + ReportFieldBase::editProperties(sheet, element, dc, kind);
 }

@@ -101,5 +101,5 @@ bool PartGroupPictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
 
 int PartGroupPictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
 {
-    return AddElementPage<GroupPicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
+    return AddElementPage<GroupPicturePage>(sheet, element) + ReportFieldBase::editProperties(sheet, element, dc, kind);
 }

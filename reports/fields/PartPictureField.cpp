@@ -157,5 +157,5 @@ bool PartPictureField::draw(DrawContext& dc, const IntRect& rect, const TextStyl
 
 int PartPictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
 {
-    return AddElementPage<PartPicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
+    return AddElementPage<PartPicturePage>(sheet, element) + ReportFieldBase::editProperties(sheet, element, dc, kind);
 }

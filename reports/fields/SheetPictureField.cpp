@@ -57,5 +57,5 @@ bool SheetPictureField::draw(DrawContext& dc, const IntRect& rect, const TextSty
 
 int SheetPictureField::editProperties(ElementSheet* sheet, TextStyle* element, DrawContext* dc, int kind)
 {
-    return AddElementPage<SheetPicturePage>(sheet, element) + JobField::editProperties(sheet, element, dc, kind);
+    return AddElementPage<SheetPicturePage>(sheet, element) + ReportFieldBase::editProperties(sheet, element, dc, kind);
 }

@@ -33,6 +33,3 @@ bool FormulaAddColumn(String& formula, int index, const std::vector<FormulaColum
                       bool formulaField);
 // What a formula field stores: a leading '+' added when the formula starts with an operand.
 String FormulaToStore(const String& formula, bool formulaField);
-
-// The decimals the format page offers at most: 5 with imperial units, 3 with metric.
-inline int FormatDecimalsLimit(bool imperial) { return imperial ? 5 : 3; }

@@ -12,3 +12,5 @@ set_tests_properties(reports_pictures_compare PROPERTIES FIXTURES_REQUIRED repor
 
 # The element property pages on the test display, by themselves.
 add_on_screen_tests(reports reports_tests)
+# The column pages' host: a form with the template editor's tab control.
+target_sources(reports_tests PRIVATE ${CMAKE_SOURCE_DIR}/reports/tests/ColumnPagesHost.rc)

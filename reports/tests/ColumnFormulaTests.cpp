@@ -1,6 +1,7 @@
 // The formula page's formula without its window: the readable form, keys typed and refused, columns added.
 
 #include "reports/templates/ColumnFormula.h"
+#include "reports/templates/FieldFormat.h"
 
 #include <gtest/gtest.h>
 
