@@ -23,6 +23,8 @@
 #include "layouts/ReportTemplateReader.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
+#include "reports/templates/ColumnPages.h"
+#include "reports/templates/FieldFormatPage.h"
 #include "reports/templates/ReportTemplateEditor.h"
 
 #include <gtest/gtest.h>
@@ -241,11 +243,17 @@ TEST_F(ReportTemplateEditorOnScreen, AnEditedTemplateReloadsAndPrintsWithItsColu
             ColumnSet* group = editor.report().sections.at(0);
             if (group->columns.count() != 3)
                 return true;
-            const double widths[] = {60, 30, 20};
-            for (int i = 0; i < 3; i++)
-                group->columns.at(i)->width = widths[i];
-            // The printed heading, as the format page sets it.
-            group->columns.at(0)->record()->caption = "Duct heading";
+            // Widths typed on the layout page and the printed heading on the format page, column by column;
+            // each is stored as the next line is chosen.
+            const char* widths[] = {"60", "30", "20"};
+            for (int i = 0; i < 3; i++) {
+                ChooseLine(h, i + 1);
+                SetDlgItemTextA(editor.columnPages()->layoutPage()->handle(), ColumnLayoutPage::ItemWidth, widths[i]);
+                if (i == 0)
+                    SetDlgItemTextA(editor.columnPages()->formatPage()->handle(), FieldFormatPage::ItemCaption,
+                                    "Duct heading");
+            }
+            ChooseLine(h, 0);
             Tool(editor, ReportTemplateEditor::ItemFitWidths);
             for (const FilterTerm* column : group->columns)
                 fitted.push_back(column->width);
