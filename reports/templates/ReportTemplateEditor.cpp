@@ -41,7 +41,7 @@ namespace {
 enum : int {
     MsgLabel = 1197, MsgNewTip = 744, MsgRenameTip = 279, MsgPageLayoutTip = 478, MsgFitTip = 4762,
     MsgPrinterTip = 1761, MsgOptionsTip = 146, MsgPrintTip = 513, MsgDeleteTip = 266, MsgPalette = 2842,
-    MsgUnnamedGroup = 2587, MsgListEnd = 9722, MsgCopyGroup = 2687, MsgPasteGroup = 1169, MsgRename = 279,
+    MsgUnnamedGroup = 9738, MsgListEnd = 9722, MsgCopyGroup = 2687, MsgPasteGroup = 1169, MsgRename = 279,
     MsgDelete = 266, MsgNewName = 136, MsgReadOnly = 3336, MsgReadOnlyWhy = 3337, MsgInformation = 274,
     MsgEditorTitle = 1133, MsgOverFull = 4764, MsgOverFullQuestion = 4765, MsgCannotWrite = 240,
     MsgCopyQuestion = 1135, MsgNewTitle = 1134, MsgCopyOf = 1136, MsgRenameTitle = 483, MsgFiles = 1137,
