@@ -612,7 +612,7 @@ void ReportTemplateEditor::addColumn()
         at = definition->sections.at(group)->columns.count();
     }
     ColumnSet* set = definition->sections.at(group);
-    set->renumber(at, 1, false, nullptr);
+    RenumberColumns(*set, at, 1, false, nullptr);
     set->columns.insertAt(new FilterTerm(fieldId, NewColumnWidth), at);
     std::vector<TemplateColumnSort>* own = sortsOf(group);
     own->insert(own->begin() + at, TemplateColumnSort{});
@@ -631,7 +631,7 @@ void ReportTemplateEditor::deleteLine()
     ColumnSet* group = definition->sections.at(entry.group);
     if (entry.isColumn()) {
         // The column goes even when a page holds values the user has not finished.
-        if (!group->renumber(entry.column, -1, false, this))
+        if (!RenumberColumns(*group, entry.column, -1, false, this))
             return;
         pages->bind(nullptr, nullptr, nullptr, definition.get(), templateType());
         group->columns.removeAt(entry.column, true);

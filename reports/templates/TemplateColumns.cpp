@@ -59,6 +59,24 @@ void StoreSortPositions(ColumnSet& group, const std::vector<TemplateColumnSort>&
     }
 }
 
+bool RenumberColumns(ColumnSet& group, int index, int delta, bool swap, Window* window)
+{
+    // With a window the user is only asked; the change itself is made without one.
+    if (window && !group.renumber(index, delta, swap, window))
+        return false;
+    group.renumber(index, delta, swap, nullptr);
+    for (FilterTerm* column : group.columns) {
+        String& formula = column->formula;
+        while (!formula.isEmpty() && formula.c_str()[formula.length() - 1] == ',') {
+            if (formula.length() == 1)
+                formula = "";
+            else
+                formula.keepRange(1, formula.length() - 1);
+        }
+    }
+    return true;
+}
+
 bool MoveTemplateLine(DynPtrArray<ColumnSet>& groups, int group, int column, int delta,
                       std::vector<std::vector<TemplateColumnSort>>* sorts)
 {
@@ -78,7 +96,7 @@ bool MoveTemplateLine(DynPtrArray<ColumnSet>& groups, int group, int column, int
     if (column >= set.columns.count() || to < 0 || to >= set.columns.count())
         return false;
     // The formulas of the group follow the two columns; nothing is dropped by a swap.
-    if (!set.renumber(column, delta, true, nullptr))
+    if (!RenumberColumns(set, column, delta, true, nullptr))
         return false;
     std::swap(set.columns.at(column), set.columns.at(to));
     if (sorts && group < int(sorts->size())) {

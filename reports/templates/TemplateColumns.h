@@ -37,6 +37,12 @@ std::vector<TemplateColumnSort> SortPositionsOf(const ColumnSet& group);
 // mode starts groups without a position sorts first), each as its 1-based number, negative when descending.
 void StoreSortPositions(ColumnSet& group, const std::vector<TemplateColumnSort>& sorts);
 
+// The group's formulas fixed for a column inserted, deleted or moved at index, left without the closing ','
+// renumbering writes (the formula page reads each ',' as the start of a token). With a window the user is
+// asked first about references that would be dropped; false, and nothing changes, when he says no.
+class Window;
+bool RenumberColumns(ColumnSet& group, int index, int delta, bool swap, Window* window);
+
 // Moves the column (column >= 0) within its group, or the group among the groups, by one place (delta -1
 // up, 1 down). False, and nothing changes, at the first or last place or when a formula's reference could
 // not follow. sorts (per group, per column; may be null) move along.

@@ -108,7 +108,7 @@ TEST(TemplateColumns, MovesStopAtTheEndsAndFormulasFollowTheColumns)
 
     EXPECT_TRUE(MoveTemplateLine(groups, 0, 0, 1, &sorts));
     EXPECT_EQ(Widths(*first), (std::vector<double>{20, 10, 30}));
-    EXPECT_EQ(std::string(first->columns.at(2)->formula.c_str()), "*#1,") << "as renumbering stores it";
+    EXPECT_EQ(std::string(first->columns.at(2)->formula.c_str()), "*#1") << "as the formula page reads it";
     EXPECT_EQ(sorts[0][1].position, 1) << "the sort entry moves with its column";
     EXPECT_TRUE(MoveTemplateLine(groups, 1, -1, -1, &sorts));
     EXPECT_EQ(groups.at(0), second);
@@ -130,4 +130,16 @@ TEST(TemplateColumns, EveryTypeHasItsPaletteAndTheAncillariesTheirOwnOrder)
     EXPECT_EQ(general.back(), 5026);
     const auto costs = ancillaries[2].fields;
     EXPECT_EQ(std::count(costs.begin(), costs.end(), 483) + std::count(costs.begin(), costs.end(), 1035), 0);
+}
+
+TEST(TemplateColumns, RenumberingAfterADeletedColumnDropsItsReferenceAndShiftsTheRest)
+{
+    ColumnSet group;
+    for (int i = 0; i < 4; i++)
+        group.columns.insertAt(new FilterTerm(i + 1, 10));
+    group.columns.at(3)->formula = "+#0,*#1,-#2";
+    EXPECT_TRUE(RenumberColumns(group, 1, -1, false, nullptr));
+    EXPECT_STREQ(group.columns.at(3)->formula.c_str(), "+#0,-#1");
+    EXPECT_TRUE(RenumberColumns(group, 0, 1, false, nullptr));
+    EXPECT_STREQ(group.columns.at(3)->formula.c_str(), "+#1,-#2");
 }
