@@ -311,6 +311,23 @@ TEST_F(ReportTemplateEditorOnScreen, AReadOnlyTemplateIsShownButNeverWritten)
     EXPECT_EQ(testkit::ReadBytes((folder / "REPORT1.IRP").c_str()), before);
 }
 
+TEST_F(ReportTemplateEditorOnScreen, ADamagedTemplateIsNotWrittenOver)
+{
+    writeTemplate("REPORT1.IRP", "Damaged");
+    std::string bytes = testkit::ReadBytes((folder / "REPORT1.IRP").c_str());
+    bytes.resize(bytes.size() / 2);
+    {
+        File cut((folder / "REPORT1.IRP").c_str());
+        ASSERT_TRUE(cut.openReplacing(FileWrite));
+        cut.write(bytes.data(), int(bytes.size()));
+        ASSERT_TRUE(cut.commit());
+    }
+    ItemReportEditor editor(&host, &settings, &job);
+    run(editor, [&](HWND) {}, IDOK);
+    EXPECT_TRUE(editor.isReadOnly()) << "the file did not read";
+    EXPECT_EQ(testkit::ReadBytes((folder / "REPORT1.IRP").c_str()), bytes) << "OK left the damaged file alone";
+}
+
 TEST_F(ReportTemplateEditorOnScreen, EveryEditorOpensAndTheSheetEditorsOfferNoPrintWithoutSheets)
 {
     writeTemplate("REPORT1.NRP", "Nests");

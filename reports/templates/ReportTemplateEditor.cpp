@@ -291,17 +291,24 @@ void ReportTemplateEditor::loadTemplate()
     sorts.clear();
     readOnly = false;
     ReportTemplateKind* kind = currentTemplate();
+    bool unreadable = false;
     if (kind && FileExists(kind->path.c_str())) {
-        if (!definition->load(kind->path.c_str()))
-            definition->clear();
         readOnly = IsReadOnlyFile(kind->path.c_str());
+        // A file that does not read (the read told why) is kept as it is: the empty definition shown in
+        // its place is never written over it.
+        if (!definition->load(kind->path.c_str())) {
+            definition->clear();
+            unreadable = true;
+        }
     } else if (kind) {
         definition->title = kind->name;
     }
     for (ColumnSet* group : definition->sections)
         sorts.push_back(SortPositionsOf(*group));
     fillList(-1, -1);
-    if (kind && readOnly) {
+    if (unreadable) {
+        readOnly = true;
+    } else if (kind && readOnly) {
         String text;
         text.format("\"%s\" - %s\n\n%s.\n%s.", kind->name.c_str(), FileNamePart(kind->path.c_str(), false).c_str(),
                     Text(MsgReadOnly), Text(MsgReadOnlyWhy));
