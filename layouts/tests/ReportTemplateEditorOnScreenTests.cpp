@@ -314,6 +314,8 @@ TEST_F(ReportTemplateEditorOnScreen, AReadOnlyTemplateIsShownButNeverWritten)
 TEST_F(ReportTemplateEditorOnScreen, ADamagedTemplateIsNotWrittenOver)
 {
     writeTemplate("REPORT1.IRP", "Damaged");
+    // Listed while it read, cut short before the editor loads it.
+    ItemReportEditor editor(&host, &settings, &job);
     std::string bytes = testkit::ReadBytes((folder / "REPORT1.IRP").c_str());
     bytes.resize(bytes.size() / 2);
     {
@@ -322,7 +324,6 @@ TEST_F(ReportTemplateEditorOnScreen, ADamagedTemplateIsNotWrittenOver)
         cut.write(bytes.data(), int(bytes.size()));
         ASSERT_TRUE(cut.commit());
     }
-    ItemReportEditor editor(&host, &settings, &job);
     run(editor, [&](HWND) {}, IDOK);
     EXPECT_TRUE(editor.isReadOnly()) << "the file did not read";
     EXPECT_EQ(testkit::ReadBytes((folder / "REPORT1.IRP").c_str()), bytes) << "OK left the damaged file alone";
