@@ -13,6 +13,7 @@
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
+#include "reports/pages/IslandLeadDialog.h"
 
 #include <windows.h>
 
@@ -21,7 +22,7 @@
 
 namespace {
 
-enum : int { MouseStartUndoText = 3650 };
+enum : int { MouseStartUndoText = 3650, MouseLeadsUndoText = 3649 };
 // A press this near an island's start point (pixels) takes the start point.
 constexpr double MouseStartReach = 10;
 // The start handle's radius in pixels.
@@ -371,8 +372,19 @@ int PartCanvas::startModeButtonDown(WindowMessage& m)
         drawStartHandle(movedStartPoint);
         return 1;
     }
-    // The island's lead dialog comes with the lead tables' dialogs.
+    // The right button edits the island's lead in its dialog; an accepted lead is one undo step.
+    Island* island = editedIsland;
     editedIsland = nullptr;
+    IslandLeadDialog dialog(this, island);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 1;
+    pushUndo(DictionaryText(MouseLeadsUndoText), 1);
+    Lead accepted(dialog.lead());
+    island->applyLeads(accepted);
+    island->invalidate(true);
+    workingPart->invalidate(false, true, false);
+    invalidate();
     return 1;
 }
 

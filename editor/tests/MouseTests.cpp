@@ -1,11 +1,12 @@
 // The canvas's mouse modes with real input: island selection by click and by window and crossing frames,
-// the switch to the start-point mode near a start point, and a start point moved with its leads kept and
-// undone in one step.
+// the switch to the start-point mode near a start point, a start point moved with its leads kept and
+// undone in one step, and the right button on a start opening the island's lead dialog.
 
 #include "EditorTestKit.h"
 
 #include "controls/ToolBar.h"
 #include "controls/ToolButton.h"
+#include "framework/tests/ModalScript.h"
 #include "geometry/Lead.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,53 @@ TEST_F(MouseOnScreen, AnOpenOutlinesStartTakenToItsFarEndTurnsItRoundAndBackAgai
     EXPECT_NEAR(start().y, 250, 1e-9);
     EXPECT_EQ(MouseContourCount(outline), 2);
     EXPECT_EQ(c.undoHistory.count(), steps + 1);
+}
+
+TEST_F(MouseOnScreen, TheRightButtonOnAStartEditsTheLeadAndAnAcceptedLeadIsOneUndoStep)
+{
+    PartCanvas& c = open();
+    Island* square = c.workingPart->island(1);
+    Lead lead;
+    lead.inKind = 1;
+    lead.inLength = 5;
+    square->applyLeads(lead);
+    ASSERT_EQ(square->lead.inKind, 1);
+    const int steps = c.undoHistory.count();
+    const IntPoint start = ScreenPointOf(c, Point3(50, 50, 0));
+    for (int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+        HWND dialog = nullptr;
+        ModalScript script;
+        script.then([&] { return (dialog = FindThreadWindow("#32770")) != nullptr && IsWindowVisible(dialog); })
+            .then([&] {
+                HWND value = GetDlgItem(dialog, 4577);
+                SetFocus(value);
+                SetWindowTextA(value, "7");
+                if (button == IDOK)
+                    SaveScreenshot("part-editor-island-lead");
+                RECT r;
+                GetWindowRect(GetDlgItem(dialog, button), &r);
+                const IntPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                DragMouse(at, at);
+                return true;
+            });
+        script.start(40, 8000);
+        SendMouse(0, start.x + 3, start.y);
+        PumpMessages(20);
+        SendMouse(MOUSEEVENTF_RIGHTDOWN, start.x + 3, start.y);
+        PumpMessages(20);
+        SendMouse(MOUSEEVENTF_RIGHTUP, start.x + 3, start.y);
+        PumpMessages(30);
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(c.editedIsland, nullptr);
+        if (button == IDCANCEL) {
+            EXPECT_EQ(c.undoHistory.count(), steps);
+            EXPECT_DOUBLE_EQ(square->lead.inLength, 5);
+        } else {
+            EXPECT_EQ(c.undoHistory.count(), steps + 1);
+            EXPECT_DOUBLE_EQ(square->lead.inLength, 7);
+        }
+    }
 }
 
 TEST_F(MouseOnScreen, AnUndoInTheMiddleOfAStartDragLeavesNothingHeld)

@@ -116,7 +116,9 @@ void ApplyFieldFormat(const FieldFormatForm& form, const ReportField* field, int
 
 String CaptionAfterInstanceChange(const ReportField& field, const String& shown, int previous, int next)
 {
-    if (!shown.isEmpty() && !shown.equals(AutomaticCaption(field, previous - 1)))
+    // The field's plain caption is automatic too: the box shows it while every instance was chosen.
+    if (!shown.isEmpty() && !shown.equals(AutomaticCaption(field, previous - 1)) &&
+        !shown.equals(AutomaticCaption(field, -1)))
         return shown;
     return AutomaticCaption(field, next - 1);
 }

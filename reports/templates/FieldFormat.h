@@ -66,6 +66,6 @@ FieldFormatForm ShowFieldFormat(const ReportField* field, const FieldElement& re
 void ApplyFieldFormat(const FieldFormatForm& form, const ReportField* field, int kind, FieldElement& record);
 
 // The caption box's text after the instance number changed from previous to next: an empty box, or one that
-// still shows the automatic caption of the previous instance, takes the automatic caption of the next one;
-// anything the user typed stays.
+// still shows the automatic caption of the previous instance (or the field's plain caption), takes the
+// automatic caption of the next one; anything the user typed stays.
 String CaptionAfterInstanceChange(const ReportField& field, const String& shown, int previous, int next);

@@ -9,6 +9,7 @@
 #include "database/ColumnSet.h"
 #include "database/FieldElement.h"
 #include "database/FilterTerm.h"
+#include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "framework/MessageBox.h"
@@ -99,14 +100,19 @@ bool Enabled(HWND page, int id)
     return IsWindowEnabled(GetDlgItem(page, id)) != 0;
 }
 
-// A real click on the upper arrow of a spin edit's scroll bar (its right edge).
+// A real click on the upper arrow of a spin edit's scroll bar (its right edge). Press and release are queued
+// together: the arrow tracks the button in a loop of its own until it is released.
 void ClickSpinUp(HWND edit)
 {
     RECT r;
     GetWindowRect(edit, &r);
     const int arrow = GetSystemMetrics(SM_CXVSCROLL);
     const IntPoint at(r.right - arrow / 2 - 1, r.top + 3);
-    DragMouse(at, at);
+    SendMouse(0, at);
+    PumpFor(20);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, at);
+    SendMouse(MOUSEEVENTF_LEFTUP, at);
+    PumpFor(60);
 }
 
 void TypeText(HWND target, const char* text)
@@ -171,7 +177,8 @@ TEST_F(ColumnPagesOnScreen, FormatPageShowsTheInstanceChoiceOnlyForMultiValuedFi
     EXPECT_FALSE(Enabled(h, P::ItemOneInstance));
     EXPECT_FALSE(Enabled(h, P::ItemInstance));
     EXPECT_EQ(Text(h, P::ItemInstanceGroup), TheDictionary().text(MsgSingleValue));
-    EXPECT_EQ(Text(h, P::ItemCaption), "caption 0");
+    // The heading's caption is the field's own until one is typed (the column's list caption is another).
+    EXPECT_EQ(Text(h, P::ItemCaption), group.columns.at(0)->table()->captionText.c_str());
     EXPECT_TRUE(IsWindowVisible(GetDlgItem(h, P::ItemChoice)));
     SaveScreenshot("column-page-format-single");
 

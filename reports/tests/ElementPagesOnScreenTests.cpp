@@ -14,6 +14,7 @@
 #include "reports/fields/HeaderValueField.h"
 #include "reports/fields/TableField.h"
 #include "reports/pages/TextStylePage.h"
+#include "reports/templates/FieldFormatPage.h"
 #include "reports/LayoutElements.h"
 #include "reports/PictureElements.h"
 #include "reports/ReportFieldCatalogue.h"
@@ -399,12 +400,12 @@ TEST_F(ElementPagesOnScreen, EachFieldAddsItsPageForItsElement)
         {&bitmap, &plain, 3, 1, nullptr},
         {&summary, &summaryElement, 3, 2,
          [](CaptionedDialog* p) { return dynamic_cast<AttachmentPage*>(p) != nullptr; }},
-        {&composite, &codeElement, 3, 2,
+        {&composite, &codeElement, 3, 3,
          [](CaptionedDialog* p) { return dynamic_cast<CompositePage*>(p) != nullptr; }},
-        {&composite, &plainComposite, 3, 1, nullptr},
-        {&parameters, &optionElement, 3, 2, [](CaptionedDialog* p) { return dynamic_cast<TablePage*>(p) != nullptr; }},
-        {&parameters, &optionElement, 0, 0, nullptr},
-        {&parameters, &plain, 3, 1, nullptr},
+        {&composite, &plainComposite, 3, 2, nullptr},
+        {&parameters, &optionElement, 3, 3, [](CaptionedDialog* p) { return dynamic_cast<TablePage*>(p) != nullptr; }},
+        {&parameters, &optionElement, 0, 1, nullptr},
+        {&parameters, &plain, 3, 2, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->id);
@@ -417,6 +418,11 @@ TEST_F(ElementPagesOnScreen, EachFieldAddsItsPageForItsElement)
         }
         if (c.kind == 3) {
             EXPECT_NE(dynamic_cast<TextStylePage*>(sheet.page(c.pages - 1)), nullptr);
+        }
+        // A field element's format page follows the field's own page.
+        const bool formatted = dynamic_cast<FieldElement*>(c.element) && c.field != &bitmap;
+        if (formatted) {
+            EXPECT_NE(dynamic_cast<FieldFormatPage*>(sheet.page(c.isItsPage ? 1 : 0)), nullptr);
         }
     }
 }

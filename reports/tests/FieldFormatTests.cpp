@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-enum : int { MsgInstances = 3628, MsgSingleValue = 4453 };
+enum : int { TextInstances = 3628, TextSingleValue = 4453 };
 
 // A measure with one value per instance that has no name for its second display mode.
 struct MultiField : ReportField {
@@ -57,12 +57,12 @@ TEST(FieldFormat, InstanceChoiceFollowsTheFieldAndTheKind)
 
     const FieldFormatForm one = ShowFieldFormat(&single, record, 4, false);
     EXPECT_FALSE(one.groupEnabled);
-    EXPECT_EQ(one.groupCaption, MsgSingleValue);
+    EXPECT_EQ(one.groupCaption, TextSingleValue);
 
     const FieldFormatForm all = ShowFieldFormat(&multi, record, 4, false);
     EXPECT_TRUE(all.groupEnabled);
     EXPECT_TRUE(all.allEnabled);
-    EXPECT_EQ(all.groupCaption, MsgInstances);
+    EXPECT_EQ(all.groupCaption, TextInstances);
     EXPECT_EQ(all.oneChosen, 0);
     EXPECT_EQ(all.instanceNumber, 1);
 
@@ -157,4 +157,6 @@ TEST(FieldFormat, CaptionFollowsTheInstanceUnlessTyped)
     EXPECT_STREQ(CaptionAfterInstanceChange(multi, "", 1, 2).c_str(), "Seam #2");
     EXPECT_STREQ(CaptionAfterInstanceChange(multi, "Seam #2", 2, 3).c_str(), "Seam #3");
     EXPECT_STREQ(CaptionAfterInstanceChange(multi, "Left seam", 2, 3).c_str(), "Left seam");
+    // The plain caption shown while every instance was chosen.
+    EXPECT_STREQ(CaptionAfterInstanceChange(multi, "Seam", 1, 2).c_str(), "Seam #2");
 }
