@@ -247,10 +247,14 @@ void ReportTemplateEditor::fillPalette()
     for (const PaletteGroup& group : TemplatePalette(templateType())) {
         palette->addGroup(new ReportGroupRow(palette, ++key, Text(group.title), -1, nullptr, true));
         for (int id : group.fields)
-            if (const ReportField* field = registry.find(id))
-                palette->addRow(new ReportTextRow(palette, field->name.c_str(), -1,
-                                                  reinterpret_cast<void*>(static_cast<intptr_t>(id))),
-                                key);
+            if (const ReportField* field = registry.find(id)) {
+                // A field whose name has no text in this language is listed by its caption.
+                const String& shown = field->name.isEmpty() ? field->captionText : field->name;
+                if (!shown.isEmpty())
+                    palette->addRow(new ReportTextRow(palette, shown.c_str(), -1,
+                                                      reinterpret_cast<void*>(static_cast<intptr_t>(id))),
+                                    key);
+            }
     }
     palette->holdRedraws(false);
 }
