@@ -8,6 +8,7 @@
 
 #include "ReportKit.h"
 
+#include "controls/ComboBox.h"
 #include "controls/ListBox.h"
 #include "controls/ReportListView.h"
 #include "controls/ToolBar.h"
@@ -167,6 +168,7 @@ TEST_F(ReportTemplateEditorOnScreen, NewTakesTheNextFreeNameAndARenameOntoAnExis
     ItemReportEditor editor(&host, &settings, &job);
     std::string newPath, afterRefusal, escaped, title;
     int countAfterNew = 0, countBefore = 0, countAfterDelete = 0;
+    std::string chosenName;
     run(editor, [&](HWND h) {
         title = WindowText(h);
         countBefore = editor.templateCount();
@@ -181,7 +183,12 @@ TEST_F(ReportTemplateEditorOnScreen, NewTakesTheNextFreeNameAndARenameOntoAnExis
         escaped = editor.currentTemplate()->path.c_str();
         SaveScreenshot("item-report-editor");
         // The second template deleted (Yes answered): the list keeps the other two.
-        editor.chooseTemplate(1);
+        // The second template chosen in the tool bar's combo box, as the list's click tells the bar.
+        HWND combo = editor.templateBox()->handle();
+        SendMessageA(combo, CB_SETCURSEL, 1, 0);
+        SendMessageA(GetParent(combo), WM_COMMAND, MAKEWPARAM(ReportTemplateEditor::ItemTemplates, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(combo));
+        chosenName = editor.currentTemplate()->name.c_str();
         Tool(editor, ReportTemplateEditor::ItemDeleteTemplate);
         countAfterDelete = editor.templateCount();
     }, IDOK);
@@ -196,6 +203,7 @@ TEST_F(ReportTemplateEditorOnScreen, NewTakesTheNextFreeNameAndARenameOntoAnExis
     EXPECT_TRUE(FileExists((folder / "x.IRP").c_str()));
     EXPECT_FALSE(FileExists((folder / "../x.IRP").c_str())) << "nothing written outside the reports folder";
     EXPECT_FALSE(FileExists((folder / "REPORT3.IRP").c_str())) << "renamed, not copied";
+    EXPECT_EQ(chosenName, "Second");
     EXPECT_EQ(countAfterDelete, 2);
     EXPECT_FALSE(FileExists((folder / "REPORT2.IRP").c_str()));
     ListReport first;
