@@ -54,6 +54,16 @@ protected:
                 KitPath({new LineElement(350, 250, 450, 250), new LineElement(450, 250, 450, 300)}), IslandOpen));
         return openPart(part, "mouse", ModeSelect);
     }
+    // The first square with a straight lead-in of 5.
+    Island* squareWithLead(PartCanvas& c)
+    {
+        Island* square = c.workingPart->island(1);
+        Lead lead;
+        lead.inKind = 1;
+        lead.inLength = 5;
+        square->applyLeads(lead);
+        return square;
+    }
     // A click far from everything: the selection and the hover go.
     void clickAway(PartCanvas& c) { ClickAt(c, Point3(250, 250, 0)); }
 };
@@ -112,11 +122,7 @@ TEST_F(MouseOnScreen, NearAStartPointThePressTakesTheStartUnlessTwoAreSelected)
 TEST_F(MouseOnScreen, AMovedStartKeepsItsLeadsAndOneUndoStepRestoresIt)
 {
     PartCanvas& c = open();
-    Island* square = c.workingPart->island(1);
-    Lead lead;
-    lead.inKind = 1;
-    lead.inLength = 5;
-    square->applyLeads(lead);
+    Island* square = squareWithLead(c);
     ASSERT_EQ(square->lead.inKind, 1);
     const int steps = c.undoHistory.count();
     DragBetween(c, Point3(50, 50, 0), Point3(150, 100, 0));
@@ -176,11 +182,7 @@ TEST_F(MouseOnScreen, AnOpenOutlinesStartTakenToItsFarEndTurnsItRoundAndBackAgai
 TEST_F(MouseOnScreen, TheRightButtonOnAStartEditsTheLeadAndAnAcceptedLeadIsOneUndoStep)
 {
     PartCanvas& c = open();
-    Island* square = c.workingPart->island(1);
-    Lead lead;
-    lead.inKind = 1;
-    lead.inLength = 5;
-    square->applyLeads(lead);
+    Island* square = squareWithLead(c);
     ASSERT_EQ(square->lead.inKind, 1);
     const int steps = c.undoHistory.count();
     const IntPoint start = ScreenPointOf(c, Point3(50, 50, 0));

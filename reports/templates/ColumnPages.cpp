@@ -221,12 +221,10 @@ int ColumnFormulaPage::onInit(WindowMessage&)
     edit = new FormulaEdit(this, ItemFormula);
     listed = new ListBox(this, ItemColumns, nullptr);
     listed->onDoubleClick(this, &ColumnFormulaPage::onColumnChosen);
-    for (int id : {ItemTimes, ItemDivide, ItemPlus, ItemMinus})
+    for (int id : {ItemTimes, ItemDivide, ItemPlus, ItemMinus}) {
         new PushButton(this, id);
-    onCommand(this, &ColumnFormulaPage::onOperator, ItemTimes, 0);
-    onCommand(this, &ColumnFormulaPage::onOperator, ItemDivide, 0);
-    onCommand(this, &ColumnFormulaPage::onOperator, ItemPlus, 0);
-    onCommand(this, &ColumnFormulaPage::onOperator, ItemMinus, 0);
+        onCommand(this, &ColumnFormulaPage::onOperator, id, 0);
+    }
     new PushButton(this, ItemClear);
     onCommand(this, &ColumnFormulaPage::onClear, ItemClear, 0);
     SetHint(handle(), ItemHint, MsgFormulaHint);
@@ -361,10 +359,6 @@ void ColumnConditionPage::showColumn(FilterTerm* shown, ColumnSet* shownGroup, C
         return;
     firstInvalidControl();
     enableAll();
-}
-
-void ColumnConditionPage::enableOwn()
-{
 }
 
 bool ColumnConditionPage::applyColumn()

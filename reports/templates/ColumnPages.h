@@ -136,8 +136,6 @@ public:
     bool applyColumn() override;
 
 private:
-    void enableOwn() override;
-
     String condition;
     String shownCondition;
     int mode = 0;
