@@ -163,6 +163,8 @@ public:
     int onEstimatingSurvey();
     // The job property sheet (command 807) with its totals page, renaming allowed.
     int editJobProperties();
+    // The template editor of a report type on the set-up and the open job.
+    int editReportTemplates(int templateType);
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

@@ -22,6 +22,7 @@
 #include "nesting/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
+#include "reports/templates/ReportTemplateEditor.h"
 #include "tables/machines/MachineDefinitions.h"
 #include "tables/machines/MachineListWindow.h"
 
@@ -134,6 +135,11 @@ int MainFrame::runCommand(int id)
     case CmdImportSpecifications: return openTableExchange(4, true);
     case CmdExportSpecifications: return openTableExchange(4, false);
     case CmdJobInformation: return editJobProperties();
+    case CmdTemplateItems: return editReportTemplates(ReportTypeItems);
+    case CmdTemplateAncillaries: return editReportTemplates(ReportTypeAncillaries);
+    case CmdTemplateNests: return editReportTemplates(ReportTypeNests);
+    case CmdTemplateParts: return editReportTemplates(ReportTypeParts);
+    case CmdTemplateTools: return editReportTemplates(ReportTypeTools);
     case CmdExit: return postClose();
     default:
         if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {
@@ -317,6 +323,14 @@ int MainFrame::editJobProperties()
         refreshJobWindows(0);
     }
     return 1;
+}
+
+int MainFrame::editReportTemplates(int templateType)
+{
+    if (!reportSettings)
+        return 0;
+    // The editor saves the set-up when it closes.
+    return RunReportTemplateEditor(this, templateType, *reportSettings, job.opened ? &job : nullptr) ? 1 : 0;
 }
 
 int MainFrame::editItems(EditItemsRequest& request)

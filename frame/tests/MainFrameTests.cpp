@@ -786,6 +786,28 @@ TEST_F(FrameMachineMenuOnScreen, TheMachineDefinitionsCommandOpensTheDefinitions
     EXPECT_GE(seen.treeItems, 0) << "the definitions tree";
 }
 
+// The five report template commands open the editor of their template type.
+using FrameTemplateMenuOnScreen = FrameInstallation;
+
+TEST_F(FrameTemplateMenuOnScreen, EachTemplateCommandOpensTheEditorOfItsType)
+{
+    ScriptedMainFrame& f = start();
+    const struct {
+        int command, title;
+        const char* shot;
+    } commands[] = {{CmdTemplateItems, 239, "frame_item_templates"},
+                    {CmdTemplateAncillaries, 1416, "frame_ancillary_templates"},
+                    {CmdTemplateNests, 9723, "frame_nest_templates"},
+                    {CmdTemplateParts, 766, "frame_part_templates"},
+                    {CmdTemplateTools, 1138, "frame_tool_templates"}};
+    for (const auto& c : commands) {
+        const OpenedDialog seen = OpenByCommand(f, c.command, -1, c.shot);
+        EXPECT_TRUE(seen.finished) << c.command;
+        const std::string expected = std::string(DictionaryText(c.title)) + " " + DictionaryText(1133);
+        EXPECT_EQ(seen.caption.rfind(expected, 0), 0u) << seen.caption;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -15,3 +15,10 @@ add_test(NAME layouts_machine_report
         ${CMAKE_SOURCE_DIR}/layouts/tests/machine-report.golden)
 set_property(TEST layouts_on_screen APPEND PROPERTY FIXTURES_SETUP layouts_machine_report)
 set_tests_properties(layouts_machine_report PROPERTIES FIXTURES_REQUIRED layouts_machine_report)
+
+# The item report the template editor printed after its columns were edited, read back by ghostscript and
+# poppler.
+add_test(NAME layouts_template_editor_print
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/layouts/tests/check_template_print.sh ${CMAKE_BINARY_DIR}/layouts/template-editor)
+set_property(TEST layouts_on_screen APPEND PROPERTY FIXTURES_SETUP layouts_template_editor_print)
+set_tests_properties(layouts_template_editor_print PROPERTIES FIXTURES_REQUIRED layouts_template_editor_print)

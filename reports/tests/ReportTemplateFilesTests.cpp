@@ -57,6 +57,7 @@ TEST(ReportTemplateFiles, RenameStaysInTheFolderAndRefusesAnExistingFile)
         {"weekly.irp", TemplateRename::Accepted, "weekly.irp"},
         {"C:\\elsewhere\\Monthly.IRP", TemplateRename::Accepted, "Monthly.IRP"},
         {"..\\..\\up", TemplateRename::Accepted, "up.IRP"},
+        {"..\\x", TemplateRename::Accepted, "x.IRP"},
         {"a*b?c", TemplateRename::Accepted, "a#b#c.IRP"},
         {"TAKEN", TemplateRename::TargetExists, "TAKEN.IRP"},
         {"taken.IRP", TemplateRename::TargetExists, "taken.IRP"},
