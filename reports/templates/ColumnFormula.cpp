@@ -74,6 +74,9 @@ bool FormulaReadable(const char* formula, const std::vector<FormulaColumn>& grou
     while (true) {
         const size_t comma = text.find(',', start);
         const std::string token = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        // Renumbering writes every token with a comma after it, so a stored formula may end in one.
+        if (token.empty() && comma == std::string::npos && start > 0)
+            return true;
         if (!ReadToken(token, group, out)) {
             out = "";
             return false;
@@ -93,7 +96,7 @@ bool FormulaTypeKey(String& formula, char key, const std::vector<FormulaColumn>&
     }
     String candidate(formula);
     if (IsOperator(key)) {
-        if (!candidate.isEmpty())
+        if (!candidate.isEmpty() && candidate.c_str()[candidate.length() - 1] != ',')
             candidate.appendChar(',');
         candidate.appendChar(key);
     } else if ((key >= '0' && key <= '9') || key == '.')

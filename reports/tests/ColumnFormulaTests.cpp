@@ -28,6 +28,8 @@ TEST(ColumnFormula, ReadableFormShowsCaptionsInBrackets)
         {"*2x", false, false, ""},   // a number with text after it
         {"#1", true, false, ""},     // no operator
         {"+#1,,*2", true, false, ""},
+        {"+#1,*#2,", true, true, "+[Length]*[Qty]"},   // as renumbering stores it
+        {",", true, false, ""},
     };
     for (const auto& c : cases) {
         String out("x");
@@ -64,6 +66,10 @@ TEST(ColumnFormula, KeysAppendOrAreRefusedAndBackspaceClears)
     EXPECT_STREQ(formula.c_str(), "*2.5,+#1,-");
     EXPECT_TRUE(FormulaTypeKey(formula, '\b', Group, Own, false));
     EXPECT_TRUE(formula.isEmpty());
+    // A stored formula ending in the comma renumbering writes takes the next operator without another one.
+    formula = "+#1,";
+    EXPECT_TRUE(FormulaTypeKey(formula, '*', Group, Own, false));
+    EXPECT_STREQ(formula.c_str(), "+#1,*");
     // The formula field's sum gets its leading '+'.
     EXPECT_STREQ(FormulaToStore(String("#1"), true).c_str(), "+#1");
     EXPECT_STREQ(FormulaToStore(String("+#1"), true).c_str(), "+#1");
