@@ -13,12 +13,16 @@
 #include "tables/further/SpecTable.h"
 #include "tables/further/tests/SpecTableTestKit.h"
 #include "tables/materials/TimeTable.h"
+#include "tables/materials/TimeTableDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 namespace {
+
+// The own-tab sheet's tab strip and extra button.
+constexpr int TabStripItem = 1224, ExtraButtonItem = 1225;
 
 class TableExchangeOnScreenTest : public legacytest::LegacyImportTest {
 protected:
@@ -117,41 +121,73 @@ TEST_F(TableExchangeOnScreenTest, ACheckedRecordThatClashesIsAddedUnderANewName)
     EXPECT_STREQ(target.record(2).name.c_str(), "Duct #2");
 }
 
-TEST_F(TableExchangeOnScreenTest, TheEditButtonOpensTheTablesOwnEditor)
+// The Edit button's sheet with the time table's page: its caption, first size and extra button; the extra
+// button applies the page and leaves the sheet open, Cancel then keeps what was applied, and a change not
+// applied stays only with OK.
+TEST_F(TableExchangeOnScreenTest, TheEditSheetAppliesWithItsExtraButtonAndClosesWithOkOrCancel)
 {
-    TimeTable target;
-    TableExchangeDialog dialog(nullptr, 1, true);
-    dialog.skipFileChoice = true;
-    dialog.databaseTimes = &target;
-    auto* record = Record("Duct");
-    record->values.resize(1, 1, false);
-    dialog.ownTimes->add(record);
-    HWND exchange = nullptr;
-    bool editorShown = false;
-    ModalScript script;
-    script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
-        .then([&] {
-            ClickLater(exchange, TableExchangeDialog::ItemEdit);
-            return true;
-        })
-        .then([&] { return ShownThreadDialog(exchange) != nullptr; })
-        .then([&] {
-            editorShown = true;
-            SaveScreenshot("table-exchange-editor");
-            ClickItem(ShownThreadDialog(exchange), IDCANCEL);
-            return true;
-        })
-        .then([&] { return ShownThreadDialog(exchange) == nullptr; })
-        .then([&] {
-            EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
-            ClickItem(exchange, IDCANCEL);
-            return true;
-        });
-    script.start();
-    dialog.run(1);
-    EXPECT_TRUE(script.finished());
-    EXPECT_TRUE(editorShown);
-    EXPECT_EQ(target.count(true), 0) << "cancelled: nothing taken over";
+    struct Case {
+        bool applyFirst;
+        int button;
+        int expected;
+    };
+    // Per measure is the second of the group's two buttons: value 1.
+    const Case cases[] = {{true, IDCANCEL, 1}, {false, IDCANCEL, 0}, {false, IDOK, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "apply first " << c.applyFirst << ", button " << c.button);
+        TimeTable target;
+        TableExchangeDialog dialog(nullptr, 1, true);
+        dialog.skipFileChoice = true;
+        dialog.databaseTimes = &target;
+        auto* record = Record("Duct");
+        record->values.resize(1, 1, false);
+        dialog.ownTimes->add(record);
+        HWND exchange = nullptr, sheet = nullptr, page = nullptr;
+        int appliedWhileOpen = -1;
+        ModalScript script;
+        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+            .then([&] {
+                ClickLater(exchange, TableExchangeDialog::ItemEdit);
+                return true;
+            })
+            .then([&] { return (sheet = ShownThreadSheet(nullptr)) != nullptr; })
+            .then([&] {
+                page = FindWindowExA(GetDlgItem(sheet, TabStripItem), nullptr, "#32770", nullptr);
+                EXPECT_TRUE(page && IsWindowVisible(page)) << "the time table's page shows in the sheet";
+                EXPECT_EQ(WindowText(sheet), "Edit Records");
+                HWND extra = GetDlgItem(sheet, ExtraButtonItem);
+                EXPECT_TRUE(IsWindowVisible(extra));
+                EXPECT_EQ(WindowText(extra), "Apply");
+                RECT size{0, 0, 255, 215};
+                MapDialogRect(exchange, &size);
+                const IntRect r = ScreenRect(sheet);
+                EXPECT_EQ(r.right - r.left, size.right);
+                EXPECT_EQ(r.bottom - r.top, size.bottom);
+                if (c.applyFirst)
+                    SaveScreenshot("table-exchange-edit-sheet");
+                SendDlgItemMessageA(page, TimeTableDialog::ItemPerMeasure, BM_CLICK, 0, 0);
+                if (c.applyFirst) {
+                    Click(sheet, ExtraButtonItem);
+                    appliedWhileOpen = IsWindowVisible(sheet) ? dialog.ownTimes->record(1).perMeasure : -1;
+                }
+                Click(sheet, c.button);
+                return true;
+            })
+            .then([&] { return ShownThreadSheet(nullptr) == nullptr; })
+            .then([&] {
+                EXPECT_EQ(ShownThreadDialog(nullptr), exchange) << "the exchange dialog stays open";
+                EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
+                ClickItem(exchange, IDCANCEL);
+                return true;
+            });
+        script.start();
+        dialog.run(1);
+        EXPECT_TRUE(script.finished());
+        if (c.applyFirst)
+            EXPECT_EQ(appliedWhileOpen, 1) << "applied, and the sheet still open";
+        EXPECT_EQ(dialog.ownTimes->record(1).perMeasure, c.expected);
+        EXPECT_EQ(target.count(true), 0) << "cancelled: nothing taken over";
+    }
 }
 
 TEST_F(TableExchangeOnScreenTest, AnExportWithNothingCheckedWritesNoFile)
