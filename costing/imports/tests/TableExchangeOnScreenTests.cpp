@@ -12,6 +12,7 @@
 #include "tables/components/ConnectorTable.h"
 #include "tables/further/SpecTable.h"
 #include "tables/further/tests/SpecTableTestKit.h"
+#include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
 #include "tables/materials/TimeTableDialog.h"
 
@@ -188,6 +189,56 @@ TEST_F(TableExchangeOnScreenTest, TheEditSheetAppliesWithItsExtraButtonAndCloses
         EXPECT_EQ(dialog.ownTimes->record(1).perMeasure, c.expected);
         EXPECT_EQ(target.count(true), 0) << "cancelled: nothing taken over";
     }
+}
+
+// The supplier and specification pages open in the same sheet; Apply keeps it open, Cancel closes it.
+TEST_F(TableExchangeOnScreenTest, TheSupplierAndSpecificationPagesOpenInTheEditSheet)
+{
+    TableExchangeDialog suppliers(nullptr, 3, true);
+    suppliers.skipFileChoice = true;
+    SupplierTable target;
+    suppliers.databaseSuppliers = &target;
+    auto* acme = new Supplier("Acme");
+    auto* grille = new SupplierItem;
+    grille->code = "Grille";
+    acme->addItem(grille);
+    suppliers.ownSuppliers->add(acme);
+    SpecExchangeDialog specs(nullptr, true);
+    specs.skipFileChoice = true;
+    specs.ownSpecs->add(new ParameterSet(0, "Low pressure", "LP"));
+    for (TableExchangeDialog* dialog : {&suppliers, static_cast<TableExchangeDialog*>(&specs)}) {
+        SCOPED_TRACE(dialog->kindName().c_str());
+        HWND exchange = nullptr, sheet = nullptr;
+        bool pageShown = false, openAfterApply = false;
+        ModalScript script;
+        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+            .then([&] {
+                ClickLater(exchange, TableExchangeDialog::ItemEdit);
+                return true;
+            })
+            .then([&] { return (sheet = ShownThreadSheet(nullptr)) != nullptr; })
+            .then([&] {
+                HWND page = FindWindowExA(GetDlgItem(sheet, TabStripItem), nullptr, "#32770", nullptr);
+                pageShown = page && IsWindowVisible(page);
+                SaveScreenshot(dialog == &specs ? "spec-exchange-edit-sheet" : "supplier-exchange-edit-sheet");
+                Click(sheet, ExtraButtonItem);
+                openAfterApply = IsWindowVisible(sheet) && ShownThreadSheet(nullptr) == sheet;
+                Click(sheet, IDCANCEL);
+                return true;
+            })
+            .then([&] { return ShownThreadSheet(nullptr) == nullptr; })
+            .then([&] {
+                EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
+                ClickItem(exchange, IDCANCEL);
+                return true;
+            });
+        script.start();
+        dialog->run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_TRUE(pageShown);
+        EXPECT_TRUE(openAfterApply);
+    }
+    EXPECT_EQ(target.count(true), 0);
 }
 
 TEST_F(TableExchangeOnScreenTest, AnExportWithNothingCheckedWritesNoFile)
