@@ -20,6 +20,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace {
 
 // The own-tab sheet's tab strip and extra button.
@@ -61,6 +63,33 @@ protected:
         const IntRect r = ScreenRect(GetDlgItem(dialog, id));
         const IntPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         DragMouse(at, at);
+    }
+    // Opens the running exchange dialog's Edit sheet with a click; onSheet (given the exchange dialog, the
+    // sheet and its page) closes the sheet. The exchange dialog, still open with its one entry, is cancelled.
+    static void RunEditSheet(TableExchangeDialog& dialog, const std::function<void(HWND, HWND, HWND)>& onSheet)
+    {
+        HWND exchange = nullptr, sheet = nullptr;
+        ModalScript script;
+        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+            .then([&] {
+                ClickLater(exchange, TableExchangeDialog::ItemEdit);
+                return true;
+            })
+            .then([&] { return (sheet = ShownThreadSheet(nullptr)) != nullptr; })
+            .then([&] {
+                onSheet(exchange, sheet, FindWindowExA(GetDlgItem(sheet, TabStripItem), nullptr, "#32770", nullptr));
+                return true;
+            })
+            .then([&] { return ShownThreadSheet(nullptr) == nullptr; })
+            .then([&] {
+                EXPECT_EQ(ShownThreadDialog(nullptr), exchange) << "the exchange dialog stays open";
+                EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
+                ClickItem(exchange, IDCANCEL);
+                return true;
+            });
+        script.start();
+        dialog.run(1);
+        EXPECT_TRUE(script.finished());
     }
 };
 
@@ -143,47 +172,27 @@ TEST_F(TableExchangeOnScreenTest, TheEditSheetAppliesWithItsExtraButtonAndCloses
         auto* record = Record("Duct");
         record->values.resize(1, 1, false);
         dialog.ownTimes->add(record);
-        HWND exchange = nullptr, sheet = nullptr, page = nullptr;
         int appliedWhileOpen = -1;
-        ModalScript script;
-        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
-            .then([&] {
-                ClickLater(exchange, TableExchangeDialog::ItemEdit);
-                return true;
-            })
-            .then([&] { return (sheet = ShownThreadSheet(nullptr)) != nullptr; })
-            .then([&] {
-                page = FindWindowExA(GetDlgItem(sheet, TabStripItem), nullptr, "#32770", nullptr);
-                EXPECT_TRUE(page && IsWindowVisible(page)) << "the time table's page shows in the sheet";
-                EXPECT_EQ(WindowText(sheet), "Edit Records");
-                HWND extra = GetDlgItem(sheet, ExtraButtonItem);
-                EXPECT_TRUE(IsWindowVisible(extra));
-                EXPECT_EQ(WindowText(extra), "Apply");
-                RECT size{0, 0, 255, 215};
-                MapDialogRect(exchange, &size);
-                const IntRect r = ScreenRect(sheet);
-                EXPECT_EQ(r.right - r.left, size.right);
-                EXPECT_EQ(r.bottom - r.top, size.bottom);
-                if (c.applyFirst)
-                    SaveScreenshot("table-exchange-edit-sheet");
-                SendDlgItemMessageA(page, TimeTableDialog::ItemPerMeasure, BM_CLICK, 0, 0);
-                if (c.applyFirst) {
-                    Click(sheet, ExtraButtonItem);
-                    appliedWhileOpen = IsWindowVisible(sheet) ? dialog.ownTimes->record(1).perMeasure : -1;
-                }
-                Click(sheet, c.button);
-                return true;
-            })
-            .then([&] { return ShownThreadSheet(nullptr) == nullptr; })
-            .then([&] {
-                EXPECT_EQ(ShownThreadDialog(nullptr), exchange) << "the exchange dialog stays open";
-                EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
-                ClickItem(exchange, IDCANCEL);
-                return true;
-            });
-        script.start();
-        dialog.run(1);
-        EXPECT_TRUE(script.finished());
+        RunEditSheet(dialog, [&](HWND exchange, HWND sheet, HWND page) {
+            EXPECT_TRUE(page && IsWindowVisible(page)) << "the time table's page shows in the sheet";
+            EXPECT_EQ(WindowText(sheet), "Edit Records");
+            HWND extra = GetDlgItem(sheet, ExtraButtonItem);
+            EXPECT_TRUE(IsWindowVisible(extra));
+            EXPECT_EQ(WindowText(extra), "Apply");
+            RECT size{0, 0, 255, 215};
+            MapDialogRect(exchange, &size);
+            const IntRect r = ScreenRect(sheet);
+            EXPECT_EQ(r.right - r.left, size.right);
+            EXPECT_EQ(r.bottom - r.top, size.bottom);
+            if (c.applyFirst)
+                SaveScreenshot("table-exchange-edit-sheet");
+            SendDlgItemMessageA(page, TimeTableDialog::ItemPerMeasure, BM_CLICK, 0, 0);
+            if (c.applyFirst) {
+                Click(sheet, ExtraButtonItem);
+                appliedWhileOpen = IsWindowVisible(sheet) ? dialog.ownTimes->record(1).perMeasure : -1;
+            }
+            Click(sheet, c.button);
+        });
         if (c.applyFirst)
             EXPECT_EQ(appliedWhileOpen, 1) << "applied, and the sheet still open";
         EXPECT_EQ(dialog.ownTimes->record(1).perMeasure, c.expected);
@@ -208,33 +217,14 @@ TEST_F(TableExchangeOnScreenTest, TheSupplierAndSpecificationPagesOpenInTheEditS
     specs.ownSpecs->add(new ParameterSet(0, "Low pressure", "LP"));
     for (TableExchangeDialog* dialog : {&suppliers, static_cast<TableExchangeDialog*>(&specs)}) {
         SCOPED_TRACE(dialog->kindName().c_str());
-        HWND exchange = nullptr, sheet = nullptr;
         bool pageShown = false, openAfterApply = false;
-        ModalScript script;
-        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
-            .then([&] {
-                ClickLater(exchange, TableExchangeDialog::ItemEdit);
-                return true;
-            })
-            .then([&] { return (sheet = ShownThreadSheet(nullptr)) != nullptr; })
-            .then([&] {
-                HWND page = FindWindowExA(GetDlgItem(sheet, TabStripItem), nullptr, "#32770", nullptr);
-                pageShown = page && IsWindowVisible(page);
-                SaveScreenshot(dialog == &specs ? "spec-exchange-edit-sheet" : "supplier-exchange-edit-sheet");
-                Click(sheet, ExtraButtonItem);
-                openAfterApply = IsWindowVisible(sheet) && ShownThreadSheet(nullptr) == sheet;
-                Click(sheet, IDCANCEL);
-                return true;
-            })
-            .then([&] { return ShownThreadSheet(nullptr) == nullptr; })
-            .then([&] {
-                EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
-                ClickItem(exchange, IDCANCEL);
-                return true;
-            });
-        script.start();
-        dialog->run(1);
-        EXPECT_TRUE(script.finished());
+        RunEditSheet(*dialog, [&](HWND, HWND sheet, HWND page) {
+            pageShown = page && IsWindowVisible(page);
+            SaveScreenshot(dialog == &specs ? "spec-exchange-edit-sheet" : "supplier-exchange-edit-sheet");
+            Click(sheet, ExtraButtonItem);
+            openAfterApply = IsWindowVisible(sheet) && ShownThreadSheet(nullptr) == sheet;
+            Click(sheet, IDCANCEL);
+        });
         EXPECT_TRUE(pageShown);
         EXPECT_TRUE(openAfterApply);
     }
