@@ -220,7 +220,7 @@ TEST_F(TableExchangeOnScreenTest, TheSupplierAndSpecificationPagesOpenInTheEditS
         bool pageShown = false, openAfterApply = false;
         RunEditSheet(*dialog, [&](HWND, HWND sheet, HWND page) {
             pageShown = page && IsWindowVisible(page);
-            SaveScreenshot(dialog == &specs ? "spec-exchange-edit-sheet" : "supplier-exchange-edit-sheet");
+            SaveScreenshot(dialog == &specs ? "specification-exchange-edit-sheet" : "supplier-exchange-edit-sheet");
             Click(sheet, ExtraButtonItem);
             openAfterApply = IsWindowVisible(sheet) && ShownThreadSheet(nullptr) == sheet;
             Click(sheet, IDCANCEL);
