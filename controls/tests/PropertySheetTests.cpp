@@ -320,6 +320,29 @@ TEST_F(SheetFixture, OwnTabsCycleWithCtrlTabResizeAroundCancelAndRefuseAnInvalid
     EXPECT_EQ(sheet.inits, 1);
 }
 
+// The own-tab sheet is not of the system's dialog class: a test script that never finds what it waits for
+// still ends it when its time is up, and the test reports instead of waiting for ever.
+TEST_F(SheetFixture, AScriptOutOfTimeEndsAnOwnTabSheet)
+{
+    ControlHost host;
+    PropertySheet sheet(&host, "Own tabs", 0, true);
+    sheet.addPage(new SectionPage(&sheet, "Straight", 1));
+    HWND own = nullptr, found = nullptr, asSystemDialog = nullptr;
+    ModalScript script;
+    script.then([&] {
+        own = sheet.handle();
+        found = ShownThreadSheet(nullptr);
+        asSystemDialog = ShownThreadDialog(nullptr);
+        return false;
+    });
+    script.start(40, 1500);
+    sheet.run(1);
+    EXPECT_TRUE(script.timedOut());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(found, own) << "the sheet is found by its own class";
+    EXPECT_EQ(asSystemDialog, nullptr) << "and not as a system dialog";
+}
+
 // Template 9012 with its tab strip 301 holding two plain pages.
 struct TabbedForm : FormDialog {
     explicit TabbedForm(Window* owner) : FormDialog(owner, ResourceRef(9012), 1, 1) {}

@@ -25,7 +25,10 @@ namespace {
 
 enum : int { TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange = 9720, TextNothingRead = 4569,
              TextNotWritten = 4570, TextErrorTitle = 251, TextOwnFile = 2968, TextDefaultName = 136,
-             TextExportWord = 767, TextEdit = 1408, TextEditTitle = 4571, TextImportedTable = 2962, TextExportedTable = 2963 };
+             TextExportWord = 767, TextEdit = 1408, TextEditTitle = 4571, TextApply = 163, TextImportedTable = 2962, TextExportedTable = 2963 };
+
+// The Edit sheet's first size, in dialog units.
+constexpr int EditSheetWidth = 255, EditSheetHeight = 215;
 
 String ItemText(HWND dialog, int id)
 {
@@ -306,10 +309,17 @@ void TableExchangeDialog::addEditorPage(PropertySheet& sheet)
 
 int TableExchangeDialog::onEdit(WindowMessage&)
 {
-    PropertySheet sheet(this, TheDictionary().text(TextEditTitle), PSH_NOAPPLYNOW, false);
+    Dictionary& dictionary = TheDictionary();
+    PropertySheet sheet(this, dictionary.text(TextEditTitle), PSH_NOAPPLYNOW, true);
     addEditorPage(sheet);
     if (sheet.pageCount() == 0)
         return 1;
+    // The editor page applies itself on the extra button and the sheet stays open.
+    sheet.setExtraButton(dictionary.text(TextApply));
+    // The sheet's template has this dialog's font, so its dialog units are this dialog's.
+    RECT size{0, 0, EditSheetWidth, EditSheetHeight};
+    MapDialogRect(handle(), &size);
+    sheet.setInitialSize(IntPair(size.right, size.bottom));
     sheet.run(1);
     fillList();
     return 1;

@@ -7,11 +7,13 @@
 #include "foundation/Dictionary.h"
 #include "foundation/String.h"
 #include "foundation/TypeRegistry.h"
+#include "framework/Dialog.h"
 #include "framework/tests/Screenshot.h"
 
 #include <windows.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -63,10 +65,13 @@ private:
         if (GetTickCount() - script->started > script->limit) {
             script->expired = !script->finished();
             script->stop();
-            HWND dialog;
-            while ((dialog = FindThreadWindow("#32770")) != nullptr) {
-                EndDialog(dialog, IDCANCEL);
-                ShowWindow(dialog, SW_HIDE);
+            // The program's framed dialogs (the own-tab sheet among them) end too, or their loop waits on.
+            for (const char* className : {"#32770", Dialog::FrameClassName}) {
+                HWND dialog;
+                while ((dialog = FindThreadWindow(className)) != nullptr) {
+                    EndDialog(dialog, IDCANCEL);
+                    ShowWindow(dialog, SW_HIDE);
+                }
             }
             return;
         }
@@ -118,6 +123,12 @@ inline HWND ShownThreadDialog(HWND except)
 {
     HWND dialog = FindThreadWindow("#32770", except);
     return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
+}
+
+// The visible own-tab property sheet (or other framed dialog) of this thread other than except, or null.
+inline HWND ShownThreadSheet(HWND except)
+{
+    return FindThreadWindow(Dialog::FrameClassName, except);
 }
 
 // Presses a button of a dialog as a click does (the parent gets its command).

@@ -554,6 +554,11 @@ int SpecificationPage::validate()
     return 0;
 }
 
+int SpecificationPage::onExtraButton()
+{
+    return apply();
+}
+
 // ------------------------------------------------------------------------------------------------
 // The new specification
 

@@ -37,6 +37,8 @@ public:
 
     int onInit(WindowMessage& m) override;
     int validate() override;
+    // The sheet's extra button applies the page as OK does, and the sheet stays open.
+    int onExtraButton() override;
 
     // The page's operations, as its controls and commands run them.
     void select(int index);

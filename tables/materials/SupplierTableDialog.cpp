@@ -694,3 +694,8 @@ int SupplierTableDialog::validate()
         table.save();
     return 0;
 }
+
+int SupplierTableDialog::onExtraButton()
+{
+    return apply();
+}

@@ -575,3 +575,8 @@ int TimeTableDialog::validate()
         table.save();
     return 0;
 }
+
+int TimeTableDialog::onExtraButton()
+{
+    return apply();
+}

@@ -36,6 +36,8 @@ public:
     int onSize(WindowMessage& m) override;
     // When every field passed: the page into the table, and saved with the save-on-OK flag.
     int validate() override;
+    // The sheet's extra button applies the page as OK does, and the sheet stays open.
+    int onExtraButton() override;
 
     // The page's commands once their questions are answered.
     // Shows the record (0: none) after storing the one shown.

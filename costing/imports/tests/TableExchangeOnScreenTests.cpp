@@ -12,13 +12,20 @@
 #include "tables/components/ConnectorTable.h"
 #include "tables/further/SpecTable.h"
 #include "tables/further/tests/SpecTableTestKit.h"
+#include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
+#include "tables/materials/TimeTableDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <functional>
+
 namespace {
+
+// The own-tab sheet's tab strip and extra button.
+constexpr int TabStripItem = 1224, ExtraButtonItem = 1225;
 
 class TableExchangeOnScreenTest : public legacytest::LegacyImportTest {
 protected:
@@ -56,6 +63,33 @@ protected:
         const IntRect r = ScreenRect(GetDlgItem(dialog, id));
         const IntPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         DragMouse(at, at);
+    }
+    // Opens the running exchange dialog's Edit sheet with a click; onSheet (given the exchange dialog, the
+    // sheet and its page) closes the sheet. The exchange dialog, still open with its one entry, is cancelled.
+    static void RunEditSheet(TableExchangeDialog& dialog, const std::function<void(HWND, HWND, HWND)>& onSheet)
+    {
+        HWND exchange = nullptr, sheet = nullptr;
+        ModalScript script;
+        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
+            .then([&] {
+                ClickLater(exchange, TableExchangeDialog::ItemEdit);
+                return true;
+            })
+            .then([&] { return (sheet = ShownThreadSheet(nullptr)) != nullptr; })
+            .then([&] {
+                onSheet(exchange, sheet, FindWindowExA(GetDlgItem(sheet, TabStripItem), nullptr, "#32770", nullptr));
+                return true;
+            })
+            .then([&] { return ShownThreadSheet(nullptr) == nullptr; })
+            .then([&] {
+                EXPECT_EQ(ShownThreadDialog(nullptr), exchange) << "the exchange dialog stays open";
+                EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
+                ClickItem(exchange, IDCANCEL);
+                return true;
+            });
+        script.start();
+        dialog.run(1);
+        EXPECT_TRUE(script.finished());
     }
 };
 
@@ -117,41 +151,84 @@ TEST_F(TableExchangeOnScreenTest, ACheckedRecordThatClashesIsAddedUnderANewName)
     EXPECT_STREQ(target.record(2).name.c_str(), "Duct #2");
 }
 
-TEST_F(TableExchangeOnScreenTest, TheEditButtonOpensTheTablesOwnEditor)
+// The Edit button's sheet with the time table's page: its caption, first size and extra button; the extra
+// button applies the page and leaves the sheet open, Cancel then keeps what was applied, and a change not
+// applied stays only with OK.
+TEST_F(TableExchangeOnScreenTest, TheEditSheetAppliesWithItsExtraButtonAndClosesWithOkOrCancel)
 {
-    TimeTable target;
-    TableExchangeDialog dialog(nullptr, 1, true);
-    dialog.skipFileChoice = true;
-    dialog.databaseTimes = &target;
-    auto* record = Record("Duct");
-    record->values.resize(1, 1, false);
-    dialog.ownTimes->add(record);
-    HWND exchange = nullptr;
-    bool editorShown = false;
-    ModalScript script;
-    script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
-        .then([&] {
-            ClickLater(exchange, TableExchangeDialog::ItemEdit);
-            return true;
-        })
-        .then([&] { return ShownThreadDialog(exchange) != nullptr; })
-        .then([&] {
-            editorShown = true;
-            SaveScreenshot("table-exchange-editor");
-            ClickItem(ShownThreadDialog(exchange), IDCANCEL);
-            return true;
-        })
-        .then([&] { return ShownThreadDialog(exchange) == nullptr; })
-        .then([&] {
-            EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
-            ClickItem(exchange, IDCANCEL);
-            return true;
+    struct Case {
+        bool applyFirst;
+        int button;
+        int expected;
+    };
+    // Per measure is the second of the group's two buttons: value 1.
+    const Case cases[] = {{true, IDCANCEL, 1}, {false, IDCANCEL, 0}, {false, IDOK, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "apply first " << c.applyFirst << ", button " << c.button);
+        TimeTable target;
+        TableExchangeDialog dialog(nullptr, 1, true);
+        dialog.skipFileChoice = true;
+        dialog.databaseTimes = &target;
+        auto* record = Record("Duct");
+        record->values.resize(1, 1, false);
+        dialog.ownTimes->add(record);
+        int appliedWhileOpen = -1;
+        RunEditSheet(dialog, [&](HWND exchange, HWND sheet, HWND page) {
+            EXPECT_TRUE(page && IsWindowVisible(page)) << "the time table's page shows in the sheet";
+            EXPECT_EQ(WindowText(sheet), "Edit Records");
+            HWND extra = GetDlgItem(sheet, ExtraButtonItem);
+            EXPECT_TRUE(IsWindowVisible(extra));
+            EXPECT_EQ(WindowText(extra), "Apply");
+            RECT size{0, 0, 255, 215};
+            MapDialogRect(exchange, &size);
+            const IntRect r = ScreenRect(sheet);
+            EXPECT_EQ(r.right - r.left, size.right);
+            EXPECT_EQ(r.bottom - r.top, size.bottom);
+            if (c.applyFirst)
+                SaveScreenshot("table-exchange-edit-sheet");
+            SendDlgItemMessageA(page, TimeTableDialog::ItemPerMeasure, BM_CLICK, 0, 0);
+            if (c.applyFirst) {
+                Click(sheet, ExtraButtonItem);
+                appliedWhileOpen = IsWindowVisible(sheet) ? dialog.ownTimes->record(1).perMeasure : -1;
+            }
+            Click(sheet, c.button);
         });
-    script.start();
-    dialog.run(1);
-    EXPECT_TRUE(script.finished());
-    EXPECT_TRUE(editorShown);
-    EXPECT_EQ(target.count(true), 0) << "cancelled: nothing taken over";
+        if (c.applyFirst)
+            EXPECT_EQ(appliedWhileOpen, 1) << "applied, and the sheet still open";
+        EXPECT_EQ(dialog.ownTimes->record(1).perMeasure, c.expected);
+        EXPECT_EQ(target.count(true), 0) << "cancelled: nothing taken over";
+    }
+}
+
+// The supplier and specification pages open in the same sheet; Apply keeps it open, Cancel closes it.
+TEST_F(TableExchangeOnScreenTest, TheSupplierAndSpecificationPagesOpenInTheEditSheet)
+{
+    TableExchangeDialog suppliers(nullptr, 3, true);
+    suppliers.skipFileChoice = true;
+    SupplierTable target;
+    suppliers.databaseSuppliers = &target;
+    auto* acme = new Supplier("Acme");
+    auto* grille = new SupplierItem;
+    grille->code = "Grille";
+    acme->addItem(grille);
+    suppliers.ownSuppliers->add(acme);
+    SpecExchangeDialog specs(nullptr, true);
+    specs.skipFileChoice = true;
+    specs.ownSpecs->add(new ParameterSet(0, "Low pressure", "LP"));
+    for (TableExchangeDialog* dialog : {&suppliers, static_cast<TableExchangeDialog*>(&specs)}) {
+        SCOPED_TRACE(dialog->kindName().c_str());
+        bool pageShown = false, openAfterApply = false;
+        RunEditSheet(*dialog, [&](HWND, HWND sheet, HWND page) {
+            pageShown = page && IsWindowVisible(page);
+            SaveScreenshot(dialog == &specs ? "specification-exchange-edit-sheet" : "supplier-exchange-edit-sheet");
+            Click(sheet, ExtraButtonItem);
+            openAfterApply = IsWindowVisible(sheet) && ShownThreadSheet(nullptr) == sheet;
+            Click(sheet, IDCANCEL);
+        });
+        EXPECT_TRUE(pageShown);
+        EXPECT_TRUE(openAfterApply);
+    }
+    EXPECT_EQ(target.count(true), 0);
 }
 
 TEST_F(TableExchangeOnScreenTest, AnExportWithNothingCheckedWritesNoFile)
