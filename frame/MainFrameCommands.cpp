@@ -17,6 +17,7 @@
 #include "jobs/JobPropertySheet.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
+#include "layouts/JobInfoDialogs.h"
 #include "layouts/PrintDialog.h"
 #include "nc/DecoilerWindow.h"
 #include "nesting/AutoNestWindow.h"
@@ -320,9 +321,19 @@ int MainFrame::editJobProperties()
 {
     if (!job.opened)
         return 0;
-    JobPropertySheet sheet(this, job, true, true);
-    sheet.run(1);
-    if (sheet.allAccepted()) {
+    refreshWindowPointers();
+    bool confirmed = false;
+    // Shift and Ctrl held open the plain header pages even where the form is set up.
+    if (!JobInfoLayout::isAvailable() || (KeyHeld(VK_SHIFT) && KeyHeld(VK_CONTROL))) {
+        JobPropertySheet sheet(this, job, true, true);
+        sheet.run(1);
+        confirmed = sheet.allAccepted() != 0;
+    } else {
+        JobInfoDialog dialog(this, job, !job.canModify(nullptr));
+        dialog.run(1);
+        confirmed = dialog.closedByOk;
+    }
+    if (confirmed) {
         refreshWindowPointers();
         refreshJobWindows(0);
     }

@@ -1,0 +1,495 @@
+#include "layouts/JobInfoDialogs.h"
+
+#include "controls/Button.h"
+#include "controls/ColourPickerButton.h"
+#include "controls/PropertySheet.h"
+#include "controls/ToolBar.h"
+#include "controls/TreeView.h"
+#include "costing/detail/windows/CostDetailDialog.h"
+#include "database/ReportField.h"
+#include "database/TableRegistry.h"
+#include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
+#include "framework/CommonDialogs.h"
+#include "framework/LayoutRule.h"
+#include "framework/MessageBox.h"
+#include "jobs/Job.h"
+#include "jobs/JobPropertySheet.h"
+#include "layouts/JobInfoLayoutControl.h"
+
+#include <commctrl.h>
+
+#include <functional>
+
+namespace {
+
+enum : int {
+    TextBitmapFilter = 4371, TextBitmapTitle = 4372, TextToolRun = 4377, TextToolDesign = 4378,
+    TextToolTabs = 4379, TextToolHeader = 4380, TextToolOk = 1770, TextToolCostDetail = 2823,
+    TextJobInformation = 864, TextEstimate = 2961, TextDiscard = 9801, TextWarning = 9802,
+    TextCloseQuestion = 4381, TextCloseCaption = 274
+};
+// Images of the standard tool-bar strip the mode and dialog buttons show.
+enum : int { ImageRun = 4, ImageDesign = 5, ImageTabs = 6, ImageHeader = 1, ImageOk = 2, ImageCost = 3 };
+constexpr int JobInfoToolBarId = 5567;
+
+// The placeholder's rectangle in its dialog's client coordinates; the placeholder is hidden.
+IntRect PlaceholderRect(HWND dialog, int id)
+{
+    HWND item = GetDlgItem(dialog, id);
+    if (!item)
+        return IntRect();
+    RECT r;
+    GetWindowRect(item, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    ShowWindow(item, SW_HIDE);
+    return IntRect(r.left, r.top, r.right, r.bottom);
+}
+
+void MoveChild(Window* child, const IntRect& r)
+{
+    if (!child)
+        return;
+    child->layoutRule()->setRect(r);
+    child->layoutRule()->moveWindowToRect(true);
+}
+
+// The dialog grown or shrunk so that the form's area takes the stored size.
+void FitToStoredSize(Window* dialog, const JobInfoLayout& layout, const IntRect& area)
+{
+    if (layout.formWidth <= 0 || layout.formHeight <= 0)
+        return;
+    const IntRect wanted = JobInfoUnitsToPixels(dialog->handle(), IntRect(0, 0, layout.formWidth, layout.formHeight));
+    const int dx = wanted.right - (area.right - area.left), dy = wanted.bottom - (area.bottom - area.top);
+    if (dx == 0 && dy == 0)
+        return;
+    RECT outer;
+    GetWindowRect(dialog->handle(), &outer);
+    SetWindowPos(dialog->handle(), nullptr, 0, 0, outer.right - outer.left + dx, outer.bottom - outer.top + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+// The editor's tree of offered fields: a field dragged from it goes through the table registry to the form.
+class JobInfoFieldTree : public TreeView {
+public:
+    JobInfoFieldTree(Window* dialog, int itemId) : TreeView(dialog, itemId) {}
+
+    int onNotify(WindowMessage& m) override
+    {
+        auto* header = reinterpret_cast<NMHDR*>(m.lParam);
+        if (header && header->hwndFrom == handle() && header->code == TVN_BEGINDRAGA) {
+            auto* notice = reinterpret_cast<NMTREEVIEWA*>(m.lParam);
+            TreeItem* item = itemOf(notice->itemNew.hItem);
+            const int fieldId = item ? int(reinterpret_cast<intptr_t>(item->data)) : 0;
+            if (ReportField* field = fieldId > 0 ? GetTableRegistry().find(fieldId) : nullptr) {
+                GetTableRegistry().beginDrag(field->clone(), field, nullptr,
+                                             IntPoint(notice->ptDrag.x, notice->ptDrag.y));
+                draggingField = true;
+                SetCapture(handle());
+            }
+            return 1;
+        }
+        return TreeView::onNotify(m);
+    }
+
+    int onMessage(WindowMessage& m) override
+    {
+        if (draggingField && (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP)) {
+            POINT p{short(LOWORD(m.lParam)), short(HIWORD(m.lParam))};
+            ClientToScreen(handle(), &p);
+            if (m.message == WM_MOUSEMOVE) {
+                GetTableRegistry().dragMove(IntPoint(p.x, p.y));
+            } else {
+                draggingField = false;
+                ReleaseCapture();
+                GetTableRegistry().drop(IntPoint(p.x, p.y));
+                if (onDropped)
+                    onDropped();
+            }
+            return 1;
+        }
+        if (m.message == WM_CAPTURECHANGED && draggingField) {
+            draggingField = false;
+            GetTableRegistry().drop(IntPoint(-32000, -32000));
+        }
+        return TreeView::onMessage(m);
+    }
+
+    bool draggingField = false;
+    std::function<void()> onDropped;
+};
+
+// ---------------------------------------------------------------------------------------------------------
+
+JobInfoBackgroundDialog::JobInfoBackgroundDialog(Window* owner, JobInfoLayout& shown)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), layout(shown), choice(shown.useBitmap ? 1 : 0),
+      colour(shown.backgroundColour), path(shown.bitmapPath)
+{
+}
+
+int JobInfoBackgroundDialog::onInit(WindowMessage&)
+{
+    choiceGroup = new RadioGroup(this, ItemGroup, ItemColour, ItemBitmap, &choice);
+    choiceGroup->onClick(this, &JobInfoBackgroundDialog::onChoice);
+    auto* picker = new ColourPickerButton(this, ItemPicker, &colour, "", nullptr);
+    picker->load();
+    onButton(this, &JobInfoBackgroundDialog::onBrowse, ItemBrowse);
+    enableChoice();
+    return 1;
+}
+
+void JobInfoBackgroundDialog::enableChoice()
+{
+    const bool bitmap = IsDlgButtonChecked(handle(), ItemBitmap) == BST_CHECKED;
+    EnableWindow(GetDlgItem(handle(), ItemPicker), bitmap ? FALSE : TRUE);
+    EnableWindow(GetDlgItem(handle(), ItemBrowse), bitmap ? TRUE : FALSE);
+}
+
+int JobInfoBackgroundDialog::onChoice(WindowMessage&)
+{
+    enableChoice();
+    return 1;
+}
+
+int JobInfoBackgroundDialog::onBrowse(WindowMessage&)
+{
+    String filter;
+    filter.format("%s (*.bmp)", DictionaryText(TextBitmapFilter));
+    const char* filters[] = {filter.c_str(), "*.bmp", nullptr};
+    OpenFileDialog chooser(this, DictionaryText(TextBitmapTitle), path.c_str(), filters);
+    if (chooser.chosen)
+        path = chooser.fileName();
+    return 1;
+}
+
+int JobInfoBackgroundDialog::validate()
+{
+    if (const int refused = FormDialog::validate())
+        return refused;
+    layout.useBitmap = choice == 1 ? 1 : 0;
+    layout.bitmapPath = path;
+    layout.backgroundColour = colour;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+JobInfoLayoutEditorDialog::JobInfoLayoutEditorDialog(Window* owner, JobInfoLayout* layout, Job* openJob,
+                                                     bool design)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), target(layout), job(openJob), startInDesign(design)
+{
+    if (layout)
+        working.assign(*layout);
+}
+
+JobInfoLayoutEditorDialog::~JobInfoLayoutEditorDialog() = default;
+
+int JobInfoLayoutEditorDialog::onInit(WindowMessage&)
+{
+    HWND h = handle();
+    const IntRect formArea = PlaceholderRect(h, ItemForm);
+    const IntRect toolArea = PlaceholderRect(h, ItemToolArea);
+    toolHeight = toolArea.bottom - toolArea.top;
+    tools = new ToolBar(this, LayoutRule::constructWithRect(toolArea), WS_CHILD | WS_VISIBLE, JobInfoToolBarId);
+    tools->useSharedImages();
+    tools->addButton(CmdRun, ImageRun, DictionaryText(TextToolRun));
+    tools->addButton(CmdDesign, ImageDesign, DictionaryText(TextToolDesign));
+    tools->addButton(CmdTabOrder, ImageTabs, DictionaryText(TextToolTabs));
+    tools->layout();
+    for (int command : {int(CmdRun), int(CmdDesign), int(CmdTabOrder)})
+        onCommand(this, &JobInfoLayoutEditorDialog::onModeButton, command);
+
+    tree = new JobInfoFieldTree(this, ItemTree);
+    tree->onDropped = [this] { markUsedFields(); };
+    RECT treeRect;
+    GetWindowRect(tree->handle(), &treeRect);
+    treeWidth = treeRect.right - treeRect.left;
+    for (const JobInfoFieldGroup& group : JobInfoOfferedFields()) {
+        auto* node = tree->insertItem(new TreeItem(tree, DictionaryText(group.title), -1, nullptr), nullptr, nullptr,
+                                      false, false);
+        for (int id : group.fields) {
+            ReportField* field = GetTableRegistry().find(id);
+            if (!field)
+                continue;
+            tree->insertItem(new TreeItem(tree, field->captionText.c_str(), -1, reinterpret_cast<void*>(intptr_t(id))),
+                             node, nullptr, false, false);
+        }
+    }
+    form = new JobInfoLayoutControl(this, LayoutRule::constructWithRect(formArea), WS_VISIBLE | WS_BORDER, &working,
+                                    job, startInDesign, false);
+    FitToStoredSize(this, working, formArea);
+    setMode(startInDesign ? JobInfoModeDesign : JobInfoModeRun);
+    markUsedFields();
+    return 1;
+}
+
+void JobInfoLayoutEditorDialog::markUsedFields()
+{
+    if (!tree)
+        return;
+    for (TreeItem* item : tree->itemArray()) {
+        const int id = int(reinterpret_cast<intptr_t>(item->data));
+        if (id <= 0)
+            continue;
+        TVITEMA state{};
+        state.mask = TVIF_STATE | TVIF_HANDLE;
+        state.hItem = item->handle;
+        state.stateMask = TVIS_BOLD;
+        state.state = working.itemForField(id) ? TVIS_BOLD : 0;
+        SendMessageA(tree->handle(), TVM_SETITEMA, 0, LPARAM(&state));
+    }
+}
+
+void JobInfoLayoutEditorDialog::setMode(int mode)
+{
+    const bool treeWasShown = tree && IsWindowVisible(tree->handle());
+    const bool treeShown = mode != JobInfoModeRun;
+    if (form)
+        form->setMode(mode);
+    if (tree && treeShown != treeWasShown) {
+        // The dialog widens by the tree's width when it shows, and narrows when it goes.
+        tree->show(treeShown ? SW_SHOW : SW_HIDE);
+        RECT outer;
+        GetWindowRect(handle(), &outer);
+        const int delta = treeShown ? treeWidth : -treeWidth;
+        SetWindowPos(handle(), nullptr, 0, 0, outer.right - outer.left + delta, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    placeChildren();
+    if (tools) {
+        tools->checkButton(CmdRun, mode == JobInfoModeRun);
+        tools->checkButton(CmdDesign, mode == JobInfoModeDesign);
+        tools->checkButton(CmdTabOrder, mode == JobInfoModeTabOrder);
+    }
+    markUsedFields();
+}
+
+int JobInfoLayoutEditorDialog::onModeButton(WindowMessage& m)
+{
+    const int command = LOWORD(m.wParam);
+    setMode(command == CmdRun ? JobInfoModeRun : command == CmdDesign ? JobInfoModeDesign : JobInfoModeTabOrder);
+    return 1;
+}
+
+void JobInfoLayoutEditorDialog::placeChildren()
+{
+    if (!form || !tree)
+        return;
+    RECT client;
+    GetClientRect(handle(), &client);
+    RECT button;
+    GetWindowRect(GetDlgItem(handle(), IDOK), &button);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&button), 2);
+    const int margin = 4;
+    const bool treeShown = IsWindowVisible(tree->handle()) != 0;
+    const int left = treeShown ? treeWidth + 2 * margin : margin;
+    const int bottom = button.top - margin;
+    MoveChild(tree, IntRect(margin, margin, margin + treeWidth, bottom));
+    MoveChild(tools, IntRect(left, margin, client.right - margin, margin + toolHeight));
+    MoveChild(form, IntRect(left, margin * 2 + toolHeight, client.right - margin, bottom));
+    // OK and Cancel keep to the bottom right corner.
+    const int buttonWidth = button.right - button.left, buttonHeight = button.bottom - button.top;
+    int x = client.right - margin - buttonWidth;
+    for (int id : {IDCANCEL, IDOK}) {
+        SetWindowPos(GetDlgItem(handle(), id), nullptr, x, client.bottom - margin - buttonHeight, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        x -= buttonWidth + margin;
+    }
+}
+
+int JobInfoLayoutEditorDialog::onMessage(WindowMessage& m)
+{
+    if (m.message == WM_SIZE && form) {
+        placeChildren();
+        InvalidateRect(handle(), nullptr, TRUE);
+    }
+    return FormDialog::onMessage(m);
+}
+
+int JobInfoLayoutEditorDialog::validate()
+{
+    if (const int refused = FormDialog::validate())
+        return refused;
+    if (form) {
+        form->setMode(JobInfoModeNone);
+        RECT client;
+        GetClientRect(form->handle(), &client);
+        const IntPoint size = JobInfoPixelsToUnits(form->handle(), IntPoint(client.right, client.bottom));
+        working.formWidth = size.x;
+        working.formHeight = size.y;
+    }
+    if (target)
+        target->assign(working);
+    return 0;
+}
+
+int JobInfoLayoutEditorDialog::onCancel()
+{
+    const int answer = MessageBoxA(handle(), DictionaryText(TextDiscard), DictionaryText(TextWarning),
+                                   MB_YESNO | MB_ICONWARNING);
+    return answer == IDYES ? FormDialog::onCancel() : 1;
+}
+
+bool EditJobInfoLayout(Window* owner, Job* job)
+{
+    JobInfoLayout layout;
+    const String path = JobInfoLayout::defaultPath();
+    layout.load(path.c_str());
+    JobInfoLayoutEditorDialog editor(owner, &layout, job, true);
+    editor.run(1);
+    if (!editor.accepted)
+        return false;
+    if (layout.save(path.c_str()))
+        return true;
+    String text;
+    text.format("%s\n%s", DictionaryText(TextWarning), path.c_str());
+    FoundationMessage(text.c_str(), DictionaryText(TextWarning), HookOk | HookIconWarning);
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+JobInfoDialog::JobInfoDialog(Window* owner, Job& openJob, bool readOnlyForm)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), job(openJob), readOnly(readOnlyForm),
+      nameAtStart(openJob.header.name)
+{
+    layout.load(JobInfoLayout::defaultPath().c_str());
+    layout.setJob(&job);
+    for (const DatedRecord& record : job.header.datedRecords)
+        recordsAtStart.insertAt(record);
+}
+
+JobInfoDialog::~JobInfoDialog() = default;
+
+int JobInfoDialog::onInit(WindowMessage&)
+{
+    // The menu text's dots are the menu's, not the title's.
+    String caption(DictionaryText(TextJobInformation));
+    while (!caption.isEmpty() && caption.lastChar() == '.')
+        caption.dropRight(1);
+    String title;
+    title.format("%s - %s", caption.c_str(), job.header.name.c_str());
+    if (job.header.archive)
+        title.appendFormat(" (%s)", DictionaryText(TextEstimate));
+    setText(title.c_str());
+    HWND h = handle();
+    const IntRect formArea = PlaceholderRect(h, ItemForm);
+    const IntRect toolArea = PlaceholderRect(h, ItemToolArea);
+    tools = new ToolBar(this, LayoutRule::constructWithRect(toolArea), WS_CHILD | WS_VISIBLE, JobInfoToolBarId);
+    tools->useSharedImages();
+    tools->addButton(CmdHeader, ImageHeader, DictionaryText(TextToolHeader));
+    tools->addButton(CmdOk, ImageOk, DictionaryText(TextToolOk));
+    tools->addButton(CmdCostDetail, ImageCost, DictionaryText(TextToolCostDetail));
+    tools->layout();
+    for (int command : {int(CmdHeader), int(CmdOk), int(CmdCostDetail)})
+        onCommand(this, &JobInfoDialog::onTool, command);
+    form = new JobInfoLayoutControl(this, LayoutRule::constructWithRect(formArea), WS_VISIBLE, &layout, &job, false,
+                                    readOnly);
+    FitToStoredSize(this, layout, formArea);
+    SetFocus(form->handle());
+    return 0;
+}
+
+int JobInfoDialog::onMessage(WindowMessage& m)
+{
+    if (m.message == WM_SIZE && form && tools) {
+        RECT client;
+        GetClientRect(handle(), &client);
+        RECT button;
+        GetWindowRect(GetDlgItem(handle(), IDOK), &button);
+        MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&button), 2);
+        const IntRect bar = tools->layoutRule()->rectangle();
+        const int margin = 4;
+        MoveChild(form, IntRect(margin, bar.bottom + margin, client.right - margin,
+                                client.bottom - margin * 2 - (button.bottom - button.top)));
+        const int buttonWidth = button.right - button.left, buttonHeight = button.bottom - button.top;
+        int x = client.right - margin - buttonWidth;
+        for (int id : {IDCANCEL, IDOK}) {
+            SetWindowPos(GetDlgItem(handle(), id), nullptr, x, client.bottom - margin - buttonHeight, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            x -= buttonWidth + margin;
+        }
+    }
+    if (m.message == WM_CLOSE && !closedByOk && !cancelled) {
+        if (MessageBoxA(handle(), DictionaryText(TextCloseQuestion), DictionaryText(TextCloseCaption),
+                        MB_YESNO | MB_ICONWARNING) != IDYES)
+            return 1;
+        cancelled = true;
+    }
+    return FormDialog::onMessage(m);
+}
+
+int JobInfoDialog::onTool(WindowMessage& m)
+{
+    switch (LOWORD(m.wParam)) {
+    case CmdHeader: {
+        PropertySheet sheet(this, DictionaryText(TextToolHeader), PSH_NOAPPLYNOW, false);
+        sheet.addPage(new JobHeaderPage(&sheet, job, readOnly, true));
+        sheet.run(1);
+        if (sheet.allAccepted()) {
+            nameAtStart = job.header.name;
+            form->rebuild();
+        }
+        return 1;
+    }
+    case CmdOk:
+        PostMessageA(handle(), WM_COMMAND, IDOK, 0);
+        return 1;
+    case CmdCostDetail: {
+        String settings(WorkingFolder());
+        if (!settings.isEmpty() && settings.lastChar() != '/' && settings.lastChar() != '\\')
+            settings.appendChar('/');
+        settings.append("CDETAIL.BRX");
+        CostDetailDialog sheet(this, job, nullptr, settings.c_str());
+        sheet.runSheet();
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+bool JobInfoDialog::runOkStep()
+{
+    if (!form || !form->storeControls())
+        return false;
+    if (!job.header.name.equals(nameAtStart)) {
+        const String wanted = job.header.name;
+        job.header.name = nameAtStart;
+        if (job.canModify(handle()) && !job.rename(handle(), wanted.c_str()))
+            return false;
+        nameAtStart = job.header.name;
+    }
+    for (int i = 0; i < job.header.datedRecords.count(); ++i) {
+        DatedRecord& record = job.header.datedRecords.at(i);
+        bool wasDone = false;
+        for (const DatedRecord& before : recordsAtStart)
+            if (before.name.equals(record.name))
+                wasDone = before.done != 0;
+        if (record.done && !wasDone) {
+            if (!job.runDatedRecordActions(record, handle()))
+                return false;
+            // Done now: a second OK does not run it again.
+            for (DatedRecord& before : recordsAtStart)
+                if (before.name.equals(record.name))
+                    before.done = 1;
+        }
+    }
+    return true;
+}
+
+int JobInfoDialog::validate()
+{
+    if (!runOkStep())
+        return 1;
+    closedByOk = true;
+    return 0;
+}
+
+int JobInfoDialog::onCancel()
+{
+    cancelled = true;
+    return FormDialog::onCancel();
+}

@@ -1,0 +1,330 @@
+// The job information form on the test display, driven by real clicks, drags and keys: the user options
+// page's edit button opens the layout editor, a field dragged from the tree and then moved is saved into
+// "jobinfo.brx" on OK, Cancel (after No, then Yes to the question) leaves the file as it was, and the job
+// information dialog renames the job and runs the actions of a stage ticked on it.
+
+#include "layouts/JobInfoDialogs.h"
+#include "layouts/JobInfoLayout.h"
+#include "layouts/JobInfoLayoutControl.h"
+
+#include "controls/PropertySheet.h"
+#include "controls/tests/ControlHost.h"
+#include "controls/tests/RealInput.h"
+#include "controls/tests/SheetScript.h"
+#include "database/UserOptions.h"
+#include "database/tests/DatabaseTestKit.h"
+#include "exchange/exports/UserOptionsPage.h"
+#include "foundation/File.h"
+#include "foundation/tests/ArchiveTestKit.h"
+#include "framework/tests/ModalScript.h"
+#include "jobs/Job.h"
+#include "reports/ReportFieldCatalogue.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A shown dialog of this thread by its caption.
+HWND DialogTitled(const std::string& caption)
+{
+    struct Search {
+        std::string caption;
+        HWND found = nullptr;
+    } search{caption};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            char name[16] = {};
+            GetClassNameA(h, name, sizeof(name));
+            if (strcmp(name, "#32770") == 0 && IsWindowVisible(h) && WindowText(h) == s->caption) {
+                s->found = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        LPARAM(&search));
+    return search.found;
+}
+
+// The form: the editor's visible child of the static class without an id.
+HWND FormOf(HWND dialog)
+{
+    HWND found = nullptr;
+    for (HWND h = GetWindow(dialog, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        char name[16] = {};
+        GetClassNameA(h, name, sizeof(name));
+        if (_stricmp(name, "Static") == 0 && GetDlgCtrlID(h) == 0 && IsWindowVisible(h))
+            found = h;
+    }
+    return found;
+}
+
+HTREEITEM TreeItemTitled(HWND tree, const char* text)
+{
+    for (HTREEITEM group = TreeView_GetRoot(tree); group; group = TreeView_GetNextSibling(tree, group)) {
+        TreeView_Expand(tree, group, TVE_EXPAND);
+        for (HTREEITEM item = TreeView_GetChild(tree, group); item; item = TreeView_GetNextSibling(tree, item)) {
+            char shown[128] = {};
+            TVITEMA data{};
+            data.mask = TVIF_TEXT;
+            data.hItem = item;
+            data.pszText = shown;
+            data.cchTextMax = sizeof(shown);
+            TreeView_GetItem(tree, &data);
+            if (strcmp(shown, text) == 0)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+// The pixel at the middle of a dialog unit of the form.
+POINT UnitPoint(HWND form, int x, int y)
+{
+    const IntRect r = JobInfoUnitsToPixels(form, IntRect(x, y, x + 1, y + 1));
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+// A drag in screen points whose press and first moves are queued together, for controls that read them in
+// a loop of their own (the tree's drag detection).
+void DragScreen(POINT from, POINT to)
+{
+    SendMouseAt(0, from);
+    PumpFor(30);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, from);
+    for (int step = 1; step <= 10; ++step) {
+        const POINT p{from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10};
+        SendMouseAt(0, p);
+        if (step >= 3)
+            PumpFor(30);
+    }
+    SendMouseAt(MOUSEEVENTF_LEFTUP, to);
+    PumpFor(150);
+}
+
+class JobInfoOnScreenTest : public dbtest::DatabaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        ControlHostApp();
+        OpenTestDictionary();
+        DatabaseFolderTest::SetUp();
+        RegisterReportFields(FieldGroupAll);
+        RegisterJobInfoClasses();
+        job.header.name = "TOWER";
+        job.header.reference = "REF-7";
+    }
+
+    // The export settings sheet's options page, wired to the editor as the main frame wires it.
+    void runOptionsSheet(const std::vector<std::function<bool()>>& steps)
+    {
+        UserOptions options;
+        options.jobInfoOption = 1;
+        PropertySheet sheet(nullptr, "Export Settings", PSH_NOAPPLYNOW, false);
+        auto* page = new UserOptionsPage(&sheet, options);
+        page->editLayout = [this, page] { EditJobInfoLayout(page, &job); };
+        sheet.addPage(page);
+        optionsPage = page;
+        RunSheet(sheet, steps, PSBTN_OK);
+    }
+
+    std::function<bool()> openEditor()
+    {
+        return Once([this] {
+            HWND button = GetDlgItem(optionsPage->handle(), UserOptionsPage::ItemEditLayout);
+            editButtonShown = IsWindowVisible(button) && IsWindowEnabled(button);
+            QueueClickOnItem(optionsPage->handle(), UserOptionsPage::ItemEditLayout);
+        });
+    }
+    std::function<bool()> waitForEditor()
+    {
+        return [this] {
+            editor = DialogTitled(DictionaryText(9804));
+            return editor != nullptr;
+        };
+    }
+
+    Job job;
+    UserOptionsPage* optionsPage = nullptr;
+    HWND editor = nullptr;
+    bool editButtonShown = false;
+};
+
+TEST_F(JobInfoOnScreenTest, EditButtonOpensTheEditorAndOkSavesTheDroppedAndMovedFieldOnScreen)
+{
+    const String path = folder / "jobinfo.brx";
+    IntRect dropped, expected;
+    runOptionsSheet({openEditor(), waitForEditor(), Once([&] {
+                         HWND tree = GetDlgItem(editor, JobInfoLayoutEditorDialog::ItemTree);
+                         HWND form = FormOf(editor);
+                         ASSERT_NE(form, nullptr);
+                         HTREEITEM item = TreeItemTitled(tree, "Reference");
+                         ASSERT_NE(item, nullptr);
+                         RECT r{};
+                         TreeView_GetItemRect(tree, item, &r, TRUE);
+                         const POINT from = ScreenPoint(tree, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                         const POINT at = UnitPoint(form, 50, 30);
+                         SetWindowPos(editor, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+                         DragScreen(from, ScreenPoint(form, at.x, at.y));
+                         // Dropped centred on the pointer, snapped to the grid of 4.
+                         dropped = IntRect(20, 24, 80, 34);
+                         // Taken by its middle and moved 16 units right and 8 down, then one step right
+                         // by the arrow key and one step taller with Shift+Down.
+                         DragFromTo(form, UnitPoint(form, 50, 29), UnitPoint(form, 66, 37));
+                         TypeKey(form, VK_RIGHT);
+                         HoldKey(VK_SHIFT, true);
+                         TypeKey(form, VK_DOWN);
+                         HoldKey(VK_SHIFT, false);
+                         expected = IntRect(40, 32, 100, 46);
+                         SaveScreenshot("jobinfo-editor-design");
+                     }),
+                     Once([&] {
+                         // The form as it runs, with the job for preview.
+                         SendMessageA(editor, WM_COMMAND, JobInfoLayoutEditorDialog::CmdRun, 0);
+                         PumpFor(100);
+                         SaveScreenshot("jobinfo-editor-run");
+                         SendMessageA(editor, WM_COMMAND, JobInfoLayoutEditorDialog::CmdDesign, 0);
+                         QueueClickOnItem(editor, IDOK);
+                     }),
+                     [&] { return !IsWindow(editor); }});
+    EXPECT_TRUE(editButtonShown);
+    (void)dropped;
+    JobInfoLayout saved;
+    ASSERT_TRUE(saved.load(path.c_str())) << "OK wrote the file";
+    ASSERT_EQ(saved.items.count(), 1);
+    EXPECT_EQ(saved.items.at(0)->fieldId(), 13);
+    const IntRect got = saved.items.at(0)->rectDialogUnits();
+    EXPECT_TRUE(got.equals(expected)) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
+    EXPECT_GT(saved.formWidth, 0);
+    EXPECT_GT(saved.formHeight, 0);
+}
+
+TEST_F(JobInfoOnScreenTest, CancelAsksAndLeavesTheFileAsItWasOnScreen)
+{
+    const String path = folder / "jobinfo.brx";
+    {
+        JobInfoLayout layout;
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 18), 59), -1);
+        ASSERT_TRUE(layout.save(path.c_str()));
+    }
+    const std::vector<uint8_t> before = archivetest::ReadFileBytes(path.c_str());
+    bool openAfterNo = false;
+    HWND question = nullptr;
+    runOptionsSheet({openEditor(), waitForEditor(), Once([&] {
+                         HWND form = FormOf(editor);
+                         ASSERT_NE(form, nullptr);
+                         const POINT middle = UnitPoint(form, 38, 13);
+                         ClickAt(form, middle.x, middle.y);
+                         TypeKey(form, VK_DELETE);
+                         SaveScreenshot("jobinfo-editor-deleted");
+                         QueueClickOnItem(editor, IDCANCEL);
+                     }),
+                     [&] {
+                         question = DialogTitled(DictionaryText(9802));
+                         return question != nullptr;
+                     },
+                     Once([&] {
+                         SaveScreenshot("jobinfo-editor-discard");
+                         QueueClickOnItem(question, IDNO);
+                     }),
+                     [&] { return !IsWindow(question); },
+                     Once([&] {
+                         openAfterNo = IsWindowVisible(editor) != FALSE;
+                         QueueClickOnItem(editor, IDCANCEL);
+                     }),
+                     [&] {
+                         question = DialogTitled(DictionaryText(9802));
+                         return question != nullptr;
+                     },
+                     Once([&] { QueueClickOnItem(question, IDYES); }), [&] { return !IsWindow(editor); }});
+    EXPECT_TRUE(openAfterNo) << "No keeps the editor open";
+    EXPECT_EQ(archivetest::ReadFileBytes(path.c_str()), before);
+}
+
+int StageExportCalls = 0;
+std::string StageExportName;
+
+TEST_F(JobInfoOnScreenTest, JobInformationDialogRenamesAndRunsTheTickedStageOnScreen)
+{
+    // The job's file, locked as an open job is; the stage exports and copies the file when ticked.
+    const String jobPath = folder / "TOWER.BXJ";
+    archivetest::WriteFileBytes(jobPath.c_str(), archivetest::Bytes().i32(7));
+    job.header.setName(jobPath.c_str());
+    ASSERT_TRUE(job.lock(nullptr));
+    const String done = folder / "done";
+    CreateDirectoryA(done.c_str(), nullptr);
+    DatedRecord cut;
+    cut.name = "Cut";
+    cut.runExport = 1;
+    cut.exportName = "CUT.IEX";
+    cut.copyJob = 1;
+    cut.copyFolder = done;
+    job.header.datedRecords.insertAt(cut);
+    DatedRecord folded;
+    folded.name = "Folded";
+    job.header.datedRecords.insertAt(folded);
+    StageExportCalls = 0;
+    const Job::StageExport savedExport = Job::stageExport();
+    Job::stageExport() = [](Job&, const String& name) {
+        ++StageExportCalls;
+        StageExportName = name.c_str();
+        return 1;
+    };
+    {
+        JobInfoLayout layout;
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 160, 20), 59), -1);
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 24, 160, 36), 13), -1);
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 40, 160, 64), 458), -1);
+        ASSERT_TRUE(layout.save(JobInfoLayout::defaultPath().c_str()));
+    }
+    db->userOptions().jobInfoOption = 1;
+    ASSERT_TRUE(JobInfoLayout::isAvailable());
+
+    JobInfoDialog dialog(nullptr, job, false);
+    HWND box = nullptr, nameEdit = nullptr;
+    ModalScript script;
+    script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
+        .then([&] {
+            HWND form = dialog.formControl()->handle();
+            box = GetDlgItem(form, 650);
+            nameEdit = GetDlgItem(form, 101);
+            if (!box || !nameEdit)
+                return true;
+            RECT r;
+            GetClientRect(box, &r);
+            ClickAt(box, 6, r.bottom / 2);
+            SetFocus(nameEdit);
+            SendMessageA(nameEdit, EM_SETSEL, 0, -1);
+            for (char c : std::string("TOWER2"))
+                TypeKey(nameEdit, VkKeyScanA(c) & 0xFF, c);
+            PumpFor(100);
+            SaveScreenshot("jobinfo-dialog");
+            QueueClickOnItem(dialog.handle(), IDOK);
+            return true;
+        })
+        .then([&] { return !IsWindowVisible(dialog.handle()); });
+    script.start(40, 15000);
+    dialog.run(1);
+    EXPECT_FALSE(script.timedOut());
+    Job::stageExport() = savedExport;
+    ASSERT_NE(box, nullptr) << "the stage's check box";
+    ASSERT_NE(nameEdit, nullptr) << "the name's edit box";
+    EXPECT_TRUE(dialog.closedByOk);
+    EXPECT_STREQ(job.header.name.c_str(), "TOWER2");
+    EXPECT_TRUE(FileExists((folder / "TOWER2.BXJ").c_str())) << "renamed";
+    EXPECT_FALSE(FileExists(jobPath.c_str()));
+    EXPECT_EQ(StageExportCalls, 1);
+    EXPECT_EQ(StageExportName, "CUT.IEX");
+    EXPECT_TRUE(FileExists((folder / "done/TOWER2.BXJ").c_str())) << "the stage copied the job file";
+    EXPECT_EQ(job.header.datedRecords.at(0).done, 1);
+    EXPECT_EQ(job.header.datedRecords.at(1).done, 0) << "the stage left clear ran nothing";
+    job.unlock();
+}
+
+} // namespace
