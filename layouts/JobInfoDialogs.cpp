@@ -184,7 +184,11 @@ JobInfoLayoutEditorDialog::JobInfoLayoutEditorDialog(Window* owner, JobInfoLayou
         working.assign(*layout);
 }
 
-JobInfoLayoutEditorDialog::~JobInfoLayoutEditorDialog() = default;
+JobInfoLayoutEditorDialog::~JobInfoLayoutEditorDialog()
+{
+    // The form shows the working copy, which goes before the dialog's children would.
+    delete form;
+}
 
 int JobInfoLayoutEditorDialog::onInit(WindowMessage&)
 {
@@ -207,14 +211,18 @@ int JobInfoLayoutEditorDialog::onInit(WindowMessage&)
     GetWindowRect(tree->handle(), &treeRect);
     treeWidth = treeRect.right - treeRect.left;
     for (const JobInfoFieldGroup& group : JobInfoOfferedFields()) {
-        auto* node = tree->insertItem(new TreeItem(tree, DictionaryText(group.title), -1, nullptr), nullptr, nullptr,
-                                      false, false);
+        // Group titles are menu texts: their dots are the menu's.
+        String title(DictionaryText(group.title));
+        while (!title.isEmpty() && title.lastChar() == '.')
+            title.dropRight(1);
+        auto* node = tree->insertItem(new TreeItem(tree, title.c_str(), -1, nullptr), nullptr, nullptr, false, false);
         for (int id : group.fields) {
             ReportField* field = GetTableRegistry().find(id);
             if (!field)
                 continue;
-            tree->insertItem(new TreeItem(tree, field->captionText.c_str(), -1, reinterpret_cast<void*>(intptr_t(id))),
-                             node, nullptr, false, false);
+            const String& shown = field->captionText.isEmpty() ? field->name : field->captionText;
+            tree->insertItem(new TreeItem(tree, shown.c_str(), -1, reinterpret_cast<void*>(intptr_t(id))), node,
+                             nullptr, false, false);
         }
     }
     form = new JobInfoLayoutControl(this, LayoutRule::constructWithRect(formArea), WS_VISIBLE | WS_BORDER, &working,
@@ -244,8 +252,8 @@ void JobInfoLayoutEditorDialog::markUsedFields()
 
 void JobInfoLayoutEditorDialog::setMode(int mode)
 {
-    const bool treeWasShown = tree && IsWindowVisible(tree->handle());
-    const bool treeShown = mode != JobInfoModeRun;
+    const bool treeWasShown = treeShown;
+    treeShown = mode != JobInfoModeRun;
     if (form)
         form->setMode(mode);
     if (tree && treeShown != treeWasShown) {
@@ -283,7 +291,6 @@ void JobInfoLayoutEditorDialog::placeChildren()
     GetWindowRect(GetDlgItem(handle(), IDOK), &button);
     MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&button), 2);
     const int margin = 4;
-    const bool treeShown = IsWindowVisible(tree->handle()) != 0;
     const int left = treeShown ? treeWidth + 2 * margin : margin;
     const int bottom = button.top - margin;
     MoveChild(tree, IntRect(margin, margin, margin + treeWidth, bottom));
@@ -361,7 +368,11 @@ JobInfoDialog::JobInfoDialog(Window* owner, Job& openJob, bool readOnlyForm)
         recordsAtStart.insertAt(record);
 }
 
-JobInfoDialog::~JobInfoDialog() = default;
+JobInfoDialog::~JobInfoDialog()
+{
+    // The form's controls are the layout's, which goes before the dialog's children would.
+    delete form;
+}
 
 int JobInfoDialog::onInit(WindowMessage&)
 {

@@ -74,6 +74,7 @@ private:
     ToolBar* tools = nullptr;               // a child
     int treeWidth = 0;
     int toolHeight = 0;
+    bool treeShown = true;   // as the template shows it; the dialog may not be visible yet
 };
 
 // The installation's form: "jobinfo.brx" read (empty when missing or damaged), edited with the job for

@@ -248,6 +248,14 @@ String JobInfoItem::caption() const
     return term ? term->displayText() : String();
 }
 
+Colour JobInfoItem::shownTextColour(const Colour& c) const
+{
+    // An unset text colour takes the system's, never the background's: the text would not show.
+    if (!c.equals(JobInfoGrey) && !c.equals(JobInfoBlack))
+        return c;
+    return Colour::fromValue(GetSysColor(COLOR_BTNTEXT));
+}
+
 Colour JobInfoItem::shownColour(const Colour& c) const
 {
     if (!c.equals(JobInfoGrey) && !c.equals(JobInfoBlack))
@@ -291,7 +299,7 @@ void JobInfoItem::placeCaption(Window* form, IntRect& area, const String& text, 
     auto* caption = new StaticText(form, LayoutRule::constructWithRect(captionRect),
                                    WS_CHILD | WS_VISIBLE | align | (look->frame ? WS_BORDER : 0), shown.c_str(),
                                    nextId++);
-    caption->setTextColour(shownColour(look->textColour), false);
+    caption->setTextColour(shownTextColour(look->textColour), false);
     caption->setBackgroundColour(shownColour(look->backColour), false);
     addControl(caption, formFont);
 }
@@ -328,7 +336,7 @@ void JobInfoItem::buildControls(Window* form, int& nextId, HFONT formFont, bool 
             back = Colour(255, 255, 255);
         }
         auto* text = new StaticText(form, rule(area), child | textAlign | frameStyle, shown.c_str(), nextId++);
-        text->setTextColour(shownColour(look->textColour), false);
+        text->setTextColour(shownTextColour(look->textColour), false);
         text->setBackgroundColour(back, false);
         addControl(text, formFont);
     };
@@ -520,8 +528,7 @@ void JobInfoItem::drawDesign(HDC dc, HWND form, bool selected, bool focused) con
         Font* font = look->makeFontFrom(LogFont(&reference));
         HGDIOBJ old = SelectObject(dc, font ? font->hfont() : formFont);
         SetBkMode(dc, TRANSPARENT);
-        // Black counts as unset for the form but is the caption's colour in design.
-        SetTextColor(dc, Ref(look->textColour));
+        SetTextColor(dc, Ref(shownTextColour(look->textColour)));
         const unsigned align = look->hAlign == 0 ? DT_CENTER : look->hAlign == 1 ? DT_RIGHT : DT_LEFT;
         RECT inside{box.left + 2, box.top, box.right - 2, box.bottom};
         const String text = caption();

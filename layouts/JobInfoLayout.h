@@ -109,6 +109,7 @@ public:
 
     // A style colour that counts as unset (light grey or black) gives way to the form's background.
     Colour shownColour(const Colour& styleColour) const;
+    Colour shownTextColour(const Colour& styleColour) const;
 
     Colour formColour{192, 192, 192};     // the layout's background, set by the layout before building
 

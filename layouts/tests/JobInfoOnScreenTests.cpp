@@ -11,6 +11,8 @@
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/RealInput.h"
 #include "controls/tests/SheetScript.h"
+#include "database/ReportField.h"
+#include "database/TableRegistry.h"
 #include "database/UserOptions.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "exchange/exports/UserOptionsPage.h"
@@ -146,6 +148,9 @@ protected:
     {
         return [this] {
             editor = DialogTitled(DictionaryText(9804));
+            // In the display's corner, so that its buttons are on the screen for the clicks.
+            if (editor)
+                SetWindowPos(editor, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
             return editor != nullptr;
         };
     }
@@ -164,13 +169,12 @@ TEST_F(JobInfoOnScreenTest, EditButtonOpensTheEditorAndOkSavesTheDroppedAndMoved
                          HWND tree = GetDlgItem(editor, JobInfoLayoutEditorDialog::ItemTree);
                          HWND form = FormOf(editor);
                          ASSERT_NE(form, nullptr);
-                         HTREEITEM item = TreeItemTitled(tree, "Reference");
+                         HTREEITEM item = TreeItemTitled(tree, GetTableRegistry().find(59)->captionText.c_str());
                          ASSERT_NE(item, nullptr);
                          RECT r{};
                          TreeView_GetItemRect(tree, item, &r, TRUE);
                          const POINT from = ScreenPoint(tree, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
                          const POINT at = UnitPoint(form, 50, 30);
-                         SetWindowPos(editor, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
                          DragScreen(from, ScreenPoint(form, at.x, at.y));
                          // Dropped centred on the pointer, snapped to the grid of 4.
                          dropped = IntRect(20, 24, 80, 34);
@@ -198,7 +202,7 @@ TEST_F(JobInfoOnScreenTest, EditButtonOpensTheEditorAndOkSavesTheDroppedAndMoved
     JobInfoLayout saved;
     ASSERT_TRUE(saved.load(path.c_str())) << "OK wrote the file";
     ASSERT_EQ(saved.items.count(), 1);
-    EXPECT_EQ(saved.items.at(0)->fieldId(), 13);
+    EXPECT_EQ(saved.items.at(0)->fieldId(), 59);
     const IntRect got = saved.items.at(0)->rectDialogUnits();
     EXPECT_TRUE(got.equals(expected)) << got.left << "," << got.top << "," << got.right << "," << got.bottom;
     EXPECT_GT(saved.formWidth, 0);
