@@ -30,7 +30,7 @@ enum : int {
     TextCloseQuestion = 4381, TextCloseCaption = 274
 };
 // Images of the standard tool-bar strip the mode and dialog buttons show.
-enum : int { ImageRun = 4, ImageDesign = 5, ImageTabs = 6, ImageHeader = 1, ImageOk = 2, ImageCost = 3 };
+enum : int { ImageRun = 27, ImageDesign = 12, ImageTabs = 30, ImageHeader = 13, ImageOk = 17, ImageCost = 34 };
 constexpr int JobInfoToolBarId = 5567;
 
 // The placeholder's rectangle in its dialog's client coordinates; the placeholder is hidden.
@@ -197,7 +197,7 @@ int JobInfoLayoutEditorDialog::onInit(WindowMessage&)
     const IntRect toolArea = PlaceholderRect(h, ItemToolArea);
     toolHeight = toolArea.bottom - toolArea.top;
     tools = new ToolBar(this, LayoutRule::constructWithRect(toolArea), WS_CHILD | WS_VISIBLE, JobInfoToolBarId);
-    tools->useSharedImages();
+    tools->loadStandardImages();
     tools->addButton(CmdRun, ImageRun, DictionaryText(TextToolRun));
     tools->addButton(CmdDesign, ImageDesign, DictionaryText(TextToolDesign));
     tools->addButton(CmdTabOrder, ImageTabs, DictionaryText(TextToolTabs));
@@ -220,7 +220,10 @@ int JobInfoLayoutEditorDialog::onInit(WindowMessage&)
             ReportField* field = GetTableRegistry().find(id);
             if (!field)
                 continue;
-            const String& shown = field->captionText.isEmpty() ? field->name : field->captionText;
+            String shown = field->captionText.isEmpty() ? field->name : field->captionText;
+            // A field whose texts the dictionary lacks is still offered, by its number.
+            if (shown.isEmpty())
+                shown.format("%i", id);
             tree->insertItem(new TreeItem(tree, shown.c_str(), -1, reinterpret_cast<void*>(intptr_t(id))), node,
                              nullptr, false, false);
         }
@@ -389,7 +392,7 @@ int JobInfoDialog::onInit(WindowMessage&)
     const IntRect formArea = PlaceholderRect(h, ItemForm);
     const IntRect toolArea = PlaceholderRect(h, ItemToolArea);
     tools = new ToolBar(this, LayoutRule::constructWithRect(toolArea), WS_CHILD | WS_VISIBLE, JobInfoToolBarId);
-    tools->useSharedImages();
+    tools->loadStandardImages();
     tools->addButton(CmdHeader, ImageHeader, DictionaryText(TextToolHeader));
     tools->addButton(CmdOk, ImageOk, DictionaryText(TextToolOk));
     tools->addButton(CmdCostDetail, ImageCost, DictionaryText(TextToolCostDetail));
