@@ -232,6 +232,11 @@ int JobInfoLayoutControl::onMessage(WindowMessage& m)
         invalidate();
         return 0;
     case WM_COMMAND:
+        if (designing && LOWORD(m.wParam) >= JobInfoCmdBackground && LOWORD(m.wParam) <= JobInfoCmdGridOther &&
+            m.lParam == 0) {
+            runCommand(LOWORD(m.wParam));
+            return 1;
+        }
         // The stage list's check boxes enable their dates.
         if (currentMode == JobInfoModeRun && layout && LOWORD(m.wParam) >= 650 && LOWORD(m.wParam) < 700 &&
             HIWORD(m.wParam) == BN_CLICKED) {

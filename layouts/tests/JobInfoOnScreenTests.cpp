@@ -332,3 +332,103 @@ TEST_F(JobInfoOnScreenTest, JobInformationDialogRenamesAndRunsTheTickedStageOnSc
 }
 
 } // namespace
+
+namespace {
+
+// The editor run on a caller's layout (no file), driven by the steps, then closed by the button.
+void RunEditor(JobInfoLayout& layout, Job* job,
+               const std::vector<std::function<bool(JobInfoLayoutEditorDialog&)>>& steps, int button)
+{
+    JobInfoLayoutEditorDialog editor(nullptr, &layout, job, true);
+    ModalScript script;
+    script.then([&] {
+        if (!editor.handle() || !IsWindowVisible(editor.handle()))
+            return false;
+        SetWindowPos(editor.handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
+        return true;
+    });
+    for (const auto& step : steps)
+        script.then([&editor, &step] { return step(editor); });
+    script.then([&] {
+        QueueClickOnItem(editor.handle(), button);
+        return true;
+    });
+    script.then([&] {
+        if (HWND question = DialogTitled(DictionaryText(9802)))
+            QueueClickOnItem(question, IDYES);
+        return !IsWindowVisible(editor.handle());
+    });
+    script.start(40, 15000);
+    editor.run(1);
+    EXPECT_FALSE(script.timedOut());
+}
+
+TEST_F(JobInfoOnScreenTest, TabOrderClickedInReverseKeepsTextFieldsLastOnScreen)
+{
+    JobInfoLayout layout;
+    for (int i = 0; i < 3; ++i)
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 8 + 16 * i, 68, 20 + 16 * i), 13), -1);
+    layout.items.insertAt(new JobInfoItem(IntRect(80, 8, 140, 20), 83), 1);   // today's date: a text only
+    std::vector<IntRect> before;
+    for (const JobInfoItem* item : layout.items)
+        before.push_back(item->rectDialogUnits());
+    std::vector<int> order;
+    int insertAfterClicks = 0;
+    RunEditor(layout, &job, {[&](JobInfoLayoutEditorDialog& editor) {
+        SendMessageA(editor.handle(), WM_COMMAND, JobInfoLayoutEditorDialog::CmdTabOrder, 0);
+        HWND form = editor.formControl()->handle();
+        order = editor.formControl()->tabOrder();
+        // The fields that take the focus, last first: once the second-to-last place is given the last
+        // field has its place and numbering starts over.
+        for (int index : {3, 2}) {
+            const IntRect r = editor.workingCopy().items.at(index)->rectPixels(form);
+            ClickAt(form, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        }
+        insertAfterClicks = editor.formControl()->tabInsertPosition();
+        SaveScreenshot("jobinfo-editor-taborder");
+        return true;
+    }}, IDOK);
+    EXPECT_EQ(order, (std::vector<int>{0, 2, 3})) << "the text field takes no part";
+    EXPECT_EQ(insertAfterClicks, -1) << "back to the start once the order is through";
+    ASSERT_EQ(layout.items.count(), 4);
+    EXPECT_TRUE(layout.items.at(0)->rectDialogUnits().equals(before[3]));
+    EXPECT_TRUE(layout.items.at(1)->rectDialogUnits().equals(before[2]));
+    EXPECT_TRUE(layout.items.at(2)->rectDialogUnits().equals(before[0]));
+    EXPECT_EQ(layout.items.at(3)->fieldId(), 83) << "the text field after them";
+}
+
+TEST_F(JobInfoOnScreenTest, BackgroundDialogStoresThePictureChoiceOnOkOnScreen)
+{
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 20), 59), -1);
+    bool pickerOnFirst = false, browseOffFirst = false, pickerOffAfter = false;
+    HWND box = nullptr;
+    RunEditor(layout, &job,
+              {[&](JobInfoLayoutEditorDialog& editor) {
+                   PostMessageA(editor.formControl()->handle(), WM_COMMAND, JobInfoCmdBackground, 0);
+                   return true;
+               },
+               [&](JobInfoLayoutEditorDialog&) {
+                   box = DialogTitled(DictionaryText(9805));
+                   return box != nullptr;
+               },
+               [&](JobInfoLayoutEditorDialog&) {
+                   SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
+                   pickerOnFirst = IsWindowEnabled(GetDlgItem(box, JobInfoBackgroundDialog::ItemPicker)) != FALSE;
+                   browseOffFirst = IsWindowEnabled(GetDlgItem(box, JobInfoBackgroundDialog::ItemBrowse)) == FALSE;
+                   SendMessageA(GetDlgItem(box, JobInfoBackgroundDialog::ItemBitmap), BM_CLICK, 0, 0);
+                   pickerOffAfter = IsWindowEnabled(GetDlgItem(box, JobInfoBackgroundDialog::ItemPicker)) == FALSE;
+                   SaveScreenshot("jobinfo-background");
+                   QueueClickOnItem(box, IDOK);
+                   return true;
+               },
+               [&](JobInfoLayoutEditorDialog&) { return !IsWindow(box); }},
+              IDOK);
+    EXPECT_TRUE(pickerOnFirst);
+    EXPECT_TRUE(browseOffFirst);
+    EXPECT_TRUE(pickerOffAfter);
+    EXPECT_EQ(layout.useBitmap, 1) << "the picture chosen";
+    EXPECT_EQ(layout.items.count(), 1);
+}
+
+} // namespace
