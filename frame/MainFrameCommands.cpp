@@ -322,6 +322,7 @@ int MainFrame::editJobProperties()
     if (!job.opened)
         return 0;
     refreshWindowPointers();
+    const String oldPath = job.header.path;
     bool confirmed = false;
     // Shift and Ctrl held open the plain header pages even where the form is set up.
     if (!JobInfoLayout::isAvailable() || (KeyHeld(VK_SHIFT) && KeyHeld(VK_CONTROL))) {
@@ -334,8 +335,14 @@ int MainFrame::editJobProperties()
         confirmed = dialog.closedByOk;
     }
     if (confirmed) {
+        // A rename on the sheet moves the job's entry in the recent list.
+        if (oldPath.comparePath(job.header.path.c_str()) != 0) {
+            removeRecentFile(oldPath.c_str());
+            addRecentFile(job.header.path.c_str());
+        }
         refreshWindowPointers();
         refreshJobWindows(0);
+        updateTitle();
     }
     return 1;
 }
