@@ -16,10 +16,13 @@
 #include "jobs/Job.h"
 #include "jobs/JobPropertySheet.h"
 #include "layouts/JobInfoLayoutControl.h"
+#include "layouts/PrintDialog.h"
+#include "reports/ReportSettings.h"
 
 #include <commctrl.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -27,10 +30,12 @@ enum : int {
     TextBitmapFilter = 4371, TextBitmapTitle = 4372, TextToolRun = 4377, TextToolDesign = 4378,
     TextToolTabs = 4379, TextToolHeader = 4380, TextToolOk = 1770, TextToolCostDetail = 2823,
     TextJobInformation = 864, TextEstimate = 2961, TextDiscard = 9801, TextWarning = 9802,
-    TextCloseQuestion = 4381, TextCloseCaption = 274
+    TextCloseQuestion = 4381, TextCloseCaption = 274, TextToolPrint = 3428, TextPrintTitle = 1176
 };
 // Images of the standard tool-bar strip the mode and dialog buttons show.
-enum : int { ImageRun = 27, ImageDesign = 12, ImageTabs = 30, ImageHeader = 13, ImageOk = 17, ImageCost = 34 };
+enum : int {
+    ImageRun = 27, ImageDesign = 12, ImageTabs = 30, ImageHeader = 13, ImageOk = 17, ImageCost = 34, ImagePrint = 4
+};
 constexpr int JobInfoToolBarId = 5567;
 
 // The placeholder's rectangle in its dialog's client coordinates; the placeholder is hidden.
@@ -396,8 +401,9 @@ int JobInfoDialog::onInit(WindowMessage&)
     tools->addButton(CmdHeader, ImageHeader, DictionaryText(TextToolHeader));
     tools->addButton(CmdOk, ImageOk, DictionaryText(TextToolOk));
     tools->addButton(CmdCostDetail, ImageCost, DictionaryText(TextToolCostDetail));
+    tools->addButton(CmdPrint, ImagePrint, DictionaryText(TextToolPrint));
     tools->layout();
-    for (int command : {int(CmdHeader), int(CmdOk), int(CmdCostDetail)})
+    for (int command : {int(CmdHeader), int(CmdOk), int(CmdCostDetail), int(CmdPrint)})
         onCommand(this, &JobInfoDialog::onTool, command);
     form = new JobInfoLayoutControl(this, LayoutRule::constructWithRect(formArea), WS_VISIBLE, &layout, &job, false,
                                     readOnly);
@@ -452,12 +458,21 @@ int JobInfoDialog::onTool(WindowMessage& m)
         PostMessageA(handle(), WM_COMMAND, IDOK, 0);
         return 1;
     case CmdCostDetail: {
-        String settings(WorkingFolder());
-        if (!settings.isEmpty() && settings.lastChar() != '/' && settings.lastChar() != '\\')
-            settings.appendChar('/');
-        settings.append("CDETAIL.BRX");
-        CostDetailDialog sheet(this, job, nullptr, settings.c_str());
+        CostDetailDialog sheet(this, job, nullptr, WorkingFolderFile("CDETAIL.BRX").c_str());
         sheet.runSheet();
+        return 1;
+    }
+    case CmdPrint: {
+        std::unique_ptr<ReportSettings> setup(PrintSetup(WorkingFolderFile("PRINT96.INI").c_str()));
+        if (!setup)
+            return 1;
+        if (setup->editSelection(this, false)) {
+            job.sortSheets(false);
+            job.numberSheets();
+            PrintDialog dialog(this, setup.get(), &job, PrintDialog::ModePrint, DictionaryText(TextPrintTitle));
+            dialog.run(1);
+        }
+        setup->save();
         return 1;
     }
     default:

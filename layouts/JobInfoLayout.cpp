@@ -584,12 +584,17 @@ int JobInfoLayout::io(Archive& archive)
     return archive.endBlock();
 }
 
-String JobInfoLayout::defaultPath()
+String WorkingFolderFile(const char* name)
 {
     String path(WorkingFolder());
     if (!path.isEmpty() && path.lastChar() != '/' && path.lastChar() != '\\')
         path.appendChar('/');
-    return path.plus(FileName);
+    return path.plus(name);
+}
+
+String JobInfoLayout::defaultPath()
+{
+    return WorkingFolderFile(FileName);
 }
 
 void JobInfoLayout::clear()

@@ -23,6 +23,9 @@ class Job;
 class ToolTip;
 class Window;
 
+// A file of the working folder, where the form, the company details and the print set-up are kept.
+String WorkingFolderFile(const char* name);
+
 // Handle codes of an item under a point.
 enum : int {
     JobInfoHitNone = 0, JobInfoHitLeft = 1, JobInfoHitTopLeft = 2, JobInfoHitTop = 3, JobInfoHitTopRight = 4,
