@@ -74,6 +74,21 @@ void FitToStoredSize(Window* dialog, const JobInfoLayout& layout, const IntRect&
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// OK and Cancel keep to the bottom right corner of a resized dialog.
+void KeepButtonsInCorner(HWND dialog, int margin)
+{
+    RECT client, button;
+    GetClientRect(dialog, &client);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &button);
+    const int buttonWidth = button.right - button.left, buttonHeight = button.bottom - button.top;
+    int x = client.right - margin - buttonWidth;
+    for (int id : {IDCANCEL, IDOK}) {
+        SetWindowPos(GetDlgItem(dialog, id), nullptr, x, client.bottom - margin - buttonHeight, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        x -= buttonWidth + margin;
+    }
+}
+
 }  // namespace
 
 // The editor's tree of offered fields: a field dragged from it goes through the table registry to the form.
@@ -304,14 +319,7 @@ void JobInfoLayoutEditorDialog::placeChildren()
     MoveChild(tree, IntRect(margin, margin, margin + treeWidth, bottom));
     MoveChild(tools, IntRect(left, margin, client.right - margin, margin + toolHeight));
     MoveChild(form, IntRect(left, margin * 2 + toolHeight, client.right - margin, bottom));
-    // OK and Cancel keep to the bottom right corner.
-    const int buttonWidth = button.right - button.left, buttonHeight = button.bottom - button.top;
-    int x = client.right - margin - buttonWidth;
-    for (int id : {IDCANCEL, IDOK}) {
-        SetWindowPos(GetDlgItem(handle(), id), nullptr, x, client.bottom - margin - buttonHeight, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        x -= buttonWidth + margin;
-    }
+    KeepButtonsInCorner(handle(), margin);
 }
 
 int JobInfoLayoutEditorDialog::onMessage(WindowMessage& m)
@@ -424,13 +432,7 @@ int JobInfoDialog::onMessage(WindowMessage& m)
         const int margin = 4;
         MoveChild(form, IntRect(margin, bar.bottom + margin, client.right - margin,
                                 client.bottom - margin * 2 - (button.bottom - button.top)));
-        const int buttonWidth = button.right - button.left, buttonHeight = button.bottom - button.top;
-        int x = client.right - margin - buttonWidth;
-        for (int id : {IDCANCEL, IDOK}) {
-            SetWindowPos(GetDlgItem(handle(), id), nullptr, x, client.bottom - margin - buttonHeight, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            x -= buttonWidth + margin;
-        }
+        KeepButtonsInCorner(handle(), margin);
     }
     if (m.message == WM_CLOSE && !closedByOk && !cancelled) {
         if (MessageBoxA(handle(), DictionaryText(TextCloseQuestion), DictionaryText(TextCloseCaption),

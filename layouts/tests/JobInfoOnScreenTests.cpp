@@ -93,23 +93,6 @@ POINT UnitPoint(HWND form, int x, int y)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
-// A drag in screen points whose press and first moves are queued together, for controls that read them in
-// a loop of their own (the tree's drag detection).
-void DragScreen(POINT from, POINT to)
-{
-    SendMouseAt(0, from);
-    PumpFor(30);
-    SendMouseAt(MOUSEEVENTF_LEFTDOWN, from);
-    for (int step = 1; step <= 10; ++step) {
-        const POINT p{from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10};
-        SendMouseAt(0, p);
-        if (step >= 3)
-            PumpFor(30);
-    }
-    SendMouseAt(MOUSEEVENTF_LEFTUP, to);
-    PumpFor(150);
-}
-
 class JobInfoOnScreenTest : public dbtest::DatabaseFolderTest {
 protected:
     void SetUp() override
@@ -175,7 +158,8 @@ TEST_F(JobInfoOnScreenTest, EditButtonOpensTheEditorAndOkSavesTheDroppedAndMoved
                          TreeView_GetItemRect(tree, item, &r, TRUE);
                          const POINT from = ScreenPoint(tree, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
                          const POINT at = UnitPoint(form, 50, 30);
-                         DragScreen(from, ScreenPoint(form, at.x, at.y));
+                         // Screen points: the desktop's client area is the screen.
+                         DragFromTo(GetDesktopWindow(), from, ScreenPoint(form, at.x, at.y));
                          // Dropped centred on the pointer, snapped to the grid of 4.
                          dropped = IntRect(20, 24, 80, 34);
                          // Taken by its middle and moved 16 units right and 8 down, then one step right
