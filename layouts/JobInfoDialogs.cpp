@@ -1,11 +1,13 @@
 #include "layouts/JobInfoDialogs.h"
 
 #include "controls/Button.h"
+#include "controls/ListBox.h"
 #include "controls/ColourPickerButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/ToolBar.h"
 #include "controls/TreeView.h"
 #include "costing/detail/windows/CostDetailDialog.h"
+#include "database/Database.h"
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
@@ -18,6 +20,7 @@
 #include "layouts/JobInfoLayoutControl.h"
 #include "layouts/PrintDialog.h"
 #include "reports/ReportSettings.h"
+#include "tables/materials/AddressBook.h"
 
 #include <commctrl.h>
 
@@ -30,7 +33,9 @@ enum : int {
     TextBitmapFilter = 4371, TextBitmapTitle = 4372, TextToolRun = 4377, TextToolDesign = 4378,
     TextToolTabs = 4379, TextToolHeader = 4380, TextToolOk = 1770, TextToolCostDetail = 2823,
     TextJobInformation = 864, TextEstimate = 2961, TextDiscard = 9801, TextWarning = 9802,
-    TextCloseQuestion = 4381, TextCloseCaption = 274, TextToolPrint = 3428, TextPrintTitle = 1176
+    TextCloseQuestion = 4381, TextCloseCaption = 274, TextToolPrint = 3428, TextPrintTitle = 1176,
+    TextChooseAddress = 4139, TextReplaceAddress = 4140, TextConfirm = 1580, TextAddToBook = 4138,
+    TextAddressHeld = 4137, TextUnknown = 251
 };
 // Images of the standard tool-bar strip the mode and dialog buttons show.
 enum : int {
@@ -353,6 +358,68 @@ int JobInfoLayoutEditorDialog::onCancel()
     const int answer = MessageBoxA(handle(), DictionaryText(TextDiscard), DictionaryText(TextWarning),
                                    MB_YESNO | MB_ICONWARNING);
     return answer == IDYES ? FormDialog::onCancel() : 1;
+}
+
+JobInfoAddressPicker::JobInfoAddressPicker(Window* owner, const std::vector<String>& entries)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), names(entries)
+{
+}
+
+int JobInfoAddressPicker::onInit(WindowMessage&)
+{
+    setText(DictionaryText(TextChooseAddress));
+    auto* list = new ListBox(this, ItemList, &chosen);
+    for (const String& name : names)
+        list->addString(name.c_str());
+    chosen = names.empty() ? -1 : 0;
+    list->load();
+    return 1;
+}
+
+bool RunJobInfoAddressCommand(Window* owner, Job& job, int command)
+{
+    const int group = (command - JobInfoCmdTakeAddress) / 2;
+    if (group < 0 || group > 2)
+        return false;
+    Address& own = group == 0 ? job.header.customerAddress
+                   : group == 1 ? job.header.companyAddress
+                                : job.header.secondAddress;
+    AddressBook* book = AddressBookOf(GetDatabase());
+    if (!book)
+        return false;
+    HWND window = owner ? owner->handle() : nullptr;
+    if ((command - JobInfoCmdTakeAddress) % 2 == 0) {
+        std::vector<String> names;
+        for (const Address* entry : book->addresses)
+            names.push_back(entry->name);
+        JobInfoAddressPicker picker(owner, names);
+        picker.run(1);
+        const Address* taken = picker.accepted ? book->at(picker.chosen) : nullptr;
+        if (!taken)
+            return false;
+        String question;
+        question.format("%s \"%s\"?", DictionaryText(TextReplaceAddress), taken->name.c_str());
+        if (MessageBoxA(window, question.c_str(), DictionaryText(TextConfirm), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        own = *taken;
+        return true;
+    }
+    if (book->findByName(own.name.c_str()) != 0) {
+        String error;
+        error.format("\"%s\" %s", own.name.c_str(), DictionaryText(TextAddressHeld));
+        MessageBoxA(window, error.c_str(), DictionaryText(TextUnknown), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (MessageBoxA(window, DictionaryText(TextAddToBook), DictionaryText(TextConfirm), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return false;
+    Address* added = book->add();
+    const int32_t id = added->id;
+    *added = own;
+    added->id = id;
+    own.id = id;
+    book->save();
+    return false;
 }
 
 bool EditJobInfoLayout(Window* owner, Job* job)

@@ -10,6 +10,8 @@
 #include "jobs/DatedRecord.h"
 #include "layouts/JobInfoLayout.h"
 
+#include <vector>
+
 class ColourPickerButton;
 class Job;
 class JobInfoFieldTree;
@@ -76,6 +78,26 @@ private:
     int toolHeight = 0;
     bool treeShown = true;   // as the template shows it; the dialog may not be visible yet
 };
+
+// The address book's entries to take one from; OK gives the chosen entry's place (-1 none).
+class JobInfoAddressPicker : public FormDialog {
+public:
+    static constexpr int TemplateId = 9810;
+    enum : int { ItemList = 9811 };
+
+    JobInfoAddressPicker(Window* owner, const std::vector<String>& names);
+    int onInit(WindowMessage& m) override;
+
+    int chosen = -1;
+
+private:
+    std::vector<String> names;
+};
+
+// The user-field buttons of the form (600 to 605): an even command takes the group's address from the
+// address book into the job, after the question; an odd one adds the job's address to the book unless
+// one of its name is there. True when the job's address changed.
+bool RunJobInfoAddressCommand(Window* owner, Job& job, int command);
 
 // The installation's form: "jobinfo.brx" read (empty when missing or damaged), edited with the job for
 // preview and written back when the editor closes with OK. True when it was written.

@@ -4,6 +4,7 @@
 #include "controls/ColourPickerButton.h"
 #include "controls/DateTimePicker.h"
 #include "controls/EditBox.h"
+#include "controls/ImageButton.h"
 #include "controls/StaticText.h"
 #include "database/Database.h"
 #include "database/FieldElement.h"
@@ -18,6 +19,7 @@
 #include "foundation/TypeRegistry.h"
 #include "framework/Dialog.h"
 #include "framework/GdiObject.h"
+#include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "jobs/Job.h"
 #include "reports/JobField.h"
@@ -29,7 +31,10 @@
 
 namespace {
 
-enum : int { TextColourCaption = 3346 };
+enum : int { TextColourCaption = 3346, TextTakeAddress = 4141, TextAddAddress = 4138 };
+// The standard tool-bar strip and its open and plus pictures, for the address buttons.
+enum : int { JobInfoImageStrip = 1010, JobInfoImageTake = 1, JobInfoImageAdd = 16 };
+constexpr int JobInfoButtonUnits = 12;
 
 constexpr int JobInfoNearPixels = 4;
 // A row of the stage list and a caption above its control, in dialog units.
@@ -325,6 +330,7 @@ void JobInfoItem::buildControls(Window* form, int& nextId, HFONT formFont, bool 
     const unsigned textAlign = look->hAlign == 0 ? SS_CENTER : look->hAlign == 1 ? SS_RIGHT : SS_LEFT;
     const unsigned child = WS_CHILD | WS_VISIBLE;
     auto rule = [](const IntRect& r) { return LayoutRule::constructWithRect(r); };
+    Control* buttons[2] = {nullptr, nullptr};
     auto readOnlyText = [&](const String& value) {
         String shown;
         shown.format(" %s ", value.c_str());
@@ -346,6 +352,27 @@ void JobInfoItem::buildControls(Window* form, int& nextId, HFONT formFont, bool 
             box->setReadOnly(true);
         addControl(box, formFont);
     };
+
+    if (kind == JobInfoUserFieldEdit) {
+        // Two square buttons after the name: take the address from the book, add it to the book.
+        const int square = JobInfoUnitsToPixels(form->handle(), IntRect(0, 0, JobInfoButtonUnits, 0)).right;
+        const int group = (id - 1024) / 32;
+        const int images[2] = {JobInfoImageTake, JobInfoImageAdd};
+        const int tips[2] = {TextTakeAddress, TextAddAddress};
+        for (int i = 0; i < 2; ++i) {
+            const int left = area.right - (2 - i) * square;
+            HIMAGELIST strip = ImageList_LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(JobInfoImageStrip), 16,
+                                                    0, RGB(192, 192, 192), IMAGE_BITMAP, LR_CREATEDIBSECTION);
+            auto* button = new ImageButton(form, rule(IntRect(left, area.top, left + square, area.top + square)),
+                                           child | WS_TABSTOP, JobInfoCmdTakeAddress + 2 * group + i,
+                                           DictionaryText(tips[i]), strip ? new ImageList(strip, true) : nullptr,
+                                           images[i], true, nullptr, false);
+            if (readOnly)
+                button->enable(false);
+            buttons[i] = button;
+        }
+        area.right -= 2 * square;
+    }
 
     switch (kind) {
     case JobInfoUserFieldEdit:
@@ -441,6 +468,10 @@ void JobInfoItem::buildControls(Window* form, int& nextId, HFONT formFont, bool 
         break;
     }
     }
+    // The buttons follow the edit box in the tab order.
+    for (Control* button : buttons)
+        if (button)
+            addControl(button, formFont);
     loadControls();
 }
 

@@ -59,6 +59,9 @@ enum : int {
 };
 int JobInfoControlKind(int fieldId);
 
+// The user-field buttons: take from the address book and add to it, for each of the three addresses.
+enum : int { JobInfoCmdTakeAddress = 600, JobInfoCmdLastAddress = 605 };
+
 // A new item's size in dialog units.
 constexpr int JobInfoItemWidth = 60;
 constexpr int JobInfoItemHeight = 10;

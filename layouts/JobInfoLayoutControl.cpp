@@ -237,6 +237,11 @@ int JobInfoLayoutControl::onMessage(WindowMessage& m)
             runCommand(LOWORD(m.wParam));
             return 1;
         }
+        if (currentMode == JobInfoModeRun && layout && job && LOWORD(m.wParam) >= JobInfoCmdTakeAddress &&
+            LOWORD(m.wParam) <= JobInfoCmdLastAddress && HIWORD(m.wParam) == BN_CLICKED) {
+            onAddressButton(LOWORD(m.wParam));
+            return 1;
+        }
         // The stage list's check boxes enable their dates.
         if (currentMode == JobInfoModeRun && layout && LOWORD(m.wParam) >= 650 && LOWORD(m.wParam) < 700 &&
             HIWORD(m.wParam) == BN_CLICKED) {
@@ -294,6 +299,18 @@ int JobInfoLayoutControl::onMessage(WindowMessage& m)
         break;
     }
     return Control::onMessage(m);
+}
+
+void JobInfoLayoutControl::onAddressButton(int command)
+{
+    // The group's fields as the form shows them are the address the book is given.
+    const int first = 1024 + 32 * ((command - JobInfoCmdTakeAddress) / 2);
+    for (JobInfoItem* item : layout->items)
+        if (item->fieldId() >= first && item->fieldId() < first + 32)
+            item->storeControls();
+    if (RunJobInfoAddressCommand(this, *job, command))
+        for (JobInfoItem* item : layout->items)
+            item->loadControls();
 }
 
 // ---------------------------------------------------------------------------------------------------------

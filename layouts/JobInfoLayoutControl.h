@@ -62,6 +62,7 @@ public:
 
 private:
     void paintForm(HDC dc);
+    void onAddressButton(int command);
     void onDesignButtonDown(const IntPoint& point, bool control, bool doubleClick);
     void onDesignMouseMove(const IntPoint& point);
     void onDesignButtonUp();

@@ -21,6 +21,7 @@
 #include "framework/tests/ModalScript.h"
 #include "jobs/Job.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "tables/materials/AddressBook.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -99,6 +100,7 @@ protected:
     {
         ControlHostApp();
         OpenTestDictionary();
+        RegisterAddressBook();
         DatabaseFolderTest::SetUp();
         RegisterReportFields(FieldGroupAll);
         RegisterJobInfoClasses();
@@ -413,6 +415,78 @@ TEST_F(JobInfoOnScreenTest, BackgroundDialogStoresThePictureChoiceOnOkOnScreen)
     EXPECT_TRUE(pickerOffAfter);
     EXPECT_EQ(layout.useBitmap, 1) << "the picture chosen";
     EXPECT_EQ(layout.items.count(), 1);
+}
+
+TEST_F(JobInfoOnScreenTest, UserFieldButtonsAddTheAddressToTheBookAndTakeItBackOnScreen)
+{
+    AddressBook* book = AddressBookOf(*db);
+    ASSERT_NE(book, nullptr);
+    job.header.customerAddress.name = "Acme Ducts";
+    {
+        JobInfoLayout layout;
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 200, 20), 1024), -1);
+        ASSERT_TRUE(layout.save(JobInfoLayout::defaultPath().c_str()));
+    }
+    JobInfoDialog dialog(nullptr, job, false);
+    HWND form = nullptr, edit = nullptr, question = nullptr, picker = nullptr;
+    int entriesAfterAdd = -1;
+    std::string shownAfterTake;
+    // Queued, so that the box the button opens runs in the script's next steps.
+    auto clickButton = [&](int id) { QueueClickOnItem(form, id); };
+    auto waitFor = [&](HWND& found, int caption) {
+        return [&found, caption] {
+            found = DialogTitled(DictionaryText(caption));
+            return found != nullptr;
+        };
+    };
+    ModalScript script;
+    script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
+        .then([&] {
+            SetWindowPos(dialog.handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
+            form = dialog.formControl()->handle();
+            edit = GetDlgItem(form, 101);
+            SaveScreenshot("jobinfo-user-field");
+            clickButton(JobInfoCmdTakeAddress + 1);
+            return true;
+        })
+        .then(waitFor(question, 1580))
+        .then([&] {
+            QueueClickOnItem(question, IDYES);
+            return true;
+        })
+        .then([&] { return !IsWindow(question); })
+        .then([&] {
+            entriesAfterAdd = book->count();
+            SetWindowTextA(edit, "Someone Else");
+            clickButton(JobInfoCmdTakeAddress);
+            return true;
+        })
+        .then(waitFor(picker, 4139))
+        .then([&] {
+            SendDlgItemMessageA(picker, JobInfoAddressPicker::ItemList, LB_SETCURSEL, 0, 0);
+            SaveScreenshot("jobinfo-address-picker");
+            QueueClickOnItem(picker, IDOK);
+            return true;
+        })
+        .then(waitFor(question, 1580))
+        .then([&] {
+            QueueClickOnItem(question, IDYES);
+            return true;
+        })
+        .then([&] { return !IsWindow(question); })
+        .then([&] {
+            shownAfterTake = WindowText(edit);
+            QueueClickOnItem(dialog.handle(), IDCANCEL);
+            return true;
+        })
+        .then([&] { return !IsWindowVisible(dialog.handle()); });
+    script.start(40, 20000);
+    dialog.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(entriesAfterAdd, 1);
+    ASSERT_EQ(book->count(), 1);
+    EXPECT_STREQ(book->at(0)->name.c_str(), "Acme Ducts");
+    EXPECT_EQ(shownAfterTake, "Acme Ducts") << "taken back from the book";
 }
 
 } // namespace
