@@ -417,6 +417,37 @@ TEST_F(JobInfoOnScreenTest, BackgroundDialogStoresThePictureChoiceOnOkOnScreen)
     EXPECT_EQ(layout.items.count(), 1);
 }
 
+TEST_F(JobInfoOnScreenTest, PropertiesOfTheSelectedFieldOpenTheFieldsPagesOnScreen)
+{
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 20), 59), -1);
+    HWND sheet = nullptr;
+    std::vector<int> selected;
+    RunEditor(layout, &job,
+              {[&](JobInfoLayoutEditorDialog& editor) {
+                   HWND form = editor.formControl()->handle();
+                   const IntRect r = editor.workingCopy().items.at(0)->rectPixels(form);
+                   ClickAt(form, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                   selected = editor.formControl()->selection();
+                   PostMessageA(form, WM_COMMAND, JobInfoCmdProperties, 0);
+                   return true;
+               },
+               [&](JobInfoLayoutEditorDialog&) {
+                   sheet = DialogTitled(DictionaryText(384));
+                   return sheet != nullptr;
+               },
+               [&](JobInfoLayoutEditorDialog&) {
+                   SaveScreenshot("jobinfo-item-properties");
+                   PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_OK, 0);
+                   return true;
+               },
+               [&](JobInfoLayoutEditorDialog&) { return !IsWindow(sheet); }},
+              IDOK);
+    EXPECT_EQ(selected, std::vector<int>{0});
+    ASSERT_EQ(layout.items.count(), 1);
+    EXPECT_EQ(layout.items.at(0)->fieldId(), 59);
+}
+
 TEST_F(JobInfoOnScreenTest, UserFieldButtonsAddTheAddressToTheBookAndTakeItBackOnScreen)
 {
     AddressBook* book = AddressBookOf(*db);
