@@ -23,6 +23,8 @@
 #include "framework/LayoutRule.h"
 #include "jobs/Job.h"
 #include "reports/JobField.h"
+#include "reports/PictureElements.h"
+#include "reports/fields/BitmapField.h"
 
 #include <commctrl.h>
 
@@ -451,9 +453,23 @@ void JobInfoItem::buildControls(Window* form, int& nextId, HFONT formFont, bool 
         }
         break;
     }
-    case JobInfoPicture:
-        // The picture's file is the field element's business; without one the field shows nothing.
+    case JobInfoPicture: {
+        // The file the field's bitmap element names (the logo of the working folder by default); a file
+        // that fails the check shows nothing.
+        const auto* element = dynamic_cast<const BitmapElement*>(look);
+        const String path = element ? element->resolvedPath() : BitmapElement().resolvedPath();
+        int width = 0, height = 0;
+        if (path.isEmpty() || !CheckedBmpSize(path.c_str(), width, height))
+            break;
+        auto picture = static_cast<HBITMAP>(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        if (!picture)
+            break;
+        pictures.push_back(picture);
+        auto* shown = new StaticText(form, rule(area), child | SS_BITMAP | SS_CENTERIMAGE, "", nextId++);
+        SendMessageA(shown->handle(), STM_SETIMAGE, IMAGE_BITMAP, LPARAM(picture));
+        addControl(shown, formFont);
         break;
+    }
     default: {
         String value;
         if (!JobHeaderFieldText(header, id, value)) {
@@ -483,6 +499,9 @@ void JobInfoItem::destroyControls()
     }
     controls.setSize(0);
     fonts.deleteAllObjects();
+    for (HBITMAP picture : pictures)
+        DeleteObject(picture);
+    pictures.clear();
 }
 
 int JobInfoItem::validateControls()

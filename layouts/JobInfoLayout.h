@@ -127,6 +127,7 @@ private:
     Job* job = nullptr;                   // not owned
     DynPtrArray<Control> controls;        // owned: the live controls, children of the form
     DynPtrArray<Font> fonts;              // owned: the fonts those controls use
+    std::vector<HBITMAP> pictures;        // owned: the pictures those controls show
     Colour boundColour;                   // the colour picker's copy of the job's colour
 };
 

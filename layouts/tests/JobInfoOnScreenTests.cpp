@@ -6,6 +6,7 @@
 #include "layouts/JobInfoDialogs.h"
 #include "layouts/JobInfoLayout.h"
 #include "layouts/JobInfoLayoutControl.h"
+#include "layouts/DocumentClasses.h"
 
 #include "controls/PropertySheet.h"
 #include "controls/tests/ControlHost.h"
@@ -103,6 +104,7 @@ protected:
         RegisterAddressBook();
         DatabaseFolderTest::SetUp();
         RegisterReportFields(FieldGroupAll);
+        RegisterDocumentClasses();
         RegisterJobInfoClasses();
         job.header.name = "TOWER";
         job.header.reference = "REF-7";
@@ -446,6 +448,40 @@ TEST_F(JobInfoOnScreenTest, PropertiesOfTheSelectedFieldOpenTheFieldsPagesOnScre
     EXPECT_EQ(selected, std::vector<int>{0});
     ASSERT_EQ(layout.items.count(), 1);
     EXPECT_EQ(layout.items.at(0)->fieldId(), 59);
+}
+
+TEST_F(JobInfoOnScreenTest, TheLogoFieldShowsTheWorkingFoldersPictureOnScreen)
+{
+    // A 4 x 2 picture of 24-bit pixels, rows padded to four bytes.
+    archivetest::Bytes bmp;
+    const int rowBytes = 12, pixels = rowBytes * 2;
+    bmp.byte('B').byte('M').i32(54 + pixels).i32(0).i32(54);
+    bmp.i32(40).i32(4).i32(2).raw("\x01\x00\x18\x00", 4).i32(0).i32(pixels).i32(2835).i32(2835).i32(0).i32(0);
+    for (int i = 0; i < pixels; ++i)
+        bmp.byte(uint8_t(i * 10));
+    archivetest::WriteFileBytes((folder / "Logo.BMP").c_str(), bmp);
+    {
+        JobInfoLayout layout;
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 60, 40), 323), -1);
+        layout.items.at(0)->style()->extraFlag = 0;
+        ASSERT_TRUE(layout.save(JobInfoLayout::defaultPath().c_str()));
+    }
+    JobInfoDialog dialog(nullptr, job, false);
+    bool pictureShown = false;
+    ModalScript script;
+    script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
+        .then([&] {
+            HWND picture = GetDlgItem(dialog.formControl()->handle(), 100);
+            pictureShown = picture && SendMessageA(picture, STM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+            SaveScreenshot("jobinfo-logo");
+            QueueClickOnItem(dialog.handle(), IDCANCEL);
+            return true;
+        })
+        .then([&] { return !IsWindowVisible(dialog.handle()); });
+    script.start(40, 10000);
+    dialog.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(pictureShown);
 }
 
 TEST_F(JobInfoOnScreenTest, UserFieldButtonsAddTheAddressToTheBookAndTakeItBackOnScreen)
