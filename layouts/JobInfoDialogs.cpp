@@ -8,6 +8,7 @@
 #include "controls/TreeView.h"
 #include "costing/detail/windows/CostDetailDialog.h"
 #include "database/Database.h"
+#include "database/DropTarget.h"
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
@@ -97,9 +98,11 @@ void KeepButtonsInCorner(HWND dialog, int margin)
 }  // namespace
 
 // The editor's tree of offered fields: a field dragged from it goes through the table registry to the form.
-class JobInfoFieldTree : public TreeView {
+class JobInfoFieldTree : public TreeView, public DropTarget {
 public:
-    JobInfoFieldTree(Window* dialog, int itemId) : TreeView(dialog, itemId) {}
+    // A drop target too, so that an item dragged out of the form onto the tree leaves the form.
+    JobInfoFieldTree(Window* dialog, int itemId) : TreeView(dialog, itemId), DropTarget(this) {}
+    ~JobInfoFieldTree() override { window = nullptr; }
 
     int onNotify(WindowMessage& m) override
     {
@@ -255,6 +258,7 @@ int JobInfoLayoutEditorDialog::onInit(WindowMessage&)
     }
     form = new JobInfoLayoutControl(this, LayoutRule::constructWithRect(formArea), WS_VISIBLE | WS_BORDER, &working,
                                     job, startInDesign, false);
+    form->onItemsChanged = [this] { markUsedFields(); };
     FitToStoredSize(this, working, formArea);
     setMode(startInDesign ? JobInfoModeDesign : JobInfoModeRun);
     markUsedFields();

@@ -405,6 +405,20 @@ void JobInfoLayoutControl::onDesignButtonUp()
     dragging = false;
     if (GetCapture() == handle())
         ReleaseCapture();
+    // A single item let go over another drop target (the field tree) leaves the form.
+    const IntPoint screen = cursorPos();
+    IntPoint probe = screen;
+    RECT client;
+    GetClientRect(handle(), &client);
+    const IntPoint inside = screenToClient(screen);
+    const bool outside = inside.x < client.left || inside.y < client.top || inside.x >= client.right ||
+                         inside.y >= client.bottom;
+    if (selected.size() == 1 && outside && GetTableRegistry().dropTargetAt(probe) >= 0) {
+        layout->items.removeAt(dragIndex, true);
+        selected.clear();
+        if (onItemsChanged)
+            onItemsChanged();
+    }
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
     invalidate();
 }
@@ -531,6 +545,8 @@ void JobInfoLayoutControl::deleteSelection()
         layout->items.removeAt(index, true);
     }
     selected.clear();
+    if (onItemsChanged)
+        onItemsChanged();
     invalidate();
 }
 
@@ -643,6 +659,8 @@ void JobInfoLayoutControl::drop(ReportFieldBase* copy, const IntPoint& point)
         layout->items.insertAt(new JobInfoItem(previewRect(point), copy->id), -1);
         selected = {layout->items.count() - 1};
         SetFocus(handle());
+        if (onItemsChanged)
+            onItemsChanged();
     }
     delete copy;
     invalidate();

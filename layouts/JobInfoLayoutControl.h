@@ -8,6 +8,7 @@
 #include "database/DropTarget.h"
 #include "foundation/IntGeometry.h"
 
+#include <functional>
 #include <vector>
 
 class Job;
@@ -55,6 +56,9 @@ public:
     // The field tree's drag.
     bool accepts(ReportFieldBase* object, const IntPoint& point) override;
     void drop(ReportFieldBase* copy, const IntPoint& point) override;
+
+    // Told when items came or went (a drop, a delete, an item dragged out onto another drop target).
+    std::function<void()> onItemsChanged;
 
     JobInfoLayout* layout;   // not owned
     Job* job;                // not owned

@@ -385,6 +385,31 @@ TEST_F(JobInfoOnScreenTest, TabOrderClickedInReverseKeepsTextFieldsLastOnScreen)
     EXPECT_EQ(layout.items.at(3)->fieldId(), 83) << "the text field after them";
 }
 
+TEST_F(JobInfoOnScreenTest, AnItemDraggedOntoTheTreeLeavesTheFormOnScreen)
+{
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 20), 59), -1);
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 40, 68, 52), 13), -1);
+    int boldBefore = -1, boldAfter = -1;
+    RunEditor(layout, &job, {[&](JobInfoLayoutEditorDialog& editor) {
+        HWND form = editor.formControl()->handle();
+        HWND tree = GetDlgItem(editor.handle(), JobInfoLayoutEditorDialog::ItemTree);
+        HTREEITEM entry = TreeItemTitled(tree, GetTableRegistry().find(59)->captionText.c_str());
+        boldBefore = int(TreeView_GetItemState(tree, entry, TVIS_BOLD) & TVIS_BOLD);
+        const POINT grab = UnitPoint(form, 38, 14);
+        RECT r;
+        GetClientRect(tree, &r);
+        DragFromTo(GetDesktopWindow(), ScreenPoint(form, grab.x, grab.y), ScreenPoint(tree, r.right / 2, r.bottom - 10));
+        boldAfter = int(TreeView_GetItemState(tree, entry, TVIS_BOLD) & TVIS_BOLD);
+        SaveScreenshot("jobinfo-editor-removed");
+        return true;
+    }}, IDOK);
+    EXPECT_NE(boldBefore, 0) << "the placed field is marked in the tree";
+    EXPECT_EQ(boldAfter, 0) << "and unmarked once it left";
+    ASSERT_EQ(layout.items.count(), 1);
+    EXPECT_EQ(layout.items.at(0)->fieldId(), 13);
+}
+
 TEST_F(JobInfoOnScreenTest, BackgroundDialogStoresThePictureChoiceOnOkOnScreen)
 {
     JobInfoLayout layout;
