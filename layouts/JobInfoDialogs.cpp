@@ -245,13 +245,9 @@ int JobInfoLayoutEditorDialog::onInit(WindowMessage&)
             title.dropRight(1);
         auto* node = tree->insertItem(new TreeItem(tree, title.c_str(), -1, nullptr), nullptr, nullptr, false, false);
         for (int id : group.fields) {
-            ReportField* field = GetTableRegistry().find(id);
-            if (!field)
+            if (!GetTableRegistry().find(id))
                 continue;
-            String shown = field->captionText.isEmpty() ? field->name : field->captionText;
-            // A field whose texts the dictionary lacks is still offered, by its number.
-            if (shown.isEmpty())
-                shown.format("%i", id);
+            const String shown = JobInfoFieldCaption(id);
             tree->insertItem(new TreeItem(tree, shown.c_str(), -1, reinterpret_cast<void*>(intptr_t(id))), node,
                              nullptr, false, false);
         }

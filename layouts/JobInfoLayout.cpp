@@ -250,9 +250,23 @@ FieldElement* JobInfoItem::style() const
     return term ? term->record() : nullptr;
 }
 
+String JobInfoFieldCaption(int fieldId)
+{
+    String shown;
+    if (const ReportField* field = GetTableRegistry().find(fieldId))
+        shown = field->captionText.isEmpty() ? field->name : field->captionText;
+    // A field whose texts the dictionary lacks still shows which it is, by its number.
+    if (shown.isEmpty())
+        shown.format("%i", fieldId);
+    return shown;
+}
+
 String JobInfoItem::caption() const
 {
-    return term ? term->displayText() : String();
+    if (!term)
+        return String();
+    const String shown = term->displayText();
+    return shown.isEmpty() ? JobInfoFieldCaption(term->fieldId) : shown;
 }
 
 Colour JobInfoItem::shownTextColour(const Colour& c) const

@@ -52,6 +52,9 @@ struct JobInfoFieldGroup {
 };
 const std::vector<JobInfoFieldGroup>& JobInfoOfferedFields();
 
+// The field's caption, else its name, else its number: how the editor names a field.
+String JobInfoFieldCaption(int fieldId);
+
 // The control kinds the form builds for a field.
 enum : int {
     JobInfoNoControl = 0, JobInfoEdit, JobInfoMultiLineEdit, JobInfoNumberEdit, JobInfoDate, JobInfoTime,
