@@ -532,6 +532,15 @@ TEST_F(JobInfoOnScreenTest, UserFieldButtonsAddTheAddressToTheBookAndTakeItBackO
         };
     };
     ModalScript script;
+    // The question a button asks, answered Yes.
+    auto answerYes = [&] {
+        script.then(waitFor(question, 1580))
+            .then([&] {
+                QueueClickOnItem(question, IDYES);
+                return true;
+            })
+            .then([&] { return !IsWindow(question); });
+    };
     script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
         .then([&] {
             SetWindowPos(dialog.handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE);
@@ -540,13 +549,9 @@ TEST_F(JobInfoOnScreenTest, UserFieldButtonsAddTheAddressToTheBookAndTakeItBackO
             SaveScreenshot("jobinfo-user-field");
             clickButton(JobInfoCmdTakeAddress + 1);
             return true;
-        })
-        .then(waitFor(question, 1580))
-        .then([&] {
-            QueueClickOnItem(question, IDYES);
-            return true;
-        })
-        .then([&] { return !IsWindow(question); })
+        });
+    answerYes();
+    script
         .then([&] {
             entriesAfterAdd = book->count();
             SetWindowTextA(edit, "Someone Else");
@@ -559,13 +564,9 @@ TEST_F(JobInfoOnScreenTest, UserFieldButtonsAddTheAddressToTheBookAndTakeItBackO
             SaveScreenshot("jobinfo-address-picker");
             QueueClickOnItem(picker, IDOK);
             return true;
-        })
-        .then(waitFor(question, 1580))
-        .then([&] {
-            QueueClickOnItem(question, IDYES);
-            return true;
-        })
-        .then([&] { return !IsWindow(question); })
+        });
+    answerYes();
+    script
         .then([&] {
             shownAfterTake = WindowText(edit);
             QueueClickOnItem(dialog.handle(), IDCANCEL);
