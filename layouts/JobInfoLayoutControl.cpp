@@ -1,6 +1,7 @@
 #include "layouts/JobInfoLayoutControl.h"
 
 #include "controls/PropertySheet.h"
+#include "controls/ToolTip.h"
 #include "database/FieldElement.h"
 #include "database/FilterTerm.h"
 #include "database/ReportField.h"
@@ -47,6 +48,8 @@ JobInfoLayoutControl::JobInfoLayoutControl(Window* parent, LayoutRule* rule, uns
     setDrawContext(new DrawContext(this));
     if (design)
         window = this;
+    tips = new ToolTip(this, 0);
+    tips->addTool(this, nullptr);
     reloadBackground();
     setMode(design ? JobInfoModeDesign : JobInfoModeRun);
 }
@@ -264,6 +267,7 @@ int JobInfoLayoutControl::onMessage(WindowMessage& m)
     case WM_MOUSEMOVE:
         if (!designing)
             break;
+        trackTipItem(PointOfLParam(m.lParam));
         if (currentMode == JobInfoModeTabOrder) {
             int code = 0;
             const int over = layout ? layout->hitTest(PointOfLParam(m.lParam), handle(), code) : -1;
@@ -311,6 +315,27 @@ void JobInfoLayoutControl::onAddressButton(int command)
     if (RunJobInfoAddressCommand(this, *job, command))
         for (JobInfoItem* item : layout->items)
             item->loadControls();
+}
+
+int JobInfoLayoutControl::tooltipText(String& out, const IntPoint& point)
+{
+    if (!layout || (currentMode != JobInfoModeDesign && currentMode != JobInfoModeTabOrder))
+        return 0;
+    int code = 0;
+    const int index = layout->hitTest(point, handle(), code);
+    if (index < 0)
+        return 0;
+    out = layout->items.at(index)->caption();
+    return out.isEmpty() ? 0 : 1;
+}
+
+void JobInfoLayoutControl::trackTipItem(const IntPoint& point)
+{
+    int code = 0;
+    const int index = layout ? layout->hitTest(point, handle(), code) : -1;
+    if (index != tipItem && tips)
+        tips->pop();
+    tipItem = index;
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 class Job;
 class JobInfoLayout;
+class ToolTip;
 
 enum : int { JobInfoModeNone = -1, JobInfoModeRun = 0, JobInfoModeDesign = 1, JobInfoModeTabOrder = 2 };
 
@@ -30,6 +31,8 @@ public:
     ~JobInfoLayoutControl() override;
 
     int onMessage(WindowMessage& m) override;
+    // In design and tab-order mode: the caption of the field under the pointer.
+    int tooltipText(String& out, const IntPoint& point) override;
 
     // Leaving tab-order mode stores the new order; live controls exist only in run mode.
     void setMode(int mode);
@@ -81,7 +84,12 @@ private:
     IntRect previewRect(const IntPoint& point) const;
     bool isSelected(int index) const;
 
+    // The tip is asked again once the pointer is over another item.
+    void trackTipItem(const IntPoint& point);
+
     int currentMode = JobInfoModeNone;
+    ToolTip* tips = nullptr;        // a child
+    int tipItem = -1;
     HBITMAP background = nullptr;   // owned
     int gridX = 4;
     int gridY = 4;

@@ -410,6 +410,36 @@ TEST_F(JobInfoOnScreenTest, AnItemDraggedOntoTheTreeLeavesTheFormOnScreen)
     EXPECT_EQ(layout.items.at(0)->fieldId(), 13);
 }
 
+TEST_F(JobInfoOnScreenTest, TheTipOverAnItemNamesItsFieldOnScreen)
+{
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 20), 59), -1);
+    std::string tip;
+    RunEditor(layout, &job, {[&](JobInfoLayoutEditorDialog& editor) {
+        HWND form = editor.formControl()->handle();
+        const POINT over = UnitPoint(form, 38, 14);
+        SendMouseAt(0, ScreenPoint(form, over.x - 2, over.y));
+        PumpFor(50);
+        SendMouseAt(0, ScreenPoint(form, over.x, over.y));
+        for (int i = 0; i < 40 && tip.empty(); ++i) {
+            PumpFor(50);
+            EnumThreadWindows(
+                GetCurrentThreadId(),
+                [](HWND h, LPARAM l) -> BOOL {
+                    char name[32] = {};
+                    GetClassNameA(h, name, sizeof(name));
+                    if (_stricmp(name, TOOLTIPS_CLASSA) == 0 && IsWindowVisible(h))
+                        *reinterpret_cast<std::string*>(l) = WindowText(h);
+                    return TRUE;
+                },
+                LPARAM(&tip));
+        }
+        SaveScreenshot("jobinfo-editor-tip");
+        return true;
+    }}, IDOK);
+    EXPECT_EQ(tip, GetTableRegistry().find(59)->captionText.c_str());
+}
+
 TEST_F(JobInfoOnScreenTest, BackgroundDialogStoresThePictureChoiceOnOkOnScreen)
 {
     JobInfoLayout layout;
