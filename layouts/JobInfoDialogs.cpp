@@ -33,7 +33,7 @@ namespace {
 enum : int {
     TextBitmapFilter = 4371, TextBitmapTitle = 4372, TextToolRun = 4377, TextToolDesign = 4378,
     TextToolTabs = 4379, TextToolHeader = 4380, TextToolOk = 1770, TextToolCostDetail = 2823,
-    TextJobInformation = 864, TextEstimate = 2961, TextDiscard = 9801, TextWarning = 9802,
+    TextJobInformation = 864, TextEstimate = 2961, TextDiscard = 9801, TextWarning = 9802, TextNotSaved = 9808,
     TextCloseQuestion = 4381, TextCloseCaption = 274, TextToolPrint = 3428, TextPrintTitle = 1176,
     TextChooseAddress = 4139, TextReplaceAddress = 4140, TextConfirm = 1580, TextAddToBook = 4138,
     TextAddressHeld = 4137, TextUnknown = 251
@@ -433,8 +433,9 @@ bool EditJobInfoLayout(Window* owner, Job* job)
         return false;
     if (layout.save(path.c_str()))
         return true;
+    // The file as it was stays in place: the layout is written beside it and moved only when whole.
     String text;
-    text.format("%s\n%s", DictionaryText(TextWarning), path.c_str());
+    text.format("%s\n%s", DictionaryText(TextNotSaved), path.c_str());
     FoundationMessage(text.c_str(), DictionaryText(TextWarning), HookOk | HookIconWarning);
     return false;
 }
