@@ -353,11 +353,13 @@ int JobInfoLayoutEditorDialog::validate()
     return 0;
 }
 
-int JobInfoLayoutEditorDialog::onCancel()
+int JobInfoLayoutEditorDialog::onClose(WindowMessage& m)
 {
-    const int answer = MessageBoxA(handle(), DictionaryText(TextDiscard), DictionaryText(TextWarning),
-                                   MB_YESNO | MB_ICONWARNING);
-    return answer == IDYES ? FormDialog::onCancel() : 1;
+    // Cancel and the close box both end here; only OK leaves without the question.
+    if (!accepted && MessageBoxA(handle(), DictionaryText(TextDiscard), DictionaryText(TextWarning),
+                                 MB_YESNO | MB_ICONWARNING) != IDYES)
+        return 1;
+    return FormDialog::onClose(m);
 }
 
 JobInfoAddressPicker::JobInfoAddressPicker(Window* owner, const std::vector<String>& entries)

@@ -53,7 +53,7 @@ public:
 
     int onInit(WindowMessage& m) override;
     int validate() override;
-    int onCancel() override;
+    int onClose(WindowMessage& m) override;
     int onMessage(WindowMessage& m) override;
 
     void setMode(int mode);
