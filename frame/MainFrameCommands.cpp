@@ -17,6 +17,7 @@
 #include "jobs/JobPropertySheet.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
+#include "layouts/JobInfoDialogs.h"
 #include "layouts/PrintDialog.h"
 #include "nc/DecoilerWindow.h"
 #include "nesting/AutoNestWindow.h"
@@ -316,11 +317,28 @@ int MainFrame::editJobProperties()
 {
     if (!job.opened)
         return 0;
-    JobPropertySheet sheet(this, job, true, true, true);
-    sheet.run(1);
-    if (sheet.allAccepted()) {
+    refreshWindowPointers();
+    const String oldPath = job.header.path;
+    bool confirmed = false;
+    // Shift and Ctrl held open the plain header pages even where the form is set up.
+    if (!JobInfoLayout::isAvailable() || (KeyHeld(VK_SHIFT) && KeyHeld(VK_CONTROL))) {
+        JobPropertySheet sheet(this, job, true, true, true);
+        sheet.run(1);
+        confirmed = sheet.allAccepted() != 0;
+    } else {
+        JobInfoDialog dialog(this, job, !job.canModify(nullptr));
+        dialog.run(1);
+        confirmed = dialog.closedByOk;
+    }
+    if (confirmed) {
+        // A rename on the sheet moves the job's entry in the recent list.
+        if (oldPath.comparePath(job.header.path.c_str()) != 0) {
+            removeRecentFile(oldPath.c_str());
+            addRecentFile(job.header.path.c_str());
+        }
         refreshWindowPointers();
         refreshJobWindows(0);
+        updateTitle();
     }
     return 1;
 }

@@ -13,6 +13,7 @@
 #include "exchange/exports/UserOptionsPage.h"
 #include "foundation/Dictionary.h"
 #include "jobs/DatedRecord.h"
+#include "layouts/JobInfoDialogs.h"
 
 namespace {
 enum : int { TextExportSettings = 4391 };
@@ -47,7 +48,9 @@ int MainFrame::editExportSettings()
     while (!caption.isEmpty() && caption.lastChar() == '.')
         caption.dropRight(1);
     PropertySheet sheet(this, caption.c_str(), PSH_NOAPPLYNOW, false);
-    sheet.addPage(new UserOptionsPage(&sheet, options));
+    auto* optionsPage = new UserOptionsPage(&sheet, options);
+    optionsPage->editLayout = [this, optionsPage] { EditJobInfoLayout(optionsPage, jobIsOpen() ? &job : nullptr); };
+    sheet.addPage(optionsPage);
     sheet.addPage(new JobStagesPage(&sheet, stages));
     sheet.run(1);
     if (!sheet.allAccepted())

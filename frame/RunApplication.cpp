@@ -86,6 +86,7 @@
 #include "tables/materials/PreviewMaterialLookup.h"
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
+#include "layouts/JobInfoLayout.h"
 
 #include <windows.h>
 
@@ -180,6 +181,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"processes", &RegisterProcessClasses},
         {"export definitions", &RegisterExportClasses},
         {"job list settings", &RegisterJobListClasses},
+        {"job information layout", &RegisterJobInfoClasses},
     };
     return routines;
 }

@@ -183,6 +183,15 @@ public:
     void removeAutoSaveCopy();
     int recover(HWND window, const char* path);
 
+    // --- job stages (JobStageActions.cpp)
+    // What a stage asks for when it is newly ticked: its export run on the job, then a copy or move of the
+    // job file into its folder; the stage is unticked afterwards when it says so. A failure is shown over
+    // window and leaves the stage ticked. 1 when every action succeeded.
+    int runDatedRecordActions(DatedRecord& record, HWND window);
+    // The export run of a stage, filled in by the export layer: 1 when the definition was read and written.
+    using StageExport = int (*)(Job& job, const String& definitionName);
+    static StageExport& stageExport();
+
     JobItem* defaultItem = nullptr;      // owned; stored
     JobItem* templateItem = nullptr;     // owned; the counters new items number on from
     File* lockFile = nullptr;            // owned; the lock file held

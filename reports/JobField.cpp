@@ -92,6 +92,30 @@ bool JobHeaderFieldText(const JobHeader& header, int id, String& out)
     }
 }
 
+String* JobHeaderTextMember(JobHeader& header, int id)
+{
+    if (const Address* address = JobAddressOf(header, id))
+        return const_cast<String*>(JobAddressMember(*address, id & 31));
+    switch (id) {
+    case 339: return &header.jobField1;
+    case 340: return &header.jobField2;
+    case 462: return &header.auxText4;
+    case 13: return &header.reference;
+    case 59: return &header.name;
+    case 449: return &header.userName;
+    case 5011: return &header.projectText;
+    case 455: return &header.auxText1;
+    case 456: return &header.auxText3;
+    default: return nullptr;
+    }
+}
+
+double* JobHeaderNumberMember(JobHeader& header, int id)
+{
+    const Address* address = JobAddressOf(header, id);
+    return address && (id & 31) == JobAddressNumberMember ? const_cast<double*>(&address->value) : nullptr;
+}
+
 double JobHeaderFieldNumber(const JobHeader& header, int id)
 {
     switch (id) {

@@ -29,3 +29,7 @@ public:
 // The text of a job field id for a job header; false for an id whose text is its formatted number.
 bool JobHeaderFieldText(const JobHeader& header, int id, String& out);
 double JobHeaderFieldNumber(const JobHeader& header, int id);
+// The header's member that a job field shows, for forms that edit it in place: its text, or for the
+// address groups' number member its value. Null for a field that is computed or shows no member.
+String* JobHeaderTextMember(JobHeader& header, int id);
+double* JobHeaderNumberMember(JobHeader& header, int id);

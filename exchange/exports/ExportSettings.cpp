@@ -630,7 +630,22 @@ String ExportFileName(const String& name)
     return safe;
 }
 
+namespace {
+// A job stage's export: the definition file of that name in the reports folder, run over the whole job.
+int RunStageExport(Job& job, const String& definitionName)
+{
+    String path = ExportSettings::definitionPath(ExportFileName(definitionName), -1);
+    ExportSettings definition(path);
+    if (definition.kind == ExportKindNone)
+        return 0;
+    bool written = false;
+    RunExport(definition, &job, nullptr, &written);
+    return written ? 1 : 0;
+}
+}  // namespace
+
 void RegisterExportClasses()
 {
     RegisterType<ExportSettings>(ExportSettings::TypeId);
+    Job::stageExport() = &RunStageExport;
 }

@@ -24,14 +24,29 @@ int UserOptionsPage::onInit(WindowMessage&)
     new CheckBox(this, ItemChildClose, &options.childCloseOption);
     layout->onClick(this, &UserOptionsPage::onLayoutChoice);
     firstInvalidControl();
-    // The job information layout has no editor yet: its button waits for it.
-    ShowWindow(GetDlgItem(handle(), ItemEditLayout), SW_HIDE);
+    if (editLayout)
+        onButton(this, &UserOptionsPage::onEditLayout, ItemEditLayout);
+    else
+        ShowWindow(GetDlgItem(handle(), ItemEditLayout), SW_HIDE);
+    enableEditLayout();
+    return 1;
+}
+
+int UserOptionsPage::onEditLayout(WindowMessage&)
+{
+    if (editLayout)
+        editLayout();
     return 1;
 }
 
 int UserOptionsPage::onLayoutChoice(WindowMessage&)
 {
+    enableEditLayout();
+    return 1;
+}
+
+void UserOptionsPage::enableEditLayout()
+{
     EnableWindow(GetDlgItem(handle(), ItemEditLayout),
                  IsDlgButtonChecked(handle(), ItemLayoutOn) == BST_CHECKED ? TRUE : FALSE);
-    return 1;
 }

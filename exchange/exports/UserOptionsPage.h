@@ -4,6 +4,8 @@
 
 #include "controls/CaptionedDialog.h"
 
+#include <functional>
+
 class UserOptions;
 
 class UserOptionsPage : public CaptionedDialog {
@@ -20,7 +22,12 @@ public:
     int onInit(WindowMessage& m) override;
 
     UserOptions& options;   // not owned
+    // The job information layout's editor, given by the sheet's maker (the editor lives with the printing
+    // layer); without it the edit button stays hidden.
+    std::function<void()> editLayout;
 
 private:
     int onLayoutChoice(WindowMessage& m);
+    int onEditLayout(WindowMessage& m);
+    void enableEditLayout();
 };

@@ -21,6 +21,7 @@
 #include "database/FilterTerm.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
+#include "layouts/JobInfoLayout.h"
 #include "layouts/ReportTemplateReader.h"
 #include "reports/ReportSettings.h"
 #include "framework/Menu.h"
@@ -837,6 +838,44 @@ TEST_F(FrameCostDetailOnScreen, TheCostDetailCommandOpensTheSheetAndKeepsItsSett
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(caption, DictionaryText(8283));
     EXPECT_NE(GetFileAttributesA(settings.c_str()), INVALID_FILE_ATTRIBUTES) << settings.c_str();
+}
+
+} // namespace
+
+namespace {
+
+// Job Information opens the job information form when the user options ask for it and the form exists,
+// else (and with Shift and Ctrl held) the job header sheet.
+using FrameJobInformationOnScreen = FrameInstallation;
+
+TEST_F(FrameJobInformationOnScreen, TheJobInformationCommandChoosesTheFormOrTheHeaderSheet)
+{
+    ScriptedMainFrame& f = start();
+    const String formFile = TheApp()->workingFolder().plus("jobinfo.brx");
+    DeleteFileA(formFile.c_str());
+    const std::string formCaption = std::string("Job Information - ") + f.openJobDocument().header.name.c_str();
+    const OpenedDialog plain = OpenByCommand(f, CmdJobInformation, 0, "frame_job_information_sheet");
+    EXPECT_TRUE(plain.finished);
+    EXPECT_NE(plain.caption, formCaption) << "no form yet: the header sheet";
+
+    GetDatabase().userOptions().jobInfoOption = 1;
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 160, 20), 59), -1);
+    ASSERT_TRUE(layout.save(formFile.c_str()));
+    const OpenedDialog form = OpenByCommand(f, CmdJobInformation, 0, "frame_job_information_form");
+    EXPECT_TRUE(form.finished);
+    EXPECT_EQ(form.caption, formCaption);
+
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    const OpenedDialog forced = OpenByCommand(f, CmdJobInformation, 0, "frame_job_information_forced");
+    keys[VK_SHIFT] = keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_TRUE(forced.finished);
+    EXPECT_EQ(forced.caption, plain.caption) << "Shift and Ctrl held: the header sheet";
+    DeleteFileA(formFile.c_str());
 }
 
 } // namespace
