@@ -23,7 +23,7 @@
 #include "nesting/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
-#include "reports/templates/ReportTemplateEditor.h"
+#include "layouts/ReportTemplateEditor.h"
 #include "tables/machines/MachineDefinitions.h"
 #include "tables/machines/MachineListWindow.h"
 

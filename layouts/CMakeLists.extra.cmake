@@ -7,8 +7,5 @@ add_library(layouts_resources OBJECT ${CMAKE_SOURCE_DIR}/layouts/resources/layou
 target_sources(layouts INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:layouts_resources>>)
 
-# The report template editors (reports/templates) edit and print list reports: they belong to this layer.
-file(GLOB report_template_editor_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/reports/templates/ReportTemplateEditor*.cpp)
-target_sources(layouts PRIVATE ${report_template_editor_sources})
-# Their helpers keep short names of their own: outside the layer's unity files.
-set_source_files_properties(${report_template_editor_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# The report template editors keep short helper names of their own: outside the layer's unity files.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/layouts/ReportTemplateEditor.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

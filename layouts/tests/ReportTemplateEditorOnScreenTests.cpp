@@ -26,7 +26,7 @@
 #include "reports/ReportSettings.h"
 #include "reports/templates/ColumnPages.h"
 #include "reports/templates/FieldFormatPage.h"
-#include "reports/templates/ReportTemplateEditor.h"
+#include "layouts/ReportTemplateEditor.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

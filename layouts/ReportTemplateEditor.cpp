@@ -1,4 +1,4 @@
-#include "reports/templates/ReportTemplateEditor.h"
+#include "layouts/ReportTemplateEditor.h"
 
 #include "controls/Button.h"
 #include "controls/ColourPickerButton.h"

@@ -3,7 +3,7 @@
 // reports folder in a combo box on the tool bar, the type's report fields in a palette, the template's
 // column groups and columns in a list, and the selected column on the column pages. The editor creates,
 // renames, deletes and saves templates and prints a trial report of the open job through the print dialog.
-// It is built into the printing layer (it edits and prints list reports); the set-up stays the caller's.
+// It lives with the printing layer because it edits and prints list reports; the set-up stays the caller's.
 
 #include "framework/Dialog.h"
 #include "reports/templates/TemplateColumns.h"
