@@ -181,6 +181,15 @@ TEST_F(RemnantListViewOnScreen, RowsFollowASecondProcess)
     EXPECT_STREQ(count, "9");
 }
 
+// Every message a recorder saw, for a failure that sees more than it expects.
+static std::string ShownTexts(const testkit::Messages& shown)
+{
+    std::string texts;
+    for (std::size_t i = 0; i < shown.count(); ++i)
+        texts += "[" + shown[i].caption + "] " + shown[i].text + "\n";
+    return texts;
+}
+
 TEST_F(RemnantListViewOnScreen, DeletingLeavesOutALockedRemnant)
 {
     storeRemnant("D1", 1, 0, 0, 1);
@@ -196,7 +205,7 @@ TEST_F(RemnantListViewOnScreen, DeletingLeavesOutALockedRemnant)
         select({"D1", "D2", "D3"});
         testkit::Messages shown(AnswerYes);
         EXPECT_EQ(view.deleteSelected(true), 2);
-        ASSERT_EQ(shown.count(), 1u);
+        ASSERT_EQ(shown.count(), 1u) << ShownTexts(shown);
         EXPECT_EQ(shown[0].text, std::string("1 ") + DictionaryText(4471) +
                                      "\n\nAre you sure you want to delete these 2 items?");
     }
@@ -209,10 +218,7 @@ TEST_F(RemnantListViewOnScreen, DeletingLeavesOutALockedRemnant)
         select({recycled.c_str()});
         testkit::Messages shown(AnswerYes);
         EXPECT_EQ(view.deleteSelected(false), 1);
-        std::string texts;
-        for (std::size_t i = 0; i < shown.count(); ++i)
-            texts += "[" + shown[i].caption + "] " + shown[i].text + "\n";
-        ASSERT_EQ(shown.count(), 1u) << texts;
+        ASSERT_EQ(shown.count(), 1u) << ShownTexts(shown);
         EXPECT_EQ(shown[0].text, "Are you sure you want to send \"" + recycled + "\" to the Recycle Bin?");
     }
     EXPECT_FALSE(FileExists(remnantPath(recycled.c_str()).c_str()));
