@@ -195,8 +195,13 @@ void RemnantListView::drawThumbnail(int displayIndex)
     RemnantRecord* record = remnantAt(displayIndex);
     if (!record)
         return;
+    // A file another user (or this list) deleted since the row was listed has no picture; reading it would
+    // only say it could not be opened. The next refresh drops its row.
+    const String path = records.remnantPath(*record);
+    if (!FileExists(path.c_str()))
+        return;
     Sheet sheet;
-    if (!sheet.readRemnantFile(records.remnantPath(*record).c_str(), nullptr))
+    if (!sheet.readRemnantFile(path.c_str(), nullptr))
         return;
     const bool dark = GetSysColor(COLOR_WINDOW) == RGB(0, 0, 0);
     String lock = records.remnantPath(*record);
@@ -579,6 +584,7 @@ int RemnantListView::deleteSelected(bool forGood)
         if (record->lock(records.remnantPath(*record).c_str(), nullptr))
             locked.push_back(record);
     int deleted = 0;
+    bool picturesStopped = false;
     if (locked.empty()) {
         if (!chosen.empty())
             FoundationMessage(DictionaryText(ListTextNotLocked), DictionaryText(ListTextUnknownTitle),
@@ -589,6 +595,9 @@ int RemnantListView::deleteSelected(bool forGood)
         if (FoundationMessage(question.c_str(), DictionaryText(ListTextConfirmDelete), HookYesNo | HookIconWarning) ==
             AnswerYes) {
             const bool watching = watcher && watcher->pause();
+            // No picture is drawn from a file while the shell deletes it; the refresh starts them again.
+            stopThumbnails();
+            picturesStopped = true;
             busy = true;
             CursorList<String> paths;
             for (RemnantRecord* record : locked)
@@ -604,6 +613,8 @@ int RemnantListView::deleteSelected(bool forGood)
         record->unlock();
     if (deleted)
         refresh(false, false);
+    else if (picturesStopped)
+        startThumbnails();
     return deleted;
 }
 

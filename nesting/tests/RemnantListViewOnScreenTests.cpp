@@ -236,6 +236,20 @@ TEST_F(RemnantListViewOnScreen, DeletingLeavesOutALockedRemnant)
     EXPECT_EQ(rows(), "D2");
 }
 
+TEST_F(RemnantListViewOnScreen, APictureOfAFileGoneMeanwhileIsLeftOutSilently)
+{
+    storeRemnant("G1", 1, 0, 0, 1);
+    RemnantListView& view = makeList(store.c_str());
+    view.setFilter("STEEL", 1.0, RemnantsAll);
+    ASSERT_TRUE(waitFor([&] { return !view.thumbnailsRunning(); }));
+    ASSERT_EQ(rows(), "G1");
+    // Another workstation deletes the file before the row's picture is drawn.
+    ASSERT_TRUE(DeleteFileA(remnantPath("G1").c_str()));
+    testkit::Messages shown;
+    SendMessageA(view.handle(), 0x8051, 0, 0);   // the picture worker's request for row 0
+    EXPECT_EQ(shown.count(), 0u) << ShownTexts(shown);
+}
+
 TEST_F(RemnantListViewOnScreen, PastedCopyGoesToTheFilterPair)
 {
     storeRemnant("R1", 1, 0, 10, 2);
