@@ -6,6 +6,7 @@
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "framework/DrawContext.h"
+#include "framework/tests/DrawingTestKit.h"
 #include "jobs/Job.h"
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
@@ -182,22 +183,8 @@ TEST(TableFields, DrawingShowsTheHeaderBandAndTheRowsInBlocks)
     FieldDrawFixture fixture;
     for (int i = 0; i < 10; i++)
         fixture.item.parameterValues.push_back(250.0 + i);
-    HDC memory = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = W;
-    info.bmiHeader.biHeight = -H;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(bitmap, nullptr);
-    HGDIOBJ before = SelectObject(memory, bitmap);
-    RECT all{0, 0, W, H};
-    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    DrawContext dc;
-    dc.begin(memory);
+    Surface surface(W, H);
+    DrawContext& dc = surface.dc();
     const int line = dc.textExtent("X").y;
 
     ParameterTableField field(28, "Dimensions", "Dimension table", 0x11);
@@ -227,11 +214,10 @@ TEST(TableFields, DrawingShowsTheHeaderBandAndTheRowsInBlocks)
     third.setContext(&fixture.context);
     third.prepare(element.get());
     third.draw(dc, low, element.get());
-    dc.end();
     GdiFlush();
-    SaveDrawnBitmap("Z:" BINARY_DIR "/reports/table-fields.bmp", bits, W, -H);
+    SaveDrawnBitmap("Z:" BINARY_DIR "/reports/table-fields.bmp", surface.bits, W, -H);
 
-    const auto* pixels = static_cast<const uint32_t*>(bits);
+    const uint32_t* pixels = surface.bits;
     auto inked = [&](int x0, int y0, int x1, int y1) {
         int count = 0;
         for (int y = y0; y < y1; y++)
@@ -252,9 +238,6 @@ TEST(TableFields, DrawingShowsTheHeaderBandAndTheRowsInBlocks)
     // The low rectangle's band stops at its bottom.
     EXPECT_GT(inked(0, 170, 480, 170 + line / 2), 0);
     EXPECT_EQ(inked(0, 170 + line / 2, 480, H), 0);
-    SelectObject(memory, before);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
 }
 
 TEST(CompositeFields, EntriesJoinWithSeparatorsAndPadToTheirWidths)
