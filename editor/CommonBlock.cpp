@@ -50,7 +50,7 @@ bool CommonBlockTooLarge(double rows, double perRow, double elements)
     return rows * perRow * elements > MaxArrayElements;
 }
 
-int CommonBlockElements(Part& part)
+int ContourElementCount(Part& part)
 {
     int n = 0;
     for (Island* island : part.islands)

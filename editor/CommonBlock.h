@@ -15,8 +15,9 @@ enum class CommonArrangement { Copy, Rotate, Mirror };
 // (MaxArrayElements): a mistyped count must not exhaust memory.
 bool CommonBlockTooLarge(double rows, double perRow, double elements);
 
-// The part's contour elements, as the limit counts them.
-int CommonBlockElements(Part& part);
+// The elements of the part's contours (no leads, notches or marks): what the block limit and the
+// simplify report count.
+int ContourElementCount(Part& part);
 
 // The copies the part becomes, in the order they are laid (copy 0, the part itself, not among them):
 // the rest of the first row, then each further row whole. The part is left as it was.

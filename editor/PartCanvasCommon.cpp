@@ -69,7 +69,7 @@ int PartCanvas::buildCommonArray(int rows, int perRow)
     else if (arrangement.equalsNoCase("r") || arrangement.equalsNoCase(DictionaryText(CommonRotateWord)))
         kind = CommonArrangement::Rotate;
     // A mistyped count must not build millions of copies: refused before anything changes.
-    if (CommonBlockTooLarge(std::max(rows, 1), std::max(perRow, 1), CommonBlockElements(*workingPart))) {
+    if (CommonBlockTooLarge(std::max(rows, 1), std::max(perRow, 1), ContourElementCount(*workingPart))) {
         if (editor && editor->statusBar)
             editor->statusBar->setPaneText(DictionaryText(CommonTooLargeText), 0);
         MessageBeep(MB_ICONHAND);

@@ -29,6 +29,7 @@
 #include "framework/MessageBox.h"
 #include "geometry/ArcFitter.h"
 #include "geometry/CircleElement.h"
+#include "editor/CommonBlock.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
@@ -303,17 +304,6 @@ enum : int {
     ToolsNcJobName = 389
 };
 
-int ToolsElementCount(Part& part)
-{
-    int n = 0;
-    for (Island* island : part.islands)
-        if (island) {
-            ElementIterator it(751, island);
-            n += it.count();
-        }
-    return n;
-}
-
 void ToolsInformation(Window* owner, const char* text)
 {
     MessageAnswer answer;
@@ -340,12 +330,12 @@ int PartEditor::simplifyPart()
     Part& part = *canvas->workingPart;
     int before = 0, after = 0;
     if (settings.flag) {
-        before = ToolsElementCount(part);
+        before = ContourElementCount(part);
         ArcFitter fitter(part.clone(0), settings.value1, settings.value2, settings.value3, closeness, turn);
         fitter.run(true, true);
         if (!fitter.result)
             return 0;
-        after = ToolsElementCount(*fitter.result);
+        after = ContourElementCount(*fitter.result);
         canvas->pushUndo(DictionaryText(ToolsSimplifyPartUndo), 1);
         canvas->forgetPartPicks();
         replaceGeometry(fitter.result->clone(0));

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         block.appendIsland(part->island(0)->clone());
         for (auto& island : laid)
             block.appendIsland(island.release());
-        elementsIn = CommonBlockElements(block);
+        elementsIn = ContourElementCount(block);
         CommonLineBuilder builder;
         builder.setParameters(0.5, 1.0, 0);
         DynPtrArray<Part> parts(false);
@@ -73,11 +73,11 @@ int main(int argc, char** argv)
         start = BlockNow();
         std::unique_ptr<Part> built(builder.build(parts, nullptr, 0));
         buildTime = std::min(buildTime, BlockNow() - start);
-        elementsOut = built ? CommonBlockElements(*built) : 0;
+        elementsOut = built ? ContourElementCount(*built) : 0;
     }
     std::printf("%-34s %9s %9s %10s\n", "step", "in", "out", "seconds");
-    std::printf("%-34s %9d %9d %10.4f\n", "common 3 x 4 of 500 elements: lay", CommonBlockElements(*part),
-                static_cast<int>(copies + 1) * CommonBlockElements(*part), layTime);
+    std::printf("%-34s %9d %9d %10.4f\n", "common 3 x 4 of 500 elements: lay", ContourElementCount(*part),
+                static_cast<int>(copies + 1) * ContourElementCount(*part), layTime);
     std::printf("%-34s %9d %9d %10.4f\n", "common 3 x 4: common-line build", elementsIn, elementsOut, buildTime);
     return 0;
 }

@@ -4,8 +4,9 @@
 // Usage: bench_SimplifyBench [repetitions]   (default 3; the figure is the best of them)
 
 #include "database/PersistentClasses.h"
+#include "editor/CommonBlock.h"
+#include "foundation/bench/BenchTiming.h"
 #include "geometry/ArcFitter.h"
-#include "geometry/ElementIterator.h"
 #include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
@@ -13,28 +14,12 @@
 #include "geometry/Part.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
-
-double SimplifyNow()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-int SimplifyElements(Part& part)
-{
-    int n = 0;
-    for (Island* island : part.islands) {
-        ElementIterator it(751, island);
-        n += it.count();
-    }
-    return n;
-}
 
 Part* ChordedCircles(int circles, int chords)
 {
@@ -62,16 +47,13 @@ int main(int argc, char** argv)
     RegisterPersistentClasses();
     RegisterGeometryClasses();
     std::unique_ptr<Part> part(ChordedCircles(100, 100));
-    double best = 1e30;
     int out = 0;
-    for (int r = 0; r < repetitions; ++r) {
-        const double start = SimplifyNow();
+    const double best = BestMilliseconds(repetitions, [&] {
         ArcFitter fitter(part->clone(0), 0.1, 0.1, 0.1, 0.001, 20);
         fitter.run(true, true);
-        best = std::min(best, SimplifyNow() - start);
-        out = fitter.result ? SimplifyElements(*fitter.result) : 0;
-    }
+        out = fitter.result ? ContourElementCount(*fitter.result) : 0;
+    }) / 1000.0;
     std::printf("%-34s %9s %9s %10s\n", "step", "in", "out", "seconds");
-    std::printf("%-34s %9d %9d %10.4f\n", "simplify 10,000 elements", SimplifyElements(*part), out, best);
+    std::printf("%-34s %9d %9d %10.4f\n", "simplify 10,000 elements", ContourElementCount(*part), out, best);
     return 0;
 }
