@@ -1,6 +1,7 @@
 // The program entry of TWMAIN: make the application object, hand the command line to the start-up and
 // give back the message loop's exit code once the application is gone.
 
+#include "editor/FramePartEditor.h"
 #include "foundation/MemoryPool.h"
 #include "foundation/String.h"
 #include "frame/RunApplication.h"
@@ -43,8 +44,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showCom
 
     // The window folders above the frame hand their stored classes to the start-up's registration.
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    // The main frame opens the catalogue view and the job item window through this folder.
+    // The main frame opens the catalogue view and the job item window through this folder, and the part
+    // editor through the editor's.
     InstallFrameItemWindows();
+    InstallFramePartEditor();
     InstallMachineTransform();
 
     CharBuffer buffer(commandLine);
