@@ -17,7 +17,23 @@ class Machine;
 class OneShotTimer;
 class Panel;
 class PartImportPreview;
+class ProgressBox;
 class ShellFolderView;
+
+// A progress box's bar, status line and title as an import's worker reports to them; a null box hears
+// nothing.
+class PartImportBoxProgress : public PartImportProgress {
+public:
+    explicit PartImportBoxProgress(ProgressBox* box) : box(box) {}
+    void pushStage(int total) override;
+    void setPosition(int position) override;
+    void popStage() override;
+    void status(const char* text) override;
+    void title(const char* text) override;
+
+private:
+    ProgressBox* box;
+};
 
 class PartImportDialog : public FormDialog {
 public:
@@ -35,7 +51,8 @@ public:
         ItemProcessing = 5828
     };
 
-    // The folder is path's folder; pattern and kind choose the first type.
+    // The folder is path's folder, and a file the path names is offered in the name field; pattern and kind
+    // choose the first type.
     PartImportDialog(Window* parent, const char* path, const char* pattern, int kind, const char* caption,
                      bool several);
     ~PartImportDialog() override;
@@ -93,6 +110,7 @@ private:
     String currentExtension() const;
 
     String givenPattern;
+    String givenFile;
     int givenKind;
     String caption;
     bool several;

@@ -9,6 +9,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "frame/FrameWindows.h"
 #include "framework/Application.h"
 
 #include <windows.h>
@@ -91,9 +92,9 @@ int MainFrame::openJob(int mode, const char* path, int style)
 
     if (mode == OpenAsk && !askJobStart(style, mode))
         return 0;
-    // The modes that add job files, run processes on them or start a part import come with their own
-    // pieces: until then they change nothing.
-    if (mode == OpenAddJobFiles || mode == OpenPartImport || mode == OpenEachFile)
+    // The modes that add job files or run processes on them come with their own pieces: until then they
+    // change nothing.
+    if (mode == OpenAddJobFiles || mode == OpenEachFile)
         return 0;
 
     if (job.opened) {
@@ -142,9 +143,12 @@ int MainFrame::openJob(int mode, const char* path, int style)
         refreshAfterJobChange();
         break;
     case OpenCatalogueOnly:
+    case OpenPartImport:
         refreshJobWindows(1);
         jobNamed = false;
-        showCatalogueView();
+        if (MdiChild* view = showCatalogueView(); view && mode == OpenPartImport)
+            if (auto start = TheFrameWindowService().startCataloguePartImport)
+                start(view);
         result = 1;
         break;
     case OpenCloseAndAsk:

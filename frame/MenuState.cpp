@@ -75,9 +75,9 @@ bool CheckedBy(int id, const MenuConditions& c)
 // Everything the menu offers that this program cannot do yet; each later piece of the frame takes its
 // commands off this list. The catalogue view (825) and the window commands are not in the rule.
 const int NoActionCommands[] = {
-    801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 830, 832,
+    801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 832,
     834, 835, 848, 849, 850, 856, 857, 868, 869, 871, 875, 876,
-    879, 885, 886, 887, 1802,
+    885, 886, 887, 1802,
 };
 
 } // namespace

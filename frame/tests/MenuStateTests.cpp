@@ -121,9 +121,9 @@ TEST(MainMenuState, CommandsWithoutActionAreShownDisabledAndRefused)
 {
     // What this program offers now; everything else in the rule waits for its piece.
     const std::vector<int> withoutAction = {
-        801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 830, 832,
+        801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 832,
         834, 835, 848, 849, 850, 856, 857, 868, 869, 871, 875, 876,
-        879, 885, 886, 887, 1802,
+        885, 886, 887, 1802,
     };
     const auto listed = CommandsWithoutAction();
     EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), withoutAction);
