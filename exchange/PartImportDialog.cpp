@@ -430,6 +430,7 @@ int PartImportDialog::validate()
         option = IsDlgButtonChecked(h, ItemOption) == BST_CHECKED ? 1 : 0;
         rememberedOption() = option;
         processingOption() = processing;
+        accepted = 1;
         return 0;
     }
     if (list && list->activateSelection())

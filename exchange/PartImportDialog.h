@@ -64,7 +64,8 @@ public:
     void addMachineTypes(const std::vector<Machine*>& machines);
 
     int onInit(WindowMessage& m) override;
-    // Accepting: resolves the typed names; keeps the dialog open (nonzero) while none names a file.
+    // Accepting: resolves the typed names; keeps the dialog open (nonzero) while none names a file, and
+    // closes it accepted once one does.
     int validate() override;
 
     // Runs the import of the chosen files under a progress box; answers the number of job items moved to

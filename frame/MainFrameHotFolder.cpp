@@ -218,10 +218,9 @@ int MainFrame::importDroppedFile(const String& workPath, const String& extension
         openJob(OpenNewJob);
         if (!job.opened)
             return 0;
-        job.unlock();
+        // The list names no job of its own: the new job keeps its lock, without which it takes no items.
         const int added = importBifFile(workPath.c_str(), true);
         processName = job.header.process;
-        job.lock(handle());
         return added > 0 ? 1 : 0;
     }
     return 0;

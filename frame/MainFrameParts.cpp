@@ -98,7 +98,11 @@ int MainFrame::runPartImportDialog(PartImportChoice& choice, DynPtrArray<JobItem
         return 0;
     if (!dialog.importInto(items, true) && items.isEmpty())
         return 0;
-    importFolder = dialog.folder;
+    // The folder of the files chosen (they may have been typed with a folder of their own), else the list's.
+    File chosenFolder(dialog.chosen.empty() ? dialog.folder : FolderPart(dialog.chosen.front().c_str(), false));
+    chosenFolder.normaliseSlashes();
+    chosenFolder.asFolder();
+    importFolder = chosenFolder.name;
     const String chosenFile = dialog.chosen.empty() ? String() : FileNamePart(dialog.chosen.front().c_str(), false);
     importType = FrameActions::ImportTypeAfter(importType.c_str(), dialog.chosenKind(), chosenFile.c_str());
     choice.folder = importFolder;
