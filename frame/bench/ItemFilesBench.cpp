@@ -36,15 +36,6 @@ double Seconds(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-String ProgramFolder()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    folder.erase(folder.find_last_of("\\/") + 1);
-    return String(folder.c_str());
-}
-
 // A part item of one 300 x 200 plate, its pieces still to nest.
 JobItem* Plate(int number)
 {
@@ -60,15 +51,10 @@ JobItem* Plate(int number)
 
 int main(int argc, char** argv)
 {
-    const String source = argc > 1 ? String(argv[1]) : ProgramFolder().plus("../new-installation");
+    const String source = argc > 1 ? String(argv[1]) : RunningProgramFolder().plus("../new-installation");
     const int items = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
     const int rows = argc > 3 ? std::max(1, std::atoi(argv[3])) : 10000;
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    const String folder = String(temp).plus("item-files-bench");
-    File::removeFolder(folder.c_str());
-    CopyInstallationTree(source, folder);
-    CopyFileA(ProgramFolder().plus("../diction.ary").c_str(), folder.plus("/diction.ary").c_str(), FALSE);
+    const String folder = CopyInstallationForBench(source, "item-files-bench");
 
     FrameTestApplication();
     SetUnattended(true);

@@ -4,12 +4,9 @@
 // Usage: job_reader FOLDER JOB
 
 #include "database/Database.h"
-#include "foundation/Dictionary.h"
-#include "foundation/File.h"
-#include "foundation/Hooks.h"
-#include "foundation/ProgramPaths.h"
 #include "frame/RunApplication.h"
 #include "frame/StartupLogin.h"
+#include "frame/tests/FrameTestKit.h"
 #include "framework/MessageBox.h"
 #include "geometry/Part.h"
 #include "jobs/Job.h"
@@ -29,14 +26,8 @@ int main(int argc, char** argv)
     if (folder.lastChar() != '/' && folder.lastChar() != '\\')
         folder.appendChar('/');
     SetUnattended(true);
-    SetWorkingFolder(folder.c_str());
-    TheProgramPaths().reset();
-    LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
-    RegisterAllFrameworkTypes();
-    String noLanguage;
-    TheDictionary().open(folder.plus("diction.ary").c_str(), noLanguage);
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    RegisterAllPersistentClasses();
+    PrepareFrameStart(folder);
     LoadDatabaseAfterLogin();
     Job job;
     job.setLockingEnabled(0);
