@@ -139,7 +139,9 @@ TEST_F(SelectionExportWindowTest, AnExportThatWritesNoFileNamesIt)
     EXPECT_EQ(window.finish(), 0);
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_NE(messages[0].text.find(folder.path.plus("AUX.txt.TXT").c_str()), std::string::npos) << messages[0].text;
-    EXPECT_FALSE(FileExists(folder.path.plus("AUX.txt.TXT").c_str()));
+    CursorList<String> written;
+    ListFolder(folder.path.c_str(), "*.TXT", ListFiles, written);
+    EXPECT_EQ(written.count(), 0) << "nothing written, and no device opened";
 }
 
 } // namespace
