@@ -1,8 +1,7 @@
 #include "jobs/PartsListText.h"
 
 #include "foundation/NumberText.h"
-
-#include <cctype>
+#include "foundation/PlainText.h"
 
 namespace {
 
@@ -36,25 +35,6 @@ void SplitListFields(const std::string& line, std::vector<std::string>& fields)
     }
 }
 
-bool ListSameNoCase(const std::string& text, const char* word)
-{
-    size_t i = 0;
-    for (; word[i]; ++i)
-        if (i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(word[i])))
-            return false;
-    return i == text.size();
-}
-
-bool ListStartsWithNoCase(const std::string& text, const char* prefix)
-{
-    for (size_t i = 0; prefix[i]; ++i)
-        if (i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
 PartsListColumn ListColumnOfWord(const std::string& word)
 {
     static const struct {
@@ -65,7 +45,7 @@ PartsListColumn ListColumnOfWord(const std::string& word)
                  {"ALIAS", PartsListColumn::Alias},   {"ORDER", PartsListColumn::Order},
                  {"CADBLOCK", PartsListColumn::CadBlock}};
     for (const auto& w : words)
-        if (ListSameNoCase(word, w.word))
+        if (SameNoCase(word, w.word))
             return w.kind;
     return PartsListColumn::Skipped;
 }
@@ -74,17 +54,6 @@ bool IsNumericColumn(PartsListColumn kind)
 {
     return kind == PartsListColumn::Dimension || kind == PartsListColumn::Option || kind == PartsListColumn::Area ||
            kind == PartsListColumn::Weight;
-}
-
-// A field shown in a message: enough to find it in the file.
-std::string ListFieldShown(const std::string& field)
-{
-    constexpr size_t Longest = 40;
-    std::string shown = field.size() > Longest ? field.substr(0, Longest) + "..." : field;
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32)
-            c = '?';
-    return shown;
 }
 
 }  // namespace
@@ -99,7 +68,7 @@ void PartsListText::read(const std::vector<std::string>& lines)
         const std::string line = ListTrimmed(lines[n].data(), lines[n].size());
         if (line.empty() || line[0] == ';')
             continue;
-        if (!revisionGiven && ListStartsWithNoCase(line, "REVISION")) {
+        if (!revisionGiven && StartsWithNoCase(line, "REVISION")) {
             const size_t equals = line.find('=');
             revision = equals == std::string::npos ? std::string()
                                                    : ListTrimmed(line.data() + equals + 1, line.size() - equals - 1);
@@ -107,7 +76,7 @@ void PartsListText::read(const std::vector<std::string>& lines)
             continue;
         }
         SplitListFields(line, fields);
-        const bool header = !headerTested && ListSameNoCase(fields[0], "NAME");
+        const bool header = !headerTested && SameNoCase(fields[0], "NAME");
         headerTested = true;
         if (header) {
             for (size_t i = 1; i < fields.size(); ++i)
@@ -126,7 +95,7 @@ void PartsListText::read(const std::vector<std::string>& lines)
             if (!IsNumericColumn(field.kind)) {
                 field.text = fields[i];
             } else if (!fields[i].empty() && !ReadWholeNumber(fields[i], field.number)) {
-                refused.push_back({row.line, int(i + 1), ListFieldShown(fields[i])});
+                refused.push_back({row.line, int(i + 1), ShownValue(fields[i])});
                 refusedRow = true;
             }
             row.fields.push_back(field);

@@ -1,41 +1,24 @@
 #include "jobs/TaggedTextParser.h"
 
 #include "foundation/NumberText.h"
+#include "foundation/PlainText.h"
 
-#include <cctype>
 #include <climits>
 #include <utility>
 
 namespace {
 
-bool TaggedSameNoCase(const std::string& text, const char* keyword)
-{
-    size_t i = 0;
-    for (; keyword[i]; ++i)
-        if (i >= text.size() ||
-            std::toupper(static_cast<unsigned char>(text[i])) != std::toupper(static_cast<unsigned char>(keyword[i])))
-            return false;
-    return i == text.size();
-}
-
 bool TaggedEndsWithStart(const std::string& keyword)
 {
     static const char Start[] = "_START";
     const size_t n = sizeof Start - 1;
-    return keyword.size() > n && TaggedSameNoCase(keyword.substr(keyword.size() - n), Start);
+    return keyword.size() > n && SameNoCase(keyword.substr(keyword.size() - n), Start);
 }
 
 // The end keyword of a section from its start keyword ("DIMS_START" gives "DIMS_END").
 std::string TaggedEndOf(const std::string& startKeyword)
 {
     return startKeyword.substr(0, startKeyword.size() - 6) + "_END";
-}
-
-// A value shown in a message: enough to find it in the file.
-std::string TaggedShown(const std::string& value)
-{
-    constexpr size_t Longest = 40;
-    return value.size() > Longest ? value.substr(0, Longest) + "..." : value;
 }
 
 }  // namespace
@@ -57,13 +40,13 @@ public:
             TaggedTextProblem problem;
             problem.kind = TaggedTextProblem::NotClosed;
             problem.line = startLine;
-            problem.keyword = TaggedShown(start);
-            problem.text = TaggedShown(end);
+            problem.keyword = ShownValue(start);
+            problem.text = ShownValue(end);
             parser.problems.push_back(problem);
             return false;
         }
         line = parser.next();
-        if (exactEnd ? line == end : TaggedSameNoCase(line, end.c_str())) {
+        if (exactEnd ? line == end : SameNoCase(line, end.c_str())) {
             finished = true;
             return false;
         }
@@ -96,7 +79,7 @@ const std::string& TaggedTextParser::next()
 bool TaggedTextParser::seek(const char* keyword)
 {
     while (!atEnd())
-        if (TaggedSameNoCase(next(), keyword))
+        if (SameNoCase(next(), keyword))
             return true;
     return false;
 }
@@ -118,7 +101,7 @@ bool TaggedTextParser::number(const std::string& key, const std::string& value, 
     result = 0;
     if (!item.refused) {
         item.refused = true;
-        problems.push_back({TaggedTextProblem::NotANumber, lineNumber(), key, TaggedShown(value), 0, 0});
+        problems.push_back({TaggedTextProblem::NotANumber, lineNumber(), key, ShownValue(value), 0, 0});
     }
     return false;
 }
@@ -131,7 +114,7 @@ bool TaggedTextParser::integer(const std::string& key, const std::string& value,
         return true;
     if (!item.refused) {
         item.refused = true;
-        problems.push_back({TaggedTextProblem::OutOfRange, lineNumber(), key, TaggedShown(value), lowest, highest});
+        problems.push_back({TaggedTextProblem::OutOfRange, lineNumber(), key, ShownValue(value), lowest, highest});
     }
     return false;
 }
@@ -143,7 +126,7 @@ std::vector<double> TaggedTextParser::readValues(const char* startKeyword, const
     Section section(*this, startKeyword);
     std::string line;
     while (section.next(line)) {
-        if (TaggedSameNoCase(line, groupKeyword)) {
+        if (SameNoCase(line, groupKeyword)) {
             Section(*this, groupKeyword).skipRest();
             continue;
         }
@@ -180,31 +163,31 @@ void TaggedTextParser::readJobHeader(TaggedTextJobHeader& header)
     Section section(*this, "JOBHEADER_START");
     std::string key;
     while (section.next(key)) {
-        if (TaggedSameNoCase(key, "JOB_NAME")) {
+        if (SameNoCase(key, "JOB_NAME")) {
             header.name = next();
             header.nameLine = lineNumber();
-        } else if (TaggedSameNoCase(key, "JOB_REFERENCE")) {
+        } else if (SameNoCase(key, "JOB_REFERENCE")) {
             header.reference = next();
-        } else if (TaggedSameNoCase(key, "JOB_DATE")) {
+        } else if (SameNoCase(key, "JOB_DATE")) {
             header.date = next();
-        } else if (TaggedSameNoCase(key, "COMPANYADDRESS_START")) {
+        } else if (SameNoCase(key, "COMPANYADDRESS_START")) {
             header.company = readAddress("COMPANYADDRESS_START");
-        } else if (TaggedSameNoCase(key, "CUSTOMERADDRESS_START")) {
+        } else if (SameNoCase(key, "CUSTOMERADDRESS_START")) {
             header.customer = readAddress("CUSTOMERADDRESS_START");
-        } else if (TaggedSameNoCase(key, "PROJECTAREA_START")) {
+        } else if (SameNoCase(key, "PROJECTAREA_START")) {
             std::vector<std::string> area;
             Section levels(*this, "PROJECTAREA_START");
             std::string level;
             while (levels.next(level))
                 area.push_back(level);
             header.area = std::move(area);
-        } else if (TaggedSameNoCase(key, "ARCHIVE")) {
-            header.archive = TaggedSameNoCase(next(), "ON");
-        } else if (TaggedSameNoCase(key, "FIELD1")) {
+        } else if (SameNoCase(key, "ARCHIVE")) {
+            header.archive = SameNoCase(next(), "ON");
+        } else if (SameNoCase(key, "FIELD1")) {
             header.field1 = next();
-        } else if (TaggedSameNoCase(key, "FIELD2")) {
+        } else if (SameNoCase(key, "FIELD2")) {
             header.field2 = next();
-        } else if (TaggedSameNoCase(key, "PROCESS")) {
+        } else if (SameNoCase(key, "PROCESS")) {
             header.process = next();
         } else {
             skipUnknown(key);
@@ -237,46 +220,46 @@ void TaggedTextParser::readItemHeader(TaggedTextItemHeader& header, TaggedTextIt
             number(key, value, target, item);
     };
     while (section.next(key)) {
-        if (TaggedSameNoCase(key, "PATTERN_CID")) {
+        if (SameNoCase(key, "PATTERN_CID")) {
             lookup(LookupClassId, true);
-        } else if (TaggedSameNoCase(key, "PATTERN_NUMBER")) {
+        } else if (SameNoCase(key, "PATTERN_NUMBER")) {
             lookup(LookupPatternNumber, true);
-        } else if (TaggedSameNoCase(key, "PATTERN_ALIAS")) {
+        } else if (SameNoCase(key, "PATTERN_ALIAS")) {
             lookup(LookupAlias, false);
-        } else if (TaggedSameNoCase(key, "ITEMFILE")) {
+        } else if (SameNoCase(key, "ITEMFILE")) {
             lookup(LookupItemFile, false);
-        } else if (TaggedSameNoCase(key, "PATTERN_REF")) {
+        } else if (SameNoCase(key, "PATTERN_REF")) {
             lookup(LookupPatternRef, false);
-        } else if (TaggedSameNoCase(key, "ITEM_NUMBER")) {
+        } else if (SameNoCase(key, "ITEM_NUMBER")) {
             header.itemNumber = next();
-        } else if (TaggedSameNoCase(key, "SPEC")) {
+        } else if (SameNoCase(key, "SPEC")) {
             header.specification = next();
-        } else if (TaggedSameNoCase(key, "MATERIAL")) {
+        } else if (SameNoCase(key, "MATERIAL")) {
             header.material = next();
-        } else if (TaggedSameNoCase(key, "GAUGE")) {
+        } else if (SameNoCase(key, "GAUGE")) {
             size(header.thickness);
-        } else if (TaggedSameNoCase(key, "GAUGE_RANGE")) {
+        } else if (SameNoCase(key, "GAUGE_RANGE")) {
             size(header.gaugeRange);
-        } else if (TaggedSameNoCase(key, "WIRE_GAUGE")) {
+        } else if (SameNoCase(key, "WIRE_GAUGE")) {
             const std::string& value = next();
             header.wireGauge = 0;
             if (!value.empty())
                 integer(key, value, 0, INT_MAX, header.wireGauge, item);
-        } else if (TaggedSameNoCase(key, "QUANTITY")) {
+        } else if (SameNoCase(key, "QUANTITY")) {
             int quantity = 0;
             if (integer(key, next(), 1, INT_MAX, quantity, item))
                 header.quantity = quantity;
-        } else if (TaggedSameNoCase(key, "INSULATION_MATERIAL")) {
+        } else if (SameNoCase(key, "INSULATION_MATERIAL")) {
             header.insulationMaterial = next();
-        } else if (TaggedSameNoCase(key, "INSULATION_GAUGE")) {
+        } else if (SameNoCase(key, "INSULATION_GAUGE")) {
             size(header.insulationThickness);
-        } else if (TaggedSameNoCase(key, "INSULATION_SIDE")) {
+        } else if (SameNoCase(key, "INSULATION_SIDE")) {
             const std::string& side = next();
-            if (TaggedSameNoCase(side, "INSIDE"))
+            if (SameNoCase(side, "INSIDE"))
                 header.insulationSide = 1;
-            else if (TaggedSameNoCase(side, "OUTSIDE"))
+            else if (SameNoCase(side, "OUTSIDE"))
                 header.insulationSide = 2;
-        } else if (TaggedSameNoCase(key, "FACINGS_START")) {
+        } else if (SameNoCase(key, "FACINGS_START")) {
             Section facings(*this, "FACINGS_START");
             std::string line;
             bool first = true;
@@ -285,11 +268,11 @@ void TaggedTextParser::readItemHeader(TaggedTextItemHeader& header, TaggedTextIt
                     header.facing = line;
                 first = false;
             }
-        } else if (TaggedSameNoCase(key, "NOTES")) {
+        } else if (SameNoCase(key, "NOTES")) {
             header.notes = next();
-        } else if (TaggedSameNoCase(key, "ORDER_NUMBER")) {
+        } else if (SameNoCase(key, "ORDER_NUMBER")) {
             header.orderNumber = next();
-        } else if (TaggedSameNoCase(key, "PALLET")) {
+        } else if (SameNoCase(key, "PALLET")) {
             header.pallet = next();
         } else {
             skipUnknown(key);
@@ -310,18 +293,18 @@ void TaggedTextParser::readItem(TaggedTextItem& item)
             list.push_back(name);
     };
     while (section.next(key)) {
-        if (TaggedSameNoCase(key, "ITEMHEADER_START")) {
+        if (SameNoCase(key, "ITEMHEADER_START")) {
             item.headers.emplace_back();
             readItemHeader(item.headers.back(), item);
-        } else if (TaggedSameNoCase(key, "DIMS_START")) {
+        } else if (SameNoCase(key, "DIMS_START")) {
             item.dimensions = readValues("DIMS_START", "DIMGROUP_START", item);
-        } else if (TaggedSameNoCase(key, "OPTIONS_START")) {
+        } else if (SameNoCase(key, "OPTIONS_START")) {
             item.options = readValues("OPTIONS_START", "OPTIONGROUP_START", item);
-        } else if (TaggedSameNoCase(key, "CONNS_START")) {
+        } else if (SameNoCase(key, "CONNS_START")) {
             names("CONNS_START", item.connectors);
-        } else if (TaggedSameNoCase(key, "SEAMS_START")) {
+        } else if (SameNoCase(key, "SEAMS_START")) {
             names("SEAMS_START", item.seams);
-        } else if (TaggedSameNoCase(key, "SPLITTERS_START")) {
+        } else if (SameNoCase(key, "SPLITTERS_START")) {
             names("SPLITTERS_START", item.splitters);
         } else {
             skipUnknown(key);
