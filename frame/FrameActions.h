@@ -1,10 +1,11 @@
 #pragma once
-// The frame's job actions on items, sheets, AutoNest and sheet NC output. They reach the frame only through
-// FrameActionHost, so they run (and are tested) without a main frame: the frame implements the host, owns
-// one FrameActions and hands its requests and commands to it.
+// The frame's job actions on items, item files, part imports, sheets, AutoNest and sheet NC output. They
+// reach the frame only through FrameActionHost, so they run (and are tested) without a main frame: the frame
+// implements the host, owns one FrameActions and hands its requests and commands to it.
 //
 // Frame actions answer 1 for done and 0 for refused or failed and show their own refusals, except where a
-// caller needs more (writeSheetsNc and runAutoNest answer a FrameActionStatus).
+// caller needs more (writeSheetsNc and runAutoNest answer a FrameActionStatus, the item file and import
+// actions what they wrote or made).
 
 #include "foundation/CursorList.h"
 #include "foundation/DynPtrArray.h"
@@ -138,8 +139,8 @@ public:
     virtual void refreshActiveItemFiles() {}
     // A status popup over the owner (null: none).
     virtual std::unique_ptr<FrameStatus> openStatus(const char* text);
-    // The long-message window: a short text, the lines below it, its title and caption, and an icon of
-    // the message-box flags.
+    // The long-message window: a short text, the lines in its details, its caption, and an icon of the
+    // message-box flags.
     virtual void showLines(const char* text, const char* lines, const char* caption, unsigned icon);
     // The part import dialog from the choice; on OK the choice holds what was chosen and the items
     // imported are appended (the caller's). 1 on OK.
@@ -190,8 +191,8 @@ public:
     // Request 5: the request's item, or the item file of the path, in the job item window or the part
     // editor (which take it). Answers 1 when a window took it.
     int openItem(JobItem* item, const char* path, int fromCatalogue, int partEditorOnly);
-    // Request 4: a job item in the part editor (target 1) or the job item window, or its properties dialog
-    // when it has neither an item object nor parts to draw.
+    // Request 4: a job item in the part editor (target 1) or the job item window, or, without an item
+    // object and not a part item, in its properties dialog.
     int editItemPart(JobItem* item, int target);
     // Takes the item's pieces off every sheet that holds them; 1 when every such sheet let them go. The
     // for-all answers are the caller's when given.
@@ -221,8 +222,8 @@ public:
     // DXF files in a folder the user chooses. Answers how many items were written.
     int exportItemFilesDxf(const DynPtrArray<String>& paths);
     int exportItemsDxf(const DynPtrArray<JobItem>& items);
-    // The item file path of a name in the folder: the name made a valid file name, refused (empty, after a
-    // message) when the path would still leave the folder.
+    // The item file path of a name in the folder: the name made a valid file name; a name that as it stands
+    // would lead out of the folder is refused (empty, after a message).
     static String ItemPathInFolder(const char* folder, const char* name, const char* extension);
 
     // --- part and parts-list import (PartImports.cpp)
