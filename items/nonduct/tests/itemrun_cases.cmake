@@ -60,8 +60,13 @@ nonduct_cases(
 
 # The rings: defaults (three rings, holes on 225, 165 and 115); a pitch of 70 (holes at 70 ... 350); only
 # the largest ring; refused: ring 1 over ring 0's inner edge, the middle ring left out between two, no
-# ring at all, a pitch below a degree, bolt holes wider than their ring and bolt holes that meet.
+# ring at all, a pitch below a degree, bolt holes wider than their ring and bolt holes that meet. The
+# model's holes (its circles in model.dxf) stand where the part cuts them, at the defaults and pitch 70.
 nonduct_cases(
+    "rings_model_holes|-|1206 1 --model-circles|rings --outlines 3 --holes 16 --model-holes"
+    "rings_model_holes_imperial|-|1206 1 --imperial --model-circles|rings --outlines 3 --holes 16 --model-holes"
+    "rings_pitch_70_model_holes|-|1206 1 2=70 --model-circles|rings --outlines 3 --holes 15 --model-holes"
+    "rings_pitch_70_model_holes_imperial|-|1206 1 2=70 --imperial --model-circles|rings --outlines 3 --holes 15 --model-holes"
     "rings|rings.txt|1206 1|rings --outlines 3 --holes 16"
     "rings_imperial|-|1206 1 --imperial|rings --outlines 3 --holes 16"
     "rings_pitch_70|-|1206 1 2=70|rings --outlines 3 --holes 15"
