@@ -630,4 +630,35 @@ TEST_F(FlatPlateTest, RingFlangesCutTheirSegmentsMidwayBetweenHoles)
         EXPECT_EQ(make(1215, c.pattern, c.values)->checkDimensions(0), c.answer);
 }
 
+// Curved slots of one circle must stay apart: N slots of length L on the pitch radius P each span
+// L 180 / (P pi) degrees and their half-round ends of the half width h, so neighbours meet at the length
+// whose gap 360 / N - span has the chord 2 P sin(gap / 2) = 2 h. Just below it the slots are cut, just above
+// the slot length is refused (10 on circle 1, 11 on circle 2); a single slot is refused when its own ends
+// meet round the circle, and a slot longer than its share of the circle whatever its width. (That the
+// accepted slots lie apart is measured through itemrun.)
+TEST_F(FlatPlateTest, RingFlangeSlotsThatMeetTheirNeighboursAreRefused)
+{
+    // The length at which the slots of a circle touch.
+    auto touching = [](double P, double h, int N) { return (360.0 / N - 2 * RadToDeg(std::asin(h / P))) * P * Pi / 180; };
+    const double L1 = touching(275, 7.5, 12), L2 = touching(225, 7.5, 12), single = touching(275, 7.5, 1);
+    struct Case {
+        int pattern;
+        std::initializer_list<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        {ItemClass1215::SlotsPattern, {{10, L1 - 0.01}}, DimensionsValid},
+        {ItemClass1215::SlotsPattern, {{10, L1 + 0.01}}, ItemClass1215::SlotLength1},
+        {ItemClass1215::SlotsPattern, {{10, 2 * L1}}, ItemClass1215::SlotLength1},
+        {ItemClass1215::TwoSlotsPattern, {{10, 40}, {11, L2 - 0.01}}, DimensionsValid},
+        {ItemClass1215::TwoSlotsPattern, {{10, 40}, {11, L2 + 0.01}}, ItemClass1215::SlotLength2},
+        {ItemClass1215::TwoSlotsPattern, {{10, L1 + 0.01}, {11, L2 + 0.01}}, ItemClass1215::SlotLength1},
+        {ItemClass1215::SlotsPattern, {{4, 1}, {10, single - 0.01}}, DimensionsValid},
+        {ItemClass1215::SlotsPattern, {{4, 1}, {10, single + 0.01}}, ItemClass1215::SlotLength1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Item> item = make(1215, c.pattern, c.values);
+        EXPECT_EQ(item->checkDimensions(0), c.answer) << c.pattern << " " << c.values.begin()[c.values.size() - 1].second;
+    }
+}
+
 } // namespace
