@@ -171,5 +171,36 @@ TEST_F(OvalTaperedBranchTest, TheModelsBranchEndAndItsMarksTurnWithIt)
     EXPECT_EQ(found, 1) << "the branch width's mark at the turned end";
 }
 
+// Pattern 887's two openings must not cut into each other, as on the other mains with several branches:
+// along the main their feet, round it their arcs as laid out on the main's developed girth (the oval's
+// flats between its rounds). The second branch answers with its position.
+TEST_F(OvalTaperedBranchTest, TwoBranchesWhoseOpeningsOverlapAreRefused)
+{
+    const int b2 = T1310::groupStart(1);
+    struct Case {
+        bool round;
+        double rotation1, rotation2, position2;
+        int answer;
+    } cases[] = {
+        {false, 90, 270, 120, DimensionsValid},          // one on each round
+        {false, 90, 90, 120, b2 + T1310::BranchPosition},  // one through the other
+        {false, 90, 90, 400, DimensionsValid},           // apart along the main
+        {false, 90, 100, 120, b2 + T1310::BranchPosition},  // side by side on one round, overlapping
+        {true, 90, 270, 120, DimensionsValid},
+        {true, 90, 120, 120, b2 + T1310::BranchPosition},
+    };
+    for (const Case& c : cases) {
+        auto item = makeBranchItem<T1310>(T1310::TwoBranches);
+        if (c.round)
+            item->parameterValue(T1310::MainDepth) = SpecialValueBase;
+        item->parameterValue(Tap1310 + T1310::BranchRotation) = c.rotation1;
+        item->parameterValue(b2 + T1310::BranchRotation) = c.rotation2;
+        item->parameterValue(b2 + T1310::BranchPosition) = c.position2;
+        item->parameterValue(T1310::MainLength) = 700;
+        EXPECT_EQ(item->checkDimensions(0), c.answer)
+            << (c.round ? "round " : "oval ") << c.rotation1 << " " << c.rotation2 << " at " << c.position2;
+    }
+}
+
 } // namespace
 } // namespace itemtest
