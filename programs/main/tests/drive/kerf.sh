@@ -12,11 +12,7 @@ set -u
 build=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
-
-windows() { local path=${1//\//\\}; echo "Z:$path"; }
+source "$here/scratch-installation.sh"
 kit() { "$@" "$build/programs/main/item_file_kit.exe" "$(windows "$install")" "${kit_args[@]}"; }
 kit_args=(sections "$(windows "$install/catalogue/ducts/Sections.ITM")" 200 0 300)
 kit "$@" || { echo "kerf: the kit could not write the item file"; exit 1; }
