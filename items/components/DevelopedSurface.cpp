@@ -679,11 +679,11 @@ double SideOf(const Point3& a, const Point3& b, const Point3& p)
 // that side and dropped when it lies on the other.
 void KeepSideOfGenerator(DynPtrArray<Island>& islands, const Point3& b, const Point3& a, const Point3& keep)
 {
-    const double reach = 1e3 * (std::hypot(a.x - b.x, a.y - b.y) + 1);
     const double length = std::hypot(a.x - b.x, a.y - b.y);
     if (!(length > 0))
         return;
-    const Point3 along((a.x - b.x) / length * reach, (a.y - b.y) / length * reach);
+    // An opening lies on the surface between its two sides: a generator's length past each end passes it.
+    const Point3 along(a.x - b.x, a.y - b.y);
     Point3 from(b.x - along.x, b.y - along.y), to(a.x + along.x, a.y + along.y);
     if (SideOf(b, a, keep) < 0)
         std::swap(from, to);

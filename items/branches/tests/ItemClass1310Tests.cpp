@@ -134,8 +134,11 @@ TEST_F(OvalTaperedBranchTest, TurnedBranchesStayOnTheirRound)
         // Flush with the side, the leaning wall touches the round where the flat begins: it fits.
         {{{Tap1310 + T1310::BranchOffset, SpecialValueBase}, {b2 + T1310::BranchOffset, SpecialValueBase + 1}},
          DimensionsValid},
-        // A round main has no flat to reach.
-        {{{T1310::MainDepth, SpecialValueBase}, {Tap1310 + T1310::BranchRotation, 170}}, DimensionsValid},
+        // A round main has no flat to reach (the second branch further along: turned to 170 the first
+        // opening would reach round into the second's at 270).
+        {{{T1310::MainDepth, SpecialValueBase}, {T1310::MainLength, 700}, {b2 + T1310::BranchPosition, 400},
+          {Tap1310 + T1310::BranchRotation, 170}},
+         DimensionsValid},
     };
     for (const Case& c : cases) {
         auto item = makeBranchItem<T1310>(T1310::TwoBranches);
