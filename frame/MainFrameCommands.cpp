@@ -19,7 +19,7 @@
 #include "jobs/JobSheet.h"
 #include "layouts/JobInfoDialogs.h"
 #include "layouts/PrintDialog.h"
-#include "nc/DecoilerWindow.h"
+#include "nc/windows/DecoilerWindow.h"
 #include "nesting/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"

@@ -44,7 +44,7 @@
 #include "jobs/PartRotator.h"
 #include "cutpaths/CutPathClasses.h"
 #include "nesting/NestingClasses.h"
-#include "nc/LayerToolDialog.h"
+#include "nc/windows/LayerToolDialog.h"
 #include "nc/ToolPluginHost.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"

@@ -21,7 +21,7 @@ class ColourTable;
 class Island;
 class Machine;
 class PathElement;
-class TracerWindow;
+class Window;
 class ViewTransform;
 
 // A position of the run as the view gets it: point (none: no position), time within the step (value),
@@ -155,9 +155,10 @@ public:
     // What the view last got; redraw splits the current step there.
     void setShownState(const TraceState& state) { shown = state; }
     void drawMarker(const TraceState& state, ViewTransform& transform);
-    // The control window, a modeless child of the view (none without a view); the tracer owns it.
-    TracerWindow* showWindow();
-    TracerWindow* controlWindow() const { return window; }
+    // The control window (nc/windows/TracerWindow.h shows it), which the tracer owns from then on.
+    void adoptWindow(Window* shown) { window = shown; }
+    Window* controlWindow() const { return window; }
+    DrawingView* drawingView() const { return view; }
     // The tag of this tracer's end message.
     intptr_t endTag() const { return serial; }
 
@@ -203,10 +204,5 @@ private:
     uint32_t lastTick = 0;
 
     TraceState shown;             // user-interface thread: what the view last got
-    TracerWindow* window = nullptr;   // owned
+    Window* window = nullptr;     // owned
 };
-
-// Replaces the view's trace by a new one over the islands and starts it; the view owns the tracer, which
-// it deletes when the trace ends.
-Tracer* StartTrace(DrawingView& view, const DynPtrArray<Island>& islands, uint32_t mask, const Machine* machine,
-                   int material, int gauge, TraceClock* clock = nullptr);

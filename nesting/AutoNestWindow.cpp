@@ -224,11 +224,11 @@ void AutoNestWindow::boxStatus(const char* text)
 
 void AutoNestWindow::boxProgress(double total, double position)
 {
-    if (ProgressBar* bar = progressBar())
-        bar->setProgress(total, position);
+    if (WorkProgress* bar = progressBar())
+        bar->progress(total, position);
 }
 
-ProgressBar* AutoNestWindow::progressBar()
+WorkProgress* AutoNestWindow::progressBar()
 {
     return box ? box->progressBar() : nullptr;
 }

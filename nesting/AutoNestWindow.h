@@ -57,7 +57,7 @@ private:
     // The reporter, on the worker: everything goes to the box by sent messages.
     void boxStatus(const char* text) override;
     void boxProgress(double total, double position) override;
-    ProgressBar* progressBar() override;
+    WorkProgress* progressBar() override;
     void showBox(bool shown) override;
     void runStopping() override;
     bool holdWork() override { return questionUp.load() != 0; }

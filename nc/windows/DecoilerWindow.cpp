@@ -1,4 +1,4 @@
-#include "nc/DecoilerWindow.h"
+#include "nc/windows/DecoilerWindow.h"
 
 #include "controls/Button.h"
 #include "controls/CheckListBox.h"

@@ -59,6 +59,10 @@ int StoreToolConditions(Sheet& sheet, const DynPtrArray<ToolConditionQuestion>& 
 // The sheet's tool condition values in order.
 std::vector<const ToolConditionValue*> SheetToolConditions(const Sheet& sheet);
 
+// The preparation dialog on a run of sheets, opened on the first one (the NC writer's prepare question);
+// false when cancelled.
+bool PrepareSheetsInDialog(Window* owner, Job* job, std::vector<Sheet*>& sheets, int first);
+
 // Asks the machine's questions for the sheet in the tool condition dialog and keeps the answers with the
 // sheet. 1 when the report ran; 0 when the plug-in asks nothing or a tool table lacks the sheet's material
 // (said in a message box; the sheet's answers stay as they were).

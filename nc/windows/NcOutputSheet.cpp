@@ -1,4 +1,4 @@
-#include "nc/NcOutputSheet.h"
+#include "nc/windows/NcOutputSheet.h"
 
 #include "controls/Button.h"
 #include "controls/EditBox.h"

@@ -6,7 +6,7 @@
 #include "controls/tests/SheetScript.h"
 #include "framework/tests/ModalScript.h"
 #include "nc/NcFileNaming.h"
-#include "nc/NcOutputSheet.h"
+#include "nc/windows/NcOutputSheet.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 

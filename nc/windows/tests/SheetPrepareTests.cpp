@@ -1,7 +1,7 @@
 // The machine preparation without its window: the machine and switches over a run of sheets, what OK
 // writes into each sheet, and the tool condition report's entries and answers (toolpost asks for "CC01").
 
-#include "nc/tests/SheetPrepareKit.h"
+#include "nc/windows/tests/SheetPrepareKit.h"
 
 
 namespace {

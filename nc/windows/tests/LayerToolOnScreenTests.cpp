@@ -2,7 +2,7 @@
 // reach the layer records on OK and not on Cancel, and the used-flag buttons disable rows. With
 // SCREENSHOT_DIR set the dialog and its preview are photographed.
 
-#include "nc/tests/LayerToolKit.h"
+#include "nc/windows/tests/LayerToolKit.h"
 
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"

@@ -2,7 +2,7 @@
 // a run of sheets, previous and next, OK without a machine, and the tool condition report opened from it
 // and cancelled. With SCREENSHOT_DIR set the dialog is photographed.
 
-#include "nc/tests/SheetPrepareKit.h"
+#include "nc/windows/tests/SheetPrepareKit.h"
 
 #include "controls/tests/ControlHost.h"
 #include "framework/Dialog.h"
@@ -227,6 +227,7 @@ TEST_F(SheetPrepareOnScreen, AnInteractiveRunAsksForTheMachine)
     addMachine("M1");
     Sheet& sheet = addSheet("A", nullptr, 0);
     SheetNcWriter writer(&job, {&sheet}, nullptr, false);
+    writer.questions.prepare = PrepareSheetsInDialog;
     bool shown = false;
     ModalScript script;
     script.then([&] {

@@ -3,8 +3,8 @@
 // plasma and a marking table, and a drawing of three layers (an outline, a hole and a text line), each
 // layer record holding its elements.
 
-#include "nc/LayerToolDialog.h"
 #include "nc/tests/NcTestKit.h"
+#include "nc/windows/LayerToolDialog.h"
 
 #include "database/Setup.h"
 #include "foundation/TypeRegistry.h"

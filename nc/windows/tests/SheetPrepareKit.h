@@ -2,8 +2,8 @@
 // The machine preparation tests' fixture: machines asking through toolpost for condition "CC01", whose
 // tool tables key that rule for Mild Steel 1.0, and sheets of that material with a part each.
 
-#include "nc/SheetPrepareDialog.h"
 #include "nc/tests/NcTestKit.h"
+#include "nc/windows/SheetPrepareDialog.h"
 
 #include "database/Database.h"
 #include "database/Setup.h"

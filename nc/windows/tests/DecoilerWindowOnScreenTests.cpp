@@ -3,8 +3,8 @@
 // dialog, where OK without a change keeps both. With SCREENSHOT_DIR set the pages and the dialog are
 // photographed.
 
-#include "nc/DecoilerWindow.h"
 #include "nc/tests/DecoilerTestKit.h"
+#include "nc/windows/DecoilerWindow.h"
 
 #include "controls/tests/ControlHost.h"
 #include "framework/tests/ModalScript.h"

@@ -1,4 +1,4 @@
-#include "nc/SheetPrepareDialog.h"
+#include "nc/windows/SheetPrepareDialog.h"
 
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
@@ -261,6 +261,13 @@ int StoreToolConditions(Sheet& sheet, const DynPtrArray<ToolConditionQuestion>& 
         records.insertAt(value);
     }
     return 1;
+}
+
+bool PrepareSheetsInDialog(Window* owner, Job* job, std::vector<Sheet*>& sheets, int first)
+{
+    SheetPrepareDialog dialog(owner, job, sheets, first);
+    dialog.run(1);
+    return dialog.accepted != 0;
 }
 
 int ToolConditionReport(Sheet* sheet, const Machine* machine, Window* owner)

@@ -1,4 +1,4 @@
-#include "nc/LayerToolDialog.h"
+#include "nc/windows/LayerToolDialog.h"
 
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"

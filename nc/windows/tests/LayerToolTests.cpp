@@ -1,7 +1,7 @@
 // The layer tool dialog's logic without its window: the choices each row starts with, an assignment that
 // brings its record's tool, colour and options, the three used-flag buttons, and OK's names.
 
-#include "nc/tests/LayerToolKit.h"
+#include "nc/windows/tests/LayerToolKit.h"
 
 #include "foundation/Dictionary.h"
 
