@@ -20,7 +20,7 @@
 #include "layouts/JobInfoDialogs.h"
 #include "layouts/PrintDialog.h"
 #include "nc/windows/DecoilerWindow.h"
-#include "nesting/AutoNestWindow.h"
+#include "nesting/windows/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
 #include "layouts/ReportTemplateEditor.h"

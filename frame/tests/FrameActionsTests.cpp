@@ -20,10 +20,10 @@
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
 #include "nc/tests/NcTestKit.h"
-#include "nesting/AutoNestWindow.h"
-#include "nesting/tests/OptionsSheetAnswer.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "nesting/windows/AutoNestWindow.h"
+#include "nesting/windows/tests/OptionsSheetAnswer.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
 

@@ -1,6 +1,6 @@
 // The nesting option pages (see NestOptionPages.h).
 
-#include "nesting/NestOptionPages.h"
+#include "nesting/windows/NestOptionPages.h"
 
 #include "controls/Button.h"
 #include "controls/ComboBox.h"

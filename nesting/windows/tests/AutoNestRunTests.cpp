@@ -2,7 +2,7 @@
 // them, interactive runs with the modeless box, stops at chosen and at random moments. After every run the
 // job's quantities must add up, and each run's sheets go to a JSON file that shapely checks.
 
-#include "nesting/AutoNestWindow.h"
+#include "nesting/windows/AutoNestWindow.h"
 
 #include "controls/ProgressBox.h"
 #include "controls/tests/ControlHost.h"
@@ -12,11 +12,11 @@
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/TestMdiFrame.h"
 #include "nesting/NestLayout.h"
-#include "nesting/NestProgressView.h"
 #include "nesting/Sheet.h"
-#include "nesting/SheetPropertiesSheet.h"
-#include "nesting/tests/OptionsSheetAnswer.h"
 #include "nesting/tests/RemnantTestKit.h"
+#include "nesting/windows/NestProgressView.h"
+#include "nesting/windows/SheetPropertiesSheet.h"
+#include "nesting/windows/tests/OptionsSheetAnswer.h"
 #include "tables/machines/ColourTable.h"
 
 #include <gtest/gtest.h>

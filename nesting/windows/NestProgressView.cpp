@@ -1,4 +1,4 @@
-#include "nesting/NestProgressView.h"
+#include "nesting/windows/NestProgressView.h"
 
 #include "database/Database.h"
 #include "database/Units.h"
@@ -19,21 +19,19 @@
 #include <windows.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 namespace {
-
-NestProgressView* TheCurrentNestView = nullptr;
 
 // The word before the measured length in the status bar.
 constexpr int TextMeasuredDistance = 1014;
 // Side of a debug cell's square, in pixels.
 constexpr int DebugCellPixels = 4;
 
-bool HasWindow(NestProgressView* view)
+// The window the senders send to.
+void* WindowOfView(NestProgressView* view)
 {
-    return view && view->handle();
+    return view->handle();
 }
 
 Colour ColourOfValue(uint32_t value)
@@ -83,6 +81,7 @@ NestProgressView::NestProgressView(Window* parent, LayoutRule* rule)
     addHandler(this, &NestProgressView::onDrawRaster, MsgNestDrawRaster);
     addHandler(this, &NestProgressView::onDrawCell, MsgNestDrawCell);
     setExtents(sheetArea, false, nullptr);
+    SetNestViewWindowOf(WindowOfView);
 }
 
 NestProgressView::~NestProgressView()
@@ -97,23 +96,18 @@ NestProgressView::~NestProgressView()
     removeHandler(this, &NestProgressView::onOrientation, MsgNestOrientation);
     removeHandler(this, &NestProgressView::onDrawRaster, MsgNestDrawRaster);
     removeHandler(this, &NestProgressView::onDrawCell, MsgNestDrawCell);
-    if (TheCurrentNestView == this)
-        TheCurrentNestView = nullptr;
+    if (CurrentNestView() == this)
+        SetCurrentNestView(nullptr);
 }
 
 NestProgressView* NestProgressView::current()
 {
-    return TheCurrentNestView;
+    return CurrentNestView();
 }
 
 void NestProgressView::setCurrent(NestProgressView* view)
 {
-    TheCurrentNestView = view;
-}
-
-NestProgressView* CurrentNestView()
-{
-    return NestProgressView::current();
+    SetCurrentNestView(view);
 }
 
 int NestProgressView::statusHeight() const
@@ -182,6 +176,9 @@ int NestProgressView::onSetSheet(WindowMessage& m)
 
 int NestProgressView::onSetStatus(WindowMessage& m)
 {
+    // The sender waits in its send, so the text it asked back for can be handed to it here.
+    if (auto* previous = reinterpret_cast<String*>(m.wParam))
+        *previous = status;
     const char* text = reinterpret_cast<const char*>(m.lParam);
     status = text ? text : "";
     if (handle())
@@ -454,97 +451,4 @@ int NestProgressView::paint(WindowMessage&)
     }
     drawStatusBar();
     return 1;
-}
-
-// ------------------------------------------------------------------------------------------ senders
-
-String NestViewSetStatus(NestProgressView* view, const char* text)
-{
-    if (!HasWindow(view))
-        return String();
-    String previous = view->statusText();
-    SendMessageA(view->handle(), MsgNestSetStatus, 0, reinterpret_cast<LPARAM>(text ? text : ""));
-    return previous;
-}
-
-String NestStatusPrintf(NestProgressView* view, const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return NestViewSetStatus(view, buffer);
-}
-
-int NestViewPushOverlay(NestProgressView* view, NestOverlay* overlay, bool redraw)
-{
-    if (!HasWindow(view))
-        return 0;
-    const int count = int(SendMessageA(view->handle(), MsgNestOverlay, 1, reinterpret_cast<LPARAM>(overlay)));
-    if (redraw)
-        NestViewRedraw(view);
-    return count;
-}
-
-NestOverlay* NestViewPopOverlay(NestProgressView* view)
-{
-    if (!HasWindow(view))
-        return nullptr;
-    NestOverlay* popped = nullptr;
-    SendMessageA(view->handle(), MsgNestOverlay, 0, reinterpret_cast<LPARAM>(&popped));
-    return popped;
-}
-
-void NestViewRedraw(NestProgressView* view)
-{
-    if (HasWindow(view))
-        SendMessageA(view->handle(), MsgNestRedraw, 0, 0);
-}
-
-void NestViewDrawPart(NestProgressView* view, uint32_t colour, const Part* part)
-{
-    if (HasWindow(view))
-        SendMessageA(view->handle(), MsgNestDrawPart, colour, reinterpret_cast<LPARAM>(part));
-}
-
-void NestViewSetSheet(NestProgressView* view, Sheet* sheet)
-{
-    if (HasWindow(view))
-        SendMessageA(view->handle(), MsgNestSetSheet, 0, reinterpret_cast<LPARAM>(sheet));
-}
-
-void NestViewSetExtents(NestProgressView* view, const Extent& inner, const Extent& sheetExtent)
-{
-    if (HasWindow(view))
-        SendMessageA(view->handle(), MsgNestSetExtents, reinterpret_cast<WPARAM>(&inner),
-                     reinterpret_cast<LPARAM>(&sheetExtent));
-}
-
-void NestViewDrawOption(NestProgressView* view, uint32_t colour, const NestSearchOption& option)
-{
-    if (HasWindow(view))
-        SendMessageA(view->handle(), MsgNestDrawOption, colour, reinterpret_cast<LPARAM>(&option));
-}
-
-void NestViewSetOrientation(NestProgressView* view, int nestingCorner)
-{
-    if (HasWindow(view))
-        SendMessageA(view->handle(), MsgNestOrientation, 0, nestingCorner);
-}
-
-void NestRaster::draw(NestProgressView* view, int32_t dx, int32_t dy, uint32_t colour, int direction) const
-{
-    if (!HasWindow(view))
-        return;
-    const NestRasterDrawing drawing{this, dx, dy, direction};
-    SendMessageA(view->handle(), MsgNestDrawRaster, colour, reinterpret_cast<LPARAM>(&drawing));
-}
-
-void NestRaster::drawCell(NestProgressView* view, int32_t x, int32_t y, double cellSize, uint32_t colour)
-{
-    if (!HasWindow(view))
-        return;
-    const NestCellDrawing cell{x, y, cellSize};
-    SendMessageA(view->handle(), MsgNestDrawCell, colour, reinterpret_cast<LPARAM>(&cell));
 }

@@ -1,4 +1,4 @@
-#include "nesting/AutoNestWindow.h"
+#include "nesting/windows/AutoNestWindow.h"
 
 #include "controls/ProgressBox.h"
 #include "foundation/Dictionary.h"
@@ -10,10 +10,10 @@
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
 #include "nesting/AutoNestTexts.h"
-#include "nesting/NestOptionPages.h"
-#include "nesting/NestProgressView.h"
 #include "nesting/Sheet.h"
-#include "nesting/SheetPropertiesSheet.h"
+#include "nesting/windows/NestOptionPages.h"
+#include "nesting/windows/NestProgressView.h"
+#include "nesting/windows/SheetPropertiesSheet.h"
 #include "tables/machines/RectangleParts.h"
 
 #include <windows.h>

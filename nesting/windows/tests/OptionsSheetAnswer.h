@@ -4,7 +4,7 @@
 // that appears, so tests about the run itself go straight on; it counts the sheets it saw.
 
 #include "foundation/Dictionary.h"
-#include "nesting/NestOptionPages.h"
+#include "nesting/windows/NestOptionPages.h"
 
 #include <windows.h>
 #include <commctrl.h>

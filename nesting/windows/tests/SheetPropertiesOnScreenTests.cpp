@@ -2,8 +2,8 @@
 // sheet shown read only after its information box, a stored remnant's name refused with the characters
 // listed, and a remnant of another material refused while the material is fixed.
 
-#include "nesting/SheetPropertiesSheet.h"
 #include "nesting/tests/RemnantTestKit.h"
+#include "nesting/windows/SheetPropertiesSheet.h"
 
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/SheetScript.h"

@@ -1,6 +1,6 @@
 // The sheet properties dialog (see SheetPropertiesSheet.h).
 
-#include "nesting/SheetPropertiesSheet.h"
+#include "nesting/windows/SheetPropertiesSheet.h"
 
 #include "controls/ComboBox.h"
 #include "controls/EditBox.h"
@@ -11,12 +11,12 @@
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
-#include "nesting/NestOptionPages.h"
 #include "nesting/NestOptions.h"
 #include "nesting/RemnantLibrary.h"
-#include "nesting/RemnantListView.h"
 #include "nesting/RemnantRecord.h"
 #include "nesting/Sheet.h"
+#include "nesting/windows/NestOptionPages.h"
+#include "nesting/windows/RemnantListView.h"
 #include "tables/machines/RectangleParts.h"
 #include "tables/materials/Gauge.h"
 #include "tables/materials/MaterialPickers.h"

@@ -1,7 +1,7 @@
 // The nest progress view: its senders without a view or window, and on the test display the status text,
 // the overlay list and a photograph of a sheet with two layouts, a raster overlay and the status bar.
 
-#include "nesting/NestProgressView.h"
+#include "nesting/windows/NestProgressView.h"
 
 #include "controls/tests/ControlHost.h"
 #include "framework/DibImage.h"

@@ -9,7 +9,7 @@
 #include "database/DatabaseHooks.h"
 #include "framework/User.h"
 #include "framework/tests/ModalScript.h"
-#include "nesting/NestOptionPages.h"
+#include "nesting/windows/NestOptionPages.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineTables.h"
 #include "nesting/tests/NestingTestKit.h"

@@ -3,8 +3,8 @@
 // elsewhere (for good and to the recycle bin), pasting a copy, and the thumbnails. With SCREENSHOT_DIR set
 // the list is photographed.
 
-#include "nesting/RemnantListView.h"
 #include "nesting/tests/RemnantTestKit.h"
+#include "nesting/windows/RemnantListView.h"
 
 #include "controls/InputDialog.h"
 #include "controls/tests/ControlHost.h"

@@ -1,6 +1,6 @@
 // The remnant library's list (see RemnantListView.h).
 
-#include "nesting/RemnantListView.h"
+#include "nesting/windows/RemnantListView.h"
 
 #include "controls/EditBox.h"
 #include "controls/InputDialog.h"
