@@ -4,8 +4,8 @@
 #include "database/TakeoffSettings.h"
 #include "database/Units.h"
 #include "framework/LayoutRule.h"
-#include "geometry/DrawingView.h"
 #include "geometry/Part.h"
+#include "geometry/windows/DrawingView.h"
 #include "items/model/ItemOwner.h"
 #include "items/model/PartPreviewHooks.h"
 

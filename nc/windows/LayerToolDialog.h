@@ -9,7 +9,7 @@
 #include "controls/FormDialog.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 #include "tables/further/LayerTable.h"
 
 #include <memory>

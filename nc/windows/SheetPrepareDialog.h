@@ -10,7 +10,7 @@
 #include "controls/FormDialog.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 #include "nesting/LayoutRecords.h"
 
 #include <vector>

@@ -1,8 +1,7 @@
 #include "nc/windows/TracerWindow.h"
 
 #include "controls/TrackBar.h"
-#include "geometry/DrawingView.h"
-#include "nc/Tracer.h"
+#include "nc/windows/Tracer.h"
 
 #include <windows.h>
 
@@ -146,30 +145,4 @@ int TracerWindow::onSpeedMoved(WindowMessage&)
     if (track)
         setSpeedIndex(track->position());
     return 1;
-}
-
-TracerWindow* ShowTracerWindow(Tracer& tracer)
-{
-    if (Window* shown = tracer.controlWindow())
-        return static_cast<TracerWindow*>(shown);
-    if (!tracer.drawingView())
-        return nullptr;
-    auto* window = new TracerWindow(tracer.drawingView(), &tracer);
-    tracer.adoptWindow(window);
-    window->run(0);
-    window->show(SW_SHOWNOACTIVATE);
-    return window;
-}
-
-Tracer* StartTrace(DrawingView& view, const DynPtrArray<Island>& islands, uint32_t mask, const Machine* machine,
-                   int material, int gauge, TraceClock* clock)
-{
-    view.setTracer(nullptr);
-    auto* tracer = new Tracer(&view, clock);
-    tracer->loadPaths(islands, mask, machine, material, gauge);
-    view.setTracer(tracer);
-    ShowTracerWindow(*tracer);
-    view.invalidate();
-    tracer->start();
-    return tracer;
 }

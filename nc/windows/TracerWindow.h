@@ -4,15 +4,8 @@
 // follow mode. Everything it does is a command queued for the tracer's thread.
 
 #include "controls/FormDialog.h"
-#include "foundation/DynPtrArray.h"
 #include "framework/Timer.h"
 
-#include <cstdint>
-
-class DrawingView;
-class Island;
-class Machine;
-class TraceClock;
 class Tracer;
 class TrackBar;
 
@@ -63,12 +56,3 @@ private:
     TrackBar* track = nullptr; // a child
     Timer repeat;
 };
-
-// The tracer's control window, a modeless child of its view (none without a view), which the tracer then
-// owns; the one it has when shown before.
-TracerWindow* ShowTracerWindow(Tracer& tracer);
-
-// Replaces the view's trace by a new one over the islands, shows its control window and starts it; the view
-// owns the tracer, which it deletes when the trace ends.
-Tracer* StartTrace(DrawingView& view, const DynPtrArray<Island>& islands, uint32_t mask, const Machine* machine,
-                   int material, int gauge, TraceClock* clock = nullptr);

@@ -4,7 +4,7 @@
 // measuring tool. Nesting code reaches it through the senders of NestViewSenders.h only.
 
 #include "foundation/String.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 #include "nesting/NestViewSenders.h"
 
 class NestProgressView : public DrawingView {

@@ -9,7 +9,7 @@
 #include "controls/CaptionedDialog.h"
 #include "controls/ListView.h"
 #include "controls/PropertySheet.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 #include "nesting/RemnantLibrary.h"
 
 #include <memory>

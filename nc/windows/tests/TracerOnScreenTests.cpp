@@ -2,8 +2,8 @@
 // painted, and a thousand starts and stops while playing end without a hang (a watchdog ends the program
 // with a failure if they do not). With SCREENSHOT_DIR set the view is photographed.
 
-#include "nc/Tracer.h"
 #include "nc/tests/NcTestKit.h"
+#include "nc/windows/Tracer.h"
 #include "nc/windows/TracerWindow.h"
 
 #include "controls/ScrollBar.h"
@@ -12,8 +12,8 @@
 #include "framework/FrameWindow.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
-#include "geometry/CircleElement.h"
 #include "geometry/LineElement.h"
+#include "geometry/CircleElement.h"
 
 #include <commctrl.h>
 
@@ -179,7 +179,7 @@ TEST_F(TracerOnScreen, TheControlWindowQueuesCommands)
     auto* tracer = new Tracer(view);
     tracer->loadPaths(islands, 0, nullptr, 0, 0);
     view->setTracer(tracer);
-    TracerWindow* window = ShowTracerWindow(*tracer);
+    TracerWindow* window = tracer->showWindow();
     ASSERT_NE(window, nullptr);
     PumpMessages(50);
     const HWND h = window->handle();

@@ -4,17 +4,16 @@
 // grid. The view's pixels before a zoom and after zooming back are left as geometry/drawing_view_*.bmp for
 // ImageMagick's compare (a CTest step); with SCREENSHOT_DIR set the display is photographed too.
 
-#include "PanelPartKit.h"
-#include "ViewTestKit.h"
-
 #include "controls/ScrollBar.h"
 #include "controls/tests/ControlHost.h"
 #include "framework/Bitmap.h"
 #include "framework/FrameWindow.h"
 #include "framework/LayoutRule.h"
 #include "geometry/DisplayFlags.h"
-#include "geometry/DrawingView.h"
-#include "geometry/ViewRuler.h"
+#include "geometry/tests/PanelPartKit.h"
+#include "geometry/tests/ViewTestKit.h"
+#include "geometry/windows/DrawingView.h"
+#include "geometry/windows/ViewRuler.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "foundation/Point3.h"
 #include "foundation/String.h"
 #include "foundation/Thread.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 
 #include <atomic>
 #include <cstdint>
@@ -21,7 +21,7 @@ class ColourTable;
 class Island;
 class Machine;
 class PathElement;
-class Window;
+class TracerWindow;
 class ViewTransform;
 
 // A position of the run as the view gets it: point (none: no position), time within the step (value),
@@ -155,10 +155,9 @@ public:
     // What the view last got; redraw splits the current step there.
     void setShownState(const TraceState& state) { shown = state; }
     void drawMarker(const TraceState& state, ViewTransform& transform);
-    // The control window (nc/windows/TracerWindow.h shows it), which the tracer owns from then on.
-    void adoptWindow(Window* shown) { window = shown; }
-    Window* controlWindow() const { return window; }
-    DrawingView* drawingView() const { return view; }
+    // The control window, a modeless child of the view (none without a view); the tracer owns it.
+    TracerWindow* showWindow();
+    TracerWindow* controlWindow() const { return window; }
     // The tag of this tracer's end message.
     intptr_t endTag() const { return serial; }
 
@@ -204,5 +203,10 @@ private:
     uint32_t lastTick = 0;
 
     TraceState shown;             // user-interface thread: what the view last got
-    Window* window = nullptr;     // owned
+    TracerWindow* window = nullptr;   // owned
 };
+
+// Replaces the view's trace by a new one over the islands and starts it; the view owns the tracer, which
+// it deletes when the trace ends.
+Tracer* StartTrace(DrawingView& view, const DynPtrArray<Island>& islands, uint32_t mask, const Machine* machine,
+                   int material, int gauge, TraceClock* clock = nullptr);

@@ -1,4 +1,4 @@
-#include "nc/Tracer.h"
+#include "nc/windows/Tracer.h"
 
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
@@ -11,7 +11,7 @@
 #include "geometry/LineElement.h"
 #include "geometry/PathElement.h"
 #include "geometry/ViewTransform.h"
-#include "framework/Window.h"
+#include "nc/windows/TracerWindow.h"
 #include "tables/machines/ColourTable.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
@@ -103,6 +103,16 @@ Tracer::~Tracer()
     window = nullptr;
     removeCommand(0);
     clearSteps();
+}
+
+TracerWindow* Tracer::showWindow()
+{
+    if (window || !view)
+        return window;
+    window = new TracerWindow(view, this);
+    window->run(0);
+    window->show(SW_SHOWNOACTIVATE);
+    return window;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -684,4 +694,17 @@ void Tracer::drawMarker(const TraceState& state, ViewTransform& transform)
     delete dc->popBrush();
     delete dc->popPen();
     dc->setRop2(oldRop);
+}
+
+Tracer* StartTrace(DrawingView& view, const DynPtrArray<Island>& islands, uint32_t mask, const Machine* machine,
+                   int material, int gauge, TraceClock* clock)
+{
+    view.setTracer(nullptr);
+    auto* tracer = new Tracer(&view, clock);
+    tracer->loadPaths(islands, mask, machine, material, gauge);
+    view.setTracer(tracer);
+    tracer->showWindow();
+    view.invalidate();
+    tracer->start();
+    return tracer;
 }

@@ -1,10 +1,10 @@
-#include "geometry/ViewRuler.h"
+#include "geometry/windows/ViewRuler.h"
 
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
-#include "geometry/DrawingView.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/windows/DrawingView.h"
 
 #include <windows.h>
 

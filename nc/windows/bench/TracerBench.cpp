@@ -7,7 +7,7 @@
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 #include "geometry/ViewTransform.h"
-#include "nc/Tracer.h"
+#include "nc/windows/Tracer.h"
 #include "tables/machines/ColourTable.h"
 
 #include <algorithm>

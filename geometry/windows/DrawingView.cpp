@@ -1,8 +1,8 @@
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 
 #include "controls/ScrollBar.h"
 #include "framework/LayoutRule.h"
-#include "geometry/ViewRuler.h"
+#include "geometry/windows/ViewRuler.h"
 
 #include <windows.h>
 

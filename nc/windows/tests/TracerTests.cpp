@@ -1,8 +1,8 @@
 // The tracer's steps, position arithmetic and playback passes on a scripted clock: no window, no thread,
 // no sleeping.
 
-#include "nc/Tracer.h"
 #include "nc/tests/NcTestKit.h"
+#include "nc/windows/Tracer.h"
 
 #include "database/Setup.h"
 #include "geometry/LineElement.h"
