@@ -42,6 +42,7 @@
 #include "items/transitions/TransitionItemClasses.h"
 #include "jobs/JobClasses.h"
 #include "jobs/PartRotator.h"
+#include "jobs/windows/JobWindows.h"
 #include "cutpaths/CutPathClasses.h"
 #include "nesting/NestingClasses.h"
 #include "nc/windows/LayerToolDialog.h"
@@ -134,6 +135,7 @@ std::span<const ClassRegistration> ClassRegistrations()
     static const ClassRegistration routines[] = {
         {"geometry", &RegisterGeometryClasses},
         {"jobs", &RegisterJobClasses},
+        {"job windows", &InstallJobWindows},
         {"older estimates", &RegisterCostrunSettings},
         {"cut paths", &RegisterCutPathClasses},
         {"nesting", &RegisterNestingClasses},

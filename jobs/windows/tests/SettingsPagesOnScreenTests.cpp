@@ -11,9 +11,9 @@
 
 #include "database/Setup.h"
 #include "database/TableRegistry.h"
-#include "jobs/ItemDefaultsPage.h"
 #include "jobs/JobHeader.h"
-#include "jobs/ProjectPropertySheet.h"
+#include "jobs/windows/ItemDefaultsPage.h"
+#include "jobs/windows/ProjectPropertySheet.h"
 #include "tables/further/SpecTable.h"
 
 #include <commctrl.h>

@@ -1,4 +1,4 @@
-#include "jobs/JobPropertySheet.h"
+#include "jobs/windows/JobPropertySheet.h"
 
 #include "controls/Button.h"
 #include "controls/EditBox.h"
@@ -14,7 +14,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobNameRules.h"
 #include "jobs/JobRevision.h"
-#include "jobs/ProjectPropertySheet.h"
+#include "jobs/windows/ProjectPropertySheet.h"
 #include "tables/materials/AddressDialog.h"
 #include "tables/materials/CustomFieldEdit.h"
 

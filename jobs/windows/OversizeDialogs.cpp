@@ -1,4 +1,4 @@
-#include "jobs/OversizeDialogs.h"
+#include "jobs/windows/OversizeDialogs.h"
 
 #include "controls/Button.h"
 #include "controls/ComboBox.h"

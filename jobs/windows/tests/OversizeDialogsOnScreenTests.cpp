@@ -17,7 +17,8 @@
 #include "framework/User.h"
 #include "framework/Application.h"
 #include "jobs/Job.h"
-#include "jobs/OversizeDialogs.h"
+#include "jobs/windows/JobWindows.h"
+#include "jobs/windows/OversizeDialogs.h"
 #include "tables/components/SeamTable.h"
 #include "tables/further/ComponentEditors.h"
 #include "tables/machines/ColourTable.h"
@@ -441,6 +442,8 @@ TEST_F(OversizeDialogsOnScreenTest, FindingUnfitPartsRunsTheDialogAndAnswersThos
     job.addPart(RectanglePart(4000, 1000), Alu, 0, 1, 0, 1);
     job.addPart(RectanglePart(4000, 1000), Galv, Gauge08, 1, 0, 1);
     job.addPart(RectanglePart(500, 500), Galv, Gauge08, 1, 0, 1);
+    // The job model reaches the dialog through the hook the start-up installs.
+    InstallJobWindows();
     const bool wasUnattended = SetUnattended(true, &capture);
     std::vector<int32_t> unfit;
     EXPECT_EQ(job.findUnfitParts(unfit, 1, host, 1), 1);

@@ -1,4 +1,4 @@
-#include "jobs/ItemNumberingDialog.h"
+#include "jobs/windows/ItemNumberingDialog.h"
 
 #include "controls/InputDialog.h"
 #include "foundation/Dictionary.h"

@@ -1,4 +1,4 @@
-#include "jobs/ItemPropertiesDialog.h"
+#include "jobs/windows/ItemPropertiesDialog.h"
 
 #include "database/RecordFormPanel.h"
 #include "foundation/Dictionary.h"
@@ -6,7 +6,7 @@
 #include "framework/Bitmap.h"
 #include "framework/LayoutRule.h"
 #include "foundation/Hooks.h"
-#include "jobs/ItemPages.h"
+#include "jobs/windows/ItemPages.h"
 #include "jobs/JobItem.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "jobs/ProjectPropertySheet.h"
+#include "jobs/windows/ProjectPropertySheet.h"
 
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-enum : int { TextSheet = 4282, TextPage = 1083, TextCustomerAddress = 866 };
+enum : int { TextSheet = 4282, TextPage = 1083, TextProjectCustomerAddress = 866 };
 enum : int { AddImage = 31, RemoveImage = 32 };
 
 }
@@ -231,7 +231,7 @@ ProjectPropertySheet::ProjectPropertySheet(Window* parent, JobHeader& header, bo
 {
     specifications = new ProjectSpecificationsPage(this, header, readOnly);
     addPage(specifications);
-    addPage(new AddressDialog(this, header.customerAddress, DictionaryText(TextCustomerAddress), readOnly));
+    addPage(new AddressDialog(this, header.customerAddress, DictionaryText(TextProjectCustomerAddress), readOnly));
 }
 
 int EditProjectSettings(HWND owner, const char* projectFolder, const ProjectSettingsEditor& edit)

@@ -1,4 +1,4 @@
-#include "jobs/SilencerFormField.h"
+#include "jobs/windows/SilencerFormField.h"
 
 #include "database/Database.h"
 #include "controls/ComboBox.h"

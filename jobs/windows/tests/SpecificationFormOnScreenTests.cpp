@@ -15,7 +15,7 @@
 #include "database/SelectionSet.h"
 #include "items/rectangular/ItemClass1217.h"
 #include "items/rectangular/ItemClass1223.h"
-#include "jobs/SilencerFormField.h"
+#include "jobs/windows/SilencerFormField.h"
 #include "jobs/SpecApplication.h"
 #include "tables/components/Connector.h"
 #include "tables/components/SilencerReference.h"

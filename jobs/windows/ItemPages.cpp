@@ -1,4 +1,4 @@
-#include "jobs/ItemPages.h"
+#include "jobs/windows/ItemPages.h"
 
 #include "controls/Button.h"
 #include "controls/EditBox.h"

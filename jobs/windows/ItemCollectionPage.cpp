@@ -1,4 +1,4 @@
-#include "jobs/ItemCollectionPage.h"
+#include "jobs/windows/ItemCollectionPage.h"
 
 #include "controls/EditBox.h"
 #include "controls/ListBox.h"

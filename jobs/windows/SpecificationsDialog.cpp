@@ -1,4 +1,4 @@
-#include "jobs/SpecificationsDialog.h"
+#include "jobs/windows/SpecificationsDialog.h"
 
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"

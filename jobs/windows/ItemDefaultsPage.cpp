@@ -1,4 +1,4 @@
-#include "jobs/ItemDefaultsPage.h"
+#include "jobs/windows/ItemDefaultsPage.h"
 
 #include "controls/ListView.h"
 #include "controls/PropertySheet.h"
@@ -11,7 +11,7 @@
 #include "foundation/Dictionary.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
-#include "jobs/SpecificationsDialog.h"
+#include "jobs/windows/SpecificationsDialog.h"
 
 #include <commctrl.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 enum : int {
     TextCaption = 2562, TextDefaultItemPage = 9680, TextColumn = 9681, TextFieldsCaption = 4016,
-    TextFieldsPage = 2019, TextDefaultButton = 1604
+    TextFieldsPage = 2019, TextDefaultItemButton = 1604
 };
 
 }
@@ -111,7 +111,7 @@ int ItemDefaultsPage::onFields(WindowMessage&)
     set.setFieldIds(fieldList.preset());
     PropertySheet sheet(this, DictionaryText(TextFieldsCaption), PSH_NOAPPLYNOW, true);
     sheet.addPage(new SelectionDialog(&sheet, set, DictionaryText(TextFieldsPage)));
-    sheet.setExtraButton(DictionaryText(TextDefaultButton));
+    sheet.setExtraButton(DictionaryText(TextDefaultItemButton));
     sheet.setInitialSize(IntPair(246, 148));
     sheet.setMinTrackSize(IntPair(128, 132));
     sheet.run(1);

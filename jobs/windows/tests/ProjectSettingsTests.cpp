@@ -7,7 +7,7 @@
 #include "database/Setup.h"
 #include "jobs/Job.h"
 #include "jobs/JobHeader.h"
-#include "jobs/ProjectPropertySheet.h"
+#include "jobs/windows/ProjectPropertySheet.h"
 
 #include <functional>
 #include <string>

@@ -161,3 +161,7 @@ private:
     SeamListView* listView = nullptr;       // child
     int savedCount = 0;
 };
+
+// The oversize parts dialog over the parts (not owned), modal with the window as its parent; unattended it
+// splits them all without asking. Answers how many parts it split. The job model asks it through its hooks.
+int RunOversizePartsDialog(Window* parent, const DynPtrArray<JobPart>& parts, int unattended);

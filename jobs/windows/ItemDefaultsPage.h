@@ -7,7 +7,7 @@
 #include "database/Setup.h"
 #include "foundation/CursorList.h"
 #include "jobs/ItemPageRules.h"
-#include "jobs/ItemPropertiesDialog.h"
+#include "jobs/windows/ItemPropertiesDialog.h"
 
 #include <vector>
 
