@@ -37,6 +37,7 @@
 #include "items/further/FurtherItemClasses.h"
 #include "items/nonduct/NonDuctItemClasses.h"
 #include "items/model/ItemClasses.h"
+#include "items/model/windows/OptionChooserDialog.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
 #include "items/transitions/TransitionItemClasses.h"
@@ -149,6 +150,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"further items", &InstallFurtherItemClasses},
         {"non-duct items", &InstallNonDuctItemClasses},
         {"items", &RegisterItemClasses},
+        {"item windows", &InstallItemModelWindows},
         {"database", &RegisterPersistentClasses},
         {"machines", &RegisterMachineTables},
         {"materials", &RegisterMaterialTable},

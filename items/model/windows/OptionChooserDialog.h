@@ -5,6 +5,7 @@
 
 #include "controls/FormDialog.h"
 #include "foundation/String.h"
+#include "items/model/OptionChoice.h"
 
 class ComboBox;
 
@@ -13,7 +14,7 @@ public:
     static constexpr int TemplateId = 3837;
     enum : int { ItemChoices = 3838, ItemPrompt = 3839 };
     // Ends the caller's list of message numbers.
-    static constexpr int EndOfMessages = 2147483647;
+    static constexpr int EndOfMessages = EndOfOptionMessages;
 
     // Callers pass dictionary texts as caption and prompt. messages and selection stay the caller's and
     // must outlive the dialog.
@@ -30,6 +31,10 @@ public:
     ComboBox* comboBox = nullptr;    // a child control of the dialog, made at initialisation
 };
 
-// The user's pick of one of the messages, asked with the dialog (no owner window) unless the item model's
-// chooseOption hook answers instead; false when cancelled. selection is preselected and receives the pick.
-bool ChooseOption(const char* caption, const char* prompt, const int* messages, int& selection);
+// The user's pick of one of the messages, asked with the dialog (no owner window); false when cancelled.
+// selection is preselected and receives the pick.
+bool ChooseOptionInDialog(const char* caption, const char* prompt, const int* messages, int& selection);
+
+// The item model's windows in the programs' start-up: the dialog answers the item classes' option questions
+// (ChooseOption, items/model/OptionChoice.h).
+void InstallItemModelWindows();

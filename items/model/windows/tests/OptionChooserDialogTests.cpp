@@ -5,7 +5,7 @@
 
 #include "controls/tests/ControlHost.h"
 #include "framework/tests/ModalScript.h"
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/windows/OptionChooserDialog.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,7 @@
-#include "items/model/ItemPartsPreviewDialog.h"
+#include "items/model/windows/ItemPartsPreviewDialog.h"
 
 #include "database/Database.h"
 #include "database/TakeoffSettings.h"
-#include "database/Units.h"
 #include "framework/LayoutRule.h"
 #include "geometry/Part.h"
 #include "geometry/windows/DrawingView.h"
@@ -32,14 +31,6 @@ const int ValueItems[12] = {3816, WidthText, 3817, HeightText, 3815, AreaText,
 // The deferred call that maximises the dialog.
 constexpr LPARAM MaximiseLater = 1;
 
-// Areas come in the smaller length unit squared (mm², in²) and are shown in the larger (m², ft²).
-constexpr uint32_t SmallerSquareUnit = 1;
-constexpr uint32_t LargerSquareUnit = 257;
-
-// A part that keeps these takes its gauge and material from its owner.
-constexpr int32_t OwnersGauge = -1;
-constexpr int32_t OwnersMaterial = -2;
-
 void MoveBy(Window* item, int dx, int dy)
 {
     if (!item || (dx == 0 && dy == 0))
@@ -50,37 +41,6 @@ void MoveBy(Window* item, int dx, int dy)
 }
 
 } // namespace
-
-PartPreviewTexts PreviewTextsOf(Part& part, Part& drawn, int index, int count, const ItemOwner* owner)
-{
-    PartPreviewTexts t;
-    t.title = part.name;
-    Extent box;
-    part.extents(box, 2220);
-    t.width.format(" %10.3f", box.width());
-    t.height.format(" %10.3f", box.height());
-    t.area.format(" %10.3f", CurrentUnits().convert(drawn.area(), UnitCode(SmallerSquareUnit), UnitCode(LargerSquareUnit)));
-    t.position.format(" %i / %i", index + 1, count);
-
-    int gauge = part.jobValue1, material = part.jobValue2;
-    if (owner && (gauge == OwnersGauge || material == OwnersMaterial)) {
-        int ownerMaterial = -1, ownerGauge = -1;
-        owner->materialAndGauge(ownerMaterial, ownerGauge);
-        if (gauge == OwnersGauge)
-            gauge = ownerGauge;
-        if (material == OwnersMaterial)
-            material = ownerMaterial;
-    }
-    // Without a material both texts stay empty; a material without that gauge shows its name alone.
-    if (auto lookup = ThePartPreviewHooks().materialLookup) {
-        String name;
-        double thickness = 0;
-        if (lookup(material, gauge, &name, &thickness))
-            t.thickness.format(" %5.5f", thickness);
-        t.material = name;
-    }
-    return t;
-}
 
 ItemPartsPreviewDialog::ItemPartsPreviewDialog(Window* parent, const DynPtrArray<Part>& list, const ItemOwner* itemOwner,
                                                int option, const JobItem* item)

@@ -1,4 +1,4 @@
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/windows/OptionChooserDialog.h"
 
 #include "controls/ComboBox.h"
 #include "controls/StaticText.h"
@@ -27,11 +27,14 @@ int OptionChooserDialog::onInit(WindowMessage&)
     return 0;
 }
 
-bool ChooseOption(const char* caption, const char* prompt, const int* messages, int& selection)
+bool ChooseOptionInDialog(const char* caption, const char* prompt, const int* messages, int& selection)
 {
-    if (auto hook = TheItemModelHooks().chooseOption)
-        return hook(caption, prompt, messages, selection);
     OptionChooserDialog dialog(nullptr, caption, prompt, messages, &selection);
     dialog.run(1);
     return dialog.accepted != 0;
+}
+
+void InstallItemModelWindows()
+{
+    TheItemModelHooks().chooseOption = ChooseOptionInDialog;
 }
