@@ -8,8 +8,8 @@
 #include "exchange/exports/SelectionExportWindow.h"
 #include "frame/FrameWindows.h"
 #include "jobs/JobItem.h"
-#include "nesting/AutoNestWindow.h"
 #include "nesting/NestOptions.h"
+#include "nesting/windows/AutoNestWindow.h"
 
 namespace {
 

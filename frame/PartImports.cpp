@@ -353,7 +353,7 @@ int FrameActions::BifImportWork(std::atomic<int>* stop, void* box)
         return 0;
     // The import polls a plain int; an int-sized lock-free atomic is that int.
     static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
-    PartImportBoxProgress progress(static_cast<ProgressBox*>(box));
+    PartImportBoxProgress progress(ProgressBox::of(box));
     currentPartList->importPartList(reinterpret_cast<volatile int*>(stop), &progress);
     return 0;
 }
