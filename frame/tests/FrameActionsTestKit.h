@@ -9,7 +9,7 @@
 #include "frame/FrameRequest.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
-#include "nesting/AutoNestWindow.h"
+#include "nesting/windows/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 
