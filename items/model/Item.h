@@ -442,9 +442,14 @@ public:
     void setOptionLabel(int k, int message);
     // The special values of parameter n become [553].
     void setParameterSpecialValue(int n);
+    // ... or the given list (ending with -1). Like every set-up helper here, a parameter or option the
+    // item does not have (an item of no pattern, a damaged file) is passed over.
+    void setParameterSpecialValues(int n, const int32_t* list);
     void clearParameterSpecialValues(int n);
     // A negative value becomes 1e6, the minimum 0, the special values [553].
     void setOptionSpecialValue(int k);
+    void setOptionSpecialValues(int k, const int32_t* list);
+    void setOptionMinimum(int k, double minimum);
     // Replaces the choices of a choice option (kind 2); list ends with -1.
     void setOptionChoices(int k, const int32_t* list);
 
@@ -460,7 +465,8 @@ public:
     // answers the list's length. A parameter left out has no display position.
     int rebuildParameterOrder(int includeLocked);
     Parameter* parameterInOrder(int i) const;
-    // True for an inactive parameter or a special value, else low <= value <= high.
+    // True for an inactive parameter or a special value, else low <= value <= high; false for a parameter
+    // the item does not have.
     bool parameterInRange(int n, double low, double high);
 
     // From dimension records (numbers 1-based; a value of 1e6 is not taken).
