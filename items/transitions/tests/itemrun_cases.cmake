@@ -176,9 +176,20 @@ endfunction()
 round_transition_case(reducer_cone "cone 300 200 300" 1221 51)
 round_transition_case(reducer_taper_angle "cone 300 200 283.56409098088545" 1221 51 o:7=1 7=10)
 round_transition_case(reducer_increaser "cone 200 300 300" 1221 51 0=200 1=300)
-# The sector cut at three seams when asked, and into two rings; without the regrouping one sector.
-round_transition_case(reducer_cone_pieces "cone 300 200 300 3 2" 1221 51 o:2=3 o:4=2 o:6=1)
-round_transition_case(reducer_cone_one_sector "cone 300 200 300 1 1" 1221 51 o:2=3)
+# The sector cut at its seams for every piece count, into equal pieces: 500 to 250 over 400 in two and three,
+# metric and imperial, and three seams in two rings. The regrouping flag makes an odd count even (every
+# piece halved: three seams give six pieces) and leaves an even count alone.
+round_transition_case(reducer_cone_pieces "cone 300 200 300 3 2" 1221 51 o:2=3 o:4=2)
+round_transition_case(reducer_cone_unflagged "cone 300 200 300 3 1" 1221 51 o:2=3)
+round_transition_case(reducer_cone_two "cone 500 250 400 2 1" 1221 51 0=500 1=250 2=400 o:2=2)
+round_transition_case(reducer_cone_three "cone 500 250 400 3 1" 1221 51 0=500 1=250 2=400 o:2=3)
+round_transition_case(reducer_cone_two_imperial "cone 20 10 16 2 1" 1221 51 0=20 1=10 2=16 o:2=2 --imperial)
+round_transition_case(reducer_cone_three_imperial "cone 20 10 16 3 1" 1221 51 0=20 1=10 2=16 o:2=3 --imperial)
+round_transition_case(reducer_cone_regrouped_odd "cone 500 250 400 6 1" 1221 51 0=500 1=250 2=400 o:2=3 o:6=1)
+round_transition_case(reducer_cone_regrouped_odd_rings "cone 300 200 300 6 2" 1221 51 o:2=3 o:4=2 o:6=1)
+round_transition_case(reducer_cone_regrouped_even "cone 500 250 400 2 1" 1221 51 0=500 1=250 2=400 o:2=2 o:6=1)
+round_transition_case(reducer_cone_regrouped_imperial "cone 20 10 16 6 1" 1221 51 0=20 1=10 2=16 o:2=3 o:6=1
+    --imperial)
 round_transition_case(reducer_cone_imperial "cone 12 8 12" 1221 51 0=12 1=8 2=12 --imperial)
 round_transition_case(reducer_eccentric "surface 300 200 300 -50 0 1" 1221 1)
 round_transition_case(reducer_eccentric_seams "surface 300 200 300 -50 0 3" 1221 1 o:2=3 o:3=300)
