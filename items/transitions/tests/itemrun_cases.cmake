@@ -272,7 +272,8 @@ itemrun_table(dip ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_dips.py shap
 # diagonals cross (an independent line intersection) or at K, the panels in true lengths, the crotch panel's
 # depth there; the defaults in both units, K given, equal depths without an offset (flat cheeks), outlet 1
 # inside the main end's side, the ONorm pattern (S read the other way, the outlets at the main depth); the
-# refusals: K beyond the body or before it, and collars longer than the fitting (all by the length, F).
+# refusals: K beyond the body or before it, and collars longer than the fitting (all by the length, F); a gap
+# between the outlets of 0 or less (G; I in the ONorm order), with no part developed, while a gap of 1 stands.
 itemrun_table(side_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_side_breeches.py shapes
     "defaults|-|1228 1|"
     "imperial|-|1228 1 --imperial|"
@@ -283,7 +284,17 @@ itemrun_table(side_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_si
     "crotch_beyond|refused F|1228 1 11=700"
     "crotch_before|refused F|1228 1 11=-10"
     "collars_past_length|refused F|1228 1 9=400 10=400"
+    "gap_one|-|1228 1 6=1|"
+    "gap_zero|refused G|1228 1 6=0"
+    "gap_negative|refused G|1228 1 6=-1"
+    "gap_zero_imperial|refused G|1228 1 6=0 --imperial"
+    "onorm_gap_zero|refused I|1228 480 6=0"
 )
+foreach(name gap_zero gap_negative gap_zero_imperial onorm_gap_zero)
+    add_test(NAME itemrun_side_breeches_${name}_no_part
+        COMMAND grep -qx "parts 0" ${ITEMRUN_CASES}/side_breeches_${name}/summary.txt)
+    set_tests_properties(itemrun_side_breeches_${name}_no_part PROPERTIES FIXTURES_REQUIRED itemrun_side_breeches_${name})
+endforeach()
 # The round breeches with a developed main (1367): its defaults in millimetres and inches; the heights not
 # given (derived from the higher leg, also for level legs); unequal legs; each seam place; each case's parts
 # and model checked by check_developed_breeches.py (the model open only at the three ends worked out there,
