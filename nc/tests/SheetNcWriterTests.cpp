@@ -1051,6 +1051,59 @@ TEST_F(NcPartPathsTest, EveryHomeCornerCutsTheSquareOnTheTable)
 
 } // namespace
 
+namespace {
+
+// One part with a square and a round hole, built the way the part checker leaves it (the outline clockwise,
+// the holes anticlockwise) and the other way round, as parts from keyed sheet texts, imports or a
+// benchmark come; prepared for the zoviz machine as a nest run prepares its sheets and written: in both
+// programs both holes are cut before the outline round them.
+TEST_F(NcPartPathsTest, HolesAreCutBeforeTheirOutlineWhicheverWayTheyRun)
+{
+    rec->name = "ZOVIZ";
+    rec->pluginPath = nctest::PluginPath("zovizpost");
+    rec->ncExtension = "B3";
+    setTool(cutting(), "TI03", 3000);
+    for (bool checkerWay : {true, false}) {
+        const std::string name = checkerWay ? "outline clockwise" : "outline anticlockwise";
+        Island* outline = PolygonIsland(IslandOuter, SquareCorners(0, 0, 200, checkerWay));
+        Island* square = PolygonIsland(IslandInner, SquareCorners(30, 30, 40, !checkerWay));
+        Island* round = Round(50, checkerWay ? 0 : 1);
+        round->kind = IslandInner;
+        round->move(Point3(120, 120));
+        // The holes first in the part, as a drawing often lists them: the order is the preparation's.
+        JobPart* part = addShape({outline, square, round});
+        writeShapes({{part, 100, 0, 1, 0}}, nullptr, true);
+        Sheet& sheet = *static_cast<Sheet*>(job.sheets.at(0));
+        std::vector<String> lines;
+        ASSERT_TRUE(NcProgramReader::readProgramLines(cncPath((std::string(sheet.name().c_str()) + ".B3").c_str()).c_str(), lines));
+        // Each cut from its tool on to its tool off, by the width of what it cut.
+        std::vector<double> widths;
+        double minX = 0, maxX = 0;
+        bool cutting = false;
+        for (const String& text : lines) {
+            const std::string line = text.c_str();
+            if (line == "M04") {
+                cutting = true;
+                minX = 1e9;
+                maxX = -1e9;
+            } else if (line == "M03" && cutting) {
+                cutting = false;
+                widths.push_back(maxX - minX);
+            } else if (cutting && line.rfind("G0", 0) == 0 && line.find('X') != std::string::npos) {
+                const double x = std::atof(line.c_str() + line.find('X') + 1);
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        }
+        ASSERT_EQ(widths.size(), 3u) << name;
+        EXPECT_NEAR(widths.back(), 200, 1) << name << ": the outline is cut last";
+        EXPECT_LT(widths[0], 60) << name;
+        EXPECT_LT(widths[1], 60) << name;
+    }
+}
+
+} // namespace
+
 // Parts nested over the sheet's edge, written with the sheet's edge options applied: only what lies on the
 // sheet is cut, half the kerf inside its edge, and the tool is lifted over an edge it meets.
 namespace {
