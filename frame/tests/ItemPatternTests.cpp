@@ -82,10 +82,10 @@ TEST_F(UnknownPatterns, EveryClassRefusesPatternZeroByItsMessageAndNoneCrashes)
             if (!valid) {
                 EXPECT_FALSE(said.empty()) << "the refusal is said";
                 EXPECT_EQ(said.find('?'), std::string::npos) << said;
-            } else {
-                item->buildParts(0, nullptr);
-                item->buildModel(0, 0);
             }
+            // A window may still ask a refused item for its model and parts: it must answer, not crash.
+            item->buildParts(0, nullptr);
+            item->buildModel(0, 0);
 
             std::unique_ptr<Item> copy(item->clone(&jobItem));
             EXPECT_NE(copy, nullptr);

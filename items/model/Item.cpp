@@ -209,9 +209,7 @@ int Item::validate(int showMessages, int showBox, int* messageChosen)
         String message(TheDictionary().text(MessageInvalidDimensions));
         int number = MessageInvalidDimensions;
         bool box = true;
-        // Pattern 0 builds only the item base: the object reading fills. As an item of its own (a damaged
-        // file, a pattern from outside that no class makes) it has no dimensions to check.
-        int rc = patternNumber == 0 ? int(DimensionsRefused) : finiteValues();
+        int rc = hasNoPattern() ? int(DimensionsRefused) : finiteValues();
         if (rc == DimensionsValid)
             rc = checkDimensions(showMessages);
         // An index the item has no parameter for (or none listed to name) is said without a letter.
