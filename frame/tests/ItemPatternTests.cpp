@@ -26,20 +26,8 @@ namespace {
 using testkit::ScratchFolder;
 
 struct UnknownPatterns : ::testing::Test {
-    void SetUp() override
-    {
-        FrameTestApplication();
-        savedWorking = WorkingFolder();
-        CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
-        CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
-        PrepareFrameStart(folder.path);
-    }
-    void TearDown() override
-    {
-        ResetStartupConnections();
-        SetWorkingFolder(savedWorking.c_str());
-        TheProgramPaths().reset();
-    }
+    void SetUp() override { savedWorking = StartOnNewInstallation(folder.path, BINARY_DIR); }
+    void TearDown() override { EndOnNewInstallation(savedWorking); }
 
     // The checks' answer, with what their box said.
     static int Validate(Item& item, std::string& said)

@@ -505,6 +505,14 @@ protected:
     {
         table.tools.insertAt(new Tool(code, code, value, ToolKindNumber));
     }
+    // The machine writes through one of the installation's plug-ins, cutting at 3000 a minute.
+    void usePlugin(const char* name, const char* plugin)
+    {
+        rec->name = name;
+        rec->pluginPath = nctest::PluginPath(plugin);
+        rec->ncExtension = "B3";
+        setTool(cutting(), "TI03", 3000);
+    }
 
     JobPart* addShape(std::initializer_list<Island*> islands)
     {
@@ -848,10 +856,7 @@ namespace {
 // go to the build folder for the outside readers; the project's own reader reads the program back here.
 TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
 {
-    rec->name = "ZOVIZ";
-    rec->pluginPath = nctest::PluginPath("zovizpost");
-    rec->ncExtension = "B3";
-    setTool(cutting(), "TI03", 3000);
+    usePlugin("ZOVIZ", "zovizpost");
     std::vector<std::tuple<JobPart*, double, double, int, double>> places = {
         {addPart(1, 100, 40), 20, 0, 1, 0},
         {addPart(1, 150), 150, 0, 1, 0},
@@ -965,9 +970,7 @@ std::vector<Point3> ZovizMovePoints(const std::vector<String>& lines, Point3 sta
 // back through their plug-in to the square. The programs are left in nc/home-corners for outside readers.
 TEST_F(NcPartPathsTest, EveryHomeCornerCutsTheSquareOnTheTable)
 {
-    rec->name = "CORNERS";
-    rec->ncExtension = "B3";
-    setTool(cutting(), "TI03", 3000);
+    usePlugin("CORNERS", "zovizpost");
     JobPart* part = addShape({Rectangle(100, 100)});
     struct Case {
         int corner;
@@ -1059,10 +1062,7 @@ namespace {
 // programs both holes are cut before the outline round them.
 TEST_F(NcPartPathsTest, HolesAreCutBeforeTheirOutlineWhicheverWayTheyRun)
 {
-    rec->name = "ZOVIZ";
-    rec->pluginPath = nctest::PluginPath("zovizpost");
-    rec->ncExtension = "B3";
-    setTool(cutting(), "TI03", 3000);
+    usePlugin("ZOVIZ", "zovizpost");
     for (bool checkerWay : {true, false}) {
         const std::string name = checkerWay ? "outline clockwise" : "outline anticlockwise";
         Island* outline = PolygonIsland(IslandOuter, SquareCorners(0, 0, 200, checkerWay));
@@ -1330,10 +1330,7 @@ TEST_F(SheetEdgeTrimTest, TheToolIsLiftedOverAnUncutGap)
 // outside readers, which also hold every move to the sheet.
 TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
 {
-    rec->name = "ZOVIZ";
-    rec->pluginPath = nctest::PluginPath("zovizpost");
-    rec->ncExtension = "B3";
-    setTool(cutting(), "TI03", 3000);
+    usePlugin("ZOVIZ", "zovizpost");
     edgeOptions = true;
     writeShapes({{addPart(1, 100, 40), -30, 0, 1, 0},
                  {addShape({Shifted(Round(80), 0, -140)}), 300, 0, 1, 0},
