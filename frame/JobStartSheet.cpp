@@ -39,8 +39,9 @@ constexpr int FirstWizardIcon = 7018, WizardIconCount = 7, HotFolderIcon = 1029;
 constexpr int ImageBlank = 0, ImageTakeoff = 1, ImageOpen = 2, ImageOpenTakeoff = 3, ImageCatalogue = 4,
               ImageCatalogueImport = 5, ImageJobFiles = 6, ImageHotFolder = 7;
 constexpr int TabTexts[JobStartSheet::TabCount] = {JobStartSheet::TitleText, TextFilesTab, TextCatalogueTab};
-// The image list's pictures of the files page's buttons.
-constexpr int UpImage = 24, IconsImage = 25, DetailsImage = 28, AddImage = 31, RemoveImage = 32, ProcessImage = 12;
+// The application image list's pictures of the files page's buttons: a folder with an arrow up, a page, lines,
+// a plus, a cross and a pencil.
+constexpr int UpImage = 28, IconsImage = 13, DetailsImage = 30, AddImage = 16, RemoveImage = 10, ProcessImage = 12;
 
 const char* const JobExtension = ".BXJ";
 const char* const EstimateExtension = ".ESJ";
@@ -52,10 +53,11 @@ void ErrorBox(Window* owner, int text, int title)
     ShowMessageBox(answer, owner, DictionaryText(text), DictionaryText(title), MB_OK | MB_ICONERROR);
 }
 
+// Posted: the wizard titles its window after the page once the page has agreed to be shown.
 void SetSheetTitle(JobStartSheet* wizard, int text)
 {
     if (wizard->handle())
-        SendMessageA(wizard->handle(), PSM_SETTITLEA, 0, reinterpret_cast<LPARAM>(DictionaryText(text)));
+        PostMessageA(wizard->handle(), PSM_SETTITLEA, 0, reinterpret_cast<LPARAM>(DictionaryText(text)));
 }
 
 // Whether the path's extension is one of a comma-separated list of patterns ("*.BXJ,*.ESJ"), case ignored.
@@ -387,6 +389,9 @@ int JobFilesPage::onSetActive()
             view->setFilter(extensions.c_str(), false);
             if (folder.isEmpty() || !File(folder).isFolder() || !view->browse(folder.c_str()))
                 view->refresh();
+            // The folder choice shows where the view went.
+            if (folders)
+                folders->showFolder(view->rootPidl());
         }
     } else if (view && !extensions.equals(shownExtensions)) {
         view->setFilter(extensions.c_str(), true);

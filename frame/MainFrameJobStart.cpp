@@ -151,6 +151,8 @@ int MainFrame::processEachFile(const std::vector<String>& paths, int processInde
         jobNamed = false;
     }
     openingJob = wasOpening;
+    // The log shows over a frame that names no job any more.
+    updateTitle();
     endUnattended(start, false);
     reloadDatabaseIfJobEmpty();
     refreshJobWindows(1);
