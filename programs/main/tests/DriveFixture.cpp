@@ -12,13 +12,9 @@
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "exchange/ProcessTable.h"
-#include "foundation/Dictionary.h"
 #include "foundation/File.h"
-#include "foundation/Hooks.h"
-#include "foundation/ProgramPaths.h"
-#include "frame/RunApplication.h"
 #include "frame/StartupLogin.h"
-#include "framework/Application.h"
+#include "frame/tests/FrameTestKit.h"
 #include "framework/User.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
@@ -120,15 +116,9 @@ int main(int argc, char** argv)
     String installation = Slashed(argv[1]);
     if (installation.lastChar() != '/')
         installation.append("/");
-    SetTheApp(new Application(GetModuleHandleA(nullptr)));
+    FrameTestApplication();
     InstallMainProgramParts();
-    SetWorkingFolder(installation.c_str());
-    TheProgramPaths().reset();
-    LocateInstallFolder("BRX.INI", nullptr, 0, "HKEY_LOCAL_MACHINE\\SOFTWARE\\BRXLTD\\TW4100\\Install Path");
-    RegisterAllFrameworkTypes();
-    String noLanguage;
-    TheDictionary().open(installation.plus("diction.ary").c_str(), noLanguage);
-    RegisterAllPersistentClasses();
+    PrepareFrameStart(installation);
     InstallDatabaseMerger();
     TheUser().rights = RightsAll;
     ConnectUserRights();

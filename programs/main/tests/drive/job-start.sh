@@ -5,16 +5,8 @@
 # nested, saved and closed, and no job open at the end.
 # Usage: job-start.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
-build=$1
-shift
-here=$(cd "$(dirname "$0")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
-windows() { local path=${1//\//\\}; echo "Z:$path"; }
-fixture() { "$@" >/dev/null; }
-run_fixture() { "${winerun[@]}" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" "$@"; }
-winerun=("$@")
+drive_label=job-start
+source "$(dirname "$0")/fixture-kit.sh"
 # The one process is the one the wizard preselects.
 rm -f "$install/database/Process.BRX"
 run_fixture process NEST-NC || exit 1
@@ -24,16 +16,12 @@ run_fixture job "Tower B" "$(windows "$install/catalogue/ducts/Round straight 78
 
 out="$install/drive-out"
 mkdir -p "$out"
-scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
-TITLE=$(scripted "$out/title.txt") bash "$here/../brxdrive.sh" "$build" "$install" "$here/job-start.brx" "$@" \
-    | tee "$out/drive.log"
+export TITLE
+TITLE=$(scripted "$out/title.txt")
+drive job-start.brx | tee "$out/drive.log"
 code=${PIPESTATUS[0]}
 [ "$code" -eq 0 ] || exit "$code"
 
-failed=0
-check() {
-    if eval "$2"; then echo "job-start: $1"; else echo "job-start: NOT $1" >&2; failed=1; fi
-}
 count() { run_fixture count "$(windows "$1")" | tr -d '\r'; }
 check "the import's log names both jobs" "grep -q 'Tower A.BXJ' '$out/drive.log' && grep -q 'Tower B.BXJ' '$out/drive.log'"
 towers=$(count "$install/drawings/Towers.BXJ")

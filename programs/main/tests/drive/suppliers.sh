@@ -4,24 +4,16 @@
 # supplier, cost and time files stay byte for byte.
 # Usage: suppliers.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
-build=$1
-shift
-here=$(cd "$(dirname "$0")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
+drive_label=suppliers
+source "$(dirname "$0")/fixture-kit.sh"
 tables=(SUPPLIER.BRX Cost.BRX FTimes.BRX ETimes.BRX)
 
-bash "$here/../brxdrive.sh" "$build" "$install" "$here/suppliers-ok.brx" "$@" || exit $?
-failed=0
-check() {
-    if eval "$2"; then echo "suppliers: $1"; else echo "suppliers: NOT $1" >&2; failed=1; fi
-}
+drive suppliers-ok.brx
 check "OK writes the renamed supplier" "grep -qa 'Northern Steel' '$install/database/SUPPLIER.BRX'"
 mkdir -p "$install/kept"
 for table in "${tables[@]}"; do cp "$install/database/$table" "$install/kept/"; done
 
-bash "$here/../brxdrive.sh" "$build" "$install" "$here/suppliers-cancel.brx" "$@" || exit $?
+drive suppliers-cancel.brx
 for table in "${tables[@]}"; do
     check "Cancel leaves $table as it was" "cmp -s '$install/kept/$table' '$install/database/$table'"
 done

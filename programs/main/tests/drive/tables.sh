@@ -4,12 +4,11 @@
 # and the print list of the catalogue's item list.
 # Usage: tables.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
-build=$1
-shift
-here=$(cd "$(dirname "$0")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
-windows() { local path=${1//\//\\}; echo "Z:$path"; }
-"$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" merged "Site B.BXJ" || exit 1
-PRINTED=Table bash "$here/../brxdrive.sh" "$build" "$install" "$here/tables.brx" "$@"
+drive_label=tables
+source "$(dirname "$0")/fixture-kit.sh"
+run_fixture merged "Site B.BXJ" || exit 1
+export PRINTED=Table
+cp "$install/database/address.brx" "$install/address.kept"
+drive tables.brx
+check "Cancel leaves the address book as it was" "cmp -s '$install/address.kept' '$install/database/address.brx'"
+exit $failed
