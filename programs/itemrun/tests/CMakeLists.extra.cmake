@@ -726,3 +726,7 @@ endforeach()
 foreach(case reducer_tap reducer_elbow_blank cone_branch_shoe angled_stub_strip gored_bend_on_tap_strips)
     itemrun_readback(${case})
 endforeach()
+
+# An item file whose first block claims a part length of 0 is refused and the file left alone.
+add_test(NAME itemrun_zeroed_length
+    COMMAND sh ${ITEMRUN_TESTS}/itemrun-zeroed-length.sh ${CMAKE_BINARY_DIR} ${WINERUN})
