@@ -21,7 +21,7 @@
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "nc/NcFileNaming.h"
-#include "nesting/AutoNestWindow.h"
+#include "nesting/windows/AutoNestWindow.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 
