@@ -11,7 +11,7 @@
 #include "exchange/ProcessRun.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
-#include "jobs/JobPropertySheet.h"
+#include "jobs/windows/JobPropertySheet.h"
 #include "tables/materials/AddressDialog.h"
 
 #include <vector>

@@ -14,7 +14,7 @@
 #include "foundation/Dictionary.h"
 #include "framework/User.h"
 #include "jobs/JobItem.h"
-#include "jobs/OversizeDialogs.h"
+#include "jobs/windows/OversizeDialogs.h"
 #include "layouts/TablePrintList.h"
 #include "tables/materials/AddressDialog.h"
 #include "tables/materials/CostTable.h"
@@ -192,6 +192,6 @@ void MainFrame::rebuildJobItems(bool develop)
         for (JobItem* item : job.items)
             if (item && item->partQuantity(3) == 0)
                 item->rebuild();
-    job.costAllItems(1, this);
+    job.costAllItems(1);
     job.refreshAllItems();
 }

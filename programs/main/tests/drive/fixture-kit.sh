@@ -1,17 +1,14 @@
 # Sourced by the driven runs on fixtures (suppliers.sh, tables.sh, job-start.sh) after set -u, with the
-# build folder and Wine's command as their arguments: a new installation for the run (removed at its end),
-# the Windows form of a path, drive_fixture on the installation and the run's checks. Leaves build, here,
+# build folder and Wine's command as their arguments: the run's own installation (scratch-installation.sh),
+# drive_fixture on it, brxdrive on a script of this folder and the run's checks. Leaves build, here,
 # install, winerun and failed set.
 build=$1
 shift
 winerun=("$@")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "${winerun[@]}" || exit 1
+source "$here/scratch-installation.sh"
 failed=0
 
-windows() { local path=${1//\//\\}; echo "Z:$path"; }
 # brxdrive takes a '\' as "the next character as it is": a script's paths have theirs doubled.
 scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
 run_fixture() { "${winerun[@]}" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" "$@"; }
