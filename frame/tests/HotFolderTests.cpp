@@ -104,18 +104,21 @@ TEST(HotFolder, TheWizardOffersTheHotFolderOnlyWhereItIsSwitchedOn)
     struct Case {
         int offer;
         bool switchedOn;
+        bool takeoffFirst;
         std::vector<int> actions;
     } cases[] = {
-        {JobStartSheet::OfferAll, true, {1, 10}},
-        {JobStartSheet::OfferAll, false, {1}},
-        {JobStartSheet::OfferJobEntries, true, {1}},
-        {JobStartSheet::OfferFileActions, true, {10}},
+        {JobStartSheet::OfferAll, true, false, {1, 257, 2, 258, 10}},
+        {JobStartSheet::OfferAll, false, false, {1, 257, 2, 258}},
+        {JobStartSheet::OfferAll, true, true, {2, 258, 1, 257, 10}},
+        {JobStartSheet::OfferJobEntries, true, false, {1, 257, 2, 258}},
+        {JobStartSheet::OfferFileActions, true, false, {257, 258, 10}},
     };
     for (const Case& c : cases) {
         std::vector<int> actions;
-        for (const JobStartEntry& entry : JobStartSheet::firstTabEntries(c.offer, c.switchedOn))
+        for (const JobStartEntry& entry :
+             JobStartSheet::tabEntries(JobStartSheet::TabNewJob, c.offer, c.switchedOn, c.takeoffFirst))
             actions.push_back(entry.action);
-        EXPECT_EQ(actions, c.actions) << c.offer << " " << c.switchedOn;
+        EXPECT_EQ(actions, c.actions) << c.offer << " " << c.switchedOn << " " << c.takeoffFirst;
     }
 }
 
