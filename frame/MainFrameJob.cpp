@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -87,15 +88,23 @@ int MainFrame::openJob(int mode, const char* path, int style)
     // A file of the hot folder opens and closes its jobs while the watch goes on.
     if (!importRunning)
         stopImportFolderWatch();
-    const String onlyPath(mode != OpenAsk && path ? path : "");
+    String onlyPath(mode != OpenAsk && path ? path : "");
     checkProjectFolder();
 
-    if (mode == OpenAsk && !askJobStart(style, mode))
-        return 0;
-    // The modes that add job files or run processes on them come with their own pieces: until then they
-    // change nothing.
-    if (mode == OpenAddJobFiles || mode == OpenEachFile)
-        return 0;
+    // The wizard's new job holds the header it chose; the job files come from its files page.
+    std::unique_ptr<Job> fresh;
+    JobStartChoice choice;
+    const bool fromWizard = mode == OpenAsk;
+    if (fromWizard) {
+        fresh = std::make_unique<Job>();
+        if (!askJobStart(style, *fresh, choice))
+            return 0;
+        mode = choice.mode;
+        if (!choice.files.empty())
+            onlyPath = choice.files.front();
+    } else if (!onlyPath.isEmpty()) {
+        choice.files.push_back(onlyPath);
+    }
 
     if (job.opened) {
         const bool wasOpening = openingJob;
@@ -113,10 +122,20 @@ int MainFrame::openJob(int mode, const char* path, int style)
     switch (mode) {
     case OpenNewJob:
     case OpenNewJobQuantities:
-        job.createNew(projectFolder.c_str(), nullptr, 0);
+    case OpenAddJobFiles:
+        if (fromWizard)
+            job.createFromHeader(fresh->header);
+        else
+            job.createNew(projectFolder.c_str(), nullptr, 0);
         jobNamed = !NameIsDefault(job.header.name);
         result = 1;
         refreshAfterJobChange();
+        if (mode == OpenAddJobFiles)
+            addJobFiles(choice.files, choice.processIndex);
+        break;
+    case OpenEachFile:
+        jobNamed = false;
+        result = processEachFile(choice.files, choice.processIndex);
         break;
     case OpenJobFile:
     case OpenJobFileQuantities:
