@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/ShellOperation.h"
+#include "foundation/TemporaryName.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -162,6 +163,11 @@ HANDLE OpenHandle(const char* path, int mode, int share, uint32_t attributes, bo
             creation = OPEN_EXISTING;
     }
     DWORD sharing = (share == FileShareRead || (share == FileShareDefault && readOnly)) ? FILE_SHARE_READ : 0;
+    // A reader gives leave to delete: a writer renaming its finished temporary over the file opens the
+    // target for deletion for a moment, and a reader that refused that leave would find the file busy
+    // (another program closing at the same time) for nothing but bad timing.
+    if (readOnly && sharing)
+        sharing |= FILE_SHARE_DELETE;
     DWORD flags = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
     int attempts = retry ? RetryCount : 1;
     for (int i = 0; i < attempts; ++i) {
@@ -212,15 +218,21 @@ int File::createNew(int openMode_, int share)
     return 1;
 }
 
+String TemporaryNameBeside(const char* target)
+{
+    static LONG counter;
+    String name;
+    name.format("%s.~%lx%lx.tmp", target, GetCurrentProcessId(),
+                static_cast<unsigned long>(InterlockedIncrement(&counter)));
+    return name;
+}
+
 int File::openReplacing(int openMode_, bool retry)
 {
     if (isOpen() || name.isEmpty())
         return 0;
-    static LONG counter;
-    // Each attempt a fresh name beside the target, so two writers never share a temporary.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName.format("%s.~%lx%lx.tmp", name.c_str(), GetCurrentProcessId(),
-                             static_cast<unsigned long>(InterlockedIncrement(&counter)));
+        temporaryName = TemporaryNameBeside(name.c_str());
         HANDLE h = OpenHandle(temporaryName.c_str(), openMode_ | FileWrite, FileShareNone, 0, retry, CREATE_NEW);
         if (h != INVALID_HANDLE_VALUE) {
             handle = h;
