@@ -1013,6 +1013,51 @@ int AskToAll(const char* text, const char* caption, unsigned type, int& toAll)
     return FoundationMessage(text, caption, type);
 }
 
+// Which lock is there: each holder's lock is a file of its own, made and written when taken.
+struct LockStamp {
+    bool present = false;
+    FILETIME created{};
+    FILETIME written{};
+    bool sameAs(const LockStamp& other) const
+    {
+        return present == other.present && CompareFileTime(&created, &other.created) == 0 &&
+               CompareFileTime(&written, &other.written) == 0;
+    }
+};
+
+LockStamp StampOfLock(const char* lockPath)
+{
+    LockStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExA(lockPath, GetFileExInfoStandard, &data)) {
+        stamp.present = true;
+        stamp.created = data.ftCreationTime;
+        stamp.written = data.ftLastWriteTime;
+    }
+    return stamp;
+}
+
+// Waits until the lock is gone (true) or one and the same lock has stayed for the time other users get to
+// let a file go (false). Locks that come and go are other users taking their turns, however many there
+// are in front: a program that gave up on them while none of them was stale would fail for nothing.
+bool AwaitLockGone(const char* lockPath)
+{
+    LockStamp seen = StampOfLock(lockPath);
+    DWORD since = GetTickCount();
+    while (seen.present) {
+        if (GetTickCount() - since >= DWORD(RetryCount) * RetryDelay)
+            return false;
+        // Finer than the stale limit, so that a lock let go between two turns of others is seen free.
+        Sleep(RetryDelay / 10);
+        LockStamp now = StampOfLock(lockPath);
+        if (!now.sameAs(seen)) {
+            seen = now;
+            since = GetTickCount();
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExtension)
@@ -1026,12 +1071,13 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
         bool busy = owner && FileExists(lockPath.c_str());
         if (busy)
             previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        for (int i = 0; i < RetryCount && FileExists(lockPath.c_str()); ++i)
-            Sleep(RetryDelay);
+        // The wait's own answer, not a second look: a lock that another user takes again in the moment
+        // after it was seen gone is no stale lock, and the platform's create below settles that race.
+        const bool gone = AwaitLockGone(lockPath.c_str());
         if (busy)
             SetCursor(previous);
 
-        if (FileExists(lockPath.c_str())) {
+        if (!gone) {
             if (!owner)
                 break;
             String message;
