@@ -46,7 +46,6 @@ enum : int {
     TextComponentPiecesPer = 1431, TextComponentRectangular = 34, TextComponentCircular = 142, TextComponentOval = 385
 };
 constexpr double ComponentMax = 2147483647.0;
-enum : int { ComponentInsertBitmap = 2007, ComponentDeleteBitmap = 2008 };
 // The ancillary kinds the connector dialog offers.
 enum : int { ConnectorAncillaryA = 1, ConnectorAncillaryC = 2, ConnectorAncillaryB = 3, ConnectorAncillaryD = 32769 };
 
@@ -369,9 +368,7 @@ int DrawParametersDialog::onInit(WindowMessage&)
     title.format("%s \"%s\" %s", ComponentText(TextComponentConnector), record.name.c_str(),
                  "\xAB" "Draw Parameters" "\xBB");
     SetWindowTextA(handle(), title.c_str());
-    insertImage = std::make_unique<Bitmap>(ResourceRef(ComponentInsertBitmap));
-    deleteImage = std::make_unique<Bitmap>(ResourceRef(ComponentDeleteBitmap));
-    table = new Multibox(this, GridId, nullptr);
+    makeRowGrid(this, GridId);
     AddAppMessageHandler(table, this, &DrawParametersDialog::onCellChanged);
     buildGrid();
     centre(true);
@@ -382,11 +379,9 @@ void DrawParametersDialog::buildGrid()
 {
     if (!table)
         return;
-    rebuilding = true;
-    const bool mayChange = ComponentMayChange();
+    beginRows();
     const bool rectangular = record.kind == ConnectorRectangular;
     const bool oval = record.kind == ConnectorOval;
-    table->clear();
     // Per column: heading (message, or a literal), width, the parameter id and its lower limit.
     struct DrawColumn {
         int heading;
@@ -417,27 +412,16 @@ void DrawParametersDialog::buildGrid()
     int tab = 0;
     for (int r = 0; r < rows; ++r) {
         ParameterList* row = working->list(r);
-        if (mayChange)
-            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        rowButtons(r, deleteColumn);
         for (int c = 1; c < deleteColumn; ++c) {
             const DrawColumn& shown = columns[c];
             const double maximum = shown.id == 9 ? 1000 : ComponentMax;
             table->setCell(c, r, new NumberCell(table, &row->value(shown.id), shown.minimum, maximum, 0, decimals,
                                                 shown.width > 0 ? tab++ : -1));
         }
-        if (mayChange)
-            table->setCell(deleteColumn, r, new ButtonCell(table, deleteImage.get(), false));
     }
-    if (mayChange)
-        table->setCell(0, rows, new ButtonCell(table, insertImage.get(), false));
-    table->load();
-    if (!mayChange)
-        table->setReadOnly(true);
-    if (table->handle()) {
-        table->layout();
-        table->refresh();
-    }
-    rebuilding = false;
+    rowButtons(rows, -1);
+    endRows(CellPosition());
 }
 
 void DrawParametersDialog::insertRow(int r)
@@ -477,13 +461,9 @@ bool DrawParametersDialog::deleteRow(int r, bool quiet)
 
 int DrawParametersDialog::onCellChanged(WindowMessage& m)
 {
-    if (rebuilding || !ComponentMayChange())
+    if (!ComponentMayChange())
         return 0;
-    switch (RowButtonAction(m, working->listCount(), table->columnCount() - 1)) {
-    case RowInsert: insertRow(int(m.lParam)); return 1;
-    case RowDelete: deleteRow(int(m.lParam), false); return 1;
-    default: return 0;
-    }
+    return onRowButton(*this, m, working->listCount(), table->columnCount() - 1);
 }
 
 int DrawParametersDialog::validate()

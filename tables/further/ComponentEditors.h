@@ -89,7 +89,7 @@ protected:
 // Connectors
 
 // The draw-parameter rows of a connector in a grid: a working copy, written into the record on OK.
-class DrawParametersDialog : public FormDialog {
+class DrawParametersDialog : public FormDialog, protected RowButtonGrid {
 public:
     static constexpr int TemplateId = 2131;
     enum : int { GridId = 3451 };
@@ -114,10 +114,6 @@ private:
 
     Connector& record;
     std::unique_ptr<ParameterSet> working;
-    Multibox* table = nullptr;   // child of the dialog
-    std::unique_ptr<Bitmap> insertImage;
-    std::unique_ptr<Bitmap> deleteImage;
-    bool rebuilding = false;
 };
 
 // One connector on dialog 2017 on one of the list's pages; button 2551 opens its draw parameters. The

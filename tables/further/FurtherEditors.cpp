@@ -167,17 +167,6 @@ int ShownDecimals()
     return shown;
 }
 
-RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn)
-{
-    const int column = int(m.wParam);
-    const int row = int(m.lParam);
-    if (column == 0 && row >= 0 && row <= rows)
-        return RowInsert;
-    if (column == deleteColumn && row >= 0 && row < rows)
-        return RowDelete;
-    return RowNoButton;
-}
-
 // ------------------------------------------------------------------------------------------------
 // The list
 

@@ -12,6 +12,7 @@
 #include "database/TablePrintBlocks.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
+#include "tables/further/RowButtonGrid.h"
 #include "tables/further/SupportTable.h"
 
 #include <memory>
@@ -34,11 +35,6 @@ enum : int {
     CmdRecordNew = 3805, CmdRecordEdit = 3806, CmdRecordDelete = 3807, CmdRecordExtra = 3808,
     CmdRecordDisabled = 3804, CmdRecordClearOrigins = 3856, CmdRecordPrint = 3297
 };
-
-// What a click on a button cell of a rows grid asks (the grid's 0x8003 notice): RowInsert for column 0 of a
-// row or of the last, insert-only row; RowDelete for the delete column of a row; RowNoButton otherwise.
-enum RowButton : int { RowNoButton = 0, RowInsert = 1, RowDelete = 2 };
-RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn);
 
 // The rate names of one of the cost table's lists (the second: installation), by index, for a choice cell.
 std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList);

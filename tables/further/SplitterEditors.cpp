@@ -33,19 +33,12 @@ enum : int {
     TextSplitterEditDeleteAsk = 1492, TextSplitterEditFirstMode = 1584,
     TextSplitterEditSecondMode = 982, TextSplitterEditNo = 65, TextSplitterEditYes = 66
 };
-enum : int { SplitterInsertBitmap = 2007, SplitterDeleteBitmap = 2008, SplitterPositionsButton = 2551 };
+enum : int { SplitterPositionsButton = 2551 };
 constexpr double SplitterEditMax = 2147483647.0;
 
 const char* SplitterEditText(int message)
 {
     return TheDictionary().text(message);
-}
-
-int SplitterDecimals()
-{
-    int shown = 2;
-    CurrentUnits().decimals(&shown, nullptr);
-    return shown;
 }
 
 // The blade count of a row as the dialog reads it: whole blades, -1 for a count outside 0 to 99.
@@ -115,8 +108,6 @@ int SplitterPositionsDialog::onInit(WindowMessage&)
     title.format("%s \"%s\" %s", SplitterEditText(TextSplitterEditTitle), splitter.name.c_str(),
                  SplitterEditText(TextSplitterEditPositions));
     SetWindowTextA(handle(), title.c_str());
-    insertImage = std::make_unique<Bitmap>(ResourceRef(SplitterInsertBitmap));
-    deleteImage = std::make_unique<Bitmap>(ResourceRef(SplitterDeleteBitmap));
     CheckRadioButton(handle(), DistanceId, PercentId, inPercent ? PercentId : DistanceId);
     const bool mayChange = UserHasRights(RightChangeTables);
     for (int id : {DistanceId, PercentId, MatchId})
@@ -126,7 +117,7 @@ int SplitterPositionsDialog::onInit(WindowMessage&)
         addKeyCommand(MatchId, VK_F7, 0);
     onCommand(this, &SplitterPositionsDialog::onMode, DistanceId);
     onCommand(this, &SplitterPositionsDialog::onMode, PercentId);
-    table = new Multibox(this, GridId, nullptr);
+    makeRowGrid(this, GridId);
     AddAppMessageHandler(table, this, &SplitterPositionsDialog::onCellChanged);
     buildGrid();
     return 1;
@@ -136,10 +127,8 @@ void SplitterPositionsDialog::buildGrid()
 {
     if (!table)
         return;
-    rebuilding = true;
     const CellPosition kept = table->currentCell();
-    const bool mayChange = UserHasRights(RightChangeTables);
-    table->clear();
+    beginRows();
     const int widest = WidestSplitterRow(*working);
     const double w = 80.0 / (widest + 2);
     String atMost;
@@ -157,13 +146,12 @@ void SplitterPositionsDialog::buildGrid()
     table->columns.insertAt(new MultiboxColumn(10, -1, ""), -1);
     const int deleteColumn = widest + 3;
     const int rows = working->listCount();
-    const int decimals = SplitterDecimals();
+    const int decimals = ShownDecimals();
     table->insertRows(0, rows + 1);
     int tab = 0;
     for (int r = 0; r < rows; ++r) {
         ParameterList* row = working->list(r);
-        if (mayChange)
-            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        rowButtons(r, deleteColumn);
         row->setCondition(Splitter::SizeParameter, CompareAtMost, -1, row->valueOf(Splitter::SizeParameter));
         table->setCell(1, r, new NumberCell(table, &row->value(Splitter::SizeParameter), 0, SplitterEditMax, 0,
                                             decimals, tab++));
@@ -175,24 +163,9 @@ void SplitterPositionsDialog::buildGrid()
             table->setCell(3 + k, r,
                            new NumberCell(table, &row->findValue(Splitter::FirstPositionParameter + k)->value, 0,
                                           inPercent ? 100.0 : SplitterEditMax, 0, decimals, tab++));
-        if (mayChange)
-            table->setCell(deleteColumn, r, new ButtonCell(table, deleteImage.get(), false));
     }
-    if (mayChange)
-        table->setCell(0, rows, new ButtonCell(table, insertImage.get(), false));
-    table->load();
-    if (!mayChange)
-        table->setReadOnly(true);
-    else if (!kept.isNone() && kept.row < table->rowCount() && kept.column < table->columnCount() &&
-             table->canBecomeCurrent(table->cell(kept.column, kept.row)))
-        table->setCurrentCell(kept, false);
-    else if (rows > 0)
-        table->setCurrentCell(CellPosition(1, 0), false);
-    if (table->handle()) {
-        table->layout();
-        table->refresh();
-    }
-    rebuilding = false;
+    rowButtons(rows, -1);
+    endRows(rows > 0 ? CellPosition(1, 0) : CellPosition(), kept);
 }
 
 void SplitterPositionsDialog::insertRow(int r)
@@ -232,13 +205,7 @@ void SplitterPositionsDialog::setPercentMode(bool on)
 
 int SplitterPositionsDialog::onCellChanged(WindowMessage& m)
 {
-    if (rebuilding)
-        return 0;
-    switch (RowButtonAction(m, working->listCount(), table->columnCount() - 1)) {
-    case RowInsert: insertRow(int(m.lParam)); return 1;
-    case RowDelete: deleteRow(int(m.lParam), false); return 1;
-    default: return 0;
-    }
+    return onRowButton(*this, m, working->listCount(), table->columnCount() - 1);
 }
 
 int SplitterPositionsDialog::onMatch(WindowMessage&)
@@ -292,7 +259,7 @@ String* SplitterEditDialog::nameField()
 
 void SplitterEditDialog::fillRows()
 {
-    const int decimals = SplitterDecimals();
+    const int decimals = ShownDecimals();
     int tab = 1;
     auto number = [&](int label, double* field, double minimum, double maximum) {
         addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));

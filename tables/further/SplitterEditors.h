@@ -25,7 +25,7 @@ bool SyncSplitterPositions(ParameterSet& positions);
 // The widest row: the largest blade count, 0 to 99.
 int WidestSplitterRow(const ParameterSet& positions);
 
-class SplitterPositionsDialog : public FormDialog {
+class SplitterPositionsDialog : public FormDialog, protected RowButtonGrid {
 public:
     static constexpr int TemplateId = 2047;
     enum : int { ModeGroupId = 2869, DistanceId = 2870, PercentId = 2871, GridId = 2867, MatchId = 2868 };
@@ -60,10 +60,6 @@ private:
     Splitter& splitter;
     std::unique_ptr<ParameterSet> working;
     int inPercent = 1;
-    Multibox* table = nullptr;   // child of the dialog
-    std::unique_ptr<Bitmap> insertImage;
-    std::unique_ptr<Bitmap> deleteImage;
-    bool rebuilding = false;
 };
 
 // One splitter's values on dialog 2017 in the list's mode; button 2551 opens the positions dialog.

@@ -33,8 +33,6 @@ enum : int {
 };
 
 constexpr double StiffenerMax = 2147483647.0;
-constexpr int StiffenerInsertBitmap = 2007;
-constexpr int StiffenerDeleteBitmap = 2008;
 
 const char* StiffenerText(int message)
 {
@@ -117,9 +115,7 @@ int StiffenerBarsDialog::onInit(WindowMessage&)
     title.format("%s \"%s\" %s", StiffenerText(TextStiffenerTitle), record.name.c_str(),
                  StiffenerText(TextStiffenerBarsTitle));
     SetWindowTextA(handle(), title.c_str());
-    insertImage = std::make_unique<Bitmap>(ResourceRef(StiffenerInsertBitmap));
-    deleteImage = std::make_unique<Bitmap>(ResourceRef(StiffenerDeleteBitmap));
-    table = new Multibox(this, GridId, nullptr);
+    makeRowGrid(this, GridId);
     AddAppMessageHandler(table, this, &StiffenerBarsDialog::onCellChanged);
     buildGrid();
     centre(true);
@@ -130,9 +126,7 @@ void StiffenerBarsDialog::buildGrid()
 {
     if (!table)
         return;
-    rebuilding = true;
-    const bool mayChange = UserHasRights(RightChangeTables);
-    table->clear();
+    beginRows();
     String atMost, count;
     atMost.format("<= %s", StiffenerText(TextStiffenerWidth));
     count.format("# %s", StiffenerText(TextStiffenerBars));
@@ -145,29 +139,16 @@ void StiffenerBarsDialog::buildGrid()
     int tab = 0;
     for (int r = 0; r < rows; ++r) {
         ParameterList* row = working->list(r);
-        if (mayChange)
-            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        rowButtons(r, 3);
         row->setCondition(Stiffener::SizeParameter, CompareAtMost, -1, row->valueOf(Stiffener::SizeParameter));
         table->setCell(1, r, new NumberCell(table, &row->value(Stiffener::SizeParameter), 0, StiffenerMax, 0,
                                             ShownDecimals(), tab++));
         // The count is the row's second entry as the kind lays it out (a condition), read and written there.
         working->conform(*row);
         table->setCell(2, r, new IntCell(table, &row->value(Stiffener::BarCountParameter), 0, StiffenerMax, tab++));
-        if (mayChange)
-            table->setCell(3, r, new ButtonCell(table, deleteImage.get(), false));
     }
-    if (mayChange)
-        table->setCell(0, rows, new ButtonCell(table, insertImage.get(), false));
-    table->load();
-    if (!mayChange)
-        table->setReadOnly(true);
-    else if (rows > 0)
-        table->setCurrentCell(CellPosition(1, 0), false);
-    if (table->handle()) {
-        table->layout();
-        table->refresh();
-    }
-    rebuilding = false;
+    rowButtons(rows, -1);
+    endRows(rows > 0 ? CellPosition(1, 0) : CellPosition());
 }
 
 void StiffenerBarsDialog::insertRow(int r)
@@ -197,13 +178,7 @@ bool StiffenerBarsDialog::deleteRow(int r, bool quiet)
 
 int StiffenerBarsDialog::onCellChanged(WindowMessage& m)
 {
-    if (rebuilding)
-        return 0;
-    switch (RowButtonAction(m, working->listCount(), table->columnCount() - 1)) {
-    case RowInsert: insertRow(int(m.lParam)); return 1;
-    case RowDelete: deleteRow(int(m.lParam), false); return 1;
-    default: return 0;
-    }
+    return onRowButton(*this, m, working->listCount(), table->columnCount() - 1);
 }
 
 int StiffenerBarsDialog::validate()

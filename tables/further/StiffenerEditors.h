@@ -53,7 +53,7 @@ enum : int { CmdStiffenerBars = CmdRecordExtra };
 // The tie bars of one record by side size, on dialog 2095: a copy of barsBySize is edited, and OK puts
 // it into the record. With the right to change tables each row has an insert and a delete button and a
 // last row an insert button only; without it the grid only shows.
-class StiffenerBarsDialog : public FormDialog {
+class StiffenerBarsDialog : public FormDialog, protected RowButtonGrid {
 public:
     static constexpr int TemplateId = 2095;
     enum : int { GridId = 3203 };
@@ -74,10 +74,6 @@ private:
 
     Stiffener& record;
     std::unique_ptr<ParameterSet> working;
-    Multibox* table = nullptr;   // child of the dialog
-    std::unique_ptr<Bitmap> insertImage;
-    std::unique_ptr<Bitmap> deleteImage;
-    bool rebuilding = false;
 };
 
 // One stiffener's values on dialog 2017 in the list's mode; button 2551 opens the tie-bar dialog.
