@@ -42,11 +42,6 @@ const char* DiameterText(int message)
     return TheDictionary().text(message);
 }
 
-bool DiameterMayChange()
-{
-    return UserHasRights(RightChangeTables);
-}
-
 bool AskDeleteDiameterRow(Window* owner, const char* format, double value)
 {
     String question;
@@ -291,7 +286,7 @@ int DiameterSizesPage::validate()
     if (DiameterTable* current = DiametersOf(GetDatabase())) {
         current->copySizeRows(working.get());
         current->sortSizeRows();
-        if (DiameterMayChange())
+        if (MayChangeTables())
             current->save();
     }
     return 0;

@@ -14,7 +14,7 @@
 class Bitmap;
 class DiameterTable;
 
-class DiameterSegmentsDialog : public FormDialog, protected RowButtonGrid {
+class DiameterSegmentsDialog : public FormDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2017;
     enum : int { GridId = 2550 };
@@ -30,7 +30,6 @@ public:
     // A row at grid row r whose count is the default; its diameter current.
     void insertRow(int r);
     bool deleteRow(int r, bool quiet);
-    Multibox* grid() const { return table; }
     DiameterTable& copy() const { return *working; }
 
 private:
@@ -42,7 +41,7 @@ private:
 // Runs the segment counts dialog over the owner; true when it closed with OK.
 bool EditDiameterSegments(Window* owner);
 
-class DiameterSizesPage : public CaptionedDialog, protected RowButtonGrid {
+class DiameterSizesPage : public CaptionedDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2015;
     enum : int { GridId = 2543, PrintId = 102 };
@@ -59,7 +58,6 @@ public:
     bool deleteRow(int r, bool quiet);
     // The printout of the size rows: one block of seven columns under a grey heading row.
     PrintedTableRecord printout() const;
-    Multibox* grid() const { return table; }
     DiameterTable& copy() const { return *working; }
 
 private:

@@ -2,8 +2,8 @@
 
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
-#include "database/DatabaseHooks.h"
 #include "framework/Bitmap.h"
+#include "tables/further/FurtherEditors.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ void RowButtonGrid::makeRowGrid(Window* owner, int gridId)
 void RowButtonGrid::beginRows()
 {
     rebuilding = true;
-    mayChange = UserHasRights(RightChangeTables);
+    mayChange = MayChangeTables();
     table->clear();
 }
 

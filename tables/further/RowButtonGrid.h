@@ -28,6 +28,9 @@ public:
     RowButtonGrid(const RowButtonGrid&) = delete;
     RowButtonGrid& operator=(const RowButtonGrid&) = delete;
 
+    // Null until the owner made it.
+    Multibox* grid() const { return table; }
+
 protected:
     // Loads the pictures and makes the grid on the owner's control.
     void makeRowGrid(Window* owner, int gridId);

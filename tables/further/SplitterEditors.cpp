@@ -109,7 +109,7 @@ int SplitterPositionsDialog::onInit(WindowMessage&)
                  SplitterEditText(TextSplitterEditPositions));
     SetWindowTextA(handle(), title.c_str());
     CheckRadioButton(handle(), DistanceId, PercentId, inPercent ? PercentId : DistanceId);
-    const bool mayChange = UserHasRights(RightChangeTables);
+    const bool mayChange = MayChangeTables();
     for (int id : {DistanceId, PercentId, MatchId})
         EnableWindow(GetDlgItem(handle(), id), mayChange);
     onCommand(this, &SplitterPositionsDialog::onMatch, MatchId);
@@ -259,52 +259,33 @@ String* SplitterEditDialog::nameField()
 
 void SplitterEditDialog::fillRows()
 {
-    const int decimals = ShownDecimals();
-    int tab = 1;
-    auto number = [&](int label, double* field, double minimum, double maximum) {
-        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
-    };
-    auto yesNo = [&](int label, int32_t* field) {
-        auto list = std::make_unique<DynPtrArray<String>>(true, 32);
-        list->insertAt(new String(SplitterEditText(TextSplitterEditNo)), -1);
-        list->insertAt(new String(SplitterEditText(TextSplitterEditYes)), -1);
-        lists.push_back(std::move(list));
-        addRow(label, new ComboCell(table, field, lists.back().get(), tab++));
-    };
     if (mode == 0) {
-        number(1590, &record.minAngle, 0, 90);
-        number(1591, &record.endFold1, -SplitterEditMax, SplitterEditMax);
-        number(1592, &record.endFold2, -SplitterEditMax, SplitterEditMax);
-        number(1048, &record.endClearance, 0, SplitterEditMax);
-        number(1389, &record.maxPitch, CurrentUnits().tolerance(), SplitterEditMax);
+        addNumberRow(1590, &record.minAngle, 0, 90);
+        addNumberRow(1591, &record.endFold1, -SplitterEditMax, SplitterEditMax);
+        addNumberRow(1592, &record.endFold2, -SplitterEditMax, SplitterEditMax);
+        addNumberRow(1048, &record.endClearance, 0, SplitterEditMax);
+        addNumberRow(1389, &record.maxPitch, CurrentUnits().tolerance(), SplitterEditMax);
         auto* fixing = new NumberChoiceCell(table, &record.fixingSize, CurrentUnits().tolerance(), SplitterEditMax, 0,
-                                            decimals, tab++);
+                                            ShownDecimals(), nextTab());
         fixing->addChoice(SplitterEditText(1594), SplitterFixingFirst);
         fixing->addChoice(SplitterEditText(1595), SplitterFixingSecond);
         fixing->addChoice(SplitterEditText(TextSplitterEditNone), SplitterFixingNone);
         addRow(1593, fixing);
-        yesNo(177, &record.makePart);
-        number(2762, &record.minRatio, 0, SplitterEditMax);
-        number(1458, &record.endDistance, 0, SplitterEditMax);
-        yesNo(4458, &record.coverExtensions);
+        addYesNoRow(177, &record.makePart);
+        addNumberRow(2762, &record.minRatio, 0, SplitterEditMax);
+        addNumberRow(1458, &record.endDistance, 0, SplitterEditMax);
+        addYesNoRow(4458, &record.coverExtensions);
     } else if (mode == 1) {
-        addRow(Splitter::timeEachHeading().c_str(),
-               new NumberCell(table, &record.timeEach, 0, SplitterEditMax, 0, decimals, tab++));
-        addRow(Splitter::timePerLengthHeading().c_str(),
-               new NumberCell(table, &record.timePerLength, 0, SplitterEditMax, 0, decimals, tab++));
-        auto rates = std::make_unique<DynPtrArray<String>>(true, 32);
-        if (const CostTable* costs = CostsOf(GetDatabase()))
-            for (int i = 0; i < costs->fabricationRateSlots(); ++i)
-                rates->insertAt(new String(costs->fabricationRateName(i)), -1);
-        lists.push_back(std::move(rates));
-        addRow(2858, new ComboCell(table, &record.costA, lists.back().get(), tab++));
-        addRow(3275, new AncillaryCell(table, &record.fixingAncillary, AncillaryKindFixing, nullptr, true, tab++));
-        number(3276, &record.fixingSpacing, 0, SplitterEditMax);
+        addNumberRow(Splitter::timeEachHeading().c_str(), &record.timeEach, 0, SplitterEditMax);
+        addNumberRow(Splitter::timePerLengthHeading().c_str(), &record.timePerLength, 0, SplitterEditMax);
+        addChoiceRow(2858, &record.costA, RateNames(false));
+        addAncillaryRow(3275, &record.fixingAncillary, AncillaryKindFixing);
+        addNumberRow(3276, &record.fixingSpacing, 0, SplitterEditMax);
     } else {
-        number(1590, &record.minAngle, 0, 90);
-        number(2762, &record.minRatio, 0, SplitterEditMax);
-        addRow(3352, new IntCell(table, &record.colour, 0, 256, tab++));
-        addRow("\xAB" "LineType" "\xBB", new TextCell(table, &record.lineType, tab++));
+        addNumberRow(1590, &record.minAngle, 0, 90);
+        addNumberRow(2762, &record.minRatio, 0, SplitterEditMax);
+        addRow(3352, new IntCell(table, &record.colour, 0, 256, nextTab()));
+        addRow("\xAB" "LineType" "\xBB", new TextCell(table, &record.lineType, nextTab()));
     }
 }
 

@@ -25,7 +25,7 @@ bool SyncSplitterPositions(ParameterSet& positions);
 // The widest row: the largest blade count, 0 to 99.
 int WidestSplitterRow(const ParameterSet& positions);
 
-class SplitterPositionsDialog : public FormDialog, protected RowButtonGrid {
+class SplitterPositionsDialog : public FormDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2047;
     enum : int { ModeGroupId = 2869, DistanceId = 2870, PercentId = 2871, GridId = 2867, MatchId = 2868 };
@@ -47,7 +47,6 @@ public:
     // Matches the positions to the counts, rebuilding the grid when that changed anything.
     void matchPositions();
 
-    Multibox* grid() const { return table; }
     ParameterSet& copy() const { return *working; }
     int percentMode() const { return inPercent; }
     void setPercentMode(bool on);

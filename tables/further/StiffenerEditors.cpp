@@ -153,7 +153,7 @@ void StiffenerBarsDialog::buildGrid()
 
 void StiffenerBarsDialog::insertRow(int r)
 {
-    if (!UserHasRights(RightChangeTables))
+    if (!MayChangeTables())
         return;
     table->save();
     ParameterList* row = working->insertList(r);
@@ -166,7 +166,7 @@ void StiffenerBarsDialog::insertRow(int r)
 bool StiffenerBarsDialog::deleteRow(int r, bool quiet)
 {
     ParameterList* row = working->list(r);
-    if (!row || !UserHasRights(RightChangeTables))
+    if (!row || !MayChangeTables())
         return false;
     if (!quiet && !ConfirmSizeRowDelete(this, row->valueOf(Stiffener::SizeParameter), TextStiffenerDeleteAsk))
         return false;
@@ -186,7 +186,7 @@ int StiffenerBarsDialog::validate()
     if (const int refused = FormDialog::validate())
         return refused;
     // Without the right to change tables the grid only shows: nothing goes back.
-    if (!UserHasRights(RightChangeTables)) {
+    if (!MayChangeTables()) {
         accepted = 0;
         return 0;
     }
@@ -220,49 +220,39 @@ String* StiffenerEditDialog::nameField()
 
 void StiffenerEditDialog::fillRows()
 {
-    const int decimals = ShownDecimals();
-    int tab = 1;
-    auto number = [&](int label, double* field, double minimum, double maximum) {
-        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
-    };
     auto stiffening = [&](int label, int32_t* field) {
-        auto list = std::make_unique<DynPtrArray<String>>(true, 32);
+        std::vector<String> texts;
         for (int value = 0; value < 4; ++value)
-            list->insertAt(new String(Stiffener::stiffeningText(value)), -1);
-        lists.push_back(std::move(list));
-        addRow(label, new ComboCell(table, field, lists.back().get(), tab++));
-    };
-    auto ancillary = [&](int label, int32_t* field, int kind) {
-        addRow(label, new AncillaryCell(table, field, kind, nullptr, true, tab++));
+            texts.push_back(Stiffener::stiffeningText(value));
+        addChoiceRow(label, field, ChoiceTexts(texts));
     };
     if (mode == StiffenerModeRules) {
         stiffening(4703, &record.stiffening);
         stiffening(4704, &record.endStiffening);
-        number(1261, &record.frameLongAllowance, -1000, 1000);
-        number(1263, &record.frameShortAllowance, -1000, 1000);
-        number(3470, &record.minFrameSize, 0, StiffenerMax);
-        auto* coil = new NumberChoiceCell(table, &record.coilValue, -StiffenerMax, StiffenerMax, 0, decimals, tab++);
+        addNumberRow(1261, &record.frameLongAllowance, -1000, 1000);
+        addNumberRow(1263, &record.frameShortAllowance, -1000, 1000);
+        addNumberRow(3470, &record.minFrameSize, 0, StiffenerMax);
+        auto* coil =
+            new NumberChoiceCell(table, &record.coilValue, -StiffenerMax, StiffenerMax, 0, ShownDecimals(), nextTab());
         coil->addChoice(StiffenerText(TextStiffenerNoCoil), Stiffener::NoCoilValue);
         addRow(2554, coil);
-        number(3687, &record.barOffset, -StiffenerMax, StiffenerMax);
-        number(3688, &record.endBarOffset, -StiffenerMax, StiffenerMax);
-        number(3686, &record.barAllowance, 0, StiffenerMax);
+        addNumberRow(3687, &record.barOffset, -StiffenerMax, StiffenerMax);
+        addNumberRow(3688, &record.endBarOffset, -StiffenerMax, StiffenerMax);
+        addNumberRow(3686, &record.barAllowance, 0, StiffenerMax);
     } else if (mode == StiffenerModeCosts) {
-        ancillary(1600, &record.frameAncillary, StiffenerFrameAncillaryKind);
-        lists.push_back(RateNames(false));
-        addRow(2858, new ComboCell(table, &record.costA, lists.back().get(), tab++));
-        lists.push_back(RateNames(true));
-        addRow(2859, new ComboCell(table, &record.costB, lists.back().get(), tab++));
-        ancillary(1603, &record.barAncillary, AncillaryKindBar);
-        ancillary(8082, &record.nutAncillary, AncillaryKindFixing);
-        addRow(2553, new IntCell(table, &record.nutsPerBar, 0, StiffenerMax, tab++));
-        ancillary(1267, &record.cornerAncillary, AncillaryKindCorner);
+        addAncillaryRow(1600, &record.frameAncillary, StiffenerFrameAncillaryKind);
+        addChoiceRow(2858, &record.costA, RateNames(false));
+        addChoiceRow(2859, &record.costB, RateNames(true));
+        addAncillaryRow(1603, &record.barAncillary, AncillaryKindBar);
+        addAncillaryRow(8082, &record.nutAncillary, AncillaryKindFixing);
+        addRow(2553, new IntCell(table, &record.nutsPerBar, 0, StiffenerMax, nextTab()));
+        addAncillaryRow(1267, &record.cornerAncillary, AncillaryKindCorner);
     } else {
-        addRow("\xAB" "Line 1" "\xBB", new NumberCell(table, &record.lineOffset1, -1000, StiffenerMax, 0, decimals, tab++));
-        addRow("\xAB" "Line 2" "\xBB", new NumberCell(table, &record.lineOffset2, -1000, StiffenerMax, 0, decimals, tab++));
-        addRow("\xAB" "Line 1 Col" "\xBB", new IntCell(table, &record.colour1, 0, 256, tab++));
-        addRow("\xAB" "Line 2 Col" "\xBB", new IntCell(table, &record.colour2, 0, 256, tab++));
-        addRow("\xAB" "Line Type" "\xBB", new TextCell(table, &record.lineType, tab++));
+        addNumberRow("\xAB" "Line 1" "\xBB", &record.lineOffset1, -1000, StiffenerMax);
+        addNumberRow("\xAB" "Line 2" "\xBB", &record.lineOffset2, -1000, StiffenerMax);
+        addRow("\xAB" "Line 1 Col" "\xBB", new IntCell(table, &record.colour1, 0, 256, nextTab()));
+        addRow("\xAB" "Line 2 Col" "\xBB", new IntCell(table, &record.colour2, 0, 256, nextTab()));
+        addRow("\xAB" "Line Type" "\xBB", new TextCell(table, &record.lineType, nextTab()));
     }
 }
 

@@ -53,7 +53,7 @@ enum : int { CmdStiffenerBars = CmdRecordExtra };
 // The tie bars of one record by side size, on dialog 2095: a copy of barsBySize is edited, and OK puts
 // it into the record. With the right to change tables each row has an insert and a delete button and a
 // last row an insert button only; without it the grid only shows.
-class StiffenerBarsDialog : public FormDialog, protected RowButtonGrid {
+class StiffenerBarsDialog : public FormDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2095;
     enum : int { GridId = 3203 };
@@ -66,7 +66,6 @@ public:
     void buildGrid();
     void insertRow(int r);
     bool deleteRow(int r, bool quiet);
-    Multibox* grid() const { return table; }
     ParameterSet& copy() const { return *working; }
 
 private:
