@@ -260,9 +260,7 @@ Seam* SeamListView::makeRecord() const
 
 bool SeamListView::editRecord(Seam& record, bool)
 {
-    SeamDialog dialog(this, record, mode(), notches, ancillaries);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<SeamDialog>(this, record, mode(), notches, ancillaries);
 }
 
 PrintedTableRecord SeamListView::printRecord(const Seam& record) const
@@ -462,7 +460,8 @@ int DrawParametersDialog::validate()
 // The connector dialog
 
 ConnectorDialog::ConnectorDialog(Window* owner, Connector& edited, const NotchTable* notchTable, int shownPage)
-    : RecordGridDialog(owner, TextComponentConnector, edited.description(), ConnectorPageMessage(shownPage)),
+    : RecordGridDialog(owner, TextComponentConnector, edited.description(), ConnectorPageMessage(shownPage),
+                       TextComponentDrawParameters),
       record(edited), notches(NotchesOrCurrent(notchTable)), page(shownPage),
       rowsAtStart(edited.drawParameters->clone())
 {
@@ -473,14 +472,6 @@ ConnectorDialog::~ConnectorDialog()
     // The draw parameters are written by their own dialog: a cancelled record dialog takes them back.
     if (!accepted && rowsAtStart)
         record.drawParameters->assign(*rowsAtStart);
-}
-
-int ConnectorDialog::onInit(WindowMessage& m)
-{
-    RecordGridDialog::onInit(m);
-    offerButton(TextComponentDrawParameters);
-    onCommand(this, &ConnectorDialog::onDrawParameters, DrawParametersButton);
-    return 1;
 }
 
 String* ConnectorDialog::nameField()
@@ -571,11 +562,9 @@ void ConnectorDialog::fillRows()
     }
 }
 
-int ConnectorDialog::onDrawParameters(WindowMessage&)
+void ConnectorDialog::openOwnDialog()
 {
-    DrawParametersDialog rows(this, record);
-    rows.run(1);
-    return 1;
+    RunModalDialog<DrawParametersDialog>(this, record);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -124,15 +124,12 @@ public:
     ConnectorDialog(Window* owner, Connector& record, const NotchTable* notches, int page);
     ~ConnectorDialog() override;
 
-    int onInit(WindowMessage& m) override;
-
 protected:
     void fillRows() override;
     String* nameField() override;
+    void openOwnDialog() override;
 
 private:
-    int onDrawParameters(WindowMessage& m);
-
     Connector& record;
     const NotchTable* notches;
     int page;

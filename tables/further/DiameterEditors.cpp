@@ -164,9 +164,7 @@ int DiameterSegmentsDialog::validate()
 
 bool EditDiameterSegments(Window* owner)
 {
-    DiameterSegmentsDialog dialog(owner);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<DiameterSegmentsDialog>(owner);
 }
 
 // ------------------------------------------------------------------------------------------------

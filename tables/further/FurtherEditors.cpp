@@ -500,9 +500,7 @@ void SupportListView::extraMenuItems(Menu& menu)
 
 bool SupportListView::editRecord(SupportRecord& record, bool)
 {
-    SupportEditDialog dialog(topLevelWindow(), record, mode(), ancillaries);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<SupportEditDialog>(topLevelWindow(), record, mode(), ancillaries);
 }
 
 PrintedTableRecord SupportListView::printRecord(const SupportRecord& r) const
@@ -555,9 +553,7 @@ std::vector<DamperListView::Column> DamperListView::columns(int) const
 
 bool DamperListView::editRecord(Damper& record, bool)
 {
-    DamperEditDialog dialog(topLevelWindow(), record);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<DamperEditDialog>(topLevelWindow(), record);
 }
 
 PrintedTableRecord DamperListView::printRecord(const Damper& r) const
@@ -631,9 +627,7 @@ std::vector<AirturnListView::Column> AirturnListView::columns(int mode) const
 
 bool AirturnListView::editRecord(Airturn& record, bool)
 {
-    AirturnEditDialog dialog(topLevelWindow(), record, mode(), ancillaries);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<AirturnEditDialog>(topLevelWindow(), record, mode(), ancillaries);
 }
 
 PrintedTableRecord AirturnListView::printRecord(const Airturn& r) const
@@ -666,8 +660,9 @@ PrintedTableRecord AirturnListView::printRecord(const Airturn& r) const
 // ------------------------------------------------------------------------------------------------
 // The record dialogs
 
-RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage)
-    : FormDialog(owner, ResourceRef(TemplateId), 1, 1)
+RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage,
+                                   int ownButtonMessage)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), buttonMessage(ownButtonMessage)
 {
     if (modeMessage)
         title.format("%s \"%s\" (%s)", EditorsText(titleMessage), name.c_str(), EditorsText(modeMessage));
@@ -691,6 +686,16 @@ int RecordGridDialog::onInit(WindowMessage&)
     else
         table->setCurrentCell(CellPosition{1, 0}, false);
     centre(true);
+    if (buttonMessage) {
+        offerButton(buttonMessage);
+        onCommand(this, &RecordGridDialog::onOwnDialog, ExtraButtonId);
+    }
+    return 1;
+}
+
+int RecordGridDialog::onOwnDialog(WindowMessage&)
+{
+    openOwnDialog();
     return 1;
 }
 

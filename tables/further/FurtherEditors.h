@@ -168,6 +168,15 @@ private:
     const AncillaryTable* ancillaries;
 };
 
+// Runs the dialog made of the arguments modally; true when it closed with OK.
+template <class Dialog, class... Args>
+bool RunModalDialog(Args&&... args)
+{
+    Dialog dialog(std::forward<Args>(args)...);
+    dialog.run(1);
+    return dialog.accepted != 0;
+}
+
 // A record dialog: a grid of label and value rows on dialog 2017, titled "%s \"%s\" (%s)".
 class RecordGridDialog : public FormDialog {
 public:
@@ -178,12 +187,14 @@ public:
     Multibox* grid() const { return table; }
 
 protected:
-    // modeMessage 0: the title without the mode, "%s \"%s\"".
-    RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage);
+    // modeMessage 0: the title without the mode, "%s \"%s\"". A buttonMessage offers button 2551 for a
+    // dialog of the record's own (openOwnDialog), labelled with the message and "...".
+    RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage, int buttonMessage = 0);
     // Adds the rows below the name row (row 0).
     virtual void fillRows() = 0;
     virtual String* nameField() = 0;
-    // Button 2551 enabled and labelled with the message and "...", for a dialog of the record's own.
+    virtual void openOwnDialog() {}
+    // Button 2551 enabled and labelled with the message and "...".
     void offerButton(int message);
     void addRow(int label, MultiboxCell* cell);
     void addRow(const char* label, MultiboxCell* cell);
@@ -205,7 +216,10 @@ protected:
     std::vector<std::unique_ptr<DynPtrArray<String>>> lists;   // the choice texts the cells show
 
 private:
+    int onOwnDialog(WindowMessage& m);
+
     String title;
+    int buttonMessage;
     int row = 0;
     int tab = 1;
 };

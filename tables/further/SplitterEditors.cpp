@@ -33,7 +33,6 @@ enum : int {
     TextSplitterEditDeleteAsk = 1492, TextSplitterEditFirstMode = 1584,
     TextSplitterEditSecondMode = 982, TextSplitterEditNo = 65, TextSplitterEditYes = 66
 };
-enum : int { SplitterPositionsButton = 2551 };
 constexpr double SplitterEditMax = 2147483647.0;
 
 const char* SplitterEditText(int message)
@@ -239,17 +238,9 @@ int SplitterPositionsDialog::validate()
 
 SplitterEditDialog::SplitterEditDialog(Window* owner, Splitter& edited, int listMode)
     : RecordGridDialog(owner, TextSplitterEditTitle, edited.description(),
-                       listMode ? TextSplitterEditSecondMode : TextSplitterEditFirstMode),
+                       listMode ? TextSplitterEditSecondMode : TextSplitterEditFirstMode, TextSplitterEditPositions),
       record(edited), mode(listMode)
 {
-}
-
-int SplitterEditDialog::onInit(WindowMessage& m)
-{
-    RecordGridDialog::onInit(m);
-    offerButton(TextSplitterEditPositions);
-    onCommand(this, &SplitterEditDialog::onPositions, SplitterPositionsButton);
-    return 1;
 }
 
 String* SplitterEditDialog::nameField()
@@ -289,12 +280,10 @@ void SplitterEditDialog::fillRows()
     }
 }
 
-int SplitterEditDialog::onPositions(WindowMessage&)
+void SplitterEditDialog::openOwnDialog()
 {
     table->save();
-    SplitterPositionsDialog positions(this, record);
-    positions.run(1);
-    return 1;
+    RunModalDialog<SplitterPositionsDialog>(this, record);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -393,9 +382,7 @@ void SplitterEditListView::extraMenuItems(Menu& menu)
 
 bool SplitterEditListView::editRecord(Splitter& record, bool)
 {
-    SplitterEditDialog dialog(topLevelWindow(), record, mode());
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<SplitterEditDialog>(topLevelWindow(), record, mode());
 }
 
 PrintedTableRecord SplitterEditListView::printRecord(const Splitter& record) const
@@ -427,9 +414,7 @@ bool SplitterEditListView::editPositions()
     const std::vector<Splitter*> selected = selectedRecords();
     if (selected.empty())
         return false;
-    SplitterPositionsDialog dialog(topLevelWindow(), *selected.front());
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<SplitterPositionsDialog>(topLevelWindow(), *selected.front());
 }
 
 int SplitterEditListView::onPositionsCommand(WindowMessage&)

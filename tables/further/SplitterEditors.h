@@ -65,15 +65,13 @@ private:
 class SplitterEditDialog : public RecordGridDialog {
 public:
     SplitterEditDialog(Window* owner, Splitter& record, int mode);
-    int onInit(WindowMessage& m) override;
 
 protected:
     void fillRows() override;
     String* nameField() override;
+    void openOwnDialog() override;
 
 private:
-    int onPositions(WindowMessage& m);
-
     Splitter& record;
     int mode;
 };

@@ -200,17 +200,9 @@ int StiffenerBarsDialog::validate()
 
 StiffenerEditDialog::StiffenerEditDialog(Window* owner, Stiffener& edited, int listMode)
     : RecordGridDialog(owner, TextStiffenerTitle, edited.description(),
-                       listMode ? TextStiffenerCosts : TextStiffenerRules),
+                       listMode ? TextStiffenerCosts : TextStiffenerRules, TextStiffenerBars),
       record(edited), mode(listMode)
 {
-}
-
-int StiffenerEditDialog::onInit(WindowMessage& m)
-{
-    RecordGridDialog::onInit(m);
-    offerButton(TextStiffenerBars);
-    onCommand(this, &StiffenerEditDialog::onBars, ExtraButtonId);
-    return 1;
 }
 
 String* StiffenerEditDialog::nameField()
@@ -256,12 +248,10 @@ void StiffenerEditDialog::fillRows()
     }
 }
 
-int StiffenerEditDialog::onBars(WindowMessage&)
+void StiffenerEditDialog::openOwnDialog()
 {
     table->save();
-    StiffenerBarsDialog bars(this, record);
-    bars.run(1);
-    return 1;
+    RunModalDialog<StiffenerBarsDialog>(this, record);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -403,9 +393,7 @@ bool StiffenerListView::fillItemContextMenu(Menu& menu)
 
 bool StiffenerListView::editRecord(Stiffener& record, bool)
 {
-    StiffenerEditDialog dialog(topLevelWindow(), record, mode());
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<StiffenerEditDialog>(topLevelWindow(), record, mode());
 }
 
 PrintedTableRecord StiffenerListView::printRecord(const Stiffener& r) const
@@ -466,9 +454,7 @@ bool StiffenerListView::editBars()
     const std::vector<Stiffener*> selected = selectedRecords();
     if (selected.size() != 1)
         return false;
-    StiffenerBarsDialog dialog(topLevelWindow(), *selected.front());
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<StiffenerBarsDialog>(topLevelWindow(), *selected.front());
 }
 
 int StiffenerListView::onBarsCommand(WindowMessage&)

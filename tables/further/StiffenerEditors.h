@@ -79,15 +79,13 @@ private:
 class StiffenerEditDialog : public RecordGridDialog {
 public:
     StiffenerEditDialog(Window* owner, Stiffener& record, int mode);
-    int onInit(WindowMessage& m) override;
 
 protected:
     void fillRows() override;
     String* nameField() override;
+    void openOwnDialog() override;
 
 private:
-    int onBars(WindowMessage& m);
-
     Stiffener& record;
     int mode;
 };
