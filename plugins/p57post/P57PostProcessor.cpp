@@ -74,14 +74,8 @@ void P57PostProcessor::toolOn()
 {
     if (toolState == 1)
         return;
-    if (isCuttingTool()) {
-        if (kerfSetting == 1)
-            kerfLeft(0, 0);
-        else if (kerfSetting == 2)
-            kerfRight(0, 0);
-        else
-            kerfOff();
-    }
+    if (isCuttingTool())
+        applyKerfSetting();
     const ToolCodes* codes = toolCodes();
     if (codes)
         writeBlock("%s", codes->on);
