@@ -428,10 +428,27 @@ intptr_t DispatchEvent(Window* window, WindowMessage& record)
 
 namespace {
 
+// The message that carries a worker's work to the user-interface thread (lParam the work).
+unsigned InterfaceWorkMessage()
+{
+    static const unsigned id = RegisterWindowMessageA("BRX work for the user-interface thread");
+    return id;
+}
+
+HWND InterfaceWindow()
+{
+    Application* app = TheApp();
+    return app && app->mainWindow ? app->mainWindow->handle() : nullptr;
+}
+
 LRESULT runStages(Window* window, HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam, bool& answered)
 {
-    WindowMessage record(hwnd, lParam, wParam, message);
     answered = true;
+    if (message == InterfaceWorkMessage() && lParam) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 1;
+    }
+    WindowMessage record(hwnd, lParam, wParam, message);
     if (int r = PreDispatch(window, record))
         return r;
     if (intptr_t r = DispatchEvent(window, record))
@@ -441,6 +458,22 @@ LRESULT runStages(Window* window, HWND hwnd, unsigned message, WPARAM wParam, LP
 }
 
 } // namespace
+
+bool OnInterfaceThread()
+{
+    HWND main = InterfaceWindow();
+    return !main || GetWindowThreadProcessId(main, nullptr) == GetCurrentThreadId();
+}
+
+void RunOnInterfaceThread(const std::function<void()>& work)
+{
+    HWND main = InterfaceWindow();
+    if (!main || GetWindowThreadProcessId(main, nullptr) == GetCurrentThreadId()) {
+        work();
+        return;
+    }
+    SendMessageA(main, InterfaceWorkMessage(), 0, reinterpret_cast<LPARAM>(&work));
+}
 
 LRESULT __stdcall WindowProc(HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam)
 {
