@@ -140,6 +140,10 @@ public:
     // Request 23: the NC files of the sheets at the rows (after a question when ask is set); always 1.
     int deleteSheetNcFiles(const CursorList<int>& rows, bool ask, bool refresh);
 
+    // 1 when the job may be changed; otherwise the user is told so (the job's lock rules) and 0. Output that
+    // the job records (NC programs, the decoiler file, remnants) is written only for a job that may change.
+    int jobMayChange(Job& job);
+
     // --- sheet NC output (SheetNcOutput.cpp)
     // Request 16 (batch 0), command 823 (the job's sheets of kind 1) and processes (batch 1).
     FrameActionStatus writeSheetsNc(const DynPtrArray<Sheet>& sheets, int jobSheets, int batch);

@@ -435,10 +435,12 @@ unsigned InterfaceWorkMessage()
     return id;
 }
 
+// The main window while it exists; a main window that is gone leaves each thread to show its own boxes.
 HWND InterfaceWindow()
 {
     Application* app = TheApp();
-    return app && app->mainWindow ? app->mainWindow->handle() : nullptr;
+    HWND main = app && app->mainWindow ? app->mainWindow->handle() : nullptr;
+    return main && IsWindow(main) ? main : nullptr;
 }
 
 LRESULT runStages(Window* window, HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam, bool& answered)

@@ -47,6 +47,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -684,6 +685,88 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
         }
     }
 }
+
+// The files of a folder, each with its bytes.
+std::map<std::string, std::string> FolderFiles(const String& folder)
+{
+    std::map<std::string, std::string> files;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(folder.plus("*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return files;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files[found.cFileName] = ReadWholeFile(folder.plus(found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return files;
+}
+
+// A job opened while another holds its lock ("changes are not saved"): a process run on it says so, and
+// neither writes the job's file (the set-up's autosave before nesting and NC output) nor replaces its NC
+// programs; its nesting stays in memory.
+TEST_F(FrameInstallation, AProcessOnAJobAnotherHoldsWritesNeitherTheJobNorItsPrograms)
+{
+    ScriptedMainFrame& f = start();
+    ASSERT_NE(GetDatabase().setup().autoSave, 0) << "a new installation saves before nesting and NC output";
+    for (const char* name : {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"}) {
+        JobItem* item = f.loadItemFile((folder / name).c_str(), true);
+        ASSERT_NE(item, nullptr) << name;
+        item->quantity = 1;
+        ASSERT_EQ(item->rebuild(), 1) << name;
+        item->changeMaterial(0, 2);
+        ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
+    }
+    ProcessTable& table = f.processTable();
+    ProcessDefinition* nestAndNc = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
+    nestAndNc->name = "NEST-NC";
+    nestAndNc->printReports = 0;
+    table.add(nestAndNc);
+    const int process = table.findLast(String("NEST-NC"));
+    const String path = project().plus("Shop Test.BXJ");
+    f.answers.push_back([&](FrameFileChoice& choice) { choice.chosen = project().plus("Shop Test"); });
+    SendMessageA(f.handle(), WM_COMMAND, CmdSaveJobAs, 0);
+    ASSERT_TRUE(FileExists(path.c_str()));
+    // Half the taper's parts nested and cut by the shop's own run; the rest waits for the next one.
+    ASSERT_EQ(f.runProcess(process, true), 1);
+    SendMessageA(f.handle(), WM_COMMAND, CmdSaveJob, 0);
+    ASSERT_EQ(f.closeJob(0, 1, 1), 1);
+    const String cnc = (folder / "cnc/").c_str();
+    const std::map<std::string, std::string> programs = FolderFiles(cnc);
+    ASSERT_FALSE(programs.empty());
+    {
+        // More of the taper is wanted: the job as the other workstation saves it.
+        Job edited;
+        ASSERT_EQ(edited.load(nullptr, path.c_str()), 1);
+        ASSERT_GT(edited.items.count(), 0);
+        edited.items.at(0)->quantity = 3;
+        ASSERT_EQ(edited.items.at(0)->rebuild(), 1);
+        ASSERT_EQ(edited.saveToOwnPath(nullptr), 1);
+    }
+    const std::string saved = ReadWholeFile(path.c_str());
+
+    // Another workstation holds the job while this one opens it: the lock question is answered Cancel.
+    Job holder;
+    ASSERT_EQ(holder.load(nullptr, path.c_str()), 1);
+    ASSERT_EQ(holder.canModify(nullptr), 1);
+    ASSERT_EQ(f.openJob(OpenJobFile, path.c_str()), 1);
+    Job& job = f.openJobDocument();
+    ASSERT_EQ(job.canModify(nullptr), 0) << "opened without its lock";
+
+    String lines;
+    f.runProcess(process, false, &lines);
+    EXPECT_TRUE(ReadWholeFile(path.c_str()) == saved) << "the job file is not written";
+    EXPECT_TRUE(FolderFiles(cnc) == programs) << "no NC program is written or replaced: "
+                                              << FolderFiles(cnc).size() << " files, " << programs.size() << " before";
+    EXPECT_FALSE(job.sheets.isEmpty()) << "the nesting stays in memory, to be looked at and printed";
+    EXPECT_NE(std::string(lines.c_str()).find(DictionaryText(3337)), std::string::npos)
+        << "the run says why it wrote nothing: " << lines.c_str();
+    ASSERT_EQ(f.processNotices.size(), 1u);
+    EXPECT_EQ(f.closeJob(0, 1, 1), 1);
+    EXPECT_TRUE(ReadWholeFile(path.c_str()) == saved);
+    EXPECT_EQ(holder.canModify(nullptr), 1) << "the holder keeps its lock";
+}
+
 
 TEST_F(FrameInstallation, AfterAProcessPrintedThePrintSetUpMarksWhatItMarkedBefore)
 {
