@@ -702,6 +702,38 @@ std::map<std::string, std::string> FolderFiles(const String& folder)
     return files;
 }
 
+// The catalogue's round straight (pattern 40) is a measured straight of item type 3, which nesting does not
+// cut from sheets: a run nests the taper beside it and says that it left the straight out, and why.
+TEST_F(FrameInstallation, ANestingRunNamesTheRoundStraightItLeavesOut)
+{
+    ScriptedMainFrame& f = start();
+    for (const char* name : {"catalogue/ducts/Round straight.ITM", "catalogue/ducts/Rectangular taper.ITM"}) {
+        JobItem* item = f.loadItemFile((folder / name).c_str(), true);
+        ASSERT_NE(item, nullptr) << name;
+        item->quantity = 1;
+        ASSERT_EQ(item->rebuild(), 1) << name;
+        item->changeMaterial(0, 2);
+        ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
+    }
+    Job& job = f.openJobDocument();
+    ASSERT_EQ(job.items.at(0)->itemType, 3);
+    ProcessTable& table = f.processTable();
+    ProcessDefinition* nest = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
+    nest->name = "NEST";
+    nest->runNcOutput = 0;
+    nest->printReports = 0;
+    table.add(nest);
+    String lines;
+    EXPECT_EQ(f.runProcess(table.findLast(String("NEST")), true, &lines), 1) << lines.c_str();
+    const std::string said = lines.c_str();
+    const size_t at = said.find(DictionaryText(9402));
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NE(said.find(job.items.at(0)->fullName().c_str(), at), std::string::npos) << said;
+    EXPECT_NE(said.find(DictionaryText(9403), at), std::string::npos) << said;
+    EXPECT_EQ(said.find(job.items.at(1)->fullName().c_str(), at), std::string::npos) << "the taper is nested whole";
+    EXPECT_FALSE(job.sheets.isEmpty());
+}
+
 // A job opened while another holds its lock ("changes are not saved"): a process run on it says so, and
 // neither writes the job's file (the set-up's autosave before nesting and NC output) nor replaces its NC
 // programs; its nesting stays in memory.
