@@ -11,10 +11,13 @@
 //   expect-console TEXT    the last answer holds the text
 //   command ID             posts the menu command to the main window and waits until TWMAIN is idle
 //   menu TEXT [TEXT...]    real clicks on the menu bar's item with the text, then on the items of the
-//                          popups it opens (found where the display shows them); waits until TWMAIN is idle
+//                          popups it opens (found where the display shows them; "A|B" for an item named A
+//                          or B); waits until TWMAIN is idle
 //   windows                lists TWMAIN's visible top-level windows with class, title and their items' texts
 //   wait-window TITLE [S]  waits (default 60 s) for a shown top-level or document window with the title
 //   wait-gone TITLE [S]    waits until no such window is shown
+//   wait-dialog TITLE [S]  waits (default 60 s) for a shown dialog box with the title (not a document window)
+//   key-if TITLE S KEY...  real keys when a dialog box with the title comes within S seconds, else goes on
 //   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
 //                          title becomes ${CHILD}
 //   no-dialog              no dialog but the console is shown
@@ -327,6 +330,15 @@ bool WaitIdle(DWORD milliseconds = IdleLimitMs)
     return WaitForInputIdle(Drive.pi.hProcess, milliseconds) == 0;
 }
 
+// Idle, or on its way out: a program that is ending answers no idle question.
+bool IdleOrEnded()
+{
+    if (WaitIdle())
+        return true;
+    WaitForSingleObject(Drive.pi.hProcess, 10000);
+    return Ended();
+}
+
 // A shown top-level window with the title, else a shown document window of the main frame with it.
 // A title ending in "*" stands for every title that begins with the rest (titles that name an item).
 bool TitleMatches(const std::string& shown, const std::string& title)
@@ -359,6 +371,19 @@ HWND WaitTopWindow(const std::string& title, DWORD milliseconds)
         Sleep(50);
     }
     return nullptr;
+}
+
+// A shown dialog box of TWMAIN's (not a document window or the main window) with the title, within the time.
+HWND WaitDialog(const std::string& title, DWORD milliseconds)
+{
+    for (DWORD waited = 0;; waited += 50) {
+        for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+            if (DriveClassOf(top) == DialogClassName && TitleMatches(WindowTitle(top), title))
+                return top;
+        if (waited >= milliseconds || Ended())
+            return nullptr;
+        Sleep(50);
+    }
 }
 
 std::set<HWND> DocumentWindows()
@@ -798,19 +823,30 @@ RECT MenuBarArea(HWND main)
 // disabled (grey) or missing.
 void ClickMenuText(RECT area, const std::string& text, const std::string& where)
 {
-    const std::string shown = text.substr(0, text.find('\t'));
+    // "A|B": the item is A, or B where the menu names it so.
+    std::vector<std::string> names;
+    for (size_t from = 0;;) {
+        const size_t bar = text.find('|', from);
+        const std::string name = text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        names.push_back(name.substr(0, name.find('\t')));
+        if (bar == std::string::npos)
+            break;
+        from = bar + 1;
+    }
     for (int attempt = 0; attempt < 20; ++attempt) {
         DisplayPicture picture;
         if (!GrabDisplay(picture))
             FailRun("no picture of the display to find the menu item \"" + text + "\" in");
         POINT at{};
-        if (FindText(picture, area, MenuTextShape(shown, GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_MENU)), at)) {
-            std::printf("  menu item \"%s\" at %ld,%ld\n", shown.c_str(), at.x, at.y);
-            RunXdotool(PointerTo(at, true));
-            return;
-        }
-        if (FindText(picture, area, MenuTextShape(shown, GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_MENU)), at))
-            FailRun("the menu item \"" + text + "\" of " + where + " is disabled");
+        for (const std::string& name : names)
+            if (FindText(picture, area, MenuTextShape(name, GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_MENU)), at)) {
+                std::printf("  menu item \"%s\" at %ld,%ld\n", name.c_str(), at.x, at.y);
+                RunXdotool(PointerTo(at, true));
+                return;
+            }
+        for (const std::string& name : names)
+            if (FindText(picture, area, MenuTextShape(name, GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_MENU)), at))
+                FailRun("the menu item \"" + name + "\" of " + where + " is disabled");
         Sleep(250); // the menu may still be painting
     }
     FailRun("no menu item \"" + text + "\" in " + where);
@@ -837,7 +873,7 @@ void ChooseMenu(const Words& texts)
         ClickMenuText(area, texts[i], "the menu \"" + texts[i - 1] + "\"");
     }
     // An item may end the program (Close): expect-exit says whether it should have.
-    if (!WaitIdle() && !Ended())
+    if (!IdleOrEnded())
         FailRun("TWMAIN does not become idle after the menu item \"" + texts.back() + "\"");
 }
 
@@ -1067,6 +1103,22 @@ void RunStep(const Words& w)
         need(1);
         if (!WaitTopWindow(w[1], SecondsArgument(w, 2, 60000)))
             FailRun("no window \"" + w[1] + "\" comes");
+    } else if (step == "wait-dialog") {
+        need(1);
+        if (!WaitDialog(w[1], SecondsArgument(w, 2, 60000)))
+            FailRun("no dialog \"" + w[1] + "\" comes");
+    } else if (step == "key-if") {
+        need(3);
+        if (WaitDialog(w[1], SecondsArgument(w, 2, 0))) {
+            Words keys{"key", "--delay", "50"};
+            keys.insert(keys.end(), w.begin() + 3, w.end());
+            RunXdotool(keys);
+            // The keys may end the program (No to the save question on the way out).
+            if (!IdleOrEnded())
+                FailRun("TWMAIN does not become idle");
+        } else {
+            std::printf("  no dialog \"%s\": no keys\n", w[1].c_str());
+        }
     } else if (step == "wait-new-window") {
         WaitNewDocumentWindow(SecondsArgument(w, 1, 60000));
     } else if (step == "no-dialog") {
