@@ -22,7 +22,7 @@
 #include "framework/MessageBox.h"
 #include "nc/NcFileNaming.h"
 #include "nesting/AutoNestTexts.h"
-#include "nesting/AutoNestWindow.h"
+#include "nesting/windows/AutoNestWindow.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 

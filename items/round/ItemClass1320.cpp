@@ -6,8 +6,8 @@
 #include "items/components/RectanglePanel.h"
 #include "items/components/RectangularDuctWrap.h"
 #include "items/components/RectangularPlate.h"
-#include "items/model/OptionChooserDialog.h"
 #include "items/model/Option.h"
+#include "items/model/OptionChoice.h"
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
@@ -134,7 +134,7 @@ void ItemClass1320::optionDialog()
     int count = 0;
     for (const int32_t* m = patternNumber == ModelPattern ? ModelFaceChoices1320 : FaceChoices1320; *m != -1; ++m)
         messages[count++] = *m;
-    messages[count] = OptionChooserDialog::EndOfMessages;
+    messages[count] = EndOfOptionMessages;
     int chosen = 0;
     if (ChooseOption(TheDictionary().text(MessageOpeningCaption1320), TheDictionary().text(MessageOpeningPrompt1320), messages,
                      chosen))
