@@ -148,6 +148,30 @@ struct FrameInstallation : ::testing::Test {
         ProgramPaths::pathString(path, PathProject);
         return path.plus("/");
     }
+    // The catalogue's items, one of each, developed in the first material's third gauge and added to the job.
+    void addCatalogueItems(ScriptedMainFrame& f, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            JobItem* item = f.loadItemFile((folder / name).c_str(), true);
+            ASSERT_NE(item, nullptr) << name;
+            item->quantity = 1;
+            ASSERT_EQ(item->rebuild(), 1) << name;
+            item->changeMaterial(0, 2);
+            ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
+        }
+    }
+    // A copy of the installation's "NEST-NC-PRINT" under another name, with or without its NC output and
+    // reports; answers its index.
+    static int addProcess(ScriptedMainFrame& f, const char* name, bool nc, bool reports)
+    {
+        ProcessTable& table = f.processTable();
+        ProcessDefinition* process = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
+        process->name = name;
+        process->runNcOutput = nc ? 1 : 0;
+        process->printReports = reports ? 1 : 0;
+        table.add(process);
+        return table.findLast(String(name));
+    }
 
     ScratchFolder folder;
     String savedWorking;
@@ -571,21 +595,11 @@ TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems
 TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
 {
     ScriptedMainFrame& f = start();
-    for (const char* name : {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"}) {
-        JobItem* item = f.loadItemFile((folder / name).c_str(), true);
-        ASSERT_NE(item, nullptr) << name;
-        item->quantity = 1;
-        ASSERT_EQ(item->rebuild(), 1) << name;
-        item->changeMaterial(0, 2);
-        ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
-    }
-    ProcessTable& table = f.processTable();
-    ProcessDefinition* nestAndNc = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
-    nestAndNc->name = "NEST-NC";
-    nestAndNc->printReports = 0;
-    table.add(nestAndNc);
+    addCatalogueItems(f, {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"});
+    if (HasFatalFailure())
+        return;
     String lines;
-    ASSERT_EQ(f.runProcess(table.findLast(String("NEST-NC")), true, &lines), 1) << lines.c_str();
+    ASSERT_EQ(f.runProcess(addProcess(f, "NEST-NC", true, false), true, &lines), 1) << lines.c_str();
     Job& job = f.openJobDocument();
     ASSERT_FALSE(job.sheets.isEmpty());
     bool first = true;
@@ -707,24 +721,13 @@ std::map<std::string, std::string> FolderFiles(const String& folder)
 TEST_F(FrameInstallation, ANestingRunNamesTheRoundStraightItLeavesOut)
 {
     ScriptedMainFrame& f = start();
-    for (const char* name : {"catalogue/ducts/Round straight.ITM", "catalogue/ducts/Rectangular taper.ITM"}) {
-        JobItem* item = f.loadItemFile((folder / name).c_str(), true);
-        ASSERT_NE(item, nullptr) << name;
-        item->quantity = 1;
-        ASSERT_EQ(item->rebuild(), 1) << name;
-        item->changeMaterial(0, 2);
-        ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
-    }
+    addCatalogueItems(f, {"catalogue/ducts/Round straight.ITM", "catalogue/ducts/Rectangular taper.ITM"});
+    if (HasFatalFailure())
+        return;
     Job& job = f.openJobDocument();
     ASSERT_EQ(job.items.at(0)->itemType, 3);
-    ProcessTable& table = f.processTable();
-    ProcessDefinition* nest = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
-    nest->name = "NEST";
-    nest->runNcOutput = 0;
-    nest->printReports = 0;
-    table.add(nest);
     String lines;
-    EXPECT_EQ(f.runProcess(table.findLast(String("NEST")), true, &lines), 1) << lines.c_str();
+    EXPECT_EQ(f.runProcess(addProcess(f, "NEST", false, false), true, &lines), 1) << lines.c_str();
     const std::string said = lines.c_str();
     const size_t at = said.find(DictionaryText(9402));
     ASSERT_NE(at, std::string::npos) << said;
@@ -741,20 +744,10 @@ TEST_F(FrameInstallation, AProcessOnAJobAnotherHoldsWritesNeitherTheJobNorItsPro
 {
     ScriptedMainFrame& f = start();
     ASSERT_NE(GetDatabase().setup().autoSave, 0) << "a new installation saves before nesting and NC output";
-    for (const char* name : {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"}) {
-        JobItem* item = f.loadItemFile((folder / name).c_str(), true);
-        ASSERT_NE(item, nullptr) << name;
-        item->quantity = 1;
-        ASSERT_EQ(item->rebuild(), 1) << name;
-        item->changeMaterial(0, 2);
-        ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
-    }
-    ProcessTable& table = f.processTable();
-    ProcessDefinition* nestAndNc = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
-    nestAndNc->name = "NEST-NC";
-    nestAndNc->printReports = 0;
-    table.add(nestAndNc);
-    const int process = table.findLast(String("NEST-NC"));
+    addCatalogueItems(f, {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"});
+    if (HasFatalFailure())
+        return;
+    const int process = addProcess(f, "NEST-NC", true, false);
     const String path = project().plus("Shop Test.BXJ");
     f.answers.push_back([&](FrameFileChoice& choice) { choice.chosen = project().plus("Shop Test"); });
     SendMessageA(f.handle(), WM_COMMAND, CmdSaveJobAs, 0);

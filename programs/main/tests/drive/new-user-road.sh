@@ -19,27 +19,10 @@ rm -rf "$out"
 mkdir -p "$out"
 source "$src/tools/desktops.sh"
 use_test_display || exit 1
-install=$out/install
-bash "$drive/drive/make-installation.sh" "$build" "$install" "$src/tools/winerun" --prefix "$build/wineprefix" || exit 1
-cp -r "$install" "$out/probe"
-bash "$drive/brxdrive.sh" "$build" "$out/probe" "$drive/drive/has-main-frame.brx" "$src/tools/winerun" \
-    --prefix "$build/wineprefix"
-case $? in
-0) rm -rf "$out/probe" ;;
-77) echo "new_user_road: SKIPPED: TWMAIN has no main frame yet"; exit 77 ;;
-*) echo "new_user_road: TWMAIN could not be started and closed"; exit 1 ;;
-esac
-source "$src/tools/printer.sh"
-if ! start_printer "$out/printed"; then
-    echo "new_user_road: SKIPPED: no CUPS queue on the PDF backend can be set up here"
-    exit 77
-fi
-prefix=$build/wineprefix-new-user-road
-printer_prefix "$prefix"
-winerun=("$src/tools/winerun" --prefix "$prefix")
-export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} ROAD_OUT="Z:$out"
 drive_label=new_user_road
 source "$drive/drive/drive-kit.sh"
+start_printed_run new-user-road
+export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} ROAD_OUT="Z:$out"
 first=$(numbering "NEXT SHEET NUMBER")
 
 run_part new-user-road-1.brx
