@@ -222,10 +222,13 @@ void BringModalForward(HWND window)
 {
     if (!window || !IsWindowVisible(window))
         return;
+    HWND focus = GetFocus();
+    if (GetActiveWindow() == window && (focus == window || IsChild(window, focus)))
+        return;
     SetForegroundWindow(window);
     BringWindowToTop(window);
     SetActiveWindow(window);
-    HWND focus = GetFocus();
+    focus = GetFocus();
     if (focus != window && !IsChild(window, focus))
         SetFocus(window);
 }
@@ -255,31 +258,31 @@ ModalForwardWatch::~ModalForwardWatch()
         }
 }
 
-bool ModalForwardWatch::look()
+HWND ModalForwardWatch::newWindow() const
 {
     std::vector<HWND> now;
     EnumThreadWindows(GetCurrentThreadId(), &collectTopWindow, reinterpret_cast<LPARAM>(&now));
-    for (HWND window : now) {
-        if (GetWindow(window, GW_OWNER) != owner || !IsWindowVisible(window))
-            continue;
-        if (std::find(before.begin(), before.end(), window) != before.end())
-            continue;
-        BringModalForward(window);
-        return true;
-    }
-    return false;
+    for (HWND window : now)
+        if (GetWindow(window, GW_OWNER) == owner && IsWindowVisible(window) &&
+            std::find(before.begin(), before.end(), window) == before.end())
+            return window;
+    return nullptr;
 }
 
 void ModalForwardWatch::tick(HWND, unsigned, uintptr_t timerId, unsigned long)
 {
+    HWND window = nullptr;
     for (ModalForwardWatch* watch : ForwardWatches())
         if (watch->timer == timerId) {
-            if (watch->look()) {
+            if ((window = watch->newWindow()) != nullptr) {
                 KillTimer(nullptr, watch->timer);
                 watch->timer = 0;
             }
-            return;
+            break;
         }
+    // Brought forward once the watch is done with: what that sends may end the modal run, and the watch.
+    if (window)
+        BringModalForward(window);
 }
 
 // ---- ModalScope

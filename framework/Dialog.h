@@ -177,7 +177,8 @@ public:
 
 private:
     static void __stdcall tick(HWND, unsigned, uintptr_t timerId, unsigned long);
-    bool look();
+    // The shown window of this thread that owner owns and that was not there before; null when none yet.
+    HWND newWindow() const;
 
     HWND owner;
     std::vector<HWND> before;   // this thread's top-level windows when the watch began

@@ -474,7 +474,15 @@ void RunOnInterfaceThread(const std::function<void()>& work)
         work();
         return;
     }
-    SendMessageA(main, InterfaceWorkMessage(), 0, reinterpret_cast<LPARAM>(&work));
+    bool done = false;
+    const std::function<void()> marked = [&] {
+        work();
+        done = true;
+    };
+    SendMessageA(main, InterfaceWorkMessage(), 0, reinterpret_cast<LPARAM>(&marked));
+    // The main window went before the message reached it: the work is done here after all.
+    if (!done)
+        work();
 }
 
 LRESULT __stdcall WindowProc(HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam)
