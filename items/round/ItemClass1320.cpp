@@ -78,7 +78,8 @@ int ItemClass1320::openingCount() const
 
 void ItemClass1320::upgradeParameters()
 {
-    if (patternNumber != ListPattern && patternNumber != ModelPattern)
+    // Older list items read as the list; an item of no pattern has no body to list and stays refused.
+    if (patternNumber != 0 && patternNumber != ListPattern && patternNumber != ModelPattern)
         patternNumber = ListPattern;
     if (patternNumber == ModelPattern)
         for (int k : {Construction1320, NotchAngle1320, PanelGrowth1320})

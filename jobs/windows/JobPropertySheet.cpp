@@ -49,6 +49,11 @@ JobHeaderPage::JobHeaderPage(PropertySheet* sheet, Job& job, bool readOnly, bool
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(TextHeaderPage)), job(job),
       readOnly(readOnly), renameAllowed(renameAllowed)
 {
+    takeHeader();
+}
+
+void JobHeaderPage::takeHeader()
+{
     const JobHeader& header = job.header;
     root = FolderWithoutSlash(header.baseFolder.c_str());
     jobName = header.name;
@@ -58,6 +63,8 @@ JobHeaderPage::JobHeaderPage(PropertySheet* sheet, Job& job, bool readOnly, bool
     archiveSwitch = header.archive;
     jotFile = IsJotPath(header.path);
     newJob = header.path.isEmpty() || !FileExists(header.path.c_str());
+    if (handle())
+        firstInvalidControl();
 }
 
 int JobHeaderPage::onInit(WindowMessage&)

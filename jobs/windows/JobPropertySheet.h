@@ -59,6 +59,9 @@ public:
     int onInit(WindowMessage& m) override;
     // The field check, then the header takes the new path.
     int validate() override;
+    // The header's values again, into the fields when the page is shown: a wizard changes the header after
+    // it made the page.
+    void takeHeader();
 
     // The folder buttons' work once their question or input dialog answered; the buttons and the tests
     // share them. Each answers 1 when the folder changed.
