@@ -7,6 +7,7 @@
 #include "controls/tests/MultiboxTestKit.h"
 #include "database/ValueGrid.h"
 #include "framework/LayoutRule.h"
+#include "framework/tests/HeldKeys.h"
 #include "framework/tests/ModalScript.h"
 
 #include <memory>
@@ -121,6 +122,21 @@ TEST_F(ValueGridTest, AltRightMovesTheSelectedRowsWithTheirKeysAndCells)
             EXPECT_EQ(grid->table().cell(c, r), grid->table().columnKey(c) + grid->table().rowKey(r));
     key(VK_RIGHT, {VK_MENU});
     EXPECT_EQ(grid->selectedRows(), (ValueGrid::Range{3, 5})) << "nothing moves past the end";
+}
+
+TEST_F(ValueGridTest, ShiftHeldThroughTheKeyReaderExtendsTheSelectionAndWithoutItMoves)
+{
+    // The key messages go straight to the grid; only the reader says whether Shift is down.
+    grid->selectRows({1, 1});
+    {
+        HeldKeys keys{VK_SHIFT};
+        PostKey(grid->handle(), VK_RIGHT);
+        PumpFor(30);
+        EXPECT_EQ(grid->selectedRows(), (ValueGrid::Range{1, 2}));
+    }
+    PostKey(grid->handle(), VK_RIGHT);
+    PumpFor(30);
+    EXPECT_EQ(grid->selectedRows(), (ValueGrid::Range{2, 2})) << "the real Shift is not held";
 }
 
 TEST_F(ValueGridTest, DeletingRowsAndColumnsTogetherAsksOnceNamingBothRanges)
