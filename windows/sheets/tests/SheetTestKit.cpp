@@ -69,6 +69,7 @@ RecordingSheetView::RecordingSheetView(Window* parent)
 {
     setBackgroundColour(ColoursOf(GetDatabase()).colourByName("NC_SH"), false);
     setMarkerEnabled(true);
+    createTooltip();
 }
 
 int RecordingSheetView::onToolNotify(ToolNotice& notice)

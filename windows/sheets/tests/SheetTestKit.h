@@ -36,7 +36,7 @@ class RecordingSheetView : public SheetView {
 public:
     using Answer = std::function<int(ToolNotice&)>;
 
-    // A child filling the parent, with the marker on.
+    // A child filling the parent, with the marker and the tooltip.
     explicit RecordingSheetView(Window* parent);
 
     int onToolNotify(ToolNotice& notice) override;

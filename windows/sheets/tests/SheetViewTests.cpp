@@ -216,6 +216,14 @@ TEST_F(SheetViewOnScreen, APointerNearAnEndSnapsAndTheTooltipNamesItWithoutAndTh
     const std::string expected = std::string(DictionaryText(2171)) + " @ (" + DisplayNumber(300).c_str() + "," +
                                  DisplayNumber(100).c_str() + ")";
     EXPECT_EQ(std::string(text.c_str()), expected);
+    // The tooltip control asks the view for its text by notification, as it does when it shows.
+    NMTTDISPINFOA info{};
+    info.hdr.idFrom = reinterpret_cast<UINT_PTR>(view().handle());
+    info.hdr.code = TTN_GETDISPINFOA;
+    info.uFlags = TTF_IDISHWND;
+    SetCursorPos(host->screen(nearEnd).x, host->screen(nearEnd).y);
+    SendMessageA(view().handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(std::string(info.szText), expected);
 
     // A press goes to the tool at the snapped point, and a tool left busy holds the mouse until released.
     host->press(ButtonLeft, nearEnd);
