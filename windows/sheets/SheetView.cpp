@@ -58,6 +58,8 @@ SheetView::SheetView(Window* parent, LayoutRule* rule, unsigned style)
     cursorShown = arrow.get();
     addHandler(this, &SheetView::onSetCursor, WM_SETCURSOR);
     addHandler(this, &SheetView::onCaptureChanged, WM_CAPTURECHANGED);
+    addHandler(this, &SheetView::onPaintMessage, WM_PAINT);
+    addHandler(this, &SheetView::onShowMarkerAgain, MsgShowMarkerAgain);
 }
 
 SheetView::~SheetView()
@@ -65,6 +67,8 @@ SheetView::~SheetView()
     applyCursor(arrow.get());
     removeHandler(this, &SheetView::onSetCursor, WM_SETCURSOR);
     removeHandler(this, &SheetView::onCaptureChanged, WM_CAPTURECHANGED);
+    removeHandler(this, &SheetView::onPaintMessage, WM_PAINT);
+    removeHandler(this, &SheetView::onShowMarkerAgain, MsgShowMarkerAgain);
     if (captured)
         releaseCapture();
     current = -1;
@@ -458,6 +462,31 @@ void SheetView::showMarker()
     markerSavedAt = transform.worldToScreen(cursorAt);
     copyMarkerBacking(true);
     drawMarker();
+}
+
+int SheetView::onPaintMessage(WindowMessage&)
+{
+    // A paint while the marker shows draws over part of it, and its saved background may no longer be what
+    // lies there: the marker counts as hidden without being restored, its square is painted again after
+    // this paint, and then it is saved and drawn afresh.
+    if (markerHidden == 0 && markerEnabled && markerBacking && hasCursorPosition() && !markerHiddenForPaint &&
+        handle() && PostMessageA(handle(), MsgShowMarkerAgain, 0, 0)) {
+        markerHiddenForPaint = true;
+        ++markerHidden;
+        const IntRect square(markerSavedAt.x - MarkerHalf, markerSavedAt.y - MarkerHalf, markerSavedAt.x + MarkerHalf,
+                             markerSavedAt.y + MarkerHalf);
+        invalidate(&square, true);
+    }
+    return 0;
+}
+
+int SheetView::onShowMarkerAgain(WindowMessage&)
+{
+    if (markerHiddenForPaint) {
+        markerHiddenForPaint = false;
+        showMarker();
+    }
+    return 1;
 }
 
 void SheetView::drawMarker()

@@ -25,6 +25,9 @@ class ElementIterator;
 class Part;
 class ToolTip;
 
+// The view's own message: the marker a repaint hid comes back once the paint is done.
+enum : unsigned { MsgShowMarkerAgain = 0x80D0 };
+
 class SheetView : public DrawingView {
 public:
     // Default snap tolerance, in pixels, and the side of the marker's square.
@@ -150,6 +153,8 @@ private:
     void pointerMoved(const WindowMessage* m);
     void pointerButton(const WindowMessage& m, bool down);
     int onSetCursor(WindowMessage& m);
+    int onPaintMessage(WindowMessage& m);
+    int onShowMarkerAgain(WindowMessage& m);
     int onCaptureChanged(WindowMessage& m);
     void takeCapture();
     void releaseCapture();
@@ -177,4 +182,5 @@ private:
     ToolTip* tooltip = nullptr;           // a child of the view
     IntPoint tooltipAt{-1, -1};
     bool askingHover = false;
+    bool markerHiddenForPaint = false;
 };

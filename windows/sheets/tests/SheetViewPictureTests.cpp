@@ -104,6 +104,27 @@ TEST_F(SheetViewPictures, NestedMarkerBracketsAndARubberBoxDrawnTwiceLeaveThePix
     EXPECT_TRUE(SamePixels(marked.get(), host->pixels().get(), &where)) << "after the snap symbol: " << where;
 }
 
+TEST_F(SheetViewPictures, ARepaintUnderTheMarkerLeavesNoStalePicture)
+{
+    // The marker stands on a corner of a part; the part moves away and the view repaints while the marker
+    // shows. Moving on must not bring the old corner back with the marker's saved background.
+    const Point3 corner = exact(130, 140), away = exact(330, 360);
+    host->move(corner);
+    std::unique_ptr<Part> moved(sheet.part->clone(0));
+    moved->move(Point3(0, -35));
+    view().part = moved.get();
+    view().invalidate();
+    PumpMessages(30);
+    host->move(away);
+    std::unique_ptr<Bitmap> after = host->pixels();
+    // The whole view painted afresh, the marker hidden meanwhile, is the picture there should be.
+    view().invalidateWorldBox(nullptr);
+    PumpMessages(30);
+    std::string where;
+    EXPECT_TRUE(SamePixels(after.get(), host->pixels().get(), &where)) << where;
+    view().part = sheet.part.get();
+}
+
 TEST_F(SheetViewPictures, AZoomBoxShowsTheWorldBoxItSpans)
 {
     view().selectTool(view().appendTool(new ZoomTool(&view())));
@@ -187,5 +208,12 @@ TEST_F(SheetViewPictures, RealClicksNumberThreePartsInCutOrder)
     PumpMessages(100);
     EXPECT_EQ(kept(), 3);
     EXPECT_EQ(items.order, (std::vector<int>{3, 1, 4, 0, 2}));
-    Screenshot("sheet-view-real-clicks");
+    // The marker stands where the pointer clicked last, drawn over the label there.
+    const IntPoint last = host->client(items.boxes[4].centre());
+    EXPECT_EQ(view().markerHideCount(), 0);
+    EXPECT_EQ(PixelOf(view().handle(), last.x - 7, last.y).value, Colour(255, 255, 255).value);
+    EXPECT_EQ(PixelOf(view().handle(), last.x - 20, last.y).value, Colour(255, 255, 255).value);
+    // The script photographs the display, then takes the file away.
+    for (int i = 0; i < 1000 && GetFileAttributesA(wineName.c_str()) != INVALID_FILE_ATTRIBUTES; ++i)
+        PumpMessages(10);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Real clicks on the sheet view's test host: the test program shows a test sheet with the cut order tool
 # and writes three screen points into a file, one "x y" line each; xdotool moves the pointer to each in
-# turn and clicks on the same display; the program checks the order the clicks gave. Nothing is started
-# from inside Wine. Usage: real-clicks.sh PROGRAM WINERUN [WINERUN ARGS...]
+# turn and clicks on the same display; the program checks the order the clicks gave and waits until the
+# file is gone, which this script removes once it has photographed the display (with SCREENSHOT_DIR set).
+# Nothing is started from inside Wine. Usage: real-clicks.sh PROGRAM WINERUN [WINERUN ARGS...]
 set -u
 program=$1
 shift
@@ -19,5 +20,11 @@ if wait_for_point "$points" "$runner"; then
     while read -r x y; do
         xdotool mousemove --sync "$x" "$y" sleep 0.2 click 1 sleep 0.3
     done <"$points"
+    if [ -n "${SCREENSHOT_DIR:-}" ]; then
+        mkdir -p "$SCREENSHOT_DIR"
+        sleep 0.3
+        import -window root "$SCREENSHOT_DIR/sheet-view-real-clicks.png"
+    fi
+    rm -f "$points"
 fi
 wait "$runner"
