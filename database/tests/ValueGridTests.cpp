@@ -202,18 +202,9 @@ TEST_F(ValueGridTest, TheContextMenuFollowsTheClickedHeader)
         bool deleteEnabled = false;
         ModalScript script;
         script.then([&] {
-            HWND menuWindow = FindWindowA("#32768", nullptr);
-            if (!menuWindow || !IsWindowVisible(menuWindow))
-                return false;
-            HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-            for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-                char text[64] = "";
-                GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
-                seen.push_back(text);
-            }
-            deleteEnabled = menu && !(GetMenuState(menu, ValueGrid::CommandDelete, MF_BYCOMMAND) & MF_GRAYED);
-            EndMenu();
-            return true;
+            return TakeShownMenuTexts(seen, [&](HMENU menu) {
+                deleteEnabled = !(GetMenuState(menu, ValueGrid::CommandDelete, MF_BYCOMMAND) & MF_GRAYED);
+            });
         });
         script.start();
         IntPoint p = screenPoint(c.at);

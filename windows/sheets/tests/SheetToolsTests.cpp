@@ -254,19 +254,7 @@ TEST_F(SheetToolsOnScreen, SelectToolsRightClickMenuActsOnTheItemWhileTheToolIsC
     auto menuTexts = [&](const Point3& at) {
         std::vector<std::string> seen;
         ModalScript script;
-        script.then([&] {
-            HWND menuWindow = FindWindowA("#32768", nullptr);
-            if (!menuWindow || !IsWindowVisible(menuWindow))
-                return false;
-            HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-            for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-                char text[64] = "";
-                GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
-                seen.push_back(text);
-            }
-            EndMenu();
-            return true;
-        });
+        script.then([&] { return TakeShownMenuTexts(seen); });
         script.start(20, 3000);
         host->click(ButtonRight, at);
         PumpMessages(50);
