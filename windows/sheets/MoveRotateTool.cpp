@@ -190,7 +190,7 @@ Cursor* MoveRotateTool::onButtonUp(const Point3& point, int buttons, int)
 
 double MoveRotateTool::snapAngle(double angle, int keys)
 {
-    const int step = (keys & ToolKeyCtrl) ? 90 : int(InstalledNestOptions().view.rotationStep);
+    const int step = (keys & ToolKeyCtrl) ? 90 : rotationStep();
     if (step > 0 && !(keys & ToolKeyShift) && std::isfinite(angle) && std::fabs(angle) < 1e15) {
         // The whole degrees to the nearest step, a negative angle as the mirror of its positive one.
         const long long whole = static_cast<long long>(angle);
@@ -202,6 +202,13 @@ double MoveRotateTool::snapAngle(double angle, int keys)
         angle = double(whole < 0 ? -rounded : rounded);
     }
     return fitAngle(angle);
+}
+
+int MoveRotateTool::rotationStep()
+{
+    // A damaged NESTING.BRX may hold anything.
+    const double step = InstalledNestOptions().view.rotationStep;
+    return std::isfinite(step) && std::fabs(step) <= 1e6 ? static_cast<int>(step) : 0;
 }
 
 int MoveRotateTool::hasOptions()

@@ -27,6 +27,8 @@ public:
     // The proposed absolute angle rounded to the step (90 with Ctrl, else the nesting options' rotation
     // step; unrounded with Shift or without a step), then offered to the view.
     double snapAngle(double angle, int keys);
+    // The nesting options' rotation step in whole degrees; 0 for one that is no number of degrees at all.
+    static int rotationStep();
 
 private:
     // The drag ends: the view keeps or refuses the placement.

@@ -8,6 +8,7 @@
 #include "framework/GdiObject.h"
 #include "framework/User.h"
 #include "nesting/NestOptions.h"
+#include "windows/sheets/MoveRotateTool.h"
 #include "windows/sheets/SheetView.h"
 
 #include <cmath>
@@ -18,9 +19,8 @@ enum : int { TextExplainTitle = 582, TextExplainShift = 583, TextExplainCtrl = 5
 
 } // namespace
 
-RotationStepDialog::RotationStepDialog(SheetView* view, MoveRotateTool* tool)
-    : FormDialog(view, ResourceRef(TemplateId), 1, 1), tool(tool),
-      value(static_cast<int>(InstalledNestOptions().view.rotationStep))
+RotationStepDialog::RotationStepDialog(SheetView* view, MoveRotateTool*)
+    : FormDialog(view, ResourceRef(TemplateId), 1, 1), value(MoveRotateTool::rotationStep())
 {
 }
 

@@ -15,6 +15,7 @@ public:
     // Steps beyond a full turn mean nothing; 0 turns the steps off.
     static constexpr int LargestStep = 360;
 
+    // The tool whose step it sets (the step itself lives in the nesting options).
     RotationStepDialog(SheetView* view, MoveRotateTool* tool);
 
     int onInit(WindowMessage& m) override;
@@ -23,6 +24,5 @@ public:
     int step() const { return value; }
 
 private:
-    MoveRotateTool* tool;   // not owned
     int value = 0;
 };

@@ -209,6 +209,8 @@ TEST_F(SheetToolsOnScreen, SnapAngleRoundsWholeDegreesToTheStep)
         {15, -37.9, 0, -30},   // a negative angle rounds as its mirror
         {15, -38, 0, -45},
         {15, 360, 0, 360},
+        {std::nan(""), 37.9, 0, 37.9},   // a step no file should hold turns freely
+        {1e300, 37.9, 0, 37.9},
     };
     for (const Case& c : cases) {
         InstalledNestOptions().view.rotationStep = c.step;
