@@ -89,6 +89,11 @@ int main(int argc, char** argv)
     InstallScrollBarHooks();
     BenchHost host("Snap search");
     auto* view = new SheetOfParts(&host, count, elements);
+    // Without a display there is no window: the figures would time messages sent to nowhere.
+    if (!view->handle()) {
+        std::fprintf(stderr, "no window could be made: the benchmark needs a display\n");
+        return 1;
+    }
     view->setExtents(view->sheet, false, nullptr);
     PumpBenchMessages();
     view->setSnapFlags(SnapEnds | SnapNearest);
