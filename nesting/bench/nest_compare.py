@@ -6,6 +6,8 @@ both checked with shapely.
       runs `nestbench --compare` (its rows and the shop's best options on every instance of the data, each
       instance also written as a job), then libnest2d on each of those jobs in the same run, checks every
       layout written by either, and prints the figures side by side.
+  nest_compare.py jobs [--limit S] [--out DIR] [--exe EXE] [instance ...]
+      every instance written as a job, nested by `nestbench --job` and its result checked here.
   nest_compare.py nest JOB.json RESULT.json     libnest2d on one job, the result in nestbench's form
   nest_compare.py check JOB.json RESULT.json    the independent check of one result (exit 1 on a problem)
 
@@ -231,29 +233,29 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def compare(args):
-    limit, rows, out, data, exe, wanted = "60", "0123456", "nest-compare", None, None, []
+def parse_options(args, defaults):
+    """--name value pairs over the defaults, and the other words (instance names)."""
+    got, wanted = dict(defaults), []
     i = 0
     while i < len(args):
-        a = args[i]
-        if a in ("--limit", "--rows", "--out", "--data", "--exe") and i + 1 < len(args):
-            value = args[i + 1]
+        key = args[i][2:] if args[i].startswith("--") else None
+        if key in got and i + 1 < len(args):
+            got[key] = args[i + 1]
             i += 2
-            if a == "--limit":
-                limit = value
-            elif a == "--rows":
-                rows = value
-            elif a == "--out":
-                out = value
-            elif a == "--data":
-                data = value
-            else:
-                exe = value
-            continue
-        wanted.append(a)
-        i += 1
+        else:
+            wanted.append(args[i])
+            i += 1
+    return got, wanted
+
+
+def bench_exe(exe):
+    return exe or os.path.join(ROOT, "build", "bench", "bench_nestbench.exe")
+
+
+def compare(args):
+    o, wanted = parse_options(args, {"limit": "60", "rows": "0123456", "out": "nest-compare", "data": None, "exe": None})
+    limit, rows, out, data, exe = o["limit"], o["rows"], o["out"], o["data"], bench_exe(o["exe"])
     os.makedirs(out, exist_ok=True)
-    exe = exe or os.path.join(ROOT, "build", "bench", "bench_nestbench.exe")
     command = [os.path.join(ROOT, "tools", "winerun"), exe, "--compare", "--out", windows_path(out),
                "--limit", limit, "--rows", rows]
     if data:
@@ -297,9 +299,38 @@ def compare(args):
     return 1 if failures else 0
 
 
+def jobs(args):
+    """Every instance written as a job, nested by `nestbench --job` and its result checked here."""
+    o, wanted = parse_options(args, {"limit": "60", "out": "nest-jobs", "exe": None})
+    limit, out, exe = o["limit"], o["out"], bench_exe(o["exe"])
+    os.makedirs(out, exist_ok=True)
+    winerun = os.path.join(ROOT, "tools", "winerun")
+    subprocess.run([winerun, exe, "--write-jobs", "--out", windows_path(out), "--limit", limit] + wanted,
+                   check=True, cwd=ROOT)
+    failures = 0
+    for name in sorted(os.listdir(out)):
+        if not name.endswith(".job.json") or (wanted and name[:-len(".job.json")] not in wanted):
+            continue
+        job_path = os.path.join(out, name)
+        result_path = job_path[:-len(".job.json")] + ".result.json"
+        start = time.time()
+        done = subprocess.run([winerun, exe, "--job", windows_path(job_path), windows_path(result_path)], cwd=ROOT,
+                              capture_output=True, text=True)
+        seconds = time.time() - start
+        job, result = load_json(job_path), load_json(result_path)
+        problems, closest = check(job, result)
+        failures += bool(problems) or done.returncode != 0
+        print("%-16s %-40s %6.1f s  %s%s" % (job["instance"], json.dumps(figures(job, result)), seconds,
+                                            "accepted" if not problems else "%d problems: %s" % (len(problems), problems[:2]),
+                                            "" if closest is None else " (closest %.3f)" % closest), flush=True)
+    return 1 if failures else 0
+
+
 def main():
     if len(sys.argv) >= 2 and sys.argv[1] == "compare":
         return compare(sys.argv[2:])
+    if len(sys.argv) >= 2 and sys.argv[1] == "jobs":
+        return jobs(sys.argv[2:])
     if len(sys.argv) == 4 and sys.argv[1] == "nest":
         got, seconds = libnest2d_nest(load_json(sys.argv[2]), sys.argv[3])
         print(json.dumps({"figures": got, "seconds": seconds}))

@@ -32,8 +32,9 @@
 //
 // Usage: bench_nestbench [--data DIR] [--out DIR] [--rows 0123456] [--limit SECONDS] [--autonest
 //        [--strategies search,strip,corner,edge,ripshear] [--pairing 0,1] [--extra 0,1] [--quantities 1,3,5]]
-//        [--compare] [instance ...]
+//        [--compare | --write-jobs] [instance ...]
 //        bench_nestbench --job JOB.json RESULT.json
+// --write-jobs only writes each instance as a job (<instance>.job.json, time limit --limit) into --out.
 // The rip-shear strategy nests rip-shear items (no pairs, no extra pass), ESICUP instances on square sheets
 // as wide as the strip, and prints the rips made per sheet.
 
@@ -644,7 +645,9 @@ struct AutoNestSetting {
     bool extraPass = false;
     bool pairSingles = false;
     double pairEfficiency = 80;   // a new installation's
-    int machineChoice = -1;       // -1: a new installation's (2), or 1 on a strip
+    int machineChoice = -1;       // -1: a new installation's (2); on a strip the one along it
+    // A strip laid along the sheet's width rather than up it (lying on its side).
+    bool alongWidth = false;
     int quantityFactor = 1;
 };
 
@@ -661,7 +664,8 @@ struct AutoNestResult {
     RunResult run;
     double firstSheetMs = 0;
     double peakMb = 0;
-    int64_t searchNodes = 0;
+    int64_t searchNodes = 0;   // of the last sheet's search
+    int32_t searchFills = 0;   // complete fills it scored
     int64_t pairTries = 0;
     int repeated = 0;
     int rips = 0;       // rip islands over all sheets
@@ -721,10 +725,15 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     const double cell = BenchCell(inst, row);
 
     const bool ripShear = setting.strategy == AutoNestStrategyRipShear;
+    const bool alongWidth = inst.strip && !ripShear && setting.alongWidth;
+    // Turned by a quarter: a strip on its side, and the rip-shear strategy's square sheets of the strip.
+    const bool turned = inst.strip && !alongWidth;
     double sheetW = inst.sheetW, sheetH = inst.sheetH;
     if (inst.strip) {
         sheetW = inst.stripHeight;
         sheetH = ripShear ? inst.stripHeight : StripRowLength(inst, setting.quantityFactor) + 4 * cell;
+        if (alongWidth)
+            std::swap(sheetW, sheetH);
     }
     MaterialsOf(db)->gauge(0, 0)->sheetSizes = {Size(sheetW, sheetH)};
 
@@ -748,11 +757,13 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     options.autoNest.extraPass = setting.extraPass ? 1 : 0;
     options.autoNest.finalStep = 1;
     options.autoNest.perPartStep = 0;
-    // A strip lies on its side, its length up the sheet: the search is to keep its box low (machine choice
-    // 1). By area (a new installation's 2) a tall narrow fill scores as well as a short wide one, and the
-    // search, taking its free rectangles from the left, fills up along the strip first.
-    if (inst.strip)
+    // A strip on its side runs up the sheet: the search is to keep its box low (machine choice 1), and one
+    // along the width narrow (0). By area (a new installation's 2) a long thin fill scores as well as a
+    // short full one, and the search, taking its free rectangles from the left, grows along the strip.
+    if (turned && !ripShear)
         options.autoNest.machineChoice = 1;
+    else if (alongWidth)
+        options.autoNest.machineChoice = 0;
     if (setting.machineChoice >= 0)
         options.autoNest.machineChoice = setting.machineChoice;
 
@@ -763,7 +774,7 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
         auto* jobItem = new JobItem;
         jobItem->itemType = 1;
         jobItem->itemName = std::to_string(item.id).c_str();
-        Part* part = PartOfItem(item, inst.strip && !ripShear);
+        Part* part = PartOfItem(item, turned);
         auto* jobPart = new JobPart(jobItem, part, 0, 0, 1, item.demand * setting.quantityFactor, 0);
         jobPart->number = 1;
         jobPart->checkFlags = 1;
@@ -825,7 +836,7 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     result.repeated = engine.repeatedSheets;
     result.pairTries = PairTryCount().load() - triesBefore;
     if (auto* search = dynamic_cast<SearchStrategy*>(engine.strategies.empty() ? nullptr : engine.strategies[0].get()))
-        result.searchNodes = search->nodesMade;
+        result.searchNodes = search->nodesMade, result.searchFills = search->fillsScored;
     if (stopped) {
         r.ok = false;
         r.message = "time limit: the run was stopped";
@@ -848,10 +859,12 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
             const BenchItem* item = itemOf[part];
             Point3 at = layout->position;
             const Extent box = layout->extent(false);
-            if (inst.strip) {
+            if (turned) {
                 at = Point3(at.y, inst.stripHeight - at.x);
                 if (!ripShear)
                     r.stripLength = std::max(r.stripLength, box.maxY());
+            } else if (alongWidth) {
+                r.stripLength = std::max(r.stripLength, box.maxX());
             }
             const int rotation = int(std::lround(layout->angle + item->baseTurn)) % 360;
             r.placements.push_back({item->id, copyOf[item->id]++, r.sheets, rotation, at.x, at.y});
@@ -931,25 +944,35 @@ bool BetterNest(const BenchInstance& inst, const RunResult& a, const RunResult& 
     return FiguresOf(inst, a).butLeast > FiguresOf(inst, b).butLeast + 1e-12;
 }
 
+// A run that ends within the seconds: a search still going shortly before places its best fill, a run still
+// going at the end (pairs, fills, the sheets after) is stopped and counts for nothing.
+AutoNestResult RunWithin(const BenchInstance& inst, const AutoNestSetting& setting, double seconds)
+{
+    const double grace = std::min(1.0, 0.05 * seconds);
+    return RunAutoNest(inst, setting, seconds - grace, seconds);
+}
+
 std::string SettingName(const AutoNestSetting& s)
 {
     char text[128];
-    std::snprintf(text, sizeof text, "row %d %s%s%s%s pe %.0f%s", s.row, AutoNestStrategyKeys[s.strategy],
+    std::snprintf(text, sizeof text, "row %d %s%s%s%s pe %.0f%s%s", s.row, AutoNestStrategyKeys[s.strategy],
                   s.pairing ? " pairs" : "", s.pairSingles ? "+singles" : "", s.extraPass ? " extra" : "",
-                  s.pairEfficiency, s.machineChoice >= 0 ? (" mc " + std::to_string(s.machineChoice)).c_str() : "");
+                  s.pairEfficiency, s.machineChoice >= 0 ? (" mc " + std::to_string(s.machineChoice)).c_str() : "",
+                  s.alongWidth ? " along" : "");
     return text;
 }
 
 // The options a shop would set for the best yield, tried in turn, the quick ones first so that a complete
 // nest is at hand early: the speed switch on (the installation's), the pair efficiency at 100 so that no pair
 // and no complete fill of the search is taken before the best one, pairs with single copies too, the extra
-// pass, every machine choice (which way the search keeps its box small), and finer speed rows as time
-// allows; the strip strategy beside the search, and on sheets the rectangle strategies. The rotation search
-// stays off: the data allow quarter turns only, and it turns parts to any angle.
+// pass, every machine choice (which way the search keeps its box small), finer speed rows as time allows, a
+// strip laid either way on the sheet; the strip strategy beside the search, and on sheets the rectangle
+// strategies. The rotation search stays off: the data allow quarter turns only, and it turns parts to any
+// angle.
 std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
 {
     std::vector<AutoNestSetting> list;
-    auto add = [&](int row, int strategy, bool pairing, bool singles, bool extra, int machineChoice) {
+    auto add = [&](int row, int strategy, bool pairing, bool singles, bool extra, int machineChoice, bool along) {
         AutoNestSetting s;
         s.row = row;
         s.strategy = strategy;
@@ -958,29 +981,36 @@ std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
         s.extraPass = extra;
         s.pairEfficiency = 100;
         s.machineChoice = machineChoice;
+        s.alongWidth = along;
         list.push_back(s);
     };
-    // On a strip the search keeps its box low first (1); on sheets the area first (2, the installation's).
-    const std::vector<int> choices = inst.strip ? std::vector<int>{1, 2, 0} : std::vector<int>{2, 0, 1};
     // Pairs on a duct shop's sheets cost seconds per row: its rows stop at the middle of the table.
     const std::vector<int> rows = inst.strip ? std::vector<int>{6, 5, 4, 3, 2, 1, 0} : std::vector<int>{6, 5, 4, 3};
-    // First the search with everything on at every row, coarse to fine; then the other ways.
+    const std::vector<bool> ways = inst.strip ? std::vector<bool>{false, true} : std::vector<bool>{false};
+    // The machine choice that keeps the box small along a strip (or by area on sheets) comes first.
+    auto choicesFor = [&](bool along) {
+        return !inst.strip ? std::vector<int>{2, 0, 1} : along ? std::vector<int>{0, 2, 1} : std::vector<int>{1, 2, 0};
+    };
+    // First the search with everything on at every row, coarse to fine, each way; then the other settings.
+    for (bool along : ways)
+        for (int row : rows)
+            add(row, 0, true, true, true, choicesFor(along)[0], along);
     for (int row : rows)
-        add(row, 0, true, true, true, choices[0]);
-    for (int row : rows) {
-        for (int choice : choices) {
-            if (choice != choices[0])
-                add(row, 0, true, true, true, choice);
-            add(row, 0, false, false, true, choice);
-            add(row, 0, true, false, true, choice);
-            add(row, 0, false, false, false, choice);
+        for (bool along : ways) {
+            const std::vector<int> choices = choicesFor(along);
+            for (int choice : choices) {
+                if (choice != choices[0])
+                    add(row, 0, true, true, true, choice, along);
+                add(row, 0, false, false, true, choice, along);
+                add(row, 0, true, false, true, choice, along);
+                add(row, 0, false, false, false, choice, along);
+            }
+            add(row, 1, true, true, true, -1, along);
+            add(row, 1, false, false, false, -1, along);
+            if (!inst.strip && row == 6)
+                for (int strategy : {2, 3})
+                    add(row, strategy, false, false, false, -1, along);
         }
-        add(row, 1, true, true, true, -1);
-        add(row, 1, false, false, false, -1);
-        if (!inst.strip && row == 6)
-            for (int strategy : {2, 3})
-                add(row, strategy, false, false, false, -1);
-    }
     return list;
 }
 
@@ -1004,9 +1034,7 @@ BestRun RunShopBest(const BenchInstance& inst, double limitSeconds, OnBetter onB
         const double left = limitSeconds - Since(start) / 1000;
         if (left <= 0)
             break;
-        // A search still going at the limit places its best fill; a run still going a little after that
-        // (pairs, fills, the sheets after) is stopped and counts for nothing.
-        const AutoNestResult a = RunAutoNest(inst, setting, left, left + std::min(5.0, 0.1 * limitSeconds));
+        const AutoNestResult a = RunWithin(inst, setting, left);
         ++best.runs;
         if (!best.found || BetterNest(inst, a.run, best.run)) {
             best.run = a.run;
@@ -1038,6 +1066,18 @@ std::vector<BenchInstance> ReadSharedData(std::string data)
             std::printf("%s: not read\n", name);
     }
     return instances;
+}
+
+// Whether the instance is among those asked for (all when none is named) and can be nested; says why not.
+bool Chosen(const BenchInstance& inst, const std::vector<std::string>& wanted)
+{
+    if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), inst.name) == wanted.end())
+        return false;
+    if (!inst.unsupported.empty()) {
+        std::printf("%-16s not supported: %s\n", inst.name.c_str(), inst.unsupported.c_str());
+        return false;
+    }
+    return true;
 }
 
 // --job: a job in, the best placements found within its time limit out. The result file is rewritten as
@@ -1087,13 +1127,11 @@ int RunCompare(const std::vector<BenchInstance>& instances, const std::vector<st
     std::string manifest = "{\"instances\": [";
     int listed = 0;
     std::printf("%-16s %-34s %9s %9s %6s %9s  %s\n", "instance", "run", "result", "bound", "ratio", "time s", "");
+    std::printf("%-16s %-34s %9s %9s\n", "", "", "(sheets or", "(area or");
+    std::printf("%-16s %-34s %9s %9s\n", "", "", "density)", "best known)");
     for (const BenchInstance& inst : instances) {
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), inst.name) == wanted.end())
+        if (!Chosen(inst, wanted))
             continue;
-        if (!inst.unsupported.empty()) {
-            std::printf("%-16s not supported: %s\n", inst.name.c_str(), inst.unsupported.c_str());
-            continue;
-        }
         const std::string jobName = inst.name + ".job.json";
         WriteJob(outDir + "/" + jobName, inst, limit);
         char head[256];
@@ -1137,12 +1175,14 @@ int RunCompare(const std::vector<BenchInstance>& instances, const std::vector<st
             AutoNestSetting setting;
             setting.row = row;
             setting.pairing = true;
-            const AutoNestResult a = RunAutoNest(inst, setting, limit, limit + std::min(5.0, 0.1 * limit));
+            const AutoNestResult a = RunWithin(inst, setting, limit);
             report("row" + std::to_string(row), "row " + std::to_string(row) + " (installation)", a.run, a.run.nestMs);
         }
         const BestRun best = RunShopBest(inst, limit, [](const BestRun&) {});
         char detail[160];
-        std::snprintf(detail, sizeof detail, "best of %d: %s", best.runs, SettingName(best.setting).c_str());
+        // Its time is when the best nest was done; the settings after it ran on to the limit.
+        std::snprintf(detail, sizeof detail, "best of %d in %.0f s: %s", best.runs, best.totalMs / 1000,
+                      SettingName(best.setting).c_str());
         report("best", detail, best.run, best.foundMs);
         manifest += "]}";
     }
@@ -1159,7 +1199,7 @@ int main(int argc, char** argv)
     std::string outDir = ".";
     std::string rows = "0123456";
     double limit = 120;
-    bool autonest = false, compare = false;
+    bool autonest = false, compare = false, writeJobs = false;
     std::string jobPath, resultPath;
     std::vector<int> strategies{0, 1, 2, 3}, pairings{0, 1}, extras{0, 1}, factors{1, 3, 5};
     auto numbers = [](const std::string& text, const char* const* keys, int keyCount) {
@@ -1184,6 +1224,8 @@ int main(int argc, char** argv)
             compare = true;
         else if (a == "--job" && i + 2 < argc)
             jobPath = argv[++i], resultPath = argv[++i];
+        else if (a == "--write-jobs")
+            writeJobs = true;
         else if (a == "--strategies" && i + 1 < argc)
             strategies = numbers(argv[++i], AutoNestStrategyKeys, 5);
         else if (a == "--pairing" && i + 1 < argc)
@@ -1211,13 +1253,15 @@ int main(int argc, char** argv)
     const std::vector<BenchInstance> instances = ReadSharedData(data);
     if (compare)
         return RunCompare(instances, wanted, rows, outDir, limit);
+    if (writeJobs) {
+        for (const BenchInstance& inst : instances)
+            if (Chosen(inst, wanted))
+                WriteJob(outDir + "/" + inst.name + ".job.json", inst, limit);
+        return 0;
+    }
     for (const BenchInstance& inst : instances) {
-        if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), inst.name) == wanted.end())
+        if (!Chosen(inst, wanted))
             continue;
-        if (!inst.unsupported.empty()) {
-            std::printf("%-16s not supported: %s\n", inst.name.c_str(), inst.unsupported.c_str());
-            continue;
-        }
         double itemArea = 0;
         int count = 0;
         for (const BenchItem& item : inst.items) {
@@ -1274,9 +1318,9 @@ int main(int argc, char** argv)
                                     if (strategy == AutoNestStrategyRipShear)
                                         std::printf("  rips/sheet %4.2f", r.sheets ? double(a.rips) / r.sheets : 0.0);
                                 }
-                                std::printf("  first %8.0f ms  total %8.0f ms  peak %6.1f MB  nodes %9lld  pair tries %7lld  repeats %d%s%s\n",
+                                std::printf("  first %8.0f ms  total %8.0f ms  peak %6.1f MB  nodes %9lld  fills %6d  pair tries %7lld  repeats %d%s%s\n",
                                             a.firstSheetMs, r.nestMs, a.peakMb, static_cast<long long>(a.searchNodes),
-                                            static_cast<long long>(a.pairTries),
+                                            a.searchFills, static_cast<long long>(a.pairTries),
                                             a.repeated, r.ok ? "" : "  ", r.ok ? "" : r.message.c_str());
                                 std::fflush(stdout);
                             }
