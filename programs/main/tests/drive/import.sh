@@ -9,11 +9,7 @@ set -u
 build=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
-
-windows() { local path=${1//\//\\}; echo "Z:$path"; }
+source "$here/scratch-installation.sh"
 mkdir -p "$install/drops"
 drop="$install/drops/Tower 9.txt"
 printf '%s\r\n' JOBHEADER_START JOB_NAME "Tower 9" PROJECTAREA_START "Site A" PROJECTAREA_END PROCESS NEST-NC-PRINT \
