@@ -996,8 +996,8 @@ std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
         return !inst.strip ? std::vector<int>{2, 0, 1} : along ? std::vector<int>{0, 2, 1} : std::vector<int>{1, 2, 0};
     };
     // First the search with everything on at every row, coarse to fine, each way; then the other settings.
-    for (bool along : ways)
-        for (int row : rows)
+    for (int row : rows)
+        for (bool along : ways)
             add(row, 0, true, true, true, choicesFor(along)[0], along);
     for (int row : rows)
         for (bool along : ways) {
