@@ -44,6 +44,14 @@ def load_json(path):
         return json.load(f)
 
 
+def load_result(path):
+    """A result file, or a failed result that says why it cannot be read."""
+    try:
+        return load_json(path)
+    except (OSError, ValueError) as e:
+        return {"status": "failed", "message": "the result cannot be read: %s" % e, "placements": []}
+
+
 def part_polygon(part):
     return Polygon(part["outer"], part.get("holes") or [])
 
@@ -274,7 +282,7 @@ def compare(args):
         runs = [(r["label"], os.path.join(out, r["result"]), r["seconds"]) for r in entry["runs"]]
         runs.append(("libnest2d", theirs_path, seconds))
         for label, path, secs in runs:
-            result = load_json(path)
+            result = load_result(path)
             problems, closest = check(job, result)
             failures += bool(problems)
             got = figures(job, result)
@@ -317,7 +325,7 @@ def jobs(args):
         done = subprocess.run([winerun, exe, "--job", windows_path(job_path), windows_path(result_path)], cwd=ROOT,
                               capture_output=True, text=True)
         seconds = time.time() - start
-        job, result = load_json(job_path), load_json(result_path)
+        job, result = load_json(job_path), load_result(result_path)
         problems, closest = check(job, result)
         failures += bool(problems) or done.returncode != 0
         print("%-16s %-40s %6.1f s  %s%s" % (job["instance"], json.dumps(figures(job, result)), seconds,
@@ -336,7 +344,7 @@ def main():
         print(json.dumps({"figures": got, "seconds": seconds}))
         return 0
     if len(sys.argv) == 4 and sys.argv[1] == "check":
-        job, result = load_json(sys.argv[2]), load_json(sys.argv[3])
+        job, result = load_json(sys.argv[2]), load_result(sys.argv[3])
         problems, closest = check(job, result)
         print("%s: %d placements, %s, %d problems%s" % (
             job.get("instance", "?"), len(result.get("placements", [])), json.dumps(figures(job, result)),

@@ -411,8 +411,9 @@ bool ReadJob(const std::string& path, BenchInstance& out, std::string& why)
     return true;
 }
 
-// The instance as a job, for the outside nester to take the same parts with the same spacing.
-void WriteJob(const std::string& path, const BenchInstance& inst, double limitSeconds)
+// The instance as a job, for the outside nester to take the same parts with the same spacing. False when
+// it could not be written whole.
+bool WriteJob(const std::string& path, const BenchInstance& inst, double limitSeconds)
 {
     std::ofstream out(path);
     auto ring = [&](const std::vector<Point3>& points) {
@@ -451,6 +452,8 @@ void WriteJob(const std::string& path, const BenchInstance& inst, double limitSe
         out << "]}";
     }
     out << "\n]}\n";
+    out.flush();
+    return bool(out);
 }
 
 // The item's geometry as it goes into the run: turned by its base turn, and a quarter turn more for a strip,
@@ -620,8 +623,8 @@ RunResult RunInstance(const BenchInstance& inst, int row, double limitSeconds)
 }
 
 // Written whole beside the file and then put in its place, so that whoever reads the result while a run goes
-// on finds the last complete one.
-void WriteResult(const std::string& path, const RunResult& r)
+// on finds the last complete one; a file that could not be written whole (a full disk) leaves the one before.
+bool WriteResult(const std::string& path, const RunResult& r)
 {
     const std::string partial = path + ".part";
     {
@@ -636,8 +639,15 @@ void WriteResult(const std::string& path, const RunResult& r)
             out << line;
         }
         out << "\n]}\n";
+        out.flush();
+        if (!out) {
+            out.close();
+            DeleteFileA(partial.c_str());
+            std::printf("%s could not be written\n", path.c_str());
+            return false;
+        }
     }
-    MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+    return MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 // ---- the automatic nesting run on a job of the set's parts
@@ -1137,7 +1147,10 @@ int RunCompare(const std::vector<BenchInstance>& instances, const std::vector<st
         if (!Chosen(inst, wanted))
             continue;
         const std::string jobName = inst.name + ".job.json";
-        WriteJob(outDir + "/" + jobName, inst, limit);
+        if (!WriteJob(outDir + "/" + jobName, inst, limit)) {
+            std::printf("%s could not be written\n", jobName.c_str());
+            return 1;
+        }
         char head[256];
         if (inst.strip)
             std::snprintf(head, sizeof head, "\"best_density\": %.9g, \"best_length\": %.9g", inst.bestDensity,
@@ -1191,7 +1204,13 @@ int RunCompare(const std::vector<BenchInstance>& instances, const std::vector<st
         manifest += "]}";
     }
     manifest += "\n]}\n";
-    std::ofstream(outDir + "/compare.json") << manifest;
+    std::ofstream list(outDir + "/compare.json");
+    list << manifest;
+    list.flush();
+    if (!list) {
+        std::printf("compare.json could not be written\n");
+        return 1;
+    }
     return 0;
 }
 
@@ -1259,8 +1278,10 @@ int main(int argc, char** argv)
         return RunCompare(instances, wanted, rows, outDir, limit);
     if (writeJobs) {
         for (const BenchInstance& inst : instances)
-            if (Chosen(inst, wanted))
-                WriteJob(outDir + "/" + inst.name + ".job.json", inst, limit);
+            if (Chosen(inst, wanted) && !WriteJob(outDir + "/" + inst.name + ".job.json", inst, limit)) {
+                std::printf("%s.job.json could not be written\n", inst.name.c_str());
+                return 1;
+            }
         return 0;
     }
     for (const BenchInstance& inst : instances) {
