@@ -469,7 +469,7 @@ int PartEditor::writePartNc()
         folder.appendChar('\\');
     NcFileNaming naming(folder.c_str(), 0);
     int written = 0;
-    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, &naming, false, nullptr, &written);
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, false, &naming, false, nullptr, &written);
     if (!sheet)
         return 0;
     // The sheet carries its number and the part's name, as a printed report of it would show.
