@@ -136,6 +136,8 @@ public:
     int exportSelection(ExportSelectionRequest& request) override;
     int replaceItem(ReplaceItemRequest& request) override;
     int writeSheetsNc(WriteSheetsNcRequest& request) override;
+    // The one-part programs of the job's separately formed parts (command 856).
+    int writeJobNc(int batch);
     int runAutoNest(AutoNestRequest& request) override;
     int printReports(PrintReportsRequest& request) override;
     int deleteSheetNcFiles(DeleteNcFilesRequest& request) override;

@@ -101,6 +101,9 @@ int MainFrame::runCommand(int id)
         actions->writeSheetsNc(sheets, 1, 0);
         return 1;
     }
+    case CmdJobNc:
+        writeJobNc(0);
+        return 1;
     case CmdDecoilerSettings:
         RunDecoilerWindow(this);
         return 1;

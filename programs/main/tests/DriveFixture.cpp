@@ -5,6 +5,10 @@
 //   drive_fixture INSTALLATION process NAME           a stored process NAME that nests and writes NC (no print)
 //   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
+//   drive_fixture INSTALLATION formed-job NAME ITEMFILE...  as job, one of each, its parts formed apart
+//   drive_fixture INSTALLATION formed JOBFILE         prints "formed W x H angle A length L number N file
+//                                                     PATH" for every separately formed part of the job file
+//                                                     (its size and length as it is cut, allowances drawn)
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -17,7 +21,11 @@
 #include "frame/tests/FrameTestKit.h"
 #include "framework/User.h"
 #include "jobs/Job.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Part.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "tables/components/PartLabel.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
@@ -25,6 +33,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -42,7 +51,7 @@ String Slashed(const char* path)
     return file.name;
 }
 
-int WriteJob(const String& installation, int argc, char** argv)
+int WriteJob(const String& installation, int argc, char** argv, bool formedApart)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -58,7 +67,8 @@ int WriteJob(const String& installation, int argc, char** argv)
             delete item;
             return Failed(std::string("the item file does not load: ") + itemFile.c_str());
         }
-        item->quantity = 2;
+        item->quantity = formedApart ? 1 : 2;
+        item->separateFormedParts = formedApart ? 1 : 0;
         if (!item->rebuild()) {
             delete item;
             return Failed(std::string("the item does not develop: ") + itemFile.c_str());
@@ -107,6 +117,35 @@ int CountJob(const char* path)
     return 0;
 }
 
+int ListFormedParts(const char* path)
+{
+    Job job;
+    job.setLockingEnabled(0);
+    if (!job.load(nullptr, Slashed(path).c_str()))
+        return Failed(std::string("the job does not load: ") + path);
+    for (const JobItem* item : job.items) {
+        if (!item)
+            continue;
+        for (const JobPart* part : item->parts) {
+            const auto* label =
+                part && part->geometry ? dynamic_cast<const PartLabel*>(part->geometry->attachment) : nullptr;
+            if (!label || label->mode != 5)
+                continue;
+            // Developed as it is cut: its end allowances drawn out, no tools.
+            std::unique_ptr<Part> developed(part->geometry->clone(0));
+            PartPreparation how;
+            developed->prepare(how);
+            developed->invalidate(false, false, true);
+            Extent box;
+            developed->extents(box, MaskNoLeads);
+            std::printf("formed %.4f x %.4f angle %g length %.4f number %d file %s\n", box.width(), box.height(),
+                        label->angle, developed->length(MaskNoLeads), label->number, label->text.c_str());
+        }
+    }
+    job.reset();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,8 +163,10 @@ int main(int argc, char** argv)
     ConnectUserRights();
     LoadDatabaseAfterLogin();
     const std::string kind = argv[2];
-    if (kind == "job")
-        return WriteJob(installation, argc, argv);
+    if (kind == "job" || kind == "formed-job")
+        return WriteJob(installation, argc, argv, kind == "formed-job");
+    if (kind == "formed")
+        return ListFormedParts(argv[3]);
     if (kind == "process")
         return WriteProcess(argv[3]);
     if (kind == "merged")
