@@ -187,10 +187,19 @@ void AddInstallStock(Database& database)
     }
 }
 
+// The further machines of the benchmark's larger shop, numbered from 2 after the installation's own.
+String BenchMachineName(int n)
+{
+    String name;
+    name.appendFormat("%s %d", newinstall::CurrentMachine, n);
+    return name;
+}
+
 // The installation's machine is written after the tables, so the defaults' group named the machine the
 // database supplied in its place: the group names the installation's machine instead (and gets the group
-// name a dictionary would have given it).
-void AddInstallMachineGroup(Database& database)
+// name a dictionary would have given it), and the further machines of a larger shop (machines counts them
+// all) after it.
+void AddInstallMachineGroup(Database& database, int machines)
 {
     MachineGroups& groups = MachineGroupsOf(database);
     if (groups.groups.isEmpty())
@@ -201,6 +210,8 @@ void AddInstallMachineGroup(Database& database)
                 group->name = "Machines";
             group->machineNames.clear();
             group->machineNames.push_back(String(newinstall::CurrentMachine));
+            for (int n = 2; n <= machines; ++n)
+                group->machineNames.push_back(BenchMachineName(n));
             break;
         }
 }
@@ -380,12 +391,9 @@ bool WriteBenchSize(const String& folder, const String& installedAs, int items, 
         if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
             return InstallFailed("a further catalogue item", to);
     }
-    for (int n = 2; n <= machines; ++n) {
-        String name;
-        name.appendFormat("%s %d", newinstall::CurrentMachine, n);
-        if (!WriteInstallMachine(installedAs, name.c_str()))
+    for (int n = 2; n <= machines; ++n)
+        if (!WriteInstallMachine(installedAs, BenchMachineName(n).c_str()))
             return false;
-    }
     return true;
 }
 
@@ -566,7 +574,7 @@ int main(int argc, char** argv)
     AddInstallSettings(database);
     AddInstallStock(database);
     AddInstallComponents(database);
-    AddInstallMachineGroup(database);
+    AddInstallMachineGroup(database, benchMachines);
     if (!SaveInstallTables(database)) {
         InstallFailed("the tables", databaseFolder);
         return 1;

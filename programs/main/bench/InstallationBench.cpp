@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,10 @@ int main()
         return 1;
     }
     CopyFileA((here + "..\\diction.ary").c_str(), (large + "\\diction.ary").c_str(), FALSE);
+    // Every machine of the larger shop belongs to the installation's group, as the only one of a new shop.
+    std::fflush(stdout);
+    // cmd takes the outer quotes off a line that begins with one.
+    std::system(("\"\"" + programs + "drive_fixture.exe\" \"" + large + "\" groups\"").c_str());
     const double largeStart = MiddleOfRuns([&] { return TimeMainStart(programs + "TWMAIN.exe", large); });
     std::printf("make_database, a new installation: %.3f s\n", generator);
     std::printf("TWMAIN, start until idle on it:    %.3f s\n", mainStart);

@@ -5,6 +5,8 @@
 //   drive_fixture INSTALLATION process NAME           a stored process NAME that nests and writes NC (no print)
 //   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
+//   drive_fixture INSTALLATION sheets JOBFILE         prints "sheet W x H parts P" for every sheet of the job file
+//   drive_fixture INSTALLATION groups                 prints "machines M, in a machine group G"
 //   drive_fixture INSTALLATION formed-job NAME ITEMFILE...  as job, one of each, its parts formed apart
 //   drive_fixture INSTALLATION formed JOBFILE         prints "formed W x H angle A length L number N file
 //                                                     PATH" for every separately formed part of the job file
@@ -25,10 +27,13 @@
 #include "geometry/Part.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "nesting/Sheet.h"
 #include "tables/components/PartLabel.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/MachineGroups.h"
+#include "tables/machines/MachineTables.h"
 
 #include <windows.h>
 
@@ -117,6 +122,41 @@ int CountJob(const char* path)
     return 0;
 }
 
+int ListSheets(const char* path)
+{
+    Job job;
+    job.setLockingEnabled(0);
+    if (!job.load(nullptr, Slashed(path).c_str()))
+        return Failed(std::string("the job does not load: ") + path);
+    for (JobSheet* entry : job.sheets)
+        if (auto* sheet = dynamic_cast<Sheet*>(entry)) {
+            const Extent box = sheet->extent(false);
+            std::printf("sheet %.4f x %.4f parts %d\n", box.width(), box.height(), sheet->placedCount());
+        }
+    job.reset();
+    return 0;
+}
+
+int CountGroupedMachines()
+{
+    Database& database = GetDatabase();
+    const MachineGroups& groups = MachineGroupsOf(database);
+    int grouped = 0;
+    for (int i = 0; i < database.machineCount(); ++i) {
+        const Machine* machine = database.machine(i);
+        bool found = false;
+        for (const MachineGroup* group : groups.groups) {
+            if (!group || !machine)
+                continue;
+            for (const String& name : group->machineNames)
+                found = found || name.equalsNoCase(machine->name.c_str());
+        }
+        grouped += found;
+    }
+    std::printf("machines %d, in a machine group %d\n", database.machineCount(), grouped);
+    return 0;
+}
+
 int ListFormedParts(const char* path)
 {
     Job job;
@@ -150,8 +190,8 @@ int ListFormedParts(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
-        return Failed("usage: drive_fixture INSTALLATION job|process|merged ...");
+    if (argc < 3)
+        return Failed("usage: drive_fixture INSTALLATION KIND ...");
     String installation = Slashed(argv[1]);
     if (installation.lastChar() != '/')
         installation.append("/");
@@ -163,8 +203,14 @@ int main(int argc, char** argv)
     ConnectUserRights();
     LoadDatabaseAfterLogin();
     const std::string kind = argv[2];
+    if (argc < 4 && kind != "groups")
+        return Failed("usage: drive_fixture INSTALLATION job|process|merged|count|sheets|formed-job|formed ...");
     if (kind == "job" || kind == "formed-job")
         return WriteJob(installation, argc, argv, kind == "formed-job");
+    if (kind == "sheets")
+        return ListSheets(argv[3]);
+    if (kind == "groups")
+        return CountGroupedMachines();
     if (kind == "formed")
         return ListFormedParts(argv[3]);
     if (kind == "process")
