@@ -8,10 +8,7 @@ add_library(barcode_encoders STATIC ${BARCODE_SOURCE_DIR}/BarcodeEncoder.cpp ${B
 target_compile_options(barcode_encoders PRIVATE ${PROJECT_WARNINGS})
 target_include_directories(barcode_encoders PUBLIC ${CMAKE_SOURCE_DIR})
 
-# target:file:entry:family (the family numbers of BarcodeFamily in BarcodeEncoder.h).
-set(BARCODE_LIBRARY_ROWS "code39:TALC3932:TALCODE39:0" "upc:TALUPC32:TALUPC:1" "ean:TALEAN32:TALEAN:2"
-    "interleaved:TALITF32:TALI2OF5:3" "codabar:TALCBR32:TALCODABAR:4" "code93:TALC9332:TALCODE93:5"
-    "code128:TAL12832:TALCODE128:6" "postnet:TALZIP32:TALPOSTNET:7")
+include(${BARCODE_SOURCE_DIR}/LibraryRows.cmake)
 set(BARCODE_LIBRARIES)
 foreach(row ${BARCODE_LIBRARY_ROWS})
     string(REPLACE ":" ";" row "${row}")
@@ -41,3 +38,52 @@ add_executable(barcode_modules ${BARCODE_SOURCE_DIR}/tools/BarcodeModules.cpp)
 target_compile_options(barcode_modules PRIVATE ${PROJECT_WARNINGS})
 target_link_libraries(barcode_modules PRIVATE barcode_encoders)
 set_target_properties(barcode_modules PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BARCODE_LIBRARY_DIR})
+
+# Test libraries, not shipped: the spy under every library file name (every entry name of the table
+# exported by each), and a library under one file name without its entry.
+set(BARCODE_SPY_DEF ${CMAKE_CURRENT_BINARY_DIR}/barcode_spy.def)
+set(spy_exports "EXPORTS\n")
+foreach(row ${BARCODE_LIBRARY_ROWS})
+    string(REPLACE ":" ";" row "${row}")
+    list(GET row 2 entry)
+    string(APPEND spy_exports "    ${entry}=SpyEntry\n")
+endforeach()
+file(CONFIGURE OUTPUT ${BARCODE_SPY_DEF} CONTENT "${spy_exports}")
+foreach(row ${BARCODE_LIBRARY_ROWS})
+    string(REPLACE ":" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 file)
+    add_library(barcode_spy_${name} SHARED ${BARCODE_SOURCE_DIR}/tests/SpyLibrary.c ${BARCODE_SPY_DEF})
+    target_include_directories(barcode_spy_${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_options(barcode_spy_${name} PRIVATE -static-libgcc)
+    set_target_properties(barcode_spy_${name} PROPERTIES PREFIX "" OUTPUT_NAME ${file} SUFFIX ".DLL"
+        RUNTIME_OUTPUT_DIRECTORY ${BARCODE_LIBRARY_DIR}/spy LIBRARY_OUTPUT_DIRECTORY ${BARCODE_LIBRARY_DIR}/spy
+        ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/barcode_spy)
+    add_dependencies(barcode_libraries barcode_spy_${name})
+endforeach()
+add_library(barcode_no_entry SHARED ${BARCODE_SOURCE_DIR}/tests/NoEntryLibrary.c)
+target_link_options(barcode_no_entry PRIVATE -static-libgcc)
+set_target_properties(barcode_no_entry PROPERTIES PREFIX "" OUTPUT_NAME TALCBR32 SUFFIX ".DLL"
+    RUNTIME_OUTPUT_DIRECTORY ${BARCODE_LIBRARY_DIR}/noentry LIBRARY_OUTPUT_DIRECTORY ${BARCODE_LIBRARY_DIR}/noentry
+    ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/barcode_no_entry)
+add_dependencies(barcode_libraries barcode_no_entry)
+
+# Each library exports exactly its entry and imports system DLLs only; the table of the barcode layer and
+# the rows above name the same files and entries (barcodes_tests reads the rows).
+foreach(row ${BARCODE_LIBRARY_ROWS})
+    string(REPLACE ":" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 2 entry)
+    file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/barcode_${name}.exports CONTENT "${entry}\n")
+    add_test(NAME plugins_barcode_exports_${name}
+        COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/common/tests/check-exports.sh
+                ${CMAKE_CURRENT_BINARY_DIR}/barcode_${name}.exports $<TARGET_FILE:barcode_${name}>)
+endforeach()
+add_test(NAME plugins_barcode_abi_header_c
+    COMMAND ${CMAKE_C_COMPILER} -std=c11 -Wall -Wextra -Werror -fsyntax-only -x c
+            ${CMAKE_CURRENT_SOURCE_DIR}/common/BarcodeAbi.h)
+
+# The encoders against zint's modules, Code 128's against its width and zbarimg's reading.
+add_test(NAME plugins_barcode_zint
+    COMMAND /usr/bin/python3 ${BARCODE_SOURCE_DIR}/tests/compare_with_zint.py $<TARGET_FILE:barcode_modules> ${WINERUN})
+set_tests_properties(plugins_barcode_zint PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
