@@ -42,7 +42,7 @@ EXPECTED = {
     "angle-180": {"orientation": 2},
     "angle-270": {"orientation": 3},
     "angle-44.9": {"orientation": 0},
-    "angle-765": {"orientation": 0},
+    "angle-765": {"orientation": 1},
     "ratio-2.3": {"ratio": 23},
     # 1.5 x 33 = 49.5 and 10 x 35.2778 = 352.778 are cut, not rounded; a gain of 30 is handed on negated.
     "sizes": {"width": 49, "height": 352, "gain": -30},
