@@ -7,6 +7,7 @@
 #include "NewInstallationTable.h"
 #include "ScribeFontBytes.h"
 
+#include "barcodes/BarcodeTypes.h"
 #include "database/CadSettings.h"
 #include "database/Database.h"
 #include "database/Setup.h"
@@ -41,6 +42,7 @@
 #include "windows/items/FolderLayout.h"
 #include "windows/items/ItemFolderSettings.h"
 
+#include <cstring>
 #include <windows.h>
 
 #include <cstddef>
@@ -321,6 +323,36 @@ bool WriteInstallPlugin(const String& folder)
     return true;
 }
 
+// The barcode libraries travel beside make_database (their build puts them there) and are copied unchanged
+// into the installation folder beside TWMAIN.exe, where the barcode drawing finds them on the search path:
+// one file for each library file the barcode type table names.
+bool WriteInstallBarcodeLibraries(const String& folder)
+{
+    char self[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return InstallFailed("the barcode libraries", folder);
+    char* lastSlash = std::strrchr(self, '\\');
+    if (char* slash = std::strrchr(self, '/'); slash > lastSlash)
+        lastSlash = slash;
+    if (lastSlash)
+        lastSlash[1] = '\0';
+    const String beside(lastSlash ? self : "");
+    for (int i = 0; BarcodeTypeTable[i].libraryFile; ++i) {
+        const char* name = BarcodeTypeTable[i].libraryFile;
+        if (!*name || (i > 0 && std::strcmp(name, BarcodeTypeTable[i - 1].libraryFile) == 0))
+            continue;
+        String from(beside);
+        from.append(name);
+        String to(folder);
+        to.append("/");
+        to.append(name);
+        if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
+            return InstallFailed(from.c_str(), to);
+    }
+    return true;
+}
+
 // The single-stroke font of the marking tools, as shipped; it must read back with every glyph.
 bool WriteInstallScribeFont(const String& databaseFolder)
 {
@@ -575,6 +607,7 @@ int main(int argc, char** argv)
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
         || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
         || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
+        || !WriteInstallBarcodeLibraries(folder)
         || !WriteDefaultReports(folder, itemListName) || !WriteInstallProcesses(databaseFolder, database, itemListName))
         return 1;
     if ((benchItems || benchMachines) && !WriteBenchSize(folder, installedAs, benchItems, benchMachines))
