@@ -87,3 +87,15 @@ add_test(NAME plugins_barcode_abi_header_c
 add_test(NAME plugins_barcode_zint
     COMMAND /usr/bin/python3 ${BARCODE_SOURCE_DIR}/tests/compare_with_zint.py $<TARGET_FILE:barcode_modules> ${WINERUN})
 set_tests_properties(plugins_barcode_zint PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+
+# The decode table: every drawn type at three gains, two ratios and four orientations, drawn by DrawBarcode
+# beside our libraries and read back by zbarimg; the bars of the gain's extremes measured.
+add_executable(barcode_decode_table ${BARCODE_SOURCE_DIR}/tools/DecodeTable.cpp)
+target_compile_options(barcode_decode_table PRIVATE ${PROJECT_WARNINGS})
+target_link_libraries(barcode_decode_table PRIVATE barcodes)
+set_target_properties(barcode_decode_table PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BARCODE_LIBRARY_DIR})
+add_dependencies(barcode_decode_table barcode_libraries)
+add_test(NAME plugins_barcode_decode_table
+    COMMAND /usr/bin/python3 ${BARCODE_SOURCE_DIR}/tests/decode_table.py $<TARGET_FILE:barcode_decode_table>
+            ${CMAKE_BINARY_DIR}/plugins/barcodes/decode ${WINERUN})
+set_tests_properties(plugins_barcode_decode_table PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
