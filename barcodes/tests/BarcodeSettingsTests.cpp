@@ -3,6 +3,7 @@
 // reported once and set aside unchanged before the next save.
 
 #include "barcodes/BarcodeSettings.h"
+#include "barcodes/tests/BarcodeTestKit.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
 
@@ -14,16 +15,11 @@ using archivetest::Block;
 using archivetest::Bytes;
 using archivetest::Header;
 
-class BarcodeSettingsTest : public dbtest::DatabaseFolderTest {
+class BarcodeSettingsTest : public barcodetest::SettingsFolderTest {
 protected:
     void SetUp() override
     {
-        DatabaseFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterBarcodeSettingsClass();
-            return true;
-        }();
-        (void)registered;
+        SettingsFolderTest::SetUp();
         db->loaded = 1;
     }
     std::string file() const { return path(BarcodeSettings::FileName).c_str(); }

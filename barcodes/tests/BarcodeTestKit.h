@@ -2,8 +2,10 @@
 // What the barcode tests share: the folder of our libraries (and of the spy and the library without its
 // entry), the current folder moved there for a test (the binding finds libraries on the search path, and
 // the test program's own folder holds none), a canvas at 600 dpi, and a scratch folder holding some of the
-// libraries.
+// libraries; a database folder with the settings class registered.
 
+#include "barcodes/BarcodeSettings.h"
+#include "database/tests/DatabaseTestKit.h"
 #include "framework/DrawContext.h"
 #include "framework/tests/PixelTools.h"
 #include "foundation/tests/TestKit.h"
@@ -45,6 +47,20 @@ struct LibrarySubset {
             const std::string from = LibraryFolder("/") + file;
             CopyFileA(from.c_str(), (folder / file).c_str(), FALSE);
         }
+    }
+};
+
+// A scratch database folder that reads and writes barcode.brx.
+class SettingsFolderTest : public dbtest::DatabaseFolderTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseFolderTest::SetUp();
+        static const bool registered = [] {
+            RegisterBarcodeSettingsClass();
+            return true;
+        }();
+        (void)registered;
     }
 };
 

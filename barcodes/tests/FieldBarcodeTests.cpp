@@ -22,16 +22,11 @@ public:
     void valueText(String& out, int, int, UnitCode, int) const override { out = "PART-0042"; }
 };
 
-class FieldBarcode : public dbtest::DatabaseFolderTest {
+class FieldBarcode : public barcodetest::SettingsFolderTest {
 protected:
     void SetUp() override
     {
-        DatabaseFolderTest::SetUp();
-        static bool registered = [] {
-            RegisterBarcodeSettingsClass();
-            return true;
-        }();
-        (void)registered;
+        SettingsFolderTest::SetUp();
         InstallBarcodeDrawing();
         BarcodeSettingsOf(*db).type = BarcodeCode128;
         element.barcode = 1;

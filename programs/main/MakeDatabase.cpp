@@ -46,6 +46,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -296,14 +297,14 @@ bool WriteInstallToolBase(const String& databaseFolder)
     return true;
 }
 
-// The machine's plug-in and its settings file travel beside make_database (the build puts them there) and
-// are copied unchanged into the installation folder, where the machine's plug-in path points.
-bool WriteInstallPlugin(const String& folder)
+// Copies the named files, unchanged, from beside make_database (the build puts them there) into the
+// installation folder.
+bool CopyFromBeside(const String& folder, std::initializer_list<const char*> names, const char* what)
 {
     char self[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
-        return InstallFailed("the plug-in", folder);
+        return InstallFailed(what, folder);
     char* lastSlash = nullptr;
     for (char* c = self; *c; ++c)
         if (*c == '\\' || *c == '/')
@@ -311,7 +312,7 @@ bool WriteInstallPlugin(const String& folder)
     if (lastSlash)
         lastSlash[1] = '\0';
     String beside(lastSlash ? self : "");
-    for (const char* name : {newinstall::PluginFile, newinstall::PluginSettingsFile}) {
+    for (const char* name : names) {
         String from(beside);
         from.append(name);
         String to(folder);
@@ -323,32 +324,22 @@ bool WriteInstallPlugin(const String& folder)
     return true;
 }
 
-// The barcode libraries travel beside make_database (their build puts them there) and are copied unchanged
-// into the installation folder beside TWMAIN.exe, where the barcode drawing finds them on the search path:
-// one file for each library file the barcode type table names.
+// The machine's plug-in and its settings file, where the machine's plug-in path points.
+bool WriteInstallPlugin(const String& folder)
+{
+    return CopyFromBeside(folder, {newinstall::PluginFile, newinstall::PluginSettingsFile}, "the plug-in");
+}
+
+// The barcode libraries beside TWMAIN.exe, where the barcode drawing finds them on the search path: one file
+// for each library file the barcode type table names.
 bool WriteInstallBarcodeLibraries(const String& folder)
 {
-    char self[MAX_PATH];
-    DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return InstallFailed("the barcode libraries", folder);
-    char* lastSlash = std::strrchr(self, '\\');
-    if (char* slash = std::strrchr(self, '/'); slash > lastSlash)
-        lastSlash = slash;
-    if (lastSlash)
-        lastSlash[1] = '\0';
-    const String beside(lastSlash ? self : "");
     for (int i = 0; BarcodeTypeTable[i].libraryFile; ++i) {
         const char* name = BarcodeTypeTable[i].libraryFile;
         if (!*name || (i > 0 && std::strcmp(name, BarcodeTypeTable[i - 1].libraryFile) == 0))
             continue;
-        String from(beside);
-        from.append(name);
-        String to(folder);
-        to.append("/");
-        to.append(name);
-        if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
-            return InstallFailed(from.c_str(), to);
+        if (!CopyFromBeside(folder, {name}, "the barcode libraries"))
+            return false;
     }
     return true;
 }
