@@ -22,7 +22,8 @@ foreach(row ${BARCODE_LIBRARY_ROWS})
     target_compile_options(barcode_${name} PRIVATE ${PROJECT_WARNINGS})
     target_compile_definitions(barcode_${name} PRIVATE BARCODE_FAMILY=${family})
     target_link_libraries(barcode_${name} PRIVATE barcode_encoders)
-    target_link_options(barcode_${name} PRIVATE -static-libgcc -static-libstdc++)
+    # No link time in the header: the same sources and compiler give the same bytes on every machine.
+    target_link_options(barcode_${name} PRIVATE -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp)
     set_target_properties(barcode_${name} PROPERTIES PREFIX "" OUTPUT_NAME ${file} SUFFIX ".DLL"
         RUNTIME_OUTPUT_DIRECTORY ${BARCODE_LIBRARY_DIR} LIBRARY_OUTPUT_DIRECTORY ${BARCODE_LIBRARY_DIR})
     # Beside TWMAIN and make_database in the build, as in an installation.
