@@ -5,6 +5,8 @@
 //   drive_fixture INSTALLATION process NAME           a stored process NAME that nests and writes NC (no print)
 //   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
+//   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
+//   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -18,6 +20,7 @@
 #include "framework/User.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "layouts/JobInfoLayout.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
@@ -107,6 +110,23 @@ int CountJob(const char* path)
     return 0;
 }
 
+int WriteJobInfo(const char* path)
+{
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 18), 59), -1);
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 24, 68, 34), 60), -1);
+    return layout.save(Slashed(path).c_str()) ? 0 : Failed(std::string("the layout is not written: ") + path);
+}
+
+int ReadJobInfo(const char* path)
+{
+    JobInfoLayout layout;
+    if (!layout.load(Slashed(path).c_str()))
+        return Failed(std::string("the layout does not read: ") + path);
+    std::printf("fields %d\n", layout.items.count());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,5 +152,9 @@ int main(int argc, char** argv)
         return WriteMergedSeam(argv[3]);
     if (kind == "count")
         return CountJob(argv[3]);
+    if (kind == "jobinfo")
+        return WriteJobInfo(argv[3]);
+    if (kind == "jobinfo-read")
+        return ReadJobInfo(argv[3]);
     return Failed("unknown kind " + kind);
 }
