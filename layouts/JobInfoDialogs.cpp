@@ -346,8 +346,11 @@ int JobInfoLayoutEditorDialog::validate()
     if (!unreadableFile.isEmpty()) {
         String question;
         question.format("%s\n%s", DictionaryText(TextReplaceUnreadable), unreadableFile.c_str());
-        if (MessageBoxA(handle(), question.c_str(), DictionaryText(TextWarning), MB_YESNO | MB_ICONWARNING) != IDYES)
+        if (MessageBoxA(handle(), question.c_str(), DictionaryText(TextWarning), MB_YESNO | MB_ICONWARNING) != IDYES) {
+            // Still open and not accepted: closing it later asks about the changes as ever.
+            accepted = 0;
             return 1;
+        }
     }
     if (form) {
         form->setMode(JobInfoModeNone);

@@ -16,6 +16,7 @@
 //   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
 //                          title becomes ${CHILD}
 //   no-dialog              no dialog but the console is shown
+//   no-window TITLE        no shown window has the title
 //   wait-quiet [S [MS]]    waits until no dialog but the console has been shown for MS (default 1500) and
 //                          TWMAIN is idle
 //   press-if TITLE BUTTON S presses the button when such a window comes within S seconds, else goes on
@@ -28,7 +29,8 @@
 //   wait-scroll WINDOW BAR OP N [S]  waits (default 10 s) until the bar's position is above, below or at
 //                          (OP above, below, at) N
 //   click WINDOW X Y       a real click at the client point; WINDOW is a title, "TITLE>CLASS" for its first
-//                          descendant of that class or "TITLE>#ID" for its item with that id
+//                          descendant of that class ("CLASS*": whose class begins so) or "TITLE>#ID" for its
+//                          item with that id
 //   right-click WINDOW X Y the same with the right button (a context menu); key-until clicks so again
 //   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
@@ -394,7 +396,7 @@ HWND FindNamedWindow(const std::string& where)
             if (GetDlgCtrlID(child) == std::atoi(inner.c_str() + 1))
                 return child;
     for (HWND child : DescendantsOf(top))
-        if (DriveClassOf(child) == inner && IsWindowVisible(child))
+        if (TitleMatches(DriveClassOf(child), inner) && IsWindowVisible(child))
             return child;
     return nullptr;
 }
@@ -936,6 +938,10 @@ void RunStep(const Words& w)
             FailRun("no window \"" + w[1] + "\" comes");
     } else if (step == "wait-new-window") {
         WaitNewDocumentWindow(SecondsArgument(w, 1, 60000));
+    } else if (step == "no-window") {
+        need(1);
+        if (FindTopWindow(w[1]))
+            FailRun("the window \"" + w[1] + "\" is shown");
     } else if (step == "no-dialog") {
         NeedRunning(step);
         if (HWND shown = ShownDialog())
