@@ -79,6 +79,8 @@ protected:
     void SetUp() override
     {
         ControlHostApp();
+        // Process-wide: the other tests of the layer run without bar objects, so they are given back.
+        hooksBefore = TheScrollBarHooks();
         InstallScrollBarHooks();
         host = std::make_unique<ControlHost>(IntRect(20, 20, 620, 420));
         other = CreateWindowA("EDIT", "", WS_CHILD | WS_VISIBLE, 0, 360, 100, 20, host->handle(), nullptr,
@@ -100,6 +102,7 @@ protected:
     {
         PumpMessages();
         host.reset();
+        TheScrollBarHooks() = hooksBefore;
     }
 
     // Ranges of 0 .. maximum with pages of 100; a maximum of 50 cannot scroll.
@@ -132,6 +135,7 @@ protected:
     HWND other = nullptr;             // somewhere else for the focus to go
     int timersBefore = 0;
     bool clipBefore = false;
+    ScrollBarHooks hooksBefore;
 };
 
 TEST_F(AutoScrollWindowTest, TicksScrollByTheOffsetAndNeverAlongABarThatCannotScrollOnScreen)
