@@ -541,6 +541,9 @@ include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/transition_offset_cases.cmak
 # The cable tray fittings.
 include(${ITEMRUN_TESTS}/trays.cmake)
 
+# Every row of a new installation's catalogue.
+include(${CMAKE_SOURCE_DIR}/programs/main/tests/catalogue_cases.cmake)
+
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
 get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)

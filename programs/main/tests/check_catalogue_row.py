@@ -4,7 +4,12 @@ closed outline (summary.txt lists each part's islands, closed or open cuts), and
 chained from the parts' cut entities a valid polygon, as many rings as closed islands and no more open
 chains than open cuts; an item that develops no part (a bought-in or model-only item) builds its model.
 
-Usage: check_catalogue_row.py FOLDER"""
+With --empty the row is one that makes nothing until the user adds to it in the job item window (sections,
+a part to drive): its drawings hold no outline. With --fault the row has a known fault, which the check
+must still find: it passes when it finds a problem, and fails once the row is clean (then the fault is
+mended and the row's expectation goes).
+
+Usage: check_catalogue_row.py FOLDER [--empty | --fault]"""
 
 import os
 import sys
@@ -31,6 +36,7 @@ def summary_islands(folder):
 
 def main():
     folder = sys.argv[1]
+    mode = sys.argv[2] if len(sys.argv) > 2 else ""
     problems = []
     parts = summary_islands(folder)
     closed = sum(p[0] for p in parts)
@@ -46,10 +52,13 @@ def main():
         polygon = Polygon(ring)
         if not polygon.is_valid or polygon.area <= 0:
             problems.append("ring %d is not a valid polygon" % number)
-    if not parts and faces == 0:
+    if mode == "--empty":
+        if rings or closed or faces:
+            problems.append("an empty row drew %d rings and %d model faces" % (len(rings), faces))
+    elif not parts and faces == 0:
         problems.append("no flat part and no model")
     for number, (closed_islands, _) in enumerate(parts):
-        if closed_islands == 0:
+        if closed_islands == 0 and mode != "--empty":
             problems.append("part %d has no closed outline" % (number + 1))
     if len(rings) < closed:
         problems.append("%d rings chain from parts.dxf, %d closed islands" % (len(rings), closed))
@@ -59,6 +68,9 @@ def main():
         folder, len(parts), closed, open_cuts, len(rings), faces, "ok" if not problems else "FAILED"))
     for problem in problems[:20]:
         print("   ", problem)
+    if mode == "--fault":
+        print("the row's known fault is %s" % ("still there" if problems else "gone: take it off the list"))
+        return 0 if problems else 1
     return 1 if problems else 0
 
 
