@@ -29,3 +29,9 @@ add_test(NAME windows_items_real_typing
             ${WINERUN})
 set_tests_properties(windows_items_real_typing PROPERTIES RESOURCE_GROUPS desktops:1
     FIXTURES_REQUIRED windows_items_display TIMEOUT 180 FAIL_REGULAR_EXPRESSION "SKIPPED")
+# The new catalogue's every file through the job item window, from the installation the build wrote; with
+# them the window tests run as two shards side by side.
+if(TARGET windows_items_tests)
+    add_dependencies(windows_items_tests new_installation)
+    shard_gtest_program(windows_items_on_screen 2)
+endif()
