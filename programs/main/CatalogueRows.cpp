@@ -2,6 +2,7 @@
 
 #include "NewInstallationTable.h"
 
+#include "foundation/Hooks.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/Parameter.h"
@@ -16,8 +17,35 @@ String CatalogueFittingFile(const newinstall::CatalogueFitting& row)
     return path;
 }
 
+namespace {
+
+// The checks show nothing: a class that validates with a box after developing its parts is asked quietly.
+int QuietCatalogueCheck(const char*, const char*, unsigned type)
+{
+    switch (type & 0xF) {
+    case HookYesNoCancel:
+    case HookYesNo: return AnswerYes;
+    case HookRetryCancel: return AnswerCancel;
+    default: return AnswerOk;
+    }
+}
+
+class QuietMessages {
+public:
+    QuietMessages() : saved(TheFoundationHooks().message) { TheFoundationHooks().message = &QuietCatalogueCheck; }
+    ~QuietMessages() { TheFoundationHooks().message = saved; }
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+
+private:
+    int (*saved)(const char*, const char*, unsigned);
+};
+
+} // namespace
+
 bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter)
 {
+    QuietMessages quiet;
     letter = '-';
     Item* item = MakeItemOfClass(classId, pattern);
     if (!item) {
