@@ -382,6 +382,15 @@ bool WriteFittings(const String& folder)
     return true;
 }
 
+// Seconds since the start, for --times.
+double SecondsSince(const LARGE_INTEGER& start)
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
 bool WriteCatalogue(const String& folder)
 {
     if (!MakeInstallFolders(folder, newinstall::CatalogueFolders))
@@ -572,6 +581,13 @@ int RewriteInstallation(const String& folder, Database& database)
 // writes it again.
 int main(int argc, char** argv)
 {
+    // --times, first: the time the catalogue took, on the output, for the benchmark.
+    const bool times = argc >= 2 && String(argv[1]).equals("--times");
+    if (times) {
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
     // --bench-size ITEMS MACHINES, before the other arguments: the benchmark's larger shop.
     int benchItems = 0, benchMachines = 0;
     if (argc >= 4 && String(argv[1]).equals("--bench-size")) {
@@ -583,8 +599,8 @@ int main(int argc, char** argv)
     }
     const bool rewrite = argc == 3 && String(argv[1]).equals("--rewrite");
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: make_database [--bench-size ITEMS MACHINES] [--rewrite] INSTALLATION_FOLDER"
-                             " [INSTALLED_AS]\n");
+        std::fprintf(stderr, "usage: make_database [--times] [--bench-size ITEMS MACHINES] [--rewrite]"
+                             " INSTALLATION_FOLDER [INSTALLED_AS]\n");
         return 2;
     }
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
@@ -618,8 +634,16 @@ int main(int argc, char** argv)
     }
     String itemListName;
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
-        || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
-        || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
+        || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database))
+        return 1;
+    LARGE_INTEGER catalogueStart;
+    QueryPerformanceCounter(&catalogueStart);
+    if (!WriteCatalogue(folder))
+        return 1;
+    if (times)
+        std::printf("catalogue %.3f s, %d files\n", SecondsSince(catalogueStart),
+                    int(std::size(newinstall::CatalogueItems) + std::size(newinstall::CatalogueFittings)));
+    if (!WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
         || !WriteDefaultReports(folder, itemListName) || !WriteInstallProcesses(databaseFolder, database, itemListName))
         return 1;
     if ((benchItems || benchMachines) && !WriteBenchSize(folder, installedAs, benchItems, benchMachines))
