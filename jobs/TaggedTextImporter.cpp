@@ -263,7 +263,7 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
     };
 
     // Without a header line the search has read the whole file: no items follow.
-    if (reader.seek("JOBHEADER_START")) {
+    if (reader.findJobHeader()) {
         headerRead = true;
         reader.readJobHeader(job);
     }
@@ -274,23 +274,26 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
     int added = 0;
     int failed = 0;
     DynPtrArray<JobItem> converted(false);
-    while (reader.seek("ITEM_START")) {
-        auto* item = new JobItem();
-        const double gaugeRange = reader.readItem(*item);
+    while (reader.findItem()) {
+        auto item = std::make_unique<JobItem>();
+        double gaugeRange = 0;
+        if (!reader.readItem(*item, gaugeRange))
+            continue;
         if (gaugeRange != 0)
-            gaugeRanges.emplace_back(item, gaugeRange);
+            gaugeRanges.emplace_back(item.get(), gaugeRange);
         status.format("%s %s\n\n%s %s", reading, fileName.c_str(), "Converting", item->fullName().c_str());
         show(status, reader.progress());
         if (convertItem(*item, item->sourceKind))
-            converted.insertAt(item);
+            converted.insertAt(item.get());
         else
             ++failed;
         takeGaugeRange(*item);
-        job.addItem(item, false, false);
+        job.addItem(item.release(), false, false);
         ++added;
     }
     status.format("%s %s", reading, fileName.c_str());
     show(status, 1.0);
+    reader.reportProblems();
 
     if (failed > 0) {
         String text;
@@ -559,6 +562,7 @@ int TaggedTextImporter::importLegacyItems(const char* path, DynPtrArray<JobItem>
         list.insertAt(item.release(), -1);
         ++appended;
     }
+    source->reportLeftOut();
     if (failed > 0) {
         String text;
         text.format("%i/%i item(s) added had errors", failed, appended);

@@ -771,18 +771,8 @@ double Sheet::kerfWidth(const Machine* machine) const
 {
     if (!machine)
         machine = GetDatabase().currentMachine();
-    if (!machine)
-        return 0.0;
-    // "CT" names the tool type; installations number their tables ("CT1"), which only the type look-up finds.
-    const int index = machine->findToolTable("CT", true);
-    ToolTable* table = index >= 0 ? machine->toolTable(index) : nullptr;
-    if (!table)
-        return 0.0;
-    double kerf = 0;
-    const ToolMaterialRecord* record = table->selectMaterial(materialIndex, gaugeIndex, 0);
-    if (!table->findTool("TI04", kerf, 0.0, record))
-        return 0.0;
-    return kerf;
+    double kerf = 0.0;
+    return machine && machine->cuttingKerf(materialIndex, gaugeIndex, kerf) ? kerf : 0.0;
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -389,4 +389,24 @@ TEST_F(HotFolderInstallation, HostileJobNamesAndProjectAreasGiveJobsUnderProject
     }
 }
 
+// A dropped job whose item gives a quantity no count field holds: that item is left out, the others imported,
+// and the hot folder's log says which line it was.
+TEST_F(HotFolderInstallation, AnItemLeftOutForItsQuantityIsNamedInTheLog)
+{
+    HotFolderFrame& f = start();
+    ASSERT_EQ(f.openJob(OpenHotFolder), 1);
+    const std::string straight = (folder / "catalogue/ducts/Round straight.ITM").c_str();
+    auto item = [&](const char* quantity) {
+        return "ITEM_START\nITEMHEADER_START\nITEMFILE\n" + straight + "\nQUANTITY\n" + quantity +
+               "\nITEMHEADER_END\nITEM_END\n";
+    };
+    drop("counts.TXT", "JOBHEADER_START\nJOB_NAME\nCounts\nJOBHEADER_END\n" + item("2") +
+                           item("99999999999999999999") + item("-5"));
+    ASSERT_TRUE(completed("counts.TXT"));
+    const std::string log = completeLog("counts.TXT");
+    EXPECT_NE(log.find("Line 18, QUANTITY: \"99999999999999999999\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Line 26, QUANTITY: \"-5\""), std::string::npos) << log;
+    EXPECT_NE(log.find("2 line(s)"), std::string::npos) << log;
+}
+
 }  // namespace

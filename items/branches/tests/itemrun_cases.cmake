@@ -858,6 +858,23 @@ tapered_branch_case(tapered_branch_887_turned_seam RUN 887 9=0 12=60 18=10 21=24
 round_refused(tapered_branch_117_wide F 1310 117)
 round_refused(tapered_branch_none - 1310 1 5=0)
 round_refused(tapered_branch_onto_flat M 1310 887 12=170)
+# Pattern 887's two branches turned onto one round at one place: the second cuts through the first's opening
+# and is refused by its position (T); 280 further along a main of 700 both openings are cut apart in the
+# main's blank, in millimetres and inches.
+round_refused(tapered_branch_887_one_place T 1310 887 21=90)
+round_refused(tapered_branch_887_one_place_imperial T 1310 887 21=90 --imperial)
+foreach(case "tapered_branch_887_apart|2=700 19=400|--main 250:175 --blank 700 --flared 150:100:0:120:90:50:30:30 --flared 150:100:0:400:90:50:30:30"
+        "tapered_branch_887_apart_imperial|2=28 19=16 --imperial|--main 10:7 --blank 28 --openings 2")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 values)
+    list(GET case 2 form)
+    separate_arguments(values)
+    separate_arguments(form)
+    itemrun_case(${name} 0 - 1310 887 21=90 ${values})
+    itemrun_shapes("${name}|--faces --apart 2")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${form} --closed-model)
+endforeach()
 foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906
         tapered_branch_887_turned)
     itemrun_readback(${name})

@@ -541,6 +541,9 @@ include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/transition_offset_cases.cmak
 # The cable tray fittings.
 include(${ITEMRUN_TESTS}/trays.cmake)
 
+# The fittings with a kerf between their pieces, as TWMAIN's job gave them.
+include(${ITEMRUN_TESTS}/kerf_cases.cmake)
+
 # Every row of a new installation's catalogue.
 include(${CMAKE_SOURCE_DIR}/programs/main/tests/catalogue_cases.cmake)
 
@@ -729,3 +732,7 @@ endforeach()
 foreach(case reducer_tap reducer_elbow_blank cone_branch_shoe angled_stub_strip gored_bend_on_tap_strips)
     itemrun_readback(${case})
 endforeach()
+
+# An item file whose first block claims a part length of 0 is refused and the file left alone.
+add_test(NAME itemrun_zeroed_length
+    COMMAND sh ${ITEMRUN_TESTS}/itemrun-zeroed-length.sh ${CMAKE_BINARY_DIR} ${WINERUN})
