@@ -7,14 +7,8 @@ set -u
 build=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
+source "$here/scratch-installation.sh"
 cp -r "$install/catalogue" "$install/catalogue-before"
-
-windows() { local path=${1//\//\\}; echo "Z:$path"; }
-# brxdrive takes a '\' as "the next character as it is": the script's paths have theirs doubled.
-scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
 job="$install/drawings/Every family.BXJ"
 CATALOGUE_JOB=$(scripted "$job") bash "$here/../brxdrive.sh" "$build" "$install" "$here/catalogue.brx" "$@"
 code=$?

@@ -21,8 +21,6 @@ printf '%s\r\n' JOBHEADER_START JOB_NAME "Tower 9" PROJECTAREA_START "Site A" PR
     ITEM_START ITEMHEADER_START ITEMFILE "$(windows "$install/catalogue/ducts/Round straight.ITM")" \
     QUANTITY 99999999999999999999 ITEMHEADER_END ITEM_END >"$drop"
 
-# brxdrive takes a '\' as "the next character as it is": the script's paths have theirs doubled.
-scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
 DROP=$(scripted "$drop") TITLE=$(scripted "$install/title.txt") \
     bash "$here/../brxdrive.sh" "$build" "$install" "$here/import.brx" "$@"
 code=$?

@@ -9,9 +9,7 @@ source=$1
 build=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
+source "$here/scratch-installation.sh"
 
 DEFINITIONS_SHOT=machine-definitions-plugins bash "$here/../brxdrive.sh" "$build" "$install" \
     "$here/machine-definitions.brx" "$@" || exit $?
@@ -22,10 +20,10 @@ DEFINITIONS_SHOT=machine-definitions-userpost bash "$here/../brxdrive.sh" "$buil
 
 failed=0
 for plugin in zovizpost p57post campost vexa3post cadpost userpost; do
-    folder=
-    [ $plugin = userpost ] && folder="--host Z:${install//\//\\}\\database\\New.mch\\"
-    # shellcheck disable=SC2086
-    if "$@" "$build/plugins/vpltest.exe" "Z:${install//\//\\}\\$plugin.VPL" $folder | tr -d '\r' | grep -qx "Create: 1"; then
+    host=()
+    [ $plugin = userpost ] && host=(--host "$(windows "$install/database/New.mch/")")
+    if "$@" "$build/plugins/vpltest.exe" "$(windows "$install/$plugin.VPL")" "${host[@]}" | tr -d '\r' |
+        grep -qx "Create: 1"; then
         echo "machine definitions: the installation's $plugin.VPL starts"
     else
         echo "machine definitions: the installation's $plugin.VPL does NOT start" >&2
