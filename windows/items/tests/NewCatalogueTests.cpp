@@ -99,7 +99,7 @@ public:
     int added = 0;
 };
 
-class NewCatalogueOnScreen : public ::testing::TestWithParam<CatalogueFolder> {
+class NewCatalogueWindows : public ::testing::TestWithParam<CatalogueFolder> {
 protected:
     void SetUp() override
     {
@@ -142,7 +142,7 @@ protected:
     int (*saved)(const char*, const char*, unsigned) = nullptr;
 };
 
-TEST_P(NewCatalogueOnScreen, EveryFileOpensWithItsDefaultsAndJoinsAJobThatReadsBack)
+TEST_P(NewCatalogueWindows, EveryFileOpensWithItsDefaultsAndJoinsAJobThatReadsBack)
 {
     const std::vector<std::string> files = CatalogueItemFiles(GetParam().name);
     ASSERT_FALSE(files.empty());
@@ -228,7 +228,7 @@ struct OpenJob : CatalogueJobHolder {
 
 // A family folder with one file cut short: the catalogue list shows every other file with its item, and
 // neither the list reading the files nor a search passing them shows a box for the damaged one.
-TEST(NewCatalogueListOnScreen, ATruncatedFileLeavesTheOthersListed)
+TEST(NewCatalogueList, ATruncatedFileLeavesTheOthersListed)
 {
     itemtests::RegisterItemWindowTestClasses();
     testkit::ScratchFolder copy;
@@ -289,7 +289,7 @@ TEST(NewCatalogueListOnScreen, ATruncatedFileLeavesTheOthersListed)
     TheFoundationHooks().message = saved;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFolder, NewCatalogueOnScreen, ::testing::ValuesIn(CatalogueFolders),
+INSTANTIATE_TEST_SUITE_P(EveryFolder, NewCatalogueWindows, ::testing::ValuesIn(CatalogueFolders),
                          [](const ::testing::TestParamInfo<CatalogueFolder>& info) {
                              std::string name(info.param.name);
                              std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
