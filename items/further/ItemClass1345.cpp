@@ -111,13 +111,13 @@ void ItemClass1345::upgradeParameters()
         } else {
             setCalculatedParameter(base + BranchAngle, 90);
         }
-        parameter(base + BranchPosition)->setSpecialValues(BranchedOvalCentredNames);
-        parameter(base + BranchHeight)->setSpecialValues(BranchedOvalRoundNames);
+        setParameterSpecialValues(base + BranchPosition, BranchedOvalCentredNames);
+        setParameterSpecialValues(base + BranchHeight, BranchedOvalRoundNames);
     }
-    parameter(OffsetWidth)->setSpecialValues(OvalOffsetWidthNames);
-    parameter(OffsetHeight)->setSpecialValues(OvalOffsetDepthNames);
-    parameter(Height1)->setSpecialValues(BranchedOvalRoundNames);
-    parameter(Height2)->setSpecialValues(BranchedOvalRoundNames);
+    setParameterSpecialValues(OffsetWidth, OvalOffsetWidthNames);
+    setParameterSpecialValues(OffsetHeight, OvalOffsetDepthNames);
+    setParameterSpecialValues(Height1, BranchedOvalRoundNames);
+    setParameterSpecialValues(Height2, BranchedOvalRoundNames);
     setOptionLabel(MainPieces, 1127);
     setOptionChoices(MainPieces, BranchedOvalMainPieces);
     if (parameterSetVersion < CurrentVersion) {

@@ -78,10 +78,10 @@ void ItemClass1215::upgradeParameters()
         addDimensions({{SpecialValueBase, 1387, UnitKindLength}, {SpecialValueBase, 1387, UnitKindLength}});
         parameterSetVersion = CurrentVersion;
     }
-    parameter(SlotLength1)->setSpecialValues(FlangeRoundHoles);
-    parameter(SlotLength2)->setSpecialValues(FlangeRoundHoles);
-    parameter(FirstAngle1)->setSpecialValues(FlangeNotGiven);
-    parameter(FirstAngle2)->setSpecialValues(FlangeNotGiven);
+    setParameterSpecialValues(SlotLength1, FlangeRoundHoles);
+    setParameterSpecialValues(SlotLength2, FlangeRoundHoles);
+    setParameterSpecialValues(FirstAngle1, FlangeNotGiven);
+    setParameterSpecialValues(FirstAngle2, FlangeNotGiven);
     if (Option* developed = option(SegmentsDeveloped))
         developed->setSpecialValues(FlangeAll);
     if (patternNumber != TwoSlotsPattern)

@@ -433,6 +433,15 @@ item_cases_checked_by(${CONE_MAINS_CHECK} 1255
 round_refused(added_tee_cylinder A 1302 1 --command=1)
 round_refused(added_tee_branch_off - 1302 1 --command=1 1=200 9=2000)
 round_refused(ring_reducer_no_openings I 1316 1 --command=1 --choice=1 1=200 8=0)
+# A cone that is nearly a cylinder (300 to 290, 12 to 11.6 inches): arcs of radius about 25,500 (1,020
+# inches) meet their lines in parts.dxf as they do in the program, so every outline chains closed, with and
+# without a ring of openings.
+itemrun_case(ring_reducer_near_cylinder 0 - 1316 1 1=290)
+itemrun_case(ring_reducer_near_cylinder_ring 0 - 1316 1 --command=1 --choice=1 1=290 8=4)
+itemrun_case(ring_reducer_near_cylinder_imperial 0 - 1316 1 0=12 1=11.6 2=34 --imperial)
+foreach(name ring_reducer_near_cylinder ring_reducer_near_cylinder_ring ring_reducer_near_cylinder_imperial)
+    itemrun_shapes("${name}|")
+endforeach()
 itemrun_case(weather_cap_flat_hood 1 - 1255 1 1=30)
 add_test(NAME itemrun_weather_cap_flat_hood_does_not_fit
     COMMAND sh -c "grep -q 'These dimensions do not fit together' $0/run.log && grep -q '^parts 0' $0/summary.txt"
