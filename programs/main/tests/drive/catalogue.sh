@@ -14,10 +14,6 @@ CATALOGUE_JOB=$(scripted "$job") bash "$here/../brxdrive.sh" "$build" "$install"
 code=$?
 [ $code -eq 0 ] || exit $code
 
-failed=0
-check() {
-    if eval "$2"; then echo "catalogue: $1"; else echo "catalogue: NOT $1" >&2; failed=1; fi
-}
 check "the job was saved" "[ -s '$job' ]"
 for name in "Bullhead tee (1)" "Segmented round bend (1)" "Dished end cap" "Weather cap on struts (1)" "Cabinet" \
     "Four-sided plate"; do

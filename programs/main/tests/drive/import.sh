@@ -26,10 +26,6 @@ DROP=$(scripted "$drop") TITLE=$(scripted "$install/title.txt") \
 code=$?
 [ $code -eq 0 ] || exit $code
 
-failed=0
-check() {
-    if eval "$2"; then echo "import: $1"; else echo "import: NOT $1" >&2; failed=1; fi
-}
 check "the title names the job" "grep -q 'TWMAIN (Tower 9)' '$install/title.txt'"
 check "the job was saved in the project area" "[ -s '$install/drawings/Site A/Tower 9.BXJ' ]"
 check "BRX.INI keeps the import kind" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'KTP IMPORT=TEXTIN'"
