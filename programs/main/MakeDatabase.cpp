@@ -8,6 +8,7 @@
 #include "NewInstallationTable.h"
 #include "ScribeFontBytes.h"
 
+#include "barcodes/BarcodeTypes.h"
 #include "database/CadSettings.h"
 #include "database/Database.h"
 #include "database/Setup.h"
@@ -42,14 +43,15 @@
 #include "windows/items/FolderLayout.h"
 #include "windows/items/ItemFolderSettings.h"
 
+#include <cstring>
 #include <windows.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <vector>
 
 namespace {
 
@@ -296,15 +298,14 @@ bool WriteInstallToolBase(const String& databaseFolder)
     return true;
 }
 
-// The machine's plug-in with its settings file, and the further plug-ins, travel beside make_database (the
-// build puts them there) and are copied unchanged into the installation folder, where the machine's plug-in
-// path points and where the plug-in lists look.
-bool WriteInstallPlugin(const String& folder)
+// Copies the named files, unchanged, from beside make_database (the build puts them there) into the
+// installation folder.
+bool CopyFromBeside(const String& folder, std::initializer_list<const char*> names, const char* what)
 {
     char self[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
-        return InstallFailed("the plug-in", folder);
+        return InstallFailed(what, folder);
     char* lastSlash = nullptr;
     for (char* c = self; *c; ++c)
         if (*c == '\\' || *c == '/')
@@ -312,8 +313,6 @@ bool WriteInstallPlugin(const String& folder)
     if (lastSlash)
         lastSlash[1] = '\0';
     String beside(lastSlash ? self : "");
-    std::vector<const char*> names{newinstall::PluginFile, newinstall::PluginSettingsFile};
-    names.insert(names.end(), std::begin(newinstall::FurtherPluginFiles), std::end(newinstall::FurtherPluginFiles));
     for (const char* name : names) {
         String from(beside);
         from.append(name);
@@ -322,6 +321,32 @@ bool WriteInstallPlugin(const String& folder)
         to.append(name);
         if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
             return InstallFailed(from.c_str(), to);
+    }
+    return true;
+}
+
+// The machine's plug-in and its settings file, where the machine's plug-in path points, and the further
+// plug-ins beside them, where the plug-in lists look.
+bool WriteInstallPlugin(const String& folder)
+{
+    if (!CopyFromBeside(folder, {newinstall::PluginFile, newinstall::PluginSettingsFile}, "the plug-in"))
+        return false;
+    for (const char* name : newinstall::FurtherPluginFiles)
+        if (!CopyFromBeside(folder, {name}, "the plug-ins"))
+            return false;
+    return true;
+}
+
+// The barcode libraries beside TWMAIN.exe, where the barcode drawing finds them on the search path: one file
+// for each library file the barcode type table names.
+bool WriteInstallBarcodeLibraries(const String& folder)
+{
+    for (int i = 0; BarcodeTypeTable[i].libraryFile; ++i) {
+        const char* name = BarcodeTypeTable[i].libraryFile;
+        if (!*name || (i > 0 && std::strcmp(name, BarcodeTypeTable[i - 1].libraryFile) == 0))
+            continue;
+        if (!CopyFromBeside(folder, {name}, "the barcode libraries"))
+            return false;
     }
     return true;
 }
@@ -644,6 +669,7 @@ int main(int argc, char** argv)
         std::printf("catalogue %.3f s, %d files\n", SecondsSince(catalogueStart),
                     int(std::size(newinstall::CatalogueItems) + std::size(newinstall::CatalogueFittings)));
     if (!WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
+        || !WriteInstallBarcodeLibraries(folder)
         || !WriteDefaultReports(folder, itemListName) || !WriteInstallProcesses(databaseFolder, database, itemListName))
         return 1;
     if ((benchItems || benchMachines) && !WriteBenchSize(folder, installedAs, benchItems, benchMachines))
