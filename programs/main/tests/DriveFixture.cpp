@@ -11,12 +11,22 @@
 //   drive_fixture INSTALLATION formed JOBFILE         prints "formed W x H angle A length L number N file
 //                                                     PATH" for every separately formed part of the job file
 //                                                     (its size and length as it is cut, allowances drawn)
+//   drive_fixture INSTALLATION barcodes NAME ITEMFILE...  the job as job makes it with the item numbers
+//                                                     1001, 1002 ... (printed one a line), barcode.brx
+//                                                     choosing Code 128 with quiet zones, and the item list's
+//                                                     item number column printed as barcodes
+//   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
+//   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
 
+#include "barcodes/BarcodeSettings.h"
+#include "database/ColumnSet.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
+#include "database/FieldElement.h"
+#include "database/FilterTerm.h"
 #include "exchange/ProcessTable.h"
 #include "foundation/File.h"
 #include "frame/StartupLogin.h"
@@ -29,6 +39,9 @@
 #include "jobs/JobPart.h"
 #include "nesting/Sheet.h"
 #include "tables/components/PartLabel.h"
+#include "layouts/DefaultReports.h"
+#include "layouts/JobInfoLayout.h"
+#include "layouts/ListReport.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
@@ -56,7 +69,8 @@ String Slashed(const char* path)
     return file.name;
 }
 
-int WriteJob(const String& installation, int argc, char** argv, bool formedApart)
+// numbers: the first item number, 0 for none; formedApart: one of each item, its parts formed apart.
+int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -79,6 +93,10 @@ int WriteJob(const String& installation, int argc, char** argv, bool formedApart
             return Failed(std::string("the item does not develop: ") + itemFile.c_str());
         }
         item->changeMaterial(0, 2);
+        if (numbers) {
+            item->itemNumber.format("%d", numbers + i - 4);
+            std::printf("%s\n", item->itemNumber.c_str());
+        }
         job.addItem(item, false, true);
     }
     const int saved = job.save(nullptr, path.c_str(), false);
@@ -109,6 +127,36 @@ int WriteMergedSeam(const char* origin)
     merged->origin = origin;
     seams->add(merged);
     return seams->save() ? 0 : Failed("the seam table is not saved");
+}
+
+// The shop's barcode choice and the item list that prints its item numbers with it.
+int WriteBarcodeReport(const String& installation)
+{
+    BarcodeSettings& settings = BarcodeSettingsOf(GetDatabase());
+    settings.type = BarcodeCode128;
+    settings.quietZones = 1;
+    if (!GetDatabase().saveMember(MemberBarcode))
+        return Failed("barcode.brx is not saved");
+    const String path = installation.plus("mis/").plus(DefaultItemReportFile);
+    ListReport report;
+    if (!report.load(path.c_str()))
+        return Failed(std::string("the item list does not load: ") + path.c_str());
+    FilterTerm* numbers = nullptr;
+    FilterTerm* names = nullptr;
+    for (ColumnSet* section : report.sections)
+        for (FilterTerm* column : section->columns) {
+            if (column->fieldId == 20 && !numbers)
+                numbers = column;
+            if (column->fieldId == 3 && !names)
+                names = column;
+        }
+    if (!numbers || !names)
+        return Failed("the item list has no item number or name column");
+    // Room for the bars and their quiet zones, taken from the names.
+    numbers->record()->barcode = 1;
+    numbers->width += 10;
+    names->width -= 10;
+    return report.save(path.c_str(), true) == 1 ? 0 : Failed("the item list is not saved");
 }
 
 int CountJob(const char* path)
@@ -186,6 +234,23 @@ int ListFormedParts(const char* path)
     return 0;
 }
 
+int WriteJobInfo(const char* path)
+{
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 18), 59), -1);
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 24, 68, 34), 60), -1);
+    return layout.save(Slashed(path).c_str()) ? 0 : Failed(std::string("the layout is not written: ") + path);
+}
+
+int ReadJobInfo(const char* path)
+{
+    JobInfoLayout layout;
+    if (!layout.load(Slashed(path).c_str()))
+        return Failed(std::string("the layout does not read: ") + path);
+    std::printf("fields %d\n", layout.items.count());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,9 +269,9 @@ int main(int argc, char** argv)
     LoadDatabaseAfterLogin();
     const std::string kind = argv[2];
     if (argc < 4 && kind != "groups")
-        return Failed("usage: drive_fixture INSTALLATION job|process|merged|count|sheets|formed-job|formed ...");
+        return Failed("usage: drive_fixture INSTALLATION KIND ARGUMENT...");
     if (kind == "job" || kind == "formed-job")
-        return WriteJob(installation, argc, argv, kind == "formed-job");
+        return WriteJob(installation, argc, argv, 0, kind == "formed-job");
     if (kind == "sheets")
         return ListSheets(argv[3]);
     if (kind == "groups")
@@ -219,5 +284,14 @@ int main(int argc, char** argv)
         return WriteMergedSeam(argv[3]);
     if (kind == "count")
         return CountJob(argv[3]);
+    if (kind == "barcodes") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001))
+            return failed;
+        return WriteBarcodeReport(installation);
+    }
+    if (kind == "jobinfo")
+        return WriteJobInfo(argv[3]);
+    if (kind == "jobinfo-read")
+        return ReadJobInfo(argv[3]);
     return Failed("unknown kind " + kind);
 }
