@@ -159,11 +159,17 @@ int WriteBarcodeReport(const String& installation)
     return report.save(path.c_str(), true) == 1 ? 0 : Failed("the item list is not saved");
 }
 
+// The job file without a lock (the run's TWMAIN may hold it).
+bool LoadJobFile(Job& job, const char* path)
+{
+    job.setLockingEnabled(0);
+    return job.load(nullptr, Slashed(path).c_str()) != 0;
+}
+
 int CountJob(const char* path)
 {
     Job job;
-    job.setLockingEnabled(0);
-    if (!job.load(nullptr, Slashed(path).c_str()))
+    if (!LoadJobFile(job, path))
         return Failed(std::string("the job does not load: ") + path);
     std::printf("items %d sheets %d\n", job.itemCount(), job.sheets.count());
     job.reset();
@@ -173,8 +179,7 @@ int CountJob(const char* path)
 int ListSheets(const char* path)
 {
     Job job;
-    job.setLockingEnabled(0);
-    if (!job.load(nullptr, Slashed(path).c_str()))
+    if (!LoadJobFile(job, path))
         return Failed(std::string("the job does not load: ") + path);
     for (JobSheet* entry : job.sheets)
         if (auto* sheet = dynamic_cast<Sheet*>(entry)) {
@@ -208,8 +213,7 @@ int CountGroupedMachines()
 int ListFormedParts(const char* path)
 {
     Job job;
-    job.setLockingEnabled(0);
-    if (!job.load(nullptr, Slashed(path).c_str()))
+    if (!LoadJobFile(job, path))
         return Failed(std::string("the job does not load: ") + path);
     for (const JobItem* item : job.items) {
         if (!item)
