@@ -258,6 +258,17 @@ void MainFrame::takeRecentFilesFromSettings()
     for (int i = recentList.count() - 1; i >= 0; --i)
         if (String* path = recentList.at(i); path && !path->isEmpty())
             addRecentFile(path->c_str());
+    recentListRead = true;
+}
+
+// Written at each change, not only when the frame closes: a run ended by a crash or a kill keeps its list.
+// The whole file, as closing writes it, so that the sections keep their places.
+void MainFrame::onRecentFilesChanged()
+{
+    if (!settingsFile || !recentListRead)
+        return;
+    putRecentFilesIntoSettings();
+    settingsFile->writeEntries();
 }
 
 void MainFrame::putRecentFilesIntoSettings()

@@ -381,6 +381,33 @@ TEST_F(FrameInstallation, RecentJobsShowTheirPlaceAndKind)
     EXPECT_EQ(std::string(f.recentJobText(4).c_str()), "5 Std.JOT (" + std::string(DictionaryText(4389)) + ")");
 }
 
+// BRX.INI holds the recent jobs as soon as they change: a run that is killed before it closes keeps them.
+TEST_F(FrameInstallation, TheRecentListIsWrittenWhenItChanges)
+{
+    ScriptedMainFrame& f = start();
+    const std::string settings = folder.path.plus("BRX.INI").c_str();
+    auto recentSection = [&] {
+        const std::string text = testkit::ReadBytes(settings.c_str());
+        const size_t at = text.find("[RECENT FILES]");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t end = text.find("\n[", at + 1);
+        return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    };
+    const String first = project().plus("Tower 7.BXJ"), second = project().plus("Annex.BXJ");
+    f.addRecentFile(first.c_str());
+    f.addRecentFile(second.c_str());
+    std::string section = recentSection();
+    EXPECT_NE(section.find("Annex.BXJ"), std::string::npos) << section;
+    EXPECT_LT(section.find("Annex.BXJ"), section.find("Tower 7.BXJ")) << "most recent first\n" << section;
+    f.renameRecentFile(first.c_str(), project().plus("Tower 8.BXJ").c_str());
+    f.removeRecentFile(second.c_str());
+    section = recentSection();
+    EXPECT_EQ(section.find("Annex.BXJ"), std::string::npos) << section;
+    EXPECT_NE(section.find("Tower 8.BXJ"), std::string::npos) << section;
+    EXPECT_EQ(section.find("Tower 7.BXJ"), std::string::npos) << section;
+}
+
 // The processes: the installation's table at start-up, the menu that lists it, and the unattended run
 // with its lines handed back and its capture detached.
 TEST_F(FrameInstallation, TheInstallationsProcessIsListedAndRunsFromItsMenuCommand)

@@ -39,6 +39,8 @@
 //   close [CODE [TITLE BUTTON]] command 838 to the main frame (a close to a plain main window), the question
 //                          with the title answered with the button; then the exit code must be CODE (default 0)
 //   expect-exit CODE [S]   waits for TWMAIN to end by itself with that exit code
+//   kill                   ends TWMAIN as a killed run ends: the shell side sends SIGKILL to the Wine process of
+//                          this TWMAIN.exe that runs in the installation folder; waits until it is gone
 //   add-user NAME PASSWORD gives the installation a users folder holding that user, with every right
 //   wait-file PATH [S]     waits (default 60 s) until the file exists (another program's output, a hand-over)
 //   sleep MS, echo TEXT
@@ -946,6 +948,12 @@ void RunStep(const Words& w)
         const long code = AwaitExit(SecondsArgument(w, 2, 60000));
         if (code != std::atol(w[1].c_str()))
             FailRun("TWMAIN ended with exit code " + std::to_string(code) + ", not " + w[1]);
+    } else if (step == "kill") {
+        NeedRunning(step);
+        if (AskShell("kill", {Drive.program}) != 0)
+            FailRun("the shell side found no TWMAIN of this run to kill");
+        AwaitExit(30000);
+        std::printf("  killed\n");
     } else if (step == "add-user") {
         need(2);
         if (!WriteFirstUser(Drive.folder, w[1].c_str(), w[2].c_str()))
