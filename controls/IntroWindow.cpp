@@ -41,8 +41,18 @@ int IntroWindow::onTick(void* self)
     // Timer::fire touches nothing of the timer after this callback, so the close may delete it.
     auto* intro = static_cast<IntroWindow*>(self);
     ++intro->ticks;
-    if (intro->ticks >= intro->tickLimit && intro->handle())
+    if (intro->ticks >= intro->tickLimit && intro->handle()) {
         SendMessageA(intro->handle(), WM_CLOSE, 0, 0);
+        return 0;
+    }
+    // Wine's virtual desktop draws the main window over the top-most splash once the main window has been
+    // activated, which happens after the start-up: each tick shows the splash anew, which puts it back on top
+    // for the seconds it has left.
+    if (HWND window = intro->handle(); window && IsWindowVisible(window)) {
+        ShowWindow(window, SW_HIDE);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        UpdateWindow(window);
+    }
     return 0;
 }
 
