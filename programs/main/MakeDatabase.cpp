@@ -25,6 +25,7 @@
 #include "layouts/DefaultReports.h"
 #include "layouts/PrinterDC.h"
 #include "layouts/ReportTemplateReader.h"
+#include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorTable.h"
@@ -544,6 +545,8 @@ int main(int argc, char** argv)
     }
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
     RegisterAllPersistentClasses();
+    // The default item list's page header and foot make their elements from the report fields.
+    RegisterReportFields(FieldGroupAll);
     String folder(argv[rewrite ? 2 : 1]);
     String installedAs(argc == 3 && !rewrite ? argv[2] : folder.c_str());
     String databaseFolder(folder);
