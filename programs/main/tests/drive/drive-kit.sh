@@ -31,8 +31,9 @@ check_printed() {
     # The installation's item list: the sizes column has its heading, and the page foot reads "Page n", no
     # caption standing alone.
     grep -qw "Sizes" <<<"$text" || fail "the printed report's sizes column has no heading"
-    grep -qE '^[[:space:]]*:[[:space:]]*$|[[:space:]]:[[:space:]]*$' <<<"$text" &&
-        fail "the printed report has a caption standing alone: \"$(grep -E '[[:space:]]:[[:space:]]*$|^[[:space:]]*:' <<<"$text" | head -n 1)\""
+    local alone='(^|[[:space:]]):([[:space:]]|$)'
+    grep -qE "$alone" <<<"$text" &&
+        fail "the printed report has a colon standing alone: \"$(grep -E "$alone" <<<"$text" | head -n 1)\""
     grep -qE 'Page[[:space:]]+1\b' <<<"$text" || fail "the printed report's foot does not read \"Page 1\""
 }
 
