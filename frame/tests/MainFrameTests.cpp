@@ -32,6 +32,7 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "nc/NcProgramReader.h"
+#include "plugins/common/PluginAbi.h"
 #include "nc/SheetNcWriter.h"
 #include "nc/tests/NcTestKit.h"
 #include "nesting/NestLayout.h"
@@ -45,6 +46,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -593,7 +595,9 @@ TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems
 // The road's sheets: the installation's taper and straight nested and written by its process for its zoviz
 // machine, read back through zovizpost. Every cutting move lies on a contour as it was cut (in machine
 // coordinates, leads and torch copies included) within one resolution step, and the cut length is the
-// usage tally's. The first sheet's program and contours go to the build folder for the outside readers.
+// usage tally's. The process asks for label marks: the marker's strokes read back as the part's mark
+// islands, each within a part it cut. The first sheet's program and contours go to the build folder for the
+// outside readers.
 TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
 {
     ScriptedMainFrame& f = start();
@@ -652,6 +656,17 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
         ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), text));
         reader.parseText(text, nullptr, false);
         ASSERT_GT(reader.buildElements(), 0);
+        // Which elements the marker drew: those after a tool-on (command 2) naming a marking table.
+        std::vector<bool> marked(size_t(reader.elementCount()), false);
+        bool marking = false;
+        for (int c = 0; c < reader.commandCount(); ++c) {
+            const PplArgs* args = reader.command(c);
+            if (args->code == 2)
+                marking = args->text && std::strncmp(args->text, "MT", 2) == 0;
+            for (int e = reader.elementRange(c, false); e >= 0 && e <= reader.elementRange(c, true); ++e)
+                if (e < int(marked.size()))
+                    marked[size_t(e)] = marking;
+        }
         EXPECT_NEAR(reader.totalLength(), tallyCut, tallyCut * 0.001);
         EXPECT_DOUBLE_EQ(reader.lengthAtLine(int(text.size()) - 1), reader.totalLength());
         const double step = std::pow(0.1, machine->ncDecimals + 1);
@@ -671,6 +686,8 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
             if (!(reader.lengthAtLine(line) > (line > 0 ? reader.lengthAtLine(line - 1) : 0) + 1e-9))
                 continue;
             for (int i = reader.lineElements(line, false); i >= 0 && i <= reader.lineElements(line, true); ++i) {
+                if (marked[size_t(i)])
+                    continue;
                 // A line's ends: where the writer takes up the kerf on a curve it cuts a 1 mm chord of it.
                 PathElement* element = reader.element(i);
                 std::vector<Point3> points = {element->startPoint(), element->endPoint()};
@@ -686,6 +703,28 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
         }
         EXPECT_GT(checked, 4);
         EXPECT_LE(worst, step) << "a cutting move off the contours by " << worst << ": " << worstLine;
+
+        // The label marks: the program's part holds islands drawn by the marker, each inside a cut contour's box.
+        int material = -1, gauge = -1, quantity = 0;
+        std::unique_ptr<Part> read(reader.makePart(material, gauge, quantity, false, 0));
+        ASSERT_NE(read, nullptr);
+        int marks = 0;
+        for (Island* island : read->islands) {
+            if (!island || island->paths.count() == 0 || std::strncmp(island->paths.at(0)->name.c_str(), "MT", 2) != 0)
+                continue;
+            ++marks;
+            Extent mark;
+            island->extents(mark, 0);
+            bool inside = false;
+            for (Island* contour : cut) {
+                Extent box;
+                contour->extents(box, 0);
+                inside = inside || (box.minX() <= mark.minX() && mark.maxX() <= box.maxX() &&
+                                    box.minY() <= mark.minY() && mark.maxY() <= box.maxY());
+            }
+            EXPECT_TRUE(inside) << "a label mark outside every part cut";
+        }
+        EXPECT_GT(marks, 0) << "no label marks in the program";
 
         if (first) {
             // The outside readers' limit: the step and the chords' 0.0001, and the most a kerf stub's chord

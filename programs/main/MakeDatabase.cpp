@@ -243,6 +243,8 @@ bool WriteInstallMachine(const String& installedAs, const char* name = newinstal
     machine.ncDecimals = newinstall::NcDecimals;
     machine.startCorner = newinstall::StartCorner;
     machine.ncExtension = newinstall::NcExtension;
+    machine.markingTextOn = newinstall::MarkingTextOn;
+    machine.markingTextItems.assign(std::begin(newinstall::MarkingTextItems), std::end(newinstall::MarkingTextItems));
     String full = InstalledPath(installedAs, newinstall::PluginFile);
     if (full.isEmpty())
         return InstallFailed("the plug-in path", installedAs);
@@ -256,6 +258,9 @@ bool WriteInstallMachine(const String& installedAs, const char* name = newinstal
         table->stem = row.stem;
         for (const newinstall::ToolItemName& item : row.items)
             table->items.insertAt(new ToolItem(item.code, item.name, ToolKindNumber));
+        for (const newinstall::ToolFixedValue& fixed : newinstall::ToolFixedValues)
+            if (table->stem.equals(fixed.stem))
+                table->tools.insertAt(new Tool(fixed.code, fixed.name, fixed.value, ToolKindNumber), -1);
         for (const newinstall::ToolGaugeValues& data : newinstall::ToolData) {
             if (!table->stem.equals(data.stem))
                 continue;
