@@ -10,8 +10,9 @@ tools/setup
 export BUILD_DIR=${BUILD_DIR:-$here/build}
 tools/build
 source tools/desktops.sh
-# The PDF printer queue before any Wine process: Wine reads CUPS's queues when its spooler starts. Without
-# it the tests that print to the queue skip and say so.
+# The build's PDF printer queue before any Wine process: Wine reads CUPS's queues when its spooler starts, and
+# each desktop's prefix names the queue as its printer. Without it the tests that print to a queue skip and
+# say so (each of them makes a queue of its own).
 source tools/printer.sh
 start_printer "$BUILD_DIR/printed" || echo "test.sh: no PDF printer queue; the queue tests skip" >&2
 export WINEPREFIX=$BUILD_DIR/wineprefix
@@ -51,6 +52,7 @@ prepare_desktop() {
     else
         CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe /c exit 0 || true
     fi
+    [ -z "${BRX_PRINT_QUEUE:-}" ] || printer_prefix "$prefix" "$WINEPREFIX"
     CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe <"$keep" >/dev/null 2>&1 &
     CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun rundll32.exe user32.dll,GetDesktopWindow || true
 }

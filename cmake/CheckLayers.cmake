@@ -3,9 +3,14 @@
 # A folder's tests, benchmarks and sub-folders count as the folder. programs/ and plugins/ may include
 # anything, and no layer may include them, except the plug-in boundaries' C headers (plugins/common/*Abi.h),
 # which hold plain C types only and are shared by the host (nc/) and every plug-in.
-# Usage: cmake -DSOURCE_DIR=<checkout> -DLAYERS=foundation,framework,... -P CheckLayers.cmake
+# The logic folders (LOGIC_LAYERS) keep their windows apart: outside their tests, benchmarks and windows/
+# sub-folders, their files include no header of controls/ and none of their own subsystem's windows/
+# folders; what the logic tells the user or asks of a window goes through a narrow hook or callback.
+# Usage: cmake -DSOURCE_DIR=<checkout> -DLAYERS=foundation,framework,... -DLOGIC_LAYERS=geometry,... -P CheckLayers.cmake
 
+cmake_policy(SET CMP0057 NEW)
 string(REPLACE "," ";" layers "${LAYERS}")
+string(REPLACE "," ";" logicLayers "${LOGIC_LAYERS}")
 list(LENGTH layers layerCount)
 
 set(index 0)
@@ -51,6 +56,21 @@ function(layer_of path out)
     set(${out} ${best} PARENT_SCOPE)
 endfunction()
 
+# The 1-based number of the first line of the file that holds text (for the rare fault: the file read again).
+function(line_of file text out)
+    file(STRINGS "${SOURCE_DIR}/${file}" all)
+    set(number 0)
+    foreach(line IN LISTS all)
+        math(EXPR number "${number} + 1")
+        string(FIND "${line}" "${text}" at)
+        if(at GREATER -1)
+            set(${out} ${number} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+    set(${out} "?" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
 set(checked 0)
 foreach(layer ${layers})
@@ -64,6 +84,11 @@ foreach(layer ${layers})
         endif()
         math(EXPR checked "${checked} + 1")
         get_filename_component(folder "${file}" DIRECTORY)
+        # The subsystem whose windows this logic file keeps apart, if it is one: its top folder.
+        set(logicTop "")
+        if(layer IN_LIST logicLayers AND NOT file MATCHES "/(tests|bench|windows)/")
+            string(REGEX REPLACE "/.*$" "" logicTop "${layer}")
+        endif()
         file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
         foreach(line ${lines})
             string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*$" "\\1" included "${line}")
@@ -73,6 +98,11 @@ foreach(layer ${layers})
                 file(RELATIVE_PATH target "${SOURCE_DIR}" "${beside}")
             else()
                 set(target "${included}")
+            endif()
+            if(logicTop AND (target MATCHES "^controls/" OR target MATCHES "^${logicTop}/(.*/)?windows/"))
+                line_of("${file}" "${included}" number)
+                string(APPEND faults "\n  ${file}:${number} includes ${included}: logic reaches its windows and "
+                    "controls through a hook or callback, not their headers")
             endif()
             layer_of("${target}" used)
             if(used GREATER owner)

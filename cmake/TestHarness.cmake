@@ -92,10 +92,11 @@ set_tests_properties(harness_stops_early_sharded_shard1 PROPERTIES
     PASS_REGULAR_EXPRESSION "stopped in the middle of its run \\(1 tests listed\\)")
 
 # Each folder includes headers of its own and of earlier layers only; programs/ and plugins/ may include
-# anything. Checked over the sources on every test run.
+# anything; the logic folders keep their windows apart. Checked over the sources on every test run.
 string(REPLACE ";" "," LAYER_LIST "${LAYERS}")
+string(REPLACE ";" "," LOGIC_LAYER_LIST "${LOGIC_LAYERS}")
 add_test(NAME layer_order
-    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DLAYERS=${LAYER_LIST}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DLAYERS=${LAYER_LIST} -DLOGIC_LAYERS=${LOGIC_LAYER_LIST}
         -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
 
 # The README says what the system does not do yet; tools/check-readme fails when that section is gone or

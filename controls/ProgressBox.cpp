@@ -309,10 +309,10 @@ int ProgressBox::onInit(WindowMessage&)
     const IntRect frame = DialogItemRect(h, ItemFrame);
     bar = new ProgressBar(this, LayoutRule::constructWithRect(frame), WS_CHILD | WS_VISIBLE, 1);
     bar->setCrossThread(1);
-    status = new StaticText(this, ItemStatus);
+    statusLine = new StaticText(this, ItemStatus);
     statusFont = systemFont(SystemFontMessage);
     if (statusFont)
-        status->setFont(statusFont, false, false);
+        statusLine->setFont(statusFont, false, false);
 
     if (!TheDictionary().isOpened()) {
         setText("Progress");
@@ -367,8 +367,8 @@ int ProgressBox::onWorkerText(WindowMessage& m)
 {
     const char* text = reinterpret_cast<const char*>(m.lParam);
     if (m.wParam == 1) {
-        if (status)
-            status->setText(String(text ? text : ""));
+        if (statusLine)
+            statusLine->setText(String(text ? text : ""));
         return 1;
     }
     if (m.wParam == 2) {
@@ -403,6 +403,24 @@ void ProgressBox::zipProgress(double total, double done)
 {
     if (bar && handle())
         bar->setProgress(total, done);
+}
+
+void ProgressBox::pushStage(int steps)
+{
+    if (bar && handle())
+        bar->pushStage(steps);
+}
+
+void ProgressBox::popStage()
+{
+    if (bar && handle())
+        bar->popStage();
+}
+
+void ProgressBox::step()
+{
+    if (bar && handle())
+        bar->step();
 }
 
 void ProgressBox::sendStatusf(const char* format, ...)

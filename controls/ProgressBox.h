@@ -7,6 +7,7 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "foundation/Thread.h"
+#include "foundation/WorkProgress.h"
 #include "foundation/ZipLibrary.h"
 #include "framework/Dialog.h"
 
@@ -28,7 +29,8 @@ struct ProgressStage {
     double position = 0;
 };
 
-class ProgressBar : public Panel {
+// As the logic's progress the bar shows the stages; it has no status line.
+class ProgressBar : public Panel, public WorkProgress {
 public:
     ProgressBar(Window* parent, LayoutRule* rule, unsigned style, int granularity);
     ~ProgressBar() override;
@@ -36,11 +38,13 @@ public:
     // Updates the innermost stage; with the cross-thread flag the update is made on the bar's own thread.
     void setProgress(double total, double position);
     void setPosition(double position);
-    void step();
+    void step() override;
     // The new stage spans one step of the current innermost one.
-    void pushStage(int steps);
+    void pushStage(int steps) override;
     // Completes the innermost stage and removes it unless it is the first.
-    void popStage();
+    void popStage() override;
+    void status(const char*) override {}
+    void progress(double total, double position) override { setProgress(total, position); }
     int setCrossThread(int flag);
 
     int paint(WindowMessage& m) override;
@@ -94,8 +98,10 @@ private:
     int tookFocus = 0;
 };
 
-// A zip operation run by the box's work reports to the box itself (ZipLibrary::setProgress).
-class ProgressBox : public Dialog, public ZipProgress {
+// A zip operation run by the box's work reports to the box itself (ZipLibrary::setProgress), and so does the
+// logic it runs (its status line and bar). The work function's second argument is the box as WorkProgress
+// (the logic's view of it); windows get the box back with ProgressBox::of.
+class ProgressBox : public Dialog, public ZipProgress, public WorkProgress {
 public:
     static constexpr int TemplateId = 1007;
     enum : int { ItemStatus = 1226, ItemFrame = 1227 };
@@ -110,12 +116,26 @@ public:
     {
         setWork(object, work, comFlag);
     }
+    // Logic that reports through its progress argument alone.
+    template <class T>
+    ProgressBox(Window* owner, T* object, int (T::*work)(std::atomic<int>*, WorkProgress*), unsigned delay,
+                bool comFlag = false)
+        : ProgressBox(owner, delay)
+    {
+        delete worker;
+        worker = new FunctionThread<T, WorkProgress>(object, work, this, comFlag);
+    }
     ~ProgressBox() override;
 
     template <class T> void setWork(T* object, int (T::*work)(std::atomic<int>*, void*), bool comFlag = false)
     {
         delete worker;
-        worker = new FunctionThread<T>(object, work, this, comFlag);
+        worker = new FunctionThread<T>(object, work, static_cast<WorkProgress*>(this), comFlag);
+    }
+    // The box behind a work function's second argument.
+    static ProgressBox* of(void* workArgument)
+    {
+        return workArgument ? static_cast<ProgressBox*>(static_cast<WorkProgress*>(workArgument)) : nullptr;
     }
 
     int onInit(WindowMessage& m) override;
@@ -131,12 +151,18 @@ public:
     // Worker side, from a zip operation: the bar and the status line.
     void zipProgress(double total, double done) override;
     void zipStatus(const char* text) override { sendStatus(text); }
+    // Worker side, from the logic: the status line and the box's bar.
+    void status(const char* text) override { sendStatus(text); }
+    void progress(double total, double position) override { zipProgress(total, position); }
+    void pushStage(int steps) override;
+    void popStage() override;
+    void step() override;
 
     int isCurrentRun(unsigned run) const;
     // 0, or -1 when the worker ended after a stop request.
     int resultCode() const { return result; }
     ProgressBar* progressBar() const { return bar; }
-    StaticText* statusLabel() const { return status; }
+    StaticText* statusLabel() const { return statusLine; }
     Thread* workThread() const { return worker; }
 
 protected:
@@ -150,7 +176,7 @@ private:
     unsigned delayMs;
     OneShotTimer* delayTimer = nullptr; // owned
     IntRect shownRect;
-    StaticText* status = nullptr;      // child
+    StaticText* statusLine = nullptr;  // child
     Font* statusFont = nullptr;        // owned
     ProgressBar* bar = nullptr;        // child
     int result = 0;

@@ -11,6 +11,11 @@
 #include <functional>
 #include <vector>
 
+// The system's sheet function is a macro of our class's name once <commctrl.h> is in.
+#ifdef PropertySheet
+#undef PropertySheet
+#endif
+
 class CaptionedDialog;
 class FormHeader;
 class FormRecord;

@@ -22,6 +22,8 @@ public:
     double tolerance() const { return isMetric() ? 0.001 : 0.00005; }
     // The larger of the set-up's geometry tolerance and ten comparison tolerances.
     double geometryTolerance() const;
+    // The other end of the scale is CoordinateLimit (foundation/NumberText.h): the readers of outside
+    // drawings, nests and programs refuse coordinates beyond it.
     static double thicknessTolerance() { return 0.0005; }
     static double smallDistance() { return 0.01; }
     // shown = displayDecimals + 1, precision = 3 metric, 5 imperial; answers precision.

@@ -15,7 +15,7 @@
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "geometry/PartChecker.h"
-#include "geometry/ViewRuler.h"
+#include "geometry/windows/ViewRuler.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "tables/machines/ColourTable.h"

@@ -17,9 +17,9 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/IntGeometry.h"
 #include "foundation/String.h"
-#include "geometry/DrawingView.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Lead.h"
+#include "geometry/windows/DrawingView.h"
 
 #include <cstdint>
 #include <functional>

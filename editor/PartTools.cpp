@@ -35,7 +35,7 @@
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "frame/FrameRequest.h"
-#include "jobs/ItemPropertiesDialog.h"
+#include "jobs/windows/ItemPropertiesDialog.h"
 #include "jobs/JobItem.h"
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"

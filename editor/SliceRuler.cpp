@@ -7,8 +7,8 @@
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "geometry/DrawingArea.h"
-#include "geometry/DrawingView.h"
 #include "geometry/GeometryHooks.h"
+#include "geometry/windows/DrawingView.h"
 
 #include <windows.h>
 

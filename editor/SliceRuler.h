@@ -6,7 +6,7 @@
 
 #include "foundation/Point3.h"
 #include "foundation/String.h"
-#include "geometry/ViewRuler.h"
+#include "geometry/windows/ViewRuler.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "controls/FormDialog.h"
 #include "editor/TrueTypeText.h"
 #include "foundation/DynPtrArray.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 
 #include <string>
 #include <vector>

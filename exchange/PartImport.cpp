@@ -7,6 +7,7 @@
 #include "database/Setup.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/NumberText.h"
 #include "framework/MessageBox.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
@@ -20,6 +21,7 @@
 #include "tables/machines/RectangleParts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -392,8 +394,8 @@ void PartImport::applyListFields(JobItem& item, const std::vector<String>& field
         }
         item.changeMaterial(material, gauge);
     }
-    const int quantity = int(FieldNumber(fields, FieldQuantity));
-    if (quantity > 0)
+    int quantity = 0;
+    if (IntegerInRange(FieldNumber(fields, FieldQuantity), 1, INT_MAX, quantity))
         item.changeQuantity(quantity - item.quantity, nullptr);
 }
 

@@ -78,7 +78,7 @@ public:
         // The import polls a plain int, as the reader and the part checker do; an int-sized lock-free
         // atomic is that int.
         static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
-        BoxProgress progress(static_cast<ProgressBox*>(box));
+        BoxProgress progress(ProgressBox::of(box));
         import.importFiles(reinterpret_cast<volatile int*>(stop), &progress);
         return 0;
     }

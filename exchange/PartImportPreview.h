@@ -3,7 +3,7 @@
 // that gives its size, or a short text while there is nothing to show.
 
 #include "foundation/String.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 
 class Part;
 

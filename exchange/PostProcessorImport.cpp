@@ -4,6 +4,7 @@
 
 #include "costing/imports/DosPartFileImporter.h"
 #include "database/Database.h"
+#include "foundation/NumberText.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/Part.h"
@@ -173,6 +174,11 @@ JobItem* PartImport::ImportPartsThroughPostProcessor(const char* path, Machine* 
         return nullptr;
     }
     reader.buildElements();
+    if (reader.beyondRangeCommand() >= 0) {
+        errorText.appendFormat("\nA coordinate beyond the working range of %.0f in command %i of [%s]", CoordinateLimit,
+                               reader.beyondRangeCommand() + 1, path);
+        return nullptr;
+    }
     Part* part = ProgramPart(reader, raw);
     if (!part) {
         errorText.appendFormat("\nUnable to make item from [%s]", path);

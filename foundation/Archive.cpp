@@ -38,8 +38,7 @@ Archive::Archive(const char* name, int mode, int fileTypeId, int options, const 
 
     if (writing) {
         // A read-only target would only fail at the final rename; refuse it where the old code did.
-        DWORD attributes = GetFileAttributesA(name_.c_str());
-        if (name_.isEmpty() || (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))) {
+        if (name_.isEmpty() || IsProtectedFile(name_.c_str())) {
             fail(ArchiveOpenWriteFailed);
             return;
         }
@@ -374,6 +373,15 @@ bool Archive::fitsInPart(uint64_t n) const
     return n <= bytesLeftInPart();
 }
 
+bool Archive::roomFor(uint64_t n)
+{
+    if (fitsInPart(n))
+        return true;
+    if (!blocks.empty() && blocks.back().firstPartEmpty)
+        fail(ArchiveBadLength);
+    return false;
+}
+
 int Archive::beginWriteBlock(Persistent* object)
 {
     if (errorCode != 0)
@@ -406,6 +414,10 @@ Persistent* Archive::beginReadBlock(bool create, bool skipUnknown)
     uint64_t limit = fileEnd;
     if (!blocks.empty()) {
         uint32_t left = bytesLeftInPart();
+        if (left <= 4 && blocks.back().firstPartEmpty) {
+            fail(ArchiveBadLength);
+            return nullptr;
+        }
         if (left <= 4) {
             // No nested object here (an older writer did not store it): an empty entry for the io to close.
             blocks.push_back(BlockEntry{});
@@ -445,6 +457,7 @@ Persistent* Archive::beginReadBlock(bool create, bool skipUnknown)
         fail(ArchiveBadLength);
         return nullptr;
     }
+    entry.firstPartEmpty = partLengthsStored && entry.partLength == 0 && blockEnd > at;
     blocks.push_back(entry);
 
     if (entry.typeId != 0) {
@@ -489,6 +502,7 @@ void Archive::endFixedPart()
         writeRaw(&zero, 4);
         return;
     }
+    b.firstPartEmpty = false;
     if (b.totalLength == 0)
         return;
     uint64_t blockEnd = BlockEnd(b.totalField, b.totalLength);
@@ -723,7 +737,7 @@ void Archive::ioChecked(void* data, uint32_t n)
         return;
     }
     // Never a partial read: a value that does not fit in the part keeps its current contents.
-    if (fitsInPart(n))
+    if (roomFor(n))
         readRaw(data, n);
 }
 
@@ -761,7 +775,7 @@ void Archive::ioDateTime(DateTime& value)
 {
     uint16_t fields[8] = {value.year, value.month, value.dayOfWeek, value.day,
                           value.hour, value.minute, value.second, value.milliseconds};
-    if (!writing && !fitsInPart(16))
+    if (!writing && !roomFor(16))
         return;
     ioChecked(fields, 16);
     if (!writing && errorCode == 0) {
@@ -817,7 +831,7 @@ void Archive::ioPoint3(Point3& value)
         return;
     }
     float xyz[3] = {float(value.x), float(value.y), float(value.z)};
-    if (!writing && !fitsInPart(12))
+    if (!writing && !roomFor(12))
         return;
     ioChecked(xyz, 12);
     if (!writing) {
@@ -849,7 +863,7 @@ void Archive::ioExtent(Extent& value)
     }
     float v[6] = {float(value.min.x), float(value.min.y), float(value.min.z),
                   float(value.max.x), float(value.max.y), float(value.max.z)};
-    if (!writing && !fitsInPart(24))
+    if (!writing && !roomFor(24))
         return;
     ioChecked(v, 24);
     if (!writing) {
@@ -901,6 +915,10 @@ void Archive::ioString(String& value)
         }
         readRaw(text, uint32_t(n));
         text[n] = 0;
+        if (cutTextsRefused && errorCode == 0 && std::strlen(text) + 1 < size_t(n)) {
+            fail(ArchiveBadLength);
+            return;
+        }
         value.assign(text);
         return;
     }

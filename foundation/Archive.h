@@ -106,6 +106,10 @@ public:
     uint32_t tell() const { return at; }
     int options() const { return ignoreMask; }
     void setOptions(int mask) { ignoreMask = mask; }
+    // Reading: a stored text that holds a zero byte before its stored length is a damaged file (error 64)
+    // rather than a text cut short there. For files whose texts become paths, where a cut text would
+    // quietly name another place; older files of other kinds are read as they always were.
+    void refuseCutTexts() { cutTextsRefused = true; }
     // Reading: the first int32 of the file, or 0 when it is the block tag (the file has no file-type id);
     // -1 when not reading.
     int32_t peekFileType();
@@ -220,12 +224,17 @@ private:
         uint32_t totalField = 0;     // file position of the total-length field
         uint32_t partLength = 0;
         uint32_t partField = 0;      // file position of the current part's length field
+        // Reading: the first part claims no bytes while the block goes on, so a field asked of it means a
+        // zeroed length, not an older record (an older record is shorter at its end, not empty at its start).
+        bool firstPartEmpty = false;
     };
 
     void fail(int code);
     void ioCheckedCount(int& count, uint32_t bytesEach, bool negativeIsZero);
     void ioHeader();
     bool fitsInPart(uint64_t n) const;
+    // Reading: fitsInPart, and a field asked of an empty first part fails the read as damaged.
+    bool roomFor(uint64_t n);
     uint32_t bytesLeftInPart() const;
     uint32_t bytesLeftInFile() const;
     void ioChecked(void* data, uint32_t n);
@@ -249,6 +258,7 @@ private:
     bool partLengthsStored = false;
     bool floatsAsSingles = true;
     bool wideStrings = false;
+    bool cutTextsRefused = false;
     bool closed = false;
 
     std::unique_ptr<uint8_t[]> window;

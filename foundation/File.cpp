@@ -10,11 +10,14 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 namespace {
+
+enum : int { TextLinesLeftOutTitle = 9600, TextLinesLeftOut = 9601, TextLinesLeftOutMore = 9602 };
 
 constexpr int LineBlock = 4096;
 constexpr int RetryCount = 30;
@@ -247,8 +250,8 @@ int File::commit()
     handle = INVALID_HANDLE_VALUE;
     if (good) {
         DWORD old = GetFileAttributesA(name.c_str());
-        if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-            good = false;   // a protected file or a folder is not ours to replace
+        if (IsProtectedFile(name.c_str()))
+            good = false;
         else if (!ReplaceWithFinishedFile(temporaryName.c_str(), name.c_str()))
             good = false;
         else if (old != INVALID_FILE_ATTRIBUTES && (old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
@@ -828,6 +831,55 @@ String MakeValidFileName(const char* fileName, bool quiet)
         FoundationMessage(message.c_str(), TheDictionary().text(274), HookOk | HookIconInformation);
     }
     return result;
+}
+
+bool IsProtectedFile(const char* name)
+{
+    const DWORD attributes = name ? GetFileAttributesA(name) : INVALID_FILE_ATTRIBUTES;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+}
+
+bool IsDeviceName(const char* name)
+{
+    if (!name)
+        return false;
+    size_t length = std::strcspn(name, ".");
+    while (length > 0 && name[length - 1] == ' ')
+        --length;
+    auto same = [&](const char* device) {
+        if (std::strlen(device) != length)
+            return false;
+        for (size_t i = 0; i < length; ++i)
+            if (std::toupper(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(device[i]))
+                return false;
+        return true;
+    };
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
+        if (same(device))
+            return true;
+    if (length != 4)
+        return false;
+    const unsigned char last = static_cast<unsigned char>(name[3]);
+    const bool number = (last >= '1' && last <= '9') || last == 0xB9 || last == 0xB2 || last == 0xB3;
+    if (!number)
+        return false;
+    length = 3;
+    return same("COM") || same("LPT");
+}
+
+void TellLinesLeftOut(const char* path, const std::vector<String>& problems)
+{
+    if (problems.empty())
+        return;
+    constexpr size_t Shown = 20;
+    String text;
+    text.format("%s\n\n", path ? path : "");
+    text.appendFormat(DictionaryText(TextLinesLeftOut), int(problems.size()));
+    for (size_t i = 0; i < problems.size() && i < Shown; ++i)
+        text.appendFormat("\n%s", problems[i].c_str());
+    if (problems.size() > Shown)
+        text.appendFormat("\n(%i %s)", int(problems.size() - Shown), DictionaryText(TextLinesLeftOutMore));
+    FoundationMessage(text.c_str(), DictionaryText(TextLinesLeftOutTitle), HookOk | HookIconWarning);
 }
 
 String CutExtension(String& path)

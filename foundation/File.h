@@ -5,6 +5,7 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <vector>
 
 // Same declaration as <windows.h> gives, so this header needs none of it.
 struct HWND__;
@@ -115,12 +116,22 @@ protected:
 
 // --- path helpers
 bool FileExists(const char* name);
+// Whether a file of that name is there but not ours to replace: read-only, or a folder.
+bool IsProtectedFile(const char* name);
 int CreateEmptyFile(const char* name);
 // Puts a finished temporary file in the target's place. A reader on another workstation may hold the target
 // for a moment (two programs closing at once both save the shared tables), so a refused replace is tried
 // again for the few seconds other users get to let a file go.
 bool ReplaceWithFinishedFile(const char* temporary, const char* target);
 String MakeValidFileName(const char* name, bool quiet);
+// Whether the platform takes the name for one of its devices whatever folder it stands in: CON, PRN, AUX,
+// NUL, CONIN$, CONOUT$, CLOCK$, COM1 to COM9 and LPT1 to LPT9, and COM and LPT with a superscript 1, 2 or 3
+// (bytes 0xB9, 0xB2, 0xB3 of the ANSI code page), in any case, with or without an extension; blanks before
+// the extension do not count.
+bool IsDeviceName(const char* name);
+// Tells the user, in one box, what a reader of an outside file left out and why: the file, then one line of
+// problems (each naming its line and field), the first twenty of them and how many more.
+void TellLinesLeftOut(const char* path, const std::vector<String>& problems);
 String CutExtension(String& path);
 String FileExtension(const char* path);
 bool ChangeExtension(const char* source, String& path);

@@ -84,11 +84,11 @@ private:
 };
 
 // Runs object.operation(stop flag address, extra) on the worker; the result is ignored.
-template <class T> class FunctionThread : public Thread {
+template <class T, class Extra = void> class FunctionThread : public Thread {
 public:
-    using Operation = int (T::*)(std::atomic<int>* stopFlag, void* extra);
+    using Operation = int (T::*)(std::atomic<int>* stopFlag, Extra* extra);
 
-    FunctionThread(T* object, Operation operation, void* extra = nullptr, bool comFlag = false)
+    FunctionThread(T* object, Operation operation, Extra* extra = nullptr, bool comFlag = false)
         : Thread(comFlag), object(object), operation(operation), extra(extra) {}
     ~FunctionThread() override { stop(false); }
 
@@ -101,7 +101,7 @@ public:
 private:
     T* object;
     Operation operation;
-    void* extra;
+    Extra* extra;
 };
 
 // For step-by-step runs on a worker: waits, polling every 10 ms, until the virtual key is down or the stop

@@ -8,7 +8,7 @@
 #include "foundation/Hooks.h"
 #include "jobs/Job.h"
 #include "nc/DecoilerRun.h"
-#include "nc/DecoilerWindow.h"
+#include "nc/windows/DecoilerWindow.h"
 #include "tables/machines/DecoilerSettings.h"
 #include "tables/machines/MachineTables.h"
 

@@ -13,9 +13,9 @@
 #include "framework/Application.h"
 #include "framework/Window.h"
 #include "controls/PropertySheet.h"
-#include "jobs/ItemCollectionPage.h"
+#include "jobs/windows/ItemCollectionPage.h"
 #include "jobs/ItemPageRules.h"
-#include "jobs/ItemPropertiesDialog.h"
+#include "jobs/windows/ItemPropertiesDialog.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 

@@ -11,6 +11,7 @@
 #include "foundation/String.h"
 #include "frame/DeferredRequest.h"
 #include "frame/FrameActions.h"
+#include "exchange/ProcessRun.h"
 #include "frame/MenuState.h"
 #include "framework/MdiFrame.h"
 #include "jobs/Job.h"
@@ -29,6 +30,7 @@ class ItemFolderSettings;
 class ItemWindowRequest;
 class JobItem;
 class NcFileNaming;
+class ProcessReportKinds;
 class ProcessTable;
 class ReportSettings;
 
@@ -173,6 +175,26 @@ public:
     void endUnattended(unsigned startTicks, bool quiet);
     void buildProcessesMenu(bool enabled);
     ProcessTable& processTable() { return *processes; }
+    // What a process run and the process dialog reach through: the database, the print set-up's report
+    // kinds (kept in kinds while the context is used) and the NC numbering.
+    ProcessRunContext processRunContext(std::unique_ptr<ProcessReportKinds>& kinds);
+
+    // --- the shop's tables (MainFrameTables.cpp)
+    // The supplier, fabrication time, installation time and cost tables on one sheet (857); Cancel leaves
+    // every table as it was, OK saves them for a user who may and costs the job again.
+    int editSupplierTables();
+    int editAddressBook();
+    // The seam list (832); confirmed by a user who may change tables, the job's items are made again.
+    int editSeamList();
+    // The database check (885); records deleted, the job's items are made again.
+    int checkDatabase();
+    // The logged-in user's password (868), without a users folder nothing.
+    int editUserPassword();
+    // The focused list of any window as a table printout (Ctrl+F12); 0, and nothing shown, for a focus
+    // on no list.
+    int printFocusedTable();
+    // With develop, every item without pieces on sheets is developed again; then the whole job is costed.
+    void rebuildJobItems(bool develop);
 
     // --- item file imports (MainFrameImports.cpp): the count of job items added
     int importItemFile(const char* path, bool unattended);
@@ -270,7 +292,20 @@ private:
     int onStopImportWatch(WindowMessage& m);
     int importDroppedFile(const String& workPath, const String& extension, String& processName);
     void closeImportedJob();
-    int askJobStart(int style, int& mode);
+    // What the job start wizard chose: the mode to open in, the job files and the process to run on them.
+    // The new job's header is the wizard's job's.
+    struct JobStartChoice {
+        int mode = OpenAsk;
+        std::vector<String> files;
+        int processIndex = -1;
+    };
+    // Mode 0 of openJob: the wizard on a new job under a default name, which holds the header chosen; 0
+    // when nothing was chosen (MainFrameJobStart.cpp).
+    int askJobStart(int style, Job& fresh, JobStartChoice& choice);
+    // Mode 5: the open job takes the items and sheets of each file; the process runs once on the whole.
+    int addJobFiles(const std::vector<String>& paths, int processIndex);
+    // Mode 9: each file loaded, processed, saved and closed in turn.
+    int processEachFile(const std::vector<String>& paths, int processIndex);
     // The stored processes and the unattended runs (each run's capture and what it replaced).
     std::unique_ptr<ProcessTable> processes;
     struct UnattendedState {

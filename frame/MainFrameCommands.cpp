@@ -13,14 +13,14 @@
 #include "framework/Menu.h"
 #include "framework/User.h"
 #include "jobs/ItemFile.h"
-#include "jobs/ItemPropertiesDialog.h"
-#include "jobs/JobPropertySheet.h"
+#include "jobs/windows/ItemPropertiesDialog.h"
+#include "jobs/windows/JobPropertySheet.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobSheet.h"
 #include "layouts/JobInfoDialogs.h"
 #include "layouts/PrintDialog.h"
-#include "nc/DecoilerWindow.h"
-#include "nesting/AutoNestWindow.h"
+#include "nc/windows/DecoilerWindow.h"
+#include "nesting/windows/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
 #include "layouts/ReportTemplateEditor.h"
@@ -40,7 +40,7 @@ enum : int { TextPrintTitle = 1176, TextPrintCaption = 154, TextPreviewCaption =
 const int BoundFrameCommands[] = {
     801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813, 814, 815, 881, 826, 827, 819, 816, 850, 817,
     818, 821, 822, 823, 824, 825, 828, 829, 830, 831, 832, 834, 835, 837, 838, 853, 855, 856, 857, 858, 859, 861,
-    862, 883, 863, 864, 865, 884, 866, 882, 873, 878, 867, 870, 871, 872, 874, 875, 876, 879, 885, 886, 919,
+    862, 883, 863, 864, 865, 884, 866, 882, 873, 878, 867, 870, 871, 872, 874, 875, 876, 879, 880, 885, 886, 919,
     980, 981, 982, 983, 984,
 };
 
@@ -141,6 +141,10 @@ int MainFrame::runCommand(int id)
     case CmdTemplateNests: return editReportTemplates(ReportTypeNests);
     case CmdTemplateParts: return editReportTemplates(ReportTypeParts);
     case CmdTemplateTools: return editReportTemplates(ReportTypeTools);
+    case CmdSupplierTables: return editSupplierTables();
+    case CmdAddressBook: return editAddressBook();
+    case CmdPartOrientation: return editSeamList();
+    case CmdDatabaseCheck: return checkDatabase();
     case CmdExit: return postClose();
     default:
         if (id >= CmdRecentJobFirst && id <= CmdRecentJobLast) {
@@ -179,6 +183,8 @@ int MainFrame::onCommand(WindowMessage& m)
         }
         return 1;
     }
+    case CmdUserList: editUserPassword(); return 1;
+    case CmdTablePrintList: printFocusedTable(); return 1;
     default:
         break;
     }
@@ -190,7 +196,7 @@ int MainFrame::onCommand(WindowMessage& m)
         runCommand(id);
         return 1;
     }
-    // The remaining window commands and the table print list come with their own pieces.
+    // The remaining window commands come with their own pieces.
     if (HasNoAction(id))
         return 1;
     return 0;

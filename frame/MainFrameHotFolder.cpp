@@ -1,18 +1,16 @@
 // The hot folder: other systems drop jobs into PROCESS/PENDING/; while the frame watches, each file is
 // imported into a new job without anyone at the machine, processed by the stored process it names, saved,
-// closed, and filed with its log in PROCESS/COMPLETE/. And the job start wizard, from which the watch starts.
+// closed, and filed with its log in PROCESS/COMPLETE/. The watch starts from the job start wizard.
 
 #include "frame/MainFrame.h"
 
 #include "controls/FolderWatcher.h"
 #include "controls/MessageWindow.h"
 #include "database/Database.h"
-#include "database/UserOptions.h"
 #include "exchange/ProcessTable.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "frame/HotFolder.h"
-#include "frame/JobStartSheet.h"
 #include "framework/MessageBox.h"
 
 #include <windows.h>
@@ -242,39 +240,4 @@ void MainFrame::closeImportedJob()
     jobNamed = false;
     actions->addedItems = 0;
     updateTitle();
-}
-
-// ---------------------------------------------------------------- the job start wizard
-
-bool MainFrame::chooseJobStart(JobStartSheet& sheet)
-{
-    // A modal wizard in a run nobody watches would wait for ever: there it counts as cancelled.
-    if (NobodyAnswers())
-        return false;
-    return sheet.choose();
-}
-
-// Mode 0 of openJob: the wizard decides the mode. 0 when nothing was chosen.
-int MainFrame::askJobStart(int style, int& mode)
-{
-    // The job file list of style 2 comes with its window; until then that style asks nothing.
-    if (style == 2)
-        return 0;
-    UserOptions& options = GetDatabase().userOptions();
-    const int wasStyle = options.openJobMode;
-    int showAtStart = wasStyle == 1 ? 1 : 0;
-    const int initial = newJobType.equalsNoCase("BLANK.BXJ") ? JobStartSheet::ActionNewJob : JobStartSheet::ActionNone;
-    JobStartSheet sheet(this, HotFolder(mainFolder.c_str()).isSwitchedOn(), &showAtStart, initial);
-    const bool chosen = chooseJobStart(sheet);
-    const int style2 = showAtStart ? 1 : (wasStyle == 1 ? 0 : wasStyle);
-    if (style2 != wasStyle) {
-        options.openJobMode = style2;
-        options.save();
-    }
-    if (!chosen)
-        return 0;
-    mode = sheet.action & 0xFF;
-    if (mode == OpenNewJob)
-        newJobType = "BLANK.BXJ";
-    return 1;
 }

@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -86,14 +87,25 @@ int MainFrame::openJob(int mode, const char* path, int style)
     // A file of the hot folder opens and closes its jobs while the watch goes on.
     if (!importRunning)
         stopImportFolderWatch();
-    const String onlyPath(mode != OpenAsk && path ? path : "");
+    String onlyPath(mode != OpenAsk && path ? path : "");
     checkProjectFolder();
 
-    if (mode == OpenAsk && !askJobStart(style, mode))
-        return 0;
-    // The modes that add job files, run processes on them or start a part import come with their own
-    // pieces: until then they change nothing.
-    if (mode == OpenAddJobFiles || mode == OpenPartImport || mode == OpenEachFile)
+    // The wizard's new job holds the header it chose; the job files come from its files page.
+    std::unique_ptr<Job> fresh;
+    JobStartChoice choice;
+    const bool fromWizard = mode == OpenAsk;
+    if (fromWizard) {
+        fresh = std::make_unique<Job>();
+        if (!askJobStart(style, *fresh, choice))
+            return 0;
+        mode = choice.mode;
+        if (!choice.files.empty())
+            onlyPath = choice.files.front();
+    } else if (!onlyPath.isEmpty()) {
+        choice.files.push_back(onlyPath);
+    }
+    // The catalogue's part import comes with its own piece: until then it changes nothing.
+    if (mode == OpenPartImport)
         return 0;
 
     if (job.opened) {
@@ -112,10 +124,20 @@ int MainFrame::openJob(int mode, const char* path, int style)
     switch (mode) {
     case OpenNewJob:
     case OpenNewJobQuantities:
-        job.createNew(projectFolder.c_str(), nullptr, 0);
+    case OpenAddJobFiles:
+        if (fromWizard)
+            job.createFromHeader(fresh->header);
+        else
+            job.createNew(projectFolder.c_str(), nullptr, 0);
         jobNamed = !NameIsDefault(job.header.name);
         result = 1;
         refreshAfterJobChange();
+        if (mode == OpenAddJobFiles)
+            addJobFiles(choice.files, choice.processIndex);
+        break;
+    case OpenEachFile:
+        jobNamed = false;
+        result = processEachFile(choice.files, choice.processIndex);
         break;
     case OpenJobFile:
     case OpenJobFileQuantities:

@@ -202,15 +202,22 @@ void MainFrame::buildProcessesMenu(bool enabled)
                     DictionaryText(TextNoProcesses));
 }
 
-int MainFrame::chooseAndRunProcess()
+ProcessRunContext MainFrame::processRunContext(std::unique_ptr<ProcessReportKinds>& kinds)
 {
-    std::unique_ptr<ReportSettingsKinds> kinds;
+    kinds.reset();
     if (reportSettings)
         kinds = std::make_unique<ReportSettingsKinds>(*reportSettings);
     ProcessRunContext context;
     context.database = &GetDatabase();
     context.reportKinds = kinds.get();
     context.ncFileNaming = ncNaming.get();
+    return context;
+}
+
+int MainFrame::chooseAndRunProcess()
+{
+    std::unique_ptr<ProcessReportKinds> kinds;
+    const ProcessRunContext context = processRunContext(kinds);
     ProcessDialog dialog(this, *processes, context, 0, jobIsOpen() ? 1 : 0);
     dialog.setReportKinds(kinds.get());
     dialog.run(1);
@@ -244,14 +251,9 @@ unsigned MainFrame::beginUnattended(String* capture)
 
 int MainFrame::runProcessSteps(int index)
 {
-    std::unique_ptr<ReportSettingsKinds> kinds;
-    if (reportSettings)
-        kinds = std::make_unique<ReportSettingsKinds>(*reportSettings);
+    std::unique_ptr<ProcessReportKinds> kinds;
+    const ProcessRunContext context = processRunContext(kinds);
     FrameProcessSteps steps(*this, reportSettings.get());
-    ProcessRunContext context;
-    context.database = &GetDatabase();
-    context.reportKinds = kinds.get();
-    context.ncFileNaming = ncNaming.get();
     const int result = RunProcessSteps(*processes, index, context, steps);
     // Printing wrote the run's marks to PRINT96.INI: the file gets the restored ones back at once.
     if (const ProcessDefinition* process = processes->at(index); process && process->printReports && reportSettings)

@@ -6,8 +6,8 @@
 #include "database/DatabaseTableType.h"
 #include "database/Setup.h"
 #include "jobs/JobItem.h"
-#include "nesting/AutoNestWindow.h"
 #include "nesting/NestOptions.h"
+#include "nesting/windows/AutoNestWindow.h"
 
 namespace {
 

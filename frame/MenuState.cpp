@@ -72,12 +72,14 @@ bool CheckedBy(int id, const MenuConditions& c)
     }
 }
 
-// Everything the menu offers that this program cannot do yet; each later piece of the frame takes its
-// commands off this list. The catalogue view (825) and the window commands are not in the rule.
+// Everything the menu offers that this program cannot do yet: the frame takes these items out of its menu
+// as it builds it, and each later piece of the frame takes its commands off this list, which brings them
+// back. The catalogue view (825) and the window commands are not in the rule. The help index (848) stays
+// out for good: the one help file opens from Help Topics.
 const int NoActionCommands[] = {
-    801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 830, 832,
-    834, 835, 848, 849, 850, 856, 857, 868, 869, 871, 875, 876,
-    879, 885, 886, 887, 1802,
+    801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 830,
+    834, 835, 848, 849, 850, 856, 869, 871, 875,
+    879, 886, 887,
 };
 
 } // namespace
@@ -118,15 +120,8 @@ bool HasNoAction(int id)
 std::vector<MenuItemState> ShownMenuState(const MenuConditions& conditions)
 {
     std::vector<MenuItemState> state = MainMenuState(conditions);
-    for (MenuItemState& item : state)
-        if (HasNoAction(item.id))
-            item.enabled = false;
-    // Items the rule does not name (the NC program file, the about box ...) are shown disabled as well.
-    for (int id : NoActionCommands) {
-        const bool named = std::any_of(state.begin(), state.end(), [id](const MenuItemState& item) { return item.id == id; });
-        if (!named)
-            state.push_back({id, false, false});
-    }
+    state.erase(std::remove_if(state.begin(), state.end(), [](const MenuItemState& item) { return HasNoAction(item.id); }),
+                state.end());
     return state;
 }
 

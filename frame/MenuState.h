@@ -63,12 +63,12 @@ std::vector<MenuItemState> MainMenuState(const MenuConditions& conditions);
 bool RecentJobsEnabled(const MenuConditions& conditions);
 bool ProcessesEnabled(const MenuConditions& conditions);
 
-// The commands of the main menu that have no action in this program yet: shown disabled whatever the rule
-// says, and refused when a posted command reaches the frame.
+// The commands of the main menu that have no action in this program yet: absent from the menu, and refused
+// when a posted command reaches the frame.
 std::span<const int> CommandsWithoutAction();
 bool HasNoAction(int id);
 
-// The rule's answer with the commands without action disabled.
+// The rule's answer for the items the menu shows (the commands without action left out).
 std::vector<MenuItemState> ShownMenuState(const MenuConditions& conditions);
 // Whether the rule and the build let the command run now (the handlers ask again: a posted WM_COMMAND
 // reaches a disabled item's handler). Ids outside the rule are allowed.

@@ -37,14 +37,16 @@
 #include "items/further/FurtherItemClasses.h"
 #include "items/nonduct/NonDuctItemClasses.h"
 #include "items/model/ItemClasses.h"
+#include "items/model/windows/OptionChooserDialog.h"
 #include "items/rectangular/RectangularItemClasses.h"
 #include "items/round/RoundItemClasses.h"
 #include "items/transitions/TransitionItemClasses.h"
 #include "jobs/JobClasses.h"
 #include "jobs/PartRotator.h"
+#include "jobs/windows/JobWindows.h"
 #include "cutpaths/CutPathClasses.h"
 #include "nesting/NestingClasses.h"
-#include "nc/LayerToolDialog.h"
+#include "nc/windows/LayerToolDialog.h"
 #include "nc/ToolPluginHost.h"
 #include "database/TextStyle.h"
 #include "layouts/DocumentClasses.h"
@@ -134,6 +136,7 @@ std::span<const ClassRegistration> ClassRegistrations()
     static const ClassRegistration routines[] = {
         {"geometry", &RegisterGeometryClasses},
         {"jobs", &RegisterJobClasses},
+        {"job windows", &InstallJobWindows},
         {"older estimates", &RegisterCostrunSettings},
         {"cut paths", &RegisterCutPathClasses},
         {"nesting", &RegisterNestingClasses},
@@ -147,6 +150,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"further items", &InstallFurtherItemClasses},
         {"non-duct items", &InstallNonDuctItemClasses},
         {"items", &RegisterItemClasses},
+        {"item windows", &InstallItemModelWindows},
         {"database", &RegisterPersistentClasses},
         {"machines", &RegisterMachineTables},
         {"materials", &RegisterMaterialTable},

@@ -8,8 +8,8 @@
 #include "foundation/Hooks.h"
 #include "framework/Window.h"
 #include "jobs/Job.h"
-#include "nesting/AutoNestWindow.h"
 #include "nesting/Sheet.h"
+#include "nesting/windows/AutoNestWindow.h"
 
 #include <vector>
 

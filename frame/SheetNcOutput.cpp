@@ -8,8 +8,9 @@
 #include "foundation/Hooks.h"
 #include "jobs/Job.h"
 #include "nc/NcFileNaming.h"
-#include "nc/NcOutputSheet.h"
 #include "nc/SheetNcWriter.h"
+#include "nc/windows/NcOutputSheet.h"
+#include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/Sheet.h"
 
 #include <vector>
@@ -127,6 +128,7 @@ FrameActionStatus FrameActions::writeSheetsNc(const DynPtrArray<Sheet>& sheets, 
     bool cancelled = false;
     int written = 0;
     currentNcWriter = new SheetNcWriter(job, wanted, naming, useJobNumbers != 0);
+    currentNcWriter->questions.prepare = PrepareSheetsInDialog;
     if (currentNcWriter->prepareMachines(host.ownerWindow(), !batch)) {
         cancelled = host.runNcProgress(*this) == -1;
         failed = cancelled;
@@ -161,5 +163,5 @@ FrameActionStatus FrameActions::writeSheetsNc(const DynPtrArray<Sheet>& sheets, 
 
 int FrameActions::WriteSheetsNcWork(std::atomic<int>* stop, void* box)
 {
-    return currentNcWriter ? currentNcWriter->run(stop, box) : 1;
+    return currentNcWriter ? currentNcWriter->run(stop, static_cast<WorkProgress*>(box)) : 1;
 }

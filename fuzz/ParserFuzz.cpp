@@ -3,7 +3,11 @@
 // within the time limit is a hang; the input that crashed or hung is written out so it can join the regression
 // table (regressions.txt) and be replayed with --replay.
 
+#include "foundation/LibraryExports.h"
+#include "foundation/NumberText.h"
 #include "fuzz/FuzzMutator.h"
+#include "jobs/PartsListText.h"
+#include "jobs/TaggedTextParser.h"
 #include "nesting/KeyedSheetText.h"
 #include "plugins/cadpost/CadFileFilter.h"
 #include "plugins/campost/CamFileFilter.h"
@@ -15,6 +19,7 @@
 #include "plugins/vexa3post/Vexa3FileFilter.h"
 #include "plugins/zovizpost/ZovizPostProcessor.h"
 
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -216,6 +221,32 @@ void ParseBuffer(const std::string& input)
     }
 }
 
+// A text file's lines as the program's line reader gives them: split at line feeds, characters below lowest
+// (other than tab) dropped, and with trim blanks and tabs cut from both ends.
+std::vector<std::string> TextLines(const std::string& input, unsigned char lowest, bool trim)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    auto end = [&] {
+        if (trim) {
+            const size_t first = line.find_first_not_of(" \t");
+            const size_t last = line.find_last_not_of(" \t");
+            line = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+        }
+        lines.push_back(line);
+        line.clear();
+    };
+    for (char c : input) {
+        if (c == '\n')
+            end();
+        else if (static_cast<unsigned char>(c) >= lowest || c == '\t')
+            line += c;
+    }
+    if (!line.empty())
+        end();
+    return lines;
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -313,6 +344,79 @@ std::vector<Target> Targets()
                      sum = sum + d.v[0] + d.v[5] + d.value + static_cast<double>(d.text.size());
              }
              (void)sum;
+         }},
+        // The numbers of outside texts, read whole and turned into integer fields of several ranges; the
+        // undefined-behaviour check catches any conversion of a double past what an int holds.
+        {"whole-number",
+         {"fuzz/corpus/numbers.txt"},
+         [](const std::string& input, unsigned variant) {
+             volatile double sum = 0;
+             const int lowest = (variant & 1) ? 1 : INT_MIN;
+             for (const std::string& line : TextLines(input, 1, false)) {
+                 double value = 0;
+                 if (ReadWholeNumber(line, value)) {
+                     int whole = 0;
+                     if (IntegerInRange(value, lowest, INT_MAX, whole))
+                         sum = sum + whole;
+                     sum = sum + (WithinCoordinateLimit(value) ? value : 0);
+                 }
+                 ReadWholeNumber(line.data(), line.size() / 2, value);
+             }
+             (void)sum;
+         }},
+        // A customer's comma-separated parts list, as the job item reads it.
+        {"parts-list",
+         {"fuzz/corpus/parts-list.csv"},
+         [](const std::string& input, unsigned) {
+             PartsListText text;
+             text.read(TextLines(input, 1, false));
+             volatile double sum = 0;
+             for (const PartsListTextRow& row : text.rows)
+                 for (const PartsListField& field : row.fields)
+                     sum = sum + field.number + static_cast<double>(field.text.size() + row.name.size());
+             for (const PartsListRefusal& refused : text.refused)
+                 sum = sum + refused.line + refused.column + static_cast<double>(refused.field.size());
+             (void)sum;
+         }},
+        // A tagged-text job dropped into the hot folder: the header and every item section, as the import
+        // walks them.
+        {"tagged-text",
+         {"fuzz/corpus/job.TXT"},
+         [](const std::string& input, unsigned) {
+             TaggedTextParser parser(TextLines(input, 32, true));
+             volatile double sum = 0;
+             if (parser.findJobHeader()) {
+                 TaggedTextJobHeader header;
+                 parser.readJobHeader(header);
+                 sum = sum + static_cast<double>(header.name ? header.name->size() : 0) +
+                       static_cast<double>(header.area ? header.area->size() : 0);
+             }
+             while (parser.findItem()) {
+                 TaggedTextItem item;
+                 parser.readItem(item);
+                 for (const TaggedTextItemHeader& h : item.headers)
+                     sum = sum + h.thickness + h.gaugeRange + h.wireGauge + h.quantity.value_or(0) +
+                           static_cast<double>(h.lookups.size());
+                 if (item.dimensions)
+                     for (double v : *item.dimensions)
+                         sum = sum + v;
+                 sum = sum + static_cast<double>(item.connectors.size() + item.seams.size());
+                 sum = sum + parser.progress();
+             }
+             for (const TaggedTextProblem& p : parser.problems)
+                 sum = sum + p.line + static_cast<double>(p.keyword.size() + p.text.size());
+             (void)sum;
+         }},
+        // The export table of a library in a plug-in folder, read as data before anything is loaded.
+        {"library-exports",
+         {"fuzz/corpus/exports.dll"},
+         [](const std::string& input, unsigned) {
+             std::vector<std::string> names;
+             ReadLibraryExports(input, names);
+             volatile size_t total = 0;
+             for (const std::string& name : names)
+                 total = total + name.size();
+             (void)total;
          }},
         // A shop's MACHINE.CFG is outside input too: the reader, its queries, and the template matcher
         // reading both golden programs with whatever templates survived the checks.

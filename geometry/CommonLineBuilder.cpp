@@ -22,7 +22,7 @@ constexpr int BevelledCorners = 2;
 // Opens and closes one progress stage; nothing without a progress.
 class ClbStage {
 public:
-    ClbStage(PathProgress* progress, int steps) : progress(progress)
+    ClbStage(WorkProgress* progress, int steps) : progress(progress)
     {
         if (progress)
             progress->pushStage(std::max(steps, 1));
@@ -41,7 +41,7 @@ public:
     }
 
 private:
-    PathProgress* progress;
+    WorkProgress* progress;
 };
 
 // Empties an owning island list without deleting what it held.
@@ -184,7 +184,7 @@ Part* CommonLineBuilder::combine(const DynPtrArray<Part>& parts, DynPtrArray<Isl
     return grown;
 }
 
-int CommonLineBuilder::findCommonLines(Part& part, DynPtrArray<PathElement>& commons, PathProgress* progress)
+int CommonLineBuilder::findCommonLines(Part& part, DynPtrArray<PathElement>& commons, WorkProgress* progress)
 {
     int found = 0;
     int count = part.islandCount();
@@ -232,7 +232,7 @@ int CommonLineBuilder::findCommonLines(Part& part, DynPtrArray<PathElement>& com
     return found;
 }
 
-void CommonLineBuilder::rejoinPieces(Part& part, PathProgress* progress)
+void CommonLineBuilder::rejoinPieces(Part& part, WorkProgress* progress)
 {
     ClbStage stage(progress, 12);
     // 1. Open islands into their continuous runs.
@@ -312,7 +312,7 @@ void CommonLineBuilder::rejoinPieces(Part& part, PathProgress* progress)
     part.invalidate(true, true, true);
 }
 
-int CommonLineBuilder::removeSlivers(Part& part, DynPtrArray<PathElement>& commons, PathProgress* progress)
+int CommonLineBuilder::removeSlivers(Part& part, DynPtrArray<PathElement>& commons, WorkProgress* progress)
 {
     int removed = 0;
     double limit = 2 * offset + tolerance;
@@ -349,7 +349,7 @@ int CommonLineBuilder::removeSlivers(Part& part, DynPtrArray<PathElement>& commo
 }
 
 Part* CommonLineBuilder::buildCommonLinePart(DynPtrArray<PathElement>& commons, DynPtrArray<Island>& openIslands,
-                                             PathProgress* progress)
+                                             WorkProgress* progress)
 {
     ClbStage stage(progress, 8);
     double limit = 4 * offset;
@@ -409,7 +409,7 @@ Part* CommonLineBuilder::buildCommonLinePart(DynPtrArray<PathElement>& commons, 
     return joined;
 }
 
-void CommonLineBuilder::mergeCommonLines(Part& result, Part& commonPart, int insideOnly, PathProgress* progress)
+void CommonLineBuilder::mergeCommonLines(Part& result, Part& commonPart, int insideOnly, WorkProgress* progress)
 {
     ClbStage stage(progress, 2);
     {
@@ -461,7 +461,7 @@ void CommonLineBuilder::mergeCommonLines(Part& result, Part& commonPart, int ins
     stage.step();
 }
 
-Part* CommonLineBuilder::build(const DynPtrArray<Part>& parts, PathProgress* progress, int insideOnly)
+Part* CommonLineBuilder::build(const DynPtrArray<Part>& parts, WorkProgress* progress, int insideOnly)
 {
     succeeded = 0;
     ClbStage stage(progress, 9);
@@ -507,7 +507,7 @@ Part* CommonLineBuilder::build(const DynPtrArray<Part>& parts, PathProgress* pro
 }
 
 int CommonLineBuilder::buildFromIslands(DynPtrArray<Island>& islands, DynPtrArray<Island>& result,
-                                        PathProgress* progress)
+                                        WorkProgress* progress)
 {
     auto* holder = new Part;
     for (Island* island : islands)

@@ -9,7 +9,7 @@
 class Island;
 class Part;
 class PathElement;
-class PathProgress;
+class WorkProgress;
 
 class CommonLineBuilder {
 public:
@@ -19,9 +19,9 @@ public:
     double setParameters(double offset, double tolerance, int ignoreUnenclosed);
     // A new part the caller owns, or none; succeeded tells whether it came out clean. The parts are left as
     // they were.
-    Part* build(const DynPtrArray<Part>& parts, PathProgress* progress, int insideOnly);
+    Part* build(const DynPtrArray<Part>& parts, WorkProgress* progress, int insideOnly);
     // The islands are consumed; result (its entries deleted first) receives the new part's islands.
-    int buildFromIslands(DynPtrArray<Island>& islands, DynPtrArray<Island>& result, PathProgress* progress);
+    int buildFromIslands(DynPtrArray<Island>& islands, DynPtrArray<Island>& result, WorkProgress* progress);
 
     int succeeded = 0;
     int ignoreUnenclosed = 0;
@@ -32,10 +32,10 @@ public:
     // Copies of the islands with a kind into a new part (leads removed), grown by the offset when asked;
     // open islands are copied into openIslands. None when no island was copied.
     Part* combine(const DynPtrArray<Part>& parts, DynPtrArray<Island>& openIslands, bool grow);
-    int findCommonLines(Part& part, DynPtrArray<PathElement>& commons, PathProgress* progress);
-    void rejoinPieces(Part& part, PathProgress* progress);
-    int removeSlivers(Part& part, DynPtrArray<PathElement>& commons, PathProgress* progress);
+    int findCommonLines(Part& part, DynPtrArray<PathElement>& commons, WorkProgress* progress);
+    void rejoinPieces(Part& part, WorkProgress* progress);
+    int removeSlivers(Part& part, DynPtrArray<PathElement>& commons, WorkProgress* progress);
     Part* buildCommonLinePart(DynPtrArray<PathElement>& commons, DynPtrArray<Island>& openIslands,
-                              PathProgress* progress);
-    void mergeCommonLines(Part& result, Part& commonPart, int insideOnly, PathProgress* progress);
+                              WorkProgress* progress);
+    void mergeCommonLines(Part& result, Part& commonPart, int insideOnly, WorkProgress* progress);
 };

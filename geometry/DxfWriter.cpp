@@ -134,6 +134,13 @@ void DxfWriter::groupDouble(int code, double value)
     group(code, text);
 }
 
+void DxfWriter::groupAngle(int code, double degrees)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.12f", degrees);
+    group(code, text);
+}
+
 void DxfWriter::groupZero(int code)
 {
     group(code, "0.0");
@@ -274,8 +281,8 @@ void DxfWriter::writeArc(const ArcElement& arc)
     groupDouble(20, arc.cy);
     groupDouble(30, 0);
     groupDouble(40, arc.r);
-    groupDouble(50, from);
-    groupDouble(51, to);
+    groupAngle(50, from);
+    groupAngle(51, to);
 }
 
 void DxfWriter::writeCircle(const CircleElement& circle)

@@ -89,6 +89,10 @@ private:
     void group(int code, const char* value);
     void groupInt(int code, int value);
     void groupDouble(int code, double value);   // "%.6f"
+    // An arc's end lies its radius away from the centre: six decimals of a degree put the end of an arc of
+    // radius 25,000 a ten-thousandth off the line it meets, twelve keep it within the coordinates' own
+    // half-millionth up to radii of millions.
+    void groupAngle(int code, double degrees);   // "%.12f"
     void groupZero(int code);   // "0.0"
     void writeHeaderAndTables();
     void writeLayerPart();

@@ -451,7 +451,7 @@ int IslandPath::reverseIfJoinedLeads()
     return elements.count();
 }
 
-int IslandPath::removeShortElements(PathProgress* progress)
+int IslandPath::removeShortElements(WorkProgress* progress)
 {
     double t = UnitTolerance();
     if (progress)

@@ -6,6 +6,7 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/Point3.h"
 #include "foundation/String.h"
+#include "foundation/WorkProgress.h"
 #include "geometry/PathElement.h"
 
 #include <cstdint>
@@ -41,14 +42,6 @@ enum : int32_t {
     ToolingDoubledLine = 6           // two coincident elements in opposite directions
 };
 
-// Where long operations report their steps (the progress box implements it); not owned.
-class PathProgress {
-public:
-    virtual ~PathProgress() = default;
-    virtual void pushStage(int total) = 0;
-    virtual void step() = 0;
-    virtual void popStage() = 0;
-};
 
 // The largest number of elements one block insertion may produce. A grid that asks for more is not a
 // drawing but a damaged file.
@@ -158,7 +151,7 @@ public:
     // Joined-lead paths turn round whole; answers the element count then, else 0.
     int reverseIfJoinedLeads();
     // Deletes the lines, arcs and circles shorter than the unit tolerance; answers how many.
-    int removeShortElements(PathProgress* progress);
+    int removeShortElements(WorkProgress* progress);
     // Offsets every element sideways (the sign picks the side) and, when asked, closes the corners that
     // opened. Answers 0.
     int offsetPath(double distance, int repairCorners);

@@ -30,6 +30,20 @@ double PlaceAlong(PathElement& element, const Point3& point)
     return l;
 }
 
+// Whether the contour runs clockwise, from the sum of its elements' area terms (positive clockwise), read
+// afresh: the island's cached area may carry the sign of its kind instead of its own.
+bool RunsClockwise(Island& island)
+{
+    double sum = 0;
+    ElementIterator it(MaskContour, &island);
+    if (it.isValid()) {
+        do
+            sum += it.element()->areaTerm();
+        while (!it.advance());
+    }
+    return sum >= 0;
+}
+
 // A copy of the element moved by the offset, or null without one; the caller deletes it.
 PathElement* MovedCopy(const PathElement& element, const Point3* offset)
 {
@@ -242,6 +256,10 @@ bool Island::encloses(Island& other, bool anyLayer)
     ElementIterator theirIt(MaskContour, &other);
     if (!theirIt.isValid())
         return true;
+    // The ray test calls the right of the nearest element inside: inside a clockwise contour, outside an
+    // anticlockwise one. Inside means inside the contour (an outline's material, a hole's opening), however
+    // the island came to run.
+    const bool clockwise = RunsClockwise(*this);
     do {
         if (!anyLayer && IsNT0(theirIt.path()->name))
             continue;
@@ -266,8 +284,8 @@ bool Island::encloses(Island& other, bool anyLayer)
                         return false;
             } while (!myIt.advance());
         }
-        bool insideHit = hits[0].element || hits[1].element || hits[2].element || hits[3].element;
-        if (kind == IslandInner ? insideHit : !insideHit)
+        const bool insideHit = hits[0].element || hits[1].element || hits[2].element || hits[3].element;
+        if (insideHit != clockwise)
             return false;
     } while (!theirIt.advance());
     return true;

@@ -3,11 +3,9 @@
 
 #include "geometry/PartChecker.h"
 
-#include "controls/ProgressBox.h"
-#include "controls/StaticText.h"
-#include "controls/StatusBar.h"
 #include "database/Database.h"
 #include "database/Setup.h"
+#include "foundation/WorkProgress.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
@@ -41,14 +39,8 @@ PartChecker::PartChecker(Part* part, int* cancelFlag) : part(nullptr), cancelFla
     init(part, cancelFlag);
 }
 
-PartChecker::PartChecker(Part* part, StatusBar* statusBar, ProgressBar* progressBar, int* cancelFlag)
-    : part(nullptr), cancelFlag(nullptr), statusBar(statusBar), progressBar(progressBar)
-{
-    init(part, cancelFlag);
-}
-
-PartChecker::PartChecker(Part* part, StaticText* textControl, ProgressBar* progressBar, int* cancelFlag)
-    : part(nullptr), cancelFlag(nullptr), textControl(textControl), progressBar(progressBar)
+PartChecker::PartChecker(Part* part, WorkProgress* progress, int* cancelFlag)
+    : part(nullptr), cancelFlag(nullptr), progress(progress)
 {
     init(part, cancelFlag);
 }
@@ -132,8 +124,8 @@ int PartChecker::runRounds(bool continueAfterFault)
 {
     DynPtrArray<Island> aside(false);
     part->moveOutIdle(aside);
-    if (progressBar)
-        progressBar->pushStage(20);
+    if (progress)
+        progress->pushStage(20);
     int result = FaultNoCuttingElement;
     std::vector<int32_t> taken;
     bool stop = false;
@@ -144,8 +136,8 @@ int PartChecker::runRounds(bool continueAfterFault)
         case 0: sortAndJoin(); break;
         case 1: separateDoubledElements(); break;
         case 2:
-            if (progressBar)
-                progressBar->pushStage(3);
+            if (progress)
+                progress->pushStage(3);
             detectLeads(taken, false);
             stepProgress();
             part->splitDrillPaths();
@@ -159,8 +151,8 @@ int PartChecker::runRounds(bool continueAfterFault)
                 clearKinds();
                 stop = true;
             }
-            if (progressBar)
-                progressBar->popStage();
+            if (progress)
+                progress->popStage();
             break;
         case 3: classifyContours(); break;
         case 4: detectLeads(taken, true); break;
@@ -180,8 +172,8 @@ int PartChecker::runRounds(bool continueAfterFault)
         }
         stepProgress();
     }
-    if (progressBar)
-        progressBar->popStage();
+    if (progress)
+        progress->popStage();
     part->appendIslands(aside, false);
     if (result == CheckClean)
         clearRegions();
@@ -550,37 +542,32 @@ void PartChecker::forgetIsland(const Island* island)
 
 void PartChecker::setStatusText(const char* text)
 {
-    if (statusBar) {
-        statusBar->setPaneText(text ? text : "", 0);
-        // The step texts change faster than the message loop paints.
-        statusBar->update();
-    }
-    if (textControl)
-        textControl->setText(text ? text : "");
+    if (progress)
+        progress->status(text ? text : "");
 }
 
 void PartChecker::beginStage(const char* text, int steps)
 {
     setStatusText(text);
-    if (progressBar)
-        progressBar->pushStage(std::max(steps, 1));
+    if (progress)
+        progress->pushStage(std::max(steps, 1));
 }
 
 void PartChecker::stepProgress()
 {
-    if (progressBar)
-        progressBar->step();
+    if (progress)
+        progress->step();
 }
 
 void PartChecker::setProgress(double position, double total)
 {
-    if (progressBar)
-        progressBar->setProgress(total, position);
+    if (progress)
+        progress->progress(total, position);
 }
 
 void PartChecker::endStage()
 {
     setStatusText("");
-    if (progressBar)
-        progressBar->popStage();
+    if (progress)
+        progress->popStage();
 }

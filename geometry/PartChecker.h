@@ -25,9 +25,7 @@ class Island;
 class IslandPath;
 class Part;
 class PathElement;
-class ProgressBar;
-class StaticText;
-class StatusBar;
+class WorkProgress;
 class ViewTransform;
 
 // Elements the short-element step measures: the contour paths without markers (points, notches, marks).
@@ -130,10 +128,8 @@ public:
     // Without a part the checker makes an empty one of its own, which it deletes. The cancel flag is the
     // caller's; the checker is cancelled while it is set and non-zero.
     explicit PartChecker(Part* part, int* cancelFlag = nullptr);
-    // Step texts in the status bar's first pane, or in the text control; progress in the bar. Any may be
-    // null.
-    PartChecker(Part* part, StatusBar* statusBar, ProgressBar* progressBar, int* cancelFlag);
-    PartChecker(Part* part, StaticText* textControl, ProgressBar* progressBar, int* cancelFlag);
+    // Step texts as the progress's status, and its stages; the progress may be null.
+    PartChecker(Part* part, WorkProgress* progress, int* cancelFlag);
     ~PartChecker();
     PartChecker(const PartChecker&) = delete;
     PartChecker& operator=(const PartChecker&) = delete;
@@ -192,7 +188,7 @@ public:
     // before its owner removes it, so nothing here points at it afterwards.
     void forgetIsland(const Island* island);
 
-    // --- status and progress; each does nothing without its window, bar or control
+    // --- status and progress; each does nothing without a progress
     void setStatusText(const char* text);
     void beginStage(const char* text, int steps);
     void stepProgress();
@@ -299,7 +295,5 @@ private:
     int remaining = 0;
     std::vector<char> chained;     // per used flag: the element went into a chain
 
-    StatusBar* statusBar = nullptr;     // not owned
-    StaticText* textControl = nullptr;  // not owned
-    ProgressBar* progressBar = nullptr; // not owned
+    WorkProgress* progress = nullptr;   // not owned
 };

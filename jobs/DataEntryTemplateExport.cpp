@@ -1,8 +1,8 @@
 #include "jobs/DataEntryTemplateExport.h"
 
-#include "controls/ProgressBox.h"
 #include "database/Database.h"
 #include "foundation/Dictionary.h"
+#include "foundation/WorkProgress.h"
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
 #include "framework/MessageBox.h"
@@ -343,14 +343,14 @@ void DataEntryTemplateExport::writePictures(JobItem& item, const char* basePath,
         DrawModelPicture(*object.model, side, 90, base.plus("_1.BMP"));
 }
 
-int DataEntryTemplateExport::run(const std::atomic<int>* cancel, ProgressBar* bar, const DataEntryExportOptions& options)
+int DataEntryTemplateExport::run(const std::atomic<int>* cancel, WorkProgress* bar, const DataEntryExportOptions& options)
 {
     const double pictureSize = options.pictures ? options.pictureSize : 0;
     writeDatabase(options);
     if (options.databaseOnly)
         return 1;
     if (bar)
-        bar->setProgress(100, 0);
+        bar->progress(100, 0);
     if (!templateFile.open(FileWrite))
         return 0;
     const String folder = itemFolder.name;
@@ -374,7 +374,7 @@ int DataEntryTemplateExport::run(const std::atomic<int>* cancel, ProgressBar* ba
             writeTemplate(item, source.name.c_str(), number) && pictureSize > 0)
             writePictures(item, pictureFolder.plusString(BaseNameOf(files[i].c_str())).c_str(), pictureSize);
         if (bar)
-            bar->setProgress(double(files.size()), double(i + 1));
+            bar->progress(double(files.size()), double(i + 1));
         if (cancelled())
             return Complete(templateFile, templateTarget, false);
     }

@@ -12,7 +12,7 @@
 #include <atomic>
 
 class JobItem;
-class ProgressBar;
+class WorkProgress;
 
 struct DataEntryExportOptions {
     double pictureSize = 0;   // pixels, square
@@ -36,7 +36,7 @@ public:
 
     // The database file, then (unless databaseOnly) the template file; 1 when "END" was written. A cancel
     // before or between item files stops with 0 and leaves the template file as it was.
-    int run(const std::atomic<int>* cancel, ProgressBar* bar, const DataEntryExportOptions& options);
+    int run(const std::atomic<int>* cancel, WorkProgress* bar, const DataEntryExportOptions& options);
     int writeDatabase(const DataEntryExportOptions& options);
     // The count, then one line per entry; with deleteEntries the entries go. Answers the count.
     int writeList(File& file, DynPtrArray<String>& entries, bool deleteEntries);

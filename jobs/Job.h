@@ -24,8 +24,8 @@ class JobItem;
 class JobPart;
 class JobRevision;
 class JobSheet;
-class ProgressBar;
 class Window;
+class WorkProgress;
 
 // What NC output numbers sheets by: its current number, its step and its kind (5 the lathe numbering).
 struct NcNumbering {
@@ -112,7 +112,7 @@ public:
     double costItem(int index, CostLine* costLines, int copyFromEqual);
     // The measure copies made again (or deleted first), then every item; the status popup over window and
     // the bar advance per item when given. Answers the item count.
-    int costAllItems(int deleteCopiesFirst, Window* window = nullptr, ProgressBar* bar = nullptr);
+    int costAllItems(int deleteCopiesFirst, WorkProgress* progress = nullptr);
     // The tree of cost lines one item shows (the caller owns it); none without an item.
     CostLine* costDetails(int index);
     void recostMeasureCopies(int deleteFirst);

@@ -7,12 +7,12 @@
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
 #include "jobs/SpecApplication.h"
+#include "jobs/JobHooks.h"
 #include "jobs/JobItemLink.h"
 #include "jobs/JobTotals.h"
 #include "jobs/JobPart.h"
 #include "jobs/JobRevision.h"
 #include "jobs/PartsListImport.h"
-#include "jobs/SilencerFormField.h"
 #include "jobs/ValueHistory.h"
 
 #include <algorithm>
@@ -88,6 +88,12 @@ OldNestConverter TheOldNestConverter()
     return OldNestConverterSlot();
 }
 
+JobHooks& TheJobHooks()
+{
+    static JobHooks hooks;
+    return hooks;
+}
+
 void RegisterJobClasses()
 {
     RegisterType<JobItem>(JobItem::TypeId);
@@ -99,7 +105,6 @@ void RegisterJobClasses()
     RegisterType<PartsListImport>(PartsListImport::TypeId);
     RegisterDatedRecord();
     InstallSpecificationHooks();
-    RegisterSilencerFormField();
     for (const JobClassRow& row : JobClassRows())
         if (row.factory)
             GetTypeRegistry().add(row.factory, row.typeId);

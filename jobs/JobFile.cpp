@@ -41,6 +41,7 @@ enum JobFileText : int {
     TextBackupUnreadable = 3339,
     TextReadFailedCaption = 874,
     TextWarningCaption = 251,
+    TextReadOnlyTarget = 9612,
 };
 
 constexpr int32_t OlderJobFileType = 5;
@@ -344,6 +345,13 @@ int Job::writeFile(HWND window, const char* path, bool keepBackup)
     for (int i = 1; i <= target.length(); ++i)
         if (*target.at(i) == '\\')
             *target.at(i) = '/';
+    // A read-only job file stays as it is: neither moved aside as the backup nor written over.
+    if (IsProtectedFile(target.c_str())) {
+        String text;
+        text.format("%s\n\n  %s", DictionaryText(TextReadOnlyTarget), target.c_str());
+        Tell(window, text, TextWarningCaption, HookIconError);
+        return 0;
+    }
 
     String backup;
     if (keepBackup && FileExists(target.c_str())) {

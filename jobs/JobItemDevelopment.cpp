@@ -15,6 +15,7 @@
 #include "geometry/IslandPath.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
+#include "jobs/JobHooks.h"
 #include "jobs/JobPart.h"
 #include "jobs/OversizeSplit.h"
 #include "jobs/PartsListImport.h"
@@ -566,9 +567,8 @@ int JobItem::findUnfitParts(std::vector<int32_t>& indices, int showDialog, Windo
             listed.insertAt(part);
     // The dialog may split listed parts: only those still in the item are answered. Without a window
     // there is no screen to show it on.
-    if (showDialog && window && listed.count() > 0) {
-        RunOversizePartsDialog(window, listed, unattended);
-    }
+    if (showDialog && window && listed.count() > 0 && TheJobHooks().oversizeParts)
+        TheJobHooks().oversizeParts(window, listed, unattended);
     for (JobPart* part : listed) {
         const int index = parts.indexOf(part);
         if (index >= 0)

@@ -5,11 +5,11 @@
 
 #include "jobs/Job.h"
 
-#include "controls/ProgressBox.h"
 #include "database/CostLine.h"
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
+#include "foundation/WorkProgress.h"
 #include "framework/MessageBox.h"
 #include "items/model/Item.h"
 #include "jobs/JobItem.h"
@@ -152,21 +152,16 @@ double Job::costItem(int index, CostLine* costLines, int copyFromEqual)
     return item->netCost();
 }
 
-int Job::costAllItems(int deleteCopiesFirst, Window* window, ProgressBar* bar)
+int Job::costAllItems(int deleteCopiesFirst, WorkProgress* progress)
 {
     recostMeasureCopies(deleteCopiesFirst);
-    std::unique_ptr<StatusPopup> status;
-    if (window) {
-        status = std::make_unique<StatusPopup>(window, TheDictionary().text(MessageCostingItems), IntPoint(300, 60), 0, -1);
-        status->show();
-    }
+    if (progress)
+        progress->status(TheDictionary().text(MessageCostingItems));
     const int count = items.count();
     for (int i = 0; i < count; ++i) {
         costItem(i, nullptr, 0);
-        if (status)
-            status->setProgress(count, i + 1);
-        if (bar)
-            bar->step();
+        if (progress)
+            progress->progress(count, i + 1);
     }
     return count;
 }

@@ -44,6 +44,3 @@ public:
     double turn = 360;
 };
 
-// The oversize parts dialog over the parts (not owned), modal with the window as its parent; unattended it
-// splits them all without asking. Answers how many parts it split.
-int RunOversizePartsDialog(Window* parent, const DynPtrArray<JobPart>& parts, int unattended);

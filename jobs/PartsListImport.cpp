@@ -2,11 +2,12 @@
 
 #include "foundation/ArchiveLists.h"
 #include "foundation/File.h"
-#include "foundation/Hooks.h"
+#include "foundation/Dictionary.h"
+#include "jobs/PartsListText.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
+#include <vector>
 
 PartsListImport::PartsListImport(const PartsListImport& other) : Persistent()
 {
@@ -77,74 +78,9 @@ void PartsListImport::clear()
 
 namespace {
 
-enum class ColumnKind { Dimension, Option, Area, Weight, Alias, Order, CadBlock, Skipped };
+enum : int { TextRowNotANumber = 9603 };
 
-ColumnKind KindOfHeaderWord(const std::string& word)
-{
-    String w(word.c_str());
-    if (w.equalsNoCase("DIM"))
-        return ColumnKind::Dimension;
-    if (w.equalsNoCase("OPTION"))
-        return ColumnKind::Option;
-    if (w.equalsNoCase("AREA"))
-        return ColumnKind::Area;
-    if (w.equalsNoCase("WEIGHT"))
-        return ColumnKind::Weight;
-    if (w.equalsNoCase("ALIAS"))
-        return ColumnKind::Alias;
-    if (w.equalsNoCase("ORDER"))
-        return ColumnKind::Order;
-    if (w.equalsNoCase("CADBLOCK"))
-        return ColumnKind::CadBlock;
-    return ColumnKind::Skipped;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-std::string Trimmed(const char* text, size_t n)
-{
-    size_t first = 0;
-    while (first < n && IsBlank(text[first]))
-        ++first;
-    while (n > first && IsBlank(text[n - 1]))
-        --n;
-    return std::string(text + first, n - first);
-}
-
-// The fields of a line, each trimmed of blanks and tabs.
-void SplitFields(const std::string& line, std::vector<std::string>& fields)
-{
-    fields.clear();
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = line.find(',', start);
-        const size_t end = comma == std::string::npos ? line.size() : comma;
-        fields.push_back(Trimmed(line.data() + start, end - start));
-        if (comma == std::string::npos)
-            return;
-        start = comma + 1;
-    }
-}
-
-bool StartsWithNoCase(const std::string& text, const char* prefix)
-{
-    for (size_t i = 0; prefix[i]; ++i)
-        if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) !=
-                                     std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
-double NumberOf(const std::string& field)
-{
-    String text(field.c_str());
-    return text.toDouble();
-}
-
-} // namespace
+}  // namespace
 
 int PartsListImport::read(const char* path)
 {
@@ -152,94 +88,78 @@ int PartsListImport::read(const char* path)
     File file(path);
     if (!path || !*path || !file.open(FileRead | FileText))
         return 0;
-    DecimalPointScope decimalPoint;
-    // Many rows: grow the row list in big steps.
-    rows.setGrowthStep(1024);
-    std::vector<ColumnKind> kinds;
-    bool revisionRead = false, headerTested = false;
-    int answer = 0;
-    std::vector<std::string> fields;
+    std::vector<std::string> lines;
     String raw;
     for (;;) {
         const int more = file.readLine(raw, '\n', 1, 255);
         if (!more && raw.isEmpty())
             break;
-        const std::string line = Trimmed(raw.c_str(), size_t(raw.length()));
-        if (!line.empty() && line[0] != ';') {
-            if (!revisionRead && StartsWithNoCase(line, "REVISION")) {
-                const size_t equals = line.find('=');
-                revision.assign(equals == std::string::npos
-                                    ? ""
-                                    : Trimmed(line.data() + equals + 1, line.size() - equals - 1).c_str());
-                revisionRead = true;
-            } else {
-                SplitFields(line, fields);
-                const bool header = !headerTested && String(fields[0].c_str()).equalsNoCase("NAME");
-                headerTested = true;
-                if (header) {
-                    for (size_t i = 1; i < fields.size(); ++i)
-                        kinds.push_back(KindOfHeaderWord(fields[i]));
-                } else {
-                    addRow(fields[0].c_str());
-                    PartsListRow& row = *rows.at(rows.count() - 1);
-                    bool valueSet = false;
-                    size_t dimensionsSeen = 0, optionsSeen = 0;
-                    for (size_t i = 1; i < fields.size(); ++i) {
-                        // Fields past the header's columns are dimension values.
-                        const ColumnKind kind = i - 1 < kinds.size() ? kinds[i - 1] : ColumnKind::Dimension;
-                        const std::string& field = fields[i];
-                        switch (kind) {
-                        case ColumnKind::Dimension:
-                            if (++dimensionsSeen > templateRow.dimensions.size())
-                                addDimensionColumns(int(dimensionsSeen - templateRow.dimensions.size()));
-                            row.dimensions[dimensionsSeen - 1] = NumberOf(field);
-                            break;
-                        case ColumnKind::Option:
-                            if (++optionsSeen > templateRow.options.size())
-                                addOptionColumns(int(optionsSeen - templateRow.options.size()));
-                            row.options[optionsSeen - 1] = NumberOf(field);
-                            break;
-                        case ColumnKind::Area:
-                            if (!hasArea)
-                                setArea(0);
-                            row.area = NumberOf(field);
-                            break;
-                        case ColumnKind::Weight:
-                            if (!hasWeight)
-                                setWeight(0);
-                            row.weight = NumberOf(field);
-                            break;
-                        case ColumnKind::Alias:
-                            if (!hasAlias)
-                                setAlias("");
-                            row.alias.assign(field.c_str());
-                            break;
-                        case ColumnKind::Order:
-                            if (!hasOrder)
-                                setOrder("");
-                            row.order.assign(field.c_str());
-                            break;
-                        case ColumnKind::CadBlock:
-                            if (!hasCadBlock)
-                                setCadBlock("");
-                            row.blockName.assign(field.c_str());
-                            break;
-                        case ColumnKind::Skipped:
-                            continue;
-                        }
-                        valueSet = true;
-                    }
-                    if (valueSet)
-                        answer = 1;
-                    else
-                        rows.removeAt(rows.count() - 1, true);
-                }
-            }
-        }
+        lines.emplace_back(raw.c_str(), size_t(raw.length()));
         if (!more)
             break;
     }
+    file.close();
+    PartsListText text;
+    text.read(lines);
+    if (text.revisionGiven)
+        revision.assign(text.revision.c_str());
+    // Many rows: grow the row list in big steps.
+    rows.setGrowthStep(1024);
+    int answer = 0;
+    for (const PartsListTextRow& line : text.rows) {
+        addRow(line.name.c_str());
+        PartsListRow& row = *rows.at(rows.count() - 1);
+        size_t dimensionsSeen = 0, optionsSeen = 0;
+        for (const PartsListField& field : line.fields) {
+            switch (field.kind) {
+            case PartsListColumn::Dimension:
+                if (++dimensionsSeen > templateRow.dimensions.size())
+                    addDimensionColumns(int(dimensionsSeen - templateRow.dimensions.size()));
+                row.dimensions[dimensionsSeen - 1] = field.number;
+                break;
+            case PartsListColumn::Option:
+                if (++optionsSeen > templateRow.options.size())
+                    addOptionColumns(int(optionsSeen - templateRow.options.size()));
+                row.options[optionsSeen - 1] = field.number;
+                break;
+            case PartsListColumn::Area:
+                if (!hasArea)
+                    setArea(0);
+                row.area = field.number;
+                break;
+            case PartsListColumn::Weight:
+                if (!hasWeight)
+                    setWeight(0);
+                row.weight = field.number;
+                break;
+            case PartsListColumn::Alias:
+                if (!hasAlias)
+                    setAlias("");
+                row.alias.assign(field.text.c_str());
+                break;
+            case PartsListColumn::Order:
+                if (!hasOrder)
+                    setOrder("");
+                row.order.assign(field.text.c_str());
+                break;
+            case PartsListColumn::CadBlock:
+                if (!hasCadBlock)
+                    setCadBlock("");
+                row.blockName.assign(field.text.c_str());
+                break;
+            case PartsListColumn::Skipped: break;
+            }
+        }
+        if (line.fields.empty())
+            rows.removeAt(rows.count() - 1, true);
+        else
+            answer = 1;
+    }
     rows.setGrowthStep(32);
+    std::vector<String> refused;
+    for (const PartsListRefusal& row : text.refused)
+        refused.push_back(String().format(DictionaryText(TextRowNotANumber), row.line, row.column, row.field.c_str()));
+    TellLinesLeftOut(path, refused);
     return answer;
 }
 

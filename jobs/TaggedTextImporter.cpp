@@ -283,7 +283,7 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
     };
 
     // Without a header line the search has read the whole file: no items follow.
-    if (reader.seek("JOBHEADER_START")) {
+    if (reader.findJobHeader()) {
         headerRead = true;
         reader.readJobHeader(job);
     }
@@ -295,25 +295,28 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
     int failed = 0;
     String failures;   // each failed item and why, one a line
     DynPtrArray<JobItem> converted(false);
-    while (reader.seek("ITEM_START")) {
-        auto* item = new JobItem();
-        const double gaugeRange = reader.readItem(*item);
+    while (reader.findItem()) {
+        auto item = std::make_unique<JobItem>();
+        double gaugeRange = 0;
+        if (!reader.readItem(*item, gaugeRange))
+            continue;
         if (gaugeRange != 0)
-            gaugeRanges.emplace_back(item, gaugeRange);
+            gaugeRanges.emplace_back(item.get(), gaugeRange);
         status.format("%s %s\n\n%s %s", reading, fileName.c_str(), "Converting", item->fullName().c_str());
         show(status, reader.progress());
         if (convertItem(*item, item->sourceKind)) {
-            converted.insertAt(item);
+            converted.insertAt(item.get());
         } else {
             ++failed;
             failures.appendFormat("\n%s: %s", ImportedItemLabel(*item, added + 1).c_str(), conversionProblem());
         }
         takeGaugeRange(*item);
-        job.addItem(item, false, false);
+        job.addItem(item.release(), false, false);
         ++added;
     }
     status.format("%s %s", reading, fileName.c_str());
     show(status, 1.0);
+    reader.reportProblems();
 
     if (failed > 0) {
         // The count, then which items and why: a log read later (the hot folder's) tells what to mend.
@@ -595,6 +598,7 @@ int TaggedTextImporter::importLegacyItems(const char* path, DynPtrArray<JobItem>
         list.insertAt(item.release(), -1);
         ++appended;
     }
+    source->reportLeftOut();
     if (failed > 0) {
         String text;
         text.format("%i/%i item(s) added had errors", failed, appended);

@@ -8,6 +8,7 @@
 
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
+#include "jobs/TaggedTextParser.h"
 
 #include <cstdint>
 #include <utility>
@@ -41,18 +42,14 @@ public:
     virtual int readHeader(JobHeader* header) = 0;
     // The next item, or none at the end.
     virtual JobItem* readNextItem() = 0;
+    // Tells the user which items of the file were left out, and why; once, after the last item.
+    virtual void reportLeftOut() {}
 };
 struct LegacyItemSourceService {
     // A new source on the file (the caller deletes it), or none when it cannot be read.
     LegacyItemSource* (*open)(const char* path) = nullptr;
 };
 LegacyItemSourceService& TheLegacyItemSourceService();
-
-// How a text item names its template (the job item's sourceKind).
-enum : int32_t {
-    LookupNone = 0, LookupClassId = 1, LookupPatternNumber = 2, LookupAlias = 3, LookupItemFile = 4,
-    LookupPatternRef = 5
-};
 
 // The item files of the templates that are costed by measure, with their main category: combining items
 // into measure items asks which file stands for a category.
@@ -79,7 +76,8 @@ public:
     TaggedTextImporter& operator=(const TaggedTextImporter&) = delete;
 
     // Reads the file into the job: the header section into its header and name, each item section into a
-    // job item added to the job (converted or not). Answers the number of items added.
+    // job item added to the job (converted or not); an item the file gives wrongly (a number that is none, a
+    // quantity out of range) is left out and the user told its line. Answers the number of items added.
     int importJob(const char* path, Job& job, ImportStatus* statusBox);
     // The text item becomes a full job item made from its template; 1 when it did. Only an item without
     // an item object is converted. On 0 conversionProblem says why.

@@ -6,7 +6,6 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
-#include "foundation/IniFile.h"
 #include "foundation/ProgramPaths.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
@@ -26,117 +25,10 @@
 namespace {
 
 enum : int {
-    TextReaderMissingKeyword = 4256, TextReaderMissingKeywordTitle = 322, TextReaderDefaultJobName = 8560,
-    TextReaderDefaultJobNameTitle = 8561
+    TextReaderMissingKeyword = 4256, TextReaderDefaultJobName = 8560, TextReaderDefaultJobNameTitle = 8561,
+    TextReaderFieldNotANumber = 9604, TextReaderFieldOutOfRange = 9605, TextReaderSectionLine = 9606,
+    TextReaderSectionNotClosedTitle = 9607, TextReaderEmptyJobName = 9608
 };
-
-// Reads a whole section: returns each line until its end keyword, false at the end line or the file's end.
-class SectionReader {
-public:
-    SectionReader(TaggedTextReader& lines, const char* endKeyword, const String& fileName, bool exactEnd = false)
-        : lines(lines), endKeyword(endKeyword), fileName(fileName), exactEnd(exactEnd)
-    {
-    }
-    bool next(String& line)
-    {
-        if (finished)
-            return false;
-        if (lines.atEnd()) {
-            finished = true;
-            // The section runs to the end of the file; the user learns which end line was missing.
-            String text;
-            text.format("%s\n\n%s \"%s\"", fileName.c_str(), DictionaryText(TextReaderMissingKeyword),
-                        endKeyword.c_str());
-            FoundationMessage(text.c_str(), DictionaryText(TextReaderMissingKeywordTitle), HookOk | HookIconError);
-            return false;
-        }
-        line = lines.next();
-        if (exactEnd ? line.equals(endKeyword) : line.equalsNoCase(endKeyword.c_str())) {
-            finished = true;
-            return false;
-        }
-        return true;
-    }
-    // The rest of the section, unread.
-    void skipRest()
-    {
-        String line;
-        while (next(line)) {
-        }
-    }
-
-private:
-    TaggedTextReader& lines;
-    String endKeyword;
-    const String& fileName;
-    bool exactEnd;
-    bool finished = false;
-};
-
-// A keyword this reader does not know: a section NAME_START is skipped up to the line NAME_END exactly;
-// any other keyword takes its value line with it.
-void SkipUnknown(TaggedTextReader& lines, const String& keyword, const String& fileName)
-{
-    if (keyword.length() > 6 && EndsWithNoCase(keyword, "_START")) {
-        String end(keyword);
-        end.dropRight(6);
-        end.append("_END");
-        SectionReader(lines, end.c_str(), fileName, true).skipRest();
-        return;
-    }
-    lines.next();
-}
-
-// The name of a section from its start keyword ("DIMS_START" gives "DIMS_END").
-String EndOf(const char* startKeyword)
-{
-    String end(startKeyword);
-    end.dropRight(6);
-    return end.plus("_END");
-}
-
-// Numbers in the file use '.' whatever the user's separator; the separator itself is never touched (a
-// worker may be formatting numbers meanwhile).
-double Number(const String& text)
-{
-    return PointValue(text.c_str());
-}
-
-// Values of a DIMS or OPTIONS section, in the item's display order; groups inside are skipped.
-std::vector<double> ReadValues(TaggedTextReader& lines, const char* startKeyword, const char* groupKeyword,
-                               const String& fileName)
-{
-    std::vector<double> values;
-    SectionReader section(lines, EndOf(startKeyword).c_str(), fileName);
-    String line;
-    while (section.next(line)) {
-        if (line.equalsNoCase(groupKeyword)) {
-            SectionReader(lines, EndOf(groupKeyword).c_str(), fileName).skipRest();
-            continue;
-        }
-        values.push_back(line.isEmpty() ? TaggedTextNotGiven : Number(line));
-    }
-    return values;
-}
-
-// The first line of an address section is its name, the others its postal lines.
-void ReadAddress(TaggedTextReader& lines, const char* startKeyword, Address& address, const String& fileName)
-{
-    address.clear();
-    SectionReader section(lines, EndOf(startKeyword).c_str(), fileName);
-    String line;
-    bool first = true;
-    while (section.next(line)) {
-        if (first) {
-            address.name = line;
-            first = false;
-            continue;
-        }
-        if (!address.postalAddress.isEmpty())
-            address.postalAddress.appendChar('\n');
-        address.postalAddress.appendString(line);
-    }
-}
 
 String ProjectFolder()
 {
@@ -176,8 +68,15 @@ String SafeJobPath(const JobPlace& place, const String& project)
     return path;
 }
 
+void TakeAddress(const TaggedTextAddress& from, Address& address)
+{
+    address.clear();
+    address.name = from.name.c_str();
+    address.postalAddress = from.postal.c_str();
+}
+
 // The header section into the job's header; the job is named from it afterwards.
-void ReadJobHeader(TaggedTextReader& lines, Job& job, const String& fileName)
+void ApplyJobHeader(const TaggedTextJobHeader& text, Job& job, const String& fileName)
 {
     JobHeader& header = job.header;
     JobPlace place;
@@ -192,38 +91,30 @@ void ReadJobHeader(TaggedTextReader& lines, Job& job, const String& fileName)
     place.name = header.name.isEmpty() ? String(DictionaryText(TextNewRecord)) : header.name;
     const String currentExtension = FileExtension(header.path.c_str());
     place.archive = currentExtension.equalsNoCase(".ESJ") ? 1 : 0;
-    const String requestedName = place.name;
 
-    SectionReader section(lines, "JOBHEADER_END", fileName);
-    String key;
-    while (section.next(key)) {
-        if (key.equalsNoCase("JOB_NAME"))
-            place.name = lines.next();
-        else if (key.equalsNoCase("JOB_REFERENCE"))
-            header.reference = lines.next();
-        else if (key.equalsNoCase("JOB_DATE"))
-            header.date.parse(lines.next().c_str());
-        else if (key.equalsNoCase("COMPANYADDRESS_START"))
-            ReadAddress(lines, "COMPANYADDRESS_START", header.companyAddress, fileName);
-        else if (key.equalsNoCase("CUSTOMERADDRESS_START"))
-            ReadAddress(lines, "CUSTOMERADDRESS_START", header.customerAddress, fileName);
-        else if (key.equalsNoCase("PROJECTAREA_START")) {
-            place.area.clear();
-            SectionReader area(lines, "PROJECTAREA_END", fileName);
-            String level;
-            while (area.next(level))
-                place.area.push_back(level);
-        } else if (key.equalsNoCase("ARCHIVE"))
-            place.archive = lines.next().equalsNoCase("ON") ? 1 : 0;
-        else if (key.equalsNoCase("FIELD1"))
-            header.jobField1 = lines.next();
-        else if (key.equalsNoCase("FIELD2"))
-            header.jobField2 = lines.next();
-        else if (key.equalsNoCase("PROCESS"))
-            header.process = lines.next();
-        else
-            SkipUnknown(lines, key, fileName);
+    if (text.name)
+        place.name = text.name->c_str();
+    if (text.reference)
+        header.reference = text.reference->c_str();
+    if (text.date)
+        header.date.parse(text.date->c_str());
+    if (text.company)
+        TakeAddress(*text.company, header.companyAddress);
+    if (text.customer)
+        TakeAddress(*text.customer, header.customerAddress);
+    if (text.area) {
+        place.area.clear();
+        for (const std::string& level : *text.area)
+            place.area.emplace_back(level.c_str());
     }
+    if (text.archive)
+        place.archive = *text.archive ? 1 : 0;
+    if (text.field1)
+        header.jobField1 = text.field1->c_str();
+    if (text.field2)
+        header.jobField2 = text.field2->c_str();
+    if (text.process)
+        header.process = text.process->c_str();
 
     const String project = ProjectFolder();
     String path = SafeJobPath(place, project);
@@ -233,32 +124,30 @@ void ReadJobHeader(TaggedTextReader& lines, Job& job, const String& fileName)
         const String name = MakeDefaultJobName(project.c_str(), nullptr);
         path = project.plusString(name.isEmpty() ? String(DictionaryText(TextNewRecord)) : name)
                    .append(place.archive ? ".ESJ" : ".BXJ");
-        String requested;
-        for (const String& level : place.area)
-            requested.appendString(level).appendChar('\\');
-        requested.appendString(place.name.isEmpty() ? requestedName : place.name);
-        String text;
-        text.format(DictionaryText(TextReaderDefaultJobName), fileName.c_str(), requested.c_str(), path.c_str());
-        FoundationMessage(text.c_str(), DictionaryText(TextReaderDefaultJobNameTitle), HookOk | HookIconWarning);
+        String message;
+        if (place.name.isEmpty()) {
+            // The job the file asks for has no name at all: say so, not the name the job had before.
+            message.format(DictionaryText(TextReaderEmptyJobName), fileName.c_str(), path.c_str());
+        } else {
+            String requested;
+            for (const String& level : place.area)
+                requested.appendString(level).appendChar('\\');
+            requested.appendString(place.name);
+            message.format(DictionaryText(TextReaderDefaultJobName), fileName.c_str(), requested.c_str(),
+                           path.c_str());
+        }
+        FoundationMessage(message.c_str(), DictionaryText(TextReaderDefaultJobNameTitle), HookOk | HookIconWarning);
     }
     header.setName(path.c_str());
 }
 
-// What an item header said of materials, kept until its end resolves them.
-struct MaterialText {
-    String material;
-    double thickness = 0;
-    int wireGauge = 0;
-    String insulationMaterial;
-    double insulationThickness = 0;
-};
-
-void ResolveMaterials(JobItem& item, const MaterialText& text)
+// What an item header said of materials, resolved at its end.
+void ResolveMaterials(JobItem& item, const TaggedTextItemHeader& text)
 {
     MaterialTable* materials = MaterialsOf(GetDatabase());
     if (!materials)
         return;
-    if (!text.material.isEmpty()) {
+    if (!text.material.empty()) {
         int material = -1;
         int gauge = -1;
         if (text.thickness != 0 && !(CurrentUnits().isImperial() && text.wireGauge != 0)) {
@@ -272,7 +161,7 @@ void ResolveMaterials(JobItem& item, const MaterialText& text)
         item.material = material;
         item.gauge = gauge;
     }
-    if (!text.insulationMaterial.isEmpty() && text.insulationThickness != 0) {
+    if (!text.insulationMaterial.empty() && text.insulationThickness != 0) {
         int material = -1;
         int gauge = -1;
         materials->findNearestGauge(text.insulationMaterial.c_str(), text.insulationThickness, material, gauge);
@@ -288,92 +177,45 @@ void ResolveMaterials(JobItem& item, const MaterialText& text)
     }
 }
 
-// The item header section into the text item; answers the gauge range given (0 none).
-double ReadItemHeader(TaggedTextReader& lines, JobItem& item, const String& fileName)
+// The item header section into the text item.
+void ApplyItemHeader(const TaggedTextItemHeader& text, JobItem& item)
 {
-    MaterialText text;
-    double gaugeRange = 0;
-    SectionReader section(lines, "ITEMHEADER_END", fileName);
-    String key;
-    // The pattern keys count only with a value: an empty one leaves the lookup as it was.
-    auto lookup = [&](int kind, bool byNumber) {
-        const String& value = lines.next();
-        if (value.isEmpty())
-            return;
-        if (byNumber)
-            item.patternNumber = String(value).toInt();
+    for (const TaggedTextItemHeader::Lookup& lookup : text.lookups) {
+        if (lookup.kind == LookupClassId || lookup.kind == LookupPatternNumber)
+            item.patternNumber = lookup.number;
         else
-            item.itemReference = value;
-        item.sourceKind = kind;
+            item.itemReference = lookup.text.c_str();
+        item.sourceKind = lookup.kind;
+    }
+    auto take = [](const std::optional<std::string>& value, String& field) {
+        if (value)
+            field = value->c_str();
     };
-    while (section.next(key)) {
-        if (key.equalsNoCase("PATTERN_CID"))
-            lookup(LookupClassId, true);
-        else if (key.equalsNoCase("PATTERN_NUMBER"))
-            lookup(LookupPatternNumber, true);
-        else if (key.equalsNoCase("PATTERN_ALIAS"))
-            lookup(LookupAlias, false);
-        else if (key.equalsNoCase("ITEMFILE"))
-            lookup(LookupItemFile, false);
-        else if (key.equalsNoCase("PATTERN_REF"))
-            lookup(LookupPatternRef, false);
-        else if (key.equalsNoCase("ITEM_NUMBER"))
-            item.itemNumber = lines.next();
-        else if (key.equalsNoCase("SPEC"))
-            item.specificationName = lines.next();
-        else if (key.equalsNoCase("MATERIAL"))
-            text.material = lines.next();
-        else if (key.equalsNoCase("GAUGE"))
-            text.thickness = Number(lines.next());
-        else if (key.equalsNoCase("GAUGE_RANGE"))
-            gaugeRange = Number(lines.next());
-        else if (key.equalsNoCase("WIRE_GAUGE"))
-            text.wireGauge = String(lines.next()).toInt();
-        else if (key.equalsNoCase("QUANTITY"))
-            item.quantity = String(lines.next()).toInt();
-        else if (key.equalsNoCase("INSULATION_MATERIAL"))
-            text.insulationMaterial = lines.next();
-        else if (key.equalsNoCase("INSULATION_GAUGE"))
-            text.insulationThickness = Number(lines.next());
-        else if (key.equalsNoCase("INSULATION_SIDE")) {
-            const String& side = lines.next();
-            if (side.equalsNoCase("INSIDE"))
-                item.insulation.side = InsulationInside;
-            else if (side.equalsNoCase("OUTSIDE"))
-                item.insulation.side = InsulationOutside;
-        } else if (key.equalsNoCase("FACINGS_START")) {
-            SectionReader facings(lines, "FACINGS_END", fileName);
-            String line;
-            bool first = true;
-            while (facings.next(line)) {
-                if (!first)
-                    continue;
-                first = false;
-                MaterialTable* materials = MaterialsOf(GetDatabase());
-                item.insulation.facingIndex = materials ? materials->findFacingByName(line.c_str()) : 0;
-            }
-        } else if (key.equalsNoCase("NOTES"))
-            item.notes = lines.next();
-        else if (key.equalsNoCase("ORDER_NUMBER"))
-            item.orderNumber = lines.next();
-        else if (key.equalsNoCase("PALLET"))
-            item.pallet = lines.next();
-        else
-            SkipUnknown(lines, key, fileName);
+    take(text.itemNumber, item.itemNumber);
+    take(text.specification, item.specificationName);
+    take(text.notes, item.notes);
+    take(text.orderNumber, item.orderNumber);
+    take(text.pallet, item.pallet);
+    if (text.quantity)
+        item.quantity = *text.quantity;
+    if (text.insulationSide == 1)
+        item.insulation.side = InsulationInside;
+    else if (text.insulationSide == 2)
+        item.insulation.side = InsulationOutside;
+    if (text.facing) {
+        MaterialTable* materials = MaterialsOf(GetDatabase());
+        item.insulation.facingIndex = materials ? materials->findFacingByName(text.facing->c_str()) : 0;
     }
     ResolveMaterials(item, text);
-    return gaugeRange;
 }
 
-// Each line names a record of the table (ignoring case); a reference to it, or to none, is appended, its set
-// mark on only when the name was found.
+// Each name of a record of the table (ignoring case) appends a reference to it, or to none, its set mark
+// on only when the name was found.
 template <class Reference, class Table>
-void ReadReferences(TaggedTextReader& lines, const char* startKeyword, DynPtrArray<Reference>& list, const Table* table,
-                    int32_t Reference::*setMark, const String& fileName)
+void AppendReferences(const std::vector<std::string>& names, DynPtrArray<Reference>& list, const Table* table,
+                      int32_t Reference::*setMark)
 {
-    SectionReader section(lines, EndOf(startKeyword).c_str(), fileName);
-    String name;
-    while (section.next(name)) {
+    for (const std::string& name : names) {
         const int index = table ? table->findByName(name.c_str()) : 0;
         auto* reference = new Reference(index > 0 ? index : 0);
         reference->*setMark = index > 0 ? 1 : 0;
@@ -381,78 +223,122 @@ void ReadReferences(TaggedTextReader& lines, const char* startKeyword, DynPtrArr
     }
 }
 
-void ReadItem(TaggedTextReader& lines, JobItem& item, double& gaugeRange, const String& fileName)
+// One problem of the file as a line of the report.
+String ProblemText(const TaggedTextProblem& problem)
 {
-    Database& database = GetDatabase();
-    SectionReader section(lines, "ITEM_END", fileName);
-    String key;
-    while (section.next(key)) {
-        if (key.equalsNoCase("ITEMHEADER_START"))
-            gaugeRange = ReadItemHeader(lines, item, fileName);
-        else if (key.equalsNoCase("DIMS_START"))
-            item.parameterValues = ReadValues(lines, "DIMS_START", "DIMGROUP_START", fileName);
-        else if (key.equalsNoCase("OPTIONS_START"))
-            item.optionValues = ReadValues(lines, "OPTIONS_START", "OPTIONGROUP_START", fileName);
-        else if (key.equalsNoCase("CONNS_START"))
-            ReadReferences(lines, "CONNS_START", item.connectors, ConnectorsOf(database),
-                           &ConnectorReference::chosenByUser, fileName);
-        else if (key.equalsNoCase("SEAMS_START"))
-            ReadReferences(lines, "SEAMS_START", item.seams, SeamsOf(database), &SeamReference::chosenByUser, fileName);
-        else if (key.equalsNoCase("SPLITTERS_START"))
-            ReadReferences(lines, "SPLITTERS_START", item.splitters, SplittersOf(database), &SplitterReference::setFlag,
-                           fileName);
-        else
-            SkipUnknown(lines, key, fileName);
+    String text;
+    switch (problem.kind) {
+    case TaggedTextProblem::NotClosed:
+        text.format(DictionaryText(TextReaderSectionLine), problem.line, problem.keyword.c_str());
+        text.appendFormat(" %s \"%s\"", DictionaryText(TextReaderMissingKeyword), problem.text.c_str());
+        break;
+    case TaggedTextProblem::NotANumber:
+        text.format(DictionaryText(TextReaderFieldNotANumber), problem.line, problem.keyword.c_str(),
+                    problem.text.c_str());
+        break;
+    case TaggedTextProblem::OutOfRange:
+        text.format(DictionaryText(TextReaderFieldOutOfRange), problem.line, problem.keyword.c_str(),
+                    problem.text.c_str(), problem.lowest, problem.highest);
+        break;
     }
+    return text;
 }
 
 } // namespace
 
-bool TaggedTextReader::read(const char* path)
+TaggedTextReader::TaggedTextReader() = default;
+TaggedTextReader::~TaggedTextReader() = default;
+
+bool TaggedTextReader::read(const char* given)
 {
-    lines.clear();
-    at = 0;
-    name = FileNamePart(path ? path : "", false);
-    File file(path);
-    if (!path || !file.open(FileRead))
+    parser.reset();
+    path = given ? given : "";
+    name = FileNamePart(path.c_str(), false);
+    File file(given);
+    if (!given || !file.open(FileRead))
         return false;
+    std::vector<std::string> lines;
     String line;
     for (;;) {
         const int more = file.readLine(line);
         if (!more && line.isEmpty())
             break;
         line.trim(0);
-        lines.push_back(line);
+        lines.emplace_back(line.c_str(), size_t(line.length()));
         if (!more)
             break;
     }
+    parser = std::make_unique<TaggedTextParser>(std::move(lines));
     return true;
 }
 
-const String& TaggedTextReader::next()
+bool TaggedTextReader::findJobHeader()
 {
-    static const String none;
-    return atEnd() ? none : lines[size_t(at++)];
+    return parser && parser->findJobHeader();
 }
 
-bool TaggedTextReader::seek(const char* keyword)
+bool TaggedTextReader::findItem()
 {
-    while (!atEnd())
-        if (next().equalsNoCase(keyword))
-            return true;
-    return false;
+    return parser && parser->findItem();
+}
+
+double TaggedTextReader::progress() const
+{
+    return parser ? parser->progress() : 1.0;
 }
 
 void TaggedTextReader::readJobHeader(Job& job)
 {
-    ReadJobHeader(*this, job, name);
+    if (!parser)
+        return;
+    TaggedTextJobHeader header;
+    parser->readJobHeader(header);
+    ApplyJobHeader(header, job, name);
 }
 
-double TaggedTextReader::readItem(JobItem& item)
+bool TaggedTextReader::readItem(JobItem& item, double& gaugeRange)
 {
-    double gaugeRange = 0;
-    ReadItem(*this, item, gaugeRange, name);
-    return gaugeRange;
+    gaugeRange = 0;
+    if (!parser)
+        return false;
+    TaggedTextItem text;
+    parser->readItem(text);
+    if (text.refused)
+        return false;
+    Database& database = GetDatabase();
+    for (const TaggedTextItemHeader& header : text.headers) {
+        ApplyItemHeader(header, item);
+        gaugeRange = header.gaugeRange;
+    }
+    if (text.dimensions)
+        item.parameterValues = *text.dimensions;
+    if (text.options)
+        item.optionValues = *text.options;
+    AppendReferences(text.connectors, item.connectors, ConnectorsOf(database), &ConnectorReference::chosenByUser);
+    AppendReferences(text.seams, item.seams, SeamsOf(database), &SeamReference::chosenByUser);
+    AppendReferences(text.splitters, item.splitters, SplittersOf(database), &SplitterReference::setFlag);
+    return true;
+}
+
+void TaggedTextReader::reportProblems()
+{
+    if (!parser)
+        return;
+    String notClosed;
+    std::vector<String> leftOut;
+    for (const TaggedTextProblem& problem : parser->problems) {
+        if (problem.kind == TaggedTextProblem::NotClosed)
+            notClosed.appendFormat("\n%s", ProblemText(problem).c_str());
+        else
+            leftOut.push_back(ProblemText(problem));
+    }
+    if (!notClosed.isEmpty()) {
+        String text;
+        text.format("%s\n%s", path.c_str(), notClosed.c_str());
+        FoundationMessage(text.c_str(), DictionaryText(TextReaderSectionNotClosedTitle), HookOk | HookIconError);
+    }
+    TellLinesLeftOut(path.c_str(), leftOut);
+    parser->problems.clear();
 }
 
 bool IsPlainPathLevel(const char* level)

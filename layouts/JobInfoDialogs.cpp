@@ -17,7 +17,7 @@
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "jobs/Job.h"
-#include "jobs/JobPropertySheet.h"
+#include "jobs/windows/JobPropertySheet.h"
 #include "layouts/JobInfoLayoutControl.h"
 #include "layouts/PrintDialog.h"
 #include "reports/ReportSettings.h"

@@ -193,6 +193,12 @@ bool TablePrintList::printFocused()
     narrow.pitch = FocusedPitch;
     const String& kind = focused->windowClassName();
     if (auto* view = dynamic_cast<ListView*>(focused); view && kind.equalsNoCase("SysListView32")) {
+        // Icons and lists show each row by its label alone: one line a row.
+        if (view->viewKind() != ListViewReport) {
+            for (int row = 0; row < view->itemCount(); ++row)
+                printf("\n%s", view->cellText(row, 0).c_str());
+            return true;
+        }
         printListView(view, &narrow, 0, 0);
         return true;
     }

@@ -44,7 +44,8 @@ public:
     void addText(const String& text);
     // The printout takes the item.
     void addItem(PrintItem* item);
-    // The focused control as it stands; false (only the header added) for a control of no known kind.
+    // The focused control as it stands (a list view in icons or a list by its rows' labels); false (only the
+    // header added) for a control of no known kind.
     bool printFocused();
     // Columns of width 0 are left out; each block repeats the first frozen columns.
     void printListView(ListView* view, const PrintFont* style, int frozenColumns, int columnsPerBlock);

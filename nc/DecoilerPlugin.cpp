@@ -2,6 +2,7 @@
 
 #include "foundation/CursorList.h"
 #include "foundation/File.h"
+#include "foundation/LibraryExports.h"
 #include "plugins/common/DecoilerAbi.h"
 
 namespace {
@@ -77,6 +78,9 @@ std::vector<DecoilerPluginEntry> FindDecoilerPlugins(const char* configuredPlugi
     ListFolder(folder.c_str(), "*.dpl", ListFiles, names);
     for (int i = 0; i < names.count(); ++i) {
         String candidate = folder.plusString(names.at(i));
+        // Loading a library runs its start-up code: only one that exports the decoiler's entry points is.
+        if (!LibraryExportsAll(candidate.c_str(), {"IsBrxDecoilerProcessor", "Create"}))
+            continue;
         DecoilerPlugin plugin(candidate.c_str());
         if (plugin.isValid())
             found.push_back({candidate, plugin.name()});

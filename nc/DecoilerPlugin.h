@@ -38,5 +38,6 @@ struct DecoilerPluginEntry {
     String name;
 };
 
-// Every usable "*.dpl" plug-in in the folder of the given plug-in path, by file name order.
+// Every usable "*.dpl" plug-in in the folder of the given plug-in path, by file name order. A file whose
+// export table (read as data) lacks IsBrxDecoilerProcessor or Create is never loaded.
 std::vector<DecoilerPluginEntry> FindDecoilerPlugins(const char* configuredPluginPath);

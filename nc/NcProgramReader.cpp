@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
+#include "foundation/NumberText.h"
 #include "geometry/ArcElement.h"
 #include "geometry/CircleElement.h"
 #include "geometry/Island.h"
@@ -38,12 +39,31 @@ enum : int { ReaderTextReading = 927, ReaderTextRead = 713 };
 // plug-in that never moves on cannot hold the reader.
 constexpr int ReaderStalledAnswers = 3;
 
+// More torches than any gantry carries: a program's count beyond it is no count.
+constexpr int ReaderMostTorches = 100;
+
 // Kerf values of a contour: 0 none, 1 left, 2 right.
 constexpr int ReaderKerfNone = 0;
 
 double ReaderValue(const PplArgs* args, int i)
 {
     return args && args->values && i < args->count ? args->values[i] : 0.0;
+}
+
+// A command value that stands for a whole number (a kerf side, a corner, a subroutine number): its integer
+// part, or otherwise when the program's value does not fit an int.
+int ReaderWhole(double value, int otherwise)
+{
+    int whole = otherwise;
+    return IntegerInRange(value, INT_MIN, INT_MAX, whole) ? whole : otherwise;
+}
+
+bool ReaderWithinRange(PathElement& element)
+{
+    element.computeExtent();
+    const Extent& box = element.extent;
+    return WithinCoordinateLimit(box.min.x) && WithinCoordinateLimit(box.min.y) && WithinCoordinateLimit(box.max.x) &&
+           WithinCoordinateLimit(box.max.y);
 }
 
 double ReaderAngle(double cx, double cy, double x, double y)
@@ -223,13 +243,13 @@ int NcProgramReader::parseLines(std::vector<String>& lines, const volatile int* 
             case 1: kind = 3; break;
             case 2: bindTool(args->text); break;
             case 33:
-                callNumbers.push_back(static_cast<int>(ReaderValue(args, 0)));
+                callNumbers.push_back(ReaderWhole(ReaderValue(args, 0), -1));
                 callNextLines.push_back(static_cast<int>(index) + 1);
                 break;
             case 34:
                 // A body copied after its call is part of the program; the definition is not.
                 skip = reparse ? sheetEnded : !expand;
-                subroutineNumbers.push_back(static_cast<int>(ReaderValue(args, 0)));
+                subroutineNumbers.push_back(ReaderWhole(ReaderValue(args, 0), -1));
                 subroutineFirstLines.push_back(static_cast<int>(index) + 1);
                 break;
             case 35:
@@ -293,6 +313,7 @@ int NcProgramReader::buildElements()
 {
     elements.clear();
     commandRecords.clear();
+    beyondRange = -1;
     if (host.isLoaded())
         host.module()->PPLAtHome(homeCorner);
     const double defaultFeed = machine ? machine->defaultFeed : 0;
@@ -468,14 +489,25 @@ int NcProgramReader::buildElements()
             break;
         }
         case 23:
-            torchCount = static_cast<int>(v[0]);
+            // A torch count is a gantry's handful: anything else is taken as one torch, not copies without end.
+            torchCount = ReaderWhole(v[0], 1);
+            if (torchCount < 1 || torchCount > ReaderMostTorches)
+                torchCount = 1;
             torchSpacing = factor * v[1];
             break;
         case 28: materialName = args->text ? args->text : ""; break;
         case 29: thickness = factor * v[0]; break;
-        case 31: corner = static_cast<int>(v[0]); break;
+        case 31: corner = ReaderWhole(v[0], corner); break;
         default: break;
         }
+        // A program whose geometry leaves the working range is no sheet's: nothing of it is built.
+        for (auto& e : made)
+            if (!ReaderWithinRange(*e)) {
+                beyondRange = static_cast<int>(commandRecords.size());
+                elements.clear();
+                commandRecords.clear();
+                return 0;
+            }
         // Moves while the tool is off are traverses: drawn, but neither cut length nor cutting time.
         double length = 0;
         if (cutting || args->code == 3 || args->code == 19)
@@ -561,7 +593,7 @@ Part* NcProgramReader::makePart(int& material, int& gauge, int& quantity, bool t
         }
         case 19: openIsland(IslandOpen, text, ReaderKerfNone); break;
         case 10:
-            kerf = static_cast<int>(ReaderValue(args, 0));
+            kerf = ReaderWhole(ReaderValue(args, 0), ReaderKerfNone);
             if (kerf < 0 || kerf > 2)
                 kerf = ReaderKerfNone;
             if (path && path->count() > 0 && path->directionCode != kerf) {

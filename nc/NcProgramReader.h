@@ -39,7 +39,10 @@ public:
     // gets a "*" for each.
     int parseBinary(const std::vector<unsigned char>& buffer, const volatile int* stop,
                     std::vector<String>* lines = nullptr);
+    // The commands' geometry as elements; answers their count. A program whose geometry leaves the working
+    // range (CoordinateLimit) builds nothing (0), and beyondRangeCommand names the command that left it.
     int buildElements();
+    int beyondRangeCommand() const { return beyondRange; }
     // The kept commands' geometry as a part: a contour for every tool on (or pierce), rip cuts left out.
     // The material and gauge come from the program's material and gauge commands (as text in text mode,
     // in materialText; else resolved against the database), the quantity from its quantity command; each
@@ -101,6 +104,7 @@ private:
     String commandText24;       // the contract of the last code 24
     String materialText;        // text mode: "material x thickness"
     int homeCorner = 0;
+    int beyondRange = -1;     // the command whose geometry left the working range, -1 none
     int originCorner = 0;
     std::vector<PplArgs*> commands; // the plug-in's blocks, handed back with PPLDiscard
     std::vector<std::unique_ptr<PathElement>> elements;

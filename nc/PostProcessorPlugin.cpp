@@ -3,6 +3,7 @@
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/LibraryExports.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "nc/PostParameterSource.h"
@@ -163,6 +164,9 @@ void PostProcessorPlugin::listPlugins(const char* pluginPath, const char* machin
     ListFolder(folder.c_str(), "*.VPL", ListFiles, names);
     for (int i = 0; i < names.count(); ++i) {
         String candidate = folder.plusString(names.at(i));
+        // Loading a library runs its start-up code: only one that exports the three checks is loaded.
+        if (!LibraryExportsAll(candidate.c_str(), {"IsBrxPostProcessor", "FileVersion", "Create"}))
+            continue;
         PostProcessorPlugin plugin;
         if (!plugin.load(candidate.c_str(), machineFolder, false))
             continue;

@@ -1,11 +1,11 @@
 #include "nc/SheetNcWriter.h"
 
-#include "controls/ProgressBox.h"
 #include "database/Database.h"
 #include "database/ToolUsageTally.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/WorkProgress.h"
 #include "framework/CommonDialogs.h"
 #include "framework/MessageBox.h"
 #include "geometry/Island.h"
@@ -18,7 +18,6 @@
 #include "nc/NcFileNaming.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
-#include "nc/SheetPrepareDialog.h"
 #include "nesting/LayoutRecords.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
@@ -165,11 +164,8 @@ bool SheetNcWriter::prepareMachines(Window* owner, bool interactive)
             first = int(i);
     if (first < 0)
         return true;
-    if (interactive) {
-        SheetPrepareDialog dialog(owner, job, sheets, first);
-        dialog.run(1);
-        return dialog.accepted != 0;
-    }
+    if (interactive && questions.prepare)
+        return questions.prepare(owner, job, sheets, first);
     Machine* current = GetDatabase().currentMachine();
     for (Sheet* s : sheets) {
         if (!s || s->findMachine())
@@ -207,12 +203,11 @@ void SheetNcWriter::unloadPlugin()
     plugin.unload();
 }
 
-int SheetNcWriter::run(std::atomic<int>* cancel, void* boxArgument)
+int SheetNcWriter::run(std::atomic<int>* cancel, WorkProgress* box)
 {
-    auto* box = static_cast<ProgressBox*>(boxArgument);
     if (box) {
-        box->sendStatus(DictionaryText(WriterTextStatus));
-        box->zipProgress(1, 0);
+        box->status(DictionaryText(WriterTextStatus));
+        box->progress(1, 0);
     }
     missingExportReport.free();
     missingTools.clear();
@@ -263,7 +258,7 @@ int SheetNcWriter::run(std::atomic<int>* cancel, void* boxArgument)
     return cancel->load() ? 1 : 0;
 }
 
-void SheetNcWriter::writeSheet(std::atomic<int>* cancel, ProgressBox* box, int& overwriteAll, int index,
+void SheetNcWriter::writeSheet(std::atomic<int>* cancel, WorkProgress* box, int& overwriteAll, int index,
                                const String& name, int machinesWritten)
 {
     const int first = naming ? naming->nextSheetNumber : 0;
@@ -272,10 +267,12 @@ void SheetNcWriter::writeSheet(std::atomic<int>* cancel, ProgressBox* box, int& 
         return;
     module->reportMissing = 1;
     module->callWithValues("PPLSheetRange", nullptr, {double(first), double(last)});
-    if (box)
-        box->sendStatusf("%s %s\n%s\n %s\n\n%s", DictionaryText(WriterTextMachine), machine->name.c_str(),
-                         DictionaryText(WriterTextPostProcessor), plugin.description().c_str(),
-                         plugin.displayName().c_str());
+    if (box) {
+        String text;
+        text.format("%s %s\n%s\n %s\n\n%s", DictionaryText(WriterTextMachine), machine->name.c_str(),
+                    DictionaryText(WriterTextPostProcessor), plugin.description().c_str(), plugin.displayName().c_str());
+        box->status(text.c_str());
+    }
     if (machinesWritten > 1)
         sheet->assignMachine(job, machine, nullptr);
     else
@@ -289,7 +286,7 @@ void SheetNcWriter::writeSheet(std::atomic<int>* cancel, ProgressBox* box, int& 
     if (!cancel->load()) {
         ++sheetsWritten;
         if (box)
-            box->zipProgress(double(sheets.size()) * machinesWritten, sheetsWritten);
+            box->progress(double(sheets.size()) * machinesWritten, sheetsWritten);
     }
     String missing = module->missingExports();
     if (!missing.isEmpty())

@@ -30,11 +30,11 @@ class Part;
 class PartList;
 class PathElement;
 class PostProcessorModule;
-class ProgressBox;
 class Sheet;
 class TextElement;
 class ToolTable;
 class ToolUsageTally;
+class WorkProgress;
 class Window;
 
 // Settings of NC output the machine record keeps no field for yet; every machine writes with these.
@@ -71,6 +71,9 @@ public:
         std::function<bool(String& path, const char* extension)> savePath;
         // A notice (message, caption, the system's icon flag).
         std::function<void(const char* text, const char* caption, unsigned icon)> notice;
+        // The machine preparation of the run's sheets, opened on the first without a machine (its index);
+        // false when cancelled. The window layer answers it; without it a run prepares as an unattended one.
+        std::function<bool(Window* owner, Job* job, std::vector<Sheet*>& sheets, int first)> prepare;
     };
 
     // Route 1: the job's sheets in writing order (not owned).
@@ -79,13 +82,13 @@ public:
     SheetNcWriter(const SheetNcWriter&) = delete;
     SheetNcWriter& operator=(const SheetNcWriter&) = delete;
 
-    // Every sheet gets a machine. When one lacks it: interactively the machine preparation dialog for the
-    // run's sheets, opened on that sheet (false when cancelled); unattended the database's current machine
-    // for each sheet without one (false when there is none to give).
+    // Every sheet gets a machine. When one lacks it: interactively the prepare question for the run's sheets,
+    // opened on that sheet (false when cancelled); unattended the database's current machine for each sheet
+    // without one (false when there is none to give).
     bool prepareMachines(Window* owner, bool interactive);
     // The progress box's work: every sheet for its machine (and its group). 1 when cancelled.
-    int run(std::atomic<int>* cancel, void* box);
-    void writeSheet(std::atomic<int>* cancel, ProgressBox* box, int& overwriteAll, int index, const String& name,
+    int run(std::atomic<int>* cancel, WorkProgress* box);
+    void writeSheet(std::atomic<int>* cancel, WorkProgress* box, int& overwriteAll, int index, const String& name,
                     int machinesWritten);
     // 1 when the program was written and the sheet took its name.
     int ncProgramStart(std::atomic<int>* cancel, const String& name, const String& path, bool last, bool first);

@@ -22,7 +22,7 @@ class Job;
 class JobItem;
 class Machine;
 class NestProgressView;
-class ProgressBar;
+class WorkProgress;
 class Sheet;
 
 // What a run tells the user while it works; every member does nothing unless a window fills it in.
@@ -31,7 +31,7 @@ public:
     virtual ~AutoNestReporter() = default;
     virtual void boxStatus(const char* text) { (void)text; }
     virtual void boxProgress(double total, double position) { (void)total, (void)position; }
-    virtual ProgressBar* progressBar() { return nullptr; }
+    virtual WorkProgress* progressBar() { return nullptr; }
     // Hidden while an error box of the run is up.
     virtual void showBox(bool shown) { (void)shown; }
     // A stopped run: Cancel has nothing left to do.

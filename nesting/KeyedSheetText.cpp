@@ -1,5 +1,7 @@
 #include "nesting/KeyedSheetText.h"
 
+#include "foundation/NumberText.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -64,6 +66,16 @@ double KeyedSheetText::number(const std::string& text)
     return end != start && std::isfinite(v) ? v : 0;
 }
 
+double KeyedSheetText::measure(const std::string& text)
+{
+    const double v = number(text);
+    if (WithinCoordinateLimit(v))
+        return v;
+    if (firstBeyondRange == 0)
+        firstBeyondRange = at;
+    return 0;
+}
+
 int KeyedSheetText::integer(const std::string& text)
 {
     const char* start = text.c_str();
@@ -110,10 +122,10 @@ void KeyedSheetText::readHeader(KeyedSheetHeader& header)
         next();
         header.material = next();
     }
-    header.thickness = number(valueOf("GAUGE"));
+    header.thickness = measure(valueOf("GAUGE"));
     header.wireGauge = integer(valueOf("WIRE GAUGE"));
-    header.length = number(valueOf("LENGTH"));
-    header.width = number(valueOf("WIDTH"));
+    header.length = measure(valueOf("LENGTH"));
+    header.width = measure(valueOf("WIDTH"));
     header.started = find("SHEET START");
     if (header.started)
         header.announced = integer(valueOf("NUMBER OF PARTS"));
@@ -130,10 +142,10 @@ void KeyedSheetText::readBlock(KeyedPartBlock& block)
     block.name = valueOf("PART");
     block.item = integer(valueOf("ITEM"));
     skip(9);
-    block.rotation = number(valueOf("ROTATION"));
+    block.rotation = measure(valueOf("ROTATION"));
     auto values = [&](KeyedDirective& d, int count) {
         for (int i = 0; i < count; ++i)
-            d.v[i] = number(next());
+            d.v[i] = measure(next());
     };
     while (!atEnd()) {
         const std::string line = next();

@@ -68,6 +68,9 @@ public:
     // Numbers that do not parse read as 0; so do values beyond what a double or an int holds.
     static double number(const std::string& text);
     static int integer(const std::string& text);
+    // The 1-based line of the first size, coordinate or angle beyond the geometry's working range
+    // (CoordinateLimit), read as 0; 0 when there was none. The file's reader refuses the file for it.
+    size_t beyondRangeLine() const { return firstBeyondRange; }
 
 private:
     std::string next();
@@ -76,7 +79,10 @@ private:
     // so one missing key does not take the rest of the file with it.
     bool find(const char* key);
     std::string valueOf(const char* key);
+    // number() of the line just read, noting a value past the working range.
+    double measure(const std::string& text);
 
     std::vector<std::string> lines;
     size_t at = 0;
+    size_t firstBeyondRange = 0;
 };

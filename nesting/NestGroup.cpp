@@ -1,10 +1,10 @@
 #include "nesting/NestGroup.h"
 
-#include "controls/ProgressBox.h"
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/WorkProgress.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
@@ -244,7 +244,7 @@ int NestGroup::addPart(JobPart* part, const Point3& sheetSize, const NestOptions
     return int(std::find(list.begin(), list.end(), c) - list.begin());
 }
 
-int NestGroup::prepareCandidates(double gap, double cellSize, bool rotationSearch, ProgressBar* bar,
+int NestGroup::prepareCandidates(double gap, double cellSize, bool rotationSearch, WorkProgress* bar,
                                  const std::atomic<int>* stop, NestProgressView* view)
 {
     NestStatusPrintf(view, "%s %s", DictionaryText(TextNestPreparing), describe().c_str());
@@ -259,7 +259,7 @@ int NestGroup::prepareCandidates(double gap, double cellSize, bool rotationSearc
         c->prepare(gap, cellSize, rotationSearch, smallest);
         ++prepared;
         if (bar)
-            bar->setProgress(total, prepared);
+            bar->progress(total, prepared);
     }
     return prepared;
 }

@@ -21,7 +21,7 @@ class JobPart;
 class NestOptions;
 class NestProgressView;
 class PartCandidate;
-class ProgressBar;
+class WorkProgress;
 
 // The order of a group's candidates for a sort mode (bit 128 reverses; code 0 the larger part first, code 1
 // the simpler shape first) and, when given, a sheet (the candidate with fewer turns that fit it first).
@@ -75,7 +75,7 @@ public:
     int addPart(JobPart* part, const Point3& sheetSize, const NestOptions& options);
     // Rasters of every candidate for the gap and cell (with the rotation search, a freely turning part first
     // turned to its smallest box); answers how many were prepared before a stop.
-    int prepareCandidates(double gap, double cellSize, bool rotationSearch, ProgressBar* bar,
+    int prepareCandidates(double gap, double cellSize, bool rotationSearch, WorkProgress* bar,
                           const std::atomic<int>* stop, NestProgressView* view);
     // The sheet size stored with the first candidate that can give a copy; empty when none can.
     Point3 sheetSizeAsked() const;

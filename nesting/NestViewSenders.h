@@ -24,7 +24,7 @@ enum : unsigned {
     MsgNestRedraw = 32818,        // 0, 0
     MsgNestDrawPart = 32819,      // colour, Part*
     MsgNestSetSheet = 32820,      // 0, Sheet* or none
-    MsgNestSetStatus = 32821,     // 0, const char*
+    MsgNestSetStatus = 32821,     // String* receiving the text shown before (or none), const char*
     MsgNestSetExtents = 32822,    // Extent* inner, Extent* sheet
     MsgNestDrawRaster = 32823,    // colour, NestRasterDrawing*
     MsgNestDrawCell = 32824,      // colour, NestCellDrawing*
@@ -73,6 +73,10 @@ struct NestOverlay {
 
 // The process-wide current view (NestProgressView::current) for code that includes no window header.
 NestProgressView* CurrentNestView();
+void SetCurrentNestView(NestProgressView* view);
+// How the senders find a view's window: the view class answers it (nesting/windows/NestProgressView.h)
+// and installs it when a view is made; without it nothing is sent.
+void SetNestViewWindowOf(void* (*windowOf)(NestProgressView* view));
 
 // --- senders: each does nothing without a view or without its window
 // Sets the status text; answers the text shown before (empty without a window).

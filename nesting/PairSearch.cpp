@@ -1,7 +1,7 @@
 #include "nesting/PairSearch.h"
 
-#include "controls/ProgressBox.h"
 #include "foundation/Dictionary.h"
+#include "foundation/WorkProgress.h"
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 #include "nesting/NestOptions.h"
@@ -34,7 +34,7 @@ NestKeySource& PassKeys(const NestPassContext& context)
 void PassProgress(const NestPassContext& context, double total, double position)
 {
     if (context.progress)
-        context.progress->setProgress(total, position);
+        context.progress->progress(total, position);
 }
 
 // The room for pairs and fills in whole cells: the first strip less one gap at its upper right.

@@ -14,13 +14,13 @@
 class NestGroup;
 class NestOptions;
 class PartCandidate;
-class ProgressBar;
+class WorkProgress;
 class Sheet;
 struct SheetPlacement;
 
 // What the run hands to both passes besides the group, the options and the sheet.
 struct NestPassContext {
-    ProgressBar* progress = nullptr;       // not owned; none: no progress shown
+    WorkProgress* progress = nullptr;       // not owned; none: no progress shown
     const NestStopFlag* stop = nullptr;
     NestKeySource* keys = nullptr;         // none: the keyboard
     String material;                       // the group's material description, for the view status

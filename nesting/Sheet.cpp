@@ -17,7 +17,6 @@
 #include "nesting/NestingHooks.h"
 #include "nesting/NestOptions.h"
 #include "nesting/SheetCommonLine.h"
-#include "controls/ProgressBox.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "tables/machines/Machine.h"
@@ -375,7 +374,7 @@ int Sheet::sameLayouts(const Sheet* other) const
 // ------------------------------------------------------------------------------------------------
 // The part list
 
-int Sheet::acquirePartList(int mode, const Machine* machine, ProgressBox* progress)
+int Sheet::acquirePartList(int mode, const Machine* machine, WorkProgress* progress)
 {
     if (partListUses > 0) {
         ++partListUses;
@@ -410,34 +409,6 @@ int Sheet::releaseList()
     return freed;
 }
 
-namespace {
-
-// The progress box's bar as the builder's progress; nothing without a box.
-class SheetBarProgress : public PathProgress {
-public:
-    explicit SheetBarProgress(ProgressBox* box) : bar(box ? box->progressBar() : nullptr) {}
-    void pushStage(int total) override
-    {
-        if (bar)
-            bar->pushStage(total);
-    }
-    void step() override
-    {
-        if (bar)
-            bar->step();
-    }
-    void popStage() override
-    {
-        if (bar)
-            bar->popStage();
-    }
-
-private:
-    ProgressBar* bar;
-};
-
-} // namespace
-
 double Sheet::commonLineOffset(const Machine* machine) const
 {
     double d1 = InstalledNestOptions().partGap * 0.5;
@@ -446,7 +417,7 @@ double Sheet::commonLineOffset(const Machine* machine) const
     return d1;
 }
 
-int Sheet::rebuildDerivedLayouts(const Machine* machine, ProgressBox* progress)
+int Sheet::rebuildDerivedLayouts(const Machine* machine, WorkProgress* progress)
 {
     const SheetMachineSettings* settings = machineSettings();
     if (!settings || settings->commonLineLayouts == 0) {
@@ -457,8 +428,7 @@ int Sheet::rebuildDerivedLayouts(const Machine* machine, ProgressBox* progress)
     const double d1 = commonLineOffset(machine);
     SheetCommonLine engine;
     engine.setParameters(d1, d1 * 0.5, machine && machine->preKerfed ? 1 : 0);
-    SheetBarProgress bar(progress);
-    return engine.buildCutPaths(layouts, derivedLayouts, derivedIslands, progress ? &bar : nullptr);
+    return engine.buildCutPaths(layouts, derivedLayouts, derivedIslands, progress);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -771,18 +741,8 @@ double Sheet::kerfWidth(const Machine* machine) const
 {
     if (!machine)
         machine = GetDatabase().currentMachine();
-    if (!machine)
-        return 0.0;
-    // "CT" names the tool type; installations number their tables ("CT1"), which only the type look-up finds.
-    const int index = machine->findToolTable("CT", true);
-    ToolTable* table = index >= 0 ? machine->toolTable(index) : nullptr;
-    if (!table)
-        return 0.0;
-    double kerf = 0;
-    const ToolMaterialRecord* record = table->selectMaterial(materialIndex, gaugeIndex, 0);
-    if (!table->findTool("TI04", kerf, 0.0, record))
-        return 0.0;
-    return kerf;
+    double kerf = 0.0;
+    return machine && machine->cuttingKerf(materialIndex, gaugeIndex, kerf) ? kerf : 0.0;
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -19,11 +19,11 @@ class Job;
 class KeyedSheetText;
 class JobPart;
 class Machine;
+class WorkProgress;
 class Part;
 class PartList;
 class PathElement;
 class Island;
-class ProgressBox;
 class RemnantRecord;
 class SheetMachineSettings;
 class ToolUsageTally;
@@ -118,7 +118,7 @@ public:
     int restoreParts(const Job& job, int fileVersion) { return layouts.restoreParts(job, fileVersion) ? 1 : 0; }
 
     // --- the part list: counted; only the first acquisition chooses the mode
-    int acquirePartList(int mode, const Machine* machine, ProgressBox* progress);
+    int acquirePartList(int mode, const Machine* machine, WorkProgress* progress);
     // The common-line offset of the derived layouts: half the part gap, less half the cutting table's kerf
     // on a machine that writes its paths with the kerf applied; never below 0.
     double commonLineOffset(const Machine* machine) const;
@@ -260,7 +260,7 @@ public:
     String groupName;
 
 private:
-    int rebuildDerivedLayouts(const Machine* machine, ProgressBox* progress);
+    int rebuildDerivedLayouts(const Machine* machine, WorkProgress* progress);
     // The remnant a copy is taken from and given back to: the stored one, else the source.
     const String& linkedRemnantName() const { return storedRemnantName.isEmpty() ? sourceRemnantName : storedRemnantName; }
     int changeStock(const String& path, int change);

@@ -6,7 +6,7 @@
 #include "nesting/NestLayout.h"
 
 int SheetCommonLine::buildCutPaths(const LayoutGroup& source, LayoutGroup& target, DynPtrArray<Island>& islands,
-                                   PathProgress* progress)
+                                   WorkProgress* progress)
 {
     target.clear(false);
     islands.deleteAllObjects();

@@ -8,7 +8,7 @@
 
 class Island;
 class LayoutGroup;
-class PathProgress;
+class WorkProgress;
 
 class SheetCommonLine {
 public:
@@ -20,7 +20,7 @@ public:
     // cut paths point at are owned by islands (its previous entries deleted first). Answers the builder's
     // result.
     int buildCutPaths(const LayoutGroup& source, LayoutGroup& target, DynPtrArray<Island>& islands,
-                      PathProgress* progress);
+                      WorkProgress* progress);
 
     CommonLineBuilder builder;
 };

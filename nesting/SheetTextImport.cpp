@@ -17,7 +17,17 @@
 
 namespace {
 
-enum : int { KeyedTextBlockMissing = 905, KeyedTextAnnotationAlone = 906 };
+enum : int { KeyedTextBlockMissing = 905, KeyedTextAnnotationAlone = 906, KeyedTextBeyondRange = 9613,
+             KeyedTextInformation = 274 };
+
+// Tells the user at which line the file left the geometry's working range.
+void TellBeyondRange(const char* path, size_t line)
+{
+    String text;
+    text.format("%s\n\n", path ? path : "");
+    text.appendFormat(DictionaryText(KeyedTextBeyondRange), int(line));
+    FoundationMessage(text.c_str(), DictionaryText(KeyedTextInformation), HookOk | HookIconWarning);
+}
 
 // The selection the part's box and placing work on (every contour, lead and mark).
 constexpr uint32_t KeyedPlaceMask = 751;
@@ -48,6 +58,10 @@ int Sheet::readTextFile(const char* path)
     partList = new PartList;
     KeyedSheetHeader header;
     file.readHeader(header);
+    if (file.beyondRangeLine() != 0) {
+        TellBeyondRange(path, file.beyondRangeLine());
+        return 0;
+    }
     outline = MakeRectanglePart(Extent::fromBounds(0, 0, header.length, header.width), IslandOuter, "", 0);
     if (outline)
         outline->name = header.name.c_str();
@@ -64,6 +78,13 @@ int Sheet::readTextFile(const char* path)
     int result = 1;
     for (int i = 0; i < header.announced; ++i) {
         Part* part = file.findBlockStart() ? readPartBlock(file, path) : nullptr;
+        if (file.beyondRangeLine() != 0) {
+            // The block's part is left out and so is the rest: nothing past the working range reaches a part.
+            delete part;
+            TellBeyondRange(path, file.beyondRangeLine());
+            result = 0;
+            break;
+        }
         if (!part) {
             String title;
             title.appendFormat("%s %i", DictionaryText(KeyedTextBlockMissing), i);

@@ -103,7 +103,7 @@ TEST_F(ProgressFixture, AStatusPopupShowsAfterItsDelayAndHidesAfterItsAutoClose)
 struct Job {
     int work(std::atomic<int>* stop, void* extra)
     {
-        auto* box = static_cast<ProgressBox*>(extra);
+        auto* box = ProgressBox::of(extra);
         box->sendTitle("Nesting");
         for (int i = 0; i < steps; ++i) {
             if (stop->load()) {

@@ -211,12 +211,12 @@ TEST_F(ShellFolderFixture, ARefreshShowsNewFilesKeepsTheSystemIconsAndTellsThePa
         EXPECT_TRUE(image >= 0 && image < ImageList_GetImageCount(icons)) << row;
     }
 
-    // Without a selection the view does not say the selection went. (The list itself may select and
-    // drop its focused row when the focus arrives late on a loaded display; those notices carry 0 or 1,
-    // and such a late selection is dropped again here.) The host takes the focus first: activated again
-    // later, it keeps the focus itself, so the list cannot select its focused row behind the test's back.
+    // Without a selection the view does not say the selection went. A list that gains the focus without a
+    // selection selects its first row, and on a loaded display an activation can come late and hand the
+    // focus back to it: disabled, the list can take no focus, so nothing selects a row behind the test's back.
     SetFocus(host->handle());
-    PumpFor(200);
+    EnableWindow(view->handle(), FALSE);
+    PumpFor(20);
     view->selectOnly(-1, false);
     PumpFor(20);
     notices.clear();

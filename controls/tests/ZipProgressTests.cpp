@@ -23,7 +23,7 @@ namespace {
 struct ZipJob {
     int work(std::atomic<int>* stop, void* extra)
     {
-        auto* box = static_cast<ProgressBox*>(extra);
+        auto* box = ProgressBox::of(extra);
         ZipLibrary zip;
         zip.setProgress(box, 1, stop);
         made = zip.open(archive.c_str(), ZipCreate);

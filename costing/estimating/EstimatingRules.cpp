@@ -5,6 +5,7 @@
 #include "database/Units.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "foundation/NumberText.h"
 #include "jobs/JobItem.h"
 #include "tables/further/DiameterTable.h"
 
@@ -308,10 +309,10 @@ bool AngleConditions(const std::string& text, EstimatingRule& rule)
             add = false;
         } else if (EqualsNoCase(rest, "TRUE")) {
         } else if (const size_t equal = rest.find('='); equal != std::string::npos) {
-            if (!WholeTextNumber(rest.substr(0, equal), condition.threshold) ||
-                !WholeTextNumber(rest.substr(equal + 1), condition.value))
+            if (!ReadWholeNumber(rest.substr(0, equal), condition.threshold) ||
+                !ReadWholeNumber(rest.substr(equal + 1), condition.value))
                 return false;
-        } else if (!WholeTextNumber(rest, condition.value)) {
+        } else if (!ReadWholeNumber(rest, condition.value)) {
             return false;
         }
         if (add) {
@@ -360,7 +361,7 @@ bool RuleLine(const std::string& line, EstimatingRule& rule)
         if (EqualsNoCase(rest, "FALSE"))
             return true;
         rule.hasLength = 1;
-        if (!EqualsNoCase(rest, "TRUE") && !WholeTextNumber(rest, rule.lengthValue))
+        if (!EqualsNoCase(rest, "TRUE") && !ReadWholeNumber(rest, rule.lengthValue))
             rule.lengthValue = EstimatingAny;
         return true;
     }

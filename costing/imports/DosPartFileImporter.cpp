@@ -6,6 +6,7 @@
 #include "foundation/DebugLog.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/NumberText.h"
 #include "foundation/Point3.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
@@ -15,6 +16,7 @@
 #include "tables/materials/MaterialTable.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -91,7 +93,12 @@ DosPartFileImporter::DosPartFileImporter(const char* path, bool reportMissing) :
     baseName = TrimmedOrUnknown(name);
 }
 
-DosPartFileImporter::~DosPartFileImporter() = default;
+DosPartFileImporter::~DosPartFileImporter()
+{
+    // The importer lives for one file's import: the items its item file gave wrongly are told at its end.
+    if (taggedItems)
+        taggedItems->reportLeftOut();
+}
 
 void DosPartFileImporter::recordError(const char* text)
 {
@@ -206,7 +213,10 @@ int DosPartFileImporter::run(bool describeOnly)
 void DosPartFileImporter::runCommand(const Record& record)
 {
     const LegacyBytes& r = record.r;
-    const int code = int(r.f32(10));
+    // A code past an int is no command of the older programs.
+    int code = 0;
+    if (!IntegerInRange(r.f32(10), INT_MIN, INT_MAX, code))
+        return;
     const double first = r.f32(14);
     const double second = r.f32(18);
     const int tool = code % 1000;
@@ -266,7 +276,8 @@ void DosPartFileImporter::readHeaderRecord(const Record& record, bool describeOn
     }
     if (taggedItems || recordItems) {
         currentItem = itemForNumber(itemNumber);
-        if (!currentItem) {
+        // An item left out for its own lines is told with the others; it is not missing from the file.
+        if (!currentItem && !(taggedItems && taggedItems->wasLeftOut(itemNumber))) {
             String message;
             message.format("%s %s (%i)\n%s", TheDictionary().text(TextItemNotFound), taggedItems ? ".OUT" : ".ITM",
                            itemNumber, filePath.c_str());

@@ -62,19 +62,3 @@ inline bool LegacyNumber(const char* text, double& value)
     }
     return true;
 }
-
-// A whole text, blanks at both ends aside, as a number with a point whatever the locale (a leading '+'
-// allowed): false when anything else stands in it, as the price lists and the estimating rules read it.
-inline bool WholeTextNumber(const std::string& text, double& value)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    const size_t last = text.find_last_not_of(" \t");
-    const char* begin = text.data() + first;
-    const char* end = text.data() + last + 1;
-    if (*begin == '+')
-        ++begin;
-    auto [stop, error] = std::from_chars(begin, end, value);
-    return error == std::errc() && stop == end && begin != end && std::isfinite(value);
-}

@@ -7,6 +7,7 @@
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/NumberText.h"
 #include "framework/MessageBox.h"
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
@@ -18,13 +19,16 @@
 #include "tables/materials/NoteTable.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
 
 enum : int {
     TextRecordFileNotOpened = 896,
-    TextRecordFileError = 897
+    TextRecordFileError = 897,
+    TextFieldOutOfRange = 9605,
+    TextFieldTakenAsZero = 9609
 };
 
 // An empty dimension line of a ".out" file stands for "no value".
@@ -158,9 +162,25 @@ bool TaggedPartFileReader::skipTo(const char* keyword)
     return false;
 }
 
-int TaggedPartFileReader::nextInt()
+int TaggedPartFileReader::nextInt(const char* keyword, int lowest, int highest, bool ofItem)
 {
-    return int(nextNumber(0));
+    const String text = next();
+    double value = 0;
+    int result = 0;
+    if (LegacyNumber(text.c_str(), value) && IntegerInRange(value, lowest, highest, result))
+        return result;
+    // A blank line, or one the older programs read as 0, where 0 fits is still 0.
+    if (!LegacyNumber(text.c_str(), value) && lowest <= 0 && highest >= 0)
+        return 0;
+    if (!ofItem) {
+        leftOut.push_back(String().format(DictionaryText(TextFieldTakenAsZero), int(line), keyword, text.c_str(),
+                                          lowest, highest));
+    } else if (!refusing) {
+        refusing = true;
+        leftOut.push_back(String().format(DictionaryText(TextFieldOutOfRange), int(line), keyword, text.c_str(),
+                                          lowest, highest));
+    }
+    return 0;
 }
 
 double TaggedPartFileReader::nextNumber(double blankValue)
@@ -208,8 +228,9 @@ int TaggedPartFileReader::readHeader(JobHeader* header)
         }
         header->companyAddress.postalAddress = address;
         skipTo("HEADER");
+        // A header number past its field reads 0 and is told with the items left out.
         for (int i = 0; i < 5; ++i)
-            header->auxValues[i] = nextInt();
+            header->auxValues[i] = nextInt("HEADER", INT_MIN, INT_MAX, false);
     } else {
         skipTo("HEADER");
         skip(5);
@@ -263,23 +284,45 @@ JobItem* TaggedPartFileReader::readItem(int n)
 {
     if (n >= 0 && !seekItem(n))
         return nullptr;
-    if (current < 0 || atEnd())
-        return nullptr;
-    if (!skipTo("START_ITEM")) {
-        current = -1;
-        line = 0;
-        return nullptr;
+    // The rest of the file is read as before: the next item stands in for a refused one read in turn.
+    for (;;) {
+        if (current < 0 || atEnd())
+            return nullptr;
+        if (!skipTo("START_ITEM")) {
+            current = -1;
+            line = 0;
+            return nullptr;
+        }
+        auto* item = new JobItem;
+        refusing = false;
+        readItemFields(*item);
+        if (!skipTo("END_ITEM")) {
+            // A file cut inside an item ends the reading: nothing after it can be trusted.
+            item->categoryBits = 0;
+            line = 0;
+            current = -2;
+            refusing = false;
+        }
+        ++current;
+        if (!refusing)
+            return item;
+        delete item;
+        refusing = false;
+        leftOutItems.push_back(current - 1);
+        if (n >= 0)
+            return nullptr;
     }
-    auto* item = new JobItem;
-    readItemFields(*item);
-    if (!skipTo("END_ITEM")) {
-        // A file cut inside an item ends the reading: nothing after it can be trusted.
-        item->categoryBits = 0;
-        line = 0;
-        current = -2;
-    }
-    ++current;
-    return item;
+}
+
+bool TaggedPartFileReader::wasLeftOut(int n) const
+{
+    return std::find(leftOutItems.begin(), leftOutItems.end(), n) != leftOutItems.end();
+}
+
+void TaggedPartFileReader::reportLeftOut()
+{
+    TellLinesLeftOut(filePath.c_str(), leftOut);
+    leftOut.clear();
 }
 
 void TaggedPartFileReader::readItemFields(JobItem& item)
@@ -289,20 +332,20 @@ void TaggedPartFileReader::readItemFields(JobItem& item)
     if (findKey("CATALOG_NO", false))
         item.fileName = next();
     if (findKey("NO_OFF", false))
-        item.quantity = nextInt();
+        item.quantity = nextInt("NO_OFF", 1, INT_MAX);
     if (findKey("USER_NO", false))
-        item.sourceKind = nextInt();
+        item.sourceKind = nextInt("USER_NO", INT_MIN, INT_MAX);
     if (findKey("CUT_TYPE", false))
-        ApplyCutType(item, nextInt());
+        ApplyCutType(item, nextInt("CUT_TYPE", INT_MIN, INT_MAX));
     if (findKey("BLANKS", false))
-        item.blanks = nextInt();
+        item.blanks = nextInt("BLANKS", 0, INT_MAX);
     int group = 0;
     if (findKey("PAT_GROUP", false)) {
-        group = nextInt();
+        group = nextInt("PAT_GROUP", INT_MIN, INT_MAX);
         item.categoryBits = CategoryOfGroup(group);
     }
     if (findKey("PATTERN_NO", false))
-        item.patternNumber = nextInt();
+        item.patternNumber = nextInt("PATTERN_NO", INT_MIN, INT_MAX);
     // The three lines after the pattern number are read whether or not the keyword was there.
     if (item.patternNumber == 997) {
         skip(1);
@@ -328,11 +371,18 @@ void TaggedPartFileReader::readItemFields(JobItem& item)
         gauge = nextNumber(0);
     int wireGauge = 0;
     if (findKey("WIRE_GAUGE", false)) {
+        const size_t valueLine = line;
         const double value = nextNumber(0);
-        if (!next().equalsNoCase("REAL"))
-            wireGauge = int(value);
-        else if (gauge == 0)
+        if (!next().equalsNoCase("REAL")) {
+            // A wire gauge number is a whole number of its table: one past an int is no gauge.
+            if (!IntegerInRange(value, 0, INT_MAX, wireGauge) && !refusing) {
+                refusing = true;
+                leftOut.push_back(String().format(DictionaryText(TextFieldOutOfRange), int(valueLine + 1),
+                                                  "WIRE_GAUGE", lines[valueLine].c_str(), 0, INT_MAX));
+            }
+        } else if (gauge == 0) {
             gauge = value;
+        }
     }
     item.material = -1;
     item.gauge = -1;
@@ -348,7 +398,7 @@ void TaggedPartFileReader::readItemFields(JobItem& item)
     if (findKey("DIMS", false))
         readValues(item.parameterValues, DimensionCount);
     while (findKey("SEAM", false)) {
-        const int number = nextInt();
+        const int number = nextInt("SEAM", INT_MIN, INT_MAX);
         const String name = next();
         const double first = nextNumber(0);
         const double second = nextNumber(0);
@@ -356,7 +406,8 @@ void TaggedPartFileReader::readItemFields(JobItem& item)
         AddLegacySeam(item, name, first, second);
     }
     while (findKey("CONNECTOR", false)) {
-        const int number = nextInt();
+        // The number picks the connector's type by forties: it cannot lie below the first.
+        const int number = nextInt("CONNECTOR", 0, INT_MAX);
         const String name = next();
         const double first = nextNumber(0);
         const double second = nextNumber(0);
@@ -605,6 +656,7 @@ public:
     bool isOpen() const { return reader.isOpen(); }
     int readHeader(JobHeader* header) override { return reader.readHeader(header); }
     JobItem* readNextItem() override { return reader.readItem(-1); }
+    void reportLeftOut() override { reader.reportLeftOut(); }
 
 private:
     TaggedPartFileReader reader;

@@ -35,8 +35,14 @@ public:
     // Positions before item n (0-based), reading from the start again when n lies behind. 1 when there.
     int seekItem(int n);
     // Item n (-1: the next one) as a new job item; null at the end, without a position or for an item
-    // whose "START_ITEM" is missing.
+    // whose "START_ITEM" is missing. An item whose number lines do not fit their fields (a quantity or blank
+    // count that is no count, a number past what its field holds) is left out and noted with its line: the
+    // next one is read in its place, or, for an item asked for by number, null.
     JobItem* readItem(int n);
+    // Whether item n (0-based) was left out so.
+    bool wasLeftOut(int n) const;
+    // Tells the user, once, which items were left out and why (nothing when none was).
+    void reportLeftOut();
     // 1, positioned after the keyword line, when the keyword comes before the item's "END_ITEM"; else 0 with
     // the position unchanged. With report a missing keyword is told to the user.
     int findKey(const char* keyword, bool report);
@@ -48,7 +54,9 @@ private:
     void skip(int count);
     // Past the next line equal to the keyword; false (at the end) when there is none.
     bool skipTo(const char* keyword);
-    int nextInt();
+    // The next line's number as an integer of lowest ... highest; otherwise 0, and the item being read is
+    // refused (ofItem) or the 0 noted, with the line and the keyword named.
+    int nextInt(const char* keyword, int lowest, int highest, bool ofItem = true);
     double nextNumber(double blankValue);
     void readValues(std::vector<double>& values, int count);
     void readItemFields(JobItem& item);
@@ -58,6 +66,9 @@ private:
     std::vector<String> lines;   // trimmed
     size_t line = 0;
     int current = -1;
+    bool refusing = false;             // the item being read is refused
+    std::vector<String> leftOut;       // why each refused item was, by its line
+    std::vector<int> leftOutItems;     // their numbers
 };
 
 // A file of fixed-size records, read one record at a time into a new object of the subclass.

@@ -5,6 +5,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "foundation/NumberText.h"
 #include "tables/materials/SupplierTable.h"
 
 #include <charconv>
@@ -116,8 +117,8 @@ std::vector<ActionairEntry> ParseActionairLine(const std::string& line)
         ActionairEntry entry;
         entry.model = model.c_str();
         entry.size = std::stoi(size);
-        if (!WholeTextNumber(second, entry.secondBreakpoint) || !WholeTextNumber(first, entry.firstBreakpoint) ||
-            !WholeTextNumber(price, entry.price))
+        if (!ReadWholeNumber(second, entry.secondBreakpoint) || !ReadWholeNumber(first, entry.firstBreakpoint) ||
+            !ReadWholeNumber(price, entry.price))
             break;
         entries.push_back(entry);
     }
@@ -240,7 +241,7 @@ bool ParseWaterlooTable(const std::vector<std::string>& lines, size_t& at, Water
         double key = 0;
         if (keys[i].empty() && i + 1 == keys.size())
             break;   // a trailing comma
-        if (!WholeTextNumber(keys[i], key))
+        if (!ReadWholeNumber(keys[i], key))
             break;
         table.rowKeys.push_back(key);
     }
@@ -248,11 +249,11 @@ bool ParseWaterlooTable(const std::vector<std::string>& lines, size_t& at, Water
     for (; line < lines.size() && lines[line].find(',') != std::string::npos; ++line) {
         const std::vector<std::string> fields = CommaFields(lines[line]);
         double columnKey = 0;
-        if (!WholeTextNumber(fields[0], columnKey))
+        if (!ReadWholeNumber(fields[0], columnKey))
             continue;
         std::vector<double> prices(table.rowKeys.size(), 0.0);
         for (size_t i = 0; i < table.rowKeys.size() && i + 1 < fields.size(); ++i)
-            if (!WholeTextNumber(fields[i + 1], prices[i]))
+            if (!ReadWholeNumber(fields[i + 1], prices[i]))
                 break;
         table.columnKeys.push_back(columnKey);
         table.columns.push_back(prices);

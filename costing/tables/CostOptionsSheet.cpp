@@ -85,12 +85,17 @@ CostOptionsSheet::CostOptionsSheet(Window* parent, CostTable* table, int initial
         addPage(new ReservedEntryListPage(this, lists[1]));
         addPage(new FixedEntryListPage(this, lists[2]));
     }
-    addPage(new CostRecordsPage(this, this->table, initialRecord));
-    addPage(new MaterialPricingPage(this, this->table));
-    addPage(new MarkupPage(this, this->table));
-    addPage(new EquivalentLengthPage(this, this->table));
-    addPage(new ItemCostViewPage(this, this->table));
-    addPage(new NotesPage(this, this->table ? &this->table->notes : nullptr, TheDictionary().text(OptionsNotesCaption)));
+    AddCostTablePages(*this, this->table, initialRecord, OptionsNotesCaption);
+}
+
+void AddCostTablePages(PropertySheet& sheet, CostTable* table, int initialRecord, int notesCaption)
+{
+    sheet.addPage(new CostRecordsPage(&sheet, table, initialRecord));
+    sheet.addPage(new MaterialPricingPage(&sheet, table));
+    sheet.addPage(new MarkupPage(&sheet, table));
+    sheet.addPage(new EquivalentLengthPage(&sheet, table));
+    sheet.addPage(new ItemCostViewPage(&sheet, table));
+    sheet.addPage(new NotesPage(&sheet, table ? &table->notes : nullptr, TheDictionary().text(notesCaption)));
 }
 
 bool CostOptionsSheet::runAndSave()

@@ -22,6 +22,11 @@ private:
     CostTable* table;
 };
 
+// The cost table's pages, each on a copy, in their order: the difficulty records (initialRecord shown first),
+// material pricing, mark-ups, equivalent lengths, the cost display and the table's notes captioned by the
+// message. OK copies each page back; saving the table is the sheet owner's.
+void AddCostTablePages(PropertySheet& sheet, CostTable* table, int initialRecord, int notesCaption);
+
 // The record form rows of the note picker (field 8) and the difficulty record picker (field 229). Part
 // of the start-up.
 void RegisterCostFormFields();

@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/Setup.h"
+#include "foundation/NumberText.h"
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
 #include "geometry/ChainOffset.h"
@@ -403,7 +404,15 @@ bool DxfReader::isName(const char* name) const
 
 double DxfReader::number()
 {
-    return numberOf(value);
+    const double read = numberOf(value);
+    // Coordinates, sizes, scales and angles alike: past the geometry's working range a drawing's areas and
+    // extents overflow, so the drawing is refused as a file whose value cannot be right.
+    if (!broken && !WithinCoordinateLimit(read)) {
+        fail(DxfDamaged, "\"" + DxfTrimmed(value).substr(0, 40) + "\" lies beyond the working range of +/-" +
+                             std::to_string(static_cast<long long>(CoordinateLimit)));
+        return 0;
+    }
+    return read;
 }
 
 double DxfReader::numberOf(const std::string& line)

@@ -3,6 +3,7 @@
 #include "costing/ReferenceCosts.h"
 #include "database/FilterTerm.h"
 #include "database/ReportField.h"
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
@@ -15,6 +16,7 @@
 #include "tables/components/Ancillary.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 // ------------------------------------------------------------------------------------------------
@@ -174,6 +176,24 @@ namespace {
 
 constexpr const char* KindExtensions[5] = {".IEX", ".JEX", ".NEX", ".PEX", ".AEX"};
 
+enum : int { TextExportNotWritten = 8300, TextDefinitionTitle = 9610, TextExtensionRefused = 9611 };
+
+// The platform's longest path; a longer one could not be opened.
+constexpr int LongestPath = 259;
+
+// A job's name becomes the file's name: one the platform takes for a device (CON, AUX.txt, COM1), one
+// with a control character or a path past the platform's length is refused before anything is opened.
+bool IsWritableExportPath(const String& path)
+{
+    const String name = FileNamePart(path.c_str(), false);
+    if (name.isEmpty() || path.length() > LongestPath || IsDeviceName(name.c_str()))
+        return false;
+    for (int i = 1; i <= name.length(); ++i)
+        if (static_cast<unsigned char>(*name.at(i)) < 32)
+            return false;
+    return true;
+}
+
 String WorkingFolderText()
 {
     String folder(WorkingFolder());
@@ -271,11 +291,23 @@ int ExportSettings::load(const char* path, bool quiet)
     if (failure())
         return 0;
     const int storedType = archive.fileType();
+    // Its texts become paths: one cut short by a zero byte would quietly send the export elsewhere.
+    archive.refuseCutTexts();
     archive.ioObject(this);
     const int failed = failure();
     archive.close();
     if (failed)
         return 0;
+    if (!isPlainExtension(outputExtension.c_str())) {
+        if (!quiet) {
+            String text;
+            text.format("%s\n\n%s \"%s\"", file.c_str(), DictionaryText(TextExtensionRefused),
+                        outputExtension.c_str());
+            FoundationMessage(text.c_str(), DictionaryText(TextDefinitionTitle), HookOk | HookIconWarning);
+        }
+        outputExtension = "";
+        return 0;
+    }
     if (storedType == 0 || storedType == 1) {
         kind = kindOfExtension(name.c_str());
         if (kind == ExportKindNone)
@@ -320,12 +352,26 @@ String ExportSettings::outputPath(const Job* job) const
     }
     // The job's name makes a file name of the folder: no separator or parent step may lead out of it.
     path.appendString(ExportFileName(job ? job->header.name : String()));
-    if (!outputExtension.isEmpty()) {
+    if (!outputExtension.isEmpty() && isPlainExtension(outputExtension.c_str())) {
         if (*outputExtension.at(1) != '.')
             path.appendChar('.');
         path.appendString(outputExtension);
     }
     return path;
+}
+
+bool ExportSettings::isPlainExtension(const char* extension)
+{
+    const char* text = extension ? extension : "";
+    if (*text == '.')
+        ++text;
+    if (!*text)
+        return true;
+    for (const char* c = text; *c; ++c)
+        if (static_cast<unsigned char>(*c) < 32 || std::strchr("./\\:*?\"<>|", *c))
+            return false;
+    const char last = text[std::strlen(text) - 1];
+    return last != ' ' && !IsDeviceName(text);
 }
 
 void ExportSettings::setOutputFile(const char* path)
@@ -597,8 +643,9 @@ int RunExport(ExportSettings& settings, Job* job, const std::vector<int>* select
     if (!job)
         return 0;
     settings.running = true;
-    File file(settings.outputPath(job).c_str());
-    if (!file.openReplacing(FileWrite)) {
+    const String path = settings.outputPath(job);
+    File file(path.c_str());
+    if (!IsWritableExportPath(path) || !file.openReplacing(FileWrite)) {
         settings.running = false;
         return 0;
     }
@@ -621,6 +668,13 @@ int RunExport(ExportSettings& settings, Job* job, const std::vector<int>* select
     return good ? run.rows : 0;
 }
 
+void TellExportNotWritten(const String& path)
+{
+    String text;
+    text.format("%s\n\n%s", DictionaryText(TextExportNotWritten), path.c_str());
+    FoundationMessage(text.c_str(), DictionaryText(TextDefinitionTitle), HookOk | HookIconError);
+}
+
 String ExportFileName(const String& name)
 {
     String safe(name);
@@ -640,6 +694,8 @@ int RunStageExport(Job& job, const String& definitionName)
         return 0;
     bool written = false;
     RunExport(definition, &job, nullptr, &written);
+    if (!written)
+        TellExportNotWritten(definition.outputPath(&job));
     return written ? 1 : 0;
 }
 }  // namespace

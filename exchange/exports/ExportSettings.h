@@ -56,13 +56,18 @@ public:
     static String definitionPath(const String& name, int kind);
 
     // With a path that file, else the definition of this name and kind in the reports folder; 1 when read.
-    // quiet: a damaged file is passed over without the archive's box (lists of definitions).
+    // quiet: a damaged file is passed over without the archive's box (lists of definitions). A text cut
+    // short by a zero byte, or a stored extension that is not a plain one, refuses the file as damaged.
     int load(const char* path = nullptr, bool quiet = false);
+    // Whether the text can stand after a file name's dot: no separator, drive colon, wildcard, quote or
+    // control character, no dot past a leading one, no blank at its end and no device name. Empty is one.
+    static bool isPlainExtension(const char* extension);
     // Into the reports folder as name + kind extension; 1 when written.
     int save();
     int save(const char* path);
 
-    // The output file for the job (none gives an empty job name in folder mode).
+    // The output file for the job (none gives an empty job name in folder mode). The job's name and the
+    // stored names are taken as file names only, so the path never leaves the output folder.
     String outputPath(const Job* job) const;
     void setOutputFile(const char* path);
     void setOutputFolder(const char* folder, const char* extension);
@@ -81,9 +86,12 @@ public:
 
 // Writes the export of the job (a selection of item or sheet indices, in its order, in place of all) and
 // answers the number of data rows; 0 when the output file could not be made. written, when given, tells
-// whether the file was put in place.
+// whether the file was put in place. A name the platform takes for a device, one with a control character
+// and a path too long to open are never written; the caller tells the user (TellExportNotWritten).
 int RunExport(ExportSettings& settings, Job* job, const std::vector<int>* selection = nullptr,
               bool* written = nullptr);
+// Tells the user that the export file could not be written and nothing of it was kept.
+void TellExportNotWritten(const String& path);
 
 // One field of an export row: quoted when it is text or holds the separator, a quote or a line end, with
 // its quotes doubled and its line breaks joined by " | ".

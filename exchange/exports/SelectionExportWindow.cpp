@@ -131,7 +131,11 @@ int SelectionExportWindow::finish()
         definition.save();
     if (!runFlag || !job)
         return 0;
-    return RunExport(definition, job, selection.empty() ? nullptr : &selection);
+    bool written = false;
+    const int rows = RunExport(definition, job, selection.empty() ? nullptr : &selection, &written);
+    if (!written)
+        TellExportNotWritten(definition.outputPath(job));
+    return rows;
 }
 
 int RunSelectionExportWindow(Window* owner, Job* job, const std::vector<int>& selection, int kind)

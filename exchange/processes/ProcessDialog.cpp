@@ -10,7 +10,7 @@
 #include "foundation/ProgramPaths.h"
 #include "framework/MessageBox.h"
 #include "nesting/AutoNestEngine.h"
-#include "nesting/NestOptionPages.h"
+#include "nesting/windows/NestOptionPages.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineComboBox.h"
 

@@ -751,6 +751,9 @@ TEST(Archive, DamagedLengthsAndCountsFailTheRead)
     totalUnderFour.i32(One::TypeId).u32(2).u32(0);
     Bytes longCharsPart2;
     longCharsPart2.raw("0123456789abcdef", 16).raw("12345678", 8).byte(0).u32(0).u32(0).str("too long!");
+    // The first part's length zeroed (an item file's bytes 16 to 19): its fields are there, the length is not.
+    Bytes zeroedFirstPart = Block(Leaf::TypeId, {LeafPart(1, 1, "x")});
+    std::memset(&zeroedFirstPart.v[8], 0, 4);
 
     for (const Case& c : {Case{"string longer than its part", Header(0).add(Block(Leaf::TypeId, {longString}))},
                           Case{"negative string length", Header(0).add(Block(Leaf::TypeId, {negativeString}))},
@@ -760,6 +763,7 @@ TEST(Archive, DamagedLengthsAndCountsFailTheRead)
                           Case{"part longer than its block", Header(0).add(partOverTotal)},
                           Case{"later part longer than its block", Header(0).add(secondPartTooLong)},
                           Case{"total shorter than a part length", Header(0).add(totalUnderFour)},
+                          Case{"first part's length zeroed", Header(0).add(zeroedFirstPart)},
                           Case{"text longer than its array", Bytes(Header(0)).add(Block(Mixed::TypeId, {Bytes().f64(0).f64(0).f64(0).f64(0).f64(0).f64(0).f64(0).f64(0).f64(0).f64(0), longCharsPart2}))}}) {
         std::string path = Put("damaged.bin", c.file);
         Archive a(path.c_str(), ArchiveRead, 0, ArchiveIgnoreAll);
@@ -890,6 +894,12 @@ TEST(Archive, SkipsSummariesAndEmptyParts)
         w.writeObject(&later);
     }
     EXPECT_EQ(ReadFileBytes(path), Header(0).add(Block(9100008, {Bytes(), Bytes(), Bytes().i32(31)})).v);
+    // Its empty first parts are no damage: it asks nothing of them.
+    RegisterType<Later>(9100008);
+    later.value = 0;
+    Archive back(path.c_str(), ArchiveRead, 0, 0);
+    EXPECT_EQ(back.ioObject(&later), 1);
+    EXPECT_EQ(later.value, 31);
 }
 
 TEST(Archive, LargeFilesCrossTheWindow)

@@ -13,9 +13,8 @@ endif()
 # are read back with poppler (skipped, and said so, where CUPS cannot be set up).
 add_test(NAME print_queue
     COMMAND bash ${CMAKE_SOURCE_DIR}/frame/tests/print_queue_check.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
-# The PDF printer's output folder is one for the whole machine: one printing test at a time.
-set_tests_properties(print_queue PROPERTIES RESOURCE_GROUPS desktops:1 SKIP_RETURN_CODE 77 TIMEOUT 300
-    RESOURCE_LOCK pdf_printer_output)
+# Prints into a CUPS queue and folder of its own (tools/printer.sh), beside the other printing tests.
+set_tests_properties(print_queue PROPERTIES RESOURCE_GROUPS desktops:1 SKIP_RETURN_CODE 77 TIMEOUT 300)
 # The frame's NC output tests write sheets through recpost; the actions that open windows (the AutoNest
 # window, the NC options sheet) run by themselves on the display.
 if(TARGET frame_tests)

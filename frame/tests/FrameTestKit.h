@@ -78,3 +78,24 @@ inline void PrepareFrameStart(const String& folder)
     TheDictionary().open(folder.plus("diction.ary").c_str(), noLanguage);
     RegisterAllPersistentClasses();
 }
+
+// The build's new installation with its dictionary copied into folder (ending in '/') and prepared as the
+// start-up prepares it before the main frame; answers the working folder to put back afterwards.
+inline String StartOnNewInstallation(const String& folder, const char* buildFolder)
+{
+    FrameTestApplication();
+    String saved = WorkingFolder();
+    const String build(buildFolder);
+    CopyFileA(build.plus("/diction.ary").c_str(), folder.plus("diction.ary").c_str(), FALSE);
+    CopyInstallationTree(build.plus("/new-installation"), String(folder).dropRight(1));
+    PrepareFrameStart(folder);
+    return saved;
+}
+
+// What a start-up on it connected given back, and the working folder put back.
+inline void EndOnNewInstallation(const String& savedWorking)
+{
+    ResetStartupConnections();
+    SetWorkingFolder(savedWorking.c_str());
+    TheProgramPaths().reset();
+}

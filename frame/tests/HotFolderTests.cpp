@@ -14,6 +14,10 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
+#include "items/model/Item.h"
+#include "items/model/ItemClasses.h"
+#include "jobs/JobItem.h"
+#include "jobs/TaggedTextImporter.h"
 
 #include <gtest/gtest.h>
 
@@ -100,18 +104,21 @@ TEST(HotFolder, TheWizardOffersTheHotFolderOnlyWhereItIsSwitchedOn)
     struct Case {
         int offer;
         bool switchedOn;
+        bool takeoffFirst;
         std::vector<int> actions;
     } cases[] = {
-        {JobStartSheet::OfferAll, true, {1, 10}},
-        {JobStartSheet::OfferAll, false, {1}},
-        {JobStartSheet::OfferJobEntries, true, {1}},
-        {JobStartSheet::OfferFileActions, true, {10}},
+        {JobStartSheet::OfferAll, true, false, {1, 257, 2, 258, 10}},
+        {JobStartSheet::OfferAll, false, false, {1, 257, 2, 258}},
+        {JobStartSheet::OfferAll, true, true, {2, 258, 1, 257, 10}},
+        {JobStartSheet::OfferJobEntries, true, false, {1, 257, 2, 258}},
+        {JobStartSheet::OfferFileActions, true, false, {257, 258, 10}},
     };
     for (const Case& c : cases) {
         std::vector<int> actions;
-        for (const JobStartEntry& entry : JobStartSheet::firstTabEntries(c.offer, c.switchedOn))
+        for (const JobStartEntry& entry :
+             JobStartSheet::tabEntries(JobStartSheet::TabNewJob, c.offer, c.switchedOn, c.takeoffFirst))
             actions.push_back(entry.action);
-        EXPECT_EQ(actions, c.actions) << c.offer << " " << c.switchedOn;
+        EXPECT_EQ(actions, c.actions) << c.offer << " " << c.switchedOn << " " << c.takeoffFirst;
     }
 }
 
@@ -387,6 +394,79 @@ TEST_F(HotFolderInstallation, HostileJobNamesAndProjectAreasGiveJobsUnderProject
         const bool expected = known || inProject || inHotFolder || path.rfind("backup", 0) == 0;
         EXPECT_TRUE(expected) << "written outside PROJECT: " << path;
     }
+}
+
+// Tagged-text jobs naming a pattern no class makes, by its number and by the shop's item file for it (an
+// item of pattern 0, as a damaged or foreign catalogue file holds it): the item is refused by its own
+// message, which the log keeps, naming no dimension "?", and the job is still saved and filed.
+TEST_F(HotFolderInstallation, AnItemOfAPatternNoClassMakesIsRefusedInTheLogAndTheJobIsFiled)
+{
+    HotFolderFrame& f = start();
+    const String templates = folder / "catalogue/templates/";
+    const String itemFile = templates.plus("No pattern.ITM");
+    {
+        Item* item = MakeItemOfClass(1009, 0);
+        ASSERT_NE(item, nullptr);
+        JobItem file;
+        file.setItem(item);
+        ASSERT_TRUE(file.saveToFile(itemFile.c_str(), 0));
+    }
+    // The catalogue's templates folder, as the item windows answer it from FOLDERS.INI in the program.
+    auto& service = TheTaggedTextImportService();
+    const auto importFolder = service.importFolder;
+    service.importFolder = [](String& path) {
+        path = String(WorkingFolder()).plus("catalogue/templates/");
+        return true;
+    };
+    ASSERT_EQ(f.openJob(OpenHotFolder), 1);
+    ASSERT_TRUE(f.isWatchingImportFolder());
+    String project;
+    ProgramPaths::pathString(project, PathProject);
+    const struct {
+        const char* file;
+        const char* job;
+        std::string naming;
+    } drops[] = {
+        {"by-number.TXT", "By number", "PATTERN_NUMBER\n0\n"},
+        {"by-file.TXT", "By file", "ITEMFILE\n" + std::string(itemFile.c_str()) + "\n"},
+    };
+    for (const auto& d : drops) {
+        drop(d.file, "JOBHEADER_START\nJOB_NAME\n" + std::string(d.job) + "\nJOBHEADER_END\nITEM_START\n"
+                     "ITEMHEADER_START\n" + d.naming + "QUANTITY\n1\nITEMHEADER_END\nDIMS_START\n90\n300\nDIMS_END\n"
+                     "ITEM_END\n");
+        EXPECT_TRUE(completed(d.file)) << d.file;
+        EXPECT_FALSE(f.jobIsOpen()) << d.file;
+        const std::string log = completeLog(d.file);
+        EXPECT_NE(log.find(DictionaryText(361)), std::string::npos) << d.file << ": the item's own refusal: " << log;
+        EXPECT_NE(log.find("1/1 item(s) added had errors"), std::string::npos) << d.file << ": " << log;
+        EXPECT_EQ(log.find(std::string(DictionaryText(351)) + " ?"), std::string::npos) << d.file << ": " << log;
+        std::vector<std::string> saved;
+        ListTree(project, "", saved);
+        EXPECT_TRUE(std::any_of(saved.begin(), saved.end(), [&](const std::string& path) {
+            return path.find(d.job) != std::string::npos && FileExtension(path.c_str()).equalsNoCase(".BXJ");
+        })) << d.file << ": the job is saved";
+    }
+    service.importFolder = importFolder;
+}
+
+// A dropped job whose item gives a quantity no count field holds: that item is left out, the others imported,
+// and the hot folder's log says which line it was.
+TEST_F(HotFolderInstallation, AnItemLeftOutForItsQuantityIsNamedInTheLog)
+{
+    HotFolderFrame& f = start();
+    ASSERT_EQ(f.openJob(OpenHotFolder), 1);
+    const std::string straight = (folder / "catalogue/ducts/Round straight.ITM").c_str();
+    auto item = [&](const char* quantity) {
+        return "ITEM_START\nITEMHEADER_START\nITEMFILE\n" + straight + "\nQUANTITY\n" + quantity +
+               "\nITEMHEADER_END\nITEM_END\n";
+    };
+    drop("counts.TXT", "JOBHEADER_START\nJOB_NAME\nCounts\nJOBHEADER_END\n" + item("2") +
+                           item("99999999999999999999") + item("-5"));
+    ASSERT_TRUE(completed("counts.TXT"));
+    const std::string log = completeLog("counts.TXT");
+    EXPECT_NE(log.find("Line 18, QUANTITY: \"99999999999999999999\""), std::string::npos) << log;
+    EXPECT_NE(log.find("Line 26, QUANTITY: \"-5\""), std::string::npos) << log;
+    EXPECT_NE(log.find("2 line(s)"), std::string::npos) << log;
 }
 
 }  // namespace

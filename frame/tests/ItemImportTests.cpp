@@ -51,20 +51,14 @@ protected:
 struct ItemImport : ::testing::Test {
     void SetUp() override
     {
-        FrameTestApplication();
-        savedWorking = WorkingFolder();
-        CopyFileA(BINARY_DIR "/diction.ary", (folder / "diction.ary").c_str(), FALSE);
-        CopyInstallationTree(String(BINARY_DIR "/new-installation"), folder.withoutSlash());
-        PrepareFrameStart(folder.path);
+        savedWorking = StartOnNewInstallation(folder.path, BINARY_DIR);
         frame = std::make_unique<ImportingFrame>("", nullptr);
     }
     void TearDown() override
     {
         SetUnattended(true);
         frame.reset();
-        ResetStartupConnections();
-        SetWorkingFolder(savedWorking.c_str());
-        TheProgramPaths().reset();
+        EndOnNewInstallation(savedWorking);
     }
     String project() const
     {

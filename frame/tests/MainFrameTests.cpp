@@ -243,9 +243,9 @@ TEST_F(FrameInstallation, TwelveWebLinksShowAsNineItems)
     EXPECT_EQ(std::string(f.menu()->textOf(CmdWebLinkFirst).c_str()), "Site 1");
     EXPECT_EQ(std::string(f.menu()->textOf(CmdWebLinkLast).c_str()), "Site 9");
     EXPECT_EQ(std::string(f.menu()->textOf(CmdChooseProcess).c_str()), "&Settings") << "the next id is not a link";
-    // The survey stays bound but leaves the menu; help contents starts disabled.
+    // The survey stays bound but leaves the menu; so does the help index, for good.
     EXPECT_TRUE(f.menu()->textOf(CmdSurvey).isEmpty());
-    EXPECT_NE(GetMenuState(f.menu()->handle(), CmdHelpContents, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u);
+    EXPECT_EQ(GetMenuState(f.menu()->handle(), CmdHelpContents, MF_BYCOMMAND), UINT(-1));
 }
 
 TEST_F(FrameInstallation, SavingAsATemplateWritesTheFileAndKeepsTheOpenJob)

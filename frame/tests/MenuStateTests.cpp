@@ -117,26 +117,34 @@ TEST(MainMenuState, RightsAndWindowsDecideTheirRows)
         EXPECT_TRUE(windows.at(id).checked) << id;
 }
 
-TEST(MainMenuState, CommandsWithoutActionAreShownDisabledAndRefused)
+TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
 {
-    // What this program offers now; everything else in the rule waits for its piece.
+    // What this program does not offer yet; everything else in the rule is built. The help index stays
+    // out for good.
     const std::vector<int> withoutAction = {
-        801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 830, 832,
-        834, 835, 848, 849, 850, 856, 857, 868, 869, 871, 875, 876,
-        879, 885, 886, 887, 1802,
+        801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 830,
+        834, 835, 848, 849, 850, 856, 869, 871, 875,
+        879, 886, 887,
     };
     const auto listed = CommandsWithoutAction();
     EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), withoutAction);
 
     const MenuConditions c = OpenNamedJobWithEverything();
     const auto shown = MenuByIdOf(ShownMenuState(c));
-    for (int id : withoutAction)
-        EXPECT_FALSE(shown.at(id).enabled) << id << " is shown, and shown disabled";
-    for (const MenuItemState& item : ShownMenuState(c)) {
-        const bool waits = std::find(withoutAction.begin(), withoutAction.end(), item.id) != withoutAction.end();
-        EXPECT_EQ(item.enabled, !waits) << item.id;
-        EXPECT_EQ(CommandAllowed(c, item.id), !waits) << item.id;
+    for (int id : withoutAction) {
+        EXPECT_EQ(shown.count(id), 0u) << id << " is not in the menu to be enabled";
+        EXPECT_FALSE(CommandAllowed(c, id)) << id;
     }
+    // Everything the menu shows passes its rule with a named job and every right, and may run.
+    for (const MenuItemState& item : ShownMenuState(c)) {
+        EXPECT_TRUE(item.enabled) << item.id;
+        EXPECT_TRUE(CommandAllowed(c, item.id)) << item.id;
+    }
+    for (int built : {857, 868, 885})
+        EXPECT_EQ(shown.count(built), 1u) << built;
+    for (int built : {832, 876, 880})
+        EXPECT_TRUE(CommandAllowed(c, built)) << built;
+    EXPECT_TRUE(CommandAllowed(c, CmdTablePrintList));
     // The rule still guards what is built: a posted save of an unnamed job is refused.
     MenuConditions unnamed = c;
     unnamed.named = false;
@@ -144,6 +152,12 @@ TEST(MainMenuState, CommandsWithoutActionAreShownDisabledAndRefused)
     EXPECT_TRUE(CommandAllowed(unnamed, 806));
     EXPECT_TRUE(CommandAllowed(unnamed, 838));
     EXPECT_TRUE(CommandAllowed(unnamed, 980));
+    // Without the users folder the password command is refused, and the database check needs both rights.
+    MenuConditions single = c;
+    single.usersFolder = false;
+    single.rights = 2;
+    EXPECT_FALSE(CommandAllowed(single, 868));
+    EXPECT_FALSE(CommandAllowed(single, 885));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Prints to the real printer path and reads the paper back: the CUPS queue on the PDF backend is made the
-# default printer (tools/printer.sh) before a Wine prefix of its own starts, the PrintQueue tests of the
+# Prints to the real printer path and reads the paper back: a CUPS queue of its own on the PDF backend
+# (tools/printer.sh) is made the default printer of a Wine prefix of its own before that prefix starts, the PrintQueue tests of the
 # frame program print a listing and a page range with copies to it and record what the preview painted,
 # and check_print_queue.py compares the PDFs with that. Without CUPS it skips (exit 77) and says so.
 # Usage: print_queue_check.sh SOURCE_DIR BUILD_DIR
@@ -23,7 +23,12 @@ printer_prefix "$prefix"
 BRX_PRINT_CHECK="Z:$check" BRX_PRINT_QUEUE=$BRX_PRINT_QUEUE \
     "$src/tools/run-test-program" --prefix "$prefix" "$build/frame/frame_tests.exe" --gtest_filter='PrintQueue.*' ||
     { echo "print_queue: the printing program failed"; exit 1; }
-wait_printed || { echo "print_queue: CUPS still holds jobs after a minute"; lpstat -o; exit 1; }
+# The listing and the range's copies always print; the item list and the sheet picture when their tests left
+# what they showed.
+jobs=2
+[ -f "$check/report.pages" ] && jobs=$((jobs + 1))
+[ -f "$check/sheet-picture.labels" ] && jobs=$((jobs + 1))
+wait_printed "$jobs" || { echo "print_queue: the $jobs printouts did not all come out of the queue $BRX_PRINT_QUEUE (above)"; exit 1; }
 /usr/bin/python3 "$src/frame/tests/check_print_queue.py" "$check" "$out" "${SCREENSHOT_DIR:-$build}"
 result=$?
 rm -rf "$check"

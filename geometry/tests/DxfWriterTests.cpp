@@ -121,13 +121,13 @@ TEST_F(DxfWriterTest, LayersArcsAndCircles)
         // The clockwise arc from 90 to 0 is the counter-clockwise one from 0 to 90.
         EXPECT_NE(text.find(Groups({{0, "ARC"}}) + c.layer +
                             Groups({{10, "1.000000"}, {20, "2.000000"}, {30, "0.000000"}, {40, "3.000000"},
-                                    {50, "0.000000"}, {51, "90.000000"}})),
+                                    {50, "0.000000000000"}, {51, "90.000000000000"}})),
                   std::string::npos);
         EXPECT_NE(text.find(Groups({{0, "CIRCLE"}}) + c.layer +
                             Groups({{10, "-1.000000"}, {20, "-2.000000"}, {30, "0.000000"}, {40, "4.250000"}})),
                   std::string::npos);
         EXPECT_NE(text.find(Groups({{0, "ARC"}, {8, "0"}})), std::string::npos);
-        EXPECT_NE(text.find(Groups({{50, "10.000000"}, {51, "20.000000"}})), std::string::npos);
+        EXPECT_NE(text.find(Groups({{50, "10.000000000000"}, {51, "20.000000000000"}})), std::string::npos);
         EXPECT_NE(text.find(Groups({{0, "3DFACE"}, {8, "0"}})), std::string::npos);
         EXPECT_NE(text.find(Groups({{10, "0.0000000"}, {20, "0.0000000"}, {30, "1.0000000"}, {11, "1.0000000"},
                                     {21, "0.0000000"}, {31, "1.0000000"}, {12, "1.0000000"}, {22, "1.0000000"},
@@ -151,6 +151,42 @@ TEST(DxfNumbers, SixDecimalsAsPrintfWritesThem)
         std::snprintf(theirs, sizeof theirs, "%.6f", value);
         EXPECT_STREQ(mine, theirs) << value;
         EXPECT_EQ(n, int(std::strlen(theirs)));
+    }
+}
+
+// An arc's ends, worked out from the centre, radius and angles as a reader takes them from the file, are
+// where the arc ends in the program, for radii from a hand's breadth to kilometres: its neighbours' ends are
+// written to six decimals, and the arc must meet them as closely.
+TEST_F(DxfWriterTest, ArcEndsStayOnTheirNeighboursAtAnyRadius)
+{
+    RecordFolder folder;
+    for (double r : {12.345678, 1020.017647, 25500.441173, 2.5e6}) {
+        ArcElement arc(r + 0.123457, 471.212077, r, 178.941195 + 1e-7 / 7, 181.058805 - 3e-7 / 7, 0);
+        const std::string file = folder.path("arc.dxf");
+        {
+            DxfWriter writer(file.c_str());
+            writer.writeArc(arc);
+            ASSERT_EQ(writer.finish(), 1);
+        }
+        const std::string text = Text(file);
+        std::istringstream in(text.substr(text.find("ARC\r\n") + 5));
+        std::string code, value;
+        double group[60] = {};
+        while (std::getline(in, code) && std::getline(in, value)) {
+            const int n = std::atoi(code.c_str());
+            if (n == 0 && value.rfind("ENDSEC", 0) == 0)
+                break;
+            if (n >= 10 && n < 60)
+                group[n] = std::atof(value.c_str());
+        }
+        const double pi = 3.14159265358979323846;
+        for (int end = 0; end < 2; ++end) {
+            const double a = group[50 + end] * pi / 180;
+            const Point3 read(group[10] + group[40] * std::cos(a), group[20] + group[40] * std::sin(a));
+            const Point3 own = end == 0 ? arc.startPoint() : arc.endPoint();
+            EXPECT_LT(read.distanceTo(own), 2e-6) << "radius " << r << " end " << end << " read " << group[10] << " "
+                                                  << group[20] << " " << group[40] << " " << group[50 + end];
+        }
     }
 }
 

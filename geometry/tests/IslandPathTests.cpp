@@ -172,7 +172,7 @@ TEST(IslandPath, MirrorAndReverse)
     EXPECT_TRUE(path.equals(*original));
 }
 
-class CountingProgress : public PathProgress {
+class CountingProgress : public WorkProgress {
 public:
     void pushStage(int n) override { total = n; }
     void step() override { ++steps; }

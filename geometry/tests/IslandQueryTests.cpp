@@ -175,6 +175,41 @@ TEST_P(IslandQueryTest, Enclosing)
     EXPECT_FALSE(ell->encloses(*scribed, true)) << "the scribe line leaves the outline through its notch";
 }
 
+// Parts reach a sheet by roads the part checker never saw (keyed sheet texts, NC and part-file imports, the
+// nest schedule's return): whichever way their contours run, inside is inside.
+TEST_P(IslandQueryTest, EnclosingWhicheverWayTheContoursRun)
+{
+    auto round = [](int kind, double cx, double cy, double r, int clockwise) {
+        auto* island = new Island(kind);
+        auto* path = new IslandPath("CT", 0);
+        path->append(new CircleElement(cx, cy, r, 90, clockwise));
+        island->appendPath(path);
+        return island;
+    };
+    for (bool outlineClockwise : {true, false})
+        for (bool holeClockwise : {true, false}) {
+            SCOPED_TRACE(std::string(outlineClockwise ? "clockwise" : "anticlockwise") + " outline, " +
+                         (holeClockwise ? "clockwise" : "anticlockwise") + " holes");
+            std::unique_ptr<Island> outline(PolygonIsland(IslandOuter, SquareCorners(0, 0, 100, outlineClockwise)));
+            std::unique_ptr<Island> hole(PolygonIsland(IslandInner, SquareCorners(40, 40, 20, holeClockwise)));
+            std::unique_ptr<Island> across(PolygonIsland(IslandInner, SquareCorners(90, 40, 20, holeClockwise)));
+            std::unique_ptr<Island> outside(PolygonIsland(IslandOuter, SquareCorners(200, 0, 10, holeClockwise)));
+            std::unique_ptr<Island> roundHole(round(IslandInner, 20, 20, 5, holeClockwise));
+            std::unique_ptr<Island> disc(round(IslandOuter, 50, 50, 45, outlineClockwise));
+            EXPECT_TRUE(outline->encloses(*hole, false));
+            EXPECT_TRUE(outline->encloses(*roundHole, false));
+            EXPECT_FALSE(outline->encloses(*across, false));
+            EXPECT_FALSE(outline->encloses(*outside, false));
+            EXPECT_FALSE(hole->encloses(*outline, false));
+            EXPECT_TRUE(disc->encloses(*hole, false));
+            EXPECT_FALSE(disc->encloses(*roundHole, false)) << "the round hole lies in the square's corner";
+            // Inside a hole is inside its contour, whichever way the hole runs.
+            std::unique_ptr<Island> plug(PolygonIsland(IslandOuter, SquareCorners(45, 45, 5, outlineClockwise)));
+            EXPECT_TRUE(hole->encloses(*plug, false));
+            EXPECT_FALSE(hole->encloses(*outside, false));
+        }
+}
+
 TEST(IslandQuery, SkippingPathsByLayer)
 {
     std::unique_ptr<Island> island(new Island(IslandOuter));

@@ -3,7 +3,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/String.h"
 #include "items/model/Item.h"
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/OptionChoice.h"
 
 #include <algorithm>
 #include <vector>
@@ -46,7 +46,7 @@ bool AddGroupThroughChooser(Item& item, int caption, int prompt, const int32_t* 
     std::vector<int> messages;
     for (const int32_t* m = choices; m && *m != -1; ++m)
         messages.push_back(*m);
-    messages.push_back(OptionChooserDialog::EndOfMessages);
+    messages.push_back(EndOfOptionMessages);
     int chosen = 0;
     const String captionText(DictionaryText(caption)), promptText(DictionaryText(prompt));
     if (!ChooseOption(captionText.c_str(), promptText.c_str(), messages.data(), chosen))

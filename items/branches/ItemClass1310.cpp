@@ -62,6 +62,19 @@ bool StraddlesFlat1310(const FlaredBranchTap& collar)
     return from + span > (from < 180 - tol ? 180 : 360) + tol;
 }
 
+// Where an opening lies round the main's developed girth, measured as the share of the girth it starts at
+// and spans, in degrees of the whole girth: the upper round from 0 to 180 degrees, a flat of F, the lower
+// round, the other flat. A round main (F 0) keeps its angles.
+void OpeningOnGirth1310(const FlaredBranchTap& collar, double R, double F, double& from, double& sweep)
+{
+    const double tol = RoundEndTolerance1310;
+    const double start = NormaliseAngle(collar.wallAngle1 + collar.rotation - 90 + tol) - tol;
+    const double girth = 2 * Pi * R + 2 * F;
+    const double along = R * start * DegreesToRadians + (start >= 180 - tol ? F : 0);
+    from = along / girth * 360;
+    sweep = R * NormaliseAngle(collar.wallAngle2 - collar.wallAngle1) * DegreesToRadians / girth * 360;
+}
+
 } // namespace
 
 ItemClass1310::ItemClass1310(int32_t patternNumber)
@@ -257,6 +270,19 @@ int ItemClass1310::checkDimensions(int)
             return g + BranchWidth;
         if (!main->isRound() && StraddlesFlat1310(collar))
             return g + BranchRotation;
+    }
+    // Two openings must not cut into each other, as on the other mains with several branches: along the main
+    // their feet, round it their arcs as the main's girth lays them out.
+    const double F = main->isRound() ? 0 : static_cast<OvalRunWrap&>(*main).flat;
+    for (int j = 1; j < collars.count(); ++j) {
+        double fromJ = 0, sweepJ = 0;
+        OpeningOnGirth1310(*collars.at(j), R, F, fromJ, sweepJ);
+        for (int e = 0; e < j; ++e) {
+            double fromE = 0, sweepE = 0;
+            OpeningOnGirth1310(*collars.at(e), R, F, fromE, sweepE);
+            if (OpeningsOverlap(*collars.at(e), fromE, sweepE, *collars.at(j), fromJ, sweepJ))
+                return groupStart(collarGroups[size_t(j)]) + BranchPosition;
+        }
     }
     return DimensionsValid;
 }

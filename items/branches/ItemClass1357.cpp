@@ -12,7 +12,7 @@
 #include "items/model/BranchGeometry.h"
 #include "items/model/ItemValues.h"
 #include "items/model/Option.h"
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/OptionChoice.h"
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
@@ -26,7 +26,7 @@ const int32_t Allowances1357[] = {113, 114, 115, -1};
 const int32_t MainPieceChoices1357[] = {1131, 990, 991, 992, -1};
 const int32_t BranchPieceChoices1357[] = {1132, 990, 991, 992, -1};
 const int32_t StyleChoices1357[] = {2608, 2610, 2609, -1};
-const int StyleMessages1357[] = {2608, 2610, 2609, OptionChooserDialog::EndOfMessages};
+const int StyleMessages1357[] = {2608, 2610, 2609, EndOfOptionMessages};
 const int32_t FrameShapes1357[] = {34, 2797, -1};
 const int32_t OffsetModes1357a[] = {3314, 3315, 3316, 3317, -1};
 const int32_t OffsetModes1357b[] = {3318, 3319, 3320, 3321, -1};

@@ -2,6 +2,7 @@
 
 #include "foundation/Trig.h"
 #include "geometry/Island.h"
+#include "geometry/IslandLineCut.h"
 #include "geometry/IslandPath.h"
 #include "geometry/NotchElement.h"
 #include "geometry/Part.h"
@@ -205,6 +206,7 @@ void DevelopedSurface::developPieces(int mirror)
         placedIslands.insertAt(atEnd);
     }
     resetParts(clearTitle);
+    meshShares.clear();
     const int count = int(splitIndexes.size());
     for (int i = 0; i < count; ++i) {
         if (mirrorMode != 0 && count > 1) {
@@ -664,26 +666,126 @@ void DevelopedSurface::placeIslands()
     }
 }
 
+namespace {
+
+// Which side of the line from a to b the point lies on: positive left, negative right.
+double SideOf(const Point3& a, const Point3& b, const Point3& p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+// The pieces of the islands that lie on the keep point's side of the generator line from b to a (the line
+// drawn long enough to pass every island). An island the line does not divide is kept whole when it lies on
+// that side and dropped when it lies on the other.
+void KeepSideOfGenerator(DynPtrArray<Island>& islands, const Point3& b, const Point3& a, const Point3& keep)
+{
+    const double length = std::hypot(a.x - b.x, a.y - b.y);
+    if (!(length > 0))
+        return;
+    // An opening lies on the surface between its two sides: a generator's length past each end passes it.
+    const Point3 along(a.x - b.x, a.y - b.y);
+    Point3 from(b.x - along.x, b.y - along.y), to(a.x + along.x, a.y + along.y);
+    if (SideOf(b, a, keep) < 0)
+        std::swap(from, to);
+    DynPtrArray<Island> kept;
+    for (Island* island : islands) {
+        if (!island)
+            continue;
+        if (CutIslandAlongLine(*island, from, to, kept)) {
+            delete island;
+            continue;
+        }
+        // Not divided: the farthest point from the line tells the side.
+        double side = 0;
+        for (const IslandPath* path : island->paths)
+            for (const PathElement* element : path->elements)
+                if (element && std::fabs(SideOf(from, to, element->startPoint())) > std::fabs(side))
+                    side = SideOf(from, to, element->startPoint());
+        if (side > 0)
+            kept.insertAt(island, -1);
+        else
+            delete island;
+    }
+    islands.setSize(0);
+    for (Island* island : kept)
+        islands.insertAt(island, -1);
+    kept.setSize(0);
+}
+
+} // namespace
+
+// A mesh's columns are the flat images of the main's generator lines from its first line on; laid against
+// this piece they cover the piece's generators from - pieceStart on. The opening is laid by one column onto
+// the piece's generator of the same line: a share cut at the piece's end by that end's generator (so that
+// the cut lands on the piece's edge), a whole opening by its first column.
+int DevelopedSurface::placeMeshShare(SurfaceMesh& mesh, const Island& outline, int from)
+{
+    const int columns = mesh.developedA.count();
+    const int low = std::max(from, pieceStart), high = std::min(from + columns - 1, pieceEnd);
+    // The opening lies between the mesh's outer columns: one generator in common leaves nothing here.
+    if (high - low < 1)
+        return 0;
+    const int first = low - from, last = high - from;
+    DynPtrArray<Island> shares;
+    shares.insertAt(outline.clone(), -1);
+    auto column = [&mesh](int k, Point3& b, Point3& a) {
+        b = mesh.developedB.at(k);
+        a = mesh.developedA.at(k);
+    };
+    auto middle = [&mesh](int k) {
+        const Point3 b = mesh.developedB.at(k), a = mesh.developedA.at(k);
+        return Point3((a.x + b.x) / 2, (a.y + b.y) / 2);
+    };
+    Point3 b, a;
+    if (first > 0) {
+        column(first, b, a);
+        KeepSideOfGenerator(shares, b, a, middle(first + 1));
+    }
+    if (last < columns - 1) {
+        column(last, b, a);
+        KeepSideOfGenerator(shares, b, a, middle(last - 1));
+    }
+    const int anchor = first > 0 ? first : last < columns - 1 ? last : 0;
+    column(anchor, b, a);
+    const Point3& pieceB = flatB[size_t(from + anchor - pieceStart)];
+    const Point3& pieceA = flatA[size_t(from + anchor - pieceStart)];
+    int placed = 0;
+    for (Island* share : shares) {
+        share->move(Point3(-b.x, -b.y));
+        share->rotate(Point3(0, 0), Direction(pieceB, pieceA) - Direction(b, a));
+        addIslandCopy(share, pieceB.x, pieceB.y);
+        ++placed;
+    }
+    shares.deleteAllObjects();
+    return placed;
+}
+
 void DevelopedSurface::placeSurfaceMeshes()
 {
     if (!surfaceMeshes)
         return;
-    for (SurfaceMesh* mesh : *surfaceMeshes) {
-        if (!mesh || mesh->developedA.count() < 2)
-            continue;
-        // The opening's first generator line, as an index of this piece.
-        const int first = relativeIndex(mesh->firstLine) - pieceStart;
-        const int last = first + mesh->developedA.count() - 1;
-        if (first < 0 || last > pieceEnd - pieceStart)
+    meshShares.resize(size_t(surfaceMeshes->count()), 0);
+    for (int m = 0; m < surfaceMeshes->count(); ++m) {
+        SurfaceMesh* mesh = surfaceMeshes->at(m);
+        if (!mesh || mesh->developedA.count() < 2 || mesh->developedB.count() != mesh->developedA.count())
             continue;
         std::unique_ptr<Island> outline(mesh->developCutOutline(unitScale()));
-        const Point3 meshB = mesh->developedB.at(0), meshA = mesh->developedA.at(0);
-        const Point3& pieceB = flatB[size_t(first)];
-        const Point3& pieceA = flatA[size_t(first)];
-        outline->move(Point3(-meshB.x, -meshB.y));
-        outline->rotate(Point3(0, 0), Direction(pieceB, pieceA) - Direction(meshB, meshA));
-        addIslandCopy(outline.get(), pieceB.x, pieceB.y);
+        // The opening's first generator line as an index of the surface; a span running past the outline's
+        // last point continues over the seam onto the first piece.
+        const int first = relativeIndex(mesh->firstLine);
+        for (int from : {first, first - outlineCount()})
+            meshShares[size_t(m)] += placeMeshShare(*mesh, *outline, from);
     }
+}
+
+int DevelopedSurface::firstUnplacedMesh() const
+{
+    if (!surfaceMeshes)
+        return -1;
+    for (int m = 0; m < surfaceMeshes->count(); ++m)
+        if (surfaceMeshes->at(m) && (size_t(m) >= meshShares.size() || meshShares[size_t(m)] == 0))
+            return m;
+    return -1;
 }
 
 // Each strip is drawn whole from the developed points in place of the uncut piece: side A's connector on

@@ -72,7 +72,11 @@ public:
     void boundaryMark(int j, int sideA);
     void markRoundEnd(int sideA);
     void placeIslands();
+    // Every opening of surfaceMeshes that reaches onto the piece, whole or, across the piece's first or last
+    // generator, the share on this side of it.
     void placeSurfaceMeshes();
+    // After developPieces: the first mesh no piece received any share of (an opening lost); -1 for none.
+    int firstUnplacedMesh() const;
     void sliceLastPart();
 
     CrossSection* sectionA;                    // not owned
@@ -129,9 +133,13 @@ public:
     int32_t clearTitle = 1;
     int32_t startLabel = 0;                    // the match numbers of the piece being drawn
     int32_t endLabel = 0;
+    std::vector<int32_t> meshShares;           // per mesh, the shares of its opening placed so far
 
 private:
     void readPasser(const Passer* passer);
+    // The share of the mesh's opening on this piece, its first column laid on the surface's generator from;
+    // answers how many islands were placed.
+    int placeMeshShare(SurfaceMesh& mesh, const Island& outline, int from);
     int outlineCount() const { return segmentCount + 8; }
     bool isQuadrant(int x) const;
     bool entersCorner(int j, int sideA);

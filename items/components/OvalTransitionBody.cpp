@@ -72,8 +72,8 @@ void OvalTransitionBody::setPieceTitles(int pieces)
     }
 }
 
-void OvalTransitionBody::develop(const Passer* passer, int pieces, int seamPosition,
-                                 DynPtrArray<SurfaceMesh>* meshes)
+int OvalTransitionBody::develop(const Passer* passer, int pieces, int seamPosition,
+                                DynPtrArray<SurfaceMesh>* meshes)
 {
     segmentCount = diameterRowValue(std::max(m1, m2));
     const int N = segmentCount;
@@ -84,6 +84,7 @@ void OvalTransitionBody::develop(const Passer* passer, int pieces, int seamPosit
     CrossSection b = MakeRoundedCrossSection(Point3D(run(), u, w), W2, D2, OvalBodyNoRadius, 90, N, 0);
     if (splitIndexes.empty())
         splitIndexes.push_back(0);
+    int lost = -1;
     {
         DevelopedSurface surface(this, &a, &b, splitIndexes, passer, 0, 0);
         surface.surfaceMeshes = meshes;
@@ -96,6 +97,7 @@ void OvalTransitionBody::develop(const Passer* passer, int pieces, int seamPosit
         surface.setTitles(titles);
         surface.developPieces(0);
         surface.copyPiecesToOwner();
+        lost = surface.firstUnplacedMesh();
     }
     const int endA = passer ? passer->int1(0) : 0, endB = passer ? passer->int1(1) : 0;
     if (e1 > 0)
@@ -106,6 +108,7 @@ void OvalTransitionBody::develop(const Passer* passer, int pieces, int seamPosit
         drawConnectorBandParts(W2, D2, e2 + k2, endB, q1, q2);
     else
         addConnectorStripForSizes(std::max(W2, D2), std::min(W2, D2), k2, endB, DictionaryText(MessageOvalBodyEndB), 0);
+    return lost;
 }
 
 void OvalTransitionBody::addLoft(Pattern3d& model, const Point3D& origin, int segments)

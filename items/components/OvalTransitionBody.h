@@ -21,8 +21,9 @@ public:
     OvalTransitionBody(Item* owner, double W1, double D1, double W2, double D2, double L, double x, double y,
                        double k1, double k2, double e1, double e2, int centred, double q1, double q2);
 
-    // pieces 1, 2 or 4; seamPosition a seam code 1000 to 1003; meshes (openings) may be null.
-    void develop(const Passer* passer, int pieces, int seamPosition, DynPtrArray<SurfaceMesh>* meshes);
+    // pieces 1, 2 or 4; seamPosition a seam code 1000 to 1003; meshes (openings) may be null. Answers the
+    // index of the first mesh whose opening no piece could take, -1 when every one was cut.
+    int develop(const Passer* passer, int pieces, int seamPosition, DynPtrArray<SurfaceMesh>* meshes);
     void setPieceTitles(int pieces);
     void addLoft(Pattern3d& model, const Point3D& origin, int segments);
     void buildModel(const Point3D& origin, int connectorA, int connectorB, double angle);

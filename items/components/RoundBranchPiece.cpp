@@ -334,12 +334,13 @@ void RoundBranchPiece::cutIntoRings()
     }
 }
 
-void RoundBranchPiece::regroupParts()
+void RoundBranchPiece::regroupParts(int evenPieces)
 {
     if (!cone || !(r1 > 0 && r2 > 0) || seamAngles.empty() || parts.count() < 1) {
         cutIntoRings();
         return;
     }
+    const bool halve = evenPieces && seamAngles.size() % 2 == 1;
     const double first = seamAngles.front();
     seamAngles.erase(seamAngles.begin());
     std::unique_ptr<Part> rest(parts.removeAt(0, false));
@@ -347,6 +348,15 @@ void RoundBranchPiece::regroupParts()
     for (double beta : seamAngles)
         fractions.push_back(BranchPieceNormalised(beta - first) / 360);
     std::sort(fractions.begin(), fractions.end());
+    if (halve) {
+        // Each piece is cut again half-way between its seams: twice the pieces, all alike.
+        std::vector<double> bounds{0};
+        bounds.insert(bounds.end(), fractions.begin(), fractions.end());
+        bounds.push_back(1);
+        for (size_t i = 0; i + 1 < bounds.size(); ++i)
+            fractions.push_back((bounds[i] + bounds[i + 1]) / 2);
+        std::sort(fractions.begin(), fractions.end());
+    }
     for (double f : fractions) {
         if (!rest || f <= 0)
             continue;

@@ -39,9 +39,10 @@ public:
     // off the corner marks of a developed surface.
     void develop(const Passer* passer, int segments, const SurfacePlacedIsland* placed, int mode);
     void addJoinOutline(const Island& island, double angle, int keep);
-    // Both run on the cone's finished parts: rings at equal steps of the slant, pieces at the seam angles.
+    // Both run on the cone's finished parts: rings at equal steps of the slant, pieces at the seam angles
+    // (for every piece count), then rings. evenPieces makes an odd count even: every piece is halved.
     void cutIntoRings();
-    void regroupParts();
+    void regroupParts(int evenPieces = 0);
     void buildModel(const Point3D& origin, double angle, int connectorA, int connectorB);
 
     double D1, D2, r1, r2, L, k1, k2, o1, o2, axisAngle;

@@ -57,8 +57,8 @@ void ItemClass1249::upgradeParameters()
     hideParameter(Hidden9);
     if (patternNumber == 104 || patternNumber == RectOvalWithStraight || patternNumber == RectOvalSeamAtSide)
         setCalculatedParameter(Angle, 0);
-    parameter(OffsetWidth)->setSpecialValues(OvalOffsetWidthNames);
-    parameter(OffsetDepth)->setSpecialValues(OvalOffsetDepthNames);
+    setParameterSpecialValues(OffsetWidth, OvalOffsetWidthNames);
+    setParameterSpecialValues(OffsetDepth, OvalOffsetDepthNames);
     setOptionState(Pieces, 2);
     hideOption(Orientation);
     if (parameterSetVersion < 2) {

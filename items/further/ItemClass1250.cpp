@@ -89,8 +89,8 @@ void ItemClass1250::upgradeParameters()
         hideOption(StripValueA);
         hideOption(StripValueB);
     }
-    parameter(OffsetWidth)->setSpecialValues(OvalOffsetWidthNames);
-    parameter(OffsetDepth)->setSpecialValues(OvalOffsetDepthNames);
+    setParameterSpecialValues(OffsetWidth, OvalOffsetWidthNames);
+    setParameterSpecialValues(OffsetDepth, OvalOffsetDepthNames);
     if (patternNumber == OvalRoundHalfRounds || patternNumber == OvalRoundStraight)
         setOptionState(Pieces, 2);
     else

@@ -61,8 +61,8 @@ void ItemClass1253::upgradeParameters()
         hideOption(StripValueA);
         hideOption(StripValueB);
     }
-    parameter(OffsetWidth)->setSpecialValues(OvalOffsetWidthNames);
-    parameter(OffsetDepth)->setSpecialValues(OvalOffsetDepthNames);
+    setParameterSpecialValues(OffsetWidth, OvalOffsetWidthNames);
+    setParameterSpecialValues(OffsetDepth, OvalOffsetDepthNames);
     if (patternNumber != OvalPairChosenSeam)
         hideOption(SeamLayout);
     if (patternNumber == OvalPairStraights || patternNumber == OvalPairChosenSeam)

@@ -33,9 +33,9 @@ ItemClass1307::ItemClass1307(int32_t patternNumber)
     addDimensions({{3644, 3310}, {0, 1750}, {1, 1015}, {3645, 1885}, {2, 1524}, {1515, 85}, {1516, special},
                    {1513, special}, {209, 305}, {211, special}, {122, 0.6}, {194, 0}, {195, 20}, {196, 15}});
     const int32_t sameAsFirst[] = {HoodSameAsFirst, -1}, halfDifference[] = {HoodHalfDifference, -1};
-    parameter(Chamfer2)->setSpecialValues(sameAsFirst);
-    parameter(Overhang)->setSpecialValues(halfDifference);
-    parameter(ChamferHeight2)->setSpecialValues(sameAsFirst);
+    setParameterSpecialValues(Chamfer2, sameAsFirst);
+    setParameterSpecialValues(Overhang, halfDifference);
+    setParameterSpecialValues(ChamferHeight2, sameAsFirst);
     this->patternNumber = patternNumber;
 }
 

@@ -71,10 +71,10 @@ ItemClass1315::ItemClass1315(int32_t patternNumber)
 
 void ItemClass1315::upgradeParameters()
 {
-    parameter(Depth1)->setSpecialValues(MitredOffsetSameAsWidth);
-    parameter(Depth2)->setSpecialValues(MitredOffsetSameAsWidth);
-    parameter(OffsetWidth)->setSpecialValues(OvalOffsetWidthNames);
-    parameter(OffsetDepth)->setSpecialValues(OvalOffsetDepthNames);
+    setParameterSpecialValues(Depth1, MitredOffsetSameAsWidth);
+    setParameterSpecialValues(Depth2, MitredOffsetSameAsWidth);
+    setParameterSpecialValues(OffsetWidth, OvalOffsetWidthNames);
+    setParameterSpecialValues(OffsetDepth, OvalOffsetDepthNames);
     if (parameterSetVersion < CurrentVersion) {
         parameterSetVersion = CurrentVersion;
         addOption(new ChoiceOption(OffsetWidthFrom, 0, 212, MitredOffsetWidthReferences));

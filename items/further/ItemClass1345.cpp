@@ -92,6 +92,7 @@ ItemClass1345::~ItemClass1345()
 void ItemClass1345::clearMeshes()
 {
     meshes.deleteAllObjects();
+    meshBranches.clear();
 }
 
 void ItemClass1345::upgradeParameters()
@@ -110,13 +111,13 @@ void ItemClass1345::upgradeParameters()
         } else {
             setCalculatedParameter(base + BranchAngle, 90);
         }
-        parameter(base + BranchPosition)->setSpecialValues(BranchedOvalCentredNames);
-        parameter(base + BranchHeight)->setSpecialValues(BranchedOvalRoundNames);
+        setParameterSpecialValues(base + BranchPosition, BranchedOvalCentredNames);
+        setParameterSpecialValues(base + BranchHeight, BranchedOvalRoundNames);
     }
-    parameter(OffsetWidth)->setSpecialValues(OvalOffsetWidthNames);
-    parameter(OffsetHeight)->setSpecialValues(OvalOffsetDepthNames);
-    parameter(Height1)->setSpecialValues(BranchedOvalRoundNames);
-    parameter(Height2)->setSpecialValues(BranchedOvalRoundNames);
+    setParameterSpecialValues(OffsetWidth, OvalOffsetWidthNames);
+    setParameterSpecialValues(OffsetHeight, OvalOffsetDepthNames);
+    setParameterSpecialValues(Height1, BranchedOvalRoundNames);
+    setParameterSpecialValues(Height2, BranchedOvalRoundNames);
     setOptionLabel(MainPieces, 1127);
     setOptionChoices(MainPieces, BranchedOvalMainPieces);
     if (parameterSetVersion < CurrentVersion) {
@@ -258,10 +259,11 @@ bool ItemClass1345::buildBranch(int i, bool forModel, CrossSection& S, CrossSect
     // places the opening by.
     delete mesh->developCutOutline(unitScale());
     meshes.insertAt(mesh.release());
+    meshBranches.push_back(i);
     return Q.pointCount() == S.pointCount();
 }
 
-int ItemClass1345::checkDimensions(int)
+int ItemClass1345::checkDimensions(int afterBuild)
 {
     readDimensions();
     const bool widths = patternNumber == BranchedOvalWidths || patternNumber == BranchedOvalRectangular;
@@ -290,6 +292,9 @@ int ItemClass1345::checkDimensions(int)
         if (!buildBranch(b, false, S, Q))
             return b == 0 ? Branch1 : Branch2;
     }
+    // After a build: an opening its development could not place is the branch's fault, never a hole left out.
+    if (afterBuild && lostOpening >= 0)
+        return lostOpening == 0 ? Branch1 : Branch2;
     return DimensionsValid;
 }
 
@@ -297,6 +302,7 @@ void ItemClass1345::developFlatPattern()
 {
     readDimensions();
     resetParts(1);
+    lostOpening = -1;
     const int choice = std::clamp(int(optionValue(SeamLayout)), 0, 3);
     const int layout = BranchedOvalLayoutCodes[choice];
     const int p = BranchedOvalPieces(optionValue(MainPieces));
@@ -328,8 +334,10 @@ void ItemClass1345::developFlatPattern()
     passer.addInt1(1);
     passer.addInt1(2);
     passer.addInt2(1);
-    body->develop(&passer, p, layout, &meshes);
+    const int lost = body->develop(&passer, p, layout, &meshes);
     body->copyPiecesToOwner();
+    if (lost >= 0 && size_t(lost) < meshBranches.size())
+        lostOpening = meshBranches[size_t(lost)];
 }
 
 void ItemClass1345::fillModel(Pattern3d* model)

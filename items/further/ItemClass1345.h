@@ -19,6 +19,7 @@
 #include "items/model/Item.h"
 
 #include <memory>
+#include <vector>
 
 class OvalTransitionBody;
 class SurfaceMesh;
@@ -50,7 +51,10 @@ public:
     double length() override { return parameterValue(Length); }
     void upgradeParameters() override;
     void readDimensions() override;
+    // With showMessages (the check after a build) also refuses the branch whose opening the main's
+    // development could not place.
     int checkDimensions(int showMessages) override;
+    int validatesAfterBuild() override { return 1; }
     void developFlatPattern() override;
     void fillModel(Pattern3d* model) override;
     void declareConnectors() override;
@@ -64,6 +68,8 @@ public:
     Branch branches[2];
     std::unique_ptr<OvalTransitionBody> body;
     DynPtrArray<SurfaceMesh> meshes;   // owning
+    std::vector<int> meshBranches;     // the branch of each mesh
+    int lostOpening = -1;              // the branch whose opening the last development lost; -1 none
 
 private:
     void clearMeshes();

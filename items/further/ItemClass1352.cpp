@@ -1,8 +1,8 @@
 #include "items/further/ItemClass1352.h"
 
 #include "foundation/Dictionary.h"
-#include "items/model/OptionChooserDialog.h"
 #include "items/model/Option.h"
+#include "items/model/OptionChoice.h"
 #include "items/model/Parameter.h"
 #include "items/model/Pattern3d.h"
 
@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int32_t SetCommandLabel = 1945, SetCaption = 132, SetPrompt = 16;
-const int SetShapeChoices[] = {34, 142, 385, OptionChooserDialog::EndOfMessages};
+const int SetShapeChoices[] = {34, 142, 385, EndOfOptionMessages};
 constexpr int32_t InletLabel = 4606, OutletLabel = 4607, CategoryLabel = 4451;
 const int32_t SetCategoryChoices[] = {65, 66, -1};
 // Labels of a section's nine dimensions; the size and depth are relabelled by the section's shape.

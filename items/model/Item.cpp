@@ -209,9 +209,12 @@ int Item::validate(int showMessages, int showBox, int* messageChosen)
         String message(TheDictionary().text(MessageInvalidDimensions));
         int number = MessageInvalidDimensions;
         bool box = true;
-        int rc = finiteValues();
+        int rc = hasNoPattern() ? int(DimensionsRefused) : finiteValues();
         if (rc == DimensionsValid)
             rc = checkDimensions(showMessages);
+        // An index the item has no parameter for (or none listed to name) is said without a letter.
+        if (rc >= 0 && (!parameter(rc) || parameter(rc)->letter() == '?'))
+            rc = DimensionsRefused;
         if (rc == DimensionsValid) {
             TakeMathError();
             readDimensions();
@@ -225,8 +228,7 @@ int Item::validate(int showMessages, int showBox, int* messageChosen)
             number = 0;
             valid = false;
         } else if (rc >= 0) {
-            Parameter* wrong = parameter(rc);
-            message.format("%s %c %s", TheDictionary().text(MessageDimension), wrong ? wrong->letter() : '?',
+            message.format("%s %c %s", TheDictionary().text(MessageDimension), parameter(rc)->letter(),
                            TheDictionary().text(MessageIsNotValid));
             number = MessageDimension;
             valid = false;

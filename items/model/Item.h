@@ -287,16 +287,22 @@ public:
     // answer, later calls 0 at once.
     int ensureCalculated();
 
+    // A catalogue class's item of pattern 0: the empty object reading fills, which only the item base was
+    // built for. Such an item (a damaged file, a pattern from outside no class makes) is refused by validate
+    // and develops neither parts nor a model.
+    bool hasNoPattern() const;
     // Develops the flat parts, in one or two passes: empties the owner's connector strips, prepares the
     // owner (prepareOwnerParts), runs developFlatPattern per pass (the first pass's parts end up in front),
     // draws the owner's connector strip parts, mirrors every part when the takeoff settings ask, and
     // validates with a box when validatesAfterBuild answers 1. With a window the mouse is captured and the
-    // wait cursor shown meanwhile. Answers 1 when the item is valid or was not asked to validate.
+    // wait cursor shown meanwhile. Answers 1 when the item is valid or was not asked to validate, 0 for an
+    // item of no pattern (no part).
     int buildParts(int recalculate, Window* window);
     // Builds the 3D model: calculates, orders the parameters, prepares the owner (prepareOwnerParts), puts a
     // new Pattern3d bound to this item in place of the old one (deleted) and runs fillModel once per pass
     // as buildParts runs developFlatPattern; then the model takes its extents and, unless keepModelOpen,
-    // refines its faces for depth sorting. Answers 0 when no model could be made (model is then none).
+    // refines its faces for depth sorting. Answers 0 when no model could be made (model is then none), as
+    // for an item of no pattern.
     int buildModel(int recalculate, int keepModelOpen);
     // Without an owner nothing. 1: the owner refreshes its references and applies no specification;
     // 0 in a second pass: the owner places its side-1 connector references; otherwise it places its side-0
@@ -442,9 +448,14 @@ public:
     void setOptionLabel(int k, int message);
     // The special values of parameter n become [553].
     void setParameterSpecialValue(int n);
+    // ... or the given list (ending with -1). Like every set-up helper here, a parameter or option the
+    // item does not have (an item of no pattern, a damaged file) is passed over.
+    void setParameterSpecialValues(int n, const int32_t* list);
     void clearParameterSpecialValues(int n);
     // A negative value becomes 1e6, the minimum 0, the special values [553].
     void setOptionSpecialValue(int k);
+    void setOptionSpecialValues(int k, const int32_t* list);
+    void setOptionMinimum(int k, double minimum);
     // Replaces the choices of a choice option (kind 2); list ends with -1.
     void setOptionChoices(int k, const int32_t* list);
 
@@ -460,7 +471,8 @@ public:
     // answers the list's length. A parameter left out has no display position.
     int rebuildParameterOrder(int includeLocked);
     Parameter* parameterInOrder(int i) const;
-    // True for an inactive parameter or a special value, else low <= value <= high.
+    // True for an inactive parameter or a special value, else low <= value <= high; false for a parameter
+    // the item does not have.
     bool parameterInRange(int n, double low, double high);
 
     // From dimension records (numbers 1-based; a value of 1e6 is not taken).

@@ -1,6 +1,7 @@
 // The item's builds: the passes, the material thickness that drives them, and the finished parts.
 
 #include "items/model/Item.h"
+#include "items/model/ItemClasses.h"
 
 #include "database/Database.h"
 #include "database/TakeoffSettings.h"
@@ -45,12 +46,22 @@ template <class Work> void Item::runPasses(Work work)
     secondPass = 0;
 }
 
+bool Item::hasNoPattern() const
+{
+    return patternNumber == 0 && IsItemClassId(classId());
+}
+
 int Item::buildParts(int recalculate, Window* window)
 {
     BuildCursor cursor(window);
     if (owner)
         owner->clearConnectorStrips();
     prepareOwnerParts(recalculate);
+    // The class's drawing would reach dimensions the item never had.
+    if (hasNoPattern()) {
+        resetParts(1);
+        return 0;
+    }
 
     DynPtrArray<Part> firstPassParts(false);
     runPasses([&](int pass) {
@@ -93,6 +104,9 @@ int Item::buildModel(int recalculate, int keepModelOpen)
     rebuildParameterOrder(0);
     prepareOwnerParts(recalculate);
     delete model;
+    model = nullptr;
+    if (hasNoPattern())
+        return 0;
     model = new (std::nothrow) Pattern3d(this);
     if (!model)
         return 0;

@@ -271,3 +271,11 @@ Item* MakeItemOfClass(int32_t classId, int pattern)
             return rows[i].factory(pattern);
     return nullptr;
 }
+
+bool IsItemClassId(int32_t classId)
+{
+    for (const ItemClassEntry& row : ItemClasses)
+        if (row.classId == classId)
+            return true;
+    return false;
+}

@@ -53,3 +53,5 @@ bool SetItemClassFactory(int32_t classId, ItemFactory factory);
 void RegisterItemClasses();
 // A new item of the class with a pattern number, through the row's factory; null for an id without one.
 Item* MakeItemOfClass(int32_t classId, int pattern);
+// Whether the id is a row of the catalogue item classes, landed or not.
+bool IsItemClassId(int32_t classId);

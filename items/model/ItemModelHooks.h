@@ -105,9 +105,9 @@ struct ItemModelHooks {
     // and length (the reference's infill material and its facing's option passed on); false without one.
     bool (*silencerPieces)(int index, double width, double height, double length, int infillMaterial,
                            int facingOption, SilencerPiecesFacts& out) = nullptr;
-    // Picks one of the messages (a list ending with OptionChooserDialog::EndOfMessages) in place of the
-    // option chooser dialog: true with the index in selection, false for a cancel. Left null, the dialog
-    // asks the user; the item harness fills it, since it shows no window.
+    // Picks one of the messages (a list ending with EndOfOptionMessages): true with the index in selection,
+    // false for a cancel. The start-up installs the option chooser dialog (InstallItemModelWindows); the item
+    // harness its own answer, since it shows no window. Left null, every question is cancelled.
     bool (*chooseOption)(const char* caption, const char* prompt, const int* messages, int& selection) = nullptr;
 };
 ItemModelHooks& TheItemModelHooks();

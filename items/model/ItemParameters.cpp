@@ -288,6 +288,12 @@ void Item::setParameterSpecialValue(int n)
         p->setSpecialValues(NotGivenList);
 }
 
+void Item::setParameterSpecialValues(int n, const int32_t* list)
+{
+    if (Parameter* p = parameter(n))
+        p->setSpecialValues(list);
+}
+
 void Item::clearParameterSpecialValues(int n)
 {
     if (Parameter* p = parameter(n))
@@ -303,6 +309,18 @@ void Item::setOptionSpecialValue(int k)
         o->value = SpecialValueBase;
     o->setMinimum(0);
     o->setSpecialValues(NotGivenList);
+}
+
+void Item::setOptionSpecialValues(int k, const int32_t* list)
+{
+    if (Option* o = option(k))
+        o->setSpecialValues(list);
+}
+
+void Item::setOptionMinimum(int k, double minimum)
+{
+    if (Option* o = option(k))
+        o->setMinimum(minimum);
 }
 
 void Item::setOptionChoices(int k, const int32_t* list)
@@ -368,6 +386,10 @@ Parameter* Item::parameterInOrder(int i) const
 
 bool Item::parameterInRange(int n, double low, double high)
 {
+    // A dimension the item does not have is no dimension in range: the item lost it (a damaged file) or was
+    // made for no pattern.
+    if (!parameter(n))
+        return false;
     if (!isParameterActive(n) || parameterSpecialIndex(n) >= 0)
         return true;
     double value = parameterValue(n);

@@ -6,19 +6,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 constexpr int RingsClockwise = 1, RingsAnticlockwise = 0;
 constexpr int RingsCutLayer = 0, RingsPathCode = 1;
-// The model counts its holes as 360 over the whole part of the pitch angle: below one degree that is no
-// number, so such angles are refused.
+// A pitch angle below one degree is refused.
 constexpr double RingsLeastPitch = 1;
 
 struct RingsDefaults {
     double outer, hole, pitch, inner;
 };
 const RingsDefaults RingsGroupDefaults[] = {{500, 25, 60, 400}, {360, 20, 90, 300}, {260, 15, 120, 200}};
+
+// Where a ring's bolt holes stand round its centre: at the pitch angle and its multiples up to 360. The part
+// cuts them there and the model, which is the shop's check of the part, draws them there too.
+std::vector<double> RingsHoleAngles(double pitch)
+{
+    std::vector<double> angles;
+    if (pitch > 0)
+        for (int k = 1; k * pitch <= 360; ++k)
+            angles.push_back(k * pitch);
+    return angles;
+}
 
 } // namespace
 
@@ -93,7 +104,7 @@ int ItemClass1206::checkDimensions(int)
             const double pitchRadius = (outer[g] + previous) / 2;
             if (!(hole[g] < between))
                 return holeIndex(g);
-            const int count = int(std::floor(360 / pitch[g]));
+            const size_t count = RingsHoleAngles(pitch[g]).size();
             if (count > 1 && !(hole[g] < 2 * pitchRadius * sind(std::min(pitch[g], 180.0) / 2)))
                 return pitchIndex(g);
         }
@@ -129,8 +140,7 @@ void ItemClass1206::drawHoleRing(double radius, double holeDiameter, double angl
     const double q = (radius + L + h) / 2;
     if (h > 0 && angle > 0) {
         double previous = 0;
-        for (int k = 1; k * angle <= 360; ++k) {
-            const double at = k * angle;
+        for (const double at : RingsHoleAngles(angle)) {
             moveAlongArc(q, previous, at);
             previous = at;
             beginIsland(IslandInner, 1);
@@ -188,7 +198,8 @@ void ItemClass1206::fillModel(Pattern3d* model)
         if (diameterCount > 2 * g + 1)
             e = inner[g];
         if (outer[g] > 0 && hole[g] > 0 && pitch[g] >= RingsLeastPitch)
-            model->addCircleRing((outer[g] + e) / 2, O, hole[g] / 2, 0, 360 / int(pitch[g]), ModelViews, s);
+            for (const double at : RingsHoleAngles(pitch[g]))
+                model->addCircle(hole[g] / 2, O.polarXY((outer[g] + e) / 2, at), ModelViews, s);
     }
     const struct {
         int parameter;

@@ -78,10 +78,10 @@ void ItemClass1215::upgradeParameters()
         addDimensions({{SpecialValueBase, 1387, UnitKindLength}, {SpecialValueBase, 1387, UnitKindLength}});
         parameterSetVersion = CurrentVersion;
     }
-    parameter(SlotLength1)->setSpecialValues(FlangeRoundHoles);
-    parameter(SlotLength2)->setSpecialValues(FlangeRoundHoles);
-    parameter(FirstAngle1)->setSpecialValues(FlangeNotGiven);
-    parameter(FirstAngle2)->setSpecialValues(FlangeNotGiven);
+    setParameterSpecialValues(SlotLength1, FlangeRoundHoles);
+    setParameterSpecialValues(SlotLength2, FlangeRoundHoles);
+    setParameterSpecialValues(FirstAngle1, FlangeNotGiven);
+    setParameterSpecialValues(FirstAngle2, FlangeNotGiven);
     if (Option* developed = option(SegmentsDeveloped))
         developed->setSpecialValues(FlangeAll);
     if (patternNumber != TwoSlotsPattern)
@@ -165,11 +165,25 @@ int ItemClass1215::checkDimensions(int)
         return DimensionsRefused;
     if (N[0] > 0 && (Ro <= P[0] + h[0] || Ri >= P[0] - h[0]))
         return DimensionsRefused;
+    if (slotsMeet(0))
+        return SlotLength1;
     if (std::trunc(parameterValue(Hole2)) <= 0)
-        return DimensionsValid;
+        return slotsMeet(1) ? SlotLength2 : DimensionsValid;
     if (P[1] + h[1] >= Ro || P[1] - h[1] <= Ri)
         return SecondCircleRefused;
-    return DimensionsValid;
+    return slotsMeet(1) ? SlotLength2 : DimensionsValid;
+}
+
+bool ItemClass1215::slotsMeet(int k)
+{
+    const double L = slotLength(k);
+    if (N[k] <= 0 || P[k] <= 0 || L == h[k])
+        return false;
+    // Each slot's centre line spans this much of the circle; its half-round ends reach h past it, so the
+    // gap between neighbours (a lone slot's two ends) must leave a chord wider than the slot.
+    const double span = L * 180 / (P[k] * Pi);
+    const double gap = 360.0 / N[k] - span;
+    return !(gap > 0) || !(2 * P[k] * sind(gap / 2) > 2 * h[k]);
 }
 
 void ItemClass1215::drawBoltCircle(int k)

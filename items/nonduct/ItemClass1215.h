@@ -58,6 +58,9 @@ public:
 
     // Circle k's slot length: its parameter, the hole's radius when not given, never below it.
     double slotLength(int k);
+    // Whether circle k's curved slots are long enough to meet their neighbours (a lone slot its own other
+    // end); round holes never do.
+    bool slotsMeet(int k);
 
 private:
     void drawBoltCircle(int k);

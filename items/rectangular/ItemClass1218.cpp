@@ -142,7 +142,7 @@ void ItemClass1218::upgradeParameters()
         addDimensions({{7, 0}, {7, 0}, {6, 0}, {6, 0}, {1014, 250}}, TeeL1);
         const int32_t holeSpecials[] = {1595, 1594, 38, -1};
         addOption(new RangeOption(TeeHoleSize, 0.5 * unitScale(), 0, 100, 194, UnitKindLength));
-        option(TeeHoleSize)->setSpecialValues(holeSpecials);
+        setOptionSpecialValues(TeeHoleSize, holeSpecials);
         addOption(new RangeOption(TeeHolePitch, 2 * unitScale(), unitScale(), 2147483647, 1389, UnitKindLength));
         parameterSetVersion = 4;
     }

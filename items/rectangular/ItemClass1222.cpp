@@ -65,7 +65,7 @@ void ItemClass1222::upgradeParameters()
 {
     // A heel stored as "computed" in the retired option reads as a heel not given. The option's own value
     // is read: hidden, it keeps the 1 of later runs without counting as kept.
-    if (option(ShoeRetiredHeel)->value == 0 && parameter(ShoeHeel))
+    if (option(ShoeRetiredHeel) && option(ShoeRetiredHeel)->value == 0 && parameter(ShoeHeel))
         parameterValue(ShoeHeel) = SpecialValueBase;
     hideOptionWithValue(ShoeRetiredHeel, 1);
     setParameterPrimary(ShoeHeel);

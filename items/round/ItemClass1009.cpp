@@ -128,8 +128,8 @@ void ItemClass1009::upgradeParameters()
     setOptionState(GoredValue12, OptionKindInteger);
     setOptionState(GoredRepeat, OptionKindInteger);
     setOptionState(GoredValue11, OptionKindNumber);
-    option(GoredValue12)->setMinimum(0);
-    option(GoredRepeat)->setMinimum(1);
+    setOptionMinimum(GoredValue12, 0);
+    setOptionMinimum(GoredRepeat, 1);
     if (patternNumber != GoredMitrePattern83)
         hideOption(GoredValue11), hideOption(GoredValue12), hideOption(GoredRepeat);
 
@@ -187,7 +187,7 @@ void ItemClass1009::upgradeParameters()
         addOption(new ChoiceOption(GoredLegs, 0, 4840, GoredLegChoices));
         parameterSetVersion = CurrentVersion;
     }
-    option(GoredSheetSize)->setSpecialValues(GoredSheetNames);
+    setOptionSpecialValues(GoredSheetSize, GoredSheetNames);
 
     const bool centreline = centrelineFamily(), tail = hasTail();
     if (!tail)
@@ -211,7 +211,7 @@ void ItemClass1009::upgradeParameters()
     if (centreline) {
         hideOption(GoredAllInOne);
     } else {
-        parameter(GoredRadius)->setSpecialValues(GoredRadiusNames);
+        setParameterSpecialValues(GoredRadius, GoredRadiusNames);
         if (tail)
             hideOption(GoredAllInOne);
     }
@@ -223,7 +223,7 @@ void ItemClass1009::upgradeParameters()
         for (int k = GoredSeam; k <= GoredSheetSize; ++k)
             if (k != GoredMeasure1)
                 hideOption(k);
-        option(GoredCount)->setMinimum(2);
+        setOptionMinimum(GoredCount, 2);
     }
     setParameterSpecialValue(GoredExtension1);
     setParameterSpecialValue(GoredExtension2);

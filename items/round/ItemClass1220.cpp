@@ -93,8 +93,8 @@ ItemClass1220::ItemClass1220(int32_t patternNumber)
     if (patternNumber != ToRoundInclinedPattern)
         setCalculatedParameter(ToRoundAngle, 90);
     if (patternNumber != ToRoundTwistedPattern) {
-        parameter(ToRoundOffsetWidth)->setSpecialValues(ToRoundWidthOffsetNames);
-        parameter(ToRoundOffsetDepth)->setSpecialValues(ToRoundDepthOffsetNames);
+        setParameterSpecialValues(ToRoundOffsetWidth, ToRoundWidthOffsetNames);
+        setParameterSpecialValues(ToRoundOffsetDepth, ToRoundDepthOffsetNames);
     }
     const int32_t pieceChoices[] = {991, 992, 990, -1};
     addOption(new ChoiceOption(ToRoundPieces, 0, 99, pieceChoices));
@@ -131,9 +131,9 @@ void ItemClass1220::upgradeParameters()
     lengthIncludesE2 = 0;
     if (patternNumber != ToRoundTwistedPattern) {
         if (parameter(ToRoundOffsetWidth))
-            parameter(ToRoundOffsetWidth)->setSpecialValues(ToRoundWidthOffsetNames);
+            setParameterSpecialValues(ToRoundOffsetWidth, ToRoundWidthOffsetNames);
         if (parameter(ToRoundOffsetDepth))
-            parameter(ToRoundOffsetDepth)->setSpecialValues(ToRoundDepthOffsetNames);
+            setParameterSpecialValues(ToRoundOffsetDepth, ToRoundDepthOffsetNames);
     }
     if (patternNumber == ToRoundCentredPattern) {
         setCalculatedParameter(ToRoundOffsetWidth, SpecialValueBase + 2);

@@ -61,8 +61,8 @@ ItemClass1241::ItemClass1241(int32_t patternNumber)
 
 void ItemClass1241::upgradeParameters()
 {
-    parameter(RoundedOffsetWidth)->setSpecialValues(RoundedWidthOffsetNames);
-    parameter(RoundedOffsetDepth)->setSpecialValues(RoundedDepthOffsetNames);
+    setParameterSpecialValues(RoundedOffsetWidth, RoundedWidthOffsetNames);
+    setParameterSpecialValues(RoundedOffsetDepth, RoundedDepthOffsetNames);
     if (parameterSetVersion < 2) {
         addOption(new ChoiceOption(RoundedPieces, 0, 99, RoundedPieceChoices));
         parameterSetVersion = 2;

@@ -52,7 +52,7 @@ ItemClass1284::ItemClass1284(int32_t patternNumber)
 
 void ItemClass1284::upgradeParameters()
 {
-    parameter(FlatRadius)->setSpecialValues(FlatRadiusNames);
+    setParameterSpecialValues(FlatRadius, FlatRadiusNames);
 }
 
 void ItemClass1284::readDimensions()

@@ -6,8 +6,8 @@
 #include "items/components/RectanglePanel.h"
 #include "items/components/RectangularDuctWrap.h"
 #include "items/components/RectangularPlate.h"
-#include "items/model/OptionChooserDialog.h"
 #include "items/model/Option.h"
+#include "items/model/OptionChoice.h"
 #include "items/model/Parameter.h"
 #include "items/model/Passer.h"
 #include "items/model/Pattern3d.h"
@@ -78,7 +78,8 @@ int ItemClass1320::openingCount() const
 
 void ItemClass1320::upgradeParameters()
 {
-    if (patternNumber != ListPattern && patternNumber != ModelPattern)
+    // Older list items read as the list; an item of no pattern has no body to list and stays refused.
+    if (patternNumber != 0 && patternNumber != ListPattern && patternNumber != ModelPattern)
         patternNumber = ListPattern;
     if (patternNumber == ModelPattern)
         for (int k : {Construction1320, NotchAngle1320, PanelGrowth1320})
@@ -134,7 +135,7 @@ void ItemClass1320::optionDialog()
     int count = 0;
     for (const int32_t* m = patternNumber == ModelPattern ? ModelFaceChoices1320 : FaceChoices1320; *m != -1; ++m)
         messages[count++] = *m;
-    messages[count] = OptionChooserDialog::EndOfMessages;
+    messages[count] = EndOfOptionMessages;
     int chosen = 0;
     if (ChooseOption(TheDictionary().text(MessageOpeningCaption1320), TheDictionary().text(MessageOpeningPrompt1320), messages,
                      chosen))

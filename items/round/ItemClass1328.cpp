@@ -47,8 +47,8 @@ ItemClass1328::~ItemClass1328() = default;
 
 void ItemClass1328::upgradeParameters()
 {
-    parameter(TubeRadius)->setSpecialValues(TubeRadiusNames);
-    option(TubeCount)->setMinimum(2);
+    setParameterSpecialValues(TubeRadius, TubeRadiusNames);
+    setOptionMinimum(TubeCount, 2);
 }
 
 void ItemClass1328::readDimensions()

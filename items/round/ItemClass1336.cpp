@@ -46,7 +46,7 @@ ItemClass1336::ItemClass1336(int32_t patternNumber)
 
 void ItemClass1336::upgradeParameters()
 {
-    parameter(EqualRadius)->setSpecialValues(EqualRadiusNames);
+    setParameterSpecialValues(EqualRadius, EqualRadiusNames);
     setParameterSpecialValue(EqualExtension1);
     setParameterSpecialValue(EqualExtension2);
 }

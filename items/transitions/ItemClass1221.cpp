@@ -238,11 +238,8 @@ void ItemClass1221::developFlatPattern()
     }
     piece->centreMark = int(optionValue(FoldLines)) == 1;
     piece->develop(&passer, segments, nullptr, style);
-    // The cone's sector is cut into its pieces round the seams when asked; rings are cut either way.
-    if (int(optionValue(Regroup)) == 1)
-        piece->regroupParts();
-    else
-        piece->cutIntoRings();
+    // The cone is cut at its seams whatever the flag, which only makes an odd piece count even.
+    piece->regroupParts(int(optionValue(Regroup)) == 1);
     piece->copyPiecesToOwner();
 }
 

@@ -209,6 +209,9 @@ int ItemClass1228::checkDimensions(int)
     for (int n : {int(Collar1), int(Collar2)})
         if (!parameterInRange(n, 0, NoUpperLimit()))
             return n;
+    // Outlets without a gap would leave each cheek a slit of no width and the model an edge of four faces.
+    if (isParameterActive(Gap) && parameterSpecialIndex(Gap) < 0 && !(parameterValue(Gap) > 0))
+        return Gap;
     readDimensions();
     // Besides a crotch behind the outlets or beyond the body: collars that leave no body, and outlets
     // whose diagonals never cross (no crotch at all).

@@ -73,7 +73,7 @@ ItemClass1267::ItemClass1267(int32_t patternNumber)
             hideOption(k);
     for (int n : {LeftSplit, RightSplit, FarOpening, NearOpening})
         if (isParameterActive(n))
-            parameter(n)->setSpecialValues(NoneValues);
+            setParameterSpecialValues(n, NoneValues);
 }
 
 void ItemClass1267::upgradeParameters()

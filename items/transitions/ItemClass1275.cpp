@@ -64,7 +64,7 @@ ItemClass1275::ItemClass1275(int32_t patternNumber)
     addParameter(InDatabaseUnits(new Parameter(Depth, 200, 120, UnitKindLength)));
     addParameter(new Parameter(PointAngle, 5, 3, UnitKindPlain));
     addParameter(InDatabaseUnits(new Parameter(SplitPosition, SpecialValueBase, 2804, UnitKindLength)));
-    parameter(SplitPosition)->setSpecialValues(NoSplitValues);
+    setParameterSpecialValues(SplitPosition, NoSplitValues);
     addOption(new ChoiceOption(EdgeFlags, 0, 2806, EdgeFlagChoices));
     addOption(new ChoiceOption(DiameterEdge, 0, 132, DiameterEdgeChoices));
     addOption(new RangeOption(NotchSize, 0, -1, 1000, 59), 2);

@@ -93,9 +93,9 @@ void ItemClass1290::upgradeParameters()
         hideOption(HeelDevelopment2);
     setOptionLabel(HeelDevelopment1, 4111);
     for (int n : {int(MiddleOffset), int(EndOffset1), int(EndOffset2)})
-        parameter(n)->setSpecialValues(EndsDepthOffsetNames);
+        setParameterSpecialValues(n, EndsDepthOffsetNames);
     for (int n : {int(Straight2), int(MiddleDepth)})
-        parameter(n)->setSpecialValues(EndsSameAsNames);
+        setParameterSpecialValues(n, EndsSameAsNames);
 }
 
 int ItemClass1290::takeDimensionRecord(const DimensionRecord& record)

@@ -25,8 +25,6 @@ add_test(NAME jobs_thumbnails_compare
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/jobs/tests/compare_thumbnails.sh ${CMAKE_BINARY_DIR}/jobs/thumbnails
             ${CMAKE_SOURCE_DIR}/jobs/tests/reference)
 set_tests_properties(jobs_thumbnails_compare PROPERTIES FIXTURES_REQUIRED jobs_outputs)
-# The record form on a job item opens windows: those tests run by themselves on the display.
-add_on_screen_tests(jobs jobs_tests)
 # The parts lists the import reads, written by Python's csv module.
 add_test(NAME jobs_parts_lists
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/make_parts_lists.py ${CMAKE_BINARY_DIR}/jobs/parts-lists)

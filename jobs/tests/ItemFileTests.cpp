@@ -122,6 +122,15 @@ TEST_F(ItemFileTest, AFileCutInsideTheItemFailsAndOneEndingAfterItLoads)
         JobItem loaded;
         EXPECT_EQ(loaded.loadFromFile(path.c_str(), 0, 0, true), c.loads) << c.length;
     }
+    // The item block's first part length zeroed: the fields are there, their length is not. Refused, never
+    // a default item.
+    archivetest::Bytes zeroed;
+    zeroed.raw(whole.data(), whole.size());
+    std::memset(&zeroed.v[headerSize + 8], 0, 4);
+    archivetest::WriteFileBytes(path.c_str(), zeroed);
+    JobItem loaded;
+    EXPECT_EQ(loaded.loadFromFile(path.c_str(), 0, 0, true), 0);
+    EXPECT_EQ(Bytes(path), zeroed.v) << "the file is left as it was";
 }
 
 TEST_F(ItemFileTest, ThePicturePathIsStoredAsShortAsItCanBe)

@@ -232,6 +232,7 @@ TEST(JobNameRules, NamesTable)
         {"A+B", false},         {"", false},      {"CON", false},    {"con.txt", false}, {"COM1", false},
         {"LPT9", false},        {"A.", false},    {"A ", false},     {"..", false},      {"a/b", false},
         {"a\\b", false},        {"x\ty", false},  {"What?", false},  {"C:x", false},
+        {"COM\xB9", false},     {"LPT\xB3", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsValidJobName(c.name), c.valid) << '"' << c.name << '"';

@@ -246,6 +246,27 @@ TEST_F(JobFileTest, OlderLayoutsReadAndTheOldestIsRefusedWhereItMust)
     }));
 }
 
+// Saving over a read-only job "succeeded": the file was moved aside as the backup (which stayed, read-only)
+// and a new one written in its place. The save is refused with the file named, and the file stays as it was.
+TEST_F(JobFileTest, AReadOnlyJobFileIsNotReplacedAndLeavesNoBackup)
+{
+    const String path = jobPath("LOCKED.BXJ");
+    Job job;
+    Fill(job, "LOCKED.BXJ");
+    ASSERT_EQ(job.writeFile(nullptr, path.c_str(), true), 1);
+    const std::vector<uint8_t> before = Read(path);
+    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    job.items.insertAt(new JobItem);
+    messages.shown().clear();
+    EXPECT_EQ(job.writeFile(GetDesktopWindow(), path.c_str(), true), 0);
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Read(path), before);
+    EXPECT_FALSE(FileExists(jobPath("LOCKED.OLD").c_str()));
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages[0].text.find("read-only"), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find(path.c_str()), std::string::npos) << messages[0].text;
+}
+
 TEST_F(JobFileTest, AWriteThatFailsAfterTheBackupLeavesTheOldFile)
 {
     const String path = jobPath("KEEP.BXJ");

@@ -105,6 +105,50 @@ TEST(PartsListImport, NumbersReadWithAPointWhateverTheUsersSeparator)
     chars.decimal = saved;
 }
 
+// What spreadsheets write: exponents and quoted numbers are read as the numbers they are; a field that is no
+// number (the old reading took "12mm" as 12 and a word as 0, without a word) leaves its whole row out, and the
+// user is told the file, the line and the column.
+TEST(PartsListImport, NumbersAreReadWholeOrTheirRowIsLeftOut)
+{
+    dbtest::Prepare();
+    testkit::ScratchFolder folder;
+    testkit::Messages messages;
+    const String path = folder / "exponents.csv";
+    const std::string text = "NAME,DIM,DIM,AREA\n"
+                             "A-1,1.5e3,1200,2.5E-1\n"
+                             "A-2,1.2E+03,1e308,\n"
+                             "A-3,\"400\", -7 ,+0.5\n"
+                             "B-1,12mm,5\n"
+                             "B-2,1,word\n"
+                             "B-3,1,2,1e309\n";
+    ASSERT_TRUE(testkit::WriteBytes(path.c_str(), text));
+    PartsListImport list;
+    ASSERT_EQ(list.read(path.c_str()), 1);
+    ASSERT_EQ(list.rows.count(), 3);
+    const struct {
+        const char* name;
+        std::vector<double> dimensions;
+        double area;
+    } rows[] = {{"A-1", {1500, 1200}, 0.25}, {"A-2", {1200, 1e308}, 0}, {"A-3", {400, -7}, 0.5}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(list.rows.at(i)->name.c_str(), rows[i].name);
+        EXPECT_EQ(Dimensions(list, i), rows[i].dimensions) << rows[i].name;
+        EXPECT_EQ(list.rows.at(i)->area, rows[i].area) << rows[i].name;
+    }
+    ASSERT_EQ(messages.count(), 1u) << "one box for the file";
+    const std::string& shown = messages[0].text;
+    EXPECT_NE(shown.find(path.c_str()), std::string::npos) << shown;
+    EXPECT_NE(shown.find("3 line(s)"), std::string::npos) << shown;
+    for (const char* line : {"Line 5, column 2: \"12mm\"", "Line 6, column 3: \"word\"", "Line 7, column 4: \"1e309\""})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+    EXPECT_EQ(testkit::ReadBytes(path.c_str()), text) << "the file is only read";
+
+    // A list whose every row is refused has none.
+    ASSERT_TRUE(testkit::WriteBytes(path.c_str(), "P1,abc\n"));
+    EXPECT_EQ(list.read(path.c_str()), 0);
+    EXPECT_EQ(list.rows.count(), 0);
+}
+
 TEST(PartsListImport, RowsAndColumnsMoveWithinTheList)
 {
     PartsListImport list;

@@ -257,14 +257,100 @@ TEST_F(TaggedTextImportTest, AnUnknownSectionInsideAnItemIsSkippedWhole)
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(TaggedTextImportTest, AMissingEndLineIsReportedAndTheItemStillAdded)
+TEST_F(TaggedTextImportTest, AMissingEndLineIsReportedWithTheLineItsSectionBeganOnAndTheItemStillAdded)
 {
     ASSERT_EQ(Import(Header("JOB_NAME\nJ\n") + "ITEM_START\nITEMHEADER_START\nPATTERN_CID\n1010\nITEMHEADER_END\n"), 1);
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_NE(Shown()[0].find("drop.TXT"), std::string::npos);
-    EXPECT_NE(Shown()[0].find("\"ITEM_END\""), std::string::npos);
-    EXPECT_EQ(testkit::Messages::shown()[0].caption, DictionaryText(322));
+    EXPECT_NE(Shown()[0].find("Line 5, ITEM_START: " + std::string(DictionaryText(4256)) + " \"ITEM_END\""),
+              std::string::npos)
+        << Shown()[0];
+    EXPECT_STREQ(testkit::Messages::shown()[0].caption.c_str(), "Section Not Closed");
     EXPECT_NE(job.itemAt(0)->item, nullptr);
+}
+
+// Sections opened again and again without an end: one box names them, each with its line, and says what is
+// wrong (the archive's "Fewer bytes could be read than the file promised" said something else entirely).
+TEST_F(TaggedTextImportTest, SectionsThatAreNeverClosedAreNamedWithTheirLines)
+{
+    std::string items = Header("JOB_NAME\nJ\n");
+    for (int i = 0; i < 20000; ++i)
+        items += "ITEM_START\n";
+    EXPECT_EQ(Import(items), 1) << "the first, which names no template";
+    ASSERT_EQ(Shown().size(), 2u) << AllShown();
+    EXPECT_STREQ(testkit::Messages::shown()[0].caption.c_str(), "Section Not Closed");
+    EXPECT_NE(Shown()[0].find("Line 6, ITEM_START:"), std::string::npos) << Shown()[0];
+    EXPECT_NE(Shown()[0].find("Line 5, ITEM_START:"), std::string::npos);
+    EXPECT_EQ(Shown()[0].find("Fewer bytes"), std::string::npos);
+
+    testkit::Messages::shown().clear();
+    std::string headers;
+    for (int i = 0; i < 100000; ++i)
+        headers += "JOBHEADER_START\n";
+    EXPECT_EQ(Import(headers), 0);
+    ASSERT_EQ(Shown().size(), 1u) << AllShown();
+    EXPECT_NE(Shown()[0].find("Line 1, JOBHEADER_START: "), std::string::npos) << Shown()[0];
+    EXPECT_NE(Shown()[0].find("\"JOBHEADER_END\""), std::string::npos);
+}
+
+// Numbers are read whole: the exponent a spreadsheet writes is read, a number with anything after it is no
+// number, and a quantity must be a count the field holds. Such an item is left out, its line and field told
+// (in one box for the file: the hot folder's log takes it), and the other items are imported.
+TEST_F(TaggedTextImportTest, AnItemWhoseNumberIsNoneOrWhoseQuantityIsOutOfRangeIsLeftOut)
+{
+    struct Case {
+        std::string header;
+        std::string rest;
+        const char* told;   // null: read
+    } cases[] = {
+        {"QUANTITY\n-5\n", "", "QUANTITY: \"-5\" is not a whole number from 1 to 2147483647"},
+        {"QUANTITY\n0\n", "", "QUANTITY: \"0\""},
+        {"QUANTITY\n99999999999999999999\n", "", "QUANTITY: \"99999999999999999999\""},
+        {"QUANTITY\n\n", "", "QUANTITY: \"\""},
+        {"QUANTITY\n4294967297\n", "", "QUANTITY: \"4294967297\""},
+        {"GAUGE\n1,0\n", "", "GAUGE: \"1,0\" is not a number"},
+        {"WIRE_GAUGE\n1e308\n", "", "WIRE_GAUGE: \"1e308\""},
+        {"", "DIMS_START\n12mm\nDIMS_END\n", "DIMS_START: \"12mm\" is not a number"},
+        {"", "OPTIONS_START\nword\nOPTIONS_END\n", "OPTIONS_START: \"word\""},
+        {"QUANTITY\n\"7\"\n", "DIMS_START\n\"3.15e2\"\n1250\nDIMS_END\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header + c.rest);
+        testkit::Messages::shown().clear();
+        Job own;
+        TaggedTextImporter importer;
+        const std::string text = Header("JOB_NAME\nJ\n") + Item("PATTERN_CID\n1010\n" + c.header, c.rest) +
+                                 Item("PATTERN_CID\n1010\nQUANTITY\n2\n", "DIMS_START\n\n1.5e3\nDIMS_END\n");
+        const String path = file("drop.TXT");
+        testkit::WriteBytes(path.c_str(), text);
+        const int added = importer.importJob(path.c_str(), own, nullptr);
+        if (!c.told) {
+            ASSERT_EQ(added, 2);
+            EXPECT_EQ(own.itemAt(0)->quantity, 7);
+            EXPECT_DOUBLE_EQ(Dimension(*own.itemAt(0), 0), 315.0);
+            EXPECT_DOUBLE_EQ(Dimension(*own.itemAt(0), 1), 1250.0);
+            EXPECT_TRUE(Shown().empty()) << AllShown();
+            continue;
+        }
+        ASSERT_EQ(added, 1) << "the other item is imported";
+        EXPECT_EQ(own.itemAt(0)->quantity, 2);
+        EXPECT_DOUBLE_EQ(Dimension(*own.itemAt(0), 1), 1500.0) << "1.5e3, not 1.5";
+        ASSERT_EQ(Shown().size(), 1u) << AllShown();
+        EXPECT_STREQ(testkit::Messages::shown()[0].caption.c_str(), "Lines Left Out");
+        EXPECT_NE(Shown()[0].find(path.c_str()), std::string::npos);
+        EXPECT_NE(Shown()[0].find(c.told), std::string::npos) << Shown()[0];
+    }
+}
+
+// A JOB_NAME of one blank names no job: the box says so, not the job's name from before.
+TEST_F(TaggedTextImportTest, AnEmptyJobNameIsToldAsEmpty)
+{
+    job.setFileName(project().plus("/New5.BXJ").c_str());
+    EXPECT_EQ(Import(Header("JOB_NAME\n \n")), 0);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find("gives an empty job name"), std::string::npos) << Shown()[0];
+    EXPECT_EQ(Shown()[0].find("New5"), std::string::npos) << Shown()[0];
+    EXPECT_TRUE(PathLiesInside(job.header.path.c_str(), project().c_str()));
 }
 
 TEST_F(TaggedTextImportTest, AnOptionTheItemRefusesFailsTheConversion)
@@ -335,14 +421,16 @@ TEST_F(TaggedTextImportTest, NumbersReadWithAPointWhateverTheUsersSeparator)
     const char before = TheLocaleChars().decimal;
     TheLocaleChars().decimal = decimal[0];   // as the application takes it from the user's locale
     const int added = Import(Header("JOB_NAME\nJ\n") + Item("PATTERN_CID\n1010\n", "OPTIONS_START\n12.5\nOPTIONS_END\n"
-                                                                               "DIMS_START\n1,5\nDIMS_END\n"));
+                                                                               "DIMS_START\n2.5e2\nDIMS_END\n") +
+                             Item("PATTERN_CID\n1010\n", "DIMS_START\n1,5\nDIMS_END\n"));
     const char after = TheLocaleChars().decimal;
     TheLocaleChars().decimal = before;
     ASSERT_EQ(added, 1);
     EXPECT_EQ(after, ',') << "the separator is never touched";
     ASSERT_NE(job.itemAt(0)->item, nullptr);
     EXPECT_DOUBLE_EQ(job.itemAt(0)->item->option(0)->value, 12.5);
-    EXPECT_DOUBLE_EQ(Dimension(*job.itemAt(0), 0), 1.0) << "the user's ',' ends a number of the file";
+    EXPECT_DOUBLE_EQ(Dimension(*job.itemAt(0), 0), 250.0);
+    EXPECT_TRUE(AnyShown("DIMS_START: \"1,5\" is not a number")) << "the user's ',' is no separator of the file";
 }
 
 // A dropped file chooses the job's place: whatever it asks, the job lies under PROJECT, and a name or level
@@ -403,7 +491,8 @@ TEST(TaggedTextImportNames, PlainLevelsAndPathsInsideAFolder)
     for (const char* plain : {"Job 1", "a.b", "Level-2", "CONSOLE", "COM0"})
         EXPECT_TRUE(IsPlainPathLevel(plain)) << plain;
     for (const char* bad :
-         {"", ".", "..", "x..y", " x", "x ", "x.", "a/b", "a\\b", "C:", "CON", "con.bxj", "LPT9", "a*b", "a?b"})
+         {"", ".", "..", "x..y", " x", "x ", "x.", "a/b", "a\\b", "C:", "CON", "con.bxj", "LPT9", "a*b", "a?b",
+          "COM\xB9", "COM\xB2", "COM\xB3", "LPT\xB9", "lpt\xB2.bxj", "LPT\xB3"})
         EXPECT_FALSE(IsPlainPathLevel(bad)) << bad;
     EXPECT_TRUE(PathLiesInside("C:/p/q/x.BXJ", "C:/p/"));
     EXPECT_TRUE(PathLiesInside("c:\\P\\x.BXJ", "C:/p"));

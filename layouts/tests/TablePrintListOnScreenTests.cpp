@@ -27,6 +27,8 @@
 #include "framework/tests/ModalScript.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <windows.h>
 #include <commctrl.h>
 
@@ -265,6 +267,21 @@ TEST_F(TablePrintListOnScreen, TheFocusedControlPrintsByItsKindAndAnUnknownOneOn
     EXPECT_EQ(cut[0]->columnCount(), 2);
     ASSERT_TRUE(cut[0]->font);
     EXPECT_DOUBLE_EQ(cut[0]->font->pitch, 0.6);
+
+    // In icons (a catalogue's, say) the rows print by their labels, whatever columns stand behind them.
+    list->printout()->clear(false);
+    view->insertItem(new ListViewItem(view, "bend", -1, nullptr), -1);
+    view->setViewKind(ListViewIcon);
+    SetFocus(view->handle());
+    EXPECT_TRUE(list->printFocused());
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->printout()->itemCount(); ++i)
+        if (auto* t = dynamic_cast<WrappedTextItem*>(list->printout()->item(i)))
+            for (const String& line : t->lines)
+                lines.push_back(line.c_str());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "flange"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "bend"), lines.end());
+    EXPECT_TRUE(blocks().empty());
 }
 
 TEST_F(TablePrintListOnScreen, PrintfIsBoundedAndNeverTakesItsArgumentAsAFormat)

@@ -58,3 +58,9 @@ add_dependencies(nc_tests recdecoiler)
 add_test(NAME nc_decoiler_log_decoder
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nc/tests/check_decoiler_log.py ${CMAKE_BINARY_DIR}/nc/decoiler-fixture.log)
 set_tests_properties(nc_decoiler_log_decoder PROPERTIES FIXTURES_REQUIRED nc_outputs)
+# The square written for every home corner (absolute and relative, with and without a shop origin) through
+# zovizpost, read by the outside readers: the line grammar, and gcode-toolpath replaying the 400 of its cut.
+set(HOME_CORNERS ${CMAKE_BINARY_DIR}/nc/home-corners)
+add_test(NAME nc_home_corners_outside_readers
+    COMMAND bash -c "set -e; for p in ${HOME_CORNERS}/zovizpost-*.B3; do /usr/bin/python3 ${CMAKE_SOURCE_DIR}/plugins/zovizpost/tests/word-address-grammar.py $p; node ${CMAKE_SOURCE_DIR}/tools/ncreaders/check-program.js --within 3000 1500 $p 400; done")
+set_tests_properties(nc_home_corners_outside_readers PROPERTIES FIXTURES_REQUIRED nc_outputs SKIP_RETURN_CODE 77)

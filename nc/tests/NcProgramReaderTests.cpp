@@ -89,6 +89,42 @@ TEST_F(NcProgramReaderTest, ArcsClosingWithinTheToleranceAreCircles)
 
 namespace {
 
+// A program whose moves leave the geometry's working range builds nothing (1e23 to 1e308 were taken, and an
+// area or length of them overflows), and says which command it was; a torch count past any gantry's, or one
+// that is no int, is one torch.
+TEST_F(NcProgramReaderTest, GeometryBeyondTheWorkingRangeBuildsNothing)
+{
+    struct Case {
+        const char* move;
+        int beyond;   // the command's index, -1 none
+    } cases[] = {{"G01X100.000Y500.000", -1},
+                 {"G01X100000000000000000000000.000Y500.000", 3},
+                 {"G01X100.000Y-10000000000.000", 3},
+                 {"G02X10.000Y0.000I1000000000000.000J0.000", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        NcProgramReader reader(&zoviz, false);
+        ASSERT_EQ(reader.plugin().created(), 1);
+        std::vector<String> lines = {"G90", "G00X0.000Y500.000", "M04", c.move, "M03"};
+        reader.parseText(lines, nullptr, false);
+        const int built = reader.buildElements();
+        EXPECT_EQ(reader.beyondRangeCommand(), c.beyond);
+        if (c.beyond >= 0) {
+            EXPECT_EQ(built, 0);
+            EXPECT_EQ(reader.elementCount(), 0);
+        } else {
+            EXPECT_EQ(built, 2);
+        }
+    }
+    for (const char* torches : {"(MULTITORCH 2147483648 100)", "(MULTITORCH 5000 1)", "(MULTITORCH -3 1)"}) {
+        NcProgramReader reader(&zoviz, false);
+        std::vector<String> lines = {"(HOME=TOP RIGHT)", torches, "G90", "G00X0.000Y500.000", "M04",
+                                     "G01X100.000Y500.000", "M03"};
+        reader.parseText(lines, nullptr, false);
+        EXPECT_EQ(reader.buildElements(), 2) << torches << ": one torch";
+    }
+}
+
 TEST_F(NcProgramReaderTest, TorchCopiesCountEveryTorch)
 {
     NcProgramReader reader(&zoviz, false);

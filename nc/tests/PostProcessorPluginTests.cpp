@@ -1,6 +1,8 @@
 // The plug-in host: the three checks, where a plug-in name is looked for, missing exports and their
 // fallbacks, and the tool items a plug-in's capability answers compose.
 
+#include "foundation/LibraryExports.h"
+#include "nc/DecoilerPlugin.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
 #include "nc/PostProcessorPlugin.h"
@@ -11,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -141,6 +146,95 @@ TEST_F(PluginHost, LooksForABareNameInTheMachineFolderOnly)
     for (int i = 0; i < 10; ++i)
         EXPECT_STREQ(descriptions.at(i)->c_str(), expected[i]) << i;
     EXPECT_STREQ(paths.at(6)->c_str(), PluginPath("recpost").c_str());
+}
+
+// The export table read as data names what objdump finds (the golden list the export check holds it to), and a
+// damaged image is no library, never a read past its end.
+TEST_F(PluginHost, TheExportTableIsReadAsDataAsObjdumpReadsIt)
+{
+    std::vector<std::string> golden;
+    std::ifstream list(SOURCE_DIR "/plugins/common/tests/plugin-exports.golden");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty())
+            golden.push_back(line);
+    std::sort(golden.begin(), golden.end());
+    ASSERT_EQ(golden.size(), 85u);
+    for (const char* name : {"basepost", "zovizpost", "p57post", "cadpost"}) {
+        std::vector<std::string> names;
+        ASSERT_TRUE(LibraryFileExports(PluginPath(name).c_str(), names)) << name;
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, golden) << name;
+    }
+    std::vector<std::string> names;
+    EXPECT_TRUE(LibraryFileExports(PluginPath("bad/notapost").c_str(), names));
+    EXPECT_EQ(std::count(names.begin(), names.end(), "IsBrxPostProcessor"), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Create"), 1);
+
+    std::ifstream in(PluginPath("basepost").c_str(), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(whole.size(), 4096u);
+    auto with = [&](size_t at, const std::string& bytes) {
+        std::string changed = whole;
+        changed.replace(at, bytes.size(), bytes);
+        return changed;
+    };
+    const uint32_t pe = uint8_t(whole[0x3C]) | uint32_t(uint8_t(whole[0x3D])) << 8;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } damaged[] = {
+        {"empty", ""},
+        {"a text", "MZ but no library\n"},
+        {"the headers cut", whole.substr(0, 0x80)},
+        {"cut before the export table", whole.substr(0, 1024)},
+        {"the PE offset past the end", with(0x3C, std::string("\xff\xff\xff\x7f", 4))},
+        {"no PE signature", with(pe, "NE\0\0")},
+        {"an unknown optional header", with(pe + 24, std::string("\x07\x01", 2))},
+        {"sections past the end", with(pe + 6, std::string("\xff\xff", 2))},
+    };
+    for (const auto& d : damaged) {
+        names.assign(3, "stale");
+        EXPECT_FALSE(ReadLibraryExports(d.bytes, names)) << d.what;
+        EXPECT_TRUE(names.empty()) << d.what;
+    }
+}
+
+// The lines a marker library left in the scratch folder: one for each time its start-up code ran.
+int StartsOf(const String& folder, const char* name)
+{
+    std::ifstream in(folder.plus(name).plus(".attached").c_str());
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        ++count;
+    return count;
+}
+
+TEST_F(PluginHost, ListingNeverRunsALibraryThatIsNoPlugInAndLoadsAPlugInOnce)
+{
+    const String plugins = folder / "plugins/";
+    ASSERT_TRUE(CreateDirectoryA(plugins.c_str(), nullptr));
+    SetEnvironmentVariableA("PLUGIN_MARKER_FOLDER", folder.withoutSlash().c_str());
+    for (const char* name : {"notaplugin", "markerpost"})
+        ASSERT_TRUE(CopyFileA(PluginPath((std::string("marker/") + name).c_str()).c_str(),
+                              plugins.plus(name).plus(".VPL").c_str(), FALSE));
+    // The decoiler listing looks at its own kind of file: the same library named ".dpl".
+    ASSERT_TRUE(CopyFileA(PluginPath("marker/notaplugin").c_str(), plugins.plus("other.dpl").c_str(), FALSE));
+    // And a text file named like a library, which no loader is handed either.
+    std::ofstream(plugins.plus("text.VPL").c_str()) << "MZ but no library\n";
+
+    DynPtrArray<String> paths;
+    DynPtrArray<String> descriptions;
+    PostProcessorPlugin::listPlugins(plugins.plus("markerpost.VPL").c_str(), nullptr, paths, descriptions);
+    ASSERT_EQ(paths.count(), 1);
+    EXPECT_STREQ(descriptions.at(0)->c_str(), "Marker Post Processor");
+    EXPECT_EQ(FindDecoilerPlugins(plugins.plus("other.dpl").c_str()).size(), 0u);
+    SetEnvironmentVariableA("PLUGIN_MARKER_FOLDER", nullptr);
+
+    EXPECT_EQ(StartsOf(folder.path, "notaplugin"), 0) << "its start-up code never ran";
+    EXPECT_EQ(StartsOf(folder.path, "markerpost"), 1) << "the plug-in was loaded once";
+    EXPECT_EQ(messages.count(), 0u);
+    paths.deleteAllObjects();
+    descriptions.deleteAllObjects();
 }
 
 TEST_F(PluginHost, MissingExportsAnswerTheirFallbacks)

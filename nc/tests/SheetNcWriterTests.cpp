@@ -505,6 +505,14 @@ protected:
     {
         table.tools.insertAt(new Tool(code, code, value, ToolKindNumber));
     }
+    // The machine writes through one of the installation's plug-ins, cutting at 3000 a minute.
+    void usePlugin(const char* name, const char* plugin)
+    {
+        rec->name = name;
+        rec->pluginPath = nctest::PluginPath(plugin);
+        rec->ncExtension = "B3";
+        setTool(cutting(), "TI03", 3000);
+    }
 
     JobPart* addShape(std::initializer_list<Island*> islands)
     {
@@ -848,10 +856,7 @@ namespace {
 // go to the build folder for the outside readers; the project's own reader reads the program back here.
 TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
 {
-    rec->name = "ZOVIZ";
-    rec->pluginPath = nctest::PluginPath("zovizpost");
-    rec->ncExtension = "B3";
-    setTool(cutting(), "TI03", 3000);
+    usePlugin("ZOVIZ", "zovizpost");
     std::vector<std::tuple<JobPart*, double, double, int, double>> places = {
         {addPart(1, 100, 40), 20, 0, 1, 0},
         {addPart(1, 150), 150, 0, 1, 0},
@@ -922,6 +927,179 @@ TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
     sheet.releaseList();
 
     nctest::WriteForOutsideReaders(program, "Z:" BINARY_DIR "/nc/zoviz-sheet", contours, tallyCut);
+}
+
+} // namespace
+
+namespace {
+
+// The end points of a word-address program's moves in machine coordinates: relative moves added up from
+// the machine position of the program's start.
+std::vector<Point3> ZovizMovePoints(const std::vector<String>& lines, Point3 start)
+{
+    std::vector<Point3> points;
+    bool relative = false;
+    Point3 at = start;
+    for (const String& text : lines) {
+        const std::string line = text.c_str();
+        if (line.find("G91") != std::string::npos)
+            relative = true;
+        if (line.find("G90") != std::string::npos)
+            relative = false;
+        if (line.rfind("G00", 0) != 0 && line.rfind("G01", 0) != 0 && line.rfind("G02", 0) != 0 &&
+            line.rfind("G03", 0) != 0)
+            continue;
+        auto word = [&](char letter, double current) {
+            const size_t p = line.find(letter, 3);
+            if (p == std::string::npos)
+                return current;
+            const double value = std::atof(line.c_str() + p + 1);
+            return relative ? current + value : value;
+        };
+        at = Point3(word('X', at.x), word('Y', at.y));
+        points.push_back(at);
+    }
+    return points;
+}
+
+// A 3000 by 1500 sheet with one 100 by 100 square at (100, 200), written for every home corner, in absolute
+// and in relative coordinates, without and with a shop origin of (10, 20). Through zovizpost the square's
+// corners are written where the home corner's rule puts them by hand (the home corner the machine's zero;
+// for corners 1 and 2 machine x along the drawing's y), moved by the shop origin in the machine's axes,
+// every cut on the table. The word-address, ESSI (p57post) and user-defined (userpost) programs all read
+// back through their plug-in to the square. The programs are left in nc/home-corners for outside readers.
+TEST_F(NcPartPathsTest, EveryHomeCornerCutsTheSquareOnTheTable)
+{
+    usePlugin("CORNERS", "zovizpost");
+    JobPart* part = addShape({Rectangle(100, 100)});
+    struct Case {
+        int corner;
+        double machine[4][2];   // the square's corners, the origin at the home corner
+    } cases[] = {
+        {0, {{100, 200}, {200, 200}, {200, 300}, {100, 300}}},
+        {1, {{1300, 100}, {1300, 200}, {1200, 200}, {1200, 100}}},
+        {2, {{200, 2900}, {200, 2800}, {300, 2800}, {300, 2900}}},
+        {3, {{2900, 1300}, {2800, 1300}, {2800, 1200}, {2900, 1200}}},
+    };
+    const double square[4][2] = {{100, 200}, {200, 200}, {200, 300}, {100, 300}};
+    const String kept = BINARY_DIR "/nc/home-corners";
+    CreateDirectoryA(kept.c_str(), nullptr);
+    for (const char* plugin : {"zovizpost", "p57post", "userpost"}) {
+        rec->pluginPath = nctest::PluginPath(plugin);
+        if (std::strcmp(plugin, "userpost") == 0)
+            nctest::CopyUserPostConfig(*rec, "rs274");
+        const bool wordAddress = std::strcmp(plugin, "zovizpost") == 0;
+        for (const Case& c : cases)
+            for (int mode : {0, 1})
+                for (double shift : {0.0, 1.0}) {
+                    const double ox = 10 * shift, oy = 20 * shift;
+                    const std::string name = std::string(plugin) + "-corner" + std::to_string(c.corner) +
+                                             (mode ? "-relative" : "-absolute") + (shift ? "-origin" : "");
+                    rec->homeCorner = c.corner;
+                    rec->startCorner = c.corner;
+                    rec->coordinateMode = mode;
+                    rec->originX = ox;
+                    rec->originY = oy;
+                    job.sheets.deleteAllObjects();
+                    auto* sheet = new Sheet(-1, -1, nesttest::SheetOutline(3000, 1500, ""), nullptr, nullptr);
+                    ASSERT_GT(sheet->layouts.addLayout(part, Point3(100, 200), 0, false, 1, 0, 0), 0);
+                    sheet->assignMachine(&job, rec, nullptr);
+                    job.sheets.insertAt(sheet);
+                    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+                    writer.questions.notice = [](const char*, const char*, unsigned) {};
+                    writer.questions.overwrite = [](const char*, int& answer, int&) { answer = 6; };
+                    runAll(writer);
+                    const String program = cncPath((std::string(sheet->name().c_str()) + ".B3").c_str());
+                    std::vector<String> lines;
+                    ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), lines)) << name;
+                    CopyFileA(program.c_str(), kept.plus("/").plus(name.c_str()).plus(".B3").c_str(), FALSE);
+
+                    if (wordAddress) {
+                        // The program starts at the home corner: the machine's zero less the shop origin.
+                        const std::vector<Point3> points = ZovizMovePoints(lines, Point3(-ox, -oy));
+                        ASSERT_FALSE(points.empty()) << name;
+                        for (const auto& corner : c.machine) {
+                            const Point3 expected(corner[0] - ox, corner[1] - oy);
+                            const bool written = std::any_of(points.begin(), points.end(), [&](const Point3& p) {
+                                return std::fabs(p.x - expected.x) < 0.006 && std::fabs(p.y - expected.y) < 0.006;
+                            });
+                            EXPECT_TRUE(written) << name << ": no move to (" << expected.x << ", " << expected.y << ")";
+                        }
+                        const bool crosswise = c.corner == 1 || c.corner == 2;
+                        for (const Point3& p : points) {
+                            EXPECT_GE(p.x, -ox - 0.006) << name;
+                            EXPECT_GE(p.y, -oy - 0.006) << name;
+                            EXPECT_LE(p.x, (crosswise ? 1500 : 3000) - ox + 0.006) << name;
+                            EXPECT_LE(p.y, (crosswise ? 3000 : 1500) - oy + 0.006) << name;
+                        }
+                    }
+
+                    // Read back through the plug-in's parser, the square's corners are its elements' ends.
+                    NcProgramReader reader(rec, false);
+                    reader.parseText(lines, nullptr, false);
+                    const int elements = reader.buildElements();
+                    ASSERT_GT(elements, 3) << name;
+                    for (const auto& corner : square) {
+                        bool met = false;
+                        for (int i = 0; i < elements && !met; ++i) {
+                            PathElement* element = reader.element(i);
+                            if (element->kind == KindLine && element->length() > 1)
+                                met = element->endPoint().distanceTo(Point3(corner[0], corner[1])) < 0.006;
+                        }
+                        EXPECT_TRUE(met) << name << ": read back without (" << corner[0] << ", " << corner[1] << ")";
+                    }
+                }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// One part with a square and a round hole, built the way the part checker leaves it (the outline clockwise,
+// the holes anticlockwise) and the other way round, as parts from keyed sheet texts, imports or a
+// benchmark come; prepared for the zoviz machine as a nest run prepares its sheets and written: in both
+// programs both holes are cut before the outline round them.
+TEST_F(NcPartPathsTest, HolesAreCutBeforeTheirOutlineWhicheverWayTheyRun)
+{
+    usePlugin("ZOVIZ", "zovizpost");
+    for (bool checkerWay : {true, false}) {
+        const std::string name = checkerWay ? "outline clockwise" : "outline anticlockwise";
+        Island* outline = PolygonIsland(IslandOuter, SquareCorners(0, 0, 200, checkerWay));
+        Island* square = PolygonIsland(IslandInner, SquareCorners(30, 30, 40, !checkerWay));
+        Island* round = Round(50, checkerWay ? 0 : 1);
+        round->kind = IslandInner;
+        round->move(Point3(120, 120));
+        // The holes first in the part, as a drawing often lists them: the order is the preparation's.
+        JobPart* part = addShape({outline, square, round});
+        writeShapes({{part, 100, 0, 1, 0}}, nullptr, true);
+        Sheet& sheet = *static_cast<Sheet*>(job.sheets.at(0));
+        std::vector<String> lines;
+        ASSERT_TRUE(NcProgramReader::readProgramLines(cncPath((std::string(sheet.name().c_str()) + ".B3").c_str()).c_str(), lines));
+        // Each cut from its tool on to its tool off, by the width of what it cut.
+        std::vector<double> widths;
+        double minX = 0, maxX = 0;
+        bool cutting = false;
+        for (const String& text : lines) {
+            const std::string line = text.c_str();
+            if (line == "M04") {
+                cutting = true;
+                minX = 1e9;
+                maxX = -1e9;
+            } else if (line == "M03" && cutting) {
+                cutting = false;
+                widths.push_back(maxX - minX);
+            } else if (cutting && line.rfind("G0", 0) == 0 && line.find('X') != std::string::npos) {
+                const double x = std::atof(line.c_str() + line.find('X') + 1);
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
+        }
+        ASSERT_EQ(widths.size(), 3u) << name;
+        EXPECT_NEAR(widths.back(), 200, 1) << name << ": the outline is cut last";
+        EXPECT_LT(widths[0], 60) << name;
+        EXPECT_LT(widths[1], 60) << name;
+    }
 }
 
 } // namespace
@@ -1152,10 +1330,7 @@ TEST_F(SheetEdgeTrimTest, TheToolIsLiftedOverAnUncutGap)
 // outside readers, which also hold every move to the sheet.
 TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
 {
-    rec->name = "ZOVIZ";
-    rec->pluginPath = nctest::PluginPath("zovizpost");
-    rec->ncExtension = "B3";
-    setTool(cutting(), "TI03", 3000);
+    usePlugin("ZOVIZ", "zovizpost");
     edgeOptions = true;
     writeShapes({{addPart(1, 100, 40), -30, 0, 1, 0},
                  {addShape({Shifted(Round(80), 0, -140)}), 300, 0, 1, 0},

@@ -275,6 +275,10 @@ Part* PartOfRings(const std::vector<std::vector<Point3>>& rings)
         for (size_t i = 0; i < ring.size(); ++i)
             path->append(LineElement::fromPoints(ring[i], ring[(i + 1) % ring.size()]));
         island->appendPath(path);
+        // As the part checker leaves a part: the outline clockwise, the holes anticlockwise, whichever
+        // way the set's rings run (the duct set's outlines run anticlockwise).
+        island->invalidate(true);
+        island->orient();
         part->appendIsland(island);
     }
     return part;

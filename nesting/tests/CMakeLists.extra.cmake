@@ -18,7 +18,7 @@ add_test(NAME nesting_sheet_cmp
 set_tests_properties(nesting_sheet_cmp PROPERTIES FIXTURES_REQUIRED nesting_outputs)
 
 # A job file with a sheet, written by the nesting tests, read by a fresh process of its own and written again.
-set_property(TEST nesting APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*FreshProcess*:*RaceProcess*:*OnScreen*:*PythonGolden*")
+set_property(TEST nesting APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*FreshProcess*:*RaceProcess*:*PythonGolden*")
 add_gtest_program(nesting_fresh_process nesting_tests --gtest_filter=*FreshProcess*)
 set_tests_properties(nesting_fresh_process PROPERTIES FIXTURES_REQUIRED nesting_outputs
     FIXTURES_SETUP nesting_fresh_outputs)
@@ -47,19 +47,6 @@ add_test(NAME nesting_candidate_shapely
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/candidate_check.py
             ${CMAKE_BINARY_DIR}/nesting/placed.txt)
 set_tests_properties(nesting_candidate_shapely PROPERTIES FIXTURES_REQUIRED nesting_outputs)
-# The progress view on a test desktop of its own (the filter above keeps it out of the main run).
-add_unmanaged_windows(nesting_display nesting_tests)
-add_gtest_program(nesting_on_screen nesting_tests --gtest_filter=*OnScreen*)
-set_tests_properties(nesting_on_screen PROPERTIES RESOURCE_GROUPS desktops:1 FIXTURES_REQUIRED nesting_display TIMEOUT 300)
-# The progress view's pictures against their references (ImageMagick compare, a little fuzz for fonts).
-add_test(NAME nesting_progress_pictures
-    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/nesting/tests/compare_progress.sh ${CMAKE_BINARY_DIR}/nesting
-            ${CMAKE_SOURCE_DIR}/nesting/tests/reference)
-set_tests_properties(nesting_progress_pictures PROPERTIES DEPENDS nesting_on_screen)
-# The sheets of the automatic nesting runs on screen, checked by shapely: each copy once, inside, apart.
-add_test(NAME nesting_autonest_shapely
-    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/autonest_check.py ${CMAKE_BINARY_DIR}/nesting/autonest-runs.json)
-set_tests_properties(nesting_autonest_shapely PROPERTIES DEPENDS nesting_on_screen)
 # Layouts committed from runs in every machine orientation, checked by shapely: inside, clear, apart.
 add_test(NAME nesting_machine_layouts
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/layouts_check.py

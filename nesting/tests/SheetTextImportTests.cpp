@@ -142,6 +142,35 @@ TEST_F(KeyedSheetTextTest, HeaderKeys)
     EXPECT_EQ(none.partList, nullptr) << "a file that does not open makes no list";
 }
 
+// Sizes and coordinates past the geometry's working range (1e23 to 1e308 were taken): the sheet is read no
+// further, the part of that block is not kept, and the user is told the line.
+TEST_F(KeyedSheetTextTest, ValuesBeyondTheWorkingRangeStopTheSheet)
+{
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* line;
+    } cases[] = {
+        {"sheet length", replaced(Fixture(), "LENGTH\n2500\n", "LENGTH\n1e23\n"), "Line 12 "},
+        {"a move", replaced(Fixture(), "MOVE\n90\n", "MOVE\n1e308\n"), "Line 41 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown().clear();
+        Sheet sheet;
+        const std::string path = written(c.text);
+        EXPECT_EQ(sheet.readTextFile(path.c_str()), 0);
+        EXPECT_EQ(sheet.partList ? sheet.partList->count() : 0, 0);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages[0].text.find(path), std::string::npos) << messages[0].text;
+        EXPECT_NE(messages[0].text.find(c.line), std::string::npos) << messages[0].text;
+    }
+}
+
 // Damaged copies of the fixture: every read ends, and whatever it says the sheet holds a list and an
 // outline it can answer for.
 TEST_F(KeyedSheetTextTest, DamagedFilesEndCleanly)

@@ -53,12 +53,11 @@ double RadiansToDegrees(double a)
 CoordTransform::CoordTransform(int corner, double width, double length, double originX, double originY)
     : cornerCode(corner), sheetWidth(width), sheetLength(length)
 {
-    // The origin is given in sheet coordinates and kept flipped and rounded, as the machine sees it.
-    double mx = 0;
-    double my = 0;
-    toMachine(originX, originY, mx, my);
-    offsetX = mx;
-    offsetY = my;
+    // The origin a shop sets is measured from the home corner in the machine's own axes. Taken as a sheet
+    // point and flipped, the default (0, 0) would put the zero at the sheet's bottom left for every corner
+    // and every absolute cut of corners 1 to 3 off the table; relative moves never saw the difference.
+    offsetX = round(originX);
+    offsetY = round(originY);
 }
 
 void CoordTransform::setOffset(double x, double y, double r)

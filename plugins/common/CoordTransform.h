@@ -15,6 +15,7 @@ double RadiansToDegrees(double a);
 class CoordTransform {
 public:
     CoordTransform() : CoordTransform(0, 3000, 1500, 0, 0) {}
+    // The origin moves the machine's zero away from the home corner, in the machine's axes.
     CoordTransform(int corner, double width, double length, double originX, double originY);
 
     void setOffset(double x, double y, double rotation);

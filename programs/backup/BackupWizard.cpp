@@ -48,7 +48,7 @@ struct ArchiveRun {
     int failed = 0;
     int work(std::atomic<int>* stop, void* extra)
     {
-        auto* box = static_cast<ProgressBox*>(extra);
+        auto* box = ProgressBox::of(extra);
         box->sendStatusf("%s %s", restore ? "Restoring Archive" : "Creating Archive",
                          FileNamePart(set->archivePath.c_str(), false).c_str());
         // The installation's folders, where full-path entries may go, as a scan finds them now.
@@ -221,7 +221,7 @@ int BackupTypePage::onSetActive()
 
 int BackupTypePage::scanWork(std::atomic<int>* stop, void* extra)
 {
-    auto* box = static_cast<ProgressBox*>(extra);
+    auto* box = ProgressBox::of(extra);
     box->sendStatusf("%s", "Scanning Installation");
     wizard->set->scan(box, stop);
     return 1;

@@ -73,7 +73,8 @@ const char* const Usage =
     "  parts.dxf    the parts side by side, one layer per path name\n"
     "  model.dxf    the 3D model's faces, one 3DFACE each (none for an invalid item); round and oval\n"
     "               items' faces as built, not refined for depth sorting; with --end-solids each end\n"
-    "               mark as one 3DFACE on layer ENDS (the end, the mark, its two axes)\n"
+    "               mark as one 3DFACE on layer ENDS (the end, the mark, its two axes); with\n"
+    "               --model-circles the model's circles on layer CIRCLES\n"
     "  item.bin     the item as an archive object, and item.hex, its bytes as a hex dump\n"
     "\n"
     "  CLASS          the item class id; 99100 is the harness's own plate (A x B, corners C, hole D),\n"
@@ -92,6 +93,8 @@ const char* const Usage =
     "  --thickness    the thickness mode, the liner outside (first material, first gauge)\n"
     "  --double-wall  a double-walled job item: inside wall first, second wall of the first material\n"
     "  --end-solids   the model shows the item's ends as connector solids\n"
+    "  --model-circles  model.dxf also holds each circle of the model, a CIRCLE on layer CIRCLES in the\n"
+    "                 model's plane z = 0 (the holes a flat item's model draws)\n"
     "  --seams=I,J..  seam table indices of the declared seams, in declaration order\n"
     "  --connectors=I,J..  connector table indices of the declared ends\n"
     "  --section=L    the job item's usable sheet length for straight runs (its blank list)\n"
@@ -105,7 +108,8 @@ const char* const Usage =
     "  --command=N    runs the class's option command N times before the values are set (the command\n"
     "                 of a class that adds a dimension with it, such as a section of 1324)\n"
     "  --choice=K     the entry the option chooser picks when a command asks (-1 cancels; default 0)\n"
-    "  --cut-tool=T   the cutting tool's dimension the item reads (default: no machine, 0)\n"
+    "  --cut-tool=T   the cutting tool's dimension the item reads, for every material (default: the\n"
+    "                 database's current machine; the scratch database's cuts with no tool: 0)\n"
     "  --takeoff=NAME=VALUE  a takeoff setting the item reads, by its field name (rectItemValue1 to 6,\n"
     "                 storedValueC: the wrapper holes of the shaped bodies)\n"
     "  --database=DIR the database folder to load (default: a scratch database with the defaults and\n"
@@ -551,7 +555,7 @@ int Run(const RunOptions& options)
     std::string hex = options.out + "/item.hex";
     std::string modelDxf = options.out + "/model.dxf";
     bool written = WriteSummary(summary.c_str(), options, jobItem, *item, result) && WritePartsDxf(dxf.c_str(), *item)
-                   && WriteModelDxf(modelDxf.c_str(), *item) && WriteItemFile(binary.c_str(), *item)
+                   && WriteModelDxf(modelDxf.c_str(), *item, options.modelCircles) && WriteItemFile(binary.c_str(), *item)
                    && WriteHexDump(binary.c_str(), hex.c_str());
     if (!written) {
         std::fprintf(stderr, "itemrun: cannot write the outputs into %s\n", options.out.c_str());
@@ -635,6 +639,8 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             options.doubleWall = true;
         } else if (std::strcmp(arg, "--end-solids") == 0) {
             options.endSolids = true;
+        } else if (std::strcmp(arg, "--model-circles") == 0) {
+            options.modelCircles = true;
         } else if (std::strcmp(arg, "--crash") == 0) {
             options.crash = true;
         } else if (StartsWith(arg, "--batch=")) {

@@ -27,6 +27,7 @@ struct RunOptions {
     bool thickness = false;
     bool doubleWall = false;
     bool endSolids = false;        // the model marks the item's ends (its connector solids)
+    bool modelCircles = false;     // model.dxf also holds the model's circles
     std::vector<int> seams;        // seam table indices of the declared seams, in order
     std::vector<int> connectors;   // connector table indices of the declared ends
     double section = 0;            // above 0: the blank list's usable sheet length
@@ -34,7 +35,7 @@ struct RunOptions {
     VaneFixtures vanes;            // the splitter and air turn records the job item's sets name
     int commands = 0;              // times the class's option command runs before the values are set
     int choice = 0;                // what the option chooser answers the command (-1: cancel)
-    double cutTool = -1;           // 0 or more: the cutting tool's dimension the item reads (none: no machine)
+    double cutTool = -1;           // 0 or more: the cutting tool's dimension the item reads (below: the machine's)
     std::vector<std::pair<std::string, double>> takeoff;   // takeoff settings by field name, set before the build
     std::string database;          // empty: a scratch database
     std::string out = ".";
@@ -93,7 +94,7 @@ bool WritePartsDxf(const char* path, Item& item);
 // The model's faces (a file without faces when the item built no model), then on layer ENDS one face per
 // end mark by end number: the end's point, the mark's place, and one unit along each of its two axes
 // from there.
-bool WriteModelDxf(const char* path, Item& item);
+bool WriteModelDxf(const char* path, Item& item, bool withCircles);
 // The item as an archive object, and its bytes as a hex dump beside it.
 bool WriteItemFile(const char* path, Item& item);
 bool WriteHexDump(const char* binaryPath, const char* hexPath);

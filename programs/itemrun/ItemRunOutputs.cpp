@@ -6,6 +6,7 @@
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
 #include "foundation/Archive.h"
+#include "geometry/CircleElement.h"
 #include "geometry/DxfWriter.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GapSet.h"
@@ -15,6 +16,7 @@
 #include "geometry/Part.h"
 #include "items/model/ConnectionPoint.h"
 #include "items/model/Def3DBox.h"
+#include "items/model/Def3DEllipse.h"
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
 #include "items/nonduct/ItemClass1998.h"
@@ -41,6 +43,7 @@ constexpr uint32_t ContourMask = MaskContour;
 constexpr double PartGap = 20;
 // The layer of the model drawing that holds the end marks.
 const char* const EndMarkLayer = "ENDS";
+const char* const ModelCircleLayer = "CIRCLES";
 
 // Replaces the file only once the whole text is written.
 bool WriteWhole(const char* path, const std::string& bytes)
@@ -363,28 +366,36 @@ bool WritePartsDxf(const char* path, Item& item)
     return writer.finish() == 1;
 }
 
-bool WriteModelDxf(const char* path, Item& item)
+bool WriteModelDxf(const char* path, Item& item, bool withCircles)
 {
     std::vector<const Def3DBox*> marks;
+    std::vector<const Def3DCircle*> circles;
     if (item.model)
-        for (const Def3D* entity : item.model->entities)
+        for (const Def3D* entity : item.model->entities) {
             if (entity && entity->entityKind() == EntityConnectorMark)
                 marks.push_back(static_cast<const Def3DBox*>(entity));
-    if (marks.empty())
+            if (entity && withCircles && entity->entityKind() == EntityCircle)
+                circles.push_back(static_cast<const Def3DCircle*>(entity));
+        }
+    if (marks.empty() && circles.empty())
         return item.model ? item.model->saveDxf(path) == 1 : Pattern3d(&item).saveDxf(path) == 1;
     std::stable_sort(marks.begin(), marks.end(),
                      [](const Def3DBox* a, const Def3DBox* b) { return a->endIndex < b->endIndex; });
     // The end marks follow the faces by end number on a layer of their own, each as one face: the end's
     // point, the mark's place beside it, and one unit along each of the mark's two axes from there.
     DxfLayerList layers;
-    layers.addPathLayer(EndMarkLayer);
+    if (!marks.empty())
+        layers.addPathLayer(EndMarkLayer);
+    if (!circles.empty())
+        layers.addPathLayer(ModelCircleLayer);
     DxfWriter writer(path, &layers);
     if (!writer.isOpen())
         return false;
     for (const Def3DFace* face : item.model->faces)
         if (face)
             face->writeDxf(writer);
-    writer.selectLayerForName(EndMarkLayer);
+    if (!marks.empty())
+        writer.selectLayerForName(EndMarkLayer);
     for (const Def3DBox* mark : marks) {
         const Point3 corners[4] = {Point3(mark->anchor.x, mark->anchor.y, mark->anchor.z),
                                    Point3(mark->origin.x, mark->origin.y, mark->origin.z),
@@ -392,6 +403,11 @@ bool WriteModelDxf(const char* path, Item& item)
                                    Point3(mark->axisPoint2.x, mark->axisPoint2.y, mark->axisPoint2.z)};
         writer.write3DFace(corners);
     }
+    // A flat item's model lies in z = 0, where its circles are the part's as the shop checks it.
+    if (!circles.empty())
+        writer.selectLayerForName(ModelCircleLayer);
+    for (const Def3DCircle* circle : circles)
+        writer.writeCircle(CircleElement(circle->centre.x, circle->centre.y, circle->radiusX, 0, 0));
     return writer.finish() == 1;
 }
 

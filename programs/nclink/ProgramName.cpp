@@ -1,5 +1,6 @@
 #include "programs/nclink/ProgramName.h"
 
+#include "foundation/File.h"
 #include "foundation/String.h"
 
 #include <windows.h>
@@ -9,22 +10,6 @@
 #include <vector>
 
 namespace {
-
-bool IsDeviceName(const char* name)
-{
-    // The platform takes "CON.B3" and "con " for CON: the part before the first '.' counts, blanks cut.
-    String base(name);
-    if (int dot = base.findChar('.'))
-        base.dropRight(base.length() - dot + 1);
-    base.trim(1);
-    base.toUpper();
-    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
-        if (base.equals(String(device)))
-            return true;
-    const char* text = base.c_str();
-    return base.length() == 4 && (std::strncmp(text, "COM", 3) == 0 || std::strncmp(text, "LPT", 3) == 0) &&
-           std::isdigit(static_cast<unsigned char>(text[3]));
-}
 
 String FullPath(const char* path)
 {

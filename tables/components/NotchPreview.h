@@ -5,7 +5,7 @@
 // both draw through DrawNotchPreview, each with both sides fitted to one box, so they share one scale.
 
 #include "foundation/Point3.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 
 #include <memory>
 

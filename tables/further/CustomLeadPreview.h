@@ -3,7 +3,7 @@
 // each element's end and its number at its middle. Shown as stored (a lead-out leaving the attach point)
 // or mirrored and reversed, as the lead-in it makes arriving there.
 
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 
 class CustomLead;
 

@@ -411,6 +411,17 @@ String Machine::toolTableNameByStem(const char* stem) const
     return String();
 }
 
+bool Machine::cuttingKerf(int material, int gauge, double& kerf) const
+{
+    // The fallback ends at the null tool when there is no cutting table: that is no cutting table either.
+    const int index = findToolTable("CT", true);
+    ToolTable* table = index >= 0 ? toolTable(index) : nullptr;
+    if (!table || !StemIsOfType(table, 0))
+        return false;
+    const ToolMaterialRecord* record = table->selectMaterial(material, gauge, 0);
+    return table->findTool("TI04", kerf, 0.0, record) != 0;
+}
+
 ToolTable* Machine::textToolTable() const
 {
     for (const char* code : {"PT", "MT"})

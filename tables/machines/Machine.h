@@ -177,6 +177,10 @@ public:
     String toolTableNameByStem(const char* stem) const;
     // The table that writes texts: the first "PT" table with a text height (TI22), else such an "MT" one.
     ToolTable* textToolTable() const;
+    // The kerf the machine cuts the material and gauge with: tool "TI04" of its cutting table ("CT" by type,
+    // so that an installation's numbered "CT1" is found), the record of the pair selected without adding
+    // one. False, kerf untouched, without a cutting table or a kerf for the pair.
+    bool cuttingKerf(int material, int gauge, double& kerf) const;
     ToolTable* toolTable(int index) const { return toolTables.at(index); }
 
     static const char* toolTypeCode(int type);

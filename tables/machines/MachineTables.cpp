@@ -8,6 +8,7 @@
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/GeometryHooks.h"
+#include "items/model/ItemModelHooks.h"
 #include "tables/machines/ColourTable.h"
 #include "tables/machines/CustomLead.h"
 #include "tables/machines/DecoilerSettings.h"
@@ -369,6 +370,14 @@ double ToolKerfWidth(const Machine& machine, const char* layer, int material, in
     return width;
 }
 
+// The kerf a fitting sizes the pieces it lays out on one blank by: the current machine's, for the job item's
+// material and gauge. No machine, or one that cuts with no such tool, leaves the pieces as drawn.
+bool ItemCutToolDimension(int material, int gauge, double& value)
+{
+    const Machine* machine = GetDatabase().currentMachine();
+    return machine && machine->cuttingKerf(material, gauge, value);
+}
+
 }  // namespace
 
 void RegisterMachineTables()
@@ -409,6 +418,7 @@ void RegisterMachineTables()
     // Contour work reads the kerf and the two switches of pre-kerfed output; the relief of acute corners is
     // the option the machine page offers only while pre-kerfed output is on.
     TheGeometryHooks().toolKerfWidth = &ToolKerfWidth;
+    TheItemModelHooks().cutToolDimension = &ItemCutToolDimension;
     TheGeometryHooks().machinePreKerfed = [](const Machine& machine) { return machine.preKerfed != 0; };
     TheGeometryHooks().machineHasTools = [](const Machine& machine) { return machine.toolTables.count() > 0; };
     TheGeometryHooks().machineRelievesAcuteCorners = [](const Machine& machine) { return machine.ncOption7 != 0; };

@@ -5,7 +5,7 @@
 // point; a dragged band shows the dragged box.
 
 #include "geometry/DisplayFlags.h"
-#include "geometry/DrawingView.h"
+#include "geometry/windows/DrawingView.h"
 
 #include <cstdint>
 

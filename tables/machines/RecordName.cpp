@@ -1,6 +1,7 @@
 #include "tables/machines/RecordName.h"
 
 #include "foundation/Dictionary.h"
+#include "foundation/File.h"
 #include "foundation/Hooks.h"
 
 #include <cstring>
@@ -11,28 +12,6 @@ enum : int { TextBadCharacters = 271, TextNameCaption = 290, TextReservedName = 
 
 // Characters no file name may hold: the shell's wildcards and pipes, separators, the drive colon, quotes.
 constexpr const char* ForbiddenCharacters = "*|<>/\\:\"?";
-
-// The names the platform gives its devices, with or without an extension.
-bool IsDeviceName(const char* name)
-{
-    static const char* const Devices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
-    std::size_t length = std::strcspn(name, ".");
-    while (length > 0 && name[length - 1] == ' ')
-        --length;
-    if (length == 0)
-        return false;
-    String stem(name);
-    stem.keepRange(1, int(length));
-    for (const char* device : Devices)
-        if (stem.equalsNoCase(device))
-            return true;
-    // COM1 to COM9 and LPT1 to LPT9.
-    if (length == 4 && stem.isDigitAt(4) && *stem.at(4) != '0') {
-        stem.keepRange(1, 3);
-        return stem.equalsNoCase("COM") || stem.equalsNoCase("LPT");
-    }
-    return false;
-}
 
 }  // namespace
 

@@ -18,7 +18,7 @@
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
 #include "items/model/Item.h"
-#include "items/model/ItemPartsPreviewDialog.h"
+#include "items/model/windows/ItemPartsPreviewDialog.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "windows/items/DetailWindowModes.h"

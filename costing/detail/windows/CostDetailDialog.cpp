@@ -20,9 +20,9 @@
 #include "framework/Bitmap.h"
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
-#include "jobs/ItemNumberingDialog.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "jobs/windows/ItemNumberingDialog.h"
 #include "tables/materials/CostTable.h"
 
 #include <windows.h>

@@ -4,6 +4,7 @@
 #include "costing/imports/LegacyItemFiles.h"
 
 #include "costing/imports/tests/LegacyImportTestKit.h"
+#include "foundation/tests/TestKit.h"
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
 #include "jobs/TaggedTextImporter.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +205,68 @@ TEST_F(LegacyItemFileTest, TheJobsReadOutFilesThroughTheInstalledSource)
     ASSERT_TRUE(first);
     EXPECT_STREQ(first->itemNumber.c_str(), "0");
     TheLegacyItemSourceService() = LegacyItemSourceService();
+}
+
+// Quantities and counts that no field holds wrapped to -2147483648, and a count below 1 was taken: each such
+// item is left out with its line, the items after it are read as before, and the user is told once how many.
+TEST_F(LegacyItemFileTest, OutNumbersThatDoNotFitTheirFieldLeaveTheirItemOut)
+{
+    // The keywords in the order the reader takes them: the counts, the pattern and its three lines, one line
+    // skipped, then the gauges.
+    auto item = [](const char* number, const char* before, const char* after) {
+        return std::string("START_ITEM\nITEM_NO\n") + number + "\n" + before + "PATTERN_NO\n12\nName\nx\ny\nz\n" +
+               after + "END_ITEM\n";
+    };
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* told;   // null: read
+    } cases[] = {
+        {"NO_OFF\n3\n", "", nullptr},
+        {"NO_OFF\n99999999999999999999999\n", "", "NO_OFF: \"99999999999999999999999\" is not a whole number from 1"},
+        {"NO_OFF\n1e308\n", "", "NO_OFF: \"1e308\""},
+        {"NO_OFF\n4294967297\n", "", "NO_OFF: \"4294967297\""},
+        {"NO_OFF\n-5\n", "", "NO_OFF: \"-5\""},
+        {"NO_OFF\n0\n", "", "NO_OFF: \"0\""},
+        {"NO_OFF\n2\nBLANKS\n-1\n", "", "BLANKS: \"-1\""},
+        {"NO_OFF\n2\nPAT_GROUP\n1e10\n", "", "PAT_GROUP: \"1e10\""},
+        {"NO_OFF\n2\n", "WIRE_GAUGE\n1e308\nNOT REAL\n", "WIRE_GAUGE: \"1e308\""},
+        {"NO_OFF\n9\n", "", nullptr},
+    };
+    std::string text = "DOS PART FILE\nHEADER\n1\n2\n3\n4\n5\n";
+    int number = 0;
+    for (const Case& c : cases)
+        text += item(std::to_string(number++).c_str(), c.before, c.after);
+    const String path = this->path("refused.out");
+    ASSERT_TRUE(testkit::WriteBytes(path.c_str(), text));
+
+    TaggedPartFileReader reader(path.c_str());
+    ASSERT_EQ(reader.readHeader(nullptr), 1);
+    std::vector<int> quantities;
+    while (JobItem* read = reader.readItem(-1)) {
+        quantities.push_back(read->quantity);
+        delete read;
+    }
+    EXPECT_EQ(quantities, (std::vector<int>{3, 9})) << "the items after a refused one are read";
+    EXPECT_TRUE(reader.wasLeftOut(1));
+    EXPECT_FALSE(reader.wasLeftOut(0));
+    EXPECT_EQ(messages.shown().size(), 0u) << "told once, at the end";
+    reader.reportLeftOut();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const std::string& shown = messages.shown()[0].text;
+    EXPECT_NE(shown.find(path.c_str()), std::string::npos);
+    EXPECT_NE(shown.find("8 line(s)"), std::string::npos) << shown;
+    for (const Case& c : cases)
+        if (c.told)
+            EXPECT_NE(shown.find(c.told), std::string::npos) << c.told << "\n" << shown;
+    EXPECT_NE(shown.find("Line 24, NO_OFF"), std::string::npos) << "the line of the second item's NO_OFF value\n" << shown;
+
+    // Asked for by number, a refused item is none; the one after it is still there.
+    TaggedPartFileReader byNumber(path.c_str());
+    EXPECT_EQ(byNumber.readItem(4), nullptr);
+    std::unique_ptr<JobItem> last(byNumber.readItem(9));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->quantity, 9);
 }
 
 TEST_F(LegacyItemFileTest, EmptyItmIsReported)

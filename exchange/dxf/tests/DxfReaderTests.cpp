@@ -233,6 +233,17 @@ TEST_F(DxfReaderTest, DamagedDrawingsStopWithTheirError)
         {"value line missing", start + line + "0\nLINE\n8\nA\n10\n", DxfDamaged, "value of group code 10", 1},
         {"infinite number", start + line + "0\nLINE\n8\nA\n10\n1e999\n20\n0\n0\nENDSEC\n0\nEOF\n", DxfDamaged,
          "no finite number", 1},
+        // Finite but past the geometry's working range: an island of infinite area, once.
+        {"vertex at 1e308",
+         start + line + "0\nPOLYLINE\n8\nA\n66\n1\n70\n1\n0\nVERTEX\n8\nA\n10\n0\n20\n0\n0\nVERTEX\n8\nA\n10\n1e308\n"
+                        "20\n0\n0\nVERTEX\n8\nA\n10\n0\n20\n5\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n",
+         DxfDamaged, "line 38: \"1e308\" lies beyond the working range", 1},
+        {"circle of radius 1e23", start + line + "0\nCIRCLE\n8\nA\n10\n0\n20\n0\n40\n1e23\n0\nENDSEC\n0\nEOF\n",
+         DxfDamaged, "beyond the working range", 1},
+        {"insertion scaled by -1e100",
+         "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n" + line + "0\nENDBLK\n0\nENDSEC\n" + start +
+             "0\nINSERT\n2\nA\n41\n-1e100\n0\nENDSEC\n0\nEOF\n",
+         DxfDamaged, "beyond the working range", 0},
         {"empty file", "", DxfDamaged, "EOF", 0},
         {"binary drawing", std::string("AutoCAD Binary DXF\r\n\x1a\0\x00\x00", 24) + "\x01\x02", DxfDamaged,
          "no group code", 0},

@@ -5,6 +5,7 @@
 #include "exchange/exports/tests/ExportTestKit.h"
 
 #include "foundation/tests/ArchiveTestKit.h"
+#include "jobs/Job.h"
 
 #include <functional>
 #include <string>
@@ -307,6 +308,108 @@ TEST_F(ExportDefinitionTest, OutputPathsOfBothModes)
     EXPECT_EQ(RunExport(settings, &job), 1);
     EXPECT_TRUE(FileExists(out.plus("###ESCAPED.TXT").c_str()));
     EXPECT_FALSE(FileExists(folder.path.plus("ESCAPED.TXT").c_str()));
+}
+
+// The names of a folder's files and folders, to see that nothing was written anywhere.
+std::vector<std::string> FolderNames(const String& path)
+{
+    CursorList<String> names;
+    ListFolder(path.c_str(), "*", ListFiles | ListFolders, names);
+    std::vector<std::string> out;
+    for (int i = 0; i < names.count(); ++i)
+        out.push_back(names.at(i).c_str());
+    return out;
+}
+
+// A stored definition in its current form, writing one file per job into folder with that extension.
+Bytes FolderModeDefinition(const Bytes& folderText, const Bytes& extensionText)
+{
+    return archivetest::Header(ExportSettings::FileType)
+        .add(Block(ExportSettings::TypeId,
+                   {Bytes().str("HOSTILE"), Block(SelectionSet::TypeId, {Bytes().i32(0)}), Bytes().byte(','),
+                    Bytes().i32(ExportKindItem), Bytes().i32(0), Bytes().str("OUTPUT.TXT"), folderText, extensionText,
+                    Bytes().i32(1)}));
+}
+
+// A definition is outside input too: its extension stays an extension, and a text cut short by a zero byte
+// (which sent the export to the working folder) is a damaged file. Both are refused on loading, with the file
+// named, and nothing is written anywhere.
+TEST_F(ExportDefinitionTest, AHostileExtensionOrACutTextRefusesTheDefinition)
+{
+    const String exports = folder.path.plus("top/a/b/exports/");
+    ASSERT_TRUE(File(exports.c_str()).createFolder());
+    const char cut[] = "\0../../ELSEWHERE/";
+    Bytes cutFolder;
+    cutFolder.i32(int32_t(sizeof cut)).raw(cut, sizeof cut);
+    struct Case {
+        const char* what;
+        Bytes folderText;
+        Bytes extensionText;
+        const char* told;
+    } cases[] = {
+        {"escaping extension", Bytes().str(exports.c_str()), Bytes().str("CSV\\..\\..\\..\\ESCAPED-EXT"), "ESCAPED-EXT"},
+        {"forward slashes", Bytes().str(exports.c_str()), Bytes().str("CSV/../../X"), "CSV/../../X"},
+        {"second dot", Bytes().str(exports.c_str()), Bytes().str(".TXT.BAT"), ".TXT.BAT"},
+        {"drive", Bytes().str(exports.c_str()), Bytes().str("C:X"), "C:X"},
+        {"device", Bytes().str(exports.c_str()), Bytes().str("NUL"), "NUL"},
+        {"zero byte in the folder", cutFolder, Bytes().str("TXT"), "damaged"},
+    };
+    addItem("A", 1);
+    job.header.name = "JOB";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown().clear();
+        const String path = reports.plus("HOSTILE.IEX");
+        archivetest::WriteFileBytes(path.c_str(), FolderModeDefinition(c.folderText, c.extensionText));
+        const std::vector<std::string> top = FolderNames(folder.path), inside = FolderNames(exports);
+        ExportSettings definition(ExportKindItem, "HOSTILE");
+        EXPECT_EQ(definition.load(), 0);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages[0].text.find(path.c_str()), std::string::npos) << messages[0].text;
+        EXPECT_NE(messages[0].text.find(c.told), std::string::npos) << messages[0].text;
+        EXPECT_EQ(FolderNames(folder.path), top);
+        EXPECT_EQ(FolderNames(exports), inside);
+    }
+    // However an extension came to be held, the path never leaves the folder.
+    ExportSettings held(ExportKindItem, "HELD");
+    column(held, ItemName);
+    held.setOutputFolder(exports.c_str(), "TXT");
+    held.outputExtension = "CSV\\..\\..\\..\\ESCAPED-EXT";
+    EXPECT_STREQ(held.outputPath(&job).c_str(), exports.plus("JOB").c_str());
+    for (const char* plain : {"", "TXT", ".csv", "B3", "X-1"})
+        EXPECT_TRUE(ExportSettings::isPlainExtension(plain)) << plain;
+    for (const char* bad : {"..", "a.b", "a\\b", "a/b", "a:b", "a*", "a?", "a\"", "<a>", "a|b", "CON", "com1", "a ", "a\x01"})
+        EXPECT_FALSE(ExportSettings::isPlainExtension(bad)) << bad;
+}
+
+// A job named as a device, with a control character or too long for a path wrote nothing and answered 0 with
+// nothing shown; nothing is written still (no device is opened), and the caller names the file.
+TEST_F(ExportDefinitionTest, AJobNameThatNamesNoFileWritesNothingAndTheFileIsNamed)
+{
+    const String out = folder.path.plus("out/");
+    ASSERT_TRUE(File(out.c_str()).createFolder());
+    addItem("A", 1);
+    ExportSettings settings(ExportKindItem, "NAMES");
+    column(settings, ItemName);
+    const std::string longName(300, 'x');
+    for (const char* name : {"CON", "NUL", "COM1", "AUX.txt", "COM\xB9", "A\x01B", longName.c_str()}) {
+        SCOPED_TRACE(name);
+        job.header.name = name;
+        settings.setOutputFolder(out.c_str(), "TXT");
+        bool written = true;
+        EXPECT_EQ(RunExport(settings, &job, nullptr, &written), 0);
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(FolderNames(out).empty());
+    }
+    // The job stage's export says which file it could not write.
+    ASSERT_EQ(settings.save(reports.plus("NAMES.IEX").c_str()), 1);
+    job.header.name = "CON";
+    messages.shown().clear();
+    ASSERT_TRUE(Job::stageExport());
+    EXPECT_EQ(Job::stageExport()(job, String("NAMES.IEX")), 0);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages[0].text.find(DictionaryText(8300)), std::string::npos) << messages[0].text;
+    EXPECT_NE(messages[0].text.find(out.plus("CON.TXT").c_str()), std::string::npos) << messages[0].text;
 }
 
 TEST_F(ExportDefinitionTest, KindsAndTheirExtensions)

@@ -124,5 +124,25 @@ TEST_F(SelectionExportWindowTest, RunWithoutSavingOnScreen)
     EXPECT_EQ(reportsFolder(), before);
 }
 
+// The window's OK on a job whose name names no file (a device): nothing was written and nothing shown; now the
+// user is told which file could not be written.
+TEST_F(SelectionExportWindowTest, AnExportThatWritesNoFileNamesIt)
+{
+    addItem("A", 2);
+    job.header.name = "AUX.txt";
+    SelectionExportWindow window(nullptr, &job, {}, ExportKindItem);
+    column(window.definition, ItemName);
+    window.definition.setOutputFolder(folder.path.c_str(), "TXT");
+    window.saveFlag = 0;
+    window.runFlag = 1;
+    messages.shown().clear();
+    EXPECT_EQ(window.finish(), 0);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages[0].text.find(folder.path.plus("AUX.txt.TXT").c_str()), std::string::npos) << messages[0].text;
+    CursorList<String> written;
+    ListFolder(folder.path.c_str(), "*.TXT", ListFiles, written);
+    EXPECT_EQ(written.count(), 0) << "nothing written, and no device opened";
+}
+
 } // namespace
 } // namespace exporttest

@@ -8,7 +8,7 @@
 #include "controls/tests/ControlHost.h"
 #include "framework/tests/ModalScript.h"
 #include "items/model/ItemModelHooks.h"
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/windows/OptionChooserDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,14 @@ protected:
     {
         BranchItemTest::SetUp();
         ControlHostApp();
-        TheItemModelHooks().chooseOption = nullptr;
+        // The start-up's answer: the option chooser dialog.
+        InstallItemModelWindows();
         owner.setting = 1;   // the defaults as given, on the centre lines
+    }
+    void TearDown() override
+    {
+        TheItemModelHooks().chooseOption = nullptr;
+        BranchItemTest::TearDown();
     }
     // Runs the item's command, typing the keys into the chooser once it shows; answers what it showed.
     std::string runCommand(ItemClass1302& item, std::initializer_list<WORD> keys, const char* shot, int& entries)

@@ -13,7 +13,7 @@
 #include "items/components/ConeBranchTap.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/Option.h"
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/OptionChoice.h"
 #include "items/model/Parameter.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ bool Choose1302(const char*, const char*, const int* messages, int& selection)
 {
     ++Asked1302;
     int count = 0;
-    while (messages[count] != OptionChooserDialog::EndOfMessages)
+    while (messages[count] != EndOfOptionMessages)
         ++count;
     if (Picked1302 < 0 || Picked1302 >= count)
         return false;

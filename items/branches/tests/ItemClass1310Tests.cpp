@@ -134,8 +134,11 @@ TEST_F(OvalTaperedBranchTest, TurnedBranchesStayOnTheirRound)
         // Flush with the side, the leaning wall touches the round where the flat begins: it fits.
         {{{Tap1310 + T1310::BranchOffset, SpecialValueBase}, {b2 + T1310::BranchOffset, SpecialValueBase + 1}},
          DimensionsValid},
-        // A round main has no flat to reach.
-        {{{T1310::MainDepth, SpecialValueBase}, {Tap1310 + T1310::BranchRotation, 170}}, DimensionsValid},
+        // A round main has no flat to reach (the second branch further along: turned to 170 the first
+        // opening would reach round into the second's at 270).
+        {{{T1310::MainDepth, SpecialValueBase}, {T1310::MainLength, 700}, {b2 + T1310::BranchPosition, 400},
+          {Tap1310 + T1310::BranchRotation, 170}},
+         DimensionsValid},
     };
     for (const Case& c : cases) {
         auto item = makeBranchItem<T1310>(T1310::TwoBranches);
@@ -169,6 +172,37 @@ TEST_F(OvalTaperedBranchTest, TheModelsBranchEndAndItsMarksTurnWithIt)
     }
     EXPECT_EQ(connectors, 3);
     EXPECT_EQ(found, 1) << "the branch width's mark at the turned end";
+}
+
+// Pattern 887's two openings must not cut into each other, as on the other mains with several branches:
+// along the main their feet, round it their arcs as laid out on the main's developed girth (the oval's
+// flats between its rounds). The second branch answers with its position.
+TEST_F(OvalTaperedBranchTest, TwoBranchesWhoseOpeningsOverlapAreRefused)
+{
+    const int b2 = T1310::groupStart(1);
+    struct Case {
+        bool round;
+        double rotation1, rotation2, position2;
+        int answer;
+    } cases[] = {
+        {false, 90, 270, 120, DimensionsValid},          // one on each round
+        {false, 90, 90, 120, b2 + T1310::BranchPosition},  // one through the other
+        {false, 90, 90, 400, DimensionsValid},           // apart along the main
+        {false, 90, 100, 120, b2 + T1310::BranchPosition},  // side by side on one round, overlapping
+        {true, 90, 270, 120, DimensionsValid},
+        {true, 90, 120, 120, b2 + T1310::BranchPosition},
+    };
+    for (const Case& c : cases) {
+        auto item = makeBranchItem<T1310>(T1310::TwoBranches);
+        if (c.round)
+            item->parameterValue(T1310::MainDepth) = SpecialValueBase;
+        item->parameterValue(Tap1310 + T1310::BranchRotation) = c.rotation1;
+        item->parameterValue(b2 + T1310::BranchRotation) = c.rotation2;
+        item->parameterValue(b2 + T1310::BranchPosition) = c.position2;
+        item->parameterValue(T1310::MainLength) = 700;
+        EXPECT_EQ(item->checkDimensions(0), c.answer)
+            << (c.round ? "round " : "oval ") << c.rotation1 << " " << c.rotation2 << " at " << c.position2;
+    }
 }
 
 } // namespace

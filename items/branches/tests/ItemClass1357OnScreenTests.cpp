@@ -6,7 +6,8 @@
 #include "framework/tests/ModalScript.h"
 #include "items/branches/ItemClass1357.h"
 #include "items/branches/tests/BranchTestKit.h"
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/ItemModelHooks.h"
+#include "items/model/windows/OptionChooserDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,13 @@ protected:
     {
         BranchItemTest::SetUp();
         ControlHostApp();
+        // The start-up's answer: the option chooser dialog.
+        InstallItemModelWindows();
+    }
+    void TearDown() override
+    {
+        TheItemModelHooks().chooseOption = nullptr;
+        BranchItemTest::TearDown();
     }
 };
 

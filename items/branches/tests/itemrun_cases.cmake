@@ -433,6 +433,15 @@ item_cases_checked_by(${CONE_MAINS_CHECK} 1255
 round_refused(added_tee_cylinder A 1302 1 --command=1)
 round_refused(added_tee_branch_off - 1302 1 --command=1 1=200 9=2000)
 round_refused(ring_reducer_no_openings I 1316 1 --command=1 --choice=1 1=200 8=0)
+# A cone that is nearly a cylinder (300 to 290, 12 to 11.6 inches): arcs of radius about 25,500 (1,020
+# inches) meet their lines in parts.dxf as they do in the program, so every outline chains closed, with and
+# without a ring of openings.
+itemrun_case(ring_reducer_near_cylinder 0 - 1316 1 1=290)
+itemrun_case(ring_reducer_near_cylinder_ring 0 - 1316 1 --command=1 --choice=1 1=290 8=4)
+itemrun_case(ring_reducer_near_cylinder_imperial 0 - 1316 1 0=12 1=11.6 2=34 --imperial)
+foreach(name ring_reducer_near_cylinder ring_reducer_near_cylinder_ring ring_reducer_near_cylinder_imperial)
+    itemrun_shapes("${name}|")
+endforeach()
 itemrun_case(weather_cap_flat_hood 1 - 1255 1 1=30)
 add_test(NAME itemrun_weather_cap_flat_hood_does_not_fit
     COMMAND sh -c "grep -q 'These dimensions do not fit together' $0/run.log && grep -q '^parts 0' $0/summary.txt"
@@ -858,6 +867,23 @@ tapered_branch_case(tapered_branch_887_turned_seam RUN 887 9=0 12=60 18=10 21=24
 round_refused(tapered_branch_117_wide F 1310 117)
 round_refused(tapered_branch_none - 1310 1 5=0)
 round_refused(tapered_branch_onto_flat M 1310 887 12=170)
+# Pattern 887's two branches turned onto one round at one place: the second cuts through the first's opening
+# and is refused by its position (T); 280 further along a main of 700 both openings are cut apart in the
+# main's blank, in millimetres and inches.
+round_refused(tapered_branch_887_one_place T 1310 887 21=90)
+round_refused(tapered_branch_887_one_place_imperial T 1310 887 21=90 --imperial)
+foreach(case "tapered_branch_887_apart|2=700 19=400|--main 250:175 --blank 700 --flared 150:100:0:120:90:50:30:30 --flared 150:100:0:400:90:50:30:30"
+        "tapered_branch_887_apart_imperial|2=28 19=16 --imperial|--main 10:7 --blank 28 --openings 2")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 values)
+    list(GET case 2 form)
+    separate_arguments(values)
+    separate_arguments(form)
+    itemrun_case(${name} 0 - 1310 887 21=90 ${values})
+    itemrun_shapes("${name}|--faces --apart 2")
+    itemrun_check(itemrun_${name}_closed_forms ${name} ${MAIN_OPENINGS} ${ITEMRUN_CASES}/${name} ${form} --closed-model)
+endforeach()
 foreach(name tapered_branch tapered_branch_887 tapered_branch_887_second_round tapered_branch_906
         tapered_branch_887_turned)
     itemrun_readback(${name})

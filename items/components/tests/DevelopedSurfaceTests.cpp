@@ -9,6 +9,7 @@
 #include "items/components/tests/ComponentTestKit.h"
 #include "items/model/CrossSection.h"
 #include "items/model/Passer.h"
+#include "items/model/SurfaceMesh.h"
 
 #include <cmath>
 #include <memory>
@@ -348,6 +349,27 @@ TEST_F(DevelopedSurfaceTest, IslandOnTheSeamShowsOnFirstAndLastPieceWithoutNotch
         EXPECT_NEAR(x, piece == 0 ? whole.minX() : whole.maxX(), 1e-6) << piece;
         EXPECT_NEAR((island.minY() + island.maxY()) / 2 - whole.minY(), 100, 1e-6) << piece;
     }
+}
+
+// An opening the surface cannot lay out (its mesh holds no pair of generator lines to lay it by) is
+// reported after the development, for the owner to refuse its build; an opening placed is not.
+TEST_F(DevelopedSurfaceTest, AnOpeningNoPieceTookIsReported)
+{
+    Sections s = RoundPair(200, 200, 300);
+    DynPtrArray<SurfaceMesh> meshes;
+    auto* lone = new SurfaceMesh;
+    lone->developedA.insertAt(Point3(0, 300));
+    lone->developedB.insertAt(Point3(0, 0));
+    meshes.insertAt(lone);
+    auto developed = surface(s, {0, C / 2});
+    developed->surfaceMeshes = &meshes;
+    developed->developPieces(0);
+    EXPECT_EQ(developed->parts.count(), 2);
+    EXPECT_EQ(developed->firstUnplacedMesh(), 0);
+    auto without = surface(s, {0, C / 2});
+    without->developPieces(0);
+    EXPECT_EQ(without->firstUnplacedMesh(), -1);
+    meshes.deleteAllObjects();
 }
 
 TEST_F(DevelopedSurfaceTest, SlicesStripsFromSideAInOrder)

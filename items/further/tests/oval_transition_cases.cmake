@@ -131,3 +131,30 @@ oval_transition_cases(
     "branched_oval_branch_2_no_width|refused Q|1345 894 5=1000002 6=1000002 18=0"
     "branched_oval_end_1_deep|refused B|1345 894 1=500"
     "branched_oval_end_2_deep|refused D|1345 894 3=500")
+
+# Pattern 895 standing in each seam layout (option 4), metric and imperial: layout 1 keeps both openings
+# inside the pieces (branched_oval_standing above, and its imperial twin here); the default layout, 0, puts
+# a seam through both openings, which cuts each into a share on either piece; 2 and 3 put the seams
+# elsewhere. Every opening is there, and the openings and shares of each layout cover the whole openings of
+# layout 1 within 0.1% (check_opening_shares.py: shapely, ezdxf audits).
+set(BRANCHED_OVAL_IMPERIAL 0=8 1=16 2=8 3=16 4=24 7=2 8=2 9=4 10=4 11=16 16=4 17=4 18=4 19=4 20=16 25=4 26=4
+    --imperial)
+itemrun_case(further_branched_oval_standing_imperial 0 - 1345 895 5=1000002 6=1000002 o:0=2 o:4=1
+    ${BRANCHED_OVAL_IMPERIAL})
+foreach(layout 0 1 2 3)
+    foreach(units metric imperial)
+        set(name further_branched_oval_layout_${layout})
+        set(whole further_branched_oval_standing)
+        set(values 0=200 1=400 2=200 3=400)
+        if(units STREQUAL imperial)
+            string(APPEND name _imperial)
+            string(APPEND whole _imperial)
+            set(values ${BRANCHED_OVAL_IMPERIAL})
+        endif()
+        itemrun_case(${name} 0 - 1345 895 5=1000002 6=1000002 o:0=2 o:4=${layout} ${values})
+        add_test(NAME itemrun_${name}_openings
+            COMMAND /usr/bin/python3 ${FURTHER_TESTS}/check_opening_shares.py ${ITEMRUN_CASES}/${name}
+                    ${ITEMRUN_CASES}/${whole} 2)
+        set_tests_properties(itemrun_${name}_openings PROPERTIES FIXTURES_REQUIRED "itemrun_${name};itemrun_${whole}")
+    endforeach()
+endforeach()

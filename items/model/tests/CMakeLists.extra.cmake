@@ -29,7 +29,7 @@ add_test(NAME items_model_ezdxf_models
             ${CMAKE_BINARY_DIR}/items/model/model_dxf_expected.txt)
 set_tests_properties(items_model_ezdxf_models PROPERTIES FIXTURES_REQUIRED items_model_outputs)
 
-# The option chooser dialogs and the showcase window on the test display, by themselves.
+# The showcase window on the test display, by itself.
 add_on_screen_tests(items_model items_model_tests)
 set_tests_properties(items_model_on_screen PROPERTIES FIXTURES_SETUP items_model_pictures)
 

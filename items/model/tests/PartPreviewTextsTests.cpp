@@ -7,8 +7,8 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
-#include "items/model/ItemPartsPreviewDialog.h"
 #include "items/model/PartPreviewHooks.h"
+#include "items/model/PartPreviewTexts.h"
 
 #include <gtest/gtest.h>
 

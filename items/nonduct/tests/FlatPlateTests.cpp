@@ -28,6 +28,7 @@
 #include "items/nonduct/ItemClass1360.h"
 #include "items/nonduct/NonDuctItemClasses.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -268,13 +269,71 @@ TEST_F(FlatPlateTest, PolygonModelsDrawEverySideWhateverTheirCount)
     EXPECT_EQ(count(*rounded->model, EntityLine), 6);
 }
 
-// The model's bolt holes: 360 over the whole part of the pitch angle, every ring's.
+// The model's bolt holes: as many as the part cuts on every ring (pitch 70: five, at 70 ... 350).
 TEST_F(FlatPlateTest, RingModelsCountTheirBoltHolesByTheWholePitchAngle)
 {
     std::unique_ptr<Item> item = make(1206, 1, {{2, 70}});
     item->buildModel(0, 1);
     // Six ring circles, then 5 + 4 + 3 bolt holes.
     EXPECT_EQ(count(*item->model, EntityCircle), 6 + 5 + 4 + 3);
+}
+
+// The model is the shop's check of the part: its bolt holes stand where the part cuts them, at the pitch
+// angle and its multiples up to 360 (pitch 70: 70, 140, 210, 280 and 350, not every 72 degrees from 0), on
+// the pitch circle midway across the ring; the defaults, which divide 360, as before.
+TEST_F(FlatPlateTest, RingModelsDrawTheirBoltHolesWhereThePartCutsThem)
+{
+    struct Hole {
+        double radius, angle;
+    };
+    // In [0, 360), a hole at 360 degrees at 0.
+    auto angleOf = [](double x, double y) {
+        const double a = NormaliseAngle(RadToDeg(std::atan2(y, x)));
+        return a > 360 - 1e-6 ? 0.0 : a;
+    };
+    auto sorted = [](std::vector<Hole> holes) {
+        std::sort(holes.begin(), holes.end(), [](const Hole& a, const Hole& b) {
+            return std::fabs(a.radius - b.radius) > 1e-6 ? a.radius < b.radius : a.angle < b.angle;
+        });
+        return holes;
+    };
+    for (double pitch : {60.0, 70.0, 360.0 / 7, 100.0}) {
+        SCOPED_TRACE(pitch);
+        std::unique_ptr<Item> item = make(1206, 1, {{2, pitch}});
+        ASSERT_EQ(item->checkDimensions(0), DimensionsValid);
+        item->developFlatPattern();
+        ASSERT_EQ(item->parts.count(), 1);
+        Part& part = *item->parts.at(0);
+        // The centre is the largest circle's; every other island that is no ring circle is a bolt hole.
+        Extent whole;
+        part.island(part.islandCount() - 1)->extents(whole, MaskContour);
+        const Point3 centre((whole.min.x + whole.max.x) / 2, (whole.min.y + whole.max.y) / 2);
+        std::vector<Hole> cut, drawn;
+        for (int i = 0; i < part.islandCount(); ++i) {
+            Extent box;
+            part.island(i)->extents(box, MaskContour);
+            const Point3 at((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2);
+            const double r = std::hypot(at.x - centre.x, at.y - centre.y);
+            if (r > 1e-6)
+                cut.push_back({r, angleOf(at.x - centre.x, at.y - centre.y)});
+        }
+        item->buildModel(0, 1);
+        for (const Def3D* e : item->model->entities) {
+            if (e->entityKind() != EntityCircle)
+                continue;
+            const auto* circle = static_cast<const Def3DCircle*>(e);
+            const double r = std::hypot(circle->centre.x, circle->centre.y);
+            if (r > 1e-6)
+                drawn.push_back({r, angleOf(circle->centre.x, circle->centre.y)});
+        }
+        cut = sorted(cut);
+        drawn = sorted(drawn);
+        ASSERT_EQ(drawn.size(), cut.size());
+        for (size_t k = 0; k < cut.size(); ++k) {
+            EXPECT_NEAR(drawn[k].radius, cut[k].radius, 1e-6) << k;
+            EXPECT_NEAR(drawn[k].angle, cut[k].angle, 1e-6) << k;
+        }
+    }
 }
 
 // Model arcs run anticlockwise: the link plate's ends are the arcs outside its tangents, over the top of the
@@ -569,6 +628,37 @@ TEST_F(FlatPlateTest, RingFlangesCutTheirSegmentsMidwayBetweenHoles)
     };
     for (const Case& c : cases)
         EXPECT_EQ(make(1215, c.pattern, c.values)->checkDimensions(0), c.answer);
+}
+
+// Curved slots of one circle must stay apart: N slots of length L on the pitch radius P each span
+// L 180 / (P pi) degrees and their half-round ends of the half width h, so neighbours meet at the length
+// whose gap 360 / N - span has the chord 2 P sin(gap / 2) = 2 h. Just below it the slots are cut, just above
+// the slot length is refused (10 on circle 1, 11 on circle 2); a single slot is refused when its own ends
+// meet round the circle, and a slot longer than its share of the circle whatever its width. (That the
+// accepted slots lie apart is measured through itemrun.)
+TEST_F(FlatPlateTest, RingFlangeSlotsThatMeetTheirNeighboursAreRefused)
+{
+    // The length at which the slots of a circle touch.
+    auto touching = [](double P, double h, int N) { return (360.0 / N - 2 * RadToDeg(std::asin(h / P))) * P * Pi / 180; };
+    const double L1 = touching(275, 7.5, 12), L2 = touching(225, 7.5, 12), single = touching(275, 7.5, 1);
+    struct Case {
+        int pattern;
+        std::initializer_list<std::pair<int, double>> values;
+        int answer;
+    } cases[] = {
+        {ItemClass1215::SlotsPattern, {{10, L1 - 0.01}}, DimensionsValid},
+        {ItemClass1215::SlotsPattern, {{10, L1 + 0.01}}, ItemClass1215::SlotLength1},
+        {ItemClass1215::SlotsPattern, {{10, 2 * L1}}, ItemClass1215::SlotLength1},
+        {ItemClass1215::TwoSlotsPattern, {{10, 40}, {11, L2 - 0.01}}, DimensionsValid},
+        {ItemClass1215::TwoSlotsPattern, {{10, 40}, {11, L2 + 0.01}}, ItemClass1215::SlotLength2},
+        {ItemClass1215::TwoSlotsPattern, {{10, L1 + 0.01}, {11, L2 + 0.01}}, ItemClass1215::SlotLength1},
+        {ItemClass1215::SlotsPattern, {{4, 1}, {10, single - 0.01}}, DimensionsValid},
+        {ItemClass1215::SlotsPattern, {{4, 1}, {10, single + 0.01}}, ItemClass1215::SlotLength1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<Item> item = make(1215, c.pattern, c.values);
+        EXPECT_EQ(item->checkDimensions(0), c.answer) << c.pattern << " " << c.values.begin()[c.values.size() - 1].second;
+    }
 }
 
 } // namespace

@@ -8,12 +8,15 @@ closed and counter-clockwise; an outline that holds a line runs clockwise in the
 circles carry no direction there). Every face the model has must close (outline models have none).
 
 Usage: check_flat_plates.py FOLDER KIND [--holes N] [--outlines N] [--no-hole-places] [--touching] [--rejoin]
-       [--edge-allowances A0,A1]
+       [--edge-allowances A0,A1] [--model-holes]
 (--touching: the outlines are pieces of one plate, side by side in the drawing, which may share edges.
 --rejoin: the ring flange's segments, each turned so that its later cut edge lies at 180 degrees, are
 moved back from their places in the drawing, turned back and joined: one ring, no gaps, its holes.
 --edge-allowances A0,A1: pattern 204's pieces, each radial edge with a flap as wide as the allowance of the
-seam side the summary tags it with, compared piece by piece with the sector and flaps; their areas added.)
+seam side the summary tags it with, compared piece by piece with the sector and flaps; their areas added.
+--model-holes: the model drawn as the shop's check of the part (itemrun --model-circles writes its circles to
+model.dxf): every circle off the model's centre stands where the part has a hole, at the same distance and
+angle from its centre, and every hole has one.)
   four         the base A, sides B and C at alpha and beta: the quadrilateral's shoelace area
   polygon      n sides D with corners r: n D^2 / (4 tan(pi/n)) - n r^2 tan(pi/n) + pi r^2
   disc         pi (R^2 - r^2), the hole's centre e from the disc's: sqrt((x - R)^2 + (R - y)^2)
@@ -537,6 +540,31 @@ def rejoin_segments(folder, outlines, holes, v, o, fields):
     return problems
 
 
+def model_hole_problems(folder, outlines, holes):
+    """The model's circles away from its centre against the part's holes about the part's centre: (distance,
+    angle) pairs, the same set within the drawing's six decimals."""
+    import ezdxf
+    circles = [e for e in ezdxf.readfile(os.path.join(folder, "model.dxf")).modelspace().query("CIRCLE")
+               if e.dxf.layer.upper() == "CIRCLES"]
+    if not circles or not outlines:
+        return ["the model has no circles in model.dxf (run with --model-circles)"]
+
+    def polar(x, y):
+        angle = math.degrees(math.atan2(y, x)) % 360
+        return (round(math.hypot(x, y), 3), round(angle, 3) % 360)
+
+    outer = max(outlines, key=lambda p: p.area)
+    cx, cy = outer.centroid.x, outer.centroid.y
+    part = sorted(polar(h.centroid.x - cx, h.centroid.y - cy) for h in holes if outer.contains(h))
+    part = [p for p in part if p[0] > 1e-3]
+    model = sorted(polar(c.dxf.center.x, c.dxf.center.y) for c in circles)
+    model = [p for p in model if p[0] > 1e-3]
+    if len(model) != len(part):
+        return ["the model draws %d holes, the part cuts %d" % (len(model), len(part))]
+    return ["a model hole at %s, the part's at %s" % (m, p) for m, p in zip(model, part)
+            if abs(m[0] - p[0]) > 2e-3 or min(abs(m[1] - p[1]), 360 - abs(m[1] - p[1])) > 2e-3]
+
+
 def nesting(polygons):
     """For each ring, how many others contain it."""
     return [sum(1 for j, other in enumerate(polygons) if j != i and other.contains(p)) for i, p in enumerate(polygons)]
@@ -552,6 +580,7 @@ def main():
     parser.add_argument("--touching", action="store_true")
     parser.add_argument("--rejoin", action="store_true")
     parser.add_argument("--edge-allowances", help="the seam's allowances of sides 0 and 1 (A0,A1)")
+    parser.add_argument("--model-holes", action="store_true")
     args = parser.parse_args()
     problems = []
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
@@ -613,6 +642,8 @@ def main():
             problems.append("strip %.4f long, the side plate's edge %.4f" % (sides[-1], edge))
     if args.rejoin:
         problems += rejoin_segments(args.folder, outlines, holes, values, options, fields)
+    if args.model_holes:
+        problems += model_hole_problems(args.folder, outlines, holes)
     if args.edge_allowances:
         problems += offset_pieces(args.folder, outlines, values, options, fields)
     expected, places = KINDS[args.kind](values, options, fields)

@@ -60,8 +60,13 @@ nonduct_cases(
 
 # The rings: defaults (three rings, holes on 225, 165 and 115); a pitch of 70 (holes at 70 ... 350); only
 # the largest ring; refused: ring 1 over ring 0's inner edge, the middle ring left out between two, no
-# ring at all, a pitch below a degree, bolt holes wider than their ring and bolt holes that meet.
+# ring at all, a pitch below a degree, bolt holes wider than their ring and bolt holes that meet. The
+# model's holes (its circles in model.dxf) stand where the part cuts them, at the defaults and pitch 70.
 nonduct_cases(
+    "rings_model_holes|-|1206 1 --model-circles|rings --outlines 3 --holes 16 --model-holes"
+    "rings_model_holes_imperial|-|1206 1 --imperial --model-circles|rings --outlines 3 --holes 16 --model-holes"
+    "rings_pitch_70_model_holes|-|1206 1 2=70 --model-circles|rings --outlines 3 --holes 15 --model-holes"
+    "rings_pitch_70_model_holes_imperial|-|1206 1 2=70 --imperial --model-circles|rings --outlines 3 --holes 15 --model-holes"
     "rings|rings.txt|1206 1|rings --outlines 3 --holes 16"
     "rings_imperial|-|1206 1 --imperial|rings --outlines 3 --holes 16"
     "rings_pitch_70|-|1206 1 2=70|rings --outlines 3 --holes 15"
@@ -296,6 +301,23 @@ nonduct_cases(
     "flange_equal|refused -|1215 1 1=600"
     "flange_bolts_at_edge|refused -|1215 1 2=590"
     "flange_second_at_edge|refused -|1215 1 6=590")
+
+# Curved slots on the edge of meeting their neighbours: 12 slots of half width 7.5 on the radius 275 of circle
+# 1 (pattern 215) meet at a length of 128.988, 12 on the 225 of circle 2 (218) at 102.807, in inches 5.1595
+# and 4.1123, and a single slot's two ends meet round the circle at 1712.874. Just below each length the
+# slots are cut and lie apart (no two holes meet), just above it the slot length is refused (F on circle 1,
+# L on circle 2).
+nonduct_cases(
+    "flange_slots_below_meeting|-|1215 215 10=128.95|flange --holes 13"
+    "flange_slots_meeting|refused F|1215 215 10=129.03"
+    "flange_second_slots_below_meeting|-|1215 218 10=40 11=102.78|flange --holes 25"
+    "flange_second_slots_meeting|refused L|1215 218 10=40 11=102.84"
+    "flange_slots_below_meeting_imperial|-|1215 215 10=5.155 --imperial|flange --holes 13"
+    "flange_slots_meeting_imperial|refused F|1215 215 10=5.165 --imperial"
+    "flange_second_slots_below_meeting_imperial|-|1215 218 10=1.6 11=4.108 --imperial|flange --holes 25"
+    "flange_second_slots_meeting_imperial|refused L|1215 218 10=1.6 11=4.118 --imperial"
+    "flange_single_slot_below_meeting|-|1215 215 4=1 10=1712.8|flange --holes 2"
+    "flange_single_slot_meeting|refused F|1215 215 4=1 10=1712.95")
 include(${NONDUCT_TESTS}/folded_cases.cmake)
 include(${NONDUCT_TESTS}/itemrun_free_cases.cmake)
 include(${NONDUCT_TESTS}/itemrun_driven_cases.cmake)

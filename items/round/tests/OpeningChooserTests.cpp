@@ -4,7 +4,8 @@
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/RealInput.h"
 #include "framework/tests/ModalScript.h"
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/ItemModelHooks.h"
+#include "items/model/windows/OptionChooserDialog.h"
 #include "items/round/ItemClass1320.h"
 #include "items/components/RectanglePanel.h"
 #include "items/round/tests/RoundTestKit.h"
@@ -32,6 +33,13 @@ protected:
         ItemTest::SetUp();
         InstallRoundClassesOnce();
         ControlHostApp();
+        // The start-up's answer: the option chooser dialog.
+        InstallItemModelWindows();
+    }
+    void TearDown() override
+    {
+        TheItemModelHooks().chooseOption = nullptr;
+        ItemTest::TearDown();
     }
     TestOwner owner;
 };

@@ -3,7 +3,7 @@
 // the dimensions when read, old pattern numbers; and the version-1 records of 1247 and 1320 upgraded.
 
 #include "items/model/ItemModelHooks.h"
-#include "items/model/OptionChooserDialog.h"
+#include "items/model/OptionChoice.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/components/RectanglePanel.h"
 #include "items/round/ItemClass1247.h"
@@ -46,7 +46,7 @@ bool StraightsChoose(const char*, const char*, const int* messages, int& selecti
 {
     ++StraightsAsked;
     int count = 0;
-    while (messages[count] != OptionChooserDialog::EndOfMessages)
+    while (messages[count] != EndOfOptionMessages)
         ++count;
     if (StraightsPicked < 0 || StraightsPicked >= count)
         return false;

@@ -183,7 +183,7 @@ def main():
     size = max(value for value, shown, hidden in dims.values() if value < NOT_GIVEN)
     tolerance = 1e-6 * size
     D = dims[1][0]
-    # The drawing keeps six decimals of an arc's angles: its ends may stand R x 1e-8 off the next line's.
+    # The drawing keeps six decimals of its coordinates: an arc's ends may stand a few 1e-6 off the next line's.
     check_rect_bodies.near = lambda a, b, t=tolerance: math.hypot(a[0] - b[0], a[1] - b[1]) <= t
     titles = parts_of_summary(args.folder)
     if titles != expected_titles(dims, opts):

@@ -8,7 +8,7 @@ shapely measures the parts chained from their entities (every ring closed and va
   cone D1 D2 L [PIECES RINGS]
       a cone sector (cut into PIECES round and RINGS along the slant), as the round pieces' check has it (check_round_pieces.py): the slant s = sqrt(L^2 +
       (R1 - R2)^2), the inner radius Ri = s min / |R1 - R2|, the outer Ro = Ri + s, the sweep 360 max / Ro; the
-      outer arcs pi max long, the inner pi min, the sector's area
+      outer arcs pi max long, the inner pi min, the sector's area; in one ring, every piece an equal share
   surface D1 D2 L S1 S2 PIECES
       a body developed by triangulation between a round end D1 at the origin and D2 at (L, S1, S2): PIECES
       parts whose area lies between those of the two triangulations of the rings (each triangle laid flat
@@ -51,7 +51,7 @@ from check_round_caps import run_case  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
                                 "itemrun", "tests"))
-from check_parts_dxf import chain  # noqa: E402
+from check_parts_dxf import chain, ring_is_ccw  # noqa: E402
 from check_round_pieces import cone_problems  # noqa: E402
 
 EXACT = 1e-6
@@ -69,6 +69,12 @@ def check_cone(parts, values, problems, folder):
     rings = chain(list(doc.modelspace()), problems)
     pieces, cuts = (int(v) for v in (values[3:] + [1, 1])[:2])
     problems += cone_problems(doc, rings, values[:3], argparse.Namespace(pieces=pieces, rings=cuts, full=False))
+    if cuts == 1 and pieces > 1:
+        # Cut at its seams only, every piece is the same share of the sector.
+        sectors = [Polygon(r) for r in rings if not ring_is_ccw(r) and len(r) > 5]
+        total = sum(p.area for p in sectors)
+        problems += ["a piece of %.6f, the sector's share %.6f" % (p.area, total / pieces) for p in sectors
+                     if abs(p.area - total / pieces) > 1e-6 * total]
 
 
 def ring(diameter, centre, n):

@@ -176,9 +176,20 @@ endfunction()
 round_transition_case(reducer_cone "cone 300 200 300" 1221 51)
 round_transition_case(reducer_taper_angle "cone 300 200 283.56409098088545" 1221 51 o:7=1 7=10)
 round_transition_case(reducer_increaser "cone 200 300 300" 1221 51 0=200 1=300)
-# The sector cut at three seams when asked, and into two rings; without the regrouping one sector.
-round_transition_case(reducer_cone_pieces "cone 300 200 300 3 2" 1221 51 o:2=3 o:4=2 o:6=1)
-round_transition_case(reducer_cone_one_sector "cone 300 200 300 1 1" 1221 51 o:2=3)
+# The sector cut at its seams for every piece count, into equal pieces: 500 to 250 over 400 in two and three,
+# metric and imperial, and three seams in two rings. The regrouping flag makes an odd count even (every
+# piece halved: three seams give six pieces) and leaves an even count alone.
+round_transition_case(reducer_cone_pieces "cone 300 200 300 3 2" 1221 51 o:2=3 o:4=2)
+round_transition_case(reducer_cone_unflagged "cone 300 200 300 3 1" 1221 51 o:2=3)
+round_transition_case(reducer_cone_two "cone 500 250 400 2 1" 1221 51 0=500 1=250 2=400 o:2=2)
+round_transition_case(reducer_cone_three "cone 500 250 400 3 1" 1221 51 0=500 1=250 2=400 o:2=3)
+round_transition_case(reducer_cone_two_imperial "cone 20 10 16 2 1" 1221 51 0=20 1=10 2=16 o:2=2 --imperial)
+round_transition_case(reducer_cone_three_imperial "cone 20 10 16 3 1" 1221 51 0=20 1=10 2=16 o:2=3 --imperial)
+round_transition_case(reducer_cone_regrouped_odd "cone 500 250 400 6 1" 1221 51 0=500 1=250 2=400 o:2=3 o:6=1)
+round_transition_case(reducer_cone_regrouped_odd_rings "cone 300 200 300 6 2" 1221 51 o:2=3 o:4=2 o:6=1)
+round_transition_case(reducer_cone_regrouped_even "cone 500 250 400 2 1" 1221 51 0=500 1=250 2=400 o:2=2 o:6=1)
+round_transition_case(reducer_cone_regrouped_imperial "cone 20 10 16 6 1" 1221 51 0=20 1=10 2=16 o:2=3 o:6=1
+    --imperial)
 round_transition_case(reducer_cone_imperial "cone 12 8 12" 1221 51 0=12 1=8 2=12 --imperial)
 round_transition_case(reducer_eccentric "surface 300 200 300 -50 0 1" 1221 1)
 round_transition_case(reducer_eccentric_seams "surface 300 200 300 -50 0 3" 1221 1 o:2=3 o:3=300)
@@ -261,7 +272,8 @@ itemrun_table(dip ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_dips.py shap
 # diagonals cross (an independent line intersection) or at K, the panels in true lengths, the crotch panel's
 # depth there; the defaults in both units, K given, equal depths without an offset (flat cheeks), outlet 1
 # inside the main end's side, the ONorm pattern (S read the other way, the outlets at the main depth); the
-# refusals: K beyond the body or before it, and collars longer than the fitting (all by the length, F).
+# refusals: K beyond the body or before it, and collars longer than the fitting (all by the length, F); a gap
+# between the outlets of 0 or less (G; I in the ONorm order), with no part developed, while a gap of 1 stands.
 itemrun_table(side_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_side_breeches.py shapes
     "defaults|-|1228 1|"
     "imperial|-|1228 1 --imperial|"
@@ -272,7 +284,17 @@ itemrun_table(side_breeches ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_si
     "crotch_beyond|refused F|1228 1 11=700"
     "crotch_before|refused F|1228 1 11=-10"
     "collars_past_length|refused F|1228 1 9=400 10=400"
+    "gap_one|-|1228 1 6=1|"
+    "gap_zero|refused G|1228 1 6=0"
+    "gap_negative|refused G|1228 1 6=-1"
+    "gap_zero_imperial|refused G|1228 1 6=0 --imperial"
+    "onorm_gap_zero|refused I|1228 480 6=0"
 )
+foreach(name gap_zero gap_negative gap_zero_imperial onorm_gap_zero)
+    add_test(NAME itemrun_side_breeches_${name}_no_part
+        COMMAND grep -qx "parts 0" ${ITEMRUN_CASES}/side_breeches_${name}/summary.txt)
+    set_tests_properties(itemrun_side_breeches_${name}_no_part PROPERTIES FIXTURES_REQUIRED itemrun_side_breeches_${name})
+endforeach()
 # The round breeches with a developed main (1367): its defaults in millimetres and inches; the heights not
 # given (derived from the higher leg, also for level legs); unequal legs; each seam place; each case's parts
 # and model checked by check_developed_breeches.py (the model open only at the three ends worked out there,

@@ -186,6 +186,17 @@ itemrun_case(plate_nan 1 ${ITEMRUN_TESTS}/plate-nan.txt 99100 1 0=nan)
 itemrun_case(plate_inf 1 ${ITEMRUN_TESTS}/plate-inf.txt 99100 1 0=inf)
 itemrun_case(unknown_class 2 - 12345 1)
 itemrun_case(bad_arguments 2 - 99100 1 7=x)
+# An item of no pattern (pattern 0 builds only the item base, the object reading fills) is refused by the
+# item's own message, naming no dimension, and develops nothing: the classes whose upgrades reached options
+# that pattern never made (1009, 1218, 1222, 1336, 1328), two whose checks named a dimension "?" (1203,
+# 1228) and one that took no pattern for a valid one (1221).
+foreach(class 1009 1218 1222 1336 1328 1203 1228 1221)
+    itemrun_case(no_pattern_${class} 1 - ${class} 0)
+    add_test(NAME itemrun_no_pattern_${class}_refused
+        COMMAND sh -c "grep -q 'message.*: The dimensions of this item are not valid' $0/run.log && grep -qx 'parts 0' $0/summary.txt"
+                ${ITEMRUN_CASES}/no_pattern_${class})
+    set_tests_properties(itemrun_no_pattern_${class}_refused PROPERTIES FIXTURES_REQUIRED itemrun_no_pattern_${class})
+endforeach()
 
 itemrun_check(itemrun_plate_dxf plate ${ITEMRUN_TESTS}/check_parts_dxf.py ${ITEMRUN_CASES}/plate/parts.dxf 19914.16 CT)
 # The plate's model as 3DFACE entities, read by ezdxf face by face; the invalid plate's file without any.
@@ -541,6 +552,9 @@ include(${CMAKE_SOURCE_DIR}/items/rectangular/tests/transition_offset_cases.cmak
 # The cable tray fittings.
 include(${ITEMRUN_TESTS}/trays.cmake)
 
+# The fittings with a kerf between their pieces, as TWMAIN's job gave them.
+include(${ITEMRUN_TESTS}/kerf_cases.cmake)
+
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
 get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
@@ -726,3 +740,7 @@ endforeach()
 foreach(case reducer_tap reducer_elbow_blank cone_branch_shoe angled_stub_strip gored_bend_on_tap_strips)
     itemrun_readback(${case})
 endforeach()
+
+# An item file whose first block claims a part length of 0 is refused and the file left alone.
+add_test(NAME itemrun_zeroed_length
+    COMMAND sh ${ITEMRUN_TESTS}/itemrun-zeroed-length.sh ${CMAKE_BINARY_DIR} ${WINERUN})

@@ -12,12 +12,15 @@ With --faces, every face of the model closes: its corners (three, or four) lie i
 in that plane, bound a valid polygon of some area. A face collapsed to a line is the outline a run of no
 length draws (a connector's place): it is counted apart, never as a face that closes.
 
+With --apart N, the part holding the openings holds N of them, each inside its outline and no two of them
+meeting (openings that cut into each other would cut the blank apart).
+
 For a taper (--taper), each wall is a trapezoid between its collars: its slant (the run between the collars)
 must be sqrt(S^2 + o^2) for the wall's offset o, and its four edges there (the two widths and the two
 sloping edges) must equal the four edges of one of the model's faces within 1e-6 of the part's size.
 
 Usage: check_fitting_parts.py FOLDER [--parts WxH,...] [--net AREA,...] [--holes PART:X:Y,...]
-                              [--taper S:C1:C2:O0,O1,O2,O3] [--faces [COUNT]] [--slits]"""
+                              [--taper S:C1:C2:O0,O1,O2,O3] [--faces [COUNT]] [--slits] [--apart N]"""
 
 import argparse
 import math
@@ -189,6 +192,7 @@ def main():
     parser.add_argument("--taper")
     parser.add_argument("--faces", nargs="?", const=-1, type=int)
     parser.add_argument("--slits", action="store_true")
+    parser.add_argument("--apart", type=int)
     args = parser.parse_args()
     problems = []
     parts_doc = audit(os.path.join(args.folder, "parts.dxf"), problems)
@@ -228,6 +232,17 @@ def main():
         for part, x, y in wanted:
             if not any(int(part) == n and near(x, fx, 1e-6) and near(y, fy, 1e-6) for n, fx, fy in found):
                 problems.append("no opening of part %d at %.6f, %.6f (found %s)" % (part, x, y, found))
+    if args.apart is not None:
+        holding = [(o, h) for o, h in zip(outlines, owned) if h]
+        if len(holding) != 1 or len(holding[0][1]) != args.apart:
+            problems.append("the openings %s, expected %d in one part" % ([len(h) for _, h in holding], args.apart))
+        for outline, openings in holding:
+            for i, a in enumerate(openings):
+                if not outline.contains(a):
+                    problems.append("an opening reaches out of its part")
+                for b in openings[i + 1:]:
+                    if a.intersects(b):
+                        problems.append("two openings meet")
     if args.taper:
         slope, c1, c2, offsets = args.taper.split(":")
         slope, c1, c2 = float(slope), float(c1), float(c2)

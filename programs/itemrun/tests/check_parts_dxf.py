@@ -12,8 +12,9 @@ import ezdxf
 import numpy as np
 from shapely.geometry import LinearRing, Polygon
 
-# DXF keeps six decimals of an arc's angles as of its coordinates: an arc of radius 1000 at an angle of no
-# round value ends up to 2e-5 away from the line it meets.
+# The drawing keeps six decimals of its coordinates and twelve of an arc's angles: an arc's end, worked out
+# from its centre, radius and angle, meets the next line within a few 1e-6 at any radius; the room left is
+# the drawing's own.
 CLOSE = 2e-5
 AREA_TOLERANCE = 0.01
 # Arcs become chords this fine: their area error stays far below the tolerance.

@@ -22,6 +22,7 @@
 //   title-to FILE          writes the main window's title into the file
 //   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
 //   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
+//   expect-list TITLE ID TEXT  the list view or list box with the id in the window holds a row with the text
 //   file-dialog PATH       types the path into the shown file dialog's name field and presses its OK
 //   click WINDOW X Y       a real click at the client point; WINDOW is a title, "TITLE>CLASS" for its first
 //                          descendant of that class or "TITLE>#ID" for its item with that id
@@ -54,6 +55,7 @@
 #include "framework/tests/ProgramDriver.h"
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <atomic>
@@ -629,6 +631,52 @@ void TypeIntoField(const std::string& text)
             + now + "\" after typing \"" + text + "\"");
 }
 
+// The rows of a list view (each row's first column) or a list box of TWMAIN's: a list view's texts are read
+// through a buffer in TWMAIN's own memory, as the control writes only there.
+std::vector<std::string> ListRows(HWND list)
+{
+    std::vector<std::string> rows;
+    DWORD_PTR answer = 0;
+    if (DriveClassOf(list) == "ListBox") {
+        SendMessageTimeoutA(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &answer);
+        // Asked across processes, the list answers in the wide form.
+        for (int i = 0; i < int(answer); ++i) {
+            wchar_t text[1024] = {};
+            DWORD_PTR length = 0;
+            if (SendMessageTimeoutW(list, LB_GETTEXTLEN, WPARAM(i), 0, SMTO_NORMAL, 5000, &length) && length < 1024)
+                SendMessageTimeoutW(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000, &length);
+            char narrow[1024] = {};
+            WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+            rows.push_back(narrow);
+        }
+        return rows;
+    }
+    SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &answer);
+    const int count = int(answer);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
+    if (!process)
+        return rows;
+    constexpr SIZE_T TextSize = 1024;
+    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
+    for (int i = 0; remote && i < count; ++i) {
+        LVITEMA item{};
+        item.iSubItem = 0;
+        item.cchTextMax = int(TextSize);
+        item.pszText = remote + sizeof(LVITEMA);
+        char text[TextSize] = {};
+        SIZE_T moved = 0;
+        if (WriteProcessMemory(process, remote, &item, sizeof item, &moved) &&
+            SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,
+                                &answer) &&
+            ReadProcessMemory(process, remote + sizeof(LVITEMA), text, TextSize - 1, &moved))
+            rows.push_back(text);
+    }
+    if (remote)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return rows;
+}
+
 // Called with the watch held: an allowed title, or one that begins with an allowed "TEXT*".
 bool Allowed(const std::string& title)
 {
@@ -860,6 +908,25 @@ void RunStep(const Words& w)
             FailRun("no item " + w[2] + " in \"" + w[1] + "\"");
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w[3].c_str()), SMTO_NORMAL, 5000, &ignored);
+    } else if (step == "expect-list") {
+        need(3);
+        HWND window = WaitTopWindow(w[1], 60000);
+        HWND list = nullptr;
+        for (HWND child : window ? DescendantsOf(window) : std::vector<HWND>())
+            if (GetDlgCtrlID(child) == std::atoi(w[2].c_str()) && IsWindowVisible(child))
+                list = child;
+        if (!list)
+            FailRun("no list " + w[2] + " in \"" + w[1] + "\"");
+        const std::string wanted = JoinWords(w, 3);
+        std::string shown;
+        bool found = false;
+        for (const std::string& row : ListRows(list)) {
+            shown += "\n  " + row;
+            found = found || row.find(wanted) != std::string::npos;
+        }
+        std::printf("  rows:%s\n", shown.c_str());
+        if (!found)
+            FailRun("the list " + w[2] + " of \"" + w[1] + "\" has no row \"" + wanted + "\"");
     } else if (step == "file-dialog") {
         need(1);
         TypeIntoFileDialog(w[1]);

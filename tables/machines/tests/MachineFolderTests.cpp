@@ -247,6 +247,10 @@ TEST(RecordNames, OnlyPlainFileNamesAreUsable)
         {"Com1", NameReserved, "Com1"},
         {"LPT9.mch", NameReserved, "LPT9.mch"},
         {"aux ", NameReserved, "aux "},
+        // The platform's devices with a superscript digit (Windows-1252 bytes 0xB9, 0xB2, 0xB3).
+        {"COM\xB9", NameReserved, "COM\xB9"},
+        {"com\xB2.mch", NameReserved, "com\xB2.mch"},
+        {"LPT\xB3", NameReserved, "LPT\xB3"},
     };
     for (const Case& c : cases) {
         String detail;

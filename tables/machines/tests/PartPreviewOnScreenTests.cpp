@@ -10,9 +10,9 @@
 #include "framework/tests/ModalScript.h"
 #include "geometry/Part.h"
 #include "geometry/tests/PanelPartKit.h"
-#include "items/model/ItemPartsPreviewDialog.h"
 #include "items/model/PartPreviewHooks.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/model/windows/ItemPartsPreviewDialog.h"
 #include "tables/machines/PartListPreviewView.h"
 #include "tables/machines/RectangleParts.h"
 

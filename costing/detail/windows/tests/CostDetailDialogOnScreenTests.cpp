@@ -9,7 +9,7 @@
 #include "controls/Multibox.h"
 #include "database/TablePrintout.h"
 #include "database/TableRegistry.h"
-#include "jobs/ItemNumberingDialog.h"
+#include "jobs/windows/ItemNumberingDialog.h"
 #include "tables/materials/CostTable.h"
 #include "tables/materials/SupplierItem.h"
 #include "tables/materials/SupplierTable.h"

@@ -18,9 +18,13 @@ run_part() {
 # A key of the installation's NC.INI.
 numbering() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
 
-# The pages printed into $out/printed show the text: fails when nothing was printed or the text is missing.
+# The pages printed into $out/printed (the run's own queue) show the text: fails when nothing was printed, when
+# CUPS stopped the queue or a job, or when the text is missing.
 check_printed() {
-    wait_printed || fail "CUPS still holds jobs after a minute"
+    if ! wait_printed 1; then
+        fail "the run's queue $BRX_PRINT_QUEUE did not print (above)"
+        return
+    fi
     local pdfs=("$out"/printed/*.pdf) text
     if [ ! -e "${pdfs[0]}" ]; then
         fail "nothing was printed"

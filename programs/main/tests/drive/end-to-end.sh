@@ -18,8 +18,7 @@ source "$src/tools/desktops.sh"
 use_test_display || exit 1
 install=$out/install
 bash "$drive/drive/make-installation.sh" "$build" "$install" "$src/tools/winerun" --prefix "$build/wineprefix" || exit 1
-# Whether there is a main frame to drive, asked on a copy before the machine's printer queue is touched
-# (its folder is the machine's: another run's print checks would lose their pages for nothing).
+# Whether there is a main frame to drive, asked on a copy before a printer queue is made for nothing.
 cp -r "$install" "$out/probe"
 bash "$drive/brxdrive.sh" "$build" "$out/probe" "$drive/drive/has-main-frame.brx" "$src/tools/winerun" \
     --prefix "$build/wineprefix"

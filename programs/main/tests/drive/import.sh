@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
 # Command 818 on a new installation (import.brx): a tagged-text file naming the job "Tower 9" in the project
 # area "Site A", with the installation's round straight and rectangular taper as its items, is imported and
-# saved. The title names the job, the job file lies in the PROJECT folder's "Site A", and BRX.INI keeps the
-# import's folder and kind.
+# saved; a third item, whose quantity no count field holds, is left out and its line told in a box. The title
+# names the job, the job file lies in the PROJECT folder's "Site A", and BRX.INI keeps the import's folder and
+# kind.
 # Usage: import.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 build=$1
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
-trap 'rm -rf "$install"' EXIT
-bash "$here/make-installation.sh" "$build" "$install" "$@" || exit 1
-
-windows() { local path=${1//\//\\}; echo "Z:$path"; }
+source "$here/scratch-installation.sh"
 mkdir -p "$install/drops"
 drop="$install/drops/Tower 9.txt"
 printf '%s\r\n' JOBHEADER_START JOB_NAME "Tower 9" PROJECTAREA_START "Site A" PROJECTAREA_END PROCESS NEST-NC-PRINT \
@@ -20,7 +17,9 @@ printf '%s\r\n' JOBHEADER_START JOB_NAME "Tower 9" PROJECTAREA_START "Site A" PR
     ITEM_START ITEMHEADER_START ITEMFILE "$(windows "$install/catalogue/ducts/Round straight.ITM")" QUANTITY 4 \
     ITEMHEADER_END DIMS_START 500 "" DIMS_END ITEM_END \
     ITEM_START ITEMHEADER_START ITEMFILE "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" QUANTITY 2 \
-    ITEMHEADER_END ITEM_END >"$drop"
+    ITEMHEADER_END ITEM_END \
+    ITEM_START ITEMHEADER_START ITEMFILE "$(windows "$install/catalogue/ducts/Round straight.ITM")" \
+    QUANTITY 99999999999999999999 ITEMHEADER_END ITEM_END >"$drop"
 
 # brxdrive takes a '\' as "the next character as it is": the script's paths have theirs doubled.
 scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }

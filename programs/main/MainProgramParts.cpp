@@ -1,0 +1,36 @@
+#include "MainProgramParts.h"
+
+#include "frame/RunApplication.h"
+#include "nesting/NestingHooks.h"
+#include "plugins/common/CoordTransform.h"
+#include "windows/items/FolderLayout.h"
+#include "windows/items/FrameItemWindows.h"
+
+namespace {
+
+// A sheet's picked machine origin goes through the same transform as the NC programs the plug-ins write.
+void InstallMachineTransform()
+{
+    NestingHooks& hooks = TheNestingHooks();
+    hooks.toMachine = [](int corner, double width, double length, const Point3& drawing) {
+        Point3 machine;
+        CoordTransform(corner, width, length, 0, 0).toMachine(drawing.x, drawing.y, machine.x, machine.y);
+        return machine;
+    };
+    hooks.fromMachine = [](int corner, double width, double length, const Point3& machine) {
+        Point3 drawing;
+        CoordTransform(corner, width, length, 0, 0).fromMachine(machine.x, machine.y, drawing.x, drawing.y);
+        return drawing;
+    };
+}
+
+} // namespace
+
+void InstallMainProgramParts()
+{
+    // The window folders above the frame hand their stored classes to the start-up's registration.
+    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
+    // The main frame opens the catalogue view and the job item window through this folder.
+    InstallFrameItemWindows();
+    InstallMachineTransform();
+}

@@ -1,0 +1,136 @@
+// drive_fixture: puts what a driven run of TWMAIN starts from into an installation, with the program's own
+// code and start-up. Usage (paths in either separator):
+//   drive_fixture INSTALLATION job NAME ITEMFILE...   the job drawings/NAME.BXJ of those catalogue items, two
+//                                                     of each, in the installation's first material
+//   drive_fixture INSTALLATION process NAME           a stored process NAME that nests and writes NC (no print)
+//   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
+//   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
+// Answers 0 when it was written, 1 otherwise (saying why).
+
+#include "../MainProgramParts.h"
+
+#include "database/Database.h"
+#include "database/DatabaseMerger.h"
+#include "exchange/ProcessTable.h"
+#include "foundation/File.h"
+#include "frame/StartupLogin.h"
+#include "frame/tests/FrameTestKit.h"
+#include "framework/User.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "tables/components/Seam.h"
+#include "tables/components/SeamTable.h"
+#include "tables/machines/Machine.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+int Failed(const std::string& why)
+{
+    std::fprintf(stderr, "drive_fixture: %s\n", why.c_str());
+    return 1;
+}
+
+String Slashed(const char* path)
+{
+    File file(path);
+    file.normaliseSlashes();
+    return file.name;
+}
+
+int WriteJob(const String& installation, int argc, char** argv)
+{
+    if (argc < 5)
+        return Failed("job needs a name and item files");
+    const String folder = installation.plus("drawings");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const String path = folder.plus("/").plus(argv[3]).plus(".BXJ");
+    Job job;
+    job.createNew(folder.c_str(), argv[3], 0);
+    for (int i = 4; i < argc; ++i) {
+        auto* item = new JobItem();
+        const String itemFile = Slashed(argv[i]);
+        if (!item->loadFromFile(itemFile.c_str(), 0, 3, false)) {
+            delete item;
+            return Failed(std::string("the item file does not load: ") + itemFile.c_str());
+        }
+        item->quantity = 2;
+        if (!item->rebuild()) {
+            delete item;
+            return Failed(std::string("the item does not develop: ") + itemFile.c_str());
+        }
+        item->changeMaterial(0, 2);
+        job.addItem(item, false, true);
+    }
+    const int saved = job.save(nullptr, path.c_str(), false);
+    job.reset();
+    return saved ? 0 : Failed(std::string("the job is not saved: ") + path.c_str());
+}
+
+int WriteProcess(const char* name)
+{
+    ProcessTable table;
+    table.load();
+    auto* process = new ProcessDefinition(name);
+    process->runNesting = 1;
+    process->runNcOutput = 1;
+    if (const Machine* machine = GetDatabase().currentMachine())
+        process->machineName = machine->name;
+    table.add(process);
+    return table.save() ? 0 : Failed("the process table is not saved");
+}
+
+int WriteMergedSeam(const char* origin)
+{
+    SeamTable* seams = SeamsOf(GetDatabase());
+    const Seam* first = seams ? seams->recordOrNull(seams->firstIndex()) : nullptr;
+    if (!first)
+        return Failed("the installation has no seam");
+    Seam* merged = first->clone();
+    merged->origin = origin;
+    seams->add(merged);
+    return seams->save() ? 0 : Failed("the seam table is not saved");
+}
+
+int CountJob(const char* path)
+{
+    Job job;
+    job.setLockingEnabled(0);
+    if (!job.load(nullptr, Slashed(path).c_str()))
+        return Failed(std::string("the job does not load: ") + path);
+    std::printf("items %d sheets %d\n", job.itemCount(), job.sheets.count());
+    job.reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return Failed("usage: drive_fixture INSTALLATION job|process|merged ...");
+    String installation = Slashed(argv[1]);
+    if (installation.lastChar() != '/')
+        installation.append("/");
+    FrameTestApplication();
+    InstallMainProgramParts();
+    PrepareFrameStart(installation);
+    InstallDatabaseMerger();
+    TheUser().rights = RightsAll;
+    ConnectUserRights();
+    LoadDatabaseAfterLogin();
+    const std::string kind = argv[2];
+    if (kind == "job")
+        return WriteJob(installation, argc, argv);
+    if (kind == "process")
+        return WriteProcess(argv[3]);
+    if (kind == "merged")
+        return WriteMergedSeam(argv[3]);
+    if (kind == "count")
+        return CountJob(argv[3]);
+    return Failed("unknown kind " + kind);
+}
