@@ -20,17 +20,20 @@ check() {
     if eval "$2"; then echo "killed_run: $1"; else echo "killed_run: NOT $1" >&2; failed=1; fi
 }
 recent() { tr -d '\r' <"$install/BRX.INI" | sed -n '/^\[RECENT FILES\]/,/^\[/p' | grep -c "Killed Job.BXJ"; }
+# One script's run; a failed or skipped run ends the test with its code.
+drive() {
+    bash "$here/../brxdrive.sh" "$build" "$install" "$here/$1" "${winerun[@]}"
+    local code=$?
+    [ $code -eq 0 ] || exit $code
+}
+winerun=("$@")
 
-bash "$here/../brxdrive.sh" "$build" "$install" "$here/killed-run-1.brx" "$@"
-code=$?
-[ $code -eq 0 ] || exit $code
+drive killed-run-1.brx
 check "the killed run saved its job" "[ -s '$job' ]"
 check "the killed run left its lock, naming its program" "tr -d '\r' <'$lock' | grep -q '^PROCESS [0-9]* [0-9]* '"
 check "BRX.INI lists the job among the recent jobs" "[ \"\$(recent)\" = 1 ]"
 
-bash "$here/../brxdrive.sh" "$build" "$install" "$here/killed-run-2.brx" "$@"
-code=$?
-[ $code -eq 0 ] || exit $code
+drive killed-run-2.brx
 check "the job opened from the recent list" "grep -qF 'TWMAIN (Killed Job)' '$install/title-reopened.txt'"
 check "its lock went with the run that broke it" "[ ! -e '$lock' ]"
 check "BRX.INI still lists the job" "[ \"\$(recent)\" = 1 ]"
