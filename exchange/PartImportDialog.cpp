@@ -35,40 +35,6 @@ enum : int {
 constexpr unsigned PreviewDelayMs = 100;
 constexpr double PreviewShare = 40;   // per cent of the frame the preview takes
 
-// The progress box's bar and lines, as the import's worker reports to them.
-class BoxProgress : public PartImportProgress {
-public:
-    explicit BoxProgress(ProgressBox* box) : box(box) {}
-    void pushStage(int total) override
-    {
-        if (box && box->progressBar())
-            box->progressBar()->pushStage(total);
-    }
-    void setPosition(int position) override
-    {
-        if (box && box->progressBar())
-            box->progressBar()->setPosition(position);
-    }
-    void popStage() override
-    {
-        if (box && box->progressBar())
-            box->progressBar()->popStage();
-    }
-    void status(const char* text) override
-    {
-        if (box)
-            box->sendStatus(text);
-    }
-    void title(const char* text) override
-    {
-        if (box)
-            box->sendTitle(text);
-    }
-
-private:
-    ProgressBox* box;
-};
-
 // The worker of the import's progress box.
 class ImportWork {
 public:
@@ -78,7 +44,7 @@ public:
         // The import polls a plain int, as the reader and the part checker do; an int-sized lock-free
         // atomic is that int.
         static_assert(sizeof(std::atomic<int>) == sizeof(int) && std::atomic<int>::is_always_lock_free);
-        BoxProgress progress(ProgressBox::of(box));
+        PartImportBoxProgress progress(ProgressBox::of(box));
         import.importFiles(reinterpret_cast<volatile int*>(stop), &progress);
         return 0;
     }
@@ -95,10 +61,41 @@ String ExtensionOfPattern(const String& pattern)
 
 }  // namespace
 
+void PartImportBoxProgress::pushStage(int total)
+{
+    if (box && box->progressBar())
+        box->progressBar()->pushStage(total);
+}
+
+void PartImportBoxProgress::setPosition(int position)
+{
+    if (box && box->progressBar())
+        box->progressBar()->setPosition(position);
+}
+
+void PartImportBoxProgress::popStage()
+{
+    if (box && box->progressBar())
+        box->progressBar()->popStage();
+}
+
+void PartImportBoxProgress::status(const char* text)
+{
+    if (box)
+        box->sendStatus(text);
+}
+
+void PartImportBoxProgress::title(const char* text)
+{
+    if (box)
+        box->sendTitle(text);
+}
+
 PartImportDialog::PartImportDialog(Window* parent, const char* path, const char* pattern, int kind,
                                    const char* caption, bool several)
     : FormDialog(parent, ResourceRef(TemplateId), 1, 1), folder(FolderPart(path ? path : "", false)),
-      givenPattern(pattern ? pattern : ""), givenKind(kind), caption(caption ? caption : ""), several(several)
+      givenPattern(pattern ? pattern : ""), givenFile(FileNamePart(path ? path : "", false)), givenKind(kind),
+      caption(caption ? caption : ""), several(several)
 {
     processing = processingOption();
     option = rememberedOption();
@@ -296,6 +293,8 @@ int PartImportDialog::onInit(WindowMessage&)
     CheckDlgButton(h, ItemOption, processing && option ? BST_CHECKED : BST_UNCHECKED);
     EnableWindow(GetDlgItem(h, ItemOption), processing ? TRUE : FALSE);
     applyFilter();
+    if (!givenFile.isEmpty())
+        SetDlgItemTextA(h, ItemName, givenFile.c_str());
     return 1;
 }
 
@@ -431,6 +430,7 @@ int PartImportDialog::validate()
         option = IsDlgButtonChecked(h, ItemOption) == BST_CHECKED ? 1 : 0;
         rememberedOption() = option;
         processingOption() = processing;
+        accepted = 1;
         return 0;
     }
     if (list && list->activateSelection())

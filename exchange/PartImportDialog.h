@@ -17,7 +17,23 @@ class Machine;
 class OneShotTimer;
 class Panel;
 class PartImportPreview;
+class ProgressBox;
 class ShellFolderView;
+
+// A progress box's bar, status line and title as an import's worker reports to them; a null box hears
+// nothing.
+class PartImportBoxProgress : public PartImportProgress {
+public:
+    explicit PartImportBoxProgress(ProgressBox* box) : box(box) {}
+    void pushStage(int total) override;
+    void setPosition(int position) override;
+    void popStage() override;
+    void status(const char* text) override;
+    void title(const char* text) override;
+
+private:
+    ProgressBox* box;
+};
 
 class PartImportDialog : public FormDialog {
 public:
@@ -35,7 +51,8 @@ public:
         ItemProcessing = 5828
     };
 
-    // The folder is path's folder; pattern and kind choose the first type.
+    // The folder is path's folder, and a file the path names is offered in the name field; pattern and kind
+    // choose the first type.
     PartImportDialog(Window* parent, const char* path, const char* pattern, int kind, const char* caption,
                      bool several);
     ~PartImportDialog() override;
@@ -47,7 +64,8 @@ public:
     void addMachineTypes(const std::vector<Machine*>& machines);
 
     int onInit(WindowMessage& m) override;
-    // Accepting: resolves the typed names; keeps the dialog open (nonzero) while none names a file.
+    // Accepting: resolves the typed names; keeps the dialog open (nonzero) while none names a file, and
+    // closes it accepted once one does.
     int validate() override;
 
     // Runs the import of the chosen files under a progress box; answers the number of job items moved to
@@ -93,6 +111,7 @@ private:
     String currentExtension() const;
 
     String givenPattern;
+    String givenFile;
     int givenKind;
     String caption;
     bool several;

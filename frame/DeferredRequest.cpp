@@ -20,8 +20,16 @@ bool RequestCodeWithoutAction(int32_t code)
     case AddItemsRequest::Code:
     case AddItemFilesRequest::Code:
     case EditItemsRequest::Code:
+    case EditItemPartRequest::Code:
+    case OpenItemRequest::Code:
+    case RemoveItemsRequest::Code:
+    case SaveItemsRequest::Code:
+    case ImportPartsRequest::Code:
+    case ExportPartsDxfRequest::Code:
     case WriteSheetsNcRequest::Code:
     case AutoNestRequest::Code:
+    case ExportSelectionRequest::Code:
+    case ReplaceItemRequest::Code:
     case PrintReportsRequest::Code:
     case DeleteNcFilesRequest::Code:
     case AutoNestQueryRequest::Code:
@@ -69,9 +77,16 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         case AddItemsRequest::Code: actions.addItems(As<AddItemsRequest>(request)); break;
         case AddItemFilesRequest::Code: actions.addItemFiles(As<AddItemFilesRequest>(request)); break;
         case EditItemsRequest::Code:
-            if (As<EditItemsRequest>(request).items.count() > 0)
-                actions.editItems(As<EditItemsRequest>(request));
+            result = As<EditItemsRequest>(request).items.count() > 0 ? actions.editItems(As<EditItemsRequest>(request)) : 0;
             break;
+        case EditItemPartRequest::Code: actions.editItemPart(As<EditItemPartRequest>(request)); break;
+        case OpenItemRequest::Code: actions.openItem(As<OpenItemRequest>(request)); break;
+        case RemoveItemsRequest::Code: actions.removeItems(As<RemoveItemsRequest>(request)); break;
+        case SaveItemsRequest::Code: result = actions.saveItems(As<SaveItemsRequest>(request)); break;
+        case ImportPartsRequest::Code: actions.importParts(As<ImportPartsRequest>(request)); break;
+        case ExportPartsDxfRequest::Code: actions.exportPartsDxf(As<ExportPartsDxfRequest>(request)); break;
+        case ExportSelectionRequest::Code: actions.exportSelection(As<ExportSelectionRequest>(request)); break;
+        case ReplaceItemRequest::Code: actions.replaceItem(As<ReplaceItemRequest>(request)); break;
         case WriteSheetsNcRequest::Code: actions.writeSheetsNc(As<WriteSheetsNcRequest>(request)); break;
         case AutoNestRequest::Code: actions.runAutoNest(As<AutoNestRequest>(request)); break;
         case PrintReportsRequest::Code: actions.printReports(As<PrintReportsRequest>(request)); break;

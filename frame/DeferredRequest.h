@@ -30,8 +30,17 @@ public:
     virtual int addItems(AddItemsRequest& request) = 0;                  // 1
     virtual int addItemFiles(AddItemFilesRequest& request) = 0;          // 2
     virtual int editItems(EditItemsRequest& request) = 0;                // 3
+    virtual int editItemPart(EditItemPartRequest& request) = 0;          // 4
+    virtual int openItem(OpenItemRequest& request) = 0;                  // 5
+    virtual int removeItems(RemoveItemsRequest& request) = 0;            // 7
+    // One item: 1 when its file was written; several: how many were.
+    virtual int saveItems(SaveItemsRequest& request) = 0;                // 9
+    virtual int importParts(ImportPartsRequest& request) = 0;            // 11
+    virtual int exportPartsDxf(ExportPartsDxfRequest& request) = 0;      // 14
     virtual int writeSheetsNc(WriteSheetsNcRequest& request) = 0;        // 16
     virtual int runAutoNest(AutoNestRequest& request) = 0;               // 19
+    virtual int exportSelection(ExportSelectionRequest& request) = 0;    // 20
+    virtual int replaceItem(ReplaceItemRequest& request) = 0;            // 21
     virtual int printReports(PrintReportsRequest& request) = 0;          // 22
     virtual int deleteSheetNcFiles(DeleteNcFilesRequest& request) = 0;   // 23
     virtual int isAutoNestRunning() = 0;                                 // 24
@@ -43,5 +52,6 @@ public:
 bool RequestCodeWithoutAction(int32_t code);
 
 // Runs the action of the message's code with its record and deletes the record (never for code 0). Answers
-// 1, or the action's answer for code 24; a record that is not a live request answers 0 and stays untouched.
+// 1, or the action's answer for codes 3, 9 and 24; a record that is not a live request answers 0 and stays
+// untouched.
 intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage& message);

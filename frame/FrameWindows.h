@@ -1,8 +1,11 @@
 #pragma once
-// The document windows of the item folders, which lie above the frame: the frame opens the catalogue view
-// and the job item window, and keeps the installation's item folder settings, only through these entries.
-// The item windows fill them at start-up (InstallFrameItemWindows); without them the frame opens neither
-// window and keeps no folder settings.
+// The document windows of the item folders and the part editor, which lie above the frame: the frame opens
+// the catalogue view, the job item window and the part editor, and keeps the installation's item folder
+// settings, only through these entries. The item windows fill theirs at start-up (InstallFrameItemWindows),
+// the part editor its own (InstallFramePartEditor); without them the frame opens none of those windows and
+// keeps no folder settings.
+
+#include "foundation/String.h"
 
 #include <vector>
 
@@ -12,6 +15,20 @@ class ItemWindowRequest;
 class Job;
 class MdiChild;
 class MdiClient;
+class ReportSettings;
+
+// What the frame knows of an item it hands to the part editor; the editor makes its own request of it.
+struct PartEditorOrder {
+    JobItem* item = nullptr;     // the editor takes it when it came from a file or is new (addToJob)
+    String path;                 // the item file, or the folder a new item is saved into; empty: the job's item
+    Job* job = nullptr;          // the open job, or none
+    int addToJob = 0;            // the item is new and joins the job when saved
+    int askFileName = 0;         // saving asks for the file's name
+    int readOnly = 0;
+    int closeFlags = 0;          // 0x80: an item opened as new (discarding asks)
+    int initialMode = 0;         // 0 inspection, 9 drafting
+    ReportSettings* reportSettings = nullptr;
+};
 
 struct FrameWindowService {
     // The installation's item folder settings (FOLDERS.INI at the path), made and loaded; the frame frees
@@ -22,10 +39,26 @@ struct FrameWindowService {
     // is open.
     MdiChild* (*openCatalogueView)(MdiClient* client, const char* title, ItemFolderSettings* folders, const Job* job) =
         nullptr;
+    // The catalogue view's list shows its folder's files again; its part import of the folder it shows
+    // (a request to the frame).
+    void (*refreshCatalogueList)(MdiChild* catalogueView) = nullptr;
+    void (*startCataloguePartImport)(MdiChild* catalogueView) = nullptr;
     // The job item window, made for the request (which it copies).
     MdiChild* (*openJobItemWindow)(MdiClient* client, const ItemWindowRequest& request) = nullptr;
     // The items of the estimating folder of the working folder's FOLDERS.INI as new job items (the caller's);
     // false when the installation names no estimating folder.
     bool (*loadEstimatingItems)(std::vector<JobItem*>& items) = nullptr;
+    // The part editor: the open one (the frame's, or null) is activated and takes the order, else a new one
+    // opens on the client. Answers the editor, null when none could open (the order's item is then still
+    // the caller's).
+    MdiChild* (*openPartEditor)(MdiClient* client, MdiChild* openEditor, const PartEditorOrder& order) = nullptr;
+    // The item folder browser in its save form: the path chosen, empty when closed without one. Without it
+    // the frame's own save dialog asks.
+    String (*chooseItemFile)(MdiClient* client, const char* title, const char* suggestion,
+                             ItemFolderSettings* folders, const char* fileType) = nullptr;
+    // The rename dialog for a group of imported items of one name, and the item material dialog over
+    // items without material; without them the names and materials stay as they came.
+    void (*renameItems)(MdiClient* client, const std::vector<JobItem*>& group, int addToJob) = nullptr;
+    void (*chooseItemMaterials)(MdiClient* client, const std::vector<JobItem*>& items) = nullptr;
 };
 FrameWindowService& TheFrameWindowService();

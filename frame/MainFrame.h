@@ -127,6 +127,14 @@ public:
     // The item properties sheet on the request's items (one item, or several); after OK they take what
     // was given and their windows are refreshed.
     int editItems(EditItemsRequest& request) override;
+    int editItemPart(EditItemPartRequest& request) override;
+    int openItem(OpenItemRequest& request) override;
+    int removeItems(RemoveItemsRequest& request) override;
+    int saveItems(SaveItemsRequest& request) override;
+    int importParts(ImportPartsRequest& request) override;
+    int exportPartsDxf(ExportPartsDxfRequest& request) override;
+    int exportSelection(ExportSelectionRequest& request) override;
+    int replaceItem(ReplaceItemRequest& request) override;
     int writeSheetsNc(WriteSheetsNcRequest& request) override;
     int runAutoNest(AutoNestRequest& request) override;
     int printReports(PrintReportsRequest& request) override;
@@ -199,6 +207,27 @@ public:
     // --- item file imports (MainFrameImports.cpp): the count of job items added
     int importItemFile(const char* path, bool unattended);
     int onImportItemFiles();
+
+    // --- the part editor, part imports and the parts list (MainFrameParts.cpp)
+    // The one part editor takes the order: the open one is activated and asked, else a new one opens.
+    // Answers 1 when an editor took it.
+    int openPartEditor(const PartEditorOrder& order);
+    // Command 830: the part import of kinds 15 into the job, after its changeability check.
+    int onImportParts();
+    // Command 879: a parts-list file chosen and imported into the job.
+    int onImportBifFile();
+    int importBifFile(const char* path, bool quiet);
+    // The part import dialog on the remembered folder and type (BRX.INI's IMPORT DIR and IMPORT TYPE),
+    // which it leaves as the user chose them. 1 on OK.
+    int runPartImportDialog(PartImportChoice& choice, DynPtrArray<JobItem>& items);
+    // The item folder browser's save form when the item windows give one, else the frame's save dialog.
+    String chooseItemFile(const char* title, const char* suggestion, const char* fileType);
+    const String& rememberedImportType() const { return importType; }
+    void setRememberedImport(const char* folder, const char* type)
+    {
+        importFolder = folder ? folder : "";
+        importType = type ? type : "";
+    }
 
     // What the frame's actions and the tests look at.
     Job& openJobDocument() { return job; }

@@ -115,6 +115,8 @@ int MainFrame::runCommand(int id)
         return 1;
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
+    case CmdImportParts: return onImportParts();
+    case CmdImportPartsList: return onImportBifFile();
     case CmdQuickSave: return quickSave();
     case CmdChooseProcess: return chooseAndRunProcess();
     case CmdExportItems: return openExportWindow(0);

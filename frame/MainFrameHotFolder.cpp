@@ -213,12 +213,13 @@ int MainFrame::importDroppedFile(const String& workPath, const String& extension
         return job.load(handle(), jobPath.c_str()) ? 1 : 0;
     }
     if (extension.equalsNoCase(".BIF")) {
-        // Parts-list files come with their importer; until then they are filed as they came.
         openJob(OpenNewJob);
-        String said;
-        said.format("%s %s", DictionaryText(TextNotImported), FileNamePart(workPath.c_str(), false).c_str());
-        WriteAnsweredMessage(DictionaryText(TextLogTitle), said.c_str(), AutomaticAnswerLabel(IDOK));
-        return 0;
+        if (!job.opened)
+            return 0;
+        // The list names no job of its own: the new job keeps its lock, without which it takes no items.
+        const int added = importBifFile(workPath.c_str(), true);
+        processName = job.header.process;
+        return added > 0 ? 1 : 0;
     }
     return 0;
 }

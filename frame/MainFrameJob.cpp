@@ -9,6 +9,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "frame/FrameWindows.h"
 #include "framework/Application.h"
 
 #include <windows.h>
@@ -104,9 +105,6 @@ int MainFrame::openJob(int mode, const char* path, int style)
     } else if (!onlyPath.isEmpty()) {
         choice.files.push_back(onlyPath);
     }
-    // The catalogue's part import comes with its own piece: until then it changes nothing.
-    if (mode == OpenPartImport)
-        return 0;
 
     if (job.opened) {
         const bool wasOpening = openingJob;
@@ -164,9 +162,12 @@ int MainFrame::openJob(int mode, const char* path, int style)
         refreshAfterJobChange();
         break;
     case OpenCatalogueOnly:
+    case OpenPartImport:
         refreshJobWindows(1);
         jobNamed = false;
-        showCatalogueView();
+        if (MdiChild* view = showCatalogueView(); view && mode == OpenPartImport)
+            if (auto start = TheFrameWindowService().startCataloguePartImport)
+                start(view);
         result = 1;
         break;
     case OpenCloseAndAsk:

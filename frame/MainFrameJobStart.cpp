@@ -72,10 +72,9 @@ int MainFrame::askJobStart(int style, Job& fresh, JobStartChoice& choice)
 
     std::unique_ptr<ProcessReportKinds> kinds;
     int viewStyle = openJobStyle;
-    // The catalogue's part import comes with its own piece: until then its entry is not offered.
     JobStartSheet sheet(this, &fresh, processes.get(), processRunContext(kinds), -1,
                         HotFolder(mainFolder.c_str()).isSwitchedOn(), &showAtStart, &viewStyle, initial,
-                        options.detailOption == 1, JobStartSheet::OfferAll & ~JobStartSheet::OfferSecondCatalogue);
+                        options.detailOption == 1, JobStartSheet::OfferAll);
     const bool chosen = chooseJobStart(sheet);
     const int style2 = showAtStart ? 1 : (wasStyle == 1 ? 0 : wasStyle);
     if (style2 != wasStyle) {

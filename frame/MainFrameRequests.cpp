@@ -5,6 +5,8 @@
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "database/Setup.h"
+#include "exchange/exports/SelectionExportWindow.h"
+#include "frame/FrameWindows.h"
 #include "jobs/JobItem.h"
 #include "nesting/NestOptions.h"
 #include "nesting/windows/AutoNestWindow.h"
@@ -52,6 +54,35 @@ public:
     {
         return frame.showMDetailWindow(request) ? 1 : 0;
     }
+    ReportSettings* reportSettings() override { return frame.reportSettingsOf(); }
+    int openPartEditor(const PartEditorOrder& order) override { return frame.openPartEditor(order); }
+    int editItem(JobItem* item) override
+    {
+        EditItemsRequest one;
+        one.items.insertAt(item);
+        return frame.editItems(one);
+    }
+    String chooseItemFile(const char* title, const char* suggestion, const char* fileType) override
+    {
+        return frame.chooseItemFile(title, suggestion, fileType);
+    }
+    void refreshActiveItemFiles() override
+    {
+        frame.refreshWindowPointers();
+        MdiChild* active = frame.client() ? frame.client()->activeChild() : nullptr;
+        if (!active)
+            return;
+        if (active == frame.catalogueView) {
+            if (auto refresh = TheFrameWindowService().refreshCatalogueList)
+                refresh(frame.catalogueView);
+        } else if (active == frame.quantitiesWindow) {
+            frame.quantitiesWindow->postUpdateRequest();
+        }
+    }
+    int runPartImport(PartImportChoice& choice, DynPtrArray<JobItem>& items) override
+    {
+        return frame.runPartImportDialog(choice, items);
+    }
 
 private:
     MainFrame& frame;
@@ -83,6 +114,64 @@ int MainFrame::addItemFiles(AddItemFilesRequest& request)
     if (!jobIsOpen())
         return 0;
     return actions->addItemFiles(request.paths);
+}
+
+int MainFrame::editItemPart(EditItemPartRequest& request)
+{
+    if (!jobIsOpen())
+        return 0;
+    return actions->editItemPart(request.item, request.target);
+}
+
+int MainFrame::openItem(OpenItemRequest& request)
+{
+    return actions->openItem(request.item, request.path.c_str(), request.fromCatalogue, request.partEditorOnly);
+}
+
+int MainFrame::removeItems(RemoveItemsRequest& request)
+{
+    if (!jobIsOpen() || !job.canModify(handle()))
+        return 0;
+    return actions->removeItems(request.rows, request.whole, request.ask);
+}
+
+int MainFrame::saveItems(SaveItemsRequest& request)
+{
+    if (request.items.count() == 1)
+        return actions->saveItemFile(request.items.at(0), request.path.c_str(), 0, request.askOverwrite,
+                                     request.writePicture, 1)
+                       .isEmpty()
+                   ? 0
+                   : 1;
+    return actions->saveItemFiles(request.items, request.path.c_str(), 0, request.askOverwrite, request.writePicture,
+                                  1);
+}
+
+int MainFrame::exportPartsDxf(ExportPartsDxfRequest& request)
+{
+    if (request.paths.count() > 0)
+        return actions->exportItemFilesDxf(request.paths);
+    return actions->exportItemsDxf(request.items);
+}
+
+int MainFrame::exportSelection(ExportSelectionRequest& request)
+{
+    if (!jobIsOpen())
+        return 0;
+    std::vector<int> rows;
+    for (int row : request.rows)
+        rows.push_back(row);
+    RunSelectionExportWindow(this, &job, rows, request.kind);
+    return 1;
+}
+
+int MainFrame::replaceItem(ReplaceItemRequest& request)
+{
+    if (!jobIsOpen() || !job.canModify(handle())) {
+        delete request.newItem;
+        return 0;
+    }
+    return actions->replaceItem(request.oldItem, request.newItem, request.flag);
 }
 
 int MainFrame::writeSheetsNc(WriteSheetsNcRequest& request)

@@ -77,9 +77,9 @@ bool CheckedBy(int id, const MenuConditions& c)
 // back. The catalogue view (825) and the window commands are not in the rule. The help index (848) stays
 // out for good: the one help file opens from Help Topics.
 const int NoActionCommands[] = {
-    801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 830,
+    801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829,
     834, 835, 848, 849, 850, 856, 869, 871, 875,
-    879, 886, 887,
+    886, 887,
 };
 
 } // namespace

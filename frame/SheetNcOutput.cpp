@@ -3,6 +3,8 @@
 
 #include "frame/FrameActions.h"
 
+#include "exchange/PartImport.h"
+
 #include "controls/ProgressBox.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
@@ -69,6 +71,7 @@ int FrameActionHost::runNcProgress(FrameActions& actions)
 FrameActions::~FrameActions()
 {
     delete currentNcWriter;
+    delete currentPartList;
 }
 
 FrameActionStatus FrameActions::writeSheetsNc(const DynPtrArray<Sheet>& sheets, int jobSheets, int batch)

@@ -120,6 +120,12 @@ public:
 // 360 degrees and for a and b at one point: no circle goes through them with that sweep.
 bool RefitArc(PathElement& arc, const Point3& a, const Point3& b);
 
+// A part taken apart into the pieces that do not hang together: every outline that no other outline holds
+// (or that lies in a hole) starts a piece, which takes the islands inside it. The islands of every piece
+// but the first move into new parts appended to the list; the part keeps the first piece and the islands no
+// outline holds. Answers the pieces made.
+int SeparatePieces(Part& part, DynPtrArray<Part>& pieces);
+
 // Sort condition of the part splitting: the smaller contour first (not strict).
 int IslandAreaLess(const Island* a, const Island* b);
 
@@ -242,6 +248,9 @@ public:
     int classifyContours();
     // One new part per outline with the smaller islands inside or across it; the caller owns them.
     int splitIntoParts(DynPtrArray<Part>& out);
+    // The part keeps its first piece (an outline with its holes); every further piece is appended to the
+    // list as a new part (the caller's). Answers how many.
+    int separateParts(DynPtrArray<Part>& pieces);
     // Closed islands in cutting order from the point (x NoValue: none), open ones behind, holes first.
     int orderContours(const Point3& start);
     // Finds leads drawn into the contours; with apply they are taken. taken gets one flag per island.

@@ -143,6 +143,9 @@ public:
 
     // --- queries (JobItemQueries.cpp)
     int hasOwnParts() const;
+    // Takes a material and gauge of its own: not given its sections by its connectors, and an item object,
+    // a material chosen by hand or flat parts of its own to cut.
+    int usesMaterial() const;
     int isExcludedFromCutting() const { return excludedFromCutting; }
     // Answers 1 when the flag now equals the value.
     int setExcludedFromCutting(int value);

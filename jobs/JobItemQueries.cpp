@@ -57,6 +57,13 @@ int JobItem::hasOwnParts() const
     return partCount == 0 && !item ? 0 : 1;
 }
 
+int JobItem::usesMaterial() const
+{
+    if (hasCategory32())
+        return 0;
+    return item || materialChosenByHand || isPartItem() ? 1 : 0;
+}
+
 int JobItem::setExcludedFromCutting(int value)
 {
     excludedFromCutting = value;

@@ -248,4 +248,51 @@ TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOptio
     EXPECT_EQ(dialog.chosenKind(), PartFileDxf);
 }
 
+
+// The file the caller remembers is offered in the name field and OK imports it; Cancel after a file was
+// chosen in the list leaves the dialog not accepted, whatever its list had chosen.
+TEST_F(PartImportDialogTest, OnScreenTheRememberedFileIsOfferedAndOnlyOkAccepts)
+{
+    using D = PartImportDialog;
+    for (bool ok : {true, false}) {
+        D dialog(nullptr, path("B.DXF").c_str(), "*.DXF", PartFileDxf, nullptr, true);
+        dialog.addDxfType();
+        std::string offered;
+        int waited = 0;
+        ModalScript script;
+        script.then([&] { return dialog.handle() != nullptr; })
+            .then([&] {
+                char edit[256] = "";
+                GetDlgItemTextA(dialog.handle(), D::ItemName, edit, sizeof edit);
+                offered = edit;
+                return true;
+            })
+            .then([&] {
+                if (ok)
+                    return true;
+                HWND list = FindListView(dialog.handle());
+                if (!list || SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) < 3)
+                    return false;
+                SelectOnlyRow(dialog.handle(), 2);
+                return true;
+            })
+            .then([&] { return ok || ++waited > 8; })
+            .then([&] {
+                SendMessageA(GetDlgItem(dialog.handle(), ok ? IDOK : IDCANCEL), BM_CLICK, 0, 0);
+                return true;
+            });
+        script.start(40, 10000);
+        dialog.run(1);
+        EXPECT_FALSE(script.timedOut());
+        EXPECT_EQ(offered, "B.DXF");
+        EXPECT_EQ(dialog.accepted, ok ? 1 : 0);
+        if (ok) {
+            ASSERT_EQ(dialog.chosen.size(), 1u);
+            EXPECT_EQ(std::string(dialog.chosen[0].c_str()), path("B.DXF"));
+        } else {
+            EXPECT_FALSE(dialog.chosen.empty()) << "the list had chosen a file";
+        }
+    }
+}
+
 }  // namespace

@@ -73,27 +73,13 @@ std::string TwentyItemJob(int number, const std::string& straight, const std::st
     return text;
 }
 
-String ProgramFolder()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path);
-    folder.erase(folder.find_last_of("\\/") + 1);
-    return String(folder.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const String source = argc > 1 ? String(argv[1]) : ProgramFolder().plus("../new-installation");
+    const String source = argc > 1 ? String(argv[1]) : RunningProgramFolder().plus("../new-installation");
     const int jobs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    String folder = String(temp).plus("hot-folder-bench");
-    File::removeFolder(folder.c_str());
-    CopyInstallationTree(source, folder);
-    CopyFileA(ProgramFolder().plus("../diction.ary").c_str(), folder.plus("/diction.ary").c_str(), FALSE);
+    const String folder = CopyInstallationForBench(source, "hot-folder-bench");
 
     FrameTestApplication();
     SetUnattended(true);

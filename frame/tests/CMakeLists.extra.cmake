@@ -39,3 +39,11 @@ if(TEST frame)
         FIXTURES_REQUIRED frame_outputs)
     set_tests_properties(frame_road_sheet_outside_readers PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+# The item file's picture and the parts' DXF drawing the item action tests left in the build folder, read
+# by Pillow and ezdxf: a 64 x 64 picture; a drawing that passes ezdxf's audit with one closed contour per
+# island of the part.
+if(TEST frame)
+    add_test(NAME frame_item_files_outside
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/frame/tests/check_item_files.py ${CMAKE_BINARY_DIR}/frame/item-files)
+    set_tests_properties(frame_item_files_outside PROPERTIES FIXTURES_REQUIRED frame_outputs)
+endif()

@@ -27,6 +27,47 @@ public:
         heard.push_back("3 items " + std::to_string(r.items.count()));
         return 1;
     }
+    int editItemPart(EditItemPartRequest& r) override
+    {
+        heard.push_back("4 target " + std::to_string(r.target));
+        return 1;
+    }
+    int openItem(OpenItemRequest& r) override
+    {
+        heard.push_back("5 " + std::string(r.path.c_str()) + " " + std::to_string(r.fromCatalogue) + " " +
+                        std::to_string(r.partEditorOnly));
+        return 1;
+    }
+    int removeItems(RemoveItemsRequest& r) override
+    {
+        heard.push_back("7 rows " + std::to_string(r.rows.count()) + " whole " + std::to_string(r.whole));
+        return 1;
+    }
+    int saveItems(SaveItemsRequest& r) override
+    {
+        heard.push_back("9 " + std::string(r.path.c_str()));
+        return savedFiles;
+    }
+    int importParts(ImportPartsRequest& r) override
+    {
+        heard.push_back("11 " + std::string(r.folder.c_str()) + " kinds " + std::to_string(r.kinds));
+        return 1;
+    }
+    int exportPartsDxf(ExportPartsDxfRequest& r) override
+    {
+        heard.push_back("14 paths " + std::to_string(r.paths.count()));
+        return 1;
+    }
+    int exportSelection(ExportSelectionRequest& r) override
+    {
+        heard.push_back("20 kind " + std::to_string(r.kind));
+        return 1;
+    }
+    int replaceItem(ReplaceItemRequest& r) override
+    {
+        heard.push_back("21 flag " + std::to_string(r.flag));
+        return 1;
+    }
     int writeSheetsNc(WriteSheetsNcRequest& r) override
     {
         heard.push_back("16 jobSheets " + std::to_string(r.jobSheets));
@@ -61,6 +102,7 @@ public:
 
     std::vector<std::string> heard;
     bool nestWindowOpen = false;
+    int savedFiles = 2;
 };
 
 intptr_t Deliver(RecordingFrameActions& actions, FrameRequest* request)
@@ -115,6 +157,39 @@ TEST(FrameRequestDispatch, EachCodeReachesItsActionWithItsFieldsAndItsRecordIsDe
     EXPECT_EQ(actions.heard, expected);
 }
 
+// The requests of the item windows and lists on items and item files, each to its action; the save answers
+// how many files were written.
+TEST(FrameRequestDispatch, TheItemRequestsReachTheirActions)
+{
+    RecordingFrameActions actions;
+    std::vector<FrameRequest*> sent;
+    sent.push_back(new EditItemPartRequest(FakeItem(1), 1));
+    sent.push_back(new OpenItemRequest(nullptr, "C:/cat/PLATE.ITM", 0, 1));
+    auto* remove = new RemoveItemsRequest(0, 1);
+    remove->rows.insertAt(2);
+    sent.push_back(remove);
+    sent.push_back(new ImportPartsRequest("", "C:/cat/", "", 0, 15));
+    auto* dxf = new ExportPartsDxfRequest();
+    dxf->paths.insertAt(new String("C:/cat/PLATE.ITM"));
+    sent.push_back(dxf);
+    sent.push_back(new ExportSelectionRequest(2));
+    sent.push_back(new ReplaceItemRequest(FakeItem(1), FakeItem(2), 1));
+    for (FrameRequest* request : sent) {
+        EXPECT_EQ(Deliver(actions, request), 1);
+        EXPECT_FALSE(FrameRequest::isLive(request));
+    }
+    auto* save = new SaveItemsRequest();
+    save->path = "C:/cat/";
+    EXPECT_EQ(Deliver(actions, save), 2) << "the number of files written";
+    actions.savedFiles = 0;
+    EXPECT_EQ(Deliver(actions, new SaveItemsRequest()), 0) << "nothing written: the sender keeps its state";
+    const std::vector<std::string> expected = {
+        "4 target 1", "5 C:/cat/PLATE.ITM 0 1", "7 rows 1 whole 0", "11 C:/cat/ kinds 15", "14 paths 1",
+        "20 kind 2", "21 flag 1", "9 C:/cat/", "9 ",
+    };
+    EXPECT_EQ(actions.heard, expected);
+}
+
 TEST(FrameRequestDispatch, TheAutoNestQuestionAnswersWhatTheFrameSees)
 {
     RecordingFrameActions actions;
@@ -130,7 +205,7 @@ TEST(FrameRequestDispatch, CodesWithoutActionDeleteTheirRecordUnreadAndCodeZeroD
 {
     RecordingFrameActions actions;
     // 15 and 17 never have an action; the others wait for the pieces of the frame that own them.
-    const std::vector<int32_t> withoutAction = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 20, 21, 26, 27};
+    const std::vector<int32_t> withoutAction = {6, 8, 10, 12, 13, 15, 17, 18, 26, 27};
     for (int32_t code = 1; code <= 27; ++code) {
         const bool listed = std::find(withoutAction.begin(), withoutAction.end(), code) != withoutAction.end();
         EXPECT_EQ(RequestCodeWithoutAction(code), listed) << code;

@@ -5,6 +5,7 @@
 
 #include "frame/FrameActions.h"
 #include "frame/ItemCollection.h"
+#include "frame/tests/FrameActionsTestKit.h"
 
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/SheetScript.h"
@@ -38,152 +39,8 @@
 
 namespace {
 
-class ActionsRecordingHost : public FrameActionHost {
-public:
-    Job* openJob() override { return job; }
-    Window* ownerWindow() override { return owner; }
-    Window* mdiClient() override { return client; }
-    NcFileNaming* sheetNaming() override { return naming; }
-    NestOptions* nestOptions() override { return options; }
-    ItemAddingSwitches addingSwitches() override { return switches; }
-
-    void refreshWindowPointers() override
-    {
-        if (autoNest && !IsWindow(autoNestHandle))
-            autoNest = nullptr;
-    }
-    AutoNestWindow* autoNestWindow() override { return autoNest; }
-    void setAutoNestWindow(AutoNestWindow* window) override
-    {
-        autoNest = window;
-        autoNestHandle = window ? window->handle() : nullptr;
-        autoNestWindowsMade += window ? 1 : 0;
-    }
-    const Sheet* sheetsWindowSheet() override { return shownSheet; }
-    int closeSheetsWindow() override
-    {
-        if (sheetsWindowRefuses)
-            return 0;
-        shownSheet = nullptr;
-        return 1;
-    }
-
-    int autoSaveJob(bool) override { return 1; }
-    int saveJob(bool forced) override
-    {
-        saves += forced ? 1 : 0;
-        return 1;
-    }
-    int quickSave() override
-    {
-        ++quickSaves;
-        return 1;
-    }
-    void refreshJobWindows() override { ++jobRefreshes; }
-    void refreshItemWindows(const DynPtrArray<JobItem>& items, bool activeOnly) override
-    {
-        std::vector<std::string> names;
-        for (const JobItem* item : items)
-            names.push_back(item ? item->itemName.c_str() : "");
-        refreshed.push_back(names);
-        EXPECT_TRUE(activeOnly);
-    }
-    JobItem* loadItemFile(const char* path) override
-    {
-        loaded.push_back(path);
-        return loader ? loader(path) : nullptr;
-    }
-    void insertIntoActiveItemList(JobItem* item, bool) override { inserted.push_back(item); }
-    int openItemWindow(const ItemWindowRequest& request) override
-    {
-        openedKinds.push_back(request.kind);
-        openedPaths.push_back(request.path.c_str());
-        // The window takes the item; this one has nothing to show it in.
-        delete request.item;
-        return 1;
-    }
-
-    int runNcOptions(NcFileNaming& numbering, Job& onJob, int& useJobNumbers) override
-    {
-        if (realNcOptions)
-            return FrameActionHost::runNcOptions(numbering, onJob, useJobNumbers);
-        ++ncOptionsShown;
-        useJobNumbers = 0;
-        return 1;
-    }
-    int runNcProgress(FrameActions& actions) override
-    {
-        if (realNcProgress)
-            return FrameActionHost::runNcProgress(actions);
-        std::atomic<int> stop{0};
-        return actions.WriteSheetsNcWork(&stop, nullptr) ? -1 : 0;
-    }
-
-    Job* job = nullptr;
-    Window* owner = nullptr;
-    Window* client = nullptr;
-    NcFileNaming* naming = nullptr;
-    NestOptions* options = nullptr;
-    ItemAddingSwitches switches;
-    AutoNestWindow* autoNest = nullptr;
-    HWND autoNestHandle = nullptr;
-    int autoNestWindowsMade = 0;
-    const Sheet* shownSheet = nullptr;
-    bool sheetsWindowRefuses = false;
-    bool realNcOptions = false;
-    bool realNcProgress = false;
-    int ncOptionsShown = 0;
-    int saves = 0;
-    int quickSaves = 0;
-    int jobRefreshes = 0;
-    std::vector<std::vector<std::string>> refreshed;
-    std::vector<std::string> loaded;
-    std::vector<JobItem*> inserted;
-    std::vector<int> openedKinds;
-    std::vector<std::string> openedPaths;
-    std::function<JobItem*(const char*)> loader;
-};
-
-class FrameActionsTest : public nesttest::NestingTest {
-protected:
-    void SetUp() override
-    {
-        NestingTest::SetUp();
-        job.setLockingEnabled(0);
-        job.reset();
-        host.job = &job;
-        host.options = &options();
-    }
-
-    // A developed rectangular item, as the job item window hands one over.
-    static JobItem* ReadyItem(const char* name, int quantity = 1)
-    {
-        auto* item = new JobItem;
-        item->itemName = name;
-        item->categoryBits = JobCategoryRectangular;
-        item->mode = 1;
-        item->quantity = quantity;
-        return item;
-    }
-    std::vector<std::string> jobNames() const
-    {
-        std::vector<std::string> names;
-        for (const JobItem* item : job.items)
-            names.push_back(item->itemName.c_str());
-        return names;
-    }
-    bool shownOnce(int message) const
-    {
-        const std::string text = TheDictionary().text(message);
-        int n = 0;
-        for (size_t i = 0; i < messages.count(); ++i)
-            n += messages[i].text.find(text) != std::string::npos;
-        return n == 1;
-    }
-
-    ActionsRecordingHost host;
-    FrameActions actions{host};
-};
+using frametest::ActionsRecordingHost;
+using frametest::FrameActionsTest;
 
 TEST_F(FrameActionsTest, OnePlainItemGoesInAtOnceWithoutAnyBox)
 {

@@ -19,6 +19,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 inline Application* FrameTestApplication()
 {
     static Application* app = [] {
@@ -99,3 +101,27 @@ inline void EndOnNewInstallation(const String& savedWorking)
     SetWorkingFolder(savedWorking.c_str());
     TheProgramPaths().reset();
 }
+
+// The folder of the running program as the system names it, ending in a separator.
+inline String RunningProgramFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path);
+    folder.erase(folder.find_last_of("\\/") + 1);
+    return String(folder.c_str());
+}
+
+// A fresh copy of the installation in the temporary folder under the name, with the built dictionary beside
+// the benchmark programs (bench/../diction.ary); answers its folder, without a closing separator.
+inline String CopyInstallationForBench(const String& source, const char* name)
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    String folder = String(temp).plus(name);
+    File::removeFolder(folder.c_str());
+    CopyInstallationTree(source, folder);
+    CopyFileA(RunningProgramFolder().plus("../diction.ary").c_str(), folder.plus("/diction.ary").c_str(), FALSE);
+    return folder;
+}
+

@@ -16,6 +16,7 @@
 #include "foundation/tests/TestKit.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
+#include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/TaggedTextImporter.h"
 
@@ -256,6 +257,42 @@ TEST_F(HotFolderInstallation, TheWizardStartsTheWatchAndEachDropEndsInCompleteWi
     EXPECT_FALSE(f.isWatchingImportFolder());
     String holder;
     EXPECT_TRUE(hot->takeWatchLock(holder)) << "the lock went with the watch";
+}
+
+// A parts list dropped into the hot folder becomes a job of its rows, saved without a question; the drawing
+// it could not read reaches no box and is named in the drop's log.
+TEST_F(HotFolderInstallation, APartsListDropBecomesASavedJobAndItsErrorsGoToTheLog)
+{
+    HotFolderFrame& f = start();
+    ASSERT_EQ(f.openJob(OpenHotFolder), 1);
+    ASSERT_TRUE(f.isWatchingImportFolder());
+    String project;
+    ProgramPaths::pathString(project, PathProject);
+    project.appendChar('/');
+    CursorList<String> before;
+    ListFolder(project.c_str(), "*.BXJ", ListFiles, before);
+    drop("panels.BIF", "RECT,Panel,,0,4,,500,1000\r\nDXF,Lost,,0,1,Z:/no/such/drawing.DXF,,\r\n");
+    ASSERT_TRUE(completed("panels.BIF"));
+    EXPECT_NE(completeLog("panels.BIF").find("drawing.DXF"), std::string::npos) << completeLog("panels.BIF");
+    EXPECT_FALSE(f.jobIsOpen());
+    EXPECT_TRUE(f.questions.empty()) << f.questions.front();
+    CursorList<String> after;
+    ListFolder(project.c_str(), "*.BXJ", ListFiles, after);
+    ASSERT_EQ(after.count(), before.count() + 1) << "one job saved";
+    String saved;
+    for (const String& name : after) {
+        bool known = false;
+        for (const String& old : before)
+            known = known || old.equals(name);
+        if (!known)
+            saved = project.plusString(name);
+    }
+    Job job;
+    job.setLockingEnabled(0);
+    ASSERT_EQ(job.load(nullptr, saved.c_str()), 1) << saved.c_str();
+    ASSERT_EQ(job.itemCount(), 1);
+    EXPECT_STREQ(job.itemAt(0)->itemName.c_str(), "Panel");
+    EXPECT_EQ(job.itemAt(0)->quantity, 4);
 }
 
 TEST_F(HotFolderInstallation, ASecondWatcherIsRefusedAndLeftoversAreFiledOnlyByTheHolder)

@@ -4,6 +4,8 @@
 
 #include "frame/MainFrame.h"
 #include "frame/RunApplication.h"
+#include "frame/FrameRequest.h"
+#include "frame/FrameWindows.h"
 #include "frame/tests/FrameTestKit.h"
 
 #include "database/Database.h"
@@ -942,6 +944,55 @@ TEST_F(FrameJobInformationOnScreen, TheJobInformationCommandChoosesTheFormOrTheH
     EXPECT_TRUE(forced.finished);
     EXPECT_EQ(forced.caption, plain.caption) << "Shift and Ctrl held: the header sheet";
     DeleteFileA(formFile.c_str());
+}
+
+// Mode 7 of openJob: no job, the catalogue view, and the view's part import started from its folder.
+TEST_F(FrameInstallation, ThePartImportModeShowsTheCatalogueAndStartsItsImport)
+{
+    FrameWindowService& service = TheFrameWindowService();
+    const FrameWindowService saved = service;
+    static std::vector<MdiChild*> started;
+    started.clear();
+    service.openCatalogueView = [](MdiClient* client, const char*, ItemFolderSettings*, const Job*) -> MdiChild* {
+        auto* view = new MdiChild(client, "Catalogue", LayoutRule::constructWithRect(IntRect(0, 0, 300, 200)),
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        view->create();
+        return view;
+    };
+    service.startCataloguePartImport = [](MdiChild* view) { started.push_back(view); };
+    ScriptedMainFrame& f = start();
+    ASSERT_TRUE(f.jobIsOpen());
+    EXPECT_EQ(f.openJob(OpenPartImport), 1);
+    EXPECT_FALSE(f.jobIsOpen());
+    ASSERT_NE(f.catalogueView, nullptr);
+    EXPECT_EQ(started, std::vector<MdiChild*>{f.catalogueView});
+    EXPECT_EQ(f.openJob(OpenCatalogueOnly), 1);
+    EXPECT_EQ(started.size(), 1u) << "mode 6 only shows the view";
+    frame.reset();
+    service = saved;
+}
+
+// Request 9 on the frame's client: the job item written as an item file, and the frame's answer says so.
+TEST_F(FrameInstallation, TheSaveRequestWritesTheItemFileAndAnswersIt)
+{
+    ScriptedMainFrame& f = start();
+    auto* item = new JobItem;
+    item->itemName = "Plate";
+    item->categoryBits = JobCategoryPartItem;
+    f.openJobDocument().addItem(item, false, false);
+    const String path = folder.path.plus("Plate.ITM");
+    auto* save = new SaveItemsRequest;
+    save->items.insertAt(item);
+    save->path = path;
+    EXPECT_EQ(SendFrameRequest(f.client(), save), 1);
+    EXPECT_TRUE(FileExists(path.c_str()));
+    EXPECT_FALSE(FileExists(folder.path.plus("Plate.BMP").c_str())) << "no picture asked for";
+    auto* again = new SaveItemsRequest;
+    again->items.insertAt(item);
+    again->path = folder.path;
+    EXPECT_EQ(SendFrameRequest(f.client(), again), 0) << "the file dialog was cancelled";
+    ASSERT_EQ(f.dialogs.size(), 1u);
+    EXPECT_EQ(f.dialogs[0], std::string("save ") + path.c_str());
 }
 
 } // namespace

@@ -122,9 +122,9 @@ TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
     // What this program does not offer yet; everything else in the rule is built. The help index stays
     // out for good.
     const std::vector<int> withoutAction = {
-        801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829, 830,
+        801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829,
         834, 835, 848, 849, 850, 856, 869, 871, 875,
-        879, 886, 887,
+        886, 887,
     };
     const auto listed = CommandsWithoutAction();
     EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), withoutAction);

@@ -1,5 +1,6 @@
 #include "MainProgramParts.h"
 
+#include "editor/FramePartEditor.h"
 #include "frame/RunApplication.h"
 #include "nesting/NestingHooks.h"
 #include "plugins/common/CoordTransform.h"
@@ -30,7 +31,9 @@ void InstallMainProgramParts()
 {
     // The window folders above the frame hand their stored classes to the start-up's registration.
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    // The main frame opens the catalogue view and the job item window through this folder.
+    // The main frame opens the catalogue view and the job item window through this folder, and the part
+    // editor through the editor's.
     InstallFrameItemWindows();
+    InstallFramePartEditor();
     InstallMachineTransform();
 }

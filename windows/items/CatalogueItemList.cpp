@@ -20,6 +20,8 @@ constexpr int MsgNewCollection = 260;
 constexpr int MsgNewCatalogue = 4271;
 constexpr int MsgNewMenu = 744;
 constexpr int MsgNewFolderName = 932;
+constexpr int MsgImportParts = 9902;
+constexpr int ImportAllKinds = 15;
 constexpr int LastNumberedName = 99;
 
 }  // namespace
@@ -48,6 +50,13 @@ void CatalogueItemList::requestOpen(int mode, int flag)
     if (!entry)
         return;
     PostFrameRequest(client, new OpenItemRequest(nullptr, entry->path.c_str(), mode, flag));
+}
+
+void CatalogueItemList::requestPartImport()
+{
+    if (!isShown())
+        return;
+    PostFrameRequest(client, new ImportPartsRequest("", currentPath().c_str(), "", 0, ImportAllKinds));
 }
 
 String CatalogueItemList::newFolderName(int kind)
@@ -100,6 +109,9 @@ bool CatalogueItemList::runCommand(int id)
         return true;
     case CmdCatalogueNewCatalogue:
         newFolder(ItemFileCatalogue);
+        return true;
+    case CmdCatalogueImportParts:
+        requestPartImport();
         return true;
     default:
         return ItemFileList::runCommand(id);
@@ -159,10 +171,12 @@ bool CatalogueItemList::fillBackgroundContextMenu(Menu& menu)
         auto* additions = Menu::constructPopup(0, this);
         additions->appendText(DictionaryText(MsgNewCollection), CmdCatalogueNewCollection);
         additions->appendText(DictionaryText(MsgNewCatalogue), CmdCatalogueNewCatalogue);
+        additions->appendText(DictionaryText(MsgImportParts), CmdCatalogueImportParts);
         // New folders only at the folder's top: a collection holds items, not further folders.
         const bool atTop = isShown() && goToFolderTop(0);
         additions->enable(CmdCatalogueNewCollection, atTop);
         additions->enable(CmdCatalogueNewCatalogue, atTop);
+        additions->enable(CmdCatalogueImportParts, isShown());
         menu.appendSubmenu(additions, DictionaryText(MsgNewMenu));
         menu.appendSeparator();
     }

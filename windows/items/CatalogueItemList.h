@@ -20,6 +20,7 @@ enum : int {
     CmdCatalogueOpenAsNew = 7714,
     CmdCatalogueNewCollection = 7713,
     CmdCatalogueNewCatalogue = 7819,
+    CmdCatalogueImportParts = 7707,
 };
 
 // Feature bits of the catalogue lists.
@@ -37,6 +38,8 @@ public:
     void requestAddItems();
     // Request 5 for the current row: no job item, the row's path, the mode and the flag.
     void requestOpen(int mode, int flag);
+    // Request 11 for the folder shown: the part import, whose items become item files there (kinds 15).
+    void requestPartImport();
     // A new .COL or .CAL folder in the folder shown; answers its path, empty when none was made.
     String newFolder(int kind);
     // The first free name of a new collection or catalogue folder.

@@ -23,12 +23,6 @@ const DetailModeRow DetailModeRows[] = {
     {6, 819, false, 0xDB1E, true, false, false, DetailHandOverSave},
 };
 
-// The job item's own material switch or an item object: what makes it take the job's material.
-bool DetailCopyUsesMaterial(const JobItem& item)
-{
-    return !item.hasCategory32() && (item.item != nullptr || item.materialChosenByHand != 0);
-}
-
 void TakeDefaultSpecification(JobItem& copy)
 {
     copy.specificationIndex = GetDatabase().takeoff().categoryDefault(copy.mainCategory());
@@ -64,7 +58,7 @@ int32_t DetailFieldMask(int mode)
 void ApplyDetailModeDefaults(const ItemWindowRequest& request, JobItem& copy)
 {
     Job* job = request.job;
-    if (copy.mode == 0 && job && DetailCopyUsesMaterial(copy) && (copy.material < 0 || copy.gauge < 0)) {
+    if (copy.mode == 0 && job && copy.usesMaterial() && (copy.material < 0 || copy.gauge < 0)) {
         // Both go together: a gauge belongs to its material.
         copy.material = job->templateMaterial();
         copy.gauge = job->templateGauge();

@@ -44,6 +44,14 @@ void InstallFrameItemWindows()
         TheFrameJobHolder().job = job;
         return new CatalogueView(client, title, folders, &TheFrameJobHolder(), CatalogueOpenPartEditor);
     };
+    service.refreshCatalogueList = [](MdiChild* view) {
+        if (auto* catalogue = dynamic_cast<CatalogueView*>(view))
+            catalogue->refreshList();
+    };
+    service.startCataloguePartImport = [](MdiChild* view) {
+        if (auto* catalogue = dynamic_cast<CatalogueView*>(view); catalogue && catalogue->itemList())
+            catalogue->itemList()->requestPartImport();
+    };
     service.openJobItemWindow = [](MdiClient* client, const ItemWindowRequest& request) -> MdiChild* {
         return new MDetailWindow(client, request);
     };

@@ -26,6 +26,7 @@
 //   file-dialog PATH       types the path into the shown file dialog's name field and presses its OK
 //   click WINDOW X Y       a real click at the client point; WINDOW is a title, "TITLE>CLASS" for its first
 //                          descendant of that class or "TITLE>#ID" for its item with that id
+//   right-click WINDOW X Y the same with the right button (a context menu); key-until clicks so again
 //   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
 //   key-until TITLE S KEY...  the keys, again with the last click before them until a window with the title
@@ -93,8 +94,9 @@ struct DriveState {
     std::string lastAnswer;
     std::string consoleSeen; // the console's text when it was last read
     std::set<HWND> knownChildren; // the frame's document windows at the last command or new-window wait
-    HWND clicked = nullptr;       // the window of the last click step, and its point there
+    HWND clicked = nullptr;       // the window of the last click step, and its point and button there
     POINT clickedAt{};
+    int clickedButton = 1;
     std::mutex watch;                 // guards the two below
     std::set<std::string> allowed;    // titles the watchdog passes over
     DWORD watchLimitMs = 30000;
@@ -547,7 +549,7 @@ void TypeIntoFileDialog(const std::string& path)
 // xdotool's words that move the pointer to a screen point, and click there when asked. --sync waits until
 // the pointer has left where it was, which it never does when it is there already: xdotool then gives up
 // only after some 15 s.
-Words PointerTo(POINT at, bool click)
+Words PointerTo(POINT at, bool click, int button = 1)
 {
     POINT now{};
     const bool there = GetCursorPos(&now) && now.x == at.x && now.y == at.y;
@@ -556,13 +558,13 @@ Words PointerTo(POINT at, bool click)
         moves.push_back("--sync");
     moves.insert(moves.end(), {std::to_string(at.x), std::to_string(at.y)});
     if (click)
-        moves.insert(moves.end(), {"click", "1"});
+        moves.insert(moves.end(), {"click", std::to_string(button)});
     return moves;
 }
 
 // The pointer moved to the window's client point, and there a real click when asked, through xdotool on the
 // display. Without a window manager keys go to the window under the pointer.
-void RealPointer(const std::string& where, int x, int y, bool click)
+void RealPointer(const std::string& where, int x, int y, bool click, int button = 1)
 {
     HWND window = FindNamedWindow(where);
     if (!window)
@@ -571,9 +573,10 @@ void RealPointer(const std::string& where, int x, int y, bool click)
     if (click) {
         Drive.clicked = window;
         Drive.clickedAt = at;
+        Drive.clickedButton = button;
     }
     ClientToScreen(window, &at);
-    if (AskShell("xdotool", PointerTo(at, click)) != 0)
+    if (AskShell("xdotool", PointerTo(at, click, button)) != 0)
         FailRun("xdotool could not move the pointer or click");
 }
 
@@ -933,6 +936,9 @@ void RunStep(const Words& w)
     } else if (step == "click") {
         need(3);
         RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true);
+    } else if (step == "right-click") {
+        need(3);
+        RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true, 3);
     } else if (step == "point") {
         need(3);
         RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), false);
@@ -963,7 +969,7 @@ void RunStep(const Words& w)
                 std::printf("  no window \"%s\" yet: clicked and sent the keys again\n", w[1].c_str());
                 POINT at = Drive.clickedAt;
                 ClientToScreen(Drive.clicked, &at);
-                RunXdotool(PointerTo(at, true));
+                RunXdotool(PointerTo(at, true, Drive.clickedButton));
                 WaitIdle();
             }
             RunXdotool(keys);

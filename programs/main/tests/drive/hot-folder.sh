@@ -4,9 +4,11 @@
 # - the job start wizard's hot-folder entry, chosen with real input; a tagged-text job naming the straight
 #   (with sizes of its own) and the taper, the material, gauge, quantities and the process NEST-NC-PRINT, and an .MJP with an empty
 #   second line, both dropped beforehand, end in COMPLETE/ (the job's log holding the process's lines and
-#   elapsed time, the .MJP without a log); the NC program equals the golden copy with its counters and
-#   dates masked; the PDF from the CUPS queue shows the job name; the saved job opens again from the command
-#   line and saves into a file equal to the first apart from its dates;
+#   elapsed time, the .MJP without a log); a parts list dropped beside them becomes a saved job of its rows
+#   (read back by job_reader), and the drawing it names that does not exist is named in its log; the NC
+#   program equals the golden copy with its counters and dates masked; the PDF from the CUPS queue shows the
+#   job name; the saved job opens again from the command line and saves into a file equal to the first apart
+#   from its dates;
 # - two TWMAINs on one installation, drops written while the second starts, chooses and tries the lock: the
 #   second says another program watches while the lock stays the first's, and every drop (ten at least) is
 #   processed exactly once; a file appended line by line from here every 0.5 s is taken only when complete.
@@ -92,6 +94,8 @@ ITEMHEADER_END
 ITEM_END
 EOF
 printf 'NEST-NC-PRINT\r\n\r\n' >"$hot/PENDING/empty-path.MJP"
+printf 'RECT,Panel,,0,3,,500,1000\r\nRECT,Strip,,0,2,,100,2000\r\nDXF,Lost,,0,1,Z:\\no\\such\\drawing.DXF,,\r\n' \
+    >"$hot/PENDING/parts-e2e.BIF"
 first_number=$(numbering "NEXT SHEET NUMBER")
 pad=$(numbering "PAD TO LENGTH")
 run_part hot-folder-1.brx
@@ -113,6 +117,17 @@ grep -qF "1/3 item(s) added had errors" <<<"$log" || fail "the log does not coun
 grep -qF "G1 ($catalogue/Gone duct.ITM): no catalogue item or item file was found for it" <<<"$log" ||
     fail "the log does not name the item that had errors and why"
 grep -q "Process finished: NEST-NC-PRINT" <<<"$log" || fail "the log does not say the process finished"
+
+# The parts list became a job of its two rows, saved; its log names the drawing it could not read.
+[ -f "$hot/COMPLETE/parts-e2e.BIF" ] || fail "COMPLETE/ lacks parts-e2e.BIF"
+grep -q 'drawing.DXF' "$hot/COMPLETE/parts-e2e.log" 2>/dev/null || fail "the parts list's log does not name the missing drawing"
+listed=""
+for saved in "$install"/drawings/*.BXJ; do
+    read=$("${winerun[@]}" "$build/programs/main/job_reader.exe" "Z:${install//\//\\}" "Z:${saved//\//\\}" | tr -d '\r')
+    grep -qx 'Panel|3|1|1' <<<"$read" && grep -qx 'Strip|2|1|1' <<<"$read" && listed=$saved
+done
+echo "-- the parts list's job: ${listed:-none}"
+[ -n "$listed" ] || fail "no saved job holds the parts list's rows"
 
 # The NC program: named by NC.INI before the run, equal to the golden copy with counters and dates masked.
 program=$install/cnc/$(printf "%0${pad:-1}d" "$first_number").B3

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The part imports and the item files of TWMAIN as a user reaches them, by real keys and clicks, on a new
+# installation, and checked from outside:
+# - Import Parts... on a drawing of two outlines with the part check: the job saved holds two items, of one
+#   and of three islands (read back by job_reader); BRX.INI remembers the import's folder and kind;
+# - Import Parts List... on a list of a rectangle, the drawing and a drawing that does not exist: the job
+#   holds the rectangle (quantity 4) and the drawing (quantity 2), and the missing drawing was named;
+# - without a job, the catalogue's Open as New Item writes a new item file, its Edit writes the item back,
+#   and Open in the Part Editor on the new item opens the editor, whose Save writes the file again.
+# Usage: parts.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+build=$1
+shift
+winerun=("$@")
+drive=$(cd "$(dirname "$0")/.." && pwd)
+here=$drive/drive
+install=$(mktemp -d "$build/brxdrive-install.XXXXXX")
+trap 'rm -rf "$install"' EXIT
+bash "$here/make-installation.sh" "$build" "$install" "${winerun[@]}" || exit 1
+drive_label=parts
+source "$here/drive-kit.sh"
+
+windows() { local path=${1//\//\\}; echo "Z:$path"; }
+# brxdrive takes a '\' as "the next character as it is": the script's paths have theirs doubled.
+scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
+drops=$install/drops
+mkdir -p "$drops"
+/usr/bin/python3 "$here/make_part_fixtures.py" "$drops" "$(windows "$drops")" || exit 1
+export DXF BIF TITLE
+DXF=$(scripted "$drops/plates.DXF")
+BIF=$(scripted "$drops/plates.BIF")
+TITLE=$(scripted "$install/title.txt")
+read_job() { "${winerun[@]}" "$build/programs/main/job_reader.exe" "$(windows "$install")" "$(windows "$1")" | tr -d '\r'; }
+stamp() { stat -c %.9Y "$1" 2>/dev/null; }
+
+run_part parts-import.brx
+items=$(read_job "$install/drawings/Parts Job.BXJ")
+echo "-- Parts Job:"; echo "$items" | sed 's/^/   /'
+grep -qx "items 2" <<<"$items" || fail "the imported drawing did not give two items"
+[ "$(grep -c '^plates|1|1|' <<<"$items")" = 2 ] || fail "the two items are not the drawing's, one part each"
+grep -q '^plates|1|1|1$' <<<"$items" && grep -q '^plates|1|1|3$' <<<"$items" ||
+    fail "the outlines were not separated: one item of one island and one of three expected"
+remembered=$(tr -d '\r' <"$install/BRX.INI" | grep '^IMPORT ')
+echo "-- BRX.INI:"; echo "$remembered" | sed 's/^/   /'
+grep -qx 'IMPORT TYPE=DXF, plates.DXF' <<<"$remembered" || fail "BRX.INI does not remember the import's kind and file"
+grep -qix "IMPORT DIR=Z:$drops/" <<<"$remembered" || fail "BRX.INI does not remember the import's folder"
+
+run_part parts-list.brx
+items=$(read_job "$install/drawings/List Job.BXJ")
+echo "-- List Job:"; echo "$items" | sed 's/^/   /'
+grep -qx "items 2" <<<"$items" || fail "the parts list did not give its two readable rows"
+grep -qx 'Panel|4|1|1' <<<"$items" || fail "the rectangle row is not a panel of quantity 4"
+grep -qx 'Plates|2|1|4' <<<"$items" || fail "the drawing row is not the drawing of quantity 2"
+
+ducts=$install/catalogue/ducts
+straight_before=$(stamp "$ducts/Round straight.ITM")
+sleep 1
+run_part parts-catalogue-1.brx
+grep -qx "TWMAIN" <"$install/title.txt" || fail "a job is still open: $(cat "$install/title.txt")"
+[ -s "$ducts/Taper copy.ITM" ] || fail "Open as New Item wrote no item file"
+[ "$(stamp "$ducts/Round straight.ITM")" != "$straight_before" ] || fail "the job item window's Save did not write the item file"
+copy_before=$(stamp "$ducts/Taper copy.ITM")
+sleep 1
+run_part parts-catalogue-2.brx
+[ "$(stamp "$ducts/Taper copy.ITM")" != "$copy_before" ] || fail "the part editor's Save did not write the item file"
+[ -e "$ducts/Taper copy.LOK" ] && fail "the part editor left its lock on the item file"
+exit $((failures > 0))
