@@ -7,6 +7,7 @@
 #include "foundation/Dictionary.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -51,6 +52,32 @@ void NameCommand(EditCommand& c, const char* word, int titleMessage, const char*
     NameCommand(c, word, String(DictionaryText(titleMessage)), alias);
 }
 
+// One step as the table writes it: its kind with a prompt message, with a prompt text, or with no prompt.
+struct Step {
+    Step(int kind) : kind(kind) {}
+    Step(int kind, int message) : kind(kind), message(message) {}
+    Step(int kind, const char* text) : kind(kind), text(text) {}
+    int kind;
+    int message = 0;
+    const char* text = nullptr;
+};
+
+void AddSteps(EditCommand& c, std::initializer_list<Step> steps)
+{
+    for (const Step& step : steps) {
+        if (step.message)
+            c.addStep(step.kind, step.message);
+        else
+            c.addStep(step.kind, step.text);
+    }
+}
+
+// The drag of the picks to a typed or clicked place, or by a typed offset.
+void AddDragSteps(EditCommand& c)
+{
+    AddSteps(c, {{StepKind::DragTo, 2439}, {StepKind::Offset, 967}, StepKind::MoveSelection});
+}
+
 // --- the definitions, in registration order
 
 void DefineDefault(EditCommand& c)
@@ -63,50 +90,35 @@ void DefineTrueText(EditCommand& c)
 {
     NameCommand(c, "truetext", 3495);
     c.addStep(StepKind::DoTrueText, 3503);
-    c.addStep(StepKind::DragTo, 2439);
-    c.addStep(StepKind::Offset, 967);
-    c.addStep(StepKind::MoveSelection);
+    AddDragSteps(c);
 }
 
 void DefineManStitch(EditCommand& c)
 {
     NameCommand(c, "manstitch", 2919);
-    c.addStep(StepKind::Value, 120);
-    c.addStep(StepKind::Point, 2621);
-    c.addStep(StepKind::DoStitch);
-    c.addStep(StepKind::RepeatLast2);
+    AddSteps(c, {{StepKind::Value, 120}, {StepKind::Point, 2621}, StepKind::DoStitch, StepKind::RepeatLast2});
     c.addDefault(UnitDefault(10, 0.5), nullptr);
 }
 
 void DefineRemStitch(EditCommand& c)
 {
     NameCommand(c, "remstitch", 2920);
-    c.addStep(StepKind::Point, 2621);
-    c.addStep(StepKind::DoStitch);
-    c.addStep(StepKind::RepeatLast2);
+    AddSteps(c, {{StepKind::Point, 2621}, StepKind::DoStitch, StepKind::RepeatLast2});
 }
 
 void DefineMapper(EditCommand& c)
 {
     NameCommand(c, "mapper", 3950);
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::LineMode);
-    c.addStep(StepKind::Point, 3951);
-    c.addStep(StepKind::Point, 3952);
-    c.addStep(StepKind::Value, 69);
-    c.addStep(StepKind::DoMapper);
+    AddSteps(c, {StepKind::DefaultPick, StepKind::LineMode, {StepKind::Point, 3951}, {StepKind::Point, 3952},
+                 {StepKind::Value, 69}, StepKind::DoMapper});
     c.addDefault(UnitDefault(25, 1), nullptr);
 }
 
 void DefineEllipse(EditCommand& c)
 {
     NameCommand(c, "ellipse", 2769);
-    c.addStep(StepKind::LineMode);
-    c.addStep(StepKind::Point, 1190);
-    c.addStep(StepKind::Point, 2771);
-    c.addStep(StepKind::Value, 2772);
-    c.addStep(StepKind::Value, 1920);
-    c.addStep(StepKind::DoEllipse);
+    AddSteps(c, {StepKind::LineMode, {StepKind::Point, 1190}, {StepKind::Point, 2771}, {StepKind::Value, 2772},
+                 {StepKind::Value, 1920}, StepKind::DoEllipse});
     c.addDefaultValue(UnitDefault(25, 1));
     c.addDefault(20, nullptr);
 }
@@ -114,34 +126,22 @@ void DefineEllipse(EditCommand& c)
 void DefineRectangle(EditCommand& c)
 {
     NameCommand(c, "rectangle", 2768);
-    c.addStep(StepKind::BoxMode);
-    c.addStep(StepKind::Point, 160);
-    c.addStep(StepKind::Point, 2770);
-    c.addStep(StepKind::Value, 1385);
-    c.addStep(StepKind::DoRectangle);
+    AddSteps(c, {StepKind::BoxMode, {StepKind::Point, 160}, {StepKind::Point, 2770}, {StepKind::Value, 1385},
+                 StepKind::DoRectangle});
     c.addDefault(0, nullptr);
 }
 
 void DefineZoom(EditCommand& c)
 {
     NameCommand(c, "zoom", 2767, "z");
-    c.addStep(StepKind::BoxMode);
-    c.addStep(StepKind::Point, 160);
-    c.addStep(StepKind::Point, 2770);
-    c.addStep(StepKind::DoZoom);
+    AddSteps(c, {StepKind::BoxMode, {StepKind::Point, 160}, {StepKind::Point, 2770}, StepKind::DoZoom});
 }
 
 void DefineLabel(EditCommand& c)
 {
     NameCommand(c, "label", 2743);
-    c.addStep(StepKind::BoxMode);
-    c.addStep(StepKind::Point, 1529);
-    c.addStep(StepKind::Point, 1530);
-    c.addStep(StepKind::Value, 3);
-    c.addStep(StepKind::LabelText, 3503);
-    c.addStep(StepKind::DoLabel);
-    c.addStep(StepKind::Point, 2758);
-    c.addStep(StepKind::DoLabel);
+    AddSteps(c, {StepKind::BoxMode, {StepKind::Point, 1529}, {StepKind::Point, 1530}, {StepKind::Value, 3},
+                 {StepKind::LabelText, 3503}, StepKind::DoLabel, {StepKind::Point, 2758}, StepKind::DoLabel});
     c.addDefault(0, nullptr);
     c.addDefault(0, "Label");
 }
@@ -149,11 +149,8 @@ void DefineLabel(EditCommand& c)
 void DefineStitch(EditCommand& c)
 {
     NameCommand(c, "stitch", 2622);
-    c.addStep(StepKind::Pick, 2400);
-    c.addStep(StepKind::Value, 109);
-    c.addStep(StepKind::Value, 110);
-    c.addStep(StepKind::OptionAnswer, 2286);
-    c.addStep(StepKind::DoStitch);
+    AddSteps(c, {{StepKind::Pick, 2400}, {StepKind::Value, 109}, {StepKind::Value, 110}, {StepKind::OptionAnswer, 2286},
+                 StepKind::DoStitch});
     c.addDefault(UnitDefault(10, 0.5), nullptr);
     c.addDefault(5, nullptr);
     c.addDefault(0, "y");
@@ -162,17 +159,13 @@ void DefineStitch(EditCommand& c)
 // The three dimension commands' tail: the text's place, its default and its placing.
 void AddDimensionTextSteps(EditCommand& c)
 {
-    c.addStep(StepKind::Point, 2621);
-    c.addStep(StepKind::DimTextDefault, 3503);
-    c.addStep(StepKind::PlaceDimText);
+    AddSteps(c, {{StepKind::Point, 2621}, {StepKind::DimTextDefault, 3503}, StepKind::PlaceDimText});
 }
 
 void DefineDimL(EditCommand& c)
 {
     NameCommand(c, "diml", CommandPair(351, 2623));
-    c.addStep(StepKind::Point, 2432);
-    c.addStep(StepKind::Point, 2432);
-    c.addStep(StepKind::DoLinearDim);
+    AddSteps(c, {{StepKind::Point, 2432}, {StepKind::Point, 2432}, StepKind::DoLinearDim});
     AddDimensionTextSteps(c);
     c.addDefault(0, nullptr);
 }
@@ -180,10 +173,7 @@ void DefineDimL(EditCommand& c)
 void DefineDimAl(EditCommand& c)
 {
     NameCommand(c, "dimal", CommandPair(351, 2624));
-    c.addStep(StepKind::LineMode);
-    c.addStep(StepKind::Point, 2432);
-    c.addStep(StepKind::Point, 2432);
-    c.addStep(StepKind::DoAlignedDim);
+    AddSteps(c, {StepKind::LineMode, {StepKind::Point, 2432}, {StepKind::Point, 2432}, StepKind::DoAlignedDim});
     AddDimensionTextSteps(c);
     c.addDefault(0, nullptr);
 }
@@ -191,20 +181,17 @@ void DefineDimAl(EditCommand& c)
 // A fresh pick of the first and of the second element.
 void AddTwoFreshPicks(EditCommand& c, int between = 0)
 {
-    c.addStep(StepKind::FreshPick);
-    c.addStep(StepKind::PickOrSelection, 2434);
+    AddSteps(c, {StepKind::FreshPick, {StepKind::PickOrSelection, 2434}});
     if (between)
         c.addStep(between);
-    c.addStep(StepKind::FreshPick);
-    c.addStep(StepKind::PickOrSelection, 2435);
+    AddSteps(c, {StepKind::FreshPick, {StepKind::PickOrSelection, 2435}});
     if (between)
         c.addStep(between);
 }
 
 void AddFreshPick(EditCommand& c, int prompt)
 {
-    c.addStep(StepKind::FreshPick);
-    c.addStep(StepKind::PickOrSelection, prompt);
+    AddSteps(c, {StepKind::FreshPick, {StepKind::PickOrSelection, prompt}});
 }
 
 void DefineDimAng(EditCommand& c)
@@ -228,9 +215,7 @@ void DefineDimRad(EditCommand& c)
 void DefineChamfer(EditCommand& c)
 {
     NameCommand(c, "chamfer", 2345);
-    c.addStep(StepKind::Value, 2402);
-    c.addStep(StepKind::Value, 2403);
-    c.addStep(StepKind::DoChamfer);
+    AddSteps(c, {{StepKind::Value, 2402}, {StepKind::Value, 2403}, StepKind::DoChamfer});
     const double d = UnitDefault(25, 1);
     c.addDefault(d, nullptr);
     c.addDefault(d, FormatLength(d).c_str());
@@ -247,8 +232,7 @@ void DefineRectChamfer(EditCommand& c)
 void DefinePolarChamfer(EditCommand& c)
 {
     NameCommand(c, "polarchamfer", 2345);
-    c.addStep(StepKind::Value, 3);
-    c.addStep(StepKind::Choice, 2404);
+    AddSteps(c, {{StepKind::Value, 3}, {StepKind::Choice, 2404}});
     AddTwoFreshPicks(c, StepKind::ChamferCorner);
     c.addDefault(45, nullptr);
     c.addDefault(0, "t");
@@ -257,42 +241,26 @@ void DefinePolarChamfer(EditCommand& c)
 void DefineRefs(EditCommand& c)
 {
     NameCommand(c, "refs", 1470);
-    c.addStep(StepKind::Point, 2432);
-    c.addStep(StepKind::RefPoint, 967);
-    c.addStep(StepKind::DoRefs);
-}
-
-// The drag of the picks to a typed or clicked place, or by a typed offset.
-void AddDragSteps(EditCommand& c)
-{
-    c.addStep(StepKind::DragTo, 2439);
-    c.addStep(StepKind::Offset, 967);
-    c.addStep(StepKind::MoveSelection);
+    AddSteps(c, {{StepKind::Point, 2432}, {StepKind::RefPoint, 967}, StepKind::DoRefs});
 }
 
 void DefineCopy(EditCommand& c)
 {
     NameCommand(c, "copy", 1168);
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::Point, 2167);
-    c.addStep(StepKind::DuplicateSelection);
+    AddSteps(c, {StepKind::DefaultPick, {StepKind::Point, 2167}, StepKind::DuplicateSelection});
     AddDragSteps(c);
 }
 
 void DefineMove(EditCommand& c)
 {
     NameCommand(c, "move", 1012, "m");
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::Point, 2167);
+    AddSteps(c, {StepKind::DefaultPick, {StepKind::Point, 2167}});
     AddDragSteps(c);
 }
 
 void AddStretchSteps(EditCommand& c)
 {
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::Point, 2167);
-    c.addStep(StepKind::Point, 2440);
-    c.addStep(StepKind::DoStretch, 2439);
+    AddSteps(c, {StepKind::DefaultPick, {StepKind::Point, 2167}, {StepKind::Point, 2440}, {StepKind::DoStretch, 2439}});
 }
 
 void DefineStretch(EditCommand& c)
@@ -310,146 +278,104 @@ void DefineScale(EditCommand& c)
 void DefineLine(EditCommand& c)
 {
     NameCommand(c, "line", 2426, "l");
-    c.addStep(StepKind::Point, 2440);
-    c.addStep(StepKind::LineStart);
-    c.addStep(StepKind::Point, 2439);
-    c.addStep(StepKind::LineSegment);
-    c.addStep(StepKind::RepeatLast2);
+    AddSteps(c, {{StepKind::Point, 2440}, StepKind::LineStart, {StepKind::Point, 2439}, StepKind::LineSegment,
+                 StepKind::RepeatLast2});
 }
 
 void DefineMoveSelRel(EditCommand& c)
 {
     NameCommand(c, "moveselrel", 967);
-    c.addStep(StepKind::Offset, 967);
-    c.addStep(StepKind::MoveSelection);
+    AddSteps(c, {{StepKind::Offset, 967}, StepKind::MoveSelection});
 }
 
 void DefineCustRepair(EditCommand& c)
 {
     NameCommand(c, "custrepair", 2399);
-    c.addStep(StepKind::PickOrSelection);
-    c.addStep(StepKind::DoCustRepair);
-    c.addStep(StepKind::RepeatLast2);
+    AddSteps(c, {StepKind::PickOrSelection, StepKind::DoCustRepair, StepKind::RepeatLast2});
 }
 
 void DefineCircle(EditCommand& c)
 {
     NameCommand(c, "circle", 2427);
-    c.addStep(StepKind::Point, 1190);
-    c.addStep(StepKind::CircleStep);
-    c.addStep(StepKind::Value, 69);
-    c.addStep(StepKind::ClearSelection);
-    c.addStep(StepKind::CircleStep);
-    c.addStep(StepKind::Offset, 967);
-    c.addStep(StepKind::MoveSelection);
+    AddSteps(c, {{StepKind::Point, 1190}, StepKind::CircleStep, {StepKind::Value, 69}, StepKind::ClearSelection,
+                 StepKind::CircleStep, {StepKind::Offset, 967}, StepKind::MoveSelection});
     c.addDefaultValue(UnitDefault(25, 1));
 }
 
 void DefineArcs(EditCommand& c)
 {
     NameCommand(c, "arcs", CommandPair(2133, 2341));
-    c.addStep(StepKind::Point, 2431);
-    c.addStep(StepKind::ArcPoint);
-    c.addStep(StepKind::Point, 2437);
-    c.addStep(StepKind::ArcPoint);
-    c.addStep(StepKind::Point, 1777);
-    c.addStep(StepKind::ArcPoint);
+    AddSteps(c, {{StepKind::Point, 2431}, StepKind::ArcPoint, {StepKind::Point, 2437}, StepKind::ArcPoint,
+                 {StepKind::Point, 1777}, StepKind::ArcPoint});
 }
 
 void DefineArc1(EditCommand& c)
 {
     NameCommand(c, "arc1", CommandPair(2133, 2343));
-    c.addStep(StepKind::Point, 2431);
-    c.addStep(StepKind::ArcStart);
-    c.addStep(StepKind::Point, 1777);
-    c.addStep(StepKind::ArcEnd);
-    c.addStep(StepKind::ArcAngles);
-    c.addStep(StepKind::ArcCentre, PromptPair(1190, 69).c_str());
+    AddSteps(c, {{StepKind::Point, 2431}, StepKind::ArcStart, {StepKind::Point, 1777}, StepKind::ArcEnd,
+                 StepKind::ArcAngles, {StepKind::ArcCentre, PromptPair(1190, 69).c_str()}});
 }
 
 void DefineArc2(EditCommand& c)
 {
     NameCommand(c, "arc2", CommandPair(2133, 2342));
-    c.addStep(StepKind::Point, 2431);
-    c.addStep(StepKind::ArcStart);
-    c.addStep(StepKind::Point, 1190);
-    c.addStep(StepKind::ArcCentre);
-    c.addStep(StepKind::ArcAngles);
-    c.addStep(StepKind::ArcEnd, PromptPair(1777, 3).c_str());
+    AddSteps(c, {{StepKind::Point, 2431}, StepKind::ArcStart, {StepKind::Point, 1190}, StepKind::ArcCentre,
+                 StepKind::ArcAngles, {StepKind::ArcEnd, PromptPair(1777, 3).c_str()}});
 }
 
 void DefineArc3(EditCommand& c)
 {
     NameCommand(c, "arc3", CommandPair(2133, 2344));
-    c.addStep(StepKind::Point, 1190);
-    c.addStep(StepKind::ArcCentre);
-    c.addStep(StepKind::Point, 2431);
-    c.addStep(StepKind::ArcStart);
-    c.addStep(StepKind::ArcAngles);
-    c.addStep(StepKind::ArcEnd, PromptPair(1777, 3).c_str());
+    AddSteps(c, {{StepKind::Point, 1190}, StepKind::ArcCentre, {StepKind::Point, 2431}, StepKind::ArcStart,
+                 StepKind::ArcAngles, {StepKind::ArcEnd, PromptPair(1777, 3).c_str()}});
 }
 
 void DefineArc4(EditCommand& c)
 {
     NameCommand(c, "arc4", CommandPair(2133, 1492));
-    c.addStep(StepKind::ArcAngles);
-    c.addStep(StepKind::ArcFromLast, 1777);
+    AddSteps(c, {StepKind::ArcAngles, {StepKind::ArcFromLast, 1777}});
 }
 
 void DefineAlign(EditCommand& c)
 {
     NameCommand(c, "align", 2136);
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::Point, NumberedPrompt(1910, 1).c_str());
-    c.addStep(StepKind::Point, NumberedPrompt(2600, 1).c_str());
-    c.addStep(StepKind::Point, NumberedPrompt(1910, 2).c_str());
-    c.addStep(StepKind::Point, NumberedPrompt(2600, 2).c_str());
-    c.addStep(StepKind::DoAlign, 2136);
+    AddSteps(c, {StepKind::DefaultPick, {StepKind::Point, NumberedPrompt(1910, 1).c_str()},
+                 {StepKind::Point, NumberedPrompt(2600, 1).c_str()}, {StepKind::Point, NumberedPrompt(1910, 2).c_str()},
+                 {StepKind::Point, NumberedPrompt(2600, 2).c_str()}, {StepKind::DoAlign, 2136}});
 }
 
 void DefineAlign2(EditCommand& c)
 {
     NameCommand(c, "align2", 2136);
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::Point, 2441);
-    c.addStep(StepKind::AlignBase);
-    c.addStep(StepKind::Point, 2167);
-    c.addStep(StepKind::DoAlign2, 2439);
+    AddSteps(c, {StepKind::DefaultPick, {StepKind::Point, 2441}, StepKind::AlignBase, {StepKind::Point, 2167},
+                 {StepKind::DoAlign2, 2439}});
 }
 
 void DefineRotate(EditCommand& c)
 {
     NameCommand(c, "rotate", 2135);
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::Point, 2441);
-    c.addStep(StepKind::Value, 2445);
-    c.addStep(StepKind::DoRotate);
+    AddSteps(c, {StepKind::DefaultPick, {StepKind::Point, 2441}, {StepKind::Value, 2445}, StepKind::DoRotate});
     c.addDefaultValue(0);
 }
 
 void DefineFilletJ(EditCommand& c)
 {
     NameCommand(c, "filletj", 2141);
-    c.addStep(StepKind::PickNearPoint, 2442);
-    c.addStep(StepKind::Value, 69);
-    c.addStep(StepKind::DoFillet);
+    AddSteps(c, {{StepKind::PickNearPoint, 2442}, {StepKind::Value, 69}, StepKind::DoFillet});
     c.addDefaultValue(UnitDefault(25, 1));
 }
 
 void DefineFilletS(EditCommand& c)
 {
     NameCommand(c, "fillets", 2141);
-    c.addStep(StepKind::PickOrSelection, 2401);
-    c.addStep(StepKind::Value, 69);
-    c.addStep(StepKind::DoFillet);
+    AddSteps(c, {{StepKind::PickOrSelection, 2401}, {StepKind::Value, 69}, StepKind::DoFillet});
     c.addDefaultValue(UnitDefault(25, 1));
 }
 
 void DefineFillet(EditCommand& c)
 {
     NameCommand(c, "fillet", 2141);
-    c.addStep(StepKind::ClearSelection);
-    c.addStep(StepKind::Value, 69);
+    AddSteps(c, {StepKind::ClearSelection, {StepKind::Value, 69}});
     AddTwoFreshPicks(c);
     c.addStep(StepKind::DoFillet);
     c.addDefaultValue(UnitDefault(25, 1));
@@ -458,44 +384,32 @@ void DefineFillet(EditCommand& c)
 void DefineGrid(EditCommand& c)
 {
     NameCommand(c, "grid", 1473);
-    c.addStep(StepKind::SetRelativeInput);
-    c.addStep(StepKind::Point, 2443);
-    c.addStep(StepKind::DoGridSpacing);
+    AddSteps(c, {StepKind::SetRelativeInput, {StepKind::Point, 2443}, StepKind::DoGridSpacing});
     c.addDefault(0, nullptr);
 }
 
 void DefineMirror(EditCommand& c)
 {
     NameCommand(c, "mirror", 1799);
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::LineMode);
-    c.addStep(StepKind::Point, 2436);
-    c.addStep(StepKind::Point, 2437);
     String choice;
     choice.format("%s: %s(y), %s(n)", DictionaryText(2687), DictionaryText(66), DictionaryText(65));
-    c.addStep(StepKind::Choice, choice.c_str());
-    c.addStep(StepKind::DoMirror);
+    AddSteps(c, {StepKind::DefaultPick, StepKind::LineMode, {StepKind::Point, 2436}, {StepKind::Point, 2437},
+                 {StepKind::Choice, choice.c_str()}, StepKind::DoMirror});
     c.addDefault(0, "y");
 }
 
 void DefineExtend(EditCommand& c)
 {
     NameCommand(c, "extend", 2143);
-    c.addStep(StepKind::ClearSelection);
-    c.addStep(StepKind::PickOrSelection, 2433);
-    c.addStep(StepKind::Point, 2430);
-    c.addStep(StepKind::DoExtend);
-    c.addStep(StepKind::RepeatLast2);
+    AddSteps(c, {StepKind::ClearSelection, {StepKind::PickOrSelection, 2433}, {StepKind::Point, 2430},
+                 StepKind::DoExtend, StepKind::RepeatLast2});
 }
 
 void DefineTrim(EditCommand& c)
 {
     NameCommand(c, "trim", 2142);
-    c.addStep(StepKind::ClearSelection);
-    c.addStep(StepKind::PickOrSelection, 2433);
-    c.addStep(StepKind::TrimPoint, 2430);
-    c.addStep(StepKind::DoTrim);
-    c.addStep(StepKind::RepeatLast2);
+    AddSteps(c, {StepKind::ClearSelection, {StepKind::PickOrSelection, 2433}, {StepKind::TrimPoint, 2430},
+                 StepKind::DoTrim, StepKind::RepeatLast2});
 }
 
 void DefineBreak(EditCommand& c)
@@ -503,47 +417,36 @@ void DefineBreak(EditCommand& c)
     NameCommand(c, "break", 1534);
     c.addStep(StepKind::ClearSelection);
     AddFreshPick(c, 2430);
-    c.addStep(StepKind::Point, 2436);
-    c.addStep(StepKind::Point, 2437);
-    c.addStep(StepKind::DoBreak);
+    AddSteps(c, {{StepKind::Point, 2436}, {StepKind::Point, 2437}, StepKind::DoBreak});
 }
 
 void DefineOffset(EditCommand& c)
 {
     NameCommand(c, "offset", 967);
-    c.addStep(StepKind::ClearSelection);
-    c.addStep(StepKind::OffsetDistance, 2444);
+    AddSteps(c, {StepKind::ClearSelection, {StepKind::OffsetDistance, 2444}});
     AddFreshPick(c, 2430);
-    c.addStep(StepKind::OffsetSide, 2438);
-    c.addStep(StepKind::DoOffset);
-    c.addStep(StepKind::RepeatLast4);
+    AddSteps(c, {{StepKind::OffsetSide, 2438}, StepKind::DoOffset, StepKind::RepeatLast4});
     c.addDefault(UnitDefault(25, 1), "t");
 }
 
 void DefineErase(EditCommand& c)
 {
     NameCommand(c, "erase", 2429, "e");
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::DoErase);
+    AddSteps(c, {StepKind::DefaultPick, StepKind::DoErase});
 }
 
 void DefineArray(EditCommand& c)
 {
     NameCommand(c, "array", 2144);
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::OptionAnswer, 2446);
-    c.addStep(StepKind::DoArray);
+    AddSteps(c, {StepKind::DefaultPick, {StepKind::OptionAnswer, 2446}, StepKind::DoArray});
     c.addDefault(0, "r");
 }
 
 void DefineRectArray(EditCommand& c)
 {
     NameCommand(c, "rectarray", 2144);
-    c.addStep(StepKind::Value, 2448);
-    c.addStep(StepKind::Value, 2447);
-    c.addStep(StepKind::Value, 2449);
-    c.addStep(StepKind::Value, 2450);
-    c.addStep(StepKind::DoRectArray);
+    AddSteps(c, {{StepKind::Value, 2448}, {StepKind::Value, 2447}, {StepKind::Value, 2449}, {StepKind::Value, 2450},
+                 StepKind::DoRectArray});
     c.addDefaultValue(4);
     c.addDefaultValue(3);
     c.addDefaultValue(UnitDefault(10, 0.5));
@@ -553,12 +456,8 @@ void DefineRectArray(EditCommand& c)
 void DefinePolarArray(EditCommand& c)
 {
     NameCommand(c, "polararray", 2144);
-    c.addStep(StepKind::Point, 2167);
-    c.addStep(StepKind::Point, 2451);
-    c.addStep(StepKind::Value, 2452);
-    c.addStep(StepKind::Value, 2453);
-    c.addStep(StepKind::OptionAnswer, 2454);
-    c.addStep(StepKind::DoPolarArray);
+    AddSteps(c, {{StepKind::Point, 2167}, {StepKind::Point, 2451}, {StepKind::Value, 2452}, {StepKind::Value, 2453},
+                 {StepKind::OptionAnswer, 2454}, StepKind::DoPolarArray});
     c.addDefault(4, nullptr);
     c.addDefault(360, nullptr);
     c.addDefault(0, "y");
@@ -569,12 +468,10 @@ void DefinePudsL(EditCommand& c)
     String title;
     title.format("%s %s %s", "PUDS", DictionaryText(2623), DictionaryText(351));
     NameCommand(c, "puds l", title);
-    c.addStep(StepKind::Point, 2432);
-    c.addStep(StepKind::Point, 2432);
-    c.addStep(StepKind::DoLinearDim);
+    AddSteps(c, {{StepKind::Point, 2432}, {StepKind::Point, 2432}, StepKind::DoLinearDim});
     AddDimensionTextSteps(c);
-    c.addStep(StepKind::PickOrSelection, "<<Link Element Sub-Section To Dim>>");
-    c.addStep(StepKind::DimStyle, "<<Style [V]isible [F]ixed Orientation>>");
+    AddSteps(c, {{StepKind::PickOrSelection, "<<Link Element Sub-Section To Dim>>"},
+                 {StepKind::DimStyle, "<<Style [V]isible [F]ixed Orientation>>"}});
     c.addDefault(0, nullptr);
     c.addDefault(0, "v");
 }
@@ -582,13 +479,10 @@ void DefinePudsL(EditCommand& c)
 void DefineCommon(EditCommand& c)
 {
     NameCommand(c, "common", 4222);
-    c.addStep(StepKind::Value, 126);
-    c.addStep(StepKind::Value, 2447);
-    c.addStep(StepKind::Value, 2448);
     String choice;
     choice.format("%s(m), %s(r), %s(c)", DictionaryText(1799), DictionaryText(2135), DictionaryText(2687));
-    c.addStep(StepKind::Choice, choice.c_str());
-    c.addStep(StepKind::DoCommon);
+    AddSteps(c, {{StepKind::Value, 126}, {StepKind::Value, 2447}, {StepKind::Value, 2448},
+                 {StepKind::Choice, choice.c_str()}, StepKind::DoCommon});
     // Its own test of the units, made when it is defined.
     c.addDefault(CurrentUnits().isMetric() ? 1 : 0.05, nullptr);
     c.addDefault(3, nullptr);
@@ -600,34 +494,31 @@ void DefineSlit(EditCommand& c)
 {
     NameCommand(c, "slit", 2406);
     AddFreshPick(c, 2430);
-    c.addStep(StepKind::LineMode);
-    c.addStep(StepKind::Point, 2436);
-    c.addStep(StepKind::Point, 2437);
-    c.addStep(StepKind::DoSlit);
+    AddSteps(c, {StepKind::LineMode, {StepKind::Point, 2436}, {StepKind::Point, 2437}, StepKind::DoSlit});
+}
+
+// A notch at a point of one picked element: the point, the width and depth, and the side it cuts into.
+void AddPointNotchSteps(EditCommand& c, int pointPrompt, int action)
+{
+    AddFreshPick(c, 2430);
+    AddSteps(c, {{StepKind::Point, pointPrompt}, {StepKind::Value, 1}, {StepKind::Value, 50},
+                 {StepKind::OffsetSide, 2438}, action});
+    c.addDefault(UnitDefault(10, 0.5), nullptr);
+    c.addDefault(UnitDefault(10, 0.5), nullptr);
 }
 
 void DefineVeeNotch(EditCommand& c)
 {
     NameCommand(c, "veenotch", 3646);
-    AddFreshPick(c, 2430);
-    c.addStep(StepKind::Point, 2621);
-    c.addStep(StepKind::Value, 1);
-    c.addStep(StepKind::Value, 50);
-    c.addStep(StepKind::OffsetSide, 2438);
-    c.addStep(StepKind::DoVeeNotch);
-    c.addDefault(UnitDefault(10, 0.5), nullptr);
-    c.addDefault(UnitDefault(10, 0.5), nullptr);
+    AddPointNotchSteps(c, 2621, StepKind::DoVeeNotch);
 }
 
 void DefineSlopingNotch(EditCommand& c)
 {
     NameCommand(c, "slopingnotch", 4454);
     AddFreshPick(c, 2430);
-    c.addStep(StepKind::LineMode);
-    c.addStep(StepKind::Point, 2436);
-    c.addStep(StepKind::Point, 2437);
-    c.addStep(StepKind::Value, 50);
-    c.addStep(StepKind::DoSlopingNotch);
+    AddSteps(c, {StepKind::LineMode, {StepKind::Point, 2436}, {StepKind::Point, 2437}, {StepKind::Value, 50},
+                 StepKind::DoSlopingNotch});
     c.addDefault(UnitDefault(10, 0.5), nullptr);
 }
 
@@ -635,18 +526,14 @@ void DefinePerp(EditCommand& c)
 {
     NameCommand(c, "perp", 586);
     AddFreshPick(c, 2430);
-    c.addStep(StepKind::Point, 2439);
-    c.addStep(StepKind::DoPerp);
+    AddSteps(c, {{StepKind::Point, 2439}, StepKind::DoPerp});
 }
 
 void DefineJunctionNotch(EditCommand& c)
 {
     NameCommand(c, "junctionnotch", 3870);
     AddTwoFreshPicks(c);
-    c.addStep(StepKind::Value, 1);
-    c.addStep(StepKind::Value, 50);
-    c.addStep(StepKind::OffsetSide, 2438);
-    c.addStep(StepKind::DoJunctionNotch);
+    AddSteps(c, {{StepKind::Value, 1}, {StepKind::Value, 50}, {StepKind::OffsetSide, 2438}, StepKind::DoJunctionNotch});
     c.addDefault(UnitDefault(10, 0.5), nullptr);
     c.addDefault(UnitDefault(20, 1), nullptr);
 }
@@ -654,13 +541,8 @@ void DefineJunctionNotch(EditCommand& c)
 void DefineSlottedHole(EditCommand& c)
 {
     NameCommand(c, "slottedhole", 4466);
-    c.addStep(StepKind::Point, 2621);
-    c.addStep(StepKind::Value, 4465);
-    c.addStep(StepKind::Value, 2334);
-    c.addStep(StepKind::Value, 2336);
-    c.addStep(StepKind::DoSlottedHole);
-    c.addStep(StepKind::Offset, 967);
-    c.addStep(StepKind::MoveSelection);
+    AddSteps(c, {{StepKind::Point, 2621}, {StepKind::Value, 4465}, {StepKind::Value, 2334}, {StepKind::Value, 2336},
+                 StepKind::DoSlottedHole, {StepKind::Offset, 967}, StepKind::MoveSelection});
     c.addDefaultValue(UnitDefault(50, 2));
     c.addDefaultValue(UnitDefault(25, 1));
     c.addDefaultValue(0);
@@ -670,9 +552,7 @@ void DefineRectNotch(EditCommand& c)
 {
     NameCommand(c, "rectnotch", 4532);
     AddTwoFreshPicks(c);
-    c.addStep(StepKind::Value, 1);
-    c.addStep(StepKind::Value, 50);
-    c.addStep(StepKind::DoRectNotch);
+    AddSteps(c, {{StepKind::Value, 1}, {StepKind::Value, 50}, StepKind::DoRectNotch});
     c.addDefault(UnitDefault(10, 0.5), nullptr);
     c.addDefault(UnitDefault(10, 0.5), nullptr);
 }
@@ -680,22 +560,13 @@ void DefineRectNotch(EditCommand& c)
 void DefineTag(EditCommand& c)
 {
     NameCommand(c, "tag", 334);
-    AddFreshPick(c, 2430);
-    c.addStep(StepKind::Point, 2451);
-    c.addStep(StepKind::Value, 1);
-    c.addStep(StepKind::Value, 50);
-    c.addStep(StepKind::OffsetSide, 2438);
-    c.addStep(StepKind::DoTag);
-    c.addDefault(UnitDefault(10, 0.5), nullptr);
-    c.addDefault(UnitDefault(10, 0.5), nullptr);
+    AddPointNotchSteps(c, 2451, StepKind::DoTag);
 }
 
 void DefineToolUse(EditCommand& c)
 {
     NameCommand(c, "tooluse", 1819);
-    c.addStep(StepKind::PickOrSelection, 2401);
-    c.addStep(StepKind::DoToolUse);
-    c.addStep(StepKind::RepeatLast2);
+    AddSteps(c, {{StepKind::PickOrSelection, 2401}, StepKind::DoToolUse, StepKind::RepeatLast2});
 }
 
 void DefineClose(EditCommand& c)
@@ -719,8 +590,7 @@ void DefineNone(EditCommand& c)
 void DefineLength(EditCommand& c)
 {
     NameCommand(c, "length", 120);
-    c.addStep(StepKind::DefaultPick);
-    c.addStep(StepKind::ShowLength);
+    AddSteps(c, {StepKind::DefaultPick, StepKind::ShowLength});
 }
 
 // One registration: the definition and its flags C, R, A and K.

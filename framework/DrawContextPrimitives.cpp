@@ -50,26 +50,94 @@ RECT ClampedRect(const IntRect& r)
     return RECT{a.x, a.y, b.x, b.y};
 }
 
+// One system drawing call on the device that begin acquired, under the guard; none without a device.
+template <class Answer, class Call>
+Answer OnDevice(const DrawContext& context, Answer none, Call call)
+{
+    HDC dc = context.hdc();
+    if (!dc)
+        return none;
+    FpuGuard guard{context};
+    return call(dc);
+}
+
+// The same for a call at a point, and for a call on a rectangle, each limited to the system's range first.
+template <class Call>
+int AtClampedPoint(const DrawContext& context, const IntPoint& p, Call call)
+{
+    return OnDevice(context, 0, [&](HDC dc) { return int(call(dc, Clamped(p))); });
+}
+
+template <class Call>
+int OnClampedRect(const DrawContext& context, const IntRect& r, Call call)
+{
+    return OnDevice(context, 0, [&](HDC dc) {
+        const RECT c = ClampedRect(r);
+        return int(call(dc, c));
+    });
+}
+
+// A solid pen one pixel wide in the colour, pushed while the scope lasts.
+class SolidPenScope {
+public:
+    SolidPenScope(DrawContext& context, Colour colour) : context(context), pen(colour, PS_SOLID, 1)
+    {
+        context.pushPen(&pen);
+    }
+    ~SolidPenScope() { context.popPen(); }
+    SolidPenScope(const SolidPenScope&) = delete;
+    SolidPenScope& operator=(const SolidPenScope&) = delete;
+
+private:
+    DrawContext& context;
+    Pen pen;
+};
+
+// Runs the transfer with the bitmap selected into a memory context made like the device; 0 when none can be
+// made.
+template <class Transfer>
+int WithBitmapSelected(HDC dc, const Bitmap& bitmap, Transfer transfer)
+{
+    HDC memory = CreateCompatibleDC(dc);
+    if (!memory)
+        return 0;
+    HGDIOBJ old = SelectObject(memory, bitmap.handle);
+    int result = transfer(memory);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return result;
+}
+
+// One transfer of the whole bitmap to the device, under the guard; 0 without a device or a bitmap.
+template <class Transfer>
+int TransferBitmap(const DrawContext& context, Bitmap* bitmap, Transfer transfer)
+{
+    if (!bitmap || !bitmap->handle)
+        return 0;
+    return OnDevice(context, 0, [&](HDC dc) {
+        const IntPoint size = bitmap->size();
+        return WithBitmapSelected(dc, *bitmap, [&](HDC memory) { return int(transfer(dc, memory, size)); });
+    });
+}
+
 }
 
 // ---- text
 
 void DrawContext::textOut(const IntPoint& p, const char* text)
 {
-    HDC dc = hdc();
-    if (!dc || !text)
+    if (!text)
         return;
-    FpuGuard guard{*this};
-    TextOutA(dc, p.x, p.y, text, int(std::strlen(text)));
+    OnDevice(*this, 0, [&](HDC dc) { return int(TextOutA(dc, p.x, p.y, text, int(std::strlen(text)))); });
 }
 
 void DrawContext::textOutSpaced(const IntPoint& p, const char* text, const int* advances)
 {
-    HDC dc = hdc();
-    if (!dc || !text || !advances)
+    if (!text || !advances)
         return;
-    FpuGuard guard{*this};
-    ExtTextOutA(dc, p.x, p.y, 0, nullptr, text, UINT(std::strlen(text)), advances);
+    OnDevice(*this, 0, [&](HDC dc) {
+        return int(ExtTextOutA(dc, p.x, p.y, 0, nullptr, text, UINT(std::strlen(text)), advances));
+    });
 }
 
 IntRect DrawContext::drawWrappedText(const IntRect& r, const char* text, int hAlign, int vAlign,
@@ -197,68 +265,48 @@ IntRect DrawContext::drawWrappedText(const IntRect& r, const char* text, int hAl
 
 int DrawContext::setPixel(const IntPoint& p, Colour colour)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    IntPoint a = Clamped(p);
-    return SetPixel(dc, a.x, a.y, colour.value) != CLR_INVALID ? 1 : 0;
+    return AtClampedPoint(*this, p, [&](HDC dc, IntPoint a) {
+        return SetPixel(dc, a.x, a.y, colour.value) != CLR_INVALID ? 1 : 0;
+    });
 }
 
 int DrawContext::setPixelInPenColour(const IntPoint& p)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    IntPoint a = Clamped(p);
-    Pen* pen = currentPen();
-    return int(SetPixel(dc, a.x, a.y, pen ? pen->colour.value : 0));
+    return AtClampedPoint(*this, p, [&](HDC dc, IntPoint a) {
+        Pen* pen = currentPen();
+        return int(SetPixel(dc, a.x, a.y, pen ? pen->colour.value : 0));
+    });
 }
 
 Colour DrawContext::pixel(const IntPoint& p)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return Colour();
-    FpuGuard guard{*this};
-    IntPoint a = Clamped(p);
-    COLORREF value = GetPixel(dc, a.x, a.y);
-    return value == CLR_INVALID ? Colour() : Colour::fromValue(value);
+    return OnDevice(*this, Colour(), [&](HDC dc) {
+        IntPoint a = Clamped(p);
+        COLORREF value = GetPixel(dc, a.x, a.y);
+        return value == CLR_INVALID ? Colour() : Colour::fromValue(value);
+    });
 }
 
 int DrawContext::moveTo(const IntPoint& p)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    IntPoint a = Clamped(p);
-    return MoveToEx(dc, a.x, a.y, nullptr);
+    return AtClampedPoint(*this, p, [](HDC dc, IntPoint a) { return MoveToEx(dc, a.x, a.y, nullptr); });
 }
 
 int DrawContext::lineTo(const IntPoint& p)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    IntPoint a = Clamped(p);
-    return LineTo(dc, a.x, a.y);
+    return AtClampedPoint(*this, p, [](HDC dc, IntPoint a) { return LineTo(dc, a.x, a.y); });
 }
 
 int DrawContext::line(const IntPoint& p, const IntPoint& q)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    IntPoint a = p;
-    IntPoint b = q;
-    if (!ClipSegmentToGdiLimit(a, b))
-        return 0;
-    MoveToEx(dc, a.x, a.y, nullptr);
-    return LineTo(dc, b.x, b.y);
+    return OnDevice(*this, 0, [&](HDC dc) {
+        IntPoint a = p;
+        IntPoint b = q;
+        if (!ClipSegmentToGdiLimit(a, b))
+            return 0;
+        MoveToEx(dc, a.x, a.y, nullptr);
+        return int(LineTo(dc, b.x, b.y));
+    });
 }
 
 int DrawContext::polyline(IntPoint* points, int count)
@@ -290,32 +338,23 @@ int DrawContext::polylines(DynPtrArray<IntPointArray>& list)
 
 int DrawContext::outlineRect(const IntRect& r)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    RECT c = ClampedRect(r);
-    POINT points[5] = {{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}, {c.left, c.top}};
-    return Polyline(dc, points, 5);
+    return OnClampedRect(*this, r, [](HDC dc, const RECT& c) {
+        POINT points[5] = {{c.left, c.top}, {c.right, c.top}, {c.right, c.bottom}, {c.left, c.bottom}, {c.left, c.top}};
+        return Polyline(dc, points, 5);
+    });
 }
 
 int DrawContext::rectangle(const IntRect& r)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    RECT c = ClampedRect(r);
-    return Rectangle(dc, c.left, c.top, c.right, c.bottom);
+    return OnClampedRect(*this, r,
+                         [](HDC dc, const RECT& c) { return Rectangle(dc, c.left, c.top, c.right, c.bottom); });
 }
 
 int DrawContext::polygon(IntPoint* points, int count)
 {
-    HDC dc = hdc();
-    if (!dc || !points || count <= 0)
+    if (!points || count <= 0)
         return 0;
-    FpuGuard guard{*this};
-    return Polygon(dc, ClampedPoints(points, count), count);
+    return OnDevice(*this, 0, [&](HDC dc) { return int(Polygon(dc, ClampedPoints(points, count), count)); });
 }
 
 int DrawContext::fillPolygon(IntPoint* points, int count, Brush* brush)
@@ -342,12 +381,7 @@ int DrawContext::fillPolygon(IntPoint* points, int count, Brush* brush)
 
 int DrawContext::ellipse(const IntRect& r)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    RECT c = ClampedRect(r);
-    return Ellipse(dc, c.left, c.top, c.right, c.bottom);
+    return OnClampedRect(*this, r, [](HDC dc, const RECT& c) { return Ellipse(dc, c.left, c.top, c.right, c.bottom); });
 }
 
 int DrawContext::circle(const IntPoint& centre, int radius)
@@ -357,26 +391,21 @@ int DrawContext::circle(const IntPoint& centre, int radius)
 
 int DrawContext::arc(const IntPoint& corner1, const IntPoint& corner2, const IntPoint& start, const IntPoint& end)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    IntPoint a = Clamped(corner1), b = Clamped(corner2), s = Clamped(start), e = Clamped(end);
-    return Arc(dc, a.x, a.y, b.x, b.y, s.x, s.y, e.x, e.y);
+    return OnDevice(*this, 0, [&](HDC dc) {
+        IntPoint a = Clamped(corner1), b = Clamped(corner2), s = Clamped(start), e = Clamped(end);
+        return int(Arc(dc, a.x, a.y, b.x, b.y, s.x, s.y, e.x, e.y));
+    });
 }
 
 // ---- rectangle fills
 
 int DrawContext::fillRect(const IntRect& r, Brush* brush)
 {
-    HDC dc = hdc();
     if (!brush)
         brush = currentBrush();
-    if (!dc || !brush || !brush->handle)
+    if (!brush || !brush->handle)
         return 0;
-    FpuGuard guard{*this};
-    RECT c = ClampedRect(r);
-    return FillRect(dc, &c, brush->hbrush());
+    return OnClampedRect(*this, r, [&](HDC dc, const RECT& c) { return FillRect(dc, &c, brush->hbrush()); });
 }
 
 void DrawContext::fillOutside(const IntRect& outer, const IntRect& inner, Brush* brush)
@@ -393,32 +422,19 @@ void DrawContext::fillOutside(const IntRect& outer, const IntRect& inner, Brush*
 
 int DrawContext::invertRect(const IntRect& r)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    RECT c = ClampedRect(r);
-    return InvertRect(dc, &c);
+    return OnClampedRect(*this, r, [](HDC dc, const RECT& c) { return InvertRect(dc, &c); });
 }
 
 int DrawContext::frameRect(const IntRect& r, Brush* brush)
 {
-    HDC dc = hdc();
-    if (!dc || !brush || !brush->handle)
+    if (!brush || !brush->handle)
         return 0;
-    FpuGuard guard{*this};
-    RECT c = ClampedRect(r);
-    return FrameRect(dc, &c, brush->hbrush());
+    return OnClampedRect(*this, r, [&](HDC dc, const RECT& c) { return FrameRect(dc, &c, brush->hbrush()); });
 }
 
 int DrawContext::focusRect(const IntRect& r)
 {
-    HDC dc = hdc();
-    if (!dc)
-        return 0;
-    FpuGuard guard{*this};
-    RECT c = ClampedRect(r);
-    return DrawFocusRect(dc, &c);
+    return OnClampedRect(*this, r, [](HDC dc, const RECT& c) { return DrawFocusRect(dc, &c); });
 }
 
 void DrawContext::gradientRect(const IntRect& r, Colour fromColour, Colour toColour, int step)
@@ -443,10 +459,8 @@ void DrawContext::gradientRect(const IntRect& r, Colour fromColour, Colour toCol
         const int x = r.left + direction * offset;
         if (step == 1) {
             // One pen per band, deleted at once, so the objects held never grow with the width.
-            Pen pen(band, PS_SOLID, 1);
-            pushPen(&pen);
+            SolidPenScope pen(*this, band);
             line(IntPoint(x, r.top), IntPoint(x, r.bottom));
-            popPen();
         } else {
             const int reach = std::min(offset + step, width);
             const int x2 = r.left + direction * reach;
@@ -464,8 +478,7 @@ void DrawContext::hatchRect(const IntRect& r, Colour colour)
     if (!hdc())
         return;
     FpuGuard guard{*this};
-    Pen pen(colour, PS_SOLID, 1);
-    pushPen(&pen);
+    SolidPenScope pen(*this, colour);
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     const int f = ((r.left & 1) != (r.top & 1)) ? 1 : 0;
@@ -485,52 +498,31 @@ void DrawContext::hatchRect(const IntRect& r, Colour colour)
         }
         line(IntPoint(r.left, r.top + j), end);
     }
-    popPen();
 }
 
 // ---- bitmaps, icons and transfers
 
 int DrawContext::drawBitmap(const IntPoint& p, Bitmap* bitmap)
 {
-    HDC dc = hdc();
-    if (!dc || !bitmap || !bitmap->handle)
-        return 0;
-    FpuGuard guard{*this};
-    IntPoint size = bitmap->size();
-    HDC memory = CreateCompatibleDC(dc);
-    if (!memory)
-        return 0;
-    HGDIOBJ old = SelectObject(memory, bitmap->handle);
-    int result = BitBlt(dc, p.x, p.y, size.x, size.y, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    return result;
+    return TransferBitmap(*this, bitmap, [&](HDC dc, HDC memory, IntPoint size) {
+        return BitBlt(dc, p.x, p.y, size.x, size.y, memory, 0, 0, SRCCOPY);
+    });
 }
 
 int DrawContext::drawBitmapStretched(const IntRect& r, Bitmap* bitmap)
 {
-    HDC dc = hdc();
-    if (!dc || !bitmap || !bitmap->handle)
-        return 0;
-    FpuGuard guard{*this};
-    IntPoint size = bitmap->size();
-    HDC memory = CreateCompatibleDC(dc);
-    if (!memory)
-        return 0;
-    HGDIOBJ old = SelectObject(memory, bitmap->handle);
-    int result = StretchBlt(dc, r.left, r.top, r.width(), r.height(), memory, 0, 0, size.x, size.y, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    return result;
+    return TransferBitmap(*this, bitmap, [&](HDC dc, HDC memory, IntPoint size) {
+        return StretchBlt(dc, r.left, r.top, r.width(), r.height(), memory, 0, 0, size.x, size.y, SRCCOPY);
+    });
 }
 
 int DrawContext::drawIcon(const IntPoint& p, Icon* icon, int flags)
 {
-    HDC dc = hdc();
-    if (!dc || !icon || !icon->handle)
+    if (!icon || !icon->handle)
         return 0;
-    FpuGuard guard{*this};
-    return DrawIconEx(dc, p.x, p.y, icon->hicon(), 0, 0, 0, nullptr, UINT(flags));
+    return OnDevice(*this, 0, [&](HDC dc) {
+        return int(DrawIconEx(dc, p.x, p.y, icon->hicon(), 0, 0, 0, nullptr, UINT(flags)));
+    });
 }
 
 int DrawContext::blitTo(DrawContext* target, const IntRect& s, const IntRect& t, unsigned rop)
@@ -580,13 +572,10 @@ void DrawContext::paintBackground(Bitmap* bitmap, bool stretch, bool centred, Co
     const IntPoint tile = bitmap->size();
     if (tile.x <= 0 || tile.y <= 0)
         return;
-    HDC memory = CreateCompatibleDC(dc);
-    if (!memory)
-        return;
-    HGDIOBJ old = SelectObject(memory, bitmap->handle);
-    for (int x = target.left; x < target.right; x += tile.x)
-        for (int y = target.top; y < target.bottom; y += tile.y)
-            BitBlt(dc, x, y, tile.x, tile.y, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
+    WithBitmapSelected(dc, *bitmap, [&](HDC memory) {
+        for (int x = target.left; x < target.right; x += tile.x)
+            for (int y = target.top; y < target.bottom; y += tile.y)
+                BitBlt(dc, x, y, tile.x, tile.y, memory, 0, 0, SRCCOPY);
+        return 1;
+    });
 }

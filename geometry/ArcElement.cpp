@@ -38,7 +38,7 @@ ArcElement::ArcElement()
 }
 
 ArcElement::ArcElement(double cx, double cy, double r, double angleStart, double angleEnd, int32_t clockwise)
-    : cx(cx), cy(cy), r(r), angleStart(angleStart), angleEnd(angleEnd), clockwise(clockwise)
+    : CircularElement(cx, cy, r, angleStart, clockwise), angleEnd(angleEnd)
 {
     kind = KindArc;
     update();
@@ -71,18 +71,6 @@ int ArcElement::io(Archive& archive)
 void ArcElement::update()
 {
     setDegenerate(!(r > 0) || angleStart == angleEnd);
-}
-
-Point3 ArcElement::pointAt(double angle) const
-{
-    Point3 p;
-    PolarPoint(p.x, p.y, cx, cy, r, angle);
-    return p;
-}
-
-double ArcElement::directionOf(const Point3& p) const
-{
-    return VectorAngle(p.y - cy, p.x - cx, true, 0.01);
 }
 
 double ArcElement::sweep() const
@@ -135,36 +123,9 @@ double ArcElement::radius(double newRadius)
     return r;
 }
 
-double ArcElement::startAngle() const
-{
-    return NormaliseAngle(clockwise ? angleStart - 90 : angleStart + 90);
-}
-
 double ArcElement::endAngle() const
 {
     return NormaliseAngle(clockwise ? angleEnd - 90 : angleEnd + 90);
-}
-
-double ArcElement::normalAngle(const Point3& p) const
-{
-    double a = directionOf(p);
-    return clockwise ? a : NormaliseAngle(a + 180);
-}
-
-int ArcElement::sideOfPoint(const Point3& p) const
-{
-    double e = Length3(p.x - cx, p.y - cy, 0);
-    if (e > r)
-        return clockwise ? 1 : -1;
-    if (e < r)
-        return clockwise ? -1 : 1;
-    return 0;
-}
-
-bool ArcElement::perpendicularFoot(const Point3& p, Point3& out) const
-{
-    out = pointAt(directionOf(p));
-    return true;
 }
 
 double ArcElement::length()
@@ -361,9 +322,7 @@ bool ArcElement::trimEnd(const Point3& p)
 
 void ArcElement::move(const Point3& offset)
 {
-    cx += offset.x;
-    cy += offset.y;
-    extent.offset(offset);
+    CircularElement::move(offset);
     startPt.add(offset);
     endPt.add(offset);
 }

@@ -4,7 +4,7 @@
 
 #include "foundation/CursorList.h"
 #include "foundation/Trig.h"
-#include "geometry/PathElement.h"
+#include "geometry/CircularElement.h"
 
 // The angular range of a sweep as lo < hi: the two angles, exchanged for a clockwise sweep, with hi lifted
 // by whole turns above lo (equal angles give a whole turn).
@@ -50,7 +50,7 @@ void AppendTurnPoints(CursorList<Point3>& points, double startAngle, bool clockw
     }
 }
 
-class ArcElement : public PathElement {
+class ArcElement : public CircularElement {
 public:
     static constexpr int32_t TypeId = 614;
 
@@ -81,12 +81,11 @@ public:
     bool trimStart(const Point3& p) override;
     Point3 endPoint() const override;
     Point3 midPoint() const override;
-    Point3 centre() const override { return Point3(cx, cy); }
     double radius(double newRadius = KeepRadius) override;
     void setEndPoint(const Point3& p) override;
     bool trimEnd(const Point3& p) override;
-    double startAngle() const override;
     double endAngle() const override;
+    // The cached end points move with the centre.
     void move(const Point3& offset) override;
     void rotate(const Point3& about, double angle) override;
     // An arc that would vanish gives the offset chord instead.
@@ -102,30 +101,19 @@ public:
     PathElement* pieceTo(const Point3& p, int keepFirst) override;
     PathElement* pieceAtDistance(double distance, int keepFirst) override;
     double length() override;
-    double normalAngle(const Point3& p) const override;
-    int sideOfPoint(const Point3& p) const override;
     void update() override;
-    bool perpendicularFoot(const Point3& p, Point3& out) const override;
     void writeDxf(DxfWriter& writer) const override;
     int appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip) override;
     void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
     // The tangent points from the point that lie within the sweep.
     bool tangentPoints(const Point3& p, Point3* first, Point3* second);
-
-    Point3 pointAt(double angle) const;
-    double directionOf(const Point3& p) const;
     // The angle swept in the arc's own sense, [0, 360).
     double sweep() const;
     // The radius went to 0 or below and the arc stands for one point (startPt).
     bool isCollapsed() const { return !(r > 0) && collapsed; }
 
-    double cx = 0;
-    double cy = 0;
-    double r = 0;
-    double angleStart = 0;
     double angleEnd = 0;
-    int32_t clockwise = 0;
     // Cached end points, written by computeExtent and the point setters; read by the ray and piece
     // operations.
     Point3 startPt;

@@ -17,7 +17,7 @@ CircleElement::CircleElement()
 }
 
 CircleElement::CircleElement(double cx, double cy, double r, double angleStart, int32_t clockwise)
-    : cx(cx), cy(cy), r(r), angleStart(angleStart), clockwise(clockwise)
+    : CircularElement(cx, cy, r, angleStart, clockwise)
 {
     kind = KindCircle;
     update();
@@ -40,18 +40,6 @@ int CircleElement::io(Archive& archive)
 void CircleElement::update()
 {
     setDegenerate(!(r > 0));
-}
-
-Point3 CircleElement::pointAt(double angle) const
-{
-    Point3 p;
-    PolarPoint(p.x, p.y, cx, cy, r, angle);
-    return p;
-}
-
-double CircleElement::directionOf(const Point3& p) const
-{
-    return VectorAngle(p.y - cy, p.x - cx, true, 0.01);
 }
 
 void CircleElement::appendPoints(CursorList<Point3>& points) const
@@ -166,18 +154,6 @@ double CircleElement::radius(double newRadius)
     return r;
 }
 
-double CircleElement::startAngle() const
-{
-    return NormaliseAngle(clockwise ? angleStart - 90 : angleStart + 90);
-}
-
-void CircleElement::move(const Point3& offset)
-{
-    cx += offset.x;
-    cy += offset.y;
-    extent.offset(offset);
-}
-
 void CircleElement::rotate(const Point3& about, double angle)
 {
     RotatePoint(cx, cy, about, angle);
@@ -223,28 +199,6 @@ int CircleElement::reverse()
 Point3 CircleElement::closestPoint(const Point3& p) const
 {
     return pointAt(directionOf(p));
-}
-
-bool CircleElement::perpendicularFoot(const Point3& p, Point3& out) const
-{
-    out = closestPoint(p);
-    return true;
-}
-
-int CircleElement::sideOfPoint(const Point3& p) const
-{
-    double e = Length3(p.x - cx, p.y - cy, 0);
-    if (e > r)
-        return clockwise ? 1 : -1;
-    if (e < r)
-        return clockwise ? -1 : 1;
-    return 0;
-}
-
-double CircleElement::normalAngle(const Point3& p) const
-{
-    double a = directionOf(p);
-    return clockwise ? a : NormaliseAngle(a + 180);
 }
 
 double CircleElement::length()

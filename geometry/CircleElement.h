@@ -2,9 +2,9 @@
 // The full circle (kind 3): one start angle where the circle begins and ends, run counter-clockwise
 // (clockwise 0) or clockwise.
 
-#include "geometry/PathElement.h"
+#include "geometry/CircularElement.h"
 
-class CircleElement : public PathElement {
+class CircleElement : public CircularElement {
 public:
     static constexpr int32_t TypeId = 613;
 
@@ -29,12 +29,9 @@ public:
     void setStartPoint(const Point3& p) override;
     Point3 endPoint() const override { return pointAt(angleStart); }
     Point3 midPoint() const override;
-    Point3 centre() const override { return Point3(cx, cy); }
     double radius(double newRadius = KeepRadius) override;
     void setEndPoint(const Point3& p) override { setStartPoint(p); }
-    double startAngle() const override;
     double endAngle() const override { return startAngle(); }
-    void move(const Point3& offset) override;
     void rotate(const Point3& about, double angle) override;
     PathElement* offsetCopy(double d) const override;
     // A counter-clockwise circle shrinks by d, a clockwise one grows.
@@ -48,10 +45,7 @@ public:
     PathElement* pieceTo(const Point3& p, int keepFirst) override;
     PathElement* pieceAtDistance(double distance, int keepFirst) override;
     double length() override;
-    double normalAngle(const Point3& p) const override;
-    int sideOfPoint(const Point3& p) const override;
     void update() override;
-    bool perpendicularFoot(const Point3& p, Point3& out) const override;
     void writeDxf(DxfWriter& writer) const override;
     int appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip) override;
     void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
@@ -60,13 +54,4 @@ public:
     bool tangentPoints(const Point3& p, Point3* first, Point3* second);
     // Both ends of the other element lie outside a counter-clockwise circle (inside a clockwise one).
     bool bothEndsOnRight(const PathElement& other);
-
-    Point3 pointAt(double angle) const;
-    double directionOf(const Point3& p) const;
-
-    double cx = 0;
-    double cy = 0;
-    double r = 0;
-    double angleStart = 0;   // where the circle begins and ends
-    int32_t clockwise = 0;
 };

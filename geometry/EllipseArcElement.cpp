@@ -23,8 +23,7 @@ EllipseArcElement::EllipseArcElement()
 
 EllipseArcElement::EllipseArcElement(double cx, double cy, double rx, double ry, double angleStart, double angleEnd,
                                      double rotation, int32_t clockwise)
-    : cx(cx), cy(cy), rx(rx), ry(ry), angleStart(angleStart), angleEnd(angleEnd), rotation(rotation),
-      clockwise(clockwise)
+    : EllipticalElement(cx, cy, rx, ry, angleStart, rotation, clockwise), angleEnd(angleEnd)
 {
     kind = KindEllipseArc;
     update();
@@ -45,18 +44,6 @@ int EllipseArcElement::io(Archive& archive)
     archive.endFixedPart();
     ioBase(archive);
     return archive.endBlock();
-}
-
-void EllipseArcElement::update()
-{
-    setDegenerate(!(rx > 0 && ry > 0));
-}
-
-Point3 EllipseArcElement::pointAt(double angle) const
-{
-    Point3 p;
-    EllipsePoint(p.x, p.y, cx, cy, rx, ry, angle, rotation);
-    return p;
 }
 
 Point3 EllipseArcElement::midPoint() const
@@ -102,17 +89,9 @@ PathElement* EllipseArcElement::clone() const
     return copy;
 }
 
-void EllipseArcElement::move(const Point3& offset)
-{
-    cx += offset.x;
-    cy += offset.y;
-    extent.offset(offset);
-}
-
 Point3 EllipseArcElement::closestPoint(const Point3& p) const
 {
-    double a = NormaliseAngle(VectorAngle(p.y - cy, p.x - cx, true, 0.01) - rotation);
-    return pointAt(NearestInSweep(a, angleStart, angleEnd, clockwise != 0));
+    return pointAt(NearestInSweep(ownAngleOf(p), angleStart, angleEnd, clockwise != 0));
 }
 
 bool EllipseArcElement::expandInto(DynPtrArray<PathElement>& list, int& index, int segments) const

@@ -42,7 +42,7 @@ EllipseElement::EllipseElement()
 
 EllipseElement::EllipseElement(double cx, double cy, double rx, double ry, double angleStart, double rotation,
                                int32_t clockwise)
-    : cx(cx), cy(cy), rx(rx), ry(ry), angleStart(angleStart), rotation(rotation), clockwise(clockwise)
+    : EllipticalElement(cx, cy, rx, ry, angleStart, rotation, clockwise)
 {
     kind = KindEllipse;
     update();
@@ -63,18 +63,6 @@ int EllipseElement::io(Archive& archive)
     archive.endFixedPart();
     ioBase(archive);
     return archive.endBlock();
-}
-
-void EllipseElement::update()
-{
-    setDegenerate(!(rx > 0 && ry > 0));
-}
-
-Point3 EllipseElement::pointAt(double angle) const
-{
-    Point3 p;
-    EllipsePoint(p.x, p.y, cx, cy, rx, ry, angle, rotation);
-    return p;
 }
 
 Point3 EllipseElement::midPoint() const
@@ -111,16 +99,9 @@ PathElement* EllipseElement::clone() const
     return copy;
 }
 
-void EllipseElement::move(const Point3& offset)
-{
-    cx += offset.x;
-    cy += offset.y;
-    extent.offset(offset);
-}
-
 Point3 EllipseElement::closestPoint(const Point3& p) const
 {
-    return pointAt(NormaliseAngle(VectorAngle(p.y - cy, p.x - cx, true, 0.01) - rotation));
+    return pointAt(ownAngleOf(p));
 }
 
 bool EllipseElement::expandInto(DynPtrArray<PathElement>& list, int& index, int segments) const

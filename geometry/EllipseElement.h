@@ -3,9 +3,9 @@
 // parametric: the point at angle a is (rx cos a, ry sin a) in the ellipse's own axes, turned by the rotation
 // about the centre. The part import replaces ellipses by chains of circular arcs.
 
-#include "geometry/PathElement.h"
+#include "geometry/EllipticalElement.h"
 
-class EllipseElement : public PathElement {
+class EllipseElement : public EllipticalElement {
 public:
     static constexpr int32_t TypeId = 615;
 
@@ -23,26 +23,13 @@ public:
     // The start angle is kept: it is measured in the ellipse's own axes, which turn with the rotation.
     PathElement* transformedCopy(const ElementTransform& transform) const override;
     PathElement* clone() const override;
-    Point3 startPoint() const override { return pointAt(angleStart); }
     Point3 endPoint() const override { return pointAt(angleStart); }
     Point3 midPoint() const override;
-    void move(const Point3& offset) override;
     // The point at the parametric angle of the point's direction in the ellipse's own axes.
     Point3 closestPoint(const Point3& p) const override;
     // A chain of circular arcs through the ellipse.
     bool expandInto(DynPtrArray<PathElement>& list, int& index, int segments) const override;
-    void update() override;
     void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
-
-    Point3 pointAt(double angle) const;
-
-    double cx = 0;
-    double cy = 0;
-    double rx = 0;
-    double ry = 0;
-    double angleStart = 0;   // parametric
-    double rotation = 0;     // direction of the ellipse's own x axis
-    int32_t clockwise = 0;
 };
 
 // Inserts at ++index the arcs through the points of an ellipse at n even steps of the parametric angle

@@ -27,23 +27,7 @@ Extent CornersExtent(double x1, double y1, double x2, double y2)
 
 } // namespace
 
-LineElement::LineElement()
-{
-    kind = KindLine;
-}
-
-LineElement::LineElement(double x1, double y1, double x2, double y2) : x1(x1), y1(y1), x2(x2), y2(y2)
-{
-    kind = KindLine;
-    update();
-}
-
-LineElement* LineElement::fromPoints(const Point3& start, const Point3& end)
-{
-    return new LineElement(start.x, start.y, end.x, end.y);
-}
-
-int LineElement::io(Archive& archive)
+int TwoPointElement::io(Archive& archive)
 {
     if (archive.isReading())
         extentValid = 0;
@@ -54,6 +38,30 @@ int LineElement::io(Archive& archive)
     archive.endFixedPart();
     ioBase(archive);
     return archive.endBlock();
+}
+
+void TwoPointElement::computeExtent()
+{
+    if (extentValid)
+        return;
+    extent = CornersExtent(x1, y1, x2, y2);
+    extentValid = 1;
+}
+
+LineElement::LineElement()
+{
+    kind = KindLine;
+}
+
+LineElement::LineElement(double x1, double y1, double x2, double y2) : TwoPointElement(x1, y1, x2, y2)
+{
+    kind = KindLine;
+    update();
+}
+
+LineElement* LineElement::fromPoints(const Point3& start, const Point3& end)
+{
+    return new LineElement(start.x, start.y, end.x, end.y);
 }
 
 void LineElement::update()
@@ -71,14 +79,6 @@ double LineElement::length()
 void LineElement::appendPoints(CursorList<Point3>& points) const
 {
     points.insertAt(endPoint(), -1);
-}
-
-void LineElement::computeExtent()
-{
-    if (extentValid)
-        return;
-    extent = CornersExtent(x1, y1, x2, y2);
-    extentValid = 1;
 }
 
 PathElement* LineElement::transformedCopy(const ElementTransform& transform) const
@@ -325,23 +325,10 @@ RectangleElement::RectangleElement()
     kind = KindRectangle;
 }
 
-RectangleElement::RectangleElement(double x1, double y1, double x2, double y2) : x1(x1), y1(y1), x2(x2), y2(y2)
+RectangleElement::RectangleElement(double x1, double y1, double x2, double y2) : TwoPointElement(x1, y1, x2, y2)
 {
     kind = KindRectangle;
     update();
-}
-
-int RectangleElement::io(Archive& archive)
-{
-    if (archive.isReading())
-        extentValid = 0;
-    archive.ioDouble(x1);
-    archive.ioDouble(y1);
-    archive.ioDouble(x2);
-    archive.ioDouble(y2);
-    archive.endFixedPart();
-    ioBase(archive);
-    return archive.endBlock();
 }
 
 void RectangleElement::update()
@@ -364,14 +351,6 @@ void RectangleElement::appendPointCopies(DynPtrArray<Point3>& points) const
     points.insertAt(new Point3(x1, y2), -1);
     points.insertAt(new Point3(x2, y2), -1);
     points.insertAt(new Point3(x2, y1), -1);
-}
-
-void RectangleElement::computeExtent()
-{
-    if (extentValid)
-        return;
-    extent = CornersExtent(x1, y1, x2, y2);
-    extentValid = 1;
 }
 
 PathElement* RectangleElement::transformedCopy(const ElementTransform& transform) const

@@ -4,7 +4,24 @@
 
 #include "geometry/PathElement.h"
 
-class LineElement : public PathElement {
+// What the line and the box share: two points, a line's ends or a box's corners, stored as they are, and
+// their box.
+class TwoPointElement : public PathElement {
+public:
+    int io(Archive& archive) override;
+    void computeExtent() override;
+
+    double x1 = 0;
+    double y1 = 0;
+    double x2 = 0;
+    double y2 = 0;
+
+protected:
+    TwoPointElement() = default;
+    TwoPointElement(double x1, double y1, double x2, double y2) : x1(x1), y1(y1), x2(x2), y2(y2) {}
+};
+
+class LineElement : public TwoPointElement {
 public:
     static constexpr int32_t TypeId = 611;
 
@@ -13,10 +30,8 @@ public:
     static LineElement* fromPoints(const Point3& start, const Point3& end);
 
     int32_t typeId() const override { return TypeId; }
-    int io(Archive& archive) override;
 
     void appendPoints(CursorList<Point3>& points) const override;
-    void computeExtent() override;
     PathElement* transformedCopy(const ElementTransform& transform) const override;
     PathElement* clone() const override;
     bool touchesCoordinate(double value, int axis) override;
@@ -54,17 +69,13 @@ public:
     int appendScreenPoints(ViewTransform& view, IntPointArray& points, const Extent* clip) override;
     void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
     double cachedLength = 0;   // derived; not stored, so a read line holds 0 until length or update runs
 
 private:
     bool trimTo(const Point3& p, bool atStart, double threshold);
 };
 
-class RectangleElement : public PathElement {
+class RectangleElement : public TwoPointElement {
 public:
     static constexpr int32_t TypeId = 612;
 
@@ -72,21 +83,15 @@ public:
     RectangleElement(double x1, double y1, double x2, double y2);
 
     int32_t typeId() const override { return TypeId; }
-    int io(Archive& archive) override;
 
     // The four corners (x1, y1), (x1, y2), (x2, y2), (x2, y1).
     void appendPoints(CursorList<Point3>& points) const override;
     void appendPointCopies(DynPtrArray<Point3>& points) const override;
-    void computeExtent() override;
     // Maps both corners; the image stays axis-parallel.
     PathElement* transformedCopy(const ElementTransform& transform) const override;
     PathElement* clone() const override;
     void update() override;
     void draw(ViewTransform& view, const Extent* clip, const Point3* offset) override;
 
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
     double diagonal = 0;   // derived
 };

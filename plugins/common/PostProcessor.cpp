@@ -544,6 +544,46 @@ void PostProcessor::endOfSheet(int move, int parkFlag, double gap)
         homeX += transform.width() + gap;
 }
 
+void PostProcessor::chooseStartTable(int number, const char* firstTable, const char* secondTable)
+{
+    moveToNextTable = currentBlock && currentBlock->values && currentBlock->count > 3
+                          ? PluginWholePart(currentBlock->values[3])
+                          : 0;
+    if (moveToNextTable != 0)
+        writeBlock("%s", number % 2 != 0 ? firstTable : secondTable);
+}
+
+void PostProcessor::endSheetOnTables(int move, int parkFlag, double gap, const char* parkCentral)
+{
+    pauseDone = 0;
+    deferring = 0;
+    tableGap = gap;
+    moveToNextTable = move;
+    parkAtEnd = parkFlag;
+    flushDeferred();
+    remark("END OF SHEET");
+    if (move && parkFlag) {
+        remark("PARK CENTRAL");
+        writeBlock("%s", parkCentral);
+    }
+}
+
+void PostProcessor::endProgramWithReload(bool reload, const char* reloadWord, int reloadValue, const char* endBlock)
+{
+    if (reload) {
+        remark("AUTOLOAD");
+        writeBlock("%s%i", reloadWord, reloadValue);
+    }
+    remark("END OF PROGRAM");
+    writeBlock("%s", endBlock);
+}
+
+const char* PostProcessor::cuttingDetailSupport(const char* code)
+{
+    toolSelect(code);
+    return isCuttingTool() ? "TI03,TI04,TI07" : nullptr;
+}
+
 void PostProcessor::nextTable()
 {
     if (!moveToNextTable)

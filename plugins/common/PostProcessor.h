@@ -184,6 +184,19 @@ public:
     // What PPLAtHome does for a corner (the remark, the home point, the current position).
     void atHomeCorner(int corner);
 
+    // --- the program frame of the two-table controllers (the P57 family's ESSI and Zoviz word address)
+    // At a program's start the move to the next table comes from the block's fourth value; with one, the
+    // program's table is chosen: odd numbers the first table's block, even numbers the second's.
+    void chooseStartTable(int number, const char* firstTable, const char* secondTable);
+    // A sheet's end: its values kept, the held-back lines written and the remark; with a move and a park
+    // the central park block. The controller itself moves on to the next table.
+    void endSheetOnTables(int move, int park, double gap, const char* parkCentral);
+    // A program's end: with the reload its block (the word and the value), then the end block.
+    void endProgramWithReload(bool reload, const char* reloadWord, int reloadValue, const char* endBlock);
+    bool isCuttingTool() const { return toolIs("CT1") || toolIs("CT2"); }
+    // The detail values of the cutting tools (none of the others), the tool being selected first.
+    const char* cuttingDetailSupport(const char* code);
+
     // --- parsing support (positions are offsets into the line)
     // The start of every parse: false (the position at the end) when nothing but blanks is left.
     static bool parseStart(const char* line, int& position);

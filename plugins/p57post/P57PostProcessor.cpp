@@ -22,22 +22,13 @@ const P57PostProcessor::ToolCodes* P57PostProcessor::toolCodes() const
 void P57PostProcessor::programStart(int number)
 {
     remark("%i", number);
-    moveToNextTable = currentBlock && currentBlock->values && currentBlock->count > 3
-                          ? PluginWholePart(currentBlock->values[3])
-                          : 0;
-    if (moveToNextTable != 0)
-        writeBlock(number % 2 != 0 ? "79+1" : "79+2");
+    chooseStartTable(number, "79+1", "79+2");
     lastMCode = -1;
 }
 
 void P57PostProcessor::programEnd()
 {
-    if (autoload && autoloadValue != 0) {
-        remark("AUTOLOAD");
-        writeBlock("103+%i", autoloadValue);
-    }
-    remark("END OF PROGRAM");
-    writeBlock("99");
+    endProgramWithReload(autoload && autoloadValue != 0, "103+", autoloadValue, "99");
 }
 
 void P57PostProcessor::autoReload(int value, int)
@@ -56,17 +47,7 @@ void P57PostProcessor::dwell(double seconds)
 
 void P57PostProcessor::endOfSheet(int move, int park, double gap)
 {
-    pauseDone = 0;
-    deferring = 0;
-    tableGap = gap;
-    moveToNextTable = move;
-    parkAtEnd = park;
-    flushDeferred();
-    remark("END OF SHEET");
-    if (move && park) {
-        remark("PARK CENTRAL");
-        writeBlock("79+3");
-    }
+    endSheetOnTables(move, park, gap, "79+3");
 }
 
 void P57PostProcessor::toolSelect(const char* code)
@@ -93,14 +74,8 @@ void P57PostProcessor::toolOn()
 {
     if (toolState == 1)
         return;
-    if (isCuttingTool()) {
-        if (kerfSetting == 1)
-            kerfLeft(0, 0);
-        else if (kerfSetting == 2)
-            kerfRight(0, 0);
-        else
-            kerfOff();
-    }
+    if (isCuttingTool())
+        applyKerfSetting();
     const ToolCodes* codes = toolCodes();
     if (codes)
         writeBlock("%s", codes->on);
@@ -153,8 +128,7 @@ const char* P57PostProcessor::globalSupport(const char* tool)
 
 const char* P57PostProcessor::detailSupport(const char* tool)
 {
-    toolSelect(tool);
-    return isCuttingTool() ? "TI03,TI04,TI07" : nullptr;
+    return cuttingDetailSupport(tool);
 }
 
 int P57PostProcessor::textCapability(const char* tool)

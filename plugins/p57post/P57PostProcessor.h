@@ -39,5 +39,4 @@ private:
         const char* deselect;
     };
     const ToolCodes* toolCodes() const;
-    bool isCuttingTool() const { return toolIs("CT1") || toolIs("CT2"); }
 };

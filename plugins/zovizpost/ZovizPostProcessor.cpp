@@ -21,11 +21,7 @@ void ZovizPostProcessor::programStart(int number)
         writeBlock("P%i", number);
     kerfLocked = 0;
     remark(wadr2 ? "WADR2" : "STD WADR");
-    moveToNextTable = currentBlock && currentBlock->values && currentBlock->count > 3
-                          ? PluginWholePart(currentBlock->values[3])
-                          : 0;
-    if (moveToNextTable != 0)
-        writeBlock(number % 2 != 0 ? "M79 T1" : "M79 T2");
+    chooseStartTable(number, "M79 T1", "M79 T2");
     lastMCode = -1;
     torchNumber = 1;
     heightControlOn = 1;
@@ -33,12 +29,7 @@ void ZovizPostProcessor::programStart(int number)
 
 void ZovizPostProcessor::programEnd()
 {
-    if (autoload) {
-        remark("AUTOLOAD");
-        writeBlock("G103 Q%i", autoloadValue);
-    }
-    remark("END OF PROGRAM");
-    writeBlock("M30");
+    endProgramWithReload(autoload != 0, "G103 Q", autoloadValue, "M30");
 }
 
 void ZovizPostProcessor::autoReload(int value, int)
@@ -196,17 +187,7 @@ void ZovizPostProcessor::toolOff()
 
 void ZovizPostProcessor::endOfSheet(int move, int park, double gap)
 {
-    pauseDone = 0;
-    deferring = 0;
-    tableGap = gap;
-    moveToNextTable = move;
-    parkAtEnd = park;
-    flushDeferred();
-    remark("END OF SHEET");
-    if (move && park) {
-        remark("PARK CENTRAL");
-        writeBlock("M79 T3");
-    }
+    endSheetOnTables(move, park, gap, "M79 T3");
 }
 
 const char* ZovizPostProcessor::globalSupport(const char* code)
@@ -223,8 +204,7 @@ const char* ZovizPostProcessor::globalSupport(const char* code)
 
 const char* ZovizPostProcessor::detailSupport(const char* code)
 {
-    toolSelect(code);
-    return isCuttingTool() ? "TI03,TI04,TI07" : nullptr;
+    return cuttingDetailSupport(code);
 }
 
 PplArgs* ZovizPostProcessor::toolOnCommand(const char* text)

@@ -49,7 +49,6 @@ private:
     void setHeightControl(int on);
     // The tool's M word: on or off, in the active dialect; null for a tool without one.
     const char* toolWord(bool on) const;
-    bool isCuttingTool() const { return toolIs("CT1") || toolIs("CT2"); }
     // Code 2 (tool on) with its text and the current position.
     PplArgs* toolOnCommand(const char* text);
 };

@@ -46,18 +46,12 @@ enum : int {
     TextComponentPiecesPer = 1431, TextComponentRectangular = 34, TextComponentCircular = 142, TextComponentOval = 385
 };
 constexpr double ComponentMax = 2147483647.0;
-enum : int { ComponentInsertBitmap = 2007, ComponentDeleteBitmap = 2008 };
 // The ancillary kinds the connector dialog offers.
 enum : int { ConnectorAncillaryA = 1, ConnectorAncillaryC = 2, ConnectorAncillaryB = 3, ConnectorAncillaryD = 32769 };
 
 const char* ComponentText(int message)
 {
     return TheDictionary().text(message);
-}
-
-bool ComponentMayChange()
-{
-    return UserHasRights(RightChangeTables);
 }
 
 String ComponentNumber(double value)
@@ -157,14 +151,6 @@ int SeamByCostB(const Seam& a, const Seam& b)
 
 // ------------------------------------------------------------------------------------------------
 // Connector dialog texts
-
-std::unique_ptr<DynPtrArray<String>> ComponentTexts(const std::vector<String>& texts)
-{
-    auto list = std::make_unique<DynPtrArray<String>>(true, 32);
-    for (const String& text : texts)
-        list->insertAt(new String(text), -1);
-    return list;
-}
 
 String ConnectorRateLabel()
 {
@@ -274,9 +260,7 @@ Seam* SeamListView::makeRecord() const
 
 bool SeamListView::editRecord(Seam& record, bool)
 {
-    SeamDialog dialog(this, record, mode(), notches, ancillaries);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<SeamDialog>(this, record, mode(), notches, ancillaries);
 }
 
 PrintedTableRecord SeamListView::printRecord(const Seam& record) const
@@ -286,7 +270,7 @@ PrintedTableRecord SeamListView::printRecord(const Seam& record) const
 
 bool SeamListView::fillBackgroundContextMenu(Menu& menu)
 {
-    if (!ComponentMayChange())
+    if (!MayChangeTables())
         return false;
     menu.appendText(ComponentText(TextComponentNewItem), CmdRecordNew);
     return true;
@@ -309,33 +293,27 @@ String* SeamDialog::nameField()
 
 void SeamDialog::fillRows()
 {
-    int tab = 1;
-    const int decimals = ShownDecimals();
-    auto number = [&](int label, double* field, double minimum, double maximum) {
-        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
-    };
     if (mode == SeamModeAncillaries) {
-        addRow(4172, new AncillaryCell(table, &record.ancillary, SeamAncillaryKind, ancillaries, true, tab++));
-        lists.push_back(RateNames(false));
-        addRow(2858, new ComboCell(table, &record.costA, lists.back().get(), tab++));
-        lists.push_back(RateNames(true));
-        addRow(2859, new ComboCell(table, &record.costB, lists.back().get(), tab++));
+        addAncillaryRow(4172, &record.ancillary, SeamAncillaryKind, ancillaries);
+        addChoiceRow(2858, &record.costA, RateNames(false));
+        addChoiceRow(2859, &record.costB, RateNames(true));
         return;
     }
-    number(137, &record.allowanceM, -1000, 1000);
-    number(138, &record.allowanceF, -1000, 1000);
-    number(1149, &record.thicknessFactor, 0, 1000);
+    addNumberRow(137, &record.allowanceM, -1000, 1000);
+    addNumberRow(138, &record.allowanceF, -1000, 1000);
+    addNumberRow(1149, &record.thicknessFactor, 0, 1000);
     for (auto [label, field] : {std::pair{58, &record.notchValueM}, std::pair{59, &record.notchValueF}}) {
-        auto* cell = new NumberChoiceCell(table, field, 0, ComponentMax, 0, decimals, tab++);
+        auto* cell = new NumberChoiceCell(table, field, 0, ComponentMax, 0, ShownDecimals(), nextTab());
         cell->addChoice(ComponentText(TextComponentOfAllowance), SeamNotchValueOfAllowance);
         addRow(label, cell);
     }
-    number(1523, &record.cornerValueM, 0, 1000);
-    number(1524, &record.cornerValueF, 0, 1000);
+    addNumberRow(1523, &record.cornerValueM, 0, 1000);
+    addNumberRow(1524, &record.cornerValueF, 0, 1000);
     if (record.seamNotch) {
-        number(1525, &record.seamNotch->angleM, 30, 100);
-        number(1526, &record.seamNotch->angleF, 30, 100);
-        addRow(TextComponentCornerNotch, new NotchChoiceCell(table, &record.seamNotch->notch, notches, tab++, true));
+        addNumberRow(1525, &record.seamNotch->angleM, 30, 100);
+        addNumberRow(1526, &record.seamNotch->angleF, 30, 100);
+        addRow(TextComponentCornerNotch,
+               new NotchChoiceCell(table, &record.seamNotch->notch, notches, nextTab(), true));
     }
 }
 
@@ -369,9 +347,7 @@ int DrawParametersDialog::onInit(WindowMessage&)
     title.format("%s \"%s\" %s", ComponentText(TextComponentConnector), record.name.c_str(),
                  "\xAB" "Draw Parameters" "\xBB");
     SetWindowTextA(handle(), title.c_str());
-    insertImage = std::make_unique<Bitmap>(ResourceRef(ComponentInsertBitmap));
-    deleteImage = std::make_unique<Bitmap>(ResourceRef(ComponentDeleteBitmap));
-    table = new Multibox(this, GridId, nullptr);
+    makeRowGrid(this, GridId);
     AddAppMessageHandler(table, this, &DrawParametersDialog::onCellChanged);
     buildGrid();
     centre(true);
@@ -382,11 +358,9 @@ void DrawParametersDialog::buildGrid()
 {
     if (!table)
         return;
-    rebuilding = true;
-    const bool mayChange = ComponentMayChange();
+    beginRows();
     const bool rectangular = record.kind == ConnectorRectangular;
     const bool oval = record.kind == ConnectorOval;
-    table->clear();
     // Per column: heading (message, or a literal), width, the parameter id and its lower limit.
     struct DrawColumn {
         int heading;
@@ -417,27 +391,16 @@ void DrawParametersDialog::buildGrid()
     int tab = 0;
     for (int r = 0; r < rows; ++r) {
         ParameterList* row = working->list(r);
-        if (mayChange)
-            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        rowButtons(r, deleteColumn);
         for (int c = 1; c < deleteColumn; ++c) {
             const DrawColumn& shown = columns[c];
             const double maximum = shown.id == 9 ? 1000 : ComponentMax;
             table->setCell(c, r, new NumberCell(table, &row->value(shown.id), shown.minimum, maximum, 0, decimals,
                                                 shown.width > 0 ? tab++ : -1));
         }
-        if (mayChange)
-            table->setCell(deleteColumn, r, new ButtonCell(table, deleteImage.get(), false));
     }
-    if (mayChange)
-        table->setCell(0, rows, new ButtonCell(table, insertImage.get(), false));
-    table->load();
-    if (!mayChange)
-        table->setReadOnly(true);
-    if (table->handle()) {
-        table->layout();
-        table->refresh();
-    }
-    rebuilding = false;
+    rowButtons(rows, -1);
+    endRows(CellPosition());
 }
 
 void DrawParametersDialog::insertRow(int r)
@@ -477,13 +440,9 @@ bool DrawParametersDialog::deleteRow(int r, bool quiet)
 
 int DrawParametersDialog::onCellChanged(WindowMessage& m)
 {
-    if (rebuilding || !ComponentMayChange())
+    if (!MayChangeTables())
         return 0;
-    switch (RowButtonAction(m, working->listCount(), table->columnCount() - 1)) {
-    case RowInsert: insertRow(int(m.lParam)); return 1;
-    case RowDelete: deleteRow(int(m.lParam), false); return 1;
-    default: return 0;
-    }
+    return onRowButton(*this, m, working->listCount(), table->columnCount() - 1);
 }
 
 int DrawParametersDialog::validate()
@@ -492,7 +451,7 @@ int DrawParametersDialog::validate()
     if (refused)
         return refused;
     table->save();
-    if (ComponentMayChange())
+    if (MayChangeTables())
         record.drawParameters->assign(*working);
     return 0;
 }
@@ -501,7 +460,8 @@ int DrawParametersDialog::validate()
 // The connector dialog
 
 ConnectorDialog::ConnectorDialog(Window* owner, Connector& edited, const NotchTable* notchTable, int shownPage)
-    : RecordGridDialog(owner, TextComponentConnector, edited.description(), ConnectorPageMessage(shownPage)),
+    : RecordGridDialog(owner, TextComponentConnector, edited.description(), ConnectorPageMessage(shownPage),
+                       TextComponentDrawParameters),
       record(edited), notches(NotchesOrCurrent(notchTable)), page(shownPage),
       rowsAtStart(edited.drawParameters->clone())
 {
@@ -514,14 +474,6 @@ ConnectorDialog::~ConnectorDialog()
         record.drawParameters->assign(*rowsAtStart);
 }
 
-int ConnectorDialog::onInit(WindowMessage& m)
-{
-    RecordGridDialog::onInit(m);
-    offerButton(TextComponentDrawParameters);
-    onCommand(this, &ConnectorDialog::onDrawParameters, DrawParametersButton);
-    return 1;
-}
-
 String* ConnectorDialog::nameField()
 {
     return &record.name;
@@ -529,28 +481,33 @@ String* ConnectorDialog::nameField()
 
 void ConnectorDialog::fillRows()
 {
-    int tab = 1;
-    const int decimals = ShownDecimals();
-    auto number = [&](int label, double* field, double minimum, double maximum) {
-        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
-    };
-    auto choice = [&](auto label, int32_t* field, std::unique_ptr<DynPtrArray<String>> texts) {
-        lists.push_back(std::move(texts));
-        addRow(label, new ComboCell(table, field, lists.back().get(), tab++));
-    };
-    auto yesNo = [&](int label, int32_t* field) {
-        choice(label, field, ComponentTexts({String(ComponentText(TextComponentNo)),
-                                             String(ComponentText(TextComponentYes))}));
-    };
-    auto ancillary = [&](int label, int32_t* field, int kind) {
-        addRow(label, new AncillaryCell(table, field, kind, nullptr, true, tab++));
-    };
     auto integer = [&](int label, int32_t* field) {
-        addRow(label, new IntCell(table, field, 0, ComponentMax, tab++));
+        addRow(label, new IntCell(table, field, 0, ComponentMax, nextTab()));
     };
     const String rateLabel = ConnectorRateLabel();
     auto rate = [&](double* field) {
-        addRow(rateLabel.c_str(), new NumberCell(table, field, 0, ComponentMax, 0, decimals, tab++));
+        addRow(rateLabel.c_str(), new NumberCell(table, field, 0, ComponentMax, 0, ShownDecimals(), nextTab()));
+    };
+    // The pieces A, B and D of either kind of record: their ancillaries, A's and B's counts and rates, and
+    // whether D's length is halved.
+    auto pieces = [&](auto& r) {
+        addAncillaryRow(1265, &r.ancillaryA, ConnectorAncillaryA);
+        integer(1237, &r.countA);
+        rate(&r.rateA);
+        addAncillaryRow(1410, &r.ancillaryB, ConnectorAncillaryB);
+        integer(1237, &r.countB);
+        rate(&r.rateB);
+        addAncillaryRow(153, &r.ancillaryD, ConnectorAncillaryD);
+        addYesNoRow(3682, &r.halveLengthD);
+    };
+    // The drawing page's lines: the two colours under the kind's labels, the line type and the end type.
+    auto lines = [&](const char* firstColour, const char* secondColour) {
+        addRow(firstColour, new IntCell(table, &record.colour1, 0, 256, nextTab()));
+        addRow(secondColour, new IntCell(table, &record.colour2, 0, 256, nextTab()));
+        addRow("\xAB" "Line Type" "\xBB", new TextCell(table, &record.lineType, nextTab()));
+        addChoiceRow("\xAB" "End Type" "\xBB", &record.endType,
+                     ChoiceTexts({String(ComponentText(175)), String(ComponentText(176)),
+                                  String(ComponentText(TextComponentNone)), String(ComponentText(1894))}));
     };
     std::vector<String> kinds;
     for (int k = 0; k < (record.kind == ConnectorRectangular ? 6 : 2); ++k)
@@ -559,41 +516,29 @@ void ConnectorDialog::fillRows()
     if (record.kind == ConnectorRectangular) {
         auto& r = static_cast<RectangularConnector&>(record);
         if (page == ConnectorPageDimensions) {
-            number(199, &r.sizeB, -1000, 1000);
-            number(8720, &r.sizeExtra, -1000, 1000);
-            number(1527, &r.cornerValue, 0, 1000);
-            addRow(1157, new NotchChoiceCell(table, &r.ntnNotch, notches, tab++));
-            addRow(1158, new NotchChoiceCell(table, &r.tnNotch, notches, tab++));
-            choice(16, &r.drawingKind, ComponentTexts(kinds));
-            number(1261, &r.allowanceW, -1000, 1000);
-            number(1263, &r.allowanceD, -1000, 1000);
-            yesNo(8721, &r.perimeterAncillaryOn);
-            yesNo(8722, &r.showFlag1);
-            yesNo(3734, &r.maximumOn);
-            number(3735, &r.maximumSize, 0, ComponentMax);
+            addNumberRow(199, &r.sizeB, -1000, 1000);
+            addNumberRow(8720, &r.sizeExtra, -1000, 1000);
+            addNumberRow(1527, &r.cornerValue, 0, 1000);
+            addRow(1157, new NotchChoiceCell(table, &r.ntnNotch, notches, nextTab()));
+            addRow(1158, new NotchChoiceCell(table, &r.tnNotch, notches, nextTab()));
+            addChoiceRow(16, &r.drawingKind, ChoiceTexts(kinds));
+            addNumberRow(1261, &r.allowanceW, -1000, 1000);
+            addNumberRow(1263, &r.allowanceD, -1000, 1000);
+            addYesNoRow(8721, &r.perimeterAncillaryOn);
+            addYesNoRow(8722, &r.showFlag1);
+            addYesNoRow(3734, &r.maximumOn);
+            addNumberRow(3735, &r.maximumSize, 0, ComponentMax);
         } else if (page == ConnectorPageAncillaries) {
-            ancillary(4827, &r.firstAncillary, ConnectorPerimeterAncillaryKind);
-            ancillary(4828, &r.secondAncillary, ConnectorPerimeterAncillaryKind);
-            choice(2858, &r.costA, RateNames(false));
-            choice(2859, &r.costB, RateNames(true));
-            ancillary(1267, &r.ancillaryC, ConnectorAncillaryC);
-            ancillary(1265, &r.ancillaryA, ConnectorAncillaryA);
-            integer(1237, &r.countA);
-            rate(&r.rateA);
-            ancillary(1410, &r.ancillaryB, ConnectorAncillaryB);
-            integer(1237, &r.countB);
-            rate(&r.rateB);
-            ancillary(153, &r.ancillaryD, ConnectorAncillaryD);
-            yesNo(3682, &r.halveLengthD);
+            addAncillaryRow(4827, &r.firstAncillary, ConnectorPerimeterAncillaryKind);
+            addAncillaryRow(4828, &r.secondAncillary, ConnectorPerimeterAncillaryKind);
+            addChoiceRow(2858, &r.costA, RateNames(false));
+            addChoiceRow(2859, &r.costB, RateNames(true));
+            addAncillaryRow(1267, &r.ancillaryC, ConnectorAncillaryC);
+            pieces(r);
         } else {
-            addRow("\xAB" "Line 1 Colour" "\xBB", new IntCell(table, &r.colour1, 0, 256, tab++));
-            addRow("\xAB" "Line 2 Colour" "\xBB", new IntCell(table, &r.colour2, 0, 256, tab++));
-            addRow("\xAB" "Line Type" "\xBB", new TextCell(table, &r.lineType, tab++));
-            choice("\xAB" "End Type" "\xBB", &r.endType,
-                   ComponentTexts({String(ComponentText(175)), String(ComponentText(176)),
-                                   String(ComponentText(TextComponentNone)), String(ComponentText(1894))}));
-            number(199, &r.sizeB, -1000, 1000);
-            number(8720, &r.sizeExtra, -1000, 1000);
+            lines("\xAB" "Line 1 Colour" "\xBB", "\xAB" "Line 2 Colour" "\xBB");
+            addNumberRow(199, &r.sizeB, -1000, 1000);
+            addNumberRow(8720, &r.sizeExtra, -1000, 1000);
         }
         return;
     }
@@ -601,39 +546,25 @@ void ConnectorDialog::fillRows()
         return;
     auto& o = static_cast<RoundConnector&>(record);
     if (page == ConnectorPageDimensions) {
-        number(1159, &o.sizeB, -1000, 1000);
-        number(1160, &o.sizeC, -1000, 1000);
-        number(1527, &o.cornerValue, 0, 1000);
-        choice(16, &o.drawingKind, ComponentTexts(kinds));
-        yesNo(8721, &o.perimeterAncillaryOn);
-        number(4295, &o.sizeAllowance, -1000, 1000);
+        addNumberRow(1159, &o.sizeB, -1000, 1000);
+        addNumberRow(1160, &o.sizeC, -1000, 1000);
+        addNumberRow(1527, &o.cornerValue, 0, 1000);
+        addChoiceRow(16, &o.drawingKind, ChoiceTexts(kinds));
+        addYesNoRow(8721, &o.perimeterAncillaryOn);
+        addNumberRow(4295, &o.sizeAllowance, -1000, 1000);
     } else if (page == ConnectorPageAncillaries) {
-        ancillary(8723, &o.firstAncillary, ConnectorPerimeterAncillaryKind);
-        choice(2858, &o.costA, RateNames(false));
-        choice(2859, &o.costB, RateNames(true));
-        ancillary(1265, &o.ancillaryA, ConnectorAncillaryA);
-        integer(1237, &o.countA);
-        rate(&o.rateA);
-        ancillary(1410, &o.ancillaryB, ConnectorAncillaryB);
-        integer(1237, &o.countB);
-        rate(&o.rateB);
-        ancillary(153, &o.ancillaryD, ConnectorAncillaryD);
-        yesNo(3682, &o.halveLengthD);
+        addAncillaryRow(8723, &o.firstAncillary, ConnectorPerimeterAncillaryKind);
+        addChoiceRow(2858, &o.costA, RateNames(false));
+        addChoiceRow(2859, &o.costB, RateNames(true));
+        pieces(o);
     } else {
-        addRow("\xAB" "Flange Colour" "\xBB", new IntCell(table, &o.colour1, 0, 256, tab++));
-        addRow("\xAB" "Swage Colour" "\xBB", new IntCell(table, &o.colour2, 0, 256, tab++));
-        addRow("\xAB" "Line Type" "\xBB", new TextCell(table, &o.lineType, tab++));
-        choice("\xAB" "End Type" "\xBB", &o.endType,
-               ComponentTexts({String(ComponentText(175)), String(ComponentText(176)),
-                               String(ComponentText(TextComponentNone)), String(ComponentText(1894))}));
+        lines("\xAB" "Flange Colour" "\xBB", "\xAB" "Swage Colour" "\xBB");
     }
 }
 
-int ConnectorDialog::onDrawParameters(WindowMessage&)
+void ConnectorDialog::openOwnDialog()
 {
-    DrawParametersDialog rows(this, record);
-    rows.run(1);
-    return 1;
+    RunModalDialog<DrawParametersDialog>(this, record);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -755,7 +686,7 @@ Connector* ConnectorListView::keepIfAccepted(Connector* made)
 
 Connector* ConnectorListView::newRecord(bool copySelected, bool quiet)
 {
-    if (!ComponentMayChange())
+    if (!MayChangeTables())
         return nullptr;
     const std::vector<Connector*> chosen = selectedRecords();
     Connector* made = nullptr;
@@ -795,7 +726,7 @@ bool ConnectorListView::editRecord(Connector& record)
 
 int ConnectorListView::deleteSelected(bool quiet)
 {
-    if (!ComponentMayChange())
+    if (!MayChangeTables())
         return 0;
     const std::vector<Connector*> chosen = selectedRecords();
     if (chosen.empty())
@@ -816,7 +747,7 @@ int ConnectorListView::deleteSelected(bool quiet)
 
 int ConnectorListView::setGroup(const String& answer)
 {
-    if (!ComponentMayChange())
+    if (!MayChangeTables())
         return 0;
     String group = answer;
     if (group.equals(String(ComponentText(4644))))
@@ -840,26 +771,12 @@ int ConnectorListView::setGroup(const String& answer)
 
 int ConnectorListView::clearOrigins(bool quiet)
 {
-    if (!ComponentMayChange())
-        return 0;
-    std::vector<Connector*> merged;
-    for (Connector* record : selectedRecords())
-        if (!record->origin.isEmpty())
-            merged.push_back(record);
-    if (merged.empty())
-        return 0;
-    if (!quiet && !ConfirmClearOrigins(this))
-        return 0;
-    for (Connector* record : merged) {
-        record->origin = String();
-        refreshRow(*record);
-    }
-    return int(merged.size());
+    return ClearSelectedOrigins(this, selectedRecords(), quiet, [this](Connector& record) { refreshRow(record); });
 }
 
 Connector* ConnectorListView::combineSelected()
 {
-    if (!ComponentMayChange())
+    if (!MayChangeTables())
         return nullptr;
     const std::vector<Connector*> chosen = selectedRecords();
     Connector* combined = CombineConnectors(std::vector<const Connector*>(chosen.begin(), chosen.end()));
@@ -905,7 +822,7 @@ void ConnectorListView::onItemActivate()
 bool ConnectorListView::fillContextMenu(Menu& menu)
 {
     const std::vector<Connector*> chosen = selectedRecords();
-    const bool mayChange = ComponentMayChange();
+    const bool mayChange = MayChangeTables();
     const bool anyOrigin =
         std::any_of(chosen.begin(), chosen.end(), [](const Connector* r) { return !r->origin.isEmpty(); });
     menu.appendText(ComponentText(TextComponentEdit), CommandEdit);
@@ -949,7 +866,7 @@ int ConnectorListView::onDeleteCommand(WindowMessage&)
 int ConnectorListView::onSetGroupCommand(WindowMessage&)
 {
     const std::vector<Connector*> chosen = selectedRecords();
-    if (chosen.empty() || !ComponentMayChange())
+    if (chosen.empty() || !MayChangeTables())
         return 1;
     String group = chosen.front()->group;
     for (const Connector* record : chosen)
@@ -993,7 +910,8 @@ int ConnectorListView::onCombineCommand(WindowMessage&)
 // The connectors page
 
 ConnectorTablePage::ConnectorTablePage(PropertySheet* sheet, int shownKind)
-    : CaptionedDialog(sheet, ResourceRef(TemplateId), ComponentText(TextComponentConnectors)), kind(shownKind)
+    : TabbedTablePage(sheet, TemplateId, ComponentText(TextComponentConnectors), {TabsId, NewId, PrintId}),
+      kind(shownKind)
 {
     if (const ConnectorTable* current = ConnectorsOf(GetDatabase()))
         working.assign(*current);
@@ -1011,28 +929,12 @@ int ConnectorTablePage::onInit(WindowMessage&)
     std::vector<int> pages;
     for (int page = 0; page < ConnectorPageCount; ++page)
         pages.push_back(ConnectorPageMessage(page));
-    AddModeTabs(this, TabsId, pages);
-    onNotify(this, &ConnectorTablePage::onTab, TabsId, unsigned(TCN_SELCHANGE));
-    onCommand(this, &ConnectorTablePage::onNew, NewId);
-    onCommand(this, &ConnectorTablePage::onPrint, PrintId);
-    EnableWindow(GetDlgItem(handle(), NewId), ComponentMayChange());
+    addTabs(pages);
     view = new ConnectorListView(this, LayoutRule::constructWithRect(IntRect()), ListId, working, kind,
                                  ConnectorPageDimensions);
     placeList();
     view->fill();
     return 1;
-}
-
-void ConnectorTablePage::placeList()
-{
-    PlaceInTabArea(this, TabsId, view);
-}
-
-int ConnectorTablePage::onSize(WindowMessage& m)
-{
-    CaptionedDialog::onSize(m);
-    placeList();
-    return 0;
 }
 
 int ConnectorTablePage::onKind(WindowMessage&)
@@ -1042,34 +944,24 @@ int ConnectorTablePage::onKind(WindowMessage&)
     return 1;
 }
 
-int ConnectorTablePage::onTab(WindowMessage&)
+void ConnectorTablePage::setListMode(int page)
 {
-    const int page = int(SendMessageA(GetDlgItem(handle(), TabsId), TCM_GETCURSEL, 0, 0));
-    view->setPage(page < 0 ? 0 : page);
-    return 1;
+    view->setPage(page);
 }
 
-int ConnectorTablePage::onNew(WindowMessage&)
+void ConnectorTablePage::newRecord()
 {
     view->newRecord(false, false);
-    return 1;
 }
 
-int ConnectorTablePage::onPrint(WindowMessage&)
+void ConnectorTablePage::printAll()
 {
     view->print(view->selectedCount() > 0);
-    return 1;
 }
 
-int ConnectorTablePage::validate()
+void ConnectorTablePage::storeCopy()
 {
-    const int refused = CaptionedDialog::validate();
-    if (refused)
-        return refused;
-    okPressed = true;
-    if (ComponentMayChange())
-        StorePageTableCopy(working, &ConnectorsOf);
-    return 0;
+    StorePageTableCopy(working, &ConnectorsOf);
 }
 
 // ------------------------------------------------------------------------------------------------

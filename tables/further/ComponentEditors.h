@@ -89,7 +89,7 @@ protected:
 // Connectors
 
 // The draw-parameter rows of a connector in a grid: a working copy, written into the record on OK.
-class DrawParametersDialog : public FormDialog {
+class DrawParametersDialog : public FormDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2131;
     enum : int { GridId = 3451 };
@@ -106,7 +106,6 @@ public:
     void insertRow(int r);
     // Asks first unless quiet; true when the row went.
     bool deleteRow(int r, bool quiet);
-    Multibox* grid() const { return table; }
     ParameterSet& copy() const { return *working; }
 
 private:
@@ -114,10 +113,6 @@ private:
 
     Connector& record;
     std::unique_ptr<ParameterSet> working;
-    Multibox* table = nullptr;   // child of the dialog
-    std::unique_ptr<Bitmap> insertImage;
-    std::unique_ptr<Bitmap> deleteImage;
-    bool rebuilding = false;
 };
 
 // One connector on dialog 2017 on one of the list's pages; button 2551 opens its draw parameters. The
@@ -129,15 +124,12 @@ public:
     ConnectorDialog(Window* owner, Connector& record, const NotchTable* notches, int page);
     ~ConnectorDialog() override;
 
-    int onInit(WindowMessage& m) override;
-
 protected:
     void fillRows() override;
     String* nameField() override;
+    void openOwnDialog() override;
 
 private:
-    int onDrawParameters(WindowMessage& m);
-
     Connector& record;
     const NotchTable* notches;
     int page;
@@ -210,7 +202,7 @@ private:
 
 // The connectors page of the defaults sheet: the kind, the three pages on tabs, new and print over the
 // list of a copy of the database's connector table.
-class ConnectorTablePage : public CaptionedDialog {
+class ConnectorTablePage : public TabbedTablePage {
 public:
     static constexpr int TemplateId = 2132;
     enum : int { KindId = 3440, TabsId = 3441, ListId = 3442, NewId = 3443, PrintId = 3444 };
@@ -218,24 +210,25 @@ public:
     explicit ConnectorTablePage(PropertySheet* sheet, int kind = ConnectorRectangular);
 
     int onInit(WindowMessage& m) override;
-    int onSize(WindowMessage& m) override;
-    int validate() override;
     ConnectorListView* list() const { return view; }
     ConnectorTable& copy() { return working; }
-    bool accepted() const { return okPressed; }
+
+protected:
+    Window* listWindow() const override { return view; }
+    // The tabs choose the list's page.
+    void setListMode(int page) override;
+    void newRecord() override;
+    // The selected rows, or every row when none is selected.
+    void printAll() override;
+    void storeCopy() override;
 
 private:
     int onKind(WindowMessage& m);
-    int onTab(WindowMessage& m);
-    int onNew(WindowMessage& m);
-    int onPrint(WindowMessage& m);
-    void placeList();
 
     ConnectorTable working;
     int kind;
     ComboBox* kinds = nullptr;          // children of the page
     ConnectorListView* view = nullptr;
-    bool okPressed = false;
 };
 
 // The record form's field 33: a connector picker on each connector reference, limited to its kind; the

@@ -31,7 +31,7 @@ enum : int {
     TextDiameterDefault = 1604, TextDiameterDeleteRow = 3270, TextDiameterDeleteAsk = 1492,
     TextDiameterDeleteCaption = 268, TextDiameterPrint = 154, TextDiameterFirstSize = 3692
 };
-enum : int { DiameterInsertBitmap = 2007, DiameterDeleteBitmap = 2008, DiameterFirstEndPicture = 2000 };
+enum : int { DiameterFirstEndPicture = 2000 };
 // The print picture of the program's shared 16 x 16 image list.
 constexpr int DiameterPrintImage = 23;
 enum : int { DiameterBound = 1001, DiameterSegmentCount = 4100 };
@@ -42,22 +42,10 @@ const char* DiameterText(int message)
     return TheDictionary().text(message);
 }
 
-int DiameterDecimals()
-{
-    int shown = 2;
-    CurrentUnits().decimals(&shown, nullptr);
-    return shown;
-}
-
-bool DiameterMayChange()
-{
-    return UserHasRights(RightChangeTables);
-}
-
 bool AskDeleteDiameterRow(Window* owner, const char* format, double value)
 {
     String question;
-    question.format(format, DiameterText(TextDiameterDeleteRow), DiameterDecimals(), value,
+    question.format(format, DiameterText(TextDiameterDeleteRow), ShownDecimals(), value,
                     DiameterText(TextDiameterDeleteAsk));
     MessageAnswer answer;
     ShowMessageBox(answer, owner, question.c_str(), DiameterText(TextDiameterDeleteCaption), MB_ICONWARNING | MB_YESNO);
@@ -104,10 +92,8 @@ DiameterSegmentsDialog::~DiameterSegmentsDialog() = default;
 int DiameterSegmentsDialog::onInit(WindowMessage&)
 {
     SetWindowTextA(handle(), DiameterText(TextDiameterSegments));
-    insertImage = std::make_unique<Bitmap>(ResourceRef(DiameterInsertBitmap));
-    deleteImage = std::make_unique<Bitmap>(ResourceRef(DiameterDeleteBitmap));
     ArrangeGridDialog(handle(), false);
-    table = new Multibox(this, GridId, nullptr);
+    makeRowGrid(this, GridId);
     AddAppMessageHandler(table, this, &DiameterSegmentsDialog::onCellChanged);
     buildGrid();
     centre(true);
@@ -116,9 +102,7 @@ int DiameterSegmentsDialog::onInit(WindowMessage&)
 
 void DiameterSegmentsDialog::buildGrid()
 {
-    rebuilding = true;
-    const bool mayChange = DiameterMayChange();
-    table->clear();
+    beginRows();
     String atMost;
     atMost.format("<=%s", DiameterText(TextDiameterAtMost));
     table->columns.insertAt(new MultiboxColumn(10, -1, ""), -1);
@@ -131,29 +115,16 @@ void DiameterSegmentsDialog::buildGrid()
     int tab = 0;
     for (int r = 0; r < n; ++r) {
         ParameterList& row = *rows.list(r);
-        if (mayChange)
-            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        rowButtons(r, 3);
         table->setCell(1, r, new NumberCell(table, DiameterValue(row, DiameterBound), 0, 2147483647.0, 0,
-                                            DiameterDecimals(), tab++));
+                                            ShownDecimals(), tab++));
         table->setCell(2, r, new SpinIntCell(table, DiameterValue(row, DiameterSegmentCount), 24, INT_MAX,
                                              DiameterTable::SegmentStep, tab++));
-        if (mayChange)
-            table->setCell(3, r, new ButtonCell(table, deleteImage.get(), false));
     }
-    if (mayChange)
-        table->setCell(0, n, new ButtonCell(table, insertImage.get(), false));
+    rowButtons(n, -1);
     table->setCell(1, n, new LabelCell(table, DiameterText(TextDiameterDefault), -1));
     table->setCell(2, n, new SpinIntCell(table, &working->defaultSegments, 24, INT_MAX, DiameterTable::SegmentStep, tab++));
-    table->load();
-    if (!mayChange)
-        table->setReadOnly(true);
-    else
-        table->setCurrentCell(n > 0 ? CellPosition(1, 0) : CellPosition(2, n), false);
-    if (table->handle()) {
-        table->layout();
-        table->refresh();
-    }
-    rebuilding = false;
+    endRows(n > 0 ? CellPosition(1, 0) : CellPosition(2, n));
 }
 
 void DiameterSegmentsDialog::insertRow(int r)
@@ -175,13 +146,7 @@ bool DiameterSegmentsDialog::deleteRow(int r, bool quiet)
 
 int DiameterSegmentsDialog::onCellChanged(WindowMessage& m)
 {
-    if (rebuilding)
-        return 0;
-    switch (RowButtonAction(m, working->segmentRows->listCount(), 3)) {
-    case RowInsert: insertRow(int(m.lParam)); return 1;
-    case RowDelete: deleteRow(int(m.lParam), false); return 1;
-    default: return 0;
-    }
+    return onRowButton(*this, m, working->segmentRows->listCount(), 3);
 }
 
 int DiameterSegmentsDialog::validate()
@@ -199,9 +164,7 @@ int DiameterSegmentsDialog::validate()
 
 bool EditDiameterSegments(Window* owner)
 {
-    DiameterSegmentsDialog dialog(owner);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<DiameterSegmentsDialog>(owner);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -219,11 +182,9 @@ DiameterSizesPage::~DiameterSizesPage() = default;
 
 int DiameterSizesPage::onInit(WindowMessage&)
 {
-    insertImage = std::make_unique<Bitmap>(ResourceRef(DiameterInsertBitmap));
-    deleteImage = std::make_unique<Bitmap>(ResourceRef(DiameterDeleteBitmap));
     for (int k = 0; k < 6; ++k)
         endPictures[k] = std::make_unique<Bitmap>(ResourceRef(DiameterFirstEndPicture + k));
-    table = new Multibox(this, GridId, nullptr);
+    makeRowGrid(this, GridId);
     AddAppMessageHandler(table, this, &DiameterSizesPage::onCellChanged);
     Application* app = TheApp();
     auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
@@ -238,9 +199,7 @@ int DiameterSizesPage::onInit(WindowMessage&)
 
 void DiameterSizesPage::buildGrid()
 {
-    rebuilding = true;
-    const bool mayChange = DiameterMayChange();
-    table->clear();
+    beginRows();
     table->columns.insertAt(new MultiboxColumn(8, -1, ""), -1);
     table->columns.insertAt(new MultiboxColumn(12, 1, DiameterText(TextDiameterAtMost)), -1);
     // The end forms' pictures stand for the texts, which the headings' tips still show.
@@ -254,28 +213,15 @@ void DiameterSizesPage::buildGrid()
     int tab = 0;
     for (int r = 0; r < n; ++r) {
         ParameterList& row = *rows.list(r);
-        if (mayChange)
-            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        rowButtons(r, 8);
         table->setCell(1, r, new NumberCell(table, DiameterValue(row, DiameterBound), 0, 2147483646.0, 0,
-                                            DiameterDecimals(), tab++));
+                                            ShownDecimals(), tab++));
         for (int k = 0; k < 6; ++k)
             table->setCell(2 + k, r, new NumberCell(table, DiameterValue(row, DiameterSizeIds[k]), 0, 2147483646.0, 0,
-                                                    DiameterDecimals(), tab++));
-        if (mayChange)
-            table->setCell(8, r, new ButtonCell(table, deleteImage.get(), false));
+                                                    ShownDecimals(), tab++));
     }
-    if (mayChange)
-        table->setCell(0, n, new ButtonCell(table, insertImage.get(), false));
-    table->load();
-    if (!mayChange)
-        table->setReadOnly(true);
-    else if (n > 0)
-        table->setCurrentCell(CellPosition(1, 0), false);
-    if (table->handle()) {
-        table->layout();
-        table->refresh();
-    }
-    rebuilding = false;
+    rowButtons(n, -1);
+    endRows(n > 0 ? CellPosition(1, 0) : CellPosition());
 }
 
 void DiameterSizesPage::insertRow(int r)
@@ -296,13 +242,7 @@ bool DiameterSizesPage::deleteRow(int r, bool quiet)
 
 int DiameterSizesPage::onCellChanged(WindowMessage& m)
 {
-    if (rebuilding)
-        return 0;
-    switch (RowButtonAction(m, working->sizeRows->listCount(), 8)) {
-    case RowInsert: insertRow(int(m.lParam)); return 1;
-    case RowDelete: deleteRow(int(m.lParam), false); return 1;
-    default: return 0;
-    }
+    return onRowButton(*this, m, working->sizeRows->listCount(), 8);
 }
 
 PrintedTableRecord DiameterSizesPage::printout() const
@@ -313,7 +253,7 @@ PrintedTableRecord DiameterSizesPage::printout() const
     for (int k = 0; k < 6; ++k)
         heading.push_back(String(DiameterText(TextDiameterFirstSize + k)));
     out.block.rows.push_back(std::move(heading));
-    const int decimals = DiameterDecimals();
+    const int decimals = ShownDecimals();
     for (int r = 0; r < working->sizeRows->listCount(); ++r) {
         const ParameterList& row = *working->sizeRows->list(r);
         std::vector<String> cells;
@@ -344,7 +284,7 @@ int DiameterSizesPage::validate()
     if (DiameterTable* current = DiametersOf(GetDatabase())) {
         current->copySizeRows(working.get());
         current->sortSizeRows();
-        if (DiameterMayChange())
+        if (MayChangeTables())
             current->save();
     }
     return 0;

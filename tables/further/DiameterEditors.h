@@ -7,14 +7,14 @@
 #include "controls/CaptionedDialog.h"
 #include "controls/FormDialog.h"
 #include "database/TablePrintBlocks.h"
+#include "tables/further/RowButtonGrid.h"
 
 #include <memory>
 
 class Bitmap;
 class DiameterTable;
-class Multibox;
 
-class DiameterSegmentsDialog : public FormDialog {
+class DiameterSegmentsDialog : public FormDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2017;
     enum : int { GridId = 2550 };
@@ -30,23 +30,18 @@ public:
     // A row at grid row r whose count is the default; its diameter current.
     void insertRow(int r);
     bool deleteRow(int r, bool quiet);
-    Multibox* grid() const { return table; }
     DiameterTable& copy() const { return *working; }
 
 private:
     int onCellChanged(WindowMessage& m);
 
     std::unique_ptr<DiameterTable> working;
-    Multibox* table = nullptr;   // child of the dialog
-    std::unique_ptr<Bitmap> insertImage;
-    std::unique_ptr<Bitmap> deleteImage;
-    bool rebuilding = false;
 };
 
 // Runs the segment counts dialog over the owner; true when it closed with OK.
 bool EditDiameterSegments(Window* owner);
 
-class DiameterSizesPage : public CaptionedDialog {
+class DiameterSizesPage : public CaptionedDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2015;
     enum : int { GridId = 2543, PrintId = 102 };
@@ -63,7 +58,6 @@ public:
     bool deleteRow(int r, bool quiet);
     // The printout of the size rows: one block of seven columns under a grey heading row.
     PrintedTableRecord printout() const;
-    Multibox* grid() const { return table; }
     DiameterTable& copy() const { return *working; }
 
 private:
@@ -71,9 +65,5 @@ private:
     int onPrint(WindowMessage& m);
 
     std::unique_ptr<DiameterTable> working;
-    Multibox* table = nullptr;
-    std::unique_ptr<Bitmap> insertImage;
-    std::unique_ptr<Bitmap> deleteImage;
     std::unique_ptr<Bitmap> endPictures[6];   // the column pictures, end forms 0 to 2 over, then inside
-    bool rebuilding = false;
 };

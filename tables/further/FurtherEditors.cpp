@@ -47,11 +47,6 @@ const char* EditorsText(int message)
     return TheDictionary().text(message);
 }
 
-bool MayChangeTables()
-{
-    return UserHasRights(RightChangeTables);
-}
-
 int CompareNames(const String& a, const String& b)
 {
     return a.compareNatural(b.c_str(), true);
@@ -160,22 +155,24 @@ std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList)
     return names;
 }
 
+bool MayChangeTables()
+{
+    return UserHasRights(RightChangeTables);
+}
+
+std::unique_ptr<DynPtrArray<String>> ChoiceTexts(const std::vector<String>& texts)
+{
+    auto list = std::make_unique<DynPtrArray<String>>(true, 32);
+    for (const String& text : texts)
+        list->insertAt(new String(text), -1);
+    return list;
+}
+
 int ShownDecimals()
 {
     int shown = 2;
     CurrentUnits().decimals(&shown, nullptr);
     return shown;
-}
-
-RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn)
-{
-    const int column = int(m.wParam);
-    const int row = int(m.lParam);
-    if (column == 0 && row >= 0 && row <= rows)
-        return RowInsert;
-    if (column == deleteColumn && row >= 0 && row < rows)
-        return RowDelete;
-    return RowNoButton;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -369,23 +366,11 @@ int RecordTableListView<Table>::deleteSelected(bool quiet)
 template <class Table>
 int RecordTableListView<Table>::clearOrigins(bool quiet)
 {
-    if (!MayChangeTables())
-        return 0;
-    std::vector<Record*> merged;
-    for (Record* record : selectedRecords())
-        if (!record->origin.isEmpty())
-            merged.push_back(record);
-    if (merged.empty())
-        return 0;
-    if (!quiet && !ConfirmClearOrigins(this))
-        return 0;
-    for (Record* record : merged) {
-        record->origin = String();
-        const int row = findData(record);
-        setItemText(row, 0, ListedName(*record).c_str());
-        showRow(row, *record);
-    }
-    return int(merged.size());
+    return ClearSelectedOrigins(this, selectedRecords(), quiet, [this](Record& record) {
+        const int row = findData(&record);
+        setItemText(row, 0, ListedName(record).c_str());
+        showRow(row, record);
+    });
 }
 
 template <class Table>
@@ -515,9 +500,7 @@ void SupportListView::extraMenuItems(Menu& menu)
 
 bool SupportListView::editRecord(SupportRecord& record, bool)
 {
-    SupportEditDialog dialog(topLevelWindow(), record, mode(), ancillaries);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<SupportEditDialog>(topLevelWindow(), record, mode(), ancillaries);
 }
 
 PrintedTableRecord SupportListView::printRecord(const SupportRecord& r) const
@@ -570,9 +553,7 @@ std::vector<DamperListView::Column> DamperListView::columns(int) const
 
 bool DamperListView::editRecord(Damper& record, bool)
 {
-    DamperEditDialog dialog(topLevelWindow(), record);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<DamperEditDialog>(topLevelWindow(), record);
 }
 
 PrintedTableRecord DamperListView::printRecord(const Damper& r) const
@@ -646,9 +627,7 @@ std::vector<AirturnListView::Column> AirturnListView::columns(int mode) const
 
 bool AirturnListView::editRecord(Airturn& record, bool)
 {
-    AirturnEditDialog dialog(topLevelWindow(), record, mode(), ancillaries);
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<AirturnEditDialog>(topLevelWindow(), record, mode(), ancillaries);
 }
 
 PrintedTableRecord AirturnListView::printRecord(const Airturn& r) const
@@ -681,8 +660,9 @@ PrintedTableRecord AirturnListView::printRecord(const Airturn& r) const
 // ------------------------------------------------------------------------------------------------
 // The record dialogs
 
-RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage)
-    : FormDialog(owner, ResourceRef(TemplateId), 1, 1)
+RecordGridDialog::RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage,
+                                   int ownButtonMessage)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), buttonMessage(ownButtonMessage)
 {
     if (modeMessage)
         title.format("%s \"%s\" (%s)", EditorsText(titleMessage), name.c_str(), EditorsText(modeMessage));
@@ -698,6 +678,7 @@ int RecordGridDialog::onInit(WindowMessage&)
     table->columns.insertAt(new MultiboxColumn(50, 1, EditorsText(TextEditorsLabel)), -1);
     table->columns.insertAt(new MultiboxColumn(50, -1, EditorsText(TextEditorsValue)), -1);
     addRow(TextEditorsName, new TextCell(table, nameField(), 0));
+    tab = 1;
     fillRows();
     table->load();
     if (!MayChangeTables())
@@ -705,6 +686,16 @@ int RecordGridDialog::onInit(WindowMessage&)
     else
         table->setCurrentCell(CellPosition{1, 0}, false);
     centre(true);
+    if (buttonMessage) {
+        offerButton(buttonMessage);
+        onCommand(this, &RecordGridDialog::onOwnDialog, ExtraButtonId);
+    }
+    return 1;
+}
+
+int RecordGridDialog::onOwnDialog(WindowMessage&)
+{
+    openOwnDialog();
     return 1;
 }
 
@@ -729,6 +720,37 @@ void RecordGridDialog::addRow(const char* label, MultiboxCell* cell)
     ++row;
 }
 
+void RecordGridDialog::addNumberRow(int label, double* field, double minimum, double maximum)
+{
+    addNumberRow(EditorsText(label), field, minimum, maximum);
+}
+
+void RecordGridDialog::addNumberRow(const char* label, double* field, double minimum, double maximum)
+{
+    addRow(label, new NumberCell(table, field, minimum, maximum, 0, ShownDecimals(), nextTab()));
+}
+
+void RecordGridDialog::addChoiceRow(int label, int32_t* field, std::unique_ptr<DynPtrArray<String>> texts)
+{
+    addChoiceRow(EditorsText(label), field, std::move(texts));
+}
+
+void RecordGridDialog::addChoiceRow(const char* label, int32_t* field, std::unique_ptr<DynPtrArray<String>> texts)
+{
+    lists.push_back(std::move(texts));
+    addRow(label, new ComboCell(table, field, lists.back().get(), nextTab()));
+}
+
+void RecordGridDialog::addYesNoRow(int label, int32_t* field)
+{
+    addChoiceRow(label, field, ChoiceTexts({String(EditorsText(TextEditorsNo)), String(EditorsText(TextEditorsYes))}));
+}
+
+void RecordGridDialog::addAncillaryRow(int label, int32_t* field, int kind, const AncillaryTable* ancillaries)
+{
+    addRow(label, new AncillaryCell(table, field, kind, ancillaries, true, nextTab()));
+}
+
 namespace {
 
 // A hole size: a length from the units' tolerance up, or one of the three named values.
@@ -739,14 +761,6 @@ MultiboxCell* HoleSizeCell(Multibox* grid, double* size, int tabOrder)
     cell->addChoice(EditorsText(1595), HoleSizeSecondFeature);
     cell->addChoice(EditorsText(TextEditorsNone), HoleSizeNone);
     return cell;
-}
-
-std::unique_ptr<DynPtrArray<String>> TextsOf(std::initializer_list<String> texts)
-{
-    auto list = std::make_unique<DynPtrArray<String>>(true, 32);
-    for (const String& text : texts)
-        list->insertAt(new String(text), -1);
-    return list;
 }
 
 }  // namespace
@@ -764,29 +778,24 @@ String* SupportEditDialog::nameField()
 
 void SupportEditDialog::fillRows()
 {
-    const int decimals = ShownDecimals();
-    int tab = 1;
     if (mode == 0) {
-        lists.push_back(TextsOf({record.typeName(0), record.typeName(1), record.typeName(2), record.typeName(3),
-                                 record.typeName(4)}));
-        addRow(16, new ComboCell(table, &record.type, lists.back().get(), tab++));
-        addRow(2665, new AncillaryCell(table, &record.firstAncillary, AncillaryKindSupport, ancillaries, true, tab++));
-        addRow(2680, new NumberCell(table, &record.firstAllowance, 0, EditorsMax, 0, decimals, tab++));
-        addRow(2664, new AncillaryCell(table, &record.secondAncillary, AncillaryKindSupplierPriced, ancillaries, true,
-                                       tab++));
-        addRow(2679, new NumberCell(table, &record.secondAllowance, 0, EditorsMax, 0, decimals, tab++));
+        addChoiceRow(16, &record.type,
+                     ChoiceTexts({record.typeName(0), record.typeName(1), record.typeName(2), record.typeName(3),
+                                  record.typeName(4)}));
+        addAncillaryRow(2665, &record.firstAncillary, AncillaryKindSupport, ancillaries);
+        addNumberRow(2680, &record.firstAllowance, 0, EditorsMax);
+        addAncillaryRow(2664, &record.secondAncillary, AncillaryKindSupplierPriced, ancillaries);
+        addNumberRow(2679, &record.secondAllowance, 0, EditorsMax);
         return;
     }
-    addRow(1265, new AncillaryCell(table, &record.fixedAncillary1, AncillaryKindFixing, ancillaries, true, tab++));
-    addRow(1237, new IntCell(table, &record.fixedQuantity1, 0, EditorsMax, tab++));
-    addRow(1410, new AncillaryCell(table, &record.fixedAncillary2, AncillaryKindClip, ancillaries, true, tab++));
-    addRow(1237, new IntCell(table, &record.fixedQuantity2, 0, EditorsMax, tab++));
-    addRow(3172, new AncillaryCell(table, &record.countedAncillary, AncillaryKindFixing, ancillaries, true, tab++));
-    addRow(3173, new AncillaryCell(table, &record.spanAncillary, AncillaryKindSupplierPriced, ancillaries, true, tab++));
-    lists.push_back(RateNames(false));
-    addRow(2858, new ComboCell(table, &record.rateIndex1, lists.back().get(), tab++));
-    lists.push_back(RateNames(true));
-    addRow(2859, new ComboCell(table, &record.rateIndex2, lists.back().get(), tab++));
+    addAncillaryRow(1265, &record.fixedAncillary1, AncillaryKindFixing, ancillaries);
+    addRow(1237, new IntCell(table, &record.fixedQuantity1, 0, EditorsMax, nextTab()));
+    addAncillaryRow(1410, &record.fixedAncillary2, AncillaryKindClip, ancillaries);
+    addRow(1237, new IntCell(table, &record.fixedQuantity2, 0, EditorsMax, nextTab()));
+    addAncillaryRow(3172, &record.countedAncillary, AncillaryKindFixing, ancillaries);
+    addAncillaryRow(3173, &record.spanAncillary, AncillaryKindSupplierPriced, ancillaries);
+    addChoiceRow(2858, &record.rateIndex1, RateNames(false));
+    addChoiceRow(2859, &record.rateIndex2, RateNames(true));
 }
 
 DamperEditDialog::DamperEditDialog(Window* owner, Damper& edited)
@@ -801,15 +810,13 @@ String* DamperEditDialog::nameField()
 
 void DamperEditDialog::fillRows()
 {
-    const int decimals = ShownDecimals();
-    addRow(139, new NumberCell(table, &record.lengthDeduction, -EditorsMax, EditorsMax, 0, decimals, 1));
-    addRow(1048, new NumberCell(table, &record.offset, 0, EditorsMax, 0, decimals, 2));
-    addRow(194, HoleSizeCell(table, &record.firstHoleSize, 3));
-    addRow(1390, HoleSizeCell(table, &record.secondHoleSize, 4));
-    lists.push_back(TextsOf({String(EditorsText(TextEditorsNo)), String(EditorsText(TextEditorsYes))}));
-    addRow(177, new ComboCell(table, &record.option, lists.back().get(), 5));
-    addRow(1388, new NumberCell(table, &record.angle, 0, EditorsMax, 0, decimals, 6));
-    addRow(122, new NumberCell(table, &record.initialValue, -EditorsMax, EditorsMax, 0, decimals, 7));
+    addNumberRow(139, &record.lengthDeduction, -EditorsMax, EditorsMax);
+    addNumberRow(1048, &record.offset, 0, EditorsMax);
+    addRow(194, HoleSizeCell(table, &record.firstHoleSize, nextTab()));
+    addRow(1390, HoleSizeCell(table, &record.secondHoleSize, nextTab()));
+    addYesNoRow(177, &record.option);
+    addNumberRow(1388, &record.angle, 0, EditorsMax);
+    addNumberRow(122, &record.initialValue, -EditorsMax, EditorsMax);
 }
 
 AirturnEditDialog::AirturnEditDialog(Window* owner, Airturn& edited, int listMode, const AncillaryTable* table)
@@ -825,56 +832,60 @@ String* AirturnEditDialog::nameField()
 
 void AirturnEditDialog::fillRows()
 {
-    const int decimals = ShownDecimals();
-    int tab = 1;
-    auto number = [&](int label, double* field, double minimum, double maximum) {
-        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
-    };
     if (mode == 0) {
-        number(1679, &record.vanePitch, 0, EditorsMax);
-        number(1680, &record.runAllowance1, 0, EditorsMax);
-        addRow(1681, new IntCell(table, &record.extraPieces, -EditorsMax, EditorsMax, tab++));
-        number(1682, &record.runAllowance2, -EditorsMax, EditorsMax);
-        number(1683, &record.sizeAllowance, -EditorsMax, EditorsMax);
-        number(1590, &record.minimumAngle, 0, 90);
-        number(1686, &record.minimumSize, 0, EditorsMax);
-        number(1685, &record.sectionWidth, 0, EditorsMax);
-        lists.push_back(TextsOf({record.layoutName(0), record.layoutName(1)}));
-        addRow(3171, new ComboCell(table, &record.layout, lists.back().get(), tab++));
-        addRow(3736, HoleSizeCell(table, &record.holeSize1, tab++));
-        addRow(3737, HoleSizeCell(table, &record.holeSize2, tab++));
-        number(3738, &record.holePitch, 0, EditorsMax);
-        number(3739, &record.holeSpread, 0, EditorsMax);
+        addNumberRow(1679, &record.vanePitch, 0, EditorsMax);
+        addNumberRow(1680, &record.runAllowance1, 0, EditorsMax);
+        addRow(1681, new IntCell(table, &record.extraPieces, -EditorsMax, EditorsMax, nextTab()));
+        addNumberRow(1682, &record.runAllowance2, -EditorsMax, EditorsMax);
+        addNumberRow(1683, &record.sizeAllowance, -EditorsMax, EditorsMax);
+        addNumberRow(1590, &record.minimumAngle, 0, 90);
+        addNumberRow(1686, &record.minimumSize, 0, EditorsMax);
+        addNumberRow(1685, &record.sectionWidth, 0, EditorsMax);
+        addChoiceRow(3171, &record.layout, ChoiceTexts({record.layoutName(0), record.layoutName(1)}));
+        addRow(3736, HoleSizeCell(table, &record.holeSize1, nextTab()));
+        addRow(3737, HoleSizeCell(table, &record.holeSize2, nextTab()));
+        addNumberRow(3738, &record.holePitch, 0, EditorsMax);
+        addNumberRow(3739, &record.holeSpread, 0, EditorsMax);
     } else if (mode == 1) {
-        addRow(3164, new AncillaryCell(table, &record.ancillary1, AncillaryKindVane, ancillaries, true, tab++));
-        addRow(3165, new AncillaryCell(table, &record.ancillary2, AncillaryKindVane, ancillaries, true, tab++));
-        addRow(3166, new AncillaryCell(table, &record.ancillary3, AncillaryKindRail, ancillaries, true, tab++));
-        addRow(3167, new AncillaryCell(table, &record.ancillary4, AncillaryKindFixing, ancillaries, true, tab++));
-        number(3168, &record.fixingPitch, 0, EditorsMax);
-        addRow(3169, new AncillaryCell(table, &record.ancillary5, AncillaryKindFixing, ancillaries, true, tab++));
-        number(3170, &record.auxiliaryValue, 0, EditorsMax);
-        lists.push_back(RateNames(false));
-        addRow(2858, new ComboCell(table, &record.rateIndex, lists.back().get(), tab++));
+        addAncillaryRow(3164, &record.ancillary1, AncillaryKindVane, ancillaries);
+        addAncillaryRow(3165, &record.ancillary2, AncillaryKindVane, ancillaries);
+        addAncillaryRow(3166, &record.ancillary3, AncillaryKindRail, ancillaries);
+        addAncillaryRow(3167, &record.ancillary4, AncillaryKindFixing, ancillaries);
+        addNumberRow(3168, &record.fixingPitch, 0, EditorsMax);
+        addAncillaryRow(3169, &record.ancillary5, AncillaryKindFixing, ancillaries);
+        addNumberRow(3170, &record.auxiliaryValue, 0, EditorsMax);
+        addChoiceRow(2858, &record.rateIndex, RateNames(false));
     } else {
-        addRow(3352, new IntCell(table, &record.pageThreeValue, 0, 256, tab++));
+        addRow(3352, new IntCell(table, &record.pageThreeValue, 0, 256, nextTab()));
     }
 }
 
 // ------------------------------------------------------------------------------------------------
 // The pages
 
+TabbedTablePage::TabbedTablePage(PropertySheet* sheet, int templateId, const char* title, PageControls ids)
+    : CaptionedDialog(sheet, ResourceRef(templateId), title), controls(ids)
+{
+}
+
+void TabbedTablePage::addTabs(const std::vector<int>& messages)
+{
+    AddModeTabs(this, controls.tabs, messages);
+    onNotify(this, &TabbedTablePage::onTab, controls.tabs, unsigned(TCN_SELCHANGE));
+    onCommand(this, &TabbedTablePage::onNew, controls.newRecord);
+    onCommand(this, &TabbedTablePage::onPrint, controls.print);
+    EnableWindow(GetDlgItem(handle(), controls.newRecord), MayChangeTables());
+}
+
 RecordTablePage::RecordTablePage(PropertySheet* sheet, int titleMessage, std::vector<int> modes)
-    : CaptionedDialog(sheet, ResourceRef(TemplateId), EditorsText(titleMessage)), modeMessages(std::move(modes))
+    : TabbedTablePage(sheet, TemplateId, EditorsText(titleMessage), {TabsId, NewId, PrintId}),
+      modeMessages(std::move(modes))
 {
 }
 
 int RecordTablePage::onInit(WindowMessage&)
 {
-    AddModeTabs(this, TabsId, modeMessages);
-    onNotify(this, &RecordTablePage::onTab, TabsId, unsigned(TCN_SELCHANGE));
-    onCommand(this, &RecordTablePage::onNew, NewId);
-    onCommand(this, &RecordTablePage::onPrint, PrintId);
-    EnableWindow(GetDlgItem(handle(), NewId), MayChangeTables());
+    addTabs(modeMessages);
     shownList = makeList(LayoutRule::constructWithRect(IntRect()));
     placeList();
     shownList->refill();
@@ -933,38 +944,38 @@ void PlaceInTabArea(Window* page, int tabsId, Window* child)
     SetWindowPos(child->handle(), HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOACTIVATE);
 }
 
-void RecordTablePage::placeList()
+void TabbedTablePage::placeList()
 {
-    PlaceInTabArea(this, TabsId, shownList);
+    PlaceInTabArea(this, controls.tabs, listWindow());
 }
 
-int RecordTablePage::onSize(WindowMessage& m)
+int TabbedTablePage::onSize(WindowMessage& m)
 {
     CaptionedDialog::onSize(m);
     placeList();
     return 0;
 }
 
-int RecordTablePage::onTab(WindowMessage&)
+int TabbedTablePage::onTab(WindowMessage&)
 {
-    const int mode = int(SendMessageA(GetDlgItem(handle(), TabsId), TCM_GETCURSEL, 0, 0));
+    const int mode = int(SendMessageA(GetDlgItem(handle(), controls.tabs), TCM_GETCURSEL, 0, 0));
     setListMode(mode < 0 ? 0 : mode);
     return 1;
 }
 
-int RecordTablePage::onNew(WindowMessage&)
+int TabbedTablePage::onNew(WindowMessage&)
 {
     newRecord();
     return 1;
 }
 
-int RecordTablePage::onPrint(WindowMessage&)
+int TabbedTablePage::onPrint(WindowMessage&)
 {
     printAll();
     return 1;
 }
 
-int RecordTablePage::validate()
+int TabbedTablePage::validate()
 {
     const int refused = CaptionedDialog::validate();
     if (refused)

@@ -12,6 +12,7 @@
 #include "database/TablePrintBlocks.h"
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
+#include "tables/further/RowButtonGrid.h"
 #include "tables/further/SupportTable.h"
 
 #include <memory>
@@ -35,13 +36,13 @@ enum : int {
     CmdRecordDisabled = 3804, CmdRecordClearOrigins = 3856, CmdRecordPrint = 3297
 };
 
-// What a click on a button cell of a rows grid asks (the grid's 0x8003 notice): RowInsert for column 0 of a
-// row or of the last, insert-only row; RowDelete for the delete column of a row; RowNoButton otherwise.
-enum RowButton : int { RowNoButton = 0, RowInsert = 1, RowDelete = 2 };
-RowButton RowButtonAction(const WindowMessage& m, int rows, int deleteColumn);
-
+// Whether the user may change the tables: the right that the editors' changing commands and their
+// grids' buttons need.
+bool MayChangeTables();
 // The rate names of one of the cost table's lists (the second: installation), by index, for a choice cell.
 std::unique_ptr<DynPtrArray<String>> RateNames(bool secondList);
+// The texts of a choice cell, in order.
+std::unique_ptr<DynPtrArray<String>> ChoiceTexts(const std::vector<String>& texts);
 // The decimals numbers show with in the editors: the units' display decimals.
 int ShownDecimals();
 // The printouts' pieces: an ancillary's name (message 38 for none), a rate's name in its list, the
@@ -167,6 +168,15 @@ private:
     const AncillaryTable* ancillaries;
 };
 
+// Runs the dialog made of the arguments modally; true when it closed with OK.
+template <class Dialog, class... Args>
+bool RunModalDialog(Args&&... args)
+{
+    Dialog dialog(std::forward<Args>(args)...);
+    dialog.run(1);
+    return dialog.accepted != 0;
+}
+
 // A record dialog: a grid of label and value rows on dialog 2017, titled "%s \"%s\" (%s)".
 class RecordGridDialog : public FormDialog {
 public:
@@ -177,23 +187,41 @@ public:
     Multibox* grid() const { return table; }
 
 protected:
-    // modeMessage 0: the title without the mode, "%s \"%s\"".
-    RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage);
+    // modeMessage 0: the title without the mode, "%s \"%s\"". A buttonMessage offers button 2551 for a
+    // dialog of the record's own (openOwnDialog), labelled with the message and "...".
+    RecordGridDialog(Window* owner, int titleMessage, const String& name, int modeMessage, int buttonMessage = 0);
     // Adds the rows below the name row (row 0).
     virtual void fillRows() = 0;
     virtual String* nameField() = 0;
-    // Button 2551 enabled and labelled with the message and "...", for a dialog of the record's own.
+    virtual void openOwnDialog() {}
+    // Button 2551 enabled and labelled with the message and "...".
     void offerButton(int message);
     void addRow(int label, MultiboxCell* cell);
     void addRow(const char* label, MultiboxCell* cell);
     int nextRow() const { return row; }
+    // The tab order of the next value cell: the rows below the name take 1, 2, ... in the order they are
+    // added.
+    int nextTab() { return tab++; }
+    // Rows of the common kinds, each taking the next tab order: a number with the shown decimals; a choice
+    // of the texts, which the dialog keeps while the grid shows them; No and Yes (messages 65, 66); an
+    // ancillary of the kind from the table (null: the current database's), or none.
+    void addNumberRow(int label, double* field, double minimum, double maximum);
+    void addNumberRow(const char* label, double* field, double minimum, double maximum);
+    void addChoiceRow(int label, int32_t* field, std::unique_ptr<DynPtrArray<String>> texts);
+    void addChoiceRow(const char* label, int32_t* field, std::unique_ptr<DynPtrArray<String>> texts);
+    void addYesNoRow(int label, int32_t* field);
+    void addAncillaryRow(int label, int32_t* field, int kind, const AncillaryTable* ancillaries = nullptr);
 
     Multibox* table = nullptr;   // child of the dialog
     std::vector<std::unique_ptr<DynPtrArray<String>>> lists;   // the choice texts the cells show
 
 private:
+    int onOwnDialog(WindowMessage& m);
+
     String title;
+    int buttonMessage;
     int row = 0;
+    int tab = 1;
 };
 
 class SupportEditDialog : public RecordGridDialog {
@@ -241,6 +269,27 @@ private:
 // table's title); clearing origins asks message 4682.
 bool ConfirmRecordDelete(Window* owner, int singleMessage, const String& name, int count, int titleMessage);
 bool ConfirmClearOrigins(Window* owner);
+// Clears the origin of each of the records that has one, asking first (quiet: not), and shows each
+// cleared record again; nothing without the right to change tables. Answers the number cleared.
+template <class Record, class Shown>
+int ClearSelectedOrigins(Window* owner, const std::vector<Record*>& selected, bool quiet, Shown showAgain)
+{
+    if (!MayChangeTables())
+        return 0;
+    std::vector<Record*> merged;
+    for (Record* record : selected)
+        if (!record->origin.isEmpty())
+            merged.push_back(record);
+    if (merged.empty())
+        return 0;
+    if (!quiet && !ConfirmClearOrigins(owner))
+        return 0;
+    for (Record* record : merged) {
+        record->origin = String();
+        showAgain(*record);
+    }
+    return int(merged.size());
+}
 // The question before a row of a rows-by-size grid goes: "%s <= %s\n\n%s?" with message 1598, the size
 // with the shown decimals and the asking message (caption 268, warning, Yes and No).
 bool ConfirmSizeRowDelete(Window* owner, double size, int askMessage);
@@ -270,23 +319,29 @@ void StorePageTableCopy(const Table& copy, Table* (*of)(Database&))
     }
 }
 
-// A page of the defaults sheet (dialog 2016): the list (2545) of a copy of the database's table, mode
-// tabs, a new-record button (2546) and a print button (3296). On OK the copy goes back into the
-// database's table, which is saved.
-class RecordTablePage : public CaptionedDialog {
+// What the defaults sheet's table pages share: the list of a copy of one of the database's tables over the
+// display area of the page's tab control, whose tabs switch what the list shows; a new-record and a print
+// button that go to the list, the first enabled only with the right to change tables; and OK, which with
+// that right puts the copy back into the database's table and saves it.
+class TabbedTablePage : public CaptionedDialog {
 public:
-    static constexpr int TemplateId = 2016;
-    enum : int { ListId = 2545, NewId = 2546, PrintId = 3296, TabsId = 2547 };
-
-    int onInit(WindowMessage& m) override;
     int onSize(WindowMessage& m) override;
     int validate() override;
-    ListView* list() const { return shownList; }
     bool accepted() const { return okPressed; }
 
 protected:
-    RecordTablePage(PropertySheet* sheet, int titleMessage, std::vector<int> modeMessages);
-    virtual ListView* makeList(LayoutRule* rule) = 0;
+    // The ids of the page's tab control and of its new-record and print buttons.
+    struct PageControls {
+        int tabs;
+        int newRecord;
+        int print;
+    };
+    TabbedTablePage(PropertySheet* sheet, int templateId, const char* title, PageControls controls);
+    // The tabs, one per message in order, and the handlers of the tabs and the buttons.
+    void addTabs(const std::vector<int>& messages);
+    void placeList();
+    // The list the page shows; null before it is made.
+    virtual Window* listWindow() const = 0;
     virtual void setListMode(int mode) = 0;
     virtual void newRecord() = 0;
     virtual void printAll() = 0;
@@ -297,12 +352,29 @@ private:
     int onTab(WindowMessage& m);
     int onNew(WindowMessage& m);
     int onPrint(WindowMessage& m);
-    void placeList();
 
+    PageControls controls;
+    bool okPressed = false;
+};
+
+// A page of the defaults sheet (dialog 2016): the list (2545) of a copy of the database's table, mode
+// tabs (2547), a new-record button (2546) and a print button (3296).
+class RecordTablePage : public TabbedTablePage {
+public:
+    static constexpr int TemplateId = 2016;
+    enum : int { ListId = 2545, NewId = 2546, PrintId = 3296, TabsId = 2547 };
+
+    int onInit(WindowMessage& m) override;
+    ListView* list() const { return shownList; }
+
+protected:
+    RecordTablePage(PropertySheet* sheet, int titleMessage, std::vector<int> modeMessages);
+    virtual ListView* makeList(LayoutRule* rule) = 0;
+    Window* listWindow() const override { return shownList; }
+
+private:
     std::vector<int> modeMessages;
     ListView* shownList = nullptr;   // child of the page
-    TabControl* tabs = nullptr;
-    bool okPressed = false;
 };
 
 // A page over a working copy of one of the database's tables, listed in List: new and print go to the

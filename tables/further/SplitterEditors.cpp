@@ -33,19 +33,11 @@ enum : int {
     TextSplitterEditDeleteAsk = 1492, TextSplitterEditFirstMode = 1584,
     TextSplitterEditSecondMode = 982, TextSplitterEditNo = 65, TextSplitterEditYes = 66
 };
-enum : int { SplitterInsertBitmap = 2007, SplitterDeleteBitmap = 2008, SplitterPositionsButton = 2551 };
 constexpr double SplitterEditMax = 2147483647.0;
 
 const char* SplitterEditText(int message)
 {
     return TheDictionary().text(message);
-}
-
-int SplitterDecimals()
-{
-    int shown = 2;
-    CurrentUnits().decimals(&shown, nullptr);
-    return shown;
 }
 
 // The blade count of a row as the dialog reads it: whole blades, -1 for a count outside 0 to 99.
@@ -115,10 +107,8 @@ int SplitterPositionsDialog::onInit(WindowMessage&)
     title.format("%s \"%s\" %s", SplitterEditText(TextSplitterEditTitle), splitter.name.c_str(),
                  SplitterEditText(TextSplitterEditPositions));
     SetWindowTextA(handle(), title.c_str());
-    insertImage = std::make_unique<Bitmap>(ResourceRef(SplitterInsertBitmap));
-    deleteImage = std::make_unique<Bitmap>(ResourceRef(SplitterDeleteBitmap));
     CheckRadioButton(handle(), DistanceId, PercentId, inPercent ? PercentId : DistanceId);
-    const bool mayChange = UserHasRights(RightChangeTables);
+    const bool mayChange = MayChangeTables();
     for (int id : {DistanceId, PercentId, MatchId})
         EnableWindow(GetDlgItem(handle(), id), mayChange);
     onCommand(this, &SplitterPositionsDialog::onMatch, MatchId);
@@ -126,7 +116,7 @@ int SplitterPositionsDialog::onInit(WindowMessage&)
         addKeyCommand(MatchId, VK_F7, 0);
     onCommand(this, &SplitterPositionsDialog::onMode, DistanceId);
     onCommand(this, &SplitterPositionsDialog::onMode, PercentId);
-    table = new Multibox(this, GridId, nullptr);
+    makeRowGrid(this, GridId);
     AddAppMessageHandler(table, this, &SplitterPositionsDialog::onCellChanged);
     buildGrid();
     return 1;
@@ -136,10 +126,8 @@ void SplitterPositionsDialog::buildGrid()
 {
     if (!table)
         return;
-    rebuilding = true;
     const CellPosition kept = table->currentCell();
-    const bool mayChange = UserHasRights(RightChangeTables);
-    table->clear();
+    beginRows();
     const int widest = WidestSplitterRow(*working);
     const double w = 80.0 / (widest + 2);
     String atMost;
@@ -157,13 +145,12 @@ void SplitterPositionsDialog::buildGrid()
     table->columns.insertAt(new MultiboxColumn(10, -1, ""), -1);
     const int deleteColumn = widest + 3;
     const int rows = working->listCount();
-    const int decimals = SplitterDecimals();
+    const int decimals = ShownDecimals();
     table->insertRows(0, rows + 1);
     int tab = 0;
     for (int r = 0; r < rows; ++r) {
         ParameterList* row = working->list(r);
-        if (mayChange)
-            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        rowButtons(r, deleteColumn);
         row->setCondition(Splitter::SizeParameter, CompareAtMost, -1, row->valueOf(Splitter::SizeParameter));
         table->setCell(1, r, new NumberCell(table, &row->value(Splitter::SizeParameter), 0, SplitterEditMax, 0,
                                             decimals, tab++));
@@ -175,24 +162,9 @@ void SplitterPositionsDialog::buildGrid()
             table->setCell(3 + k, r,
                            new NumberCell(table, &row->findValue(Splitter::FirstPositionParameter + k)->value, 0,
                                           inPercent ? 100.0 : SplitterEditMax, 0, decimals, tab++));
-        if (mayChange)
-            table->setCell(deleteColumn, r, new ButtonCell(table, deleteImage.get(), false));
     }
-    if (mayChange)
-        table->setCell(0, rows, new ButtonCell(table, insertImage.get(), false));
-    table->load();
-    if (!mayChange)
-        table->setReadOnly(true);
-    else if (!kept.isNone() && kept.row < table->rowCount() && kept.column < table->columnCount() &&
-             table->canBecomeCurrent(table->cell(kept.column, kept.row)))
-        table->setCurrentCell(kept, false);
-    else if (rows > 0)
-        table->setCurrentCell(CellPosition(1, 0), false);
-    if (table->handle()) {
-        table->layout();
-        table->refresh();
-    }
-    rebuilding = false;
+    rowButtons(rows, -1);
+    endRows(rows > 0 ? CellPosition(1, 0) : CellPosition(), kept);
 }
 
 void SplitterPositionsDialog::insertRow(int r)
@@ -232,13 +204,7 @@ void SplitterPositionsDialog::setPercentMode(bool on)
 
 int SplitterPositionsDialog::onCellChanged(WindowMessage& m)
 {
-    if (rebuilding)
-        return 0;
-    switch (RowButtonAction(m, working->listCount(), table->columnCount() - 1)) {
-    case RowInsert: insertRow(int(m.lParam)); return 1;
-    case RowDelete: deleteRow(int(m.lParam), false); return 1;
-    default: return 0;
-    }
+    return onRowButton(*this, m, working->listCount(), table->columnCount() - 1);
 }
 
 int SplitterPositionsDialog::onMatch(WindowMessage&)
@@ -272,17 +238,9 @@ int SplitterPositionsDialog::validate()
 
 SplitterEditDialog::SplitterEditDialog(Window* owner, Splitter& edited, int listMode)
     : RecordGridDialog(owner, TextSplitterEditTitle, edited.description(),
-                       listMode ? TextSplitterEditSecondMode : TextSplitterEditFirstMode),
+                       listMode ? TextSplitterEditSecondMode : TextSplitterEditFirstMode, TextSplitterEditPositions),
       record(edited), mode(listMode)
 {
-}
-
-int SplitterEditDialog::onInit(WindowMessage& m)
-{
-    RecordGridDialog::onInit(m);
-    offerButton(TextSplitterEditPositions);
-    onCommand(this, &SplitterEditDialog::onPositions, SplitterPositionsButton);
-    return 1;
 }
 
 String* SplitterEditDialog::nameField()
@@ -292,61 +250,40 @@ String* SplitterEditDialog::nameField()
 
 void SplitterEditDialog::fillRows()
 {
-    const int decimals = SplitterDecimals();
-    int tab = 1;
-    auto number = [&](int label, double* field, double minimum, double maximum) {
-        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
-    };
-    auto yesNo = [&](int label, int32_t* field) {
-        auto list = std::make_unique<DynPtrArray<String>>(true, 32);
-        list->insertAt(new String(SplitterEditText(TextSplitterEditNo)), -1);
-        list->insertAt(new String(SplitterEditText(TextSplitterEditYes)), -1);
-        lists.push_back(std::move(list));
-        addRow(label, new ComboCell(table, field, lists.back().get(), tab++));
-    };
     if (mode == 0) {
-        number(1590, &record.minAngle, 0, 90);
-        number(1591, &record.endFold1, -SplitterEditMax, SplitterEditMax);
-        number(1592, &record.endFold2, -SplitterEditMax, SplitterEditMax);
-        number(1048, &record.endClearance, 0, SplitterEditMax);
-        number(1389, &record.maxPitch, CurrentUnits().tolerance(), SplitterEditMax);
+        addNumberRow(1590, &record.minAngle, 0, 90);
+        addNumberRow(1591, &record.endFold1, -SplitterEditMax, SplitterEditMax);
+        addNumberRow(1592, &record.endFold2, -SplitterEditMax, SplitterEditMax);
+        addNumberRow(1048, &record.endClearance, 0, SplitterEditMax);
+        addNumberRow(1389, &record.maxPitch, CurrentUnits().tolerance(), SplitterEditMax);
         auto* fixing = new NumberChoiceCell(table, &record.fixingSize, CurrentUnits().tolerance(), SplitterEditMax, 0,
-                                            decimals, tab++);
+                                            ShownDecimals(), nextTab());
         fixing->addChoice(SplitterEditText(1594), SplitterFixingFirst);
         fixing->addChoice(SplitterEditText(1595), SplitterFixingSecond);
         fixing->addChoice(SplitterEditText(TextSplitterEditNone), SplitterFixingNone);
         addRow(1593, fixing);
-        yesNo(177, &record.makePart);
-        number(2762, &record.minRatio, 0, SplitterEditMax);
-        number(1458, &record.endDistance, 0, SplitterEditMax);
-        yesNo(4458, &record.coverExtensions);
+        addYesNoRow(177, &record.makePart);
+        addNumberRow(2762, &record.minRatio, 0, SplitterEditMax);
+        addNumberRow(1458, &record.endDistance, 0, SplitterEditMax);
+        addYesNoRow(4458, &record.coverExtensions);
     } else if (mode == 1) {
-        addRow(Splitter::timeEachHeading().c_str(),
-               new NumberCell(table, &record.timeEach, 0, SplitterEditMax, 0, decimals, tab++));
-        addRow(Splitter::timePerLengthHeading().c_str(),
-               new NumberCell(table, &record.timePerLength, 0, SplitterEditMax, 0, decimals, tab++));
-        auto rates = std::make_unique<DynPtrArray<String>>(true, 32);
-        if (const CostTable* costs = CostsOf(GetDatabase()))
-            for (int i = 0; i < costs->fabricationRateSlots(); ++i)
-                rates->insertAt(new String(costs->fabricationRateName(i)), -1);
-        lists.push_back(std::move(rates));
-        addRow(2858, new ComboCell(table, &record.costA, lists.back().get(), tab++));
-        addRow(3275, new AncillaryCell(table, &record.fixingAncillary, AncillaryKindFixing, nullptr, true, tab++));
-        number(3276, &record.fixingSpacing, 0, SplitterEditMax);
+        addNumberRow(Splitter::timeEachHeading().c_str(), &record.timeEach, 0, SplitterEditMax);
+        addNumberRow(Splitter::timePerLengthHeading().c_str(), &record.timePerLength, 0, SplitterEditMax);
+        addChoiceRow(2858, &record.costA, RateNames(false));
+        addAncillaryRow(3275, &record.fixingAncillary, AncillaryKindFixing);
+        addNumberRow(3276, &record.fixingSpacing, 0, SplitterEditMax);
     } else {
-        number(1590, &record.minAngle, 0, 90);
-        number(2762, &record.minRatio, 0, SplitterEditMax);
-        addRow(3352, new IntCell(table, &record.colour, 0, 256, tab++));
-        addRow("\xAB" "LineType" "\xBB", new TextCell(table, &record.lineType, tab++));
+        addNumberRow(1590, &record.minAngle, 0, 90);
+        addNumberRow(2762, &record.minRatio, 0, SplitterEditMax);
+        addRow(3352, new IntCell(table, &record.colour, 0, 256, nextTab()));
+        addRow("\xAB" "LineType" "\xBB", new TextCell(table, &record.lineType, nextTab()));
     }
 }
 
-int SplitterEditDialog::onPositions(WindowMessage&)
+void SplitterEditDialog::openOwnDialog()
 {
     table->save();
-    SplitterPositionsDialog positions(this, record);
-    positions.run(1);
-    return 1;
+    RunModalDialog<SplitterPositionsDialog>(this, record);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -445,9 +382,7 @@ void SplitterEditListView::extraMenuItems(Menu& menu)
 
 bool SplitterEditListView::editRecord(Splitter& record, bool)
 {
-    SplitterEditDialog dialog(topLevelWindow(), record, mode());
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<SplitterEditDialog>(topLevelWindow(), record, mode());
 }
 
 PrintedTableRecord SplitterEditListView::printRecord(const Splitter& record) const
@@ -479,9 +414,7 @@ bool SplitterEditListView::editPositions()
     const std::vector<Splitter*> selected = selectedRecords();
     if (selected.empty())
         return false;
-    SplitterPositionsDialog dialog(topLevelWindow(), *selected.front());
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<SplitterPositionsDialog>(topLevelWindow(), *selected.front());
 }
 
 int SplitterEditListView::onPositionsCommand(WindowMessage&)

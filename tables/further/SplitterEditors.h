@@ -25,7 +25,7 @@ bool SyncSplitterPositions(ParameterSet& positions);
 // The widest row: the largest blade count, 0 to 99.
 int WidestSplitterRow(const ParameterSet& positions);
 
-class SplitterPositionsDialog : public FormDialog {
+class SplitterPositionsDialog : public FormDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2047;
     enum : int { ModeGroupId = 2869, DistanceId = 2870, PercentId = 2871, GridId = 2867, MatchId = 2868 };
@@ -47,7 +47,6 @@ public:
     // Matches the positions to the counts, rebuilding the grid when that changed anything.
     void matchPositions();
 
-    Multibox* grid() const { return table; }
     ParameterSet& copy() const { return *working; }
     int percentMode() const { return inPercent; }
     void setPercentMode(bool on);
@@ -60,25 +59,19 @@ private:
     Splitter& splitter;
     std::unique_ptr<ParameterSet> working;
     int inPercent = 1;
-    Multibox* table = nullptr;   // child of the dialog
-    std::unique_ptr<Bitmap> insertImage;
-    std::unique_ptr<Bitmap> deleteImage;
-    bool rebuilding = false;
 };
 
 // One splitter's values on dialog 2017 in the list's mode; button 2551 opens the positions dialog.
 class SplitterEditDialog : public RecordGridDialog {
 public:
     SplitterEditDialog(Window* owner, Splitter& record, int mode);
-    int onInit(WindowMessage& m) override;
 
 protected:
     void fillRows() override;
     String* nameField() override;
+    void openOwnDialog() override;
 
 private:
-    int onPositions(WindowMessage& m);
-
     Splitter& record;
     int mode;
 };

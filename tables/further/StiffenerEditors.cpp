@@ -33,8 +33,6 @@ enum : int {
 };
 
 constexpr double StiffenerMax = 2147483647.0;
-constexpr int StiffenerInsertBitmap = 2007;
-constexpr int StiffenerDeleteBitmap = 2008;
 
 const char* StiffenerText(int message)
 {
@@ -117,9 +115,7 @@ int StiffenerBarsDialog::onInit(WindowMessage&)
     title.format("%s \"%s\" %s", StiffenerText(TextStiffenerTitle), record.name.c_str(),
                  StiffenerText(TextStiffenerBarsTitle));
     SetWindowTextA(handle(), title.c_str());
-    insertImage = std::make_unique<Bitmap>(ResourceRef(StiffenerInsertBitmap));
-    deleteImage = std::make_unique<Bitmap>(ResourceRef(StiffenerDeleteBitmap));
-    table = new Multibox(this, GridId, nullptr);
+    makeRowGrid(this, GridId);
     AddAppMessageHandler(table, this, &StiffenerBarsDialog::onCellChanged);
     buildGrid();
     centre(true);
@@ -130,9 +126,7 @@ void StiffenerBarsDialog::buildGrid()
 {
     if (!table)
         return;
-    rebuilding = true;
-    const bool mayChange = UserHasRights(RightChangeTables);
-    table->clear();
+    beginRows();
     String atMost, count;
     atMost.format("<= %s", StiffenerText(TextStiffenerWidth));
     count.format("# %s", StiffenerText(TextStiffenerBars));
@@ -145,34 +139,21 @@ void StiffenerBarsDialog::buildGrid()
     int tab = 0;
     for (int r = 0; r < rows; ++r) {
         ParameterList* row = working->list(r);
-        if (mayChange)
-            table->setCell(0, r, new ButtonCell(table, insertImage.get(), false));
+        rowButtons(r, 3);
         row->setCondition(Stiffener::SizeParameter, CompareAtMost, -1, row->valueOf(Stiffener::SizeParameter));
         table->setCell(1, r, new NumberCell(table, &row->value(Stiffener::SizeParameter), 0, StiffenerMax, 0,
                                             ShownDecimals(), tab++));
         // The count is the row's second entry as the kind lays it out (a condition), read and written there.
         working->conform(*row);
         table->setCell(2, r, new IntCell(table, &row->value(Stiffener::BarCountParameter), 0, StiffenerMax, tab++));
-        if (mayChange)
-            table->setCell(3, r, new ButtonCell(table, deleteImage.get(), false));
     }
-    if (mayChange)
-        table->setCell(0, rows, new ButtonCell(table, insertImage.get(), false));
-    table->load();
-    if (!mayChange)
-        table->setReadOnly(true);
-    else if (rows > 0)
-        table->setCurrentCell(CellPosition(1, 0), false);
-    if (table->handle()) {
-        table->layout();
-        table->refresh();
-    }
-    rebuilding = false;
+    rowButtons(rows, -1);
+    endRows(rows > 0 ? CellPosition(1, 0) : CellPosition());
 }
 
 void StiffenerBarsDialog::insertRow(int r)
 {
-    if (!UserHasRights(RightChangeTables))
+    if (!MayChangeTables())
         return;
     table->save();
     ParameterList* row = working->insertList(r);
@@ -185,7 +166,7 @@ void StiffenerBarsDialog::insertRow(int r)
 bool StiffenerBarsDialog::deleteRow(int r, bool quiet)
 {
     ParameterList* row = working->list(r);
-    if (!row || !UserHasRights(RightChangeTables))
+    if (!row || !MayChangeTables())
         return false;
     if (!quiet && !ConfirmSizeRowDelete(this, row->valueOf(Stiffener::SizeParameter), TextStiffenerDeleteAsk))
         return false;
@@ -197,13 +178,7 @@ bool StiffenerBarsDialog::deleteRow(int r, bool quiet)
 
 int StiffenerBarsDialog::onCellChanged(WindowMessage& m)
 {
-    if (rebuilding)
-        return 0;
-    switch (RowButtonAction(m, working->listCount(), table->columnCount() - 1)) {
-    case RowInsert: insertRow(int(m.lParam)); return 1;
-    case RowDelete: deleteRow(int(m.lParam), false); return 1;
-    default: return 0;
-    }
+    return onRowButton(*this, m, working->listCount(), table->columnCount() - 1);
 }
 
 int StiffenerBarsDialog::validate()
@@ -211,7 +186,7 @@ int StiffenerBarsDialog::validate()
     if (const int refused = FormDialog::validate())
         return refused;
     // Without the right to change tables the grid only shows: nothing goes back.
-    if (!UserHasRights(RightChangeTables)) {
+    if (!MayChangeTables()) {
         accepted = 0;
         return 0;
     }
@@ -225,17 +200,9 @@ int StiffenerBarsDialog::validate()
 
 StiffenerEditDialog::StiffenerEditDialog(Window* owner, Stiffener& edited, int listMode)
     : RecordGridDialog(owner, TextStiffenerTitle, edited.description(),
-                       listMode ? TextStiffenerCosts : TextStiffenerRules),
+                       listMode ? TextStiffenerCosts : TextStiffenerRules, TextStiffenerBars),
       record(edited), mode(listMode)
 {
-}
-
-int StiffenerEditDialog::onInit(WindowMessage& m)
-{
-    RecordGridDialog::onInit(m);
-    offerButton(TextStiffenerBars);
-    onCommand(this, &StiffenerEditDialog::onBars, ExtraButtonId);
-    return 1;
 }
 
 String* StiffenerEditDialog::nameField()
@@ -245,58 +212,46 @@ String* StiffenerEditDialog::nameField()
 
 void StiffenerEditDialog::fillRows()
 {
-    const int decimals = ShownDecimals();
-    int tab = 1;
-    auto number = [&](int label, double* field, double minimum, double maximum) {
-        addRow(label, new NumberCell(table, field, minimum, maximum, 0, decimals, tab++));
-    };
     auto stiffening = [&](int label, int32_t* field) {
-        auto list = std::make_unique<DynPtrArray<String>>(true, 32);
+        std::vector<String> texts;
         for (int value = 0; value < 4; ++value)
-            list->insertAt(new String(Stiffener::stiffeningText(value)), -1);
-        lists.push_back(std::move(list));
-        addRow(label, new ComboCell(table, field, lists.back().get(), tab++));
-    };
-    auto ancillary = [&](int label, int32_t* field, int kind) {
-        addRow(label, new AncillaryCell(table, field, kind, nullptr, true, tab++));
+            texts.push_back(Stiffener::stiffeningText(value));
+        addChoiceRow(label, field, ChoiceTexts(texts));
     };
     if (mode == StiffenerModeRules) {
         stiffening(4703, &record.stiffening);
         stiffening(4704, &record.endStiffening);
-        number(1261, &record.frameLongAllowance, -1000, 1000);
-        number(1263, &record.frameShortAllowance, -1000, 1000);
-        number(3470, &record.minFrameSize, 0, StiffenerMax);
-        auto* coil = new NumberChoiceCell(table, &record.coilValue, -StiffenerMax, StiffenerMax, 0, decimals, tab++);
+        addNumberRow(1261, &record.frameLongAllowance, -1000, 1000);
+        addNumberRow(1263, &record.frameShortAllowance, -1000, 1000);
+        addNumberRow(3470, &record.minFrameSize, 0, StiffenerMax);
+        auto* coil =
+            new NumberChoiceCell(table, &record.coilValue, -StiffenerMax, StiffenerMax, 0, ShownDecimals(), nextTab());
         coil->addChoice(StiffenerText(TextStiffenerNoCoil), Stiffener::NoCoilValue);
         addRow(2554, coil);
-        number(3687, &record.barOffset, -StiffenerMax, StiffenerMax);
-        number(3688, &record.endBarOffset, -StiffenerMax, StiffenerMax);
-        number(3686, &record.barAllowance, 0, StiffenerMax);
+        addNumberRow(3687, &record.barOffset, -StiffenerMax, StiffenerMax);
+        addNumberRow(3688, &record.endBarOffset, -StiffenerMax, StiffenerMax);
+        addNumberRow(3686, &record.barAllowance, 0, StiffenerMax);
     } else if (mode == StiffenerModeCosts) {
-        ancillary(1600, &record.frameAncillary, StiffenerFrameAncillaryKind);
-        lists.push_back(RateNames(false));
-        addRow(2858, new ComboCell(table, &record.costA, lists.back().get(), tab++));
-        lists.push_back(RateNames(true));
-        addRow(2859, new ComboCell(table, &record.costB, lists.back().get(), tab++));
-        ancillary(1603, &record.barAncillary, AncillaryKindBar);
-        ancillary(8082, &record.nutAncillary, AncillaryKindFixing);
-        addRow(2553, new IntCell(table, &record.nutsPerBar, 0, StiffenerMax, tab++));
-        ancillary(1267, &record.cornerAncillary, AncillaryKindCorner);
+        addAncillaryRow(1600, &record.frameAncillary, StiffenerFrameAncillaryKind);
+        addChoiceRow(2858, &record.costA, RateNames(false));
+        addChoiceRow(2859, &record.costB, RateNames(true));
+        addAncillaryRow(1603, &record.barAncillary, AncillaryKindBar);
+        addAncillaryRow(8082, &record.nutAncillary, AncillaryKindFixing);
+        addRow(2553, new IntCell(table, &record.nutsPerBar, 0, StiffenerMax, nextTab()));
+        addAncillaryRow(1267, &record.cornerAncillary, AncillaryKindCorner);
     } else {
-        addRow("\xAB" "Line 1" "\xBB", new NumberCell(table, &record.lineOffset1, -1000, StiffenerMax, 0, decimals, tab++));
-        addRow("\xAB" "Line 2" "\xBB", new NumberCell(table, &record.lineOffset2, -1000, StiffenerMax, 0, decimals, tab++));
-        addRow("\xAB" "Line 1 Col" "\xBB", new IntCell(table, &record.colour1, 0, 256, tab++));
-        addRow("\xAB" "Line 2 Col" "\xBB", new IntCell(table, &record.colour2, 0, 256, tab++));
-        addRow("\xAB" "Line Type" "\xBB", new TextCell(table, &record.lineType, tab++));
+        addNumberRow("\xAB" "Line 1" "\xBB", &record.lineOffset1, -1000, StiffenerMax);
+        addNumberRow("\xAB" "Line 2" "\xBB", &record.lineOffset2, -1000, StiffenerMax);
+        addRow("\xAB" "Line 1 Col" "\xBB", new IntCell(table, &record.colour1, 0, 256, nextTab()));
+        addRow("\xAB" "Line 2 Col" "\xBB", new IntCell(table, &record.colour2, 0, 256, nextTab()));
+        addRow("\xAB" "Line Type" "\xBB", new TextCell(table, &record.lineType, nextTab()));
     }
 }
 
-int StiffenerEditDialog::onBars(WindowMessage&)
+void StiffenerEditDialog::openOwnDialog()
 {
     table->save();
-    StiffenerBarsDialog bars(this, record);
-    bars.run(1);
-    return 1;
+    RunModalDialog<StiffenerBarsDialog>(this, record);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -438,9 +393,7 @@ bool StiffenerListView::fillItemContextMenu(Menu& menu)
 
 bool StiffenerListView::editRecord(Stiffener& record, bool)
 {
-    StiffenerEditDialog dialog(topLevelWindow(), record, mode());
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<StiffenerEditDialog>(topLevelWindow(), record, mode());
 }
 
 PrintedTableRecord StiffenerListView::printRecord(const Stiffener& r) const
@@ -501,9 +454,7 @@ bool StiffenerListView::editBars()
     const std::vector<Stiffener*> selected = selectedRecords();
     if (selected.size() != 1)
         return false;
-    StiffenerBarsDialog dialog(topLevelWindow(), *selected.front());
-    dialog.run(1);
-    return dialog.accepted != 0;
+    return RunModalDialog<StiffenerBarsDialog>(topLevelWindow(), *selected.front());
 }
 
 int StiffenerListView::onBarsCommand(WindowMessage&)

@@ -53,7 +53,7 @@ enum : int { CmdStiffenerBars = CmdRecordExtra };
 // The tie bars of one record by side size, on dialog 2095: a copy of barsBySize is edited, and OK puts
 // it into the record. With the right to change tables each row has an insert and a delete button and a
 // last row an insert button only; without it the grid only shows.
-class StiffenerBarsDialog : public FormDialog {
+class StiffenerBarsDialog : public FormDialog, public RowButtonGrid {
 public:
     static constexpr int TemplateId = 2095;
     enum : int { GridId = 3203 };
@@ -66,7 +66,6 @@ public:
     void buildGrid();
     void insertRow(int r);
     bool deleteRow(int r, bool quiet);
-    Multibox* grid() const { return table; }
     ParameterSet& copy() const { return *working; }
 
 private:
@@ -74,25 +73,19 @@ private:
 
     Stiffener& record;
     std::unique_ptr<ParameterSet> working;
-    Multibox* table = nullptr;   // child of the dialog
-    std::unique_ptr<Bitmap> insertImage;
-    std::unique_ptr<Bitmap> deleteImage;
-    bool rebuilding = false;
 };
 
 // One stiffener's values on dialog 2017 in the list's mode; button 2551 opens the tie-bar dialog.
 class StiffenerEditDialog : public RecordGridDialog {
 public:
     StiffenerEditDialog(Window* owner, Stiffener& record, int mode);
-    int onInit(WindowMessage& m) override;
 
 protected:
     void fillRows() override;
     String* nameField() override;
+    void openOwnDialog() override;
 
 private:
-    int onBars(WindowMessage& m);
-
     Stiffener& record;
     int mode;
 };

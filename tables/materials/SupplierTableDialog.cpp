@@ -25,6 +25,7 @@
 #include "tables/materials/SupplierPickers.h"
 #include "tables/materials/SupplierReport.h"
 #include "tables/materials/SupplierTable.h"
+#include "tables/materials/ValueTablePages.h"
 
 #include <windows.h>
 
@@ -35,11 +36,11 @@ namespace {
 
 enum : int {
     TextSupplierPageNew = 136, TextSupplierPageDelete = 266, TextSupplierPageConfirm = 268,
-    TextSupplierPageDeleteAsk = 2885, TextSupplierPageDeleteItems = 2886, TextSupplierPageConvertKeys = 3278,
+    TextSupplierPageDeleteAsk = 2885, TextSupplierPageDeleteItems = 2886,
     TextSupplierPageChangeUnit = 3279, TextSupplierPageRemoveLayer = 3291, TextSupplierPageRenameCaption = 4319,
-    TextSupplierPageRenamePrompt = 4320, TextSupplierPageAnyMaterial = 4315, TextSupplierPageMultiply = 2998,
-    TextSupplierPageMultiplyBy = 2999, TextSupplierPageAddCaption = 4321, TextSupplierPageAddPrompt = 4197,
-    TextSupplierPagePrintAll = 3280, TextSupplierPagePrintCaption = 513, TextSupplierPageTitle = 3281,
+    TextSupplierPageRenamePrompt = 4320, TextSupplierPageAnyMaterial = 4315,
+    TextSupplierPageAddCaption = 4321, TextSupplierPageAddPrompt = 4197, TextSupplierPagePrintAll = 3280,
+    TextSupplierPageTitle = 3281,
     TextSupplierPageItem = 2639, TextSupplierPageNotes = 3000, TextSupplierPageNotesHint = 2997
 };
 constexpr int SupplierPageNewImage = 16;
@@ -52,18 +53,6 @@ constexpr int SupplierPageNotesImage = 23;
 const char* SupplierPageText(int number)
 {
     return DictionaryText(number);
-}
-
-bool SupplierPageAsk(const String& text, int caption, unsigned icon = HookIconQuestion)
-{
-    return FoundationMessage(text.c_str(), SupplierPageText(caption), HookYesNo | icon) == AnswerYes;
-}
-
-String SupplierPageUnitName(UnitCode unit)
-{
-    String text;
-    unit.format(&text, UnitCode(UnitCodeUnset));
-    return text;
 }
 
 }  // namespace
@@ -370,9 +359,7 @@ bool SupplierTableDialog::removeSupplier()
     loading = true;
     suppliers->fill();
     loading = false;
-    const int count = suppliers->count();
-    const int next = count == 0 ? -1 : std::min(position, count - 1);
-    showSupplier(next >= 0 ? int(suppliers->itemData(next)) : 0);
+    showSupplier(EntryAfterRemoval(*suppliers, position));
     return true;
 }
 
@@ -402,9 +389,7 @@ bool SupplierTableDialog::removeItem()
     loading = true;
     items->setSupplier(supplier);
     loading = false;
-    const int count = items->count();
-    const int next = count == 0 ? -1 : std::min(position, count - 1);
-    showItem(next >= 0 ? int(items->itemData(next)) : 0);
+    showItem(EntryAfterRemoval(*items, position));
     return true;
 }
 
@@ -472,19 +457,15 @@ void SupplierTableDialog::printout(TablePrintout& out, bool all, bool onlyItem)
 
 int SupplierTableDialog::onSupplierChosen(WindowMessage&)
 {
-    if (loading)
-        return 1;
-    const int at = suppliers->getCurSel();
-    showSupplier(at >= 0 ? int(suppliers->itemData(at)) : 0);
+    if (!loading)
+        showSupplier(ChosenEntryData(*suppliers));
     return 1;
 }
 
 int SupplierTableDialog::onItemChosen(WindowMessage&)
 {
-    if (loading)
-        return 1;
-    const int at = items->getCurSel();
-    showItem(at >= 0 ? int(items->itemData(at)) : 0);
+    if (!loading)
+        showItem(ChosenEntryData(*items));
     return 1;
 }
 
@@ -513,7 +494,7 @@ int SupplierTableDialog::onDeleteSupplier(WindowMessage&)
     String question;
     question.format("%s \"%s\" %s?", SupplierPageText(TextSupplierPageDeleteAsk), s->name.c_str(),
                     SupplierPageText(TextSupplierPageDeleteItems));
-    if (SupplierPageAsk(question, TextSupplierPageConfirm, HookIconWarning))
+    if (AskValuePage(question, TextSupplierPageConfirm, HookIconWarning))
         removeSupplier();
     return 1;
 }
@@ -543,7 +524,7 @@ int SupplierTableDialog::onDeleteItem(WindowMessage&)
     storePage();
     String question;
     question.format("%s \"%s\"", SupplierPageText(TextSupplierPageDelete), working.code.c_str());
-    if (SupplierPageAsk(question, TextSupplierPageConfirm))
+    if (AskValuePage(question, TextSupplierPageConfirm))
         removeItem();
     return 1;
 }
@@ -553,12 +534,7 @@ int SupplierTableDialog::onKindChosen(WindowMessage& m)
     if (loading || !item)
         return 1;
     const bool columns = LOWORD(m.wParam) == ItemColumnKind;
-    (columns ? columnKinds : rowKinds)->save();
-    UnitCode& unit = columns ? working.columnUnit : working.rowUnit;
-    const UnitCode natural = SupplierItem::unitForKind(columns ? working.columnKind : working.rowKind);
-    if (!unit.sameKind(natural))
-        unit = natural;
-    (columns ? columnUnits : rowUnits)->load();
+    TakeChosenKind(columns, *(columns ? columnKinds : rowKinds), *(columns ? columnUnits : rowUnits), working);
     return 1;
 }
 
@@ -566,24 +542,20 @@ int SupplierTableDialog::onUnitChosen(WindowMessage& m)
 {
     if (loading || !item)
         return 1;
-    const int axis = LOWORD(m.wParam) == ItemColumnUnit ? AxisColumns : AxisRows;
-    UnitComboBox* units = axis == AxisColumns ? columnUnits : rowUnits;
-    UnitCode& unit = axis == AxisColumns ? working.columnUnit : working.rowUnit;
-    const UnitCode old = unit;
-    const UnitCode chosen = units->chosenUnit();
+    const bool columns = LOWORD(m.wParam) == ItemColumnUnit;
+    const AxisUnitChoice unit = ChosenAxisUnit(columns, *(columns ? columnUnits : rowUnits), working);
     storeLayer();
     bool convert = false;
-    if (SupplierAxisChangeAsks(working, axis, chosen)) {
+    if (SupplierAxisChangeAsks(working, unit.axis, unit.chosen)) {
         String question;
-        if (axis == AxisColumns)
-            question.format("%s? %s -> %s", SupplierPageText(TextSupplierPageConvertKeys),
-                            SupplierPageUnitName(old).c_str(), SupplierPageUnitName(chosen).c_str());
+        if (columns)
+            question = ConvertKeysQuestion(unit.old, unit.chosen);
         else
             question.format("%s (%s -> %s)?", SupplierPageText(TextSupplierPageChangeUnit),
-                            SupplierPageUnitName(old).c_str(), SupplierPageUnitName(chosen).c_str());
-        convert = SupplierPageAsk(question, TextSupplierPageChangeUnit);
+                            ValuePageUnitName(unit.old).c_str(), ValuePageUnitName(unit.chosen).c_str());
+        convert = AskValuePage(question, TextSupplierPageChangeUnit);
     }
-    ChangeSupplierAxisUnit(working, axis, chosen, convert, CurrentUnits());
+    ChangeSupplierAxisUnit(working, unit.axis, unit.chosen, convert, CurrentUnits());
     priceGrid->load();
     return 1;
 }
@@ -632,7 +604,7 @@ int SupplierTableDialog::onRemoveLayer(WindowMessage&)
     String question;
     question.format("%s \"%s\"?", SupplierPageText(TextSupplierPageRemoveLayer),
                     MaterialLayerText(working, layer).c_str());
-    if (SupplierPageAsk(question, TextSupplierPageConfirm))
+    if (AskValuePage(question, TextSupplierPageConfirm))
         removeLayer();
     return 1;
 }
@@ -643,20 +615,9 @@ int SupplierTableDialog::onAdjust(WindowMessage& m)
         return 1;
     const bool multiply = LOWORD(m.wParam) == ItemMultiply;
     double value = multiply ? 1.0 : 0.0;
-    if (multiply) {
-        InputDialog ask(this, SupplierPageText(TextSupplierPageMultiply), SupplierPageText(TextSupplierPageMultiplyBy),
-                        &value, 0, 4, 0, 2147483647.0);
-        ask.run(1);
-        if (!ask.accepted)
-            return 1;
-    } else {
-        InputDialog ask(this, SupplierPageText(TextSupplierPageAddCaption), SupplierPageText(TextSupplierPageAddPrompt),
-                        &value, 2, 2, 0, 0);
-        ask.run(1);
-        if (!ask.accepted)
-            return 1;
-    }
-    adjust(multiply, value);
+    if (AskAdjustment(this, multiply, value, SupplierPageText(TextSupplierPageAddCaption),
+                      SupplierPageText(TextSupplierPageAddPrompt)))
+        adjust(multiply, value);
     return 1;
 }
 
@@ -665,15 +626,8 @@ int SupplierTableDialog::onPrint(WindowMessage& m)
     const bool onlyItem = LOWORD(m.wParam) == ItemPrintItem;
     storePage();
     bool all = false;
-    if (!onlyItem && table.count(true) > 1) {
-        String question;
-        question.format("%s?", SupplierPageText(TextSupplierPagePrintAll));
-        const int answer = FoundationMessage(question.c_str(), SupplierPageText(TextSupplierPagePrintCaption),
-                                             HookYesNoCancel | HookIconQuestion);
-        if (answer == AnswerCancel)
-            return 1;
-        all = answer == AnswerYes;
-    }
+    if (!onlyItem && table.count(true) > 1 && !AskPrintEveryRecord(TextSupplierPagePrintAll, all))
+        return 1;
     TablePrintout out(SupplierPageText(onlyItem ? TextSupplierPageItem : TextSupplierPageTitle));
     printout(out, all, onlyItem);
     ShowTablePrintout(this, out);

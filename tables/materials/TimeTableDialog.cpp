@@ -23,6 +23,7 @@
 #include "tables/materials/SupplierReport.h"
 #include "database/TablePrintout.h"
 #include "tables/materials/SupplierPickers.h"
+#include "tables/materials/ValueTablePages.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -33,9 +34,9 @@ namespace {
 
 enum : int {
     TextTimeNone = 38, TextTimeNew = 136, TextTimeDelete = 266, TextTimeConfirmDelete = 268,
-    TextTimeConvertKeys = 3278, TextTimeChangeUnit = 3279, TextTimeConvertTimes = 3286, TextTimeAllLayers = 3287,
+    TextTimeChangeUnit = 3279, TextTimeConvertTimes = 3286, TextTimeAllLayers = 3287,
     TextTimeLayer = 3288, TextTimeCopyLayer = 3289, TextTimeAddLayer = 3290, TextTimeRemoveLayer = 3291,
-    TextTimeMultiply = 2998, TextTimeMultiplyBy = 2999, TextTimeAddLayerTip = 3284, TextTimeRemoveLayerTip = 3285
+    TextTimeAddLayerTip = 3284, TextTimeRemoveLayerTip = 3285
 };
 // The applies-to codes by their place in the list.
 constexpr int TimeAppliesCodes[] = {0, 1, 2, 3};
@@ -54,21 +55,6 @@ const char* TimeText(int number)
     return TheDictionary().text(number);
 }
 
-bool TimeAsk(const String& text, int caption, unsigned buttons, int* answer = nullptr)
-{
-    const int a = FoundationMessage(text.c_str(), TimeText(caption), buttons | HookIconQuestion);
-    if (answer)
-        *answer = a;
-    return a == AnswerYes;
-}
-
-String TimeUnitName(UnitCode unit)
-{
-    String text;
-    unit.format(&text, UnitCode(UnitCodeUnset));
-    return text;
-}
-
 String TimeResultEntryText(int entry)
 {
     const TimeResultUnit& unit = TimeResultUnitEntry(entry);
@@ -76,22 +62,8 @@ String TimeResultEntryText(int entry)
     if (unit.mass.isSet())
         CurrentUnits().formatRange(&text, unit.mass, unit.time);
     else
-        text = TimeUnitName(unit.time);
+        text = ValuePageUnitName(unit.time);
     return text;
-}
-
-// The factor (multiply) or the amount to add, as the user types it; false when cancelled.
-bool TimeAskNumber(Window* owner, bool multiply, double& value)
-{
-    if (multiply) {
-        InputDialog ask(owner, TimeText(TextTimeMultiply), TimeText(TextTimeMultiplyBy), &value, 0, 4, 0,
-                        2147483647.0);
-        ask.run(1);
-        return ask.accepted != 0;
-    }
-    InputDialog ask(owner, "Enter Adjust", "Alter Contents by +/-", &value, 2, 2, 0, 0);
-    ask.run(1);
-    return ask.accepted != 0;
 }
 
 }  // namespace
@@ -367,10 +339,8 @@ bool TimeTableDialog::removeLayer()
 
 int TimeTableDialog::onRecordChosen(WindowMessage&)
 {
-    if (loading)
-        return 1;
-    const int chosen = records->getCurSel();
-    showRecord(chosen >= 0 ? int(records->itemData(chosen)) : 0);
+    if (!loading)
+        showRecord(ChosenEntryData(*records));
     return 1;
 }
 
@@ -399,7 +369,7 @@ int TimeTableDialog::onDelete(WindowMessage&)
         return 1;
     String question;
     question.format("%s \"%s\"", TimeText(TextTimeDelete), record->name.c_str());
-    if (!TimeAsk(question, TextTimeConfirmDelete, HookYesNo))
+    if (!AskValuePage(question, TextTimeConfirmDelete))
         return 1;
     const int position = records->getCurSel();
     const int removed = current;
@@ -408,9 +378,7 @@ int TimeTableDialog::onDelete(WindowMessage&)
     loading = true;
     records->fill();
     loading = false;
-    const int count = records->count();
-    const int next = count == 0 ? -1 : std::min(position, count - 1);
-    showRecord(next >= 0 ? int(records->itemData(next)) : 0);
+    showRecord(EntryAfterRemoval(*records, position));
     return 1;
 }
 
@@ -419,14 +387,7 @@ int TimeTableDialog::onKindChosen(WindowMessage& m)
     if (loading || !current)
         return 1;
     const bool columns = LOWORD(m.wParam) == ItemColumnKind;
-    ComboBox* kinds = columns ? columnKinds : rowKinds;
-    UnitComboBox* units = columns ? columnUnits : rowUnits;
-    kinds->save();
-    UnitCode& unit = columns ? working.columnUnit : working.rowUnit;
-    const UnitCode natural = TimeRecord::unitForKind(columns ? working.columnKind : working.rowKind);
-    if (!unit.sameKind(natural))
-        unit = natural;
-    units->load();
+    TakeChosenKind(columns, *(columns ? columnKinds : rowKinds), *(columns ? columnUnits : rowUnits), working);
     return 1;
 }
 
@@ -434,20 +395,12 @@ int TimeTableDialog::onUnitChosen(WindowMessage& m)
 {
     if (loading || !current)
         return 1;
-    const int axis = LOWORD(m.wParam) == ItemColumnUnit ? AxisColumns : AxisRows;
-    UnitComboBox* units = axis == AxisColumns ? columnUnits : rowUnits;
-    UnitCode& unit = axis == AxisColumns ? working.columnUnit : working.rowUnit;
-    const UnitCode old = unit;
-    const UnitCode chosen = units->chosenUnit();
-    bool convert = false;
-    if (TimeAxisChangeAsks(working, axis, chosen)) {
-        String question;
-        question.format("%s? %s -> %s", TimeText(TextTimeConvertKeys), TimeUnitName(old).c_str(),
-                        TimeUnitName(chosen).c_str());
-        convert = TimeAsk(question, TextTimeChangeUnit, HookYesNo);
-    }
+    const bool columns = LOWORD(m.wParam) == ItemColumnUnit;
+    const AxisUnitChoice unit = ChosenAxisUnit(columns, *(columns ? columnUnits : rowUnits), working);
+    const bool convert = TimeAxisChangeAsks(working, unit.axis, unit.chosen) &&
+                         AskValuePage(ConvertKeysQuestion(unit.old, unit.chosen), TextTimeChangeUnit);
     valueGrid->save();
-    ChangeTimeAxisUnit(working, axis, chosen, convert, CurrentUnits());
+    ChangeTimeAxisUnit(working, unit.axis, unit.chosen, convert, CurrentUnits());
     valueGrid->load();
     return 1;
 }
@@ -463,9 +416,9 @@ int TimeTableDialog::onResultChosen(WindowMessage&)
     bool convert = false;
     if (ResultUnitChangeAsks(working, chosen)) {
         String question;
-        question.format("%s? %s -> %s", TimeText(TextTimeConvertTimes), TimeUnitName(working.resultUnit).c_str(),
-                        TimeUnitName(TimeResultUnitEntry(chosen).time).c_str());
-        convert = TimeAsk(question, TextTimeChangeUnit, HookYesNo);
+        question.format("%s? %s -> %s", TimeText(TextTimeConvertTimes), ValuePageUnitName(working.resultUnit).c_str(),
+                        ValuePageUnitName(TimeResultUnitEntry(chosen).time).c_str());
+        convert = AskValuePage(question, TextTimeChangeUnit);
     }
     ChangeResultUnit(working, chosen, convert, CurrentUnits());
     resultEntry = chosen;
@@ -485,8 +438,8 @@ int TimeTableDialog::onAddLayer(WindowMessage&)
         return 1;
     String question;
     question.format("%s %i?", TimeText(TextTimeCopyLayer), layer + 1);
-    int answer = 0;
-    TimeAsk(question, TextTimeAddLayer, HookYesNoCancel, &answer);
+    const int answer =
+        FoundationMessage(question.c_str(), TimeText(TextTimeAddLayer), HookYesNoCancel | HookIconQuestion);
     if (answer == AnswerYes || answer == AnswerNo)
         addLayer(answer == AnswerYes);
     return 1;
@@ -502,7 +455,7 @@ int TimeTableDialog::onRemoveLayer(WindowMessage&)
     }
     String question;
     question.format("%s %i?", TimeText(TextTimeRemoveLayer), layer + 1);
-    if (TimeAsk(question, TextTimeConfirmDelete, HookYesNo))
+    if (AskValuePage(question, TextTimeConfirmDelete))
         removeLayer();
     return 1;
 }
@@ -513,7 +466,7 @@ int TimeTableDialog::onAdjust(WindowMessage& m)
         return 1;
     const bool multiply = LOWORD(m.wParam) == ItemMultiply;
     double value = multiply ? 1.0 : 0.0;
-    if (!TimeAskNumber(this, multiply, value))
+    if (!AskAdjustment(this, multiply, value, "Enter Adjust", "Alter Contents by +/-"))
         return 1;
     valueGrid->save();
     int target = layer;
@@ -547,14 +500,8 @@ int TimeTableDialog::onPrint(WindowMessage&)
         return 1;
     storePage();
     bool all = false;
-    if (table.count(true) > 1) {
-        String question;
-        question.format("%s?", TimeText(3292));
-        const int answer = FoundationMessage(question.c_str(), TimeText(513), HookYesNoCancel | HookIconQuestion);
-        if (answer == AnswerCancel)
-            return 1;
-        all = answer == AnswerYes;
-    }
+    if (table.count(true) > 1 && !AskPrintEveryRecord(3292, all))
+        return 1;
     TablePrintout out(table.title.c_str());
     printout(out, all);
     ShowTablePrintout(this, out);
