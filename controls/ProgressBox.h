@@ -139,6 +139,8 @@ public:
     }
 
     int onInit(WindowMessage& m) override;
+    // The box shows itself without taking the activation.
+    bool comesForward() const override { return false; }
     // Asks the worker to stop; the box stays open until the work has returned.
     int onCancel() override;
     // Closing the window (Alt+F4) while the work runs is a Cancel too.

@@ -151,7 +151,9 @@ void PropertySheet::runSystemSheet()
         header->dwFlags &= ~static_cast<DWORD>(PSH_MODELESS);
     Application* app = TheApp();
     header->nStartPage = static_cast<UINT>(startPage);
-    header->hwndParent = ancestorHandle();
+    // The system sheet disables the window it is given while it runs modal: the one the user sees on top,
+    // not a document window inside the frame, whose neighbours would go on taking the keyboard.
+    header->hwndParent = modal ? DialogOwnerHandle(ancestorHandle()) : ancestorHandle();
     header->hInstance = app ? app->instance() : GetModuleHandleA(nullptr);
     header->nPages = static_cast<UINT>(count);
     header->ppsp = pageDescriptions;
@@ -162,7 +164,10 @@ void PropertySheet::runSystemSheet()
     if (app)
         app->dialogBeingCreated = this;
     // Failures of the system sheet are not reported: the sheet simply does not show.
-    PropertySheetA(header);
+    {
+        ModalForwardWatch forward(modal ? header->hwndParent : nullptr);
+        PropertySheetA(header);
+    }
     if (app && app->dialogBeingCreated == this)
         app->dialogBeingCreated = nullptr;
 }

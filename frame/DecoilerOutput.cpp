@@ -64,6 +64,9 @@ FrameActionStatus FrameActions::runDecoilerOutput(int includeSheets, bool batch)
     DecoilerSettings* settings = host.decoilerSettings();
     if (!job || !settings)
         return FrameActionStatus::NothingToDo;
+    // The job records the decoiler file, and the file it recorded before goes.
+    if (!jobMayChange(*job))
+        return FrameActionStatus::Failed;
     if (host.autoSaveOption())
         host.autoSaveJob(false);
     if (!DecoilerHasWork(*job)) {

@@ -266,6 +266,10 @@ public:
     // a question (for-all when the answer flags are given); 1 when done or nothing was to do.
     int clearSheet(Sheet* sheet, const JobItem* item, bool refresh, int* yesToAll, int* noToAll);
 
+    // 1 when the job may be changed; otherwise the user is told so (the job's lock rules) and 0. Output that
+    // the job records (NC programs, the decoiler file, remnants) is written only for a job that may change.
+    int jobMayChange(Job& job);
+
     // --- sheet NC output (SheetNcOutput.cpp)
     // Request 16 (batch 0), command 823 (the job's sheets of kind 1) and processes (batch 1).
     FrameActionStatus writeSheetsNc(const DynPtrArray<Sheet>& sheets, int jobSheets, int batch);

@@ -21,6 +21,7 @@
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "nc/NcFileNaming.h"
+#include "nesting/AutoNestTexts.h"
 #include "nesting/windows/AutoNestWindow.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
@@ -520,18 +521,25 @@ int MainFrame::onAutoNestFinished(WindowMessage&)
     refreshJobWindows(0);
     if (autoNestWindow) {
         const bool placed = !autoNestWindow->wasStopped() && !job.sheets.isEmpty();
+        String leftOut;
+        if (!autoNestWindow->wasStopped() && !autoNestWindow->engine.leftOut.isEmpty())
+            leftOut.format("%s%s", DictionaryText(TextNestLeftOut), autoNestWindow->engine.leftOut.c_str());
         MdiChild* nestWindow = autoNestWindow;
         closeChild(nestWindow);
         autoNestWindow = nullptr;
+        // Without a sheets window to show the nest, the run ends with its notice, which lists what it left
+        // out and why.
         if (placed && sheetsWindow) {
             sheetsWindow->activate();
-        } else {
-            if (itemsView) {
-                itemsView->activate();
-                itemsView->postUpdateRequest();
-            }
-            if (!placed)
+        } else if (itemsView) {
+            itemsView->activate();
+            itemsView->postUpdateRequest();
+        }
+        if (!placed || !sheetsWindow || !leftOut.isEmpty()) {
+            if (leftOut.isEmpty())
                 ask(DictionaryText(TextNestingFinished), DictionaryText(TextAutoNestTitle), MB_OK | MB_ICONINFORMATION);
+            else
+                showProcessResult(DictionaryText(TextNestingFinished), DictionaryText(TextAutoNestTitle), &leftOut);
         }
     }
     return 1;

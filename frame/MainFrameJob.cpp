@@ -318,7 +318,9 @@ int MainFrame::autoSaveJob(int force)
 {
     if (!force && !GetDatabase().setup().autoSave)
         return 0;
-    if (!job.opened)
+    // A job opened while another holds its lock is never written: not its file, and not the copy in the
+    // backup folder, which is the holder's.
+    if (!job.opened || !job.canModify(nullptr))
         return 0;
     Application* app = TheApp();
     SetCapture(handle());

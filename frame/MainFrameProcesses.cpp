@@ -136,7 +136,7 @@ public:
     }
     ProcessStepResult createRemnants() override
     {
-        if (!frame.jobIsOpen())
+        if (!frame.jobIsOpen() || !frame.jobActions().jobMayChange(frame.openJobDocument()))
             return ProcessStepResult::Failed;
         bool all = true;
         for (JobSheet* entry : frame.openJobDocument().sheets)
@@ -228,6 +228,10 @@ int MainFrame::chooseAndRunProcess()
 
 int MainFrame::runProcess(int index, bool quiet, String* lines)
 {
+    // A job that may not be changed is said so before the run: its nesting stays in memory, and the steps
+    // that the job would record (NC output, decoiler output, remnants) refuse.
+    if (!quiet && jobIsOpen())
+        job.canModify(handle());
     String capture;
     const unsigned start = beginUnattended(&capture);
     const int result = runProcessSteps(index);

@@ -98,6 +98,9 @@ FrameActionStatus FrameActions::writeSheetsNc(const DynPtrArray<Sheet>& sheets, 
     }
     if (!viewsClosed)
         return FrameActionStatus::Cancelled;
+    // The programs replace the ones the job's file names, and the job records the new ones.
+    if (!jobMayChange(*job))
+        return FrameActionStatus::Failed;
 
     if (host.autoSaveOption())
         host.autoSaveJob(false);
@@ -162,6 +165,15 @@ FrameActionStatus FrameActions::writeSheetsNc(const DynPtrArray<Sheet>& sheets, 
     if (failed)
         return cancelled ? FrameActionStatus::Cancelled : FrameActionStatus::Failed;
     return FrameActionStatus::Done;
+}
+
+int FrameActions::jobMayChange(Job& job)
+{
+    if (job.canModify(nullptr))
+        return 1;
+    Window* owner = host.ownerWindow();
+    job.canModify(owner ? owner->handle() : nullptr);
+    return 0;
 }
 
 int FrameActions::WriteSheetsNcWork(std::atomic<int>* stop, void* box)

@@ -109,7 +109,8 @@ unsigned FileDialog::flags() const
 
 void FileDialog::runDialog(bool save)
 {
-    ModalScope scope;
+    request->hwndOwner = DialogOwnerHandle(request->hwndOwner);
+    ModalScope scope(request->hwndOwner);
     const BOOL confirmed = save ? GetSaveFileNameA(request) : GetOpenFileNameA(request);
     chosen = confirmed ? 1 : 0;
 }
@@ -199,13 +200,13 @@ void ChooseColour(ColourChoice& result, Window* owner, Colour colour, bool solid
 
     CHOOSECOLORA request{};
     request.lStructSize = sizeof(request);
-    request.hwndOwner = ownerHandle(owner);
+    request.hwndOwner = DialogOwnerHandle(owner);
     request.rgbResult = colour.value;
     request.lpCustColors = customs;
     request.Flags = CC_RGBINIT | (solid ? CC_SOLIDCOLOR : 0);
     BOOL confirmed;
     {
-        ModalScope scope;
+        ModalScope scope(request.hwndOwner);
         confirmed = ChooseColorA(&request);
     }
     if (!confirmed)
@@ -269,7 +270,8 @@ void FontDialog::setEffects(bool on)
 
 int FontDialog::run()
 {
-    ModalScope scope;
+    request->hwndOwner = DialogOwnerHandle(request->hwndOwner);
+    ModalScope scope(request->hwndOwner);
     chosen = ChooseFontA(request) ? 1 : 0;
     return chosen;
 }

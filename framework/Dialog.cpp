@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
 
 BeepHandler beepHandler = nullptr;
@@ -136,9 +138,156 @@ void AlertSound(unsigned type)
         MessageBeep(type);
 }
 
+// ---- The owner of modal windows
+
+namespace {
+
+bool Shown(HWND window)
+{
+    return window && IsWindowVisible(window) && IsWindowEnabled(window);
+}
+
+bool OwnedBy(HWND window, HWND top)
+{
+    for (HWND w = window; w; w = GetWindow(w, GW_OWNER))
+        if (w == top)
+            return true;
+    return false;
+}
+
+struct ThreadWindows {
+    HWND top = nullptr;
+    HWND owned = nullptr;  // the topmost shown, enabled window that top owns
+    HWND any = nullptr;    // the topmost shown, enabled window of the thread
+};
+
+BOOL CALLBACK collectThreadWindow(HWND window, LPARAM data)
+{
+    auto* found = reinterpret_cast<ThreadWindows*>(data);
+    if (window == found->top || !Shown(window))
+        return TRUE;
+    if (!found->owned && OwnedBy(window, found->top))
+        found->owned = window;
+    if (!found->any)
+        found->any = window;
+    return TRUE;
+}
+
+std::vector<ModalForwardWatch*>& ForwardWatches()
+{
+    static std::vector<ModalForwardWatch*> watches;
+    return watches;
+}
+
+BOOL CALLBACK collectTopWindow(HWND window, LPARAM data)
+{
+    reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
+HWND DialogOwnerHandle(HWND wanted)
+{
+    if (!wanted)
+        if (Application* app = TheApp(); app && app->mainWindow)
+            wanted = app->mainWindow->handle();
+    HWND top = wanted && IsWindow(wanted) ? GetAncestor(wanted, GA_ROOT) : nullptr;
+    if (!top)
+        return nullptr;
+    const DWORD thread = GetWindowThreadProcessId(top, nullptr);
+    GUITHREADINFO keys{};
+    keys.cbSize = sizeof(keys);
+    if (GetGUIThreadInfo(thread, &keys) && Shown(keys.hwndActive) && OwnedBy(keys.hwndActive, top))
+        return keys.hwndActive;
+    if (Shown(top))
+        return top;
+    ThreadWindows found;
+    found.top = top;
+    EnumThreadWindows(thread, &collectThreadWindow, reinterpret_cast<LPARAM>(&found));
+    if (found.owned)
+        return found.owned;
+    return found.any ? found.any : top;
+}
+
+HWND DialogOwnerHandle(Window* wanted)
+{
+    HWND handle = nullptr;
+    if (wanted)
+        handle = wanted->handle() ? wanted->handle() : wanted->ancestorHandle();
+    return DialogOwnerHandle(handle);
+}
+
+void BringModalForward(HWND window)
+{
+    if (!window || !IsWindowVisible(window))
+        return;
+    HWND focus = GetFocus();
+    if (GetActiveWindow() == window && (focus == window || IsChild(window, focus)))
+        return;
+    SetForegroundWindow(window);
+    BringWindowToTop(window);
+    SetActiveWindow(window);
+    focus = GetFocus();
+    if (focus != window && !IsChild(window, focus))
+        SetFocus(window);
+}
+
+// ---- ModalForwardWatch
+
+ModalForwardWatch::ModalForwardWatch(HWND ownerHandle) : owner(ownerHandle)
+{
+    if (!owner)
+        return;
+    EnumThreadWindows(GetCurrentThreadId(), &collectTopWindow, reinterpret_cast<LPARAM>(&before));
+    // The modal loop dispatches the thread's timers, so the first ticks come once it runs.
+    timer = SetTimer(nullptr, 0, 50, reinterpret_cast<TIMERPROC>(&ModalForwardWatch::tick));
+    if (timer)
+        ForwardWatches().push_back(this);
+}
+
+ModalForwardWatch::~ModalForwardWatch()
+{
+    if (timer)
+        KillTimer(nullptr, timer);
+    auto& watches = ForwardWatches();
+    for (size_t i = 0; i < watches.size(); ++i)
+        if (watches[i] == this) {
+            watches.erase(watches.begin() + static_cast<long long>(i));
+            break;
+        }
+}
+
+HWND ModalForwardWatch::newWindow() const
+{
+    std::vector<HWND> now;
+    EnumThreadWindows(GetCurrentThreadId(), &collectTopWindow, reinterpret_cast<LPARAM>(&now));
+    for (HWND window : now)
+        if (GetWindow(window, GW_OWNER) == owner && IsWindowVisible(window) &&
+            std::find(before.begin(), before.end(), window) == before.end())
+            return window;
+    return nullptr;
+}
+
+void ModalForwardWatch::tick(HWND, unsigned, uintptr_t timerId, unsigned long)
+{
+    HWND window = nullptr;
+    for (ModalForwardWatch* watch : ForwardWatches())
+        if (watch->timer == timerId) {
+            if ((window = watch->newWindow()) != nullptr) {
+                KillTimer(nullptr, watch->timer);
+                watch->timer = 0;
+            }
+            break;
+        }
+    // Brought forward once the watch is done with: what that sends may end the modal run, and the watch.
+    if (window)
+        BringModalForward(window);
+}
+
 // ---- ModalScope
 
-ModalScope::ModalScope() : focus(GetFocus())
+ModalScope::ModalScope(HWND owner) : focus(GetFocus()), forward(owner)
 {
     if (Application* app = TheApp()) {
         app->beginModal(nullptr);
@@ -293,7 +442,8 @@ void Dialog::create()
             app->beginModal(nullptr);
     }
 
-    HWND parentHandle = ancestorHandle();
+    // A modal dialog belongs to the window the user sees on top, which it disables while it runs.
+    HWND parentHandle = modal ? DialogOwnerHandle(ancestorHandle()) : ancestorHandle();
     HINSTANCE module = dialogTemplate.instance();
     templateId = dialogTemplate.id;
     if (app)
@@ -304,7 +454,10 @@ void Dialog::create()
         if (busy)
             app->showArrowWhileBusy();
         // Results travel in the dialog's fields, not in the value the modal loop answers.
-        DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), parentHandle, &DialogProc, 0);
+        {
+            ModalForwardWatch forward(comesForward() ? parentHandle : nullptr);
+            DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), parentHandle, &DialogProc, 0);
+        }
         if (busy)
             app->restoreBusyCursor();
         // A dialog that never opened (no template) or that the system ended must not leave the key

@@ -9,6 +9,8 @@
 #include "framework/FrameWindow.h"
 #include "framework/GdiObject.h"
 
+#include <vector>
+
 class Bitmap;
 class DrawContext;
 
@@ -95,6 +97,9 @@ public:
     // Painted instead of the face colour; with owned the dialog deletes it.
     void setBackground(Bitmap* bitmap, bool owned);
     int dialogTemplateId() const { return templateId; }
+    // Whether a modal run brings the dialog to the front with the keyboard; a box that shows itself without
+    // taking the activation (the progress box) answers false.
+    virtual bool comesForward() const { return true; }
 
     // Binds a command handler to a dialog item, wrapping the item when nothing is attached to it yet.
     template <class T, class U> int onButton(T* target, int (U::*handler)(WindowMessage&), int itemId)
@@ -150,17 +155,48 @@ private:
 // A dialog item's rectangle in the dialog's client coordinates; empty when there is no such item.
 IntRect DialogItemRect(HWND dialog, int itemId);
 
-// The modal wait between a box and its caller: key commands rest, the arrow replaces the busy cursor, and
-// afterwards the focus goes back to the window that had it.
+// The one rule for the owner of every modal dialog, message box and common dialog: the top-level window the
+// user sees on top of the program. The window asked for (the main window when none) stands for its
+// top-level window; the active window of that window's thread takes its place when that window owns it (a
+// modal dialog or a progress box over it); a hidden or disabled top-level window gives way to the topmost
+// shown, enabled window it owns, else to the topmost shown, enabled window of its thread. The owner is
+// disabled while the modal window runs, so nothing behind it takes the keyboard. Null without windows.
+HWND DialogOwnerHandle(HWND wanted);
+HWND DialogOwnerHandle(Window* wanted);
+// The window comes to the front and takes the keyboard; a focus already inside it stays where it is.
+void BringModalForward(HWND window);
+
+// While a modal window is being opened over owner on this thread: the first shown window of the thread that
+// owner owns and that was not there before is brought forward (BringModalForward) once the modal loop runs.
+class ModalForwardWatch {
+public:
+    explicit ModalForwardWatch(HWND owner);
+    ~ModalForwardWatch();
+    ModalForwardWatch(const ModalForwardWatch&) = delete;
+    ModalForwardWatch& operator=(const ModalForwardWatch&) = delete;
+
+private:
+    static void __stdcall tick(HWND, unsigned, uintptr_t timerId, unsigned long);
+    // The shown window of this thread that owner owns and that was not there before; null when none yet.
+    HWND newWindow() const;
+
+    HWND owner;
+    std::vector<HWND> before;   // this thread's top-level windows when the watch began
+    uintptr_t timer = 0;
+};
+
+// The modal wait between a box and its caller: key commands rest, the arrow replaces the busy cursor, the box
+// opened over owner comes forward, and afterwards the focus goes back to the window that had it.
 class ModalScope {
 public:
-    ModalScope();
+    explicit ModalScope(HWND owner = nullptr);
     ~ModalScope();
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
 
 private:
     HWND focus;
+    ModalForwardWatch forward;
 };
 
 // The warning beeps of dialogs and edits. Tests replace the handler to count them; null restores the

@@ -428,10 +428,29 @@ intptr_t DispatchEvent(Window* window, WindowMessage& record)
 
 namespace {
 
+// The message that carries a worker's work to the user-interface thread (lParam the work).
+unsigned InterfaceWorkMessage()
+{
+    static const unsigned id = RegisterWindowMessageA("BRX work for the user-interface thread");
+    return id;
+}
+
+// The main window while it exists; a main window that is gone leaves each thread to show its own boxes.
+HWND InterfaceWindow()
+{
+    Application* app = TheApp();
+    HWND main = app && app->mainWindow ? app->mainWindow->handle() : nullptr;
+    return main && IsWindow(main) ? main : nullptr;
+}
+
 LRESULT runStages(Window* window, HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam, bool& answered)
 {
-    WindowMessage record(hwnd, lParam, wParam, message);
     answered = true;
+    if (message == InterfaceWorkMessage() && lParam) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 1;
+    }
+    WindowMessage record(hwnd, lParam, wParam, message);
     if (int r = PreDispatch(window, record))
         return r;
     if (intptr_t r = DispatchEvent(window, record))
@@ -441,6 +460,30 @@ LRESULT runStages(Window* window, HWND hwnd, unsigned message, WPARAM wParam, LP
 }
 
 } // namespace
+
+bool OnInterfaceThread()
+{
+    HWND main = InterfaceWindow();
+    return !main || GetWindowThreadProcessId(main, nullptr) == GetCurrentThreadId();
+}
+
+void RunOnInterfaceThread(const std::function<void()>& work)
+{
+    HWND main = InterfaceWindow();
+    if (!main || GetWindowThreadProcessId(main, nullptr) == GetCurrentThreadId()) {
+        work();
+        return;
+    }
+    bool done = false;
+    const std::function<void()> marked = [&] {
+        work();
+        done = true;
+    };
+    SendMessageA(main, InterfaceWorkMessage(), 0, reinterpret_cast<LPARAM>(&marked));
+    // The main window went before the message reached it: the work is done here after all.
+    if (!done)
+        work();
+}
 
 LRESULT __stdcall WindowProc(HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam)
 {

@@ -7,6 +7,8 @@
 #include "foundation/MessageTarget.h"
 #include "foundation/String.h"
 
+#include <functional>
+
 class Window;
 
 typedef long long LRESULT;
@@ -32,6 +34,13 @@ unsigned __stdcall PageCallback(HWND hwnd, unsigned message, void* page);
 // The system sheet's callback: PSCB_INITIALIZED runs the sheet's onInitDialog and answers its result;
 // anything else answers 0.
 int __stdcall PropertySheetCallback(HWND hwnd, unsigned message, LPARAM lParam);
+
+// Runs the work on the user-interface thread (the thread of the application's main window): at once when
+// called there or when there is no main window, else by a message sent to the main window, which returns
+// once the work is done. A worker's question reaches the user through it, as the worker's other messages do.
+void RunOnInterfaceThread(const std::function<void()>& work);
+// True on the user-interface thread, and wherever there is no main window.
+bool OnInterfaceThread();
 
 // A tooltip text longer than 64 characters keeps its first 31, "..." and the last 32 of the rest.
 String ShortenTooltipText(const String& text);

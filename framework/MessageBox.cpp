@@ -4,6 +4,7 @@
 #include "foundation/FontEnumerator.h"
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
+#include "framework/Dispatch.h"
 #include "framework/GdiObject.h"
 
 #include <windows.h>
@@ -38,6 +39,25 @@ const char* dictionaryText(int number, const char* english)
 void writeAnswered(const char* caption, const char* text, int answer)
 {
     WriteAnsweredMessage(caption, text, AutomaticAnswerLabel(answer));
+}
+
+void showInfoText(MessageAnswer& result, const char* text)
+{
+    if (!OnInterfaceThread()) {
+        RunOnInterfaceThread([&] { showInfoText(result, text); });
+        return;
+    }
+    const char* caption = dictionaryText(1041, "Information");
+    result.answer = IDYES;
+    result.toAll = 0;
+    if (NobodyAnswers()) {
+        result.answer = IDOK;
+        writeAnswered(caption, text, IDOK);
+        return;
+    }
+    HWND ownerHandle = DialogOwnerHandle(static_cast<HWND>(nullptr));
+    ModalScope scope(ownerHandle);
+    result.answer = MessageBoxExA(ownerHandle, text, caption, MB_ICONINFORMATION, 0);
 }
 
 int hookMessage(const char* text, const char* caption, unsigned type)
@@ -141,6 +161,11 @@ void RemoveMessageHooks()
 void ShowMessageBox(MessageAnswer& result, Window* owner, const char* text, const char* caption, unsigned type,
                     int withToAll)
 {
+    // A worker's box is shown by the user-interface thread, over the window the user works in there.
+    if (!OnInterfaceThread()) {
+        RunOnInterfaceThread([&] { ShowMessageBox(result, owner, text, caption, type, withToAll); });
+        return;
+    }
     result.answer = IDYES;
     result.toAll = 0;
     if (!text)
@@ -160,7 +185,6 @@ void ShowMessageBox(MessageAnswer& result, Window* owner, const char* text, cons
 
     Application* app = TheApp();
     Window* ownerObject = owner ? owner : (app ? app->mainWindow : nullptr);
-    HWND ownerHandle = ownerObject ? ownerObject->handle() : nullptr;
 
     if (withToAll) {
         QueryBox box(ownerObject, text, caption, type);
@@ -170,7 +194,8 @@ void ShowMessageBox(MessageAnswer& result, Window* owner, const char* text, cons
         return;
     }
 
-    ModalScope scope;
+    HWND ownerHandle = DialogOwnerHandle(ownerObject);
+    ModalScope scope(ownerHandle);
     result.answer = MessageBoxExA(ownerHandle, text, caption, type, 0);
 }
 
@@ -184,18 +209,7 @@ void ShowInfoMessage(MessageAnswer& result, const char* format, ...)
         std::vsnprintf(text, sizeof(text), format, args);
         va_end(args);
     }
-    const char* caption = dictionaryText(1041, "Information");
-    result.answer = IDYES;
-    result.toAll = 0;
-    if (NobodyAnswers()) {
-        result.answer = IDOK;
-        writeAnswered(caption, text, IDOK);
-        return;
-    }
-    Application* app = TheApp();
-    HWND ownerHandle = app && app->mainWindow ? app->mainWindow->handle() : nullptr;
-    ModalScope scope;
-    result.answer = MessageBoxExA(ownerHandle, text, caption, MB_ICONINFORMATION, 0);
+    showInfoText(result, text);
 }
 
 // ---- QueryBox

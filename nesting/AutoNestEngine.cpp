@@ -61,6 +61,8 @@ void AutoNestEngine::reset()
     currentSheet = nullptr;
     borrowedSheets.clear();
     currentStrategy = nullptr;
+    sortReport = NestSortReport();
+    leftOut.free();
 }
 
 bool AutoNestEngine::confirmOptions()
@@ -87,9 +89,10 @@ bool AutoNestEngine::start(const std::vector<JobItem*>* items)
     // The work's own copy: whatever the user does to the stored options while the run goes on (the window
     // is modeless) the run keeps its own, and the stored part gap never carries the run's widening.
     runOptions = *options;
-    NestSortReport report;
-    SortNestMaterials(groups, *job, items, runOptions, view, &report, sizeQuestion);
-    ShowNestSortWarning(report);
+    listedItems = items != nullptr;
+    runItems = items ? *items : std::vector<JobItem*>();
+    SortNestMaterials(groups, *job, items, runOptions, view, &sortReport, sizeQuestion);
+    ShowNestSortWarning(sortReport);
     bool any = false;
     for (int g = 0; g < groups.count(); ++g)
         any = any || groups.at(g)->countCandidates(255) > 0;
@@ -202,6 +205,7 @@ void AutoNestEngine::finish(bool stopped)
         for (JobItem* item : job->items)
             if (item)
                 item->refreshNestedState();
+        leftOut = NestLeftOutLines(*job, listedItems ? &runItems : nullptr, runOptions, sortReport);
     }
     NestViewSetSheet(view, nullptr);
     if (view && !previous.isEmpty())

@@ -96,6 +96,13 @@ public:
     NestStrategy* currentStrategy = nullptr;   // not owned
     const Machine* machine = nullptr;          // not owned
 
+    // What the run took: the listed items (every item without a list), and what the sort reported.
+    bool listedItems = false;
+    std::vector<JobItem*> runItems;            // not owned
+    NestSortReport sortReport;
+    // What a finished run left out, one line a part (NestLeftOutLines); empty when it nested everything.
+    String leftOut;
+
     // What the run did, for the tests and the benchmark.
     std::atomic<int> workEnded{0};   // the work has returned (set last, on the worker)
     int repeatedSheets = 0;

@@ -31,4 +31,13 @@ enum : int {
     TextNestSheetSize = 4298,
     TextNestPartWord = 766,
     TextNestNoItem = 333,
+    // What a run left out, and why.
+    TextNestLeftOut = 9402,
+    TextNestLeftItemType = 9403,
+    TextNestLeftExcluded = 9404,
+    TextNestLeftFormed = 9405,
+    TextNestLeftNoMaterial = 9406,
+    TextNestLeftNotMade = 9407,
+    TextNestLeftCancelled = 9408,
+    TextNestLeftNotPlaced = 9409,
 };

@@ -522,8 +522,10 @@ int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem
                 NestViewSetStatus(view, title.c_str());
                 ++out.asked;
                 // Cancel leaves this part out; the next part of the pair is asked again.
-                if (!question->askSheetSize(*part, title.c_str(), size))
+                if (!question->askSheetSize(*part, title.c_str(), size)) {
+                    out.cancelled.push_back(part);
                     continue;
+                }
                 answered[key] = size;
             }
         }
@@ -543,6 +545,62 @@ int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem
     if (view)
         NestViewSetStatus(view, firstStatus.c_str());
     return groups.count();
+}
+
+namespace {
+
+// Why SortNestMaterials leaves the part out, as a dictionary text; 0 when it takes the part.
+int LeftOutReason(const JobItem& item, const JobPart& part, bool listed, bool ripShearToo,
+                  const NestSortReport& report)
+{
+    if (item.isExcludedFromCutting())
+        return TextNestLeftExcluded;
+    const bool kindTaken = item.itemType == NestGroup::KindRipShear
+                               ? ripShearToo
+                               : listed || item.itemType == 1 || item.itemType == 2;
+    if (!kindTaken || (!NestsPart(part) && item.itemType != 1))
+        return TextNestLeftItemType;
+    if (!NestsPart(part))
+        return TextNestLeftFormed;
+    const MaterialTable* table = MaterialsOf(GetDatabase());
+    if (!table || !table->gauge(part.material, part.gauge))
+        return TextNestLeftNoMaterial;
+    if (part.checkBits(32))
+        return TextNestLeftNotMade;
+    if (std::find(report.cancelled.begin(), report.cancelled.end(), &part) != report.cancelled.end())
+        return TextNestLeftCancelled;
+    return 0;
+}
+
+} // namespace
+
+String NestLeftOutLines(const Job& job, const std::vector<JobItem*>* items, const NestOptions& options,
+                        const NestSortReport& report)
+{
+    String lines;
+    const bool ripShearToo = options.autoNest.strategySwitch != 0;
+    const int revision = job.revisions.count();
+    for (const JobItem* item : job.items) {
+        if (!item || item->isAbsentInRevision(revision))
+            continue;
+        if (items && std::find(items->begin(), items->end(), item) == items->end())
+            continue;
+        for (const JobPart* part : item->parts) {
+            if (!part || part->unlimited || part->remaining <= 0)
+                continue;
+            const int reason = LeftOutReason(*item, *part, items != nullptr, ripShearToo, report);
+            String why;
+            if (reason == TextNestLeftItemType)
+                why.format("%s (%s)", DictionaryText(reason), item->itemTypeName(-1).c_str());
+            else if (reason != 0)
+                why = DictionaryText(reason);
+            else
+                why.format("%s (%i / %i)", DictionaryText(TextNestLeftNotPlaced), part->remaining,
+                           part->remaining + part->placed);
+            lines.appendFormat("\n  %s - %s: %s", item->fullName().c_str(), part->label().c_str(), why.c_str());
+        }
+    }
+    return lines;
 }
 
 void ShowNestSortWarning(const NestSortReport& report)

@@ -132,6 +132,7 @@ struct NestSortReport {
     int errors = 0;         // parts nested by their box (check flags 2, 4 or 8)
     int asked = 0;          // sheet size questions answered or cancelled
     String warning;         // the list of those parts
+    std::vector<const JobPart*> cancelled;   // left out at the sheet size question
 };
 
 // Who answers the sheet size of a part while the parts are sorted: the window of an interactive run.
@@ -154,3 +155,11 @@ int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem
 
 // The warning box for parts nested by their box; nothing without errors.
 void ShowNestSortWarning(const NestSortReport& report);
+
+// What a run left out of the job's items (the listed ones, or every item), and why: one line a part that
+// still has pieces to nest, "\n  <item> - <part>: <reason>", by the rules of SortNestMaterials (excluded from
+// cutting, an item type that is not cut from sheets, a part formed apart, no material and gauge of the
+// table, a part the checker could not make, a cancelled sheet size question) or, for a part the run took,
+// that not every piece found a place. Empty when nothing was left out.
+String NestLeftOutLines(const Job& job, const std::vector<JobItem*>* items, const NestOptions& options,
+                        const NestSortReport& report);

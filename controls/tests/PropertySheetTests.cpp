@@ -10,10 +10,12 @@
 #include "controls/PropertySheet.h"
 #include "controls/TabControl.h"
 #include "framework/tests/ModalScript.h"
+#include "framework/tests/TestMdiFrame.h"
 
 #include <gtest/gtest.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -415,6 +417,64 @@ TEST_F(SheetFixture, TabControlPageRefusingToBeLeftKeepsItsTab)
     EXPECT_EQ(tabAfterSwitch, 1);
     EXPECT_TRUE(firstHidden);
     EXPECT_TRUE(secondShown);
+}
+
+// A sheet asked for by a document window inside the frame (the AutoNest run's sheet-size question) belongs
+// to the frame: the frame is disabled while it runs, so a neighbouring document window (the catalogue's list,
+// which takes the focus when the pointer rests on it) cannot take the keyboard and bring the frame up over
+// the sheet; the sheet is in front with the keyboard, and afterwards the frame is enabled again.
+TEST_F(SheetFixture, ASheetForADocumentWindowBelongsToTheFrameAndKeepsTheKeyboard)
+{
+    MdiClient* client = nullptr;
+    std::unique_ptr<MdiFrame> frame(MakeTestMdiFrame(600, client));
+    auto* neighbour = new MdiChild(client, "Item Catalogue", LayoutRule::constructWithRect(IntRect(0, 0, 500, 400)),
+                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    neighbour->create();
+    HWND list = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24,
+                                neighbour->handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    auto* document = new MdiChild(client, "AutoNest", LayoutRule::constructWithRect(IntRect(40, 40, 600, 440)),
+                                  WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    document->create();
+    PumpMessages();
+
+    // The sheet goes before the frame that holds its parent.
+    auto sheetOwner = std::make_unique<CountingSheet>(document, "Sheet size for 2 (Rectangular taper) - 1/4", 0, false);
+    CountingSheet& sheet = *sheetOwner;
+    auto* page = new SectionPage(&sheet, "Properties", 4);
+    sheet.addPage(page);
+    HWND owner = nullptr, activeAtStart = nullptr, focusAfterSteal = nullptr, shown = nullptr;
+    bool frameEnabled = true, documentEnabled = false, sheetOnTop = false, keyboardInSheet = false;
+    ModalScript script;
+    script.then([&] { return sheet.handle() && page->handle() && IsWindowVisible(sheet.handle()); })
+        .then([&] {
+            shown = sheet.handle();
+            owner = GetWindow(shown, GW_OWNER);
+            frameEnabled = IsWindowEnabled(frame->handle()) != 0;
+            documentEnabled = IsWindowEnabled(document->handle()) != 0;
+            activeAtStart = GetActiveWindow();
+            // What the catalogue's list does when the pointer rests on it.
+            SetFocus(list);
+            focusAfterSteal = GetFocus();
+            keyboardInSheet = focusAfterSteal == shown || IsChild(shown, focusAfterSteal);
+            sheetOnTop = GetActiveWindow() == shown;
+            SaveScreenshot("sheet-over-document-window");
+            sheet.pressButton(PSBTN_CANCEL);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(owner, frame->handle()) << "the sheet belongs to the frame, not to the document window";
+    EXPECT_FALSE(frameEnabled) << "the frame is disabled while the sheet runs";
+    EXPECT_TRUE(documentEnabled) << "the document window itself is left as it was";
+    EXPECT_EQ(activeAtStart, shown) << "the sheet comes up in front";
+    EXPECT_TRUE(keyboardInSheet) << "the keyboard stays in the sheet, not in " << focusAfterSteal;
+    EXPECT_TRUE(sheetOnTop);
+    EXPECT_TRUE(IsWindowEnabled(frame->handle())) << "the frame is enabled again afterwards";
+    sheetOwner.reset();
+    frame.reset();
+    PumpMessages();
 }
 
 } // namespace

@@ -53,6 +53,8 @@ protected:
     void SetUp() override
     {
         DecoilerTest::SetUp();
+        // A job this workstation holds: the output it records may be written.
+        job.setLockingEnabled(0);
         host.job = &job;
         host.settings = &settings;
     }
@@ -66,6 +68,19 @@ void WriteDecoilerTestFile(const String& path, const char* text)
 }
 
 }  // namespace
+
+// A job opened while another holds its lock records no decoiler file: the run says so and writes nothing.
+TEST_F(DecoilerOutputTest, AJobAnotherHoldsSendsNothingToTheDecoiler)
+{
+    job.setLockingEnabled(1);
+    addItem("S1", 1, Galv, 0, 1000, 1, 0, {{300, {}}});
+    ASSERT_EQ(job.canModify(nullptr), 0);
+    EXPECT_EQ(actions.runDecoilerOutput(0, false), FrameActionStatus::Failed);
+    EXPECT_EQ(host.dialogs, 0);
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_TRUE(calls().empty()) << "the plug-in was not even loaded";
+    EXPECT_TRUE(job.decoilerFile.isEmpty());
+}
 
 TEST_F(DecoilerOutputTest, AJobWithoutDecoilerWorkShowsNothingToDoUnderTheCommandsCaption)
 {

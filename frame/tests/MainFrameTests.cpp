@@ -51,6 +51,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -150,6 +151,30 @@ struct FrameInstallation : ::testing::Test {
         String path;
         ProgramPaths::pathString(path, PathProject);
         return path.plus("/");
+    }
+    // The catalogue's items, one of each, developed in the first material's third gauge and added to the job.
+    void addCatalogueItems(ScriptedMainFrame& f, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            JobItem* item = f.loadItemFile((folder / name).c_str(), true);
+            ASSERT_NE(item, nullptr) << name;
+            item->quantity = 1;
+            ASSERT_EQ(item->rebuild(), 1) << name;
+            item->changeMaterial(0, 2);
+            ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
+        }
+    }
+    // A copy of the installation's "NEST-NC-PRINT" under another name, with or without its NC output and
+    // reports; answers its index.
+    static int addProcess(ScriptedMainFrame& f, const char* name, bool nc, bool reports)
+    {
+        ProcessTable& table = f.processTable();
+        ProcessDefinition* process = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
+        process->name = name;
+        process->runNcOutput = nc ? 1 : 0;
+        process->printReports = reports ? 1 : 0;
+        table.add(process);
+        return table.findLast(String(name));
     }
 
     ScratchFolder folder;
@@ -603,21 +628,11 @@ TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems
 TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
 {
     ScriptedMainFrame& f = start();
-    for (const char* name : {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"}) {
-        JobItem* item = f.loadItemFile((folder / name).c_str(), true);
-        ASSERT_NE(item, nullptr) << name;
-        item->quantity = 1;
-        ASSERT_EQ(item->rebuild(), 1) << name;
-        item->changeMaterial(0, 2);
-        ASSERT_EQ(f.jobActions().addSingleItem(item, 0), 1) << name;
-    }
-    ProcessTable& table = f.processTable();
-    ProcessDefinition* nestAndNc = table.at(table.findLast(String("NEST-NC-PRINT")))->clone();
-    nestAndNc->name = "NEST-NC";
-    nestAndNc->printReports = 0;
-    table.add(nestAndNc);
+    addCatalogueItems(f, {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"});
+    if (HasFatalFailure())
+        return;
     String lines;
-    ASSERT_EQ(f.runProcess(table.findLast(String("NEST-NC")), true, &lines), 1) << lines.c_str();
+    ASSERT_EQ(f.runProcess(addProcess(f, "NEST-NC", true, false), true, &lines), 1) << lines.c_str();
     Job& job = f.openJobDocument();
     ASSERT_FALSE(job.sheets.isEmpty());
     bool first = true;
@@ -752,6 +767,99 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
         }
     }
 }
+
+// The files of a folder, each with its bytes.
+std::map<std::string, std::string> FolderFiles(const String& folder)
+{
+    std::map<std::string, std::string> files;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(folder.plus("*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return files;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files[found.cFileName] = ReadWholeFile(folder.plus(found.cFileName).c_str());
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return files;
+}
+
+// The catalogue's round straight (pattern 40) is a measured straight of item type 3, which nesting does not
+// cut from sheets: a run nests the taper beside it and says that it left the straight out, and why.
+TEST_F(FrameInstallation, ANestingRunNamesTheRoundStraightItLeavesOut)
+{
+    ScriptedMainFrame& f = start();
+    addCatalogueItems(f, {"catalogue/ducts/Round straight.ITM", "catalogue/ducts/Rectangular taper.ITM"});
+    if (HasFatalFailure())
+        return;
+    Job& job = f.openJobDocument();
+    ASSERT_EQ(job.items.at(0)->itemType, 3);
+    String lines;
+    EXPECT_EQ(f.runProcess(addProcess(f, "NEST", false, false), true, &lines), 1) << lines.c_str();
+    const std::string said = lines.c_str();
+    const size_t at = said.find(DictionaryText(9402));
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_NE(said.find(job.items.at(0)->fullName().c_str(), at), std::string::npos) << said;
+    EXPECT_NE(said.find(DictionaryText(9403), at), std::string::npos) << said;
+    EXPECT_EQ(said.find(job.items.at(1)->fullName().c_str(), at), std::string::npos) << "the taper is nested whole";
+    EXPECT_FALSE(job.sheets.isEmpty());
+}
+
+// A job opened while another holds its lock ("changes are not saved"): a process run on it says so, and
+// neither writes the job's file (the set-up's autosave before nesting and NC output) nor replaces its NC
+// programs; its nesting stays in memory.
+TEST_F(FrameInstallation, AProcessOnAJobAnotherHoldsWritesNeitherTheJobNorItsPrograms)
+{
+    ScriptedMainFrame& f = start();
+    ASSERT_NE(GetDatabase().setup().autoSave, 0) << "a new installation saves before nesting and NC output";
+    addCatalogueItems(f, {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"});
+    if (HasFatalFailure())
+        return;
+    const int process = addProcess(f, "NEST-NC", true, false);
+    const String path = project().plus("Shop Test.BXJ");
+    f.answers.push_back([&](FrameFileChoice& choice) { choice.chosen = project().plus("Shop Test"); });
+    SendMessageA(f.handle(), WM_COMMAND, CmdSaveJobAs, 0);
+    ASSERT_TRUE(FileExists(path.c_str()));
+    // Half the taper's parts nested and cut by the shop's own run; the rest waits for the next one.
+    ASSERT_EQ(f.runProcess(process, true), 1);
+    SendMessageA(f.handle(), WM_COMMAND, CmdSaveJob, 0);
+    ASSERT_EQ(f.closeJob(0, 1, 1), 1);
+    const String cnc = (folder / "cnc/").c_str();
+    const std::map<std::string, std::string> programs = FolderFiles(cnc);
+    ASSERT_FALSE(programs.empty());
+    {
+        // More of the taper is wanted: the job as the other workstation saves it.
+        Job edited;
+        ASSERT_EQ(edited.load(nullptr, path.c_str()), 1);
+        ASSERT_GT(edited.items.count(), 0);
+        edited.items.at(0)->quantity = 3;
+        ASSERT_EQ(edited.items.at(0)->rebuild(), 1);
+        ASSERT_EQ(edited.saveToOwnPath(nullptr), 1);
+    }
+    const std::string saved = ReadWholeFile(path.c_str());
+
+    // Another workstation holds the job while this one opens it: the lock question is answered Cancel.
+    Job holder;
+    ASSERT_EQ(holder.load(nullptr, path.c_str()), 1);
+    ASSERT_EQ(holder.canModify(nullptr), 1);
+    ASSERT_EQ(f.openJob(OpenJobFile, path.c_str()), 1);
+    Job& job = f.openJobDocument();
+    ASSERT_EQ(job.canModify(nullptr), 0) << "opened without its lock";
+
+    String lines;
+    f.runProcess(process, false, &lines);
+    EXPECT_TRUE(ReadWholeFile(path.c_str()) == saved) << "the job file is not written";
+    EXPECT_TRUE(FolderFiles(cnc) == programs) << "no NC program is written or replaced: "
+                                              << FolderFiles(cnc).size() << " files, " << programs.size() << " before";
+    EXPECT_FALSE(job.sheets.isEmpty()) << "the nesting stays in memory, to be looked at and printed";
+    EXPECT_NE(std::string(lines.c_str()).find(DictionaryText(3337)), std::string::npos)
+        << "the run says why it wrote nothing: " << lines.c_str();
+    ASSERT_EQ(f.processNotices.size(), 1u);
+    EXPECT_EQ(f.closeJob(0, 1, 1), 1);
+    EXPECT_TRUE(ReadWholeFile(path.c_str()) == saved);
+    EXPECT_EQ(holder.canModify(nullptr), 1) << "the holder keeps its lock";
+}
+
 
 TEST_F(FrameInstallation, AfterAProcessPrintedThePrintSetUpMarksWhatItMarkedBefore)
 {

@@ -207,6 +207,12 @@ int AutoNestWindow::finish()
     if (view)
         view->runStopped = stopped != 0;
     engine.finish(stopped != 0);
+    // Nobody sees the window of a process's run: what it left out goes into the run's messages.
+    if (unattended && stopped == 0 && !engine.leftOut.isEmpty()) {
+        String text;
+        text.format("%s%s", DictionaryText(TextNestLeftOut), engine.leftOut.c_str());
+        FoundationMessage(text.c_str(), DictionaryText(TextNestWindowTitle), HookOk | HookIconInformation);
+    }
     if (!unattended)
         if (Window* parentWindow = parent())
             if (HWND target = parentWindow->handle())

@@ -674,9 +674,14 @@ void ConnectorListView::addRowFor(Connector& record)
 Connector* ConnectorListView::keepIfAccepted(Connector* made)
 {
     const int index = records->add(made);
-    ConnectorDialog dialog(this, *made, notches, shownPage);
-    dialog.run(1);
-    if (!dialog.accepted) {
+    bool accepted = false;
+    {
+        // A cancelled dialog puts the record's draw parameters back as it goes: before the record goes.
+        ConnectorDialog dialog(this, *made, notches, shownPage);
+        dialog.run(1);
+        accepted = dialog.accepted != 0;
+    }
+    if (!accepted) {
         records->remove(index);
         return nullptr;
     }

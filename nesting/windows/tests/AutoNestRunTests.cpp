@@ -443,11 +443,66 @@ TEST_F(AutoNestRunOnScreen, ASheetSizeOfNothingEndsItsGroupWithAnErrorBox)
     EXPECT_EQ(window->run(nullptr, true), 1);
     DestroyWindow(window->handle());
     PumpMessages(10);
-    ASSERT_EQ(RunBoxes().texts.size(), 1u);
+    ASSERT_EQ(RunBoxes().texts.size(), 2u);
     EXPECT_EQ(RunBoxes().texts[0].rfind(DictionaryText(605), 0), 0u) << RunBoxes().texts[0];
+    // The run's end says what it left out: the group without a sheet.
+    EXPECT_EQ(RunBoxes().texts[1].rfind(DictionaryText(9402), 0), 0u) << RunBoxes().texts[1];
+    EXPECT_NE(RunBoxes().texts[1].find("ITEM1"), std::string::npos) << RunBoxes().texts[1];
+    EXPECT_EQ(RunBoxes().texts[1].find("ITEM2"), std::string::npos) << RunBoxes().texts[1];
     ASSERT_EQ(job.sheets.count(), 1) << "the other material's group was nested";
     EXPECT_EQ(jobSheet(job, 0)->materialIndex, 0);
     expectInvariant(before, "no size");
+}
+
+// A run says what it left out and why, one line a part, by the rules that sort the parts; a part it nested
+// whole, and one of an item absent from the current revision, are not named.
+TEST_F(AutoNestRunOnScreen, TheRunSaysWhatItLeftOutAndWhy)
+{
+    struct Case {
+        const char* name;
+        int reason;   // the text the line gives; 0: no line
+    };
+    const Case cases[] = {
+        {"FITS", 0},
+        {"EXCLUDED", 9404},
+        {"MEASURED", 9403},   // item type 3: the measured round straight of the catalogue
+        {"NO MATERIAL", 9406},
+        {"NOT MADE", 9407},
+        {"TOO LARGE", 9409},
+    };
+    for (const Case& c : cases) {
+        JobPart* part = runPart(1, 2, std::string(c.name) == "TOO LARGE" ? 5000 : 300, 200);
+        JobItem* item = part->owner;
+        item->itemName = c.name;
+        const std::string name = c.name;
+        if (name == "EXCLUDED")
+            item->excludedFromCutting = 1;
+        if (name == "MEASURED")
+            item->itemType = 3;
+        if (name == "NO MATERIAL")
+            part->material = 7;
+        if (name == "NOT MADE")
+            part->checkFlags = 1 | 32;
+    }
+    AutoNestWindow* window = makeWindow();
+    EXPECT_EQ(window->run(nullptr, true), 1);
+    const std::string lines = window->engine.leftOut.c_str();
+    DestroyWindow(window->handle());
+    PumpMessages(10);
+    for (const Case& c : cases) {
+        const size_t at = lines.find(std::string("\n  ") + c.name);
+        if (c.reason == 0) {
+            EXPECT_EQ(at, std::string::npos) << c.name << " is nested whole: " << lines;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << c.name << ": " << lines;
+        const std::string line = lines.substr(at + 1, lines.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find(DictionaryText(c.reason)), std::string::npos) << line;
+    }
+    EXPECT_NE(lines.find("(2 / 2)"), std::string::npos) << "the pieces left of the part too large: " << lines;
+    ASSERT_FALSE(RunBoxes().texts.empty());
+    EXPECT_EQ(RunBoxes().texts.back().rfind(DictionaryText(9402), 0), 0u)
+        << "an unattended run says it among its messages: " << RunBoxes().texts.back();
 }
 
 // Gap 0 leaves no cell for a raster strategy: the run offers the corner strategy. No ends it before any

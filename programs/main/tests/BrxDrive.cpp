@@ -10,9 +10,14 @@
 //   read-console           prints what the console printed since it was last read (typed lines' answers)
 //   expect-console TEXT    the last answer holds the text
 //   command ID             posts the menu command to the main window and waits until TWMAIN is idle
+//   menu TEXT [TEXT...]    real clicks on the menu bar's item with the text, then on the items of the
+//                          popups it opens (found where the display shows them; "A|B" for an item named A
+//                          or B); waits until TWMAIN is idle
 //   windows                lists TWMAIN's visible top-level windows with class, title and their items' texts
 //   wait-window TITLE [S]  waits (default 60 s) for a shown top-level or document window with the title
 //   wait-gone TITLE [S]    waits until no such window is shown
+//   wait-dialog TITLE [S]  waits (default 60 s) for a shown dialog box with the title (not a document window)
+//   key-if TITLE S KEY...  real keys when a dialog box with the title comes within S seconds, else goes on
 //   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
 //                          title becomes ${CHILD}
 //   no-dialog              no dialog but the console is shown
@@ -62,7 +67,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <set>
@@ -172,17 +179,31 @@ std::string WithoutAmpersands(const std::string& text)
     return plain;
 }
 
-// One line per window: class, title, then the texts of its items that have one.
+// One line per window, top of the stacking order first: class, title, its owner, whether it is disabled or
+// active or holds the keyboard focus; then the texts of its items that have one.
 std::string DescribeWindows(DWORD processId)
 {
     std::string out;
+    GUITHREADINFO keys{};
+    keys.cbSize = sizeof keys;
+    if (!Drive.running || !GetGUIThreadInfo(Drive.pi.dwThreadId, &keys))
+        keys = GUITHREADINFO{};
     for (HWND top : TopWindowsOf(processId, true)) {
         char line[1024];
         RECT r{};
         GetWindowRect(top, &r);
-        std::snprintf(line, sizeof line, "window \"%s\" (%s) at %ld,%ld %ldx%ld\n", WindowTitle(top).c_str(),
+        std::snprintf(line, sizeof line, "window \"%s\" (%s) at %ld,%ld %ldx%ld", WindowTitle(top).c_str(),
                       DriveClassOf(top).c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
         out += line;
+        if (HWND owner = GetWindow(top, GW_OWNER))
+            out += ", owned by \"" + WindowTitle(owner) + "\"";
+        if (!IsWindowEnabled(top))
+            out += ", disabled";
+        if (keys.hwndActive == top)
+            out += ", active";
+        if (keys.hwndFocus && (keys.hwndFocus == top || IsChild(top, keys.hwndFocus)))
+            out += ", keyboard in " + DriveClassOf(keys.hwndFocus) + " #" + std::to_string(GetDlgCtrlID(keys.hwndFocus));
+        out += "\n";
         for (HWND child : DescendantsOf(top)) {
             if (!IsWindowVisible(child))
                 continue;
@@ -315,6 +336,15 @@ bool WaitIdle(DWORD milliseconds = IdleLimitMs)
     return WaitForInputIdle(Drive.pi.hProcess, milliseconds) == 0;
 }
 
+// Idle, or on its way out: a program that is ending answers no idle question.
+bool IdleOrEnded()
+{
+    if (WaitIdle())
+        return true;
+    WaitForSingleObject(Drive.pi.hProcess, 10000);
+    return Ended();
+}
+
 // A shown top-level window with the title, else a shown document window of the main frame with it.
 // A title ending in "*" stands for every title that begins with the rest (titles that name an item).
 bool TitleMatches(const std::string& shown, const std::string& title)
@@ -347,6 +377,19 @@ HWND WaitTopWindow(const std::string& title, DWORD milliseconds)
         Sleep(50);
     }
     return nullptr;
+}
+
+// A shown dialog box of TWMAIN's (not a document window or the main window) with the title, within the time.
+HWND WaitDialog(const std::string& title, DWORD milliseconds)
+{
+    for (DWORD waited = 0;; waited += 50) {
+        for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+            if (DriveClassOf(top) == DialogClassName && TitleMatches(WindowTitle(top), title))
+                return top;
+        if (waited >= milliseconds || Ended())
+            return nullptr;
+        Sleep(50);
+    }
 }
 
 std::set<HWND> DocumentWindows()
@@ -584,6 +627,261 @@ void RunXdotool(const Words& arguments)
 {
     if (AskShell("xdotool", arguments) != 0)
         FailRun("xdotool failed or did not answer");
+}
+
+// ---- Menus chosen by real clicks. Another process's menus cannot be read, so an item is found where the
+// display shows it: its text is drawn here in the menu font and looked for in a picture of the display, in
+// the main window's menu bar or in the open popup menu, and clicked there.
+
+struct DisplayPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels; // top row first
+    COLORREF at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+// The display as the shell side photographs it (a 24-bit BMP in the requests folder).
+bool GrabDisplay(DisplayPicture& picture)
+{
+    static std::atomic<int> grabs{0};
+    const std::string name = "grab-" + std::to_string(++grabs);
+    if (AskShell("grab", {name}) != 0)
+        return false;
+    const std::string path = Drive.requests + "\\" + name + ".bmp";
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    DeleteFileA(path.c_str());
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    if (bytes.size() < sizeof file + sizeof info)
+        return false;
+    std::memcpy(&file, bytes.data(), sizeof file);
+    std::memcpy(&info, bytes.data() + sizeof file, sizeof info);
+    const int depth = info.biBitCount / 8;
+    if ((depth != 3 && depth != 4) || info.biWidth <= 0 || info.biHeight == 0 || info.biCompression != BI_RGB)
+        return false;
+    picture.width = info.biWidth;
+    picture.height = info.biHeight < 0 ? -info.biHeight : info.biHeight;
+    const size_t row = (size_t(picture.width) * size_t(depth) + 3) & ~size_t(3);
+    if (file.bfOffBits + row * size_t(picture.height) > bytes.size())
+        return false;
+    picture.pixels.resize(size_t(picture.width) * size_t(picture.height));
+    for (int y = 0; y < picture.height; ++y) {
+        const int source = info.biHeight > 0 ? picture.height - 1 - y : y;
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + file.bfOffBits + row * size_t(source);
+        for (int x = 0; x < picture.width; ++x, p += depth)
+            picture.pixels[size_t(y) * size_t(picture.width) + size_t(x)] = RGB(p[2], p[1], p[0]);
+    }
+    return true;
+}
+
+int ColourDistance(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// The text as a menu draws it: which pixels of its box carry ink.
+struct TextShape {
+    int width = 0;
+    int height = 0;
+    std::vector<char> ink;
+    int threshold = 0; // half the distance between the ink and its background
+};
+
+TextShape MenuTextShape(const std::string& text, COLORREF ink, COLORREF back)
+{
+    TextShape shape;
+    NONCLIENTMETRICSA metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    constexpr int W = 1000, H = 64;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = W;
+    info.bmiHeader.biHeight = -H;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HFONT font = CreateFontIndirectA(&metrics.lfMenuFont);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT r{0, 0, W, H};
+    HBRUSH brush = CreateSolidBrush(back);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+    SetTextColor(dc, ink);
+    SetBkMode(dc, TRANSPARENT);
+    DrawTextA(dc, text.c_str(), -1, &r, DT_SINGLELINE | DT_NOPREFIX | DT_LEFT | DT_TOP);
+    GdiFlush();
+    shape.threshold = ColourDistance(ink, back) / 2;
+    const auto* px = static_cast<const DWORD*>(bits);
+    int left = W, right = -1, top = H, bottom = -1;
+    auto pixel = [&](int x, int y) {
+        const DWORD v = px[y * W + x];
+        return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (ColourDistance(pixel(x, y), back) > shape.threshold) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right >= left) {
+        shape.width = right - left + 1;
+        shape.height = bottom - top + 1;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                shape.ink.push_back(ColourDistance(pixel(x, y), back) > shape.threshold ? 1 : 0);
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(font);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return shape;
+}
+
+// The most frequent colour of the area: what the menu is painted on.
+COLORREF AreaBackground(const DisplayPicture& picture, const RECT& area)
+{
+    std::map<COLORREF, int> counts;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            ++counts[picture.at(x, y)];
+    COLORREF best = 0;
+    int most = -1;
+    for (const auto& [colour, count] : counts)
+        if (count > most) {
+            most = count;
+            best = colour;
+        }
+    return best;
+}
+
+// The middle of the text's place in the area of the picture (screen coordinates); false when it is not there.
+// The menu's own colour is the most frequent one of the area's lowest row (below the menu bar's texts, above
+// a popup's frame).
+bool FindText(const DisplayPicture& picture, RECT area, const TextShape& shape, POINT& found)
+{
+    area.left = std::max<LONG>(area.left, 0);
+    area.top = std::max<LONG>(area.top, 0);
+    area.right = std::min<LONG>(area.right, picture.width);
+    area.bottom = std::min<LONG>(area.bottom, picture.height);
+    if (shape.width == 0 || area.right - area.left < shape.width || area.bottom - area.top < shape.height)
+        return false;
+    const COLORREF back = AreaBackground(picture, RECT{area.left, area.bottom - 3, area.right, area.bottom - 2});
+    const int allowed = int(shape.ink.size()) / 50 + 2;
+    int bestMisses = allowed + 1;
+    for (int y = area.top; y + shape.height <= area.bottom; ++y)
+        for (int x = area.left; x + shape.width <= area.right; ++x) {
+            int misses = 0;
+            for (int j = 0; j < shape.height && misses <= allowed; ++j)
+                for (int i = 0; i < shape.width && misses <= allowed; ++i) {
+                    const bool inked = ColourDistance(picture.at(x + i, y + j), back) > shape.threshold;
+                    if (inked != (shape.ink[size_t(j * shape.width + i)] != 0))
+                        ++misses;
+                }
+            // The whole text of an item: no further letters close beside it ("Close" is not "Close Job").
+            for (int j = 0; j < shape.height && misses <= allowed; ++j)
+                for (int i = -4; i < shape.width + 8; ++i) {
+                    if (i == 0)
+                        i = shape.width;
+                    if (x + i >= area.left && x + i < area.right &&
+                        ColourDistance(picture.at(x + i, y + j), back) > shape.threshold) {
+                        misses = allowed + 1;
+                        break;
+                    }
+                }
+            if (misses < bestMisses) {
+                bestMisses = misses;
+                found = POINT{x + shape.width / 2, y + shape.height / 2};
+            }
+        }
+    return bestMisses <= allowed;
+}
+
+// TWMAIN's shown popup menus, the one opened last (on top) first.
+std::vector<HWND> ShownPopupMenus()
+{
+    std::vector<HWND> menus;
+    for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+        if (DriveClassOf(top) == "#32768")
+            menus.push_back(top);
+    return menus;
+}
+
+// The menu bar of the main window, between its top edge and its client area.
+RECT MenuBarArea(HWND main)
+{
+    RECT window{};
+    GetWindowRect(main, &window);
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    return RECT{window.left, window.top, window.right, client.y};
+}
+
+// Clicks the item with the text in the area: found in ordinary menu colours, else reported as shown
+// disabled (grey) or missing.
+void ClickMenuText(RECT area, const std::string& text, const std::string& where)
+{
+    // "A|B": the item is A, or B where the menu names it so.
+    std::vector<std::string> names;
+    for (size_t from = 0;;) {
+        const size_t bar = text.find('|', from);
+        const std::string name = text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+        names.push_back(name.substr(0, name.find('\t')));
+        if (bar == std::string::npos)
+            break;
+        from = bar + 1;
+    }
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        DisplayPicture picture;
+        if (!GrabDisplay(picture))
+            FailRun("no picture of the display to find the menu item \"" + text + "\" in");
+        POINT at{};
+        for (const std::string& name : names)
+            if (FindText(picture, area, MenuTextShape(name, GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_MENU)), at)) {
+                std::printf("  menu item \"%s\" at %ld,%ld\n", name.c_str(), at.x, at.y);
+                RunXdotool(PointerTo(at, true));
+                return;
+            }
+        for (const std::string& name : names)
+            if (FindText(picture, area, MenuTextShape(name, GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_MENU)), at))
+                FailRun("the menu item \"" + name + "\" of " + where + " is disabled");
+        Sleep(250); // the menu may still be painting
+    }
+    FailRun("no menu item \"" + text + "\" in " + where);
+}
+
+// menu TEXT [TEXT...]: the menu bar's item, then the items of the popups it opens, each clicked.
+void ChooseMenu(const Words& texts)
+{
+    HWND main = MainWindow();
+    if (!main)
+        FailRun("TWMAIN shows no main window");
+    Drive.knownChildren = DocumentWindows();
+    size_t open = ShownPopupMenus().size();
+    ClickMenuText(MenuBarArea(main), texts[0], "the menu bar");
+    for (size_t i = 1; i < texts.size(); ++i) {
+        std::vector<HWND> menus;
+        for (DWORD waited = 0; waited < 10000 && (menus = ShownPopupMenus()).size() <= open; waited += 50)
+            Sleep(50);
+        if (menus.size() <= open)
+            FailRun("the menu \"" + texts[i - 1] + "\" does not open");
+        open = menus.size();
+        RECT area{};
+        GetWindowRect(menus.front(), &area);
+        ClickMenuText(area, texts[i], "the menu \"" + texts[i - 1] + "\"");
+    }
+    // An item may end the program (Close): expect-exit says whether it should have.
+    if (!IdleOrEnded())
+        FailRun("TWMAIN does not become idle after the menu item \"" + texts.back() + "\"");
 }
 
 // The window of TWMAIN's main thread that has the keyboard focus (its thread's, asked from outside).
@@ -847,6 +1145,10 @@ void RunStep(const Words& w)
         PostMessageA(NeedMainWindow(), WM_COMMAND, MAKEWPARAM(std::atoi(w[1].c_str()), 0), 0);
         if (!WaitIdle())
             FailRun("TWMAIN does not become idle after command " + w[1]);
+    } else if (step == "menu") {
+        need(1);
+        NeedRunning(step);
+        ChooseMenu(Words(w.begin() + 1, w.end()));
     } else if (step == "windows") {
         NeedRunning(step);
         std::printf("%s", DescribeWindows(Drive.pi.dwProcessId).c_str());
@@ -854,6 +1156,22 @@ void RunStep(const Words& w)
         need(1);
         if (!WaitTopWindow(w[1], SecondsArgument(w, 2, 60000)))
             FailRun("no window \"" + w[1] + "\" comes");
+    } else if (step == "wait-dialog") {
+        need(1);
+        if (!WaitDialog(w[1], SecondsArgument(w, 2, 60000)))
+            FailRun("no dialog \"" + w[1] + "\" comes");
+    } else if (step == "key-if") {
+        need(3);
+        if (WaitDialog(w[1], SecondsArgument(w, 2, 0))) {
+            Words keys{"key", "--delay", "50"};
+            keys.insert(keys.end(), w.begin() + 3, w.end());
+            RunXdotool(keys);
+            // The keys may end the program (No to the save question on the way out).
+            if (!IdleOrEnded())
+                FailRun("TWMAIN does not become idle");
+        } else {
+            std::printf("  no dialog \"%s\": no keys\n", w[1].c_str());
+        }
     } else if (step == "wait-new-window") {
         WaitNewDocumentWindow(SecondsArgument(w, 1, 60000));
     } else if (step == "no-dialog") {
@@ -1017,7 +1335,8 @@ void RunStep(const Words& w)
         std::printf("  exit code %ld\n", code);
     } else if (step == "expect-exit") {
         need(1);
-        NeedRunning(step);
+        if (!Drive.running)
+            FailRun("expect-exit: TWMAIN was not started");
         const long code = AwaitExit(SecondsArgument(w, 2, 60000));
         if (code != std::atol(w[1].c_str()))
             FailRun("TWMAIN ended with exit code " + std::to_string(code) + ", not " + w[1]);

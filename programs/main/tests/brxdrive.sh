@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs brxdrive (the driver of TWMAIN) on a script and serves its requests from this side: real input with
-# xdotool and pictures of the display with ImageMagick, each on the display the driver's TWMAIN uses.
+# xdotool and pictures of the display with ImageMagick (also as BMP files in the requests folder, where the
+# driver looks for menu items), each on the display the driver's TWMAIN uses, and the kill of a program it started.
 # Pictures go to $SCREENSHOT_DIR (default: the build folder); BRXDRIVE_PROGRAM names another TWMAIN.exe than
 # the build's. Passes brxdrive's exit code through.
 # Usage: brxdrive.sh BUILD_DIR INSTALLATION SCRIPT WINERUN [WINERUN ARGS...]
@@ -41,6 +42,7 @@ serve_requests() {
             xdotool) xdotool "${lines[@]:1}"; code=$? ;;
             screenshot) import -window root "$shots/${lines[1]}.png"; code=$? ;;
             kill) kill_program "${lines[1]}"; code=$? ;;
+            grab) import -window root "bmp3:$requests/${lines[1]}.bmp"; code=$? ;;
             *) echo "brxdrive.sh: unknown request ${lines[0]}" >&2 ;;
             esac
             rm -f "$request"

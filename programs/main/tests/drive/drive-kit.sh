@@ -1,8 +1,35 @@
-# Sourced by the driven runs (end-to-end.sh, hot-folder.sh): one part of a run, the failure count, the
-# NC numbering and the checks of the printed pages and of a job saved again. Needs drive_label (the run's
-# name in its messages), build, install, drive, out and winerun.
+# Sourced by the driven runs (end-to-end.sh, hot-folder.sh, new-user-road.sh): the start of a printed run,
+# one part of a run, the failure count, the NC numbering and the checks of the printed pages and of a job
+# saved again. Needs drive_label (the run's name in its messages), src, build, drive and out; install and
+# winerun (set by start_printed_run).
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# A new installation in $out/install; whether TWMAIN has a main frame to drive, asked on a copy before a
+# printer queue is made for nothing; then the run's own PDF queue and a Wine prefix of its own
+# ($build/wineprefix-NAME, so that its spooler starts after the queue exists). Sets install, prefix and
+# winerun; a skip exits 77 and a failure 1, each saying why.
+start_printed_run() {
+    install=$out/install
+    bash "$drive/drive/make-installation.sh" "$build" "$install" "$src/tools/winerun" --prefix "$build/wineprefix" ||
+        exit 1
+    cp -r "$install" "$out/probe"
+    bash "$drive/brxdrive.sh" "$build" "$out/probe" "$drive/drive/has-main-frame.brx" "$src/tools/winerun" \
+        --prefix "$build/wineprefix"
+    case $? in
+    0) rm -rf "$out/probe" ;;
+    77) echo "$drive_label: SKIPPED: TWMAIN has no main frame yet"; exit 77 ;;
+    *) echo "$drive_label: TWMAIN could not be started and closed"; exit 1 ;;
+    esac
+    source "$src/tools/printer.sh"
+    if ! start_printer "$out/printed"; then
+        echo "$drive_label: SKIPPED: no CUPS queue on the PDF backend can be set up here"
+        exit 77
+    fi
+    prefix=$build/wineprefix-$1
+    printer_prefix "$prefix"
+    winerun=("$src/tools/winerun" --prefix "$prefix")
+}
 
 # A brxdrive script on the installation; a skip (77) skips the whole run, any other failure ends it.
 run_part() {

@@ -16,29 +16,10 @@ rm -rf "$out"
 mkdir -p "$out"
 source "$src/tools/desktops.sh"
 use_test_display || exit 1
-install=$out/install
-bash "$drive/drive/make-installation.sh" "$build" "$install" "$src/tools/winerun" --prefix "$build/wineprefix" || exit 1
-# Whether there is a main frame to drive, asked on a copy before a printer queue is made for nothing.
-cp -r "$install" "$out/probe"
-bash "$drive/brxdrive.sh" "$build" "$out/probe" "$drive/drive/has-main-frame.brx" "$src/tools/winerun" \
-    --prefix "$build/wineprefix"
-case $? in
-0) rm -rf "$out/probe" ;;
-77) echo "end_to_end: SKIPPED: TWMAIN has no main frame yet"; exit 77 ;;
-*) echo "end_to_end: TWMAIN could not be started and closed"; exit 1 ;;
-esac
-source "$src/tools/printer.sh"
-if ! start_printer "$out/printed"; then
-    echo "end_to_end: SKIPPED: no CUPS queue on the PDF backend can be set up here"
-    exit 77
-fi
-# A prefix of its own, so that its spooler starts after the queue exists.
-prefix=$build/wineprefix-end-to-end
-printer_prefix "$prefix"
-winerun=("$src/tools/winerun" --prefix "$prefix")
-export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} E2E_OUT="Z:$out"
 drive_label=end_to_end
 source "$drive/drive/drive-kit.sh"
+start_printed_run end-to-end
+export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} E2E_OUT="Z:$out"
 first_number=$(numbering "NEXT SHEET NUMBER")
 pad=$(numbering "PAD TO LENGTH")
 

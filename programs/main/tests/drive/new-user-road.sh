@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The road as a new user walks it, driven by brxdrive on a new installation with real clicks and keys only
+# (new-user-road-1.brx): the catalogue from the View menu, a round straight and a taper typed and accepted,
+# AutoNest with the installation's own options, whose sheet-size question comes up in front and is answered
+# by keys, ending with its notice; the sheets' NC programs (every part of both items in them, each program
+# read by the word-address grammar); the item report printed through the CUPS queue on the PDF backend and
+# read back with poppler; Save, Close Job, and the job reopened from the recent list. Then the same job
+# opened while a second TWMAIN holds it (new-user-road-holder.brx beside new-user-road-2.brx): the stored
+# process run on it leaves the job file and every NC program byte for byte as they were (cmp). Skips (77),
+# saying why, while TWMAIN's main window is no MDI frame or where no CUPS queue can be set up. Pictures go to
+# $SCREENSHOT_DIR (default: the run's folder).
+# Usage: new-user-road.sh SOURCE_DIR BUILD_DIR
+set -u
+src=$1
+build=$2
+drive=$src/programs/main/tests
+out=$build/new-user-road
+rm -rf "$out"
+mkdir -p "$out"
+source "$src/tools/desktops.sh"
+use_test_display || exit 1
+drive_label=new_user_road
+source "$drive/drive/drive-kit.sh"
+start_printed_run new-user-road
+export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} ROAD_OUT="Z:$out"
+first=$(numbering "NEXT SHEET NUMBER")
+
+run_part new-user-road-1.brx
+
+# Every sheet has its program, and between them they cut every part of both items (the taper's four, the
+# straight's one): both items were nested.
+next=$(numbering "NEXT SHEET NUMBER")
+programs=("$install"/cnc/*.B3)
+echo "-- cnc: $(ls "$install/cnc" | tr '\n' ' ')(numbers $first to $((next - 1)))"
+[ -f "${programs[0]}" ] || fail "no NC program in $install/cnc"
+[ "${#programs[@]}" = $((next - first)) ] || fail "${#programs[@]} programs for $((next - first)) numbers used"
+for program in "${programs[@]}"; do
+    [ -f "$program" ] || continue
+    /usr/bin/python3 "$src/plugins/zovizpost/tests/word-address-grammar.py" "$program" || fail "the grammar of $program"
+done
+taper=$(cat "${programs[@]}" 2>/dev/null | grep -c '^(PART Rectangular taper/')
+straight=$(cat "${programs[@]}" 2>/dev/null | grep -c '^(PART Round straight')
+[ "$taper" = 4 ] && [ "$straight" = 1 ] || fail "the programs cut $taper taper and $straight straight parts, not 4 and 1"
+grep -qF "(E2E Road)" "$out/title-named.txt" || fail "the job was not named by its save: $(cat "$out/title-named.txt")"
+grep -qF "(E2E Road)" "$out/title-reopened.txt" ||
+    fail "the recent list did not reopen the job: $(cat "$out/title-reopened.txt")"
+check_printed "E2E Road"
+
+# The job opened read-only: a second TWMAIN holds it meanwhile.
+job=$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)
+if [ -z "$job" ]; then
+    fail "no saved job \"E2E Road.BXJ\""
+else
+    cp "$job" "$out/before.BXJ"
+    cp -r "$install/cnc" "$out/cnc-before"
+    export ROAD_JOB="Z:$job" ROAD_STOP="Z:$out/stop"
+    bash "$drive/brxdrive.sh" "$build" "$install" "$drive/drive/new-user-road-holder.brx" "${winerun[@]}" \
+        >"$out/holder.txt" 2>&1 &
+    holder=$!
+    for _ in $(seq 600); do
+        grep -q 'wait-file' "$out/holder.txt" && break
+        kill -0 "$holder" 2>/dev/null || break
+        sleep 0.1
+    done
+    grep -qF "(E2E Road)" "$out/title-holder.txt" 2>/dev/null || fail "the holding TWMAIN did not open the job"
+    run_part new-user-road-2.brx
+    touch "$out/stop"
+    wait "$holder" || { fail "the holding TWMAIN did not end well"; cat "$out/holder.txt"; }
+    cmp "$out/before.BXJ" "$job" || fail "the job opened read-only was written"
+    diff -r "$out/cnc-before" "$install/cnc" && cmp_programs=0 || cmp_programs=1
+    [ "$cmp_programs" = 0 ] || fail "the process on the read-only job wrote or replaced NC programs"
+fi
+echo "$failures failure(s)"
+[ "$failures" = 0 ]
