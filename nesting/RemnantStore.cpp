@@ -221,8 +221,8 @@ int RemnantRecord::lock(const char* path, HWND owner)
     if (!lockFile)
         return 0;
     lockCount = 1;
-    // A second line tells this lock from one another workstation made after ours was broken: the first line
-    // (the holder's name) may be the same user's.
+    // A last line of our own tells this lock from one another workstation made after ours was broken: the
+    // holder's name on the first line may be the same user's.
     lockToken = NewLockToken();
     AppendLockToken(lockFile->name.c_str(), lockToken);
     return 1;
