@@ -7,6 +7,8 @@
 #include "controls/ScrollBar.h"
 #include "controls/ShellModeWindow.h"
 #include "controls/UserList.h"
+#include "barcodes/BarcodeSettings.h"
+#include "barcodes/FieldBarcode.h"
 #include "costing/ItemCostRun.h"
 #include "costing/NumberedEntry.h"
 #include "costing/imports/CostrunImport.h"
@@ -186,6 +188,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"export definitions", &RegisterExportClasses},
         {"job list settings", &RegisterJobListClasses},
         {"job information layout", &RegisterJobInfoClasses},
+        {"barcode settings", &RegisterBarcodeSettingsClass},
     };
     return routines;
 }
@@ -276,6 +279,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallMaterialChoiceHook();
     // The print set-up lists report templates by the names the layouts read from them.
     InstallReportTemplateReaders();
+    // Report and label fields draw their barcodes through the barcode libraries.
+    InstallBarcodeDrawing();
     // ... and offers the choice of what to print through the printing layer's selection page.
     InstallReportSelectionEditor();
     // Job items cost themselves through the costing.

@@ -524,7 +524,7 @@ void StartProgram(const Words& arguments)
         commandLine += a.find(' ') == std::string::npos ? " " + a : " \"" + a + "\"";
     if (!CreateProcessA(Drive.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         Drive.folder.c_str(), &si, &Drive.pi))
-        FailRun("TWMAIN.exe does not start: " + Drive.program);
+        FailRun("TWMAIN.exe does not start: " + Drive.program + " (error " + std::to_string(GetLastError()) + ")");
     Drive.running = true;
 }
 
