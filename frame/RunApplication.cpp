@@ -51,6 +51,7 @@
 #include "nc/windows/LayerToolDialog.h"
 #include "nc/ToolPluginHost.h"
 #include "database/TextStyle.h"
+#include "layouts/AutoScrollWindow.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
 #include "layouts/ReportSelection.h"
@@ -266,6 +267,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallScrollBarHooks();
     InstallFrameBarHooks();
     InstallConsoleHooks();
+    // Every window with the auto-scroll flag scrolls with the middle button through the printing layer.
+    InstallAutoScroll();
     // The item parts preview shows its parts in the machine tables' preview view, with the material
     // table's names and thicknesses.
     InstallPartPreviewViews();

@@ -9,6 +9,8 @@
 //                                                     1001, 1002 ... (printed one a line), barcode.brx
 //                                                     choosing Code 128 with quiet zones, and the item list's
 //                                                     item number column printed as barcodes
+//   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
+//   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -27,6 +29,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "layouts/DefaultReports.h"
+#include "layouts/JobInfoLayout.h"
 #include "layouts/ListReport.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
@@ -152,6 +155,23 @@ int CountJob(const char* path)
     return 0;
 }
 
+int WriteJobInfo(const char* path)
+{
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 18), 59), -1);
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 24, 68, 34), 60), -1);
+    return layout.save(Slashed(path).c_str()) ? 0 : Failed(std::string("the layout is not written: ") + path);
+}
+
+int ReadJobInfo(const char* path)
+{
+    JobInfoLayout layout;
+    if (!layout.load(Slashed(path).c_str()))
+        return Failed(std::string("the layout does not read: ") + path);
+    std::printf("fields %d\n", layout.items.count());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,5 +202,9 @@ int main(int argc, char** argv)
             return failed;
         return WriteBarcodeReport(installation);
     }
+    if (kind == "jobinfo")
+        return WriteJobInfo(argv[3]);
+    if (kind == "jobinfo-read")
+        return ReadJobInfo(argv[3]);
     return Failed("unknown kind " + kind);
 }
