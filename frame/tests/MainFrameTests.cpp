@@ -12,6 +12,7 @@
 #include "database/Setup.h"
 #include "database/UserOptions.h"
 #include "framework/LayoutRule.h"
+#include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -588,6 +589,41 @@ TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems
     CursorList<String> programs;
     ListFolder((folder / "cnc").c_str(), "*", ListFiles, programs);
     EXPECT_GE(programs.count(), job.sheets.count()) << "a program for each sheet";
+}
+
+// A catalogue file cut short in a family folder: opening it tells the user which file could not be read,
+// adds nothing and leaves every file of the folder as it was.
+TEST_F(FrameInstallation, ATruncatedCatalogueFileIsToldAndChangesNoFile)
+{
+    ScriptedMainFrame& f = start();
+    const String family = folder / "catalogue/round/";
+    const std::string whole = ReadWholeFile(family.plus("Round straight (40).ITM").c_str());
+    ASSERT_GT(whole.size(), 200u);
+    const String damaged = family.plus("Damaged straight.ITM");
+    {
+        std::ofstream cut(damaged.c_str(), std::ios::binary);
+        cut.write(whole.data(), std::streamsize(whole.size() / 2));
+    }
+    auto snapshot = [&] {
+        std::vector<std::string> files;
+        CursorList<String> names;
+        ListFolder(family.c_str(), "*", ListFiles, names);
+        for (const String& name : names)
+            files.push_back(std::string(name.c_str()) + "|" + ReadWholeFile(family.plusString(name).c_str()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> before = snapshot();
+    const int items = f.openJobDocument().itemCount();
+
+    testkit::Messages boxes;
+    DynPtrArray<String> paths(true);
+    paths.insertAt(new String(damaged));
+    EXPECT_EQ(f.jobActions().addItemFiles(paths), 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes[0].text.find("Damaged straight.ITM"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(f.openJobDocument().itemCount(), items);
+    EXPECT_EQ(snapshot(), before);
 }
 
 // The road's sheets: the installation's taper and straight nested and written by its process for its zoviz
