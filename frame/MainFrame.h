@@ -281,6 +281,7 @@ private:
     void closeChild(MdiChild*& window);
     void takeRecentFilesFromSettings();
     void putRecentFilesIntoSettings();
+    void onRecentFilesChanged() override;
 
     bool closeAtOnce = false;
     std::unique_ptr<IniFile> settingsFile;
@@ -295,6 +296,7 @@ private:
     int webLinkCount = 0;
     DynPtrArray<String> webLinks{true};
     DynPtrArray<String> recentList{true};          // RECENT FILES as read and written
+    bool recentListRead = false;                   // set once the settings file has given its list
     String lastUser;
     String mainFolder;
     String projectFolder;

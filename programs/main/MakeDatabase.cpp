@@ -27,6 +27,7 @@
 #include "layouts/DefaultReports.h"
 #include "layouts/PrinterDC.h"
 #include "layouts/ReportTemplateReader.h"
+#include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorTable.h"
@@ -257,6 +258,8 @@ bool WriteInstallMachine(const String& installedAs, const char* name = newinstal
     machine.ncDecimals = newinstall::NcDecimals;
     machine.startCorner = newinstall::StartCorner;
     machine.ncExtension = newinstall::NcExtension;
+    machine.markingTextOn = newinstall::MarkingTextOn;
+    machine.markingTextItems.assign(std::begin(newinstall::MarkingTextItems), std::end(newinstall::MarkingTextItems));
     String full = InstalledPath(installedAs, newinstall::PluginFile);
     if (full.isEmpty())
         return InstallFailed("the plug-in path", installedAs);
@@ -270,6 +273,9 @@ bool WriteInstallMachine(const String& installedAs, const char* name = newinstal
         table->stem = row.stem;
         for (const newinstall::ToolItemName& item : row.items)
             table->items.insertAt(new ToolItem(item.code, item.name, ToolKindNumber));
+        for (const newinstall::ToolFixedValue& fixed : newinstall::ToolFixedValues)
+            if (table->stem.equals(fixed.stem))
+                table->tools.insertAt(new Tool(fixed.code, fixed.name, fixed.value, ToolKindNumber), -1);
         for (const newinstall::ToolGaugeValues& data : newinstall::ToolData) {
             if (!table->stem.equals(data.stem))
                 continue;
@@ -638,6 +644,8 @@ int main(int argc, char** argv)
     }
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
     RegisterAllPersistentClasses();
+    // The default item list's page header and foot make their elements from the report fields.
+    RegisterReportFields(FieldGroupAll);
     String folder(argv[rewrite ? 2 : 1]);
     String installedAs(argc == 3 && !rewrite ? argv[2] : folder.c_str());
     String databaseFolder(folder);

@@ -101,6 +101,10 @@ constexpr int StartCorner = 0;          // programs start at the sheet's first c
 constexpr const char* NcExtension = "B3";    // the post-processor's program extension
 constexpr const char* PluginFile = "zovizpost.VPL";   // the post-processor, in the installation folder
 constexpr const char* PluginSettingsFile = "ZOVIZPOST.INI";   // its display name, beside it
+// The marker writes on each part its item's number and the part's label (marking text item 2), one line: the
+// label marks that NC output's "Add label marks" asks for.
+constexpr int MarkingTextOn = 1;
+constexpr int MarkingTextItems[] = {2};
 // The plug-ins installed beside it, for the shop's other machines and the part import's definitions to
 // choose: ESSI programs for P57 controllers, the shop's own dialect (which starts only with a MACHINE.CFG in
 // its machine's folder), and the input filters of CAM part lists, VEXA3 part files and CAD drawings. None
@@ -121,6 +125,17 @@ struct ToolTableRow {
 constexpr ToolTableRow ToolTables[] = {
     {"CT1", "Plasma cut", {{"TI03", "Feed rate"}, {"TI04", "Kerf"}}},      // cuts the parts
     {"MT4", "Marker", {{"TI03", "Feed rate"}, {"TI22", "Text height"}}},  // marks part names and bend lines
+};
+// Values a table has whatever the material: the marker's text height, by which the nest layouts know the
+// machine's text tool (they look for it before any material is chosen) and size their label marks.
+struct ToolFixedValue {
+    const char* stem;
+    const char* code;
+    const char* name;
+    double value;
+};
+constexpr ToolFixedValue ToolFixedValues[] = {
+    {"MT4", "TI22", "Text height", 6},
 };
 // The values of those items for each gauge of the default material: without a record for the material
 // and gauge being cut, NC output reports the tool's data as missing.
