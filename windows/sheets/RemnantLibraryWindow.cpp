@@ -12,7 +12,10 @@
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/GdiObject.h"
+#include "framework/ImageCache.h"
+#include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
 #include "geometry/Part.h"
@@ -47,6 +50,8 @@ constexpr int ListId = 102;
 constexpr int WindowIconId = 8000;
 constexpr int ToolBarHeight = 26;
 constexpr int PairChoiceWidth = 150;
+constexpr int CatalogueToolImages = 4158;
+constexpr int ListImage = 30;
 
 struct LibraryTool {
     int command;
@@ -202,7 +207,18 @@ RemnantLibraryWindow::RemnantLibraryWindow(Window* client, const char* title)
     setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), false);
 
     tools = new ToolBar(this, new DockLayoutRule(DockTop, ToolBarHeight, true), WS_CHILD | WS_VISIBLE, ToolBarId);
-    tools->useSharedImages();
+    // The program's tool-bar images, and after them the catalogue's strip, whose images 25 to 28 are the
+    // view kinds.
+    auto* images = new ImageList(IntPoint(16, 16), ILC_COLOR24 | ILC_MASK, 0, 1);
+    images->addStrip(new Bitmap(ResourceRef(ToolBarImagesBitmap)), IntPoint(16, 16), 0, -1, true,
+                     Colour(192, 192, 192));
+    int strip = images->count();
+    images->addStrip(new Bitmap(ResourceRef(CatalogueToolImages)), IntPoint(16, 16), 0, -1, true,
+                     Colour(192, 192, 192));
+    if (images->count() <= strip + ViewTools[3].image)
+        strip = -1;
+    tools->setImageList(images, true);
+    tools->rebuildDerivedImages(true);
     for (const LibraryTool& tool : LibraryTools)
         tools->addButton(tool.command, tool.image, DictionaryText(tool.message));
     tools->addSeparator();
@@ -212,7 +228,7 @@ RemnantLibraryWindow::RemnantLibraryWindow(Window* client, const char* title)
         pairs = static_cast<ComboBox*>(choice->control());
     tools->addSeparator();
     for (const LibraryTool& tool : ViewTools)
-        tools->addButton(tool.command, tool.image, DictionaryText(tool.message));
+        tools->addButton(tool.command, strip >= 0 ? strip + tool.image : ListImage, DictionaryText(tool.message));
     tools->layout();
 
     ReadRemnantLibraryLayout(RemnantLibraryLayoutPath().c_str(), layout);
