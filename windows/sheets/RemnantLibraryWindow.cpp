@@ -79,6 +79,25 @@ int ListCommandOf(int command)
     }
 }
 
+// An imported remnant's page that tells its sheet's caller that OK was pressed: the pages never shown
+// are not asked, so one accepted page is the sheet's OK.
+class ImportedRemnantPage : public RemnantPropertiesPage {
+public:
+    ImportedRemnantPage(PropertySheet* sheet, Sheet& remnant, RemnantRecord& record, bool& confirmed)
+        : RemnantPropertiesPage(sheet, remnant, record), confirmed(confirmed)
+    {
+    }
+    int validate() override
+    {
+        const int refused = RemnantPropertiesPage::validate();
+        confirmed = confirmed || refused == 0;
+        return refused;
+    }
+
+private:
+    bool& confirmed;
+};
+
 String RemnantsFolder()
 {
     String folder;
@@ -183,10 +202,11 @@ int RemnantLibraryList::importDxf()
     if (made.empty())
         return 0;
     PropertySheet sheet(this, DictionaryText(MsgNewRemnantTitle), PSH_NOAPPLYNOW, false);
+    bool confirmed = false;
     for (NewRemnant& remnant : made)
-        sheet.addPage(new RemnantPropertiesPage(&sheet, *remnant.sheet, *remnant.record));
+        sheet.addPage(new ImportedRemnantPage(&sheet, *remnant.sheet, *remnant.record, confirmed));
     sheet.run(1);
-    if (!sheet.hasEnded() || !sheet.allAccepted())
+    if (!confirmed)
         return 0;
     return store(made).written > 0 ? 1 : 0;
 }

@@ -16,6 +16,9 @@
 
 #include <windows.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 enum : int { MsgNewRemnantName = 136 };
@@ -184,10 +187,12 @@ NewRemnant RemnantOfPiece(Part* part, const JobPart& source, const String& mater
 std::vector<NewRemnant> RemnantsFromImport(DynPtrArray<JobItem>& items, const String& material, double thickness)
 {
     std::vector<NewRemnant> made;
+    // The number of each name so far: the outlines of one drawing come as parts of one item, or as items of
+    // their own when the import separated them.
+    std::map<std::string, int> taken;
     for (JobItem* item : items) {
         if (!item)
             continue;
-        int k = 0;
         for (JobPart* jobPart : item->parts) {
             if (!jobPart || !jobPart->geometry)
                 continue;
@@ -198,20 +203,20 @@ std::vector<NewRemnant> RemnantsFromImport(DynPtrArray<JobItem>& items, const St
             // a remnant of its own.
             DynPtrArray<Part> pieces(false);
             SeparatePieces(*whole, pieces);
-            std::vector<Part*> taken{whole};
+            std::vector<Part*> outlines{whole};
             for (Part* piece : pieces)
                 if (piece)
-                    taken.push_back(piece);
+                    outlines.push_back(piece);
             // The drawing's parts come unnamed: they take the item's name, the drawing's title.
             const String name = whole->name.isEmpty() ? item->itemName : whole->name;
-            for (Part* piece : taken) {
+            for (Part* piece : outlines) {
                 NewRemnant remnant = RemnantOfPiece(piece, *jobPart, material, thickness);
                 if (!remnant.sheet)
                     continue;
                 String pieceName = name;
+                const int k = taken[name.c_str()]++;
                 if (k > 0)
                     pieceName.append(String().format("-%i", k + 1).c_str());
-                ++k;
                 remnant.sheet->outline->name = pieceName;
                 made.push_back(std::move(remnant));
             }

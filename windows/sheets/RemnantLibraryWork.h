@@ -45,10 +45,10 @@ struct NewRemnant {
 // it): an outline of the gauge's sheet size at the origin, named, one copy.
 NewRemnant MakeRectangularRemnant(const String& name, const String& material, double thickness);
 
-// Every part of the imported items (each item one file, its parts in order) as a remnant of its own: named
-// after the part, "-2", "-3" ... for the second and later parts of one file; leads gone; inner contours
-// taken out as regions. A part without material takes the given pair. Parts without an outer contour are
-// left out.
+// Every outline of the imported items (a part's outlines apart each count) as a remnant of its own: named
+// after the part (the item's name when the part has none), "-2", "-3" ... for the second and later of one
+// name; leads gone; inner contours taken out as regions. A part without material takes the given pair.
+// Pieces without an outer contour are left out.
 std::vector<NewRemnant> RemnantsFromImport(DynPtrArray<JobItem>& items, const String& material, double thickness);
 
 // Asked for each remnant whose file exists: the name, whether more remnants follow; answers true to

@@ -136,6 +136,37 @@ TEST_F(RemnantLibraryWorkTest, EveryPartOfADrawingIsARemnantAndItsHolesAreRegion
     }
 }
 
+TEST_F(RemnantLibraryWorkTest, OutlinesImportedAsItemsOfTheirOwnAreNumberedByName)
+{
+    // The import's "separate outlines" gives one item per outline, each named after the drawing; a part of
+    // its own name and a piece without an outline (an open stroke) take no number.
+    DynPtrArray<JobItem> items(true);
+    auto addItem = [&](const char* itemName, Part* geometry) {
+        auto* item = new JobItem;
+        item->itemName = itemName;
+        item->parts.insertAt(new JobPart(item, geometry, -1, -1, 1, 1, 0), -1);
+        items.insertAt(item, -1);
+    };
+    addItem("part", nesttest::SquarePart(100));
+    auto* stroke = new Part;
+    stroke->appendIsland(PolygonIsland(IslandOpen, {Point3(0, 0), Point3(50, 0)}, 1));
+    addItem("part", stroke);
+    addItem("part", nesttest::SquarePart(200, 50));
+    Part* named = nesttest::SquarePart(300);
+    named->name = "Lid";
+    addItem("part", named);
+    addItem("part", nesttest::SquarePart(400));
+    std::vector<NewRemnant> made = RemnantsFromImport(items, "ALU", 2.0);
+    std::vector<std::string> names;
+    for (const NewRemnant& remnant : made)
+        names.push_back(remnant.sheet->outline->name.c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"part", "part-2", "Lid", "part-3"}));
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_EQ(made[0].sheet->materialIndex, 0) << "a part without material takes the chosen pair";
+    ASSERT_TRUE(made[1].sheet->occupiedParts);
+    EXPECT_NEAR(made[1].record->usedPercent, 0, 1e-9);
+}
+
 TEST_F(RemnantLibraryWorkTest, TheOverwriteAnswersDecideWhatIsWritten)
 {
     struct Case {
