@@ -19,8 +19,9 @@
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
 //                                                     remnant folder
-//   drive_fixture INSTALLATION remnant-read NAME      prints "remnant W x H regions R material M copies C" of
-//                                                     the stored remnant; 1 when it does not read
+//   drive_fixture INSTALLATION remnant-read NAME      prints "remnant W x H regions R material M copies C area A
+//                                                     region area B" of the stored remnant; 1 when it does
+//                                                     not read
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -58,6 +59,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -291,8 +293,13 @@ int ReadRemnant(const char* name)
         return Failed(std::string("the remnant does not read: ") + path.c_str());
     Extent box;
     sheet.outline->extents(box, MaskAllPaths);
-    std::printf("remnant %g x %g regions %d material %s copies %d\n", box.width(), box.height(),
-                sheet.occupiedParts ? sheet.occupiedParts->count() : 0, record.materialName.c_str(), record.count);
+    double regionArea = 0;
+    for (int i = 0; sheet.occupiedParts && i < sheet.occupiedParts->count(); ++i)
+        if (Part* region = sheet.occupiedParts->part(i))
+            regionArea += std::abs(region->area());
+    std::printf("remnant %g x %g regions %d material %s copies %d area %.3f region area %.3f\n", box.width(),
+                box.height(), sheet.occupiedParts ? sheet.occupiedParts->count() : 0, record.materialName.c_str(),
+                record.count, std::abs(sheet.outline->area()), regionArea);
     return 0;
 }
 

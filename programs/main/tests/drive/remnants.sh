@@ -21,14 +21,16 @@ drive remnants.brx
 check "the new remnant is written" "[ -s '$store/New.rem' ]"
 read_back=$(run_fixture remnant-read New | tr -d '\r')
 echo "remnants: $read_back"
-check "the new remnant reads back with one copy" "grep -q '^remnant [0-9.]* x [0-9.]* regions 0 material .* copies 1$' <<<'$read_back'"
+check "the new remnant reads back with one copy" "grep -q '^remnant [0-9.]* x [0-9.]* regions 0 material .* copies 1 ' <<<'$read_back'"
 imported=""
 for name in part part-2 part-3; do
     read_back=$(run_fixture remnant-read "$name" | tr -d '\r')
     echo "remnants: $name: $read_back"
-    check "$name reads back with one copy" "grep -q ' copies 1$' <<<'$read_back'"
+    check "$name reads back with one copy" "grep -q ' copies 1 ' <<<'$read_back'"
     imported+="$read_back"$'\n'
 done
+check "the remnants' areas are the drawing's outlines and holes (shapely)" \
+    "/usr/bin/python3 '$here/check_remnant_areas.py' '$install/dxfs/part.DXF' <<<'$imported'"
 check "the plate keeps its hole as a region" "grep -q '^remnant 1000 x 500 regions 1 ' <<<'$imported'"
 check "the square and the circle are whole" "grep -q '^remnant 300 x 300 regions 0 ' <<<'$imported' && grep -q '^remnant 200 x 200 regions 0 ' <<<'$imported'"
 check "the stored remnants are left as they were" "cmp -s '$install/plate-a-before.rem' '$store/Plate A.rem'"
