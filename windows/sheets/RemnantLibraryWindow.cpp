@@ -165,8 +165,9 @@ RemnantStoreCount RemnantLibraryList::store(std::vector<NewRemnant>& made)
             return answer == AnswerYes;
         },
         true, owner);
+    // The folder read afresh: the watcher was paused over the writes.
+    refresh(true, true);
     resumeWatcher(watching);
-    refresh(false, false);
     return count;
 }
 
@@ -175,7 +176,8 @@ int RemnantLibraryList::newRemnant()
     RemnantFolderRecords folder(library().folder().c_str());
     NewRemnant made = MakeRectangularRemnant(FreeRemnantName(folder), chosenMaterial, chosenThickness);
     PropertySheet sheet(this, DictionaryText(MsgNewRemnantTitle), PSH_NOAPPLYNOW, false);
-    auto* page = new SheetPage(&sheet, *made.sheet, *made.record, false);
+    // Without a chosen pair (an empty folder) the user chooses the material on the page.
+    auto* page = new SheetPage(&sheet, *made.sheet, *made.record, chosenMaterial.isEmpty());
     page->hideRemnantButton();
     sheet.addPage(page);
     sheet.run(1);
@@ -266,13 +268,6 @@ RemnantLibraryWindow::RemnantLibraryWindow(Window* client, const char* title)
     remnants->show(SW_SHOW);
     remnants->setFilter(layout.filter.material, layout.filter.thickness, layout.filter.mode);
     refillPairs();
-    // Without a remembered pair the first of the folder is shown.
-    if (remnants->chosenMaterial.isEmpty() && remnants->library().pairCount() > 0) {
-        remnants->chosenMaterial = remnants->library().pairName(0);
-        remnants->chosenThickness = remnants->library().pairThickness(0);
-        refillPairs();
-        choosePair(0);
-    }
     if (layoutRule())
         layoutRule()->rearrange();
     SetFocus(remnants->handle());
@@ -378,6 +373,18 @@ void RemnantLibraryWindow::refillPairs()
 {
     if (!pairs || !remnants)
         return;
+    // Without a chosen pair the folder's first is shown, as soon as the folder has one.
+    if (remnants->chosenMaterial.isEmpty() && remnants->library().pairCount() > 0) {
+        fillPairs();
+        pairs->setCurSel(0);
+        choosePair(0);
+        return;
+    }
+    fillPairs();
+}
+
+void RemnantLibraryWindow::fillPairs()
+{
     refilling = true;
     SendMessageA(pairs->handle(), CB_RESETCONTENT, 0, 0);
     int matched = -1;

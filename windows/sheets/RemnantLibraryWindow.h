@@ -59,13 +59,15 @@ public:
     RemnantLibraryList* list() const { return remnants; }
     ComboBox* pairChoice() const { return pairs; }
     ToolBar* toolBar() const { return tools; }
-    // Fills the combo with the list's pairs, the chosen one added when the folder holds none of it.
+    // Fills the combo with the list's pairs, the chosen one added when the folder holds none of it; without
+    // a chosen pair the folder's first is chosen.
     void refillPairs();
     // The combo's entry becomes the list's filter and the chosen pair.
     void choosePair(int index);
 
 private:
     void buildMenu();
+    void fillPairs();
     int onMenuPopup(WindowMessage& m);
     int onPairsChanged(WindowMessage& m);
 

@@ -108,8 +108,16 @@ NewRemnant MakeRectangularRemnant(const String& name, const String& material, do
 {
     int32_t materialIndex = -1, gaugeIndex = -1;
     FindPair(material, thickness, materialIndex, gaugeIndex);
+    String materialName = material;
+    double gaugeThickness = thickness;
+    // Without a pair the table knows (an empty folder chose none) the table's first gauge is offered.
+    const MaterialTable* table = Materials();
+    if (table && (materialIndex < 0 || gaugeIndex < 0) && table->lookup(0, 0, &materialName, &gaugeThickness))
+        materialIndex = gaugeIndex = 0;
+    else if (table && materialIndex >= 0 && gaugeIndex >= 0)
+        table->lookup(materialIndex, gaugeIndex, &materialName, &gaugeThickness);
     Size size(1500, 3000);
-    if (const MaterialTable* table = Materials(); table && materialIndex >= 0 && gaugeIndex >= 0) {
+    if (table && materialIndex >= 0 && gaugeIndex >= 0) {
         const Size stock = table->sheetSize(materialIndex, gaugeIndex);
         if (stock.width() > 0 && stock.height() > 0)
             size = stock;
@@ -119,8 +127,8 @@ NewRemnant MakeRectangularRemnant(const String& name, const String& material, do
     NewRemnant made;
     made.sheet = std::make_unique<Sheet>(materialIndex, gaugeIndex, outline, nullptr, nullptr);
     made.record = std::make_unique<RemnantRecord>();
-    made.record->materialName = material;
-    made.record->thickness = thickness;
+    made.record->materialName = materialName;
+    made.record->thickness = gaugeThickness;
     made.record->size = size;
     made.record->count = 1;
     return made;

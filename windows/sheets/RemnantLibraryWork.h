@@ -42,7 +42,8 @@ struct NewRemnant {
 };
 
 // The new rectangular remnant of the material and gauge (found in the material table, made consistent by
-// it): an outline of the gauge's sheet size at the origin, named, one copy.
+// it; the table's first gauge for a pair it does not know): an outline of the gauge's sheet size at the
+// origin, named, one copy.
 NewRemnant MakeRectangularRemnant(const String& name, const String& material, double thickness);
 
 // Every outline of the imported items (a part's outlines apart each count) as a remnant of its own: named

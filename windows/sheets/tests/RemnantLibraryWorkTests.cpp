@@ -100,6 +100,16 @@ TEST_F(RemnantLibraryWorkTest, ANewRectangularRemnantIsTheGaugesSheetAndReadsBac
     EXPECT_STREQ(back.outline->name.c_str(), "Offcut");
     EXPECT_NEAR(std::abs(back.outline->area()), record.size.width() * record.size.height(), 1e-6);
     EXPECT_FALSE(FileExists(store.plus("/Offcut.LOK").c_str())) << "the lock goes with the write";
+
+    // No pair chosen, or one the table lacks: the table's first gauge.
+    for (const char* material : {"", "BRASS"}) {
+        SCOPED_TRACE(material);
+        NewRemnant first = MakeRectangularRemnant("Other", material, 3.0);
+        EXPECT_EQ(first.sheet->materialIndex, 0);
+        EXPECT_EQ(first.sheet->gaugeIndex, 0);
+        EXPECT_STREQ(first.record->materialName.c_str(), "ALU");
+        EXPECT_DOUBLE_EQ(first.record->thickness, 2.0);
+    }
 }
 
 TEST_F(RemnantLibraryWorkTest, EveryPartOfADrawingIsARemnantAndItsHolesAreRegions)

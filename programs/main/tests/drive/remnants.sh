@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The remnant library as a shop reaches it (remnants.brx): opened from the View menu by keys on a store of
+# The remnant library as a shop reaches it: a new remnant on an empty store takes the material its page
+# offers (remnants-empty.brx); then (remnants.brx) opened from the View menu by keys on a store of
 # two remnants, a new rectangular remnant made from its tool bar, and the three outlines of an ezdxf drawing
 # (windows/sheets/tests/fixtures/part.DXF: a plate with a hole, a square, a circle) imported from the list's
 # menu. The new remnants' files read back with the program's own code, one copy each, the plate's hole as a
@@ -8,6 +9,15 @@
 set -u
 drive_label=remnants
 source "$(dirname "$0")/fixture-kit.sh"
+export NEW_FILE LAST_IMPORTED
+NEW_FILE=$(scripted "$install/remnants/New.rem")
+LAST_IMPORTED=$(scripted "$install/remnants/part-3.rem")
+drive remnants-empty.brx
+empty_new=$(find "$install" -iname 'New.rem' | head -1)
+read_back=$(run_fixture remnant-read New | tr -d '\r')
+echo "remnants: on an empty store: $read_back"
+check "a new remnant on an empty store has a material" "grep -q ' material [^ ]' <<<'$read_back'"
+rm -f "$empty_new"
 run_fixture remnant "Plate A" 1000 500 || exit 1
 run_fixture remnant "Plate B" 600 400 || exit 1
 store=$(find "$install" -iname 'Plate A.rem' -printf '%h\n' | head -1)
