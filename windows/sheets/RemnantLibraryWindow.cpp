@@ -127,11 +127,6 @@ int RemnantLibraryList::onCommand(WindowMessage& m)
     return RemnantListView::onCommand(m);
 }
 
-bool RemnantLibraryList::fillItemContextMenu(Menu& menu)
-{
-    return RemnantListView::fillItemContextMenu(menu);
-}
-
 bool RemnantLibraryList::fillBackgroundContextMenu(Menu& menu)
 {
     menu.appendText(DictionaryText(MsgNewRemnant), CmdRemnantNew);
@@ -143,13 +138,11 @@ bool RemnantLibraryList::fillBackgroundContextMenu(Menu& menu)
 RemnantStoreCount RemnantLibraryList::store(std::vector<NewRemnant>& made)
 {
     const bool watching = pauseWatcher();
-    selectItems(-1, false);
-    for (int i = firstSelected(); i >= 0; i = firstSelected())
-        deselectItem(i);
+    selectOnly(-1, false);
     HWND owner = handle();
     const RemnantStoreCount count = StoreNewRemnants(
         library().folder(), made,
-        [owner](const String& name, bool moreFollow, bool& applyToAll) {
+        [](const String& name, bool moreFollow, bool& applyToAll) {
             String text;
             text.format("%s \"%s\"", DictionaryText(MsgReplaceQuestion), name.c_str());
             const unsigned type = HookYesNo | HookIconWarning;
@@ -160,7 +153,6 @@ RemnantStoreCount RemnantLibraryList::store(std::vector<NewRemnant>& made)
                 answer = hooks.messageToAll(text.c_str(), DictionaryText(MsgReplaceTitle), type, &toAll);
             else
                 answer = FoundationMessage(text.c_str(), DictionaryText(MsgReplaceTitle), type);
-            (void)owner;
             applyToAll = toAll != 0;
             return answer == AnswerYes;
         },

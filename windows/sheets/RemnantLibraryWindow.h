@@ -30,7 +30,6 @@ public:
     RemnantLibraryList(Window* parent, LayoutRule* rule, unsigned style, int controlId, const char* folder);
 
     int onCommand(WindowMessage& m) override;
-    bool fillItemContextMenu(Menu& menu) override;
     bool fillBackgroundContextMenu(Menu& menu) override;
 
     // The list's chosen pair, which new and imported remnants without a material take.

@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 
