@@ -11,6 +11,7 @@
 
 class ItemFolderSettings;
 class JobItem;
+class Machine;
 class ItemWindowRequest;
 class Job;
 class MdiChild;
@@ -60,5 +61,8 @@ struct FrameWindowService {
     // items without material; without them the names and materials stay as they came.
     void (*renameItems)(MdiClient* client, const std::vector<JobItem*>& group, int addToJob) = nullptr;
     void (*chooseItemMaterials)(MdiClient* client, const std::vector<JobItem*>& items) = nullptr;
+    // The NC program window on the file, read back for the machine (null: the current machine), as a new
+    // child of the client; null when none could open. The sheet windows fill it at start-up.
+    MdiChild* (*openNcProgramWindow)(MdiClient* client, const char* path, const Machine* machine) = nullptr;
 };
 FrameWindowService& TheFrameWindowService();

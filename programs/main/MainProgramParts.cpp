@@ -6,6 +6,7 @@
 #include "plugins/common/CoordTransform.h"
 #include "windows/items/FolderLayout.h"
 #include "windows/items/FrameItemWindows.h"
+#include "windows/sheets/FrameNcProgramWindow.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ void InstallMainProgramParts()
     // The window folders above the frame hand their stored classes to the start-up's registration.
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
     // The main frame opens the catalogue view and the job item window through this folder, and the part
-    // editor through the editor's.
+    // editor through the editor's, the NC program window through the sheet windows'.
     InstallFrameItemWindows();
     InstallFramePartEditor();
+    InstallFrameNcProgramWindow();
     InstallMachineTransform();
 }
