@@ -23,8 +23,12 @@ code=$?
 [ $code -eq 0 ] || exit $code
 
 shots=${SCREENSHOT_DIR:-$build}
-# How many pixels of the picture have the colour.
-pixels() { convert "$shots/$1.png" -fill white +opaque "$2" -fill black -opaque "$2" -negate -format "%[fx:int(mean*w*h+0.5)]" info:; }
+# How many pixels of the drawing (the window's left part, where the first window opens at the display's top
+# left; the line list at its right writes '^' lines in blue) have the colour.
+pixels() {
+    convert "$shots/$1.png" -crop 590x540+4+60 +repage -fill white +opaque "$2" -fill black -opaque "$2" -negate \
+        -format "%[fx:int(mean*w*h+0.5)]" info:
+}
 hole_red=$(pixels nc-program-hole "#FF0000")
 hole_blue=$(pixels nc-program-hole "#0000FF")
 last_red=$(pixels nc-program-last "#FF0000")
