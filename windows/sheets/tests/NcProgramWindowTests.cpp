@@ -13,6 +13,7 @@
 #include "framework/tests/TestMdiFrame.h"
 #include "plugins/common/PluginAbi.h"
 #include "framework/tests/HeldKeys.h"
+#include "framework/tests/ModalScript.h"
 #include "framework/tests/PixelTools.h"
 #include "foundation/tests/TestKit.h"
 #include "nc/NcProgramReader.h"
@@ -257,7 +258,8 @@ TEST_F(NcProgramWindowTest, PlayingRunsByTicksAndStopsAtEitherEnd)
     EXPECT_EQ(w.selectedLine(), last) << "the last-line button";
     SendMessageA(w.handle(), WM_COMMAND, 10203, 0);
     EXPECT_EQ(w.selectedLine(), last - 1) << "the step-back button";
-    EXPECT_EQ(GetFocus(), w.lineList()->handle());
+    if (HoldsActivation())
+        EXPECT_EQ(GetFocus(), w.lineList()->handle());
 }
 
 TEST_F(NcProgramWindowTest, EscapeHeldWhileALongFileIsReadKeepsTheLinesReadSoFar)
