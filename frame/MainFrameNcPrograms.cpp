@@ -16,11 +16,9 @@ namespace {
 enum : int {
     NcTextOpenProgram = 949,
     NcTextAllFiles = 840,
-    NcTextProgram = 1720,
     NcTextMachineFor = 1721,
     NcTextChooseMachine = 1722,
 };
-enum : int { NcPathKindPrograms = 8 };
 
 // The name part of a path, for the machine question.
 String NcFileNameOf(const String& path)
@@ -55,14 +53,9 @@ int MainFrame::openNcProgram()
     int preselect = 0;
     for (int i = 0; i < machines; ++i) {
         Machine* m = db.machine(i);
-        const String extension = m ? m->ncExtension : String();
-        String pattern("*.");
-        pattern.append(extension.c_str());
-        String text;
-        text.format("%s %s (%s)", m ? m->name.c_str() : "", DictionaryText(NcTextProgram), pattern.c_str());
-        texts.push_back(text);
-        texts.push_back(pattern);
-        extensions.push_back(extension);
+        texts.push_back(NcProgramFilterText(m));
+        texts.push_back(NcProgramPattern(m));
+        extensions.push_back(m ? m->ncExtension : String());
         if (m == current)
             preselect = i;
     }
@@ -73,7 +66,7 @@ int MainFrame::openNcProgram()
         filters.push_back(t.c_str());
     filters.push_back(nullptr);
     String folder;
-    ProgramPaths::pathString(folder, NcPathKindPrograms);
+    ProgramPaths::pathString(folder, PathCnc);
     folder.append("/");
     OpenFileDialog dialog(this, DictionaryText(NcTextOpenProgram), folder.c_str(), filters.data(), preselect + 1,
                           false);

@@ -1,6 +1,7 @@
 #include "frame/NcMachineChoice.h"
 
 #include "database/Database.h"
+#include "foundation/Dictionary.h"
 #include "tables/machines/Machine.h"
 
 #include <windows.h>
@@ -8,6 +9,8 @@
 #include <cstring>
 
 namespace {
+
+enum : int { NcTextProgramFilter = 1720 };
 
 // The extension after the name's last dot, with the dot; empty when the name has none.
 String NcExtensionOf(const char* fileName)
@@ -23,6 +26,21 @@ String NcExtensionOf(const char* fileName)
 }
 
 } // namespace
+
+String NcProgramPattern(const Machine* machine)
+{
+    String pattern("*.");
+    pattern.append(machine ? machine->ncExtension.c_str() : "");
+    return pattern;
+}
+
+String NcProgramFilterText(const Machine* machine)
+{
+    String text;
+    text.format("%s %s (%s)", machine ? machine->name.c_str() : "", DictionaryText(NcTextProgramFilter),
+                NcProgramPattern(machine).c_str());
+    return text;
+}
 
 NcMachineChoice ChooseNcMachine(const std::vector<String>& extensions, int chosenFilter, const char* fileName)
 {

@@ -8,6 +8,13 @@
 
 #include <vector>
 
+class Machine;
+
+// The open dialog's filter of a machine's NC programs: "*." and its extension, and its text "%s %s (%s)"
+// (the machine's name, text 1720 and the pattern).
+String NcProgramPattern(const Machine* machine);
+String NcProgramFilterText(const Machine* machine);
+
 struct NcMachineChoice {
     int machine = -1;        // index in the machine table, -1 none found
     bool doubtful = false;

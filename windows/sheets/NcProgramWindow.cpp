@@ -14,6 +14,7 @@
 #include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
+#include "frame/NcMachineChoice.h"
 #include "nc/NcProgramReader.h"
 #include "plugins/common/PluginAbi.h"
 #include "tables/machines/Machine.h"
@@ -56,7 +57,6 @@ enum : int {
     NcMsgStepBack = 1833,
 };
 
-enum : int { NcPathKindPrograms = 8 };
 enum : int { NcZoomAll = 3802, NcZoomIn = 3800, NcZoomOut = 3801 };
 
 // The seven play buttons along the status bar: id, tooltip, image, the command it stands for.
@@ -489,16 +489,12 @@ int NcProgramWindow::onListSelect(WindowMessage&)
 
 int NcProgramWindow::openAnother()
 {
-    String pattern("*.");
-    pattern.append(ncMachine ? ncMachine->ncExtension.c_str() : "");
-    char machineFilter[512];
-    std::snprintf(machineFilter, sizeof machineFilter, "%s %s (%s)", ncMachine ? ncMachine->name.c_str() : "",
-                  DictionaryText(NcMsgNcProgram), pattern.c_str());
+    const String machineFilter = NcProgramFilterText(ncMachine), pattern = NcProgramPattern(ncMachine);
     const String all(DictionaryText(NcMsgAllFiles));
-    const char* filters[] = {machineFilter, pattern.c_str(), all.c_str(), "*.*", nullptr};
+    const char* filters[] = {machineFilter.c_str(), pattern.c_str(), all.c_str(), "*.*", nullptr};
     String start = filePath;
     if (start.isEmpty())
-        ProgramPaths::pathString(start, NcPathKindPrograms, nullptr, false, false);
+        ProgramPaths::pathString(start, PathCnc, nullptr, false, false);
     OpenFileDialog dialog(this, DictionaryText(NcMsgOpenTitle), start.c_str(), filters, 1, false);
     if (!dialog.chosen || dialog.fileName().isEmpty())
         return 0;
@@ -563,7 +559,7 @@ int NcProgramWindow::onConsoleCommand(ConsoleLine* line)
     const std::string word = text.substr(first, text.find_first_of(" \t", first) - first);
     if (String(word.c_str()).equalsNoCase("explore")) {
         String folder;
-        ProgramPaths::pathString(folder, NcPathKindPrograms);
+        ProgramPaths::pathString(folder, PathCnc);
         ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         return 1;
     }
