@@ -1,6 +1,7 @@
 #include "windows/sheets/NcProgramWindow.h"
 
 #include "controls/ImageButton.h"
+#include "controls/PropertySheet.h"
 #include "controls/StatusBar.h"
 #include "controls/ToolTip.h"
 #include "database/Database.h"
@@ -18,6 +19,7 @@
 #include "nc/NcProgramReader.h"
 #include "plugins/common/PluginAbi.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/MachinePluginPages.h"
 #include "windows/sheets/NcProgramView.h"
 
 #include <windows.h>
@@ -207,7 +209,11 @@ NcProgramWindow::NcProgramWindow(Window* client, Machine* machine, const char* p
     view->bindZoomCommands(this);
     if (layoutRule())
         layoutRule()->rearrange();
-    if (!reload(true, false, true) && askOnFailure)
+    // A machine whose plug-in did not load is set up first; the reader is then made anew for it.
+    const bool offered = askOnFailure && reader && !reader->module() && ncMachine;
+    if (offered)
+        editMachine(false);
+    if (!reload(true, offered, true) && askOnFailure)
         openAnother();
     selected = -1;
     setTitle();
@@ -353,6 +359,11 @@ int NcProgramWindow::reload(bool fit, bool newProgram, bool read)
     play(0);
     setTitle();
     if (newProgram) {
+        // The old reader lets its plug-in go before the new one loads it: a plug-in keeps one program state
+        // per process, which an unload after the new load would take from the new reader.
+        if (view)
+            view->setProgram(nullptr);
+        reader.reset();
         reader = std::make_unique<NcProgramReader>(ncMachine, true);
         if (view)
             view->setProgram(reader.get());
@@ -502,6 +513,22 @@ int NcProgramWindow::openAnother()
     return reload(true, false, true);
 }
 
+int NcProgramWindow::editMachine(bool reloadAfter)
+{
+    if (!ncMachine)
+        return 0;
+    play(0);
+    PropertySheet sheet(this, DictionaryText(NcMsgMachineSheet), PSH_NOAPPLYNOW, false);
+    AddMachinePages(sheet, *ncMachine);
+    sheet.run(1);
+    if (!sheet.allAccepted())
+        return 0;
+    ncMachine->saveToFolder(true);
+    if (reloadAfter)
+        reload(true, true, true);
+    return 1;
+}
+
 int NcProgramWindow::onCommand(WindowMessage& m)
 {
     const int id = LOWORD(m.wParam);
@@ -517,7 +544,7 @@ int NcProgramWindow::onCommand(WindowMessage& m)
     case CmdNcZoomTool: if (view) view->selectTool(0); return 1;
     case CmdNcMeasureTool: if (view) view->selectTool(1); return 1;
     case CmdNcOpen: openAnother(); return 1;
-    case CmdNcMachineSettings: reload(true, true, true); return 1;
+    case CmdNcMachineSettings: editMachine(true); return 1;
     case CmdNcFirstLine: play(0); if (!fileLines.empty()) selectLine(0); return 1;
     case CmdNcLastLine: play(0); if (!fileLines.empty()) selectLine(static_cast<int>(fileLines.size()) - 1); return 1;
     case CmdNcPlayBackwards: play(-1); return 1;

@@ -99,6 +99,9 @@ public:
 
     // Runs the open-file dialog on the machine's filters; 1 when a file was chosen and loaded.
     int openAnother();
+    // The machine's set-up pages; when they were applied the machine is saved and, with reloadAfter, the
+    // file read again for it. 1 when applied.
+    int editMachine(bool reloadAfter);
 
 private:
     bool readFile();

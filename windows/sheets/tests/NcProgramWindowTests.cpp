@@ -388,3 +388,37 @@ TEST_F(NcProgramWindowTest, ARetracedLineShowsInItsOwnColour)
     std::string where;
     EXPECT_TRUE(sheettest::SamePixels(indexed.get(), plain.get(), &where)) << where;
 }
+
+TEST_F(NcProgramWindowTest, TheMachineSettingsReadTheFileAgainOnlyWhenApplied)
+{
+    NcProgramWindow& w = open(WriteProgram("rect.B3", Lines(RectangleWithHole)));
+    w.selectLine(10);
+    // Cancel, then OK, on the machine's property sheet.
+    for (const int button : {IDCANCEL, IDOK}) {
+        const NcProgramReader* before = w.program();
+        std::string caption;
+        ModalScript script;
+        script.then([&] { return ShownThreadDialog(frame->handle()) != nullptr; }).then([&] {
+            HWND sheet = ShownThreadDialog(frame->handle());
+            caption = WindowText(sheet);
+            if (button == IDOK)
+                SaveScreenshot("nc-program-machine-settings");
+            PostMessageA(sheet, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+            return true;
+        });
+        script.start(40, 8000);
+        SendMessageA(w.handle(), WM_COMMAND, CmdNcMachineSettings, 0);
+        PumpMessages(10);
+        EXPECT_EQ(caption, DictionaryText(924)) << button;
+        if (button == IDCANCEL) {
+            EXPECT_EQ(w.program(), before) << "nothing read again";
+            EXPECT_EQ(w.selectedLine(), 10);
+        } else {
+            // The reader is made anew for the machine; the plug-in it shares with the old one still parses.
+            EXPECT_EQ(w.selectedLine(), -1) << "read again from the start";
+            EXPECT_EQ(w.drawing()->program(), w.program());
+            EXPECT_GT(w.program()->commandCount(), 0);
+            EXPECT_EQ(w.lineList()->count(), int(std::size(RectangleWithHole)));
+        }
+    }
+}
