@@ -1,6 +1,7 @@
 #include "windows/sheets/NcProgramWindow.h"
 
 #include "controls/ImageButton.h"
+#include "controls/ProgressBox.h"
 #include "controls/PropertySheet.h"
 #include "controls/StatusBar.h"
 #include "controls/ToolTip.h"
@@ -10,6 +11,7 @@
 #include "foundation/ProgramPaths.h"
 #include "framework/Bitmap.h"
 #include "framework/CommonDialogs.h"
+#include "framework/Dialog.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/ImageList.h"
@@ -315,14 +317,19 @@ String NcProgramWindow::paneText(int pane) const
     return p ? p->text() : String();
 }
 
-bool NcProgramWindow::readFile()
+bool NcProgramWindow::readFile(StatusPopup* popup)
 {
     if (list)
         list->clear();
     fileLines.clear();
+    if (popup)
+        popup->setText("%s\n\n%s", DictionaryText(NcMsgReading), filePath.c_str());
     std::ifstream in(filePath.c_str(), std::ios::binary);
     if (!in)
         return false;
+    in.seekg(0, std::ios::end);
+    const double size = static_cast<double>(in.tellg());
+    in.seekg(0, std::ios::beg);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -332,9 +339,17 @@ bool NcProgramWindow::readFile()
         const size_t last = line.find_last_not_of(" \t");
         line = first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
         fileLines.push_back(NcShownLine(String(line.c_str()), false));
-        // The lines read so far stay, and the read still counts as done.
-        if (fileLines.size() % NcReadCheckLines == 0 && KeyHeldNow(VK_ESCAPE))
-            break;
+        if (fileLines.size() % NcReadCheckLines == 0) {
+            if (popup && size > 0)
+                popup->setProgress(size, static_cast<double>(in.tellg()));
+            // The lines read so far stay, and the read still counts as done.
+            if (KeyHeldNow(VK_ESCAPE))
+                break;
+        }
+    }
+    if (popup) {
+        popup->setText("%s", DictionaryText(NcMsgReadDone));
+        popup->setProgress(1, 1);
     }
     return true;
 }
@@ -370,6 +385,11 @@ int NcProgramWindow::reload(bool fit, bool newProgram, bool read)
     } else if (reader) {
         reader->prepare(filePath.c_str());
     }
+    const IntPair size = IntPair(148, 64).inPixels();
+    std::unique_ptr<StatusPopup> popup =
+        handle() ? std::make_unique<StatusPopup>(this, "", IntPoint(size.x, size.y), 0, -1) : nullptr;
+    if (popup)
+        popup->show();
     int result = 0;
     bool done = !read;
     if (read) {
@@ -383,10 +403,19 @@ int NcProgramWindow::reload(bool fit, bool newProgram, bool read)
             p += ncMachine->ncExtension.c_str();
             filePath = p.c_str();
         }
-        done = readFile();
+        done = readFile(popup.get());
     }
-    if (done && reader && !fileLines.empty() && reader->parseText(fileLines, nullptr, true) > 0 &&
-        NcHoldsCommands(*reader)) {
+    // The parse's second stage of the popup: its status lines and its progress by lines.
+    if (reader && popup) {
+        reader->status = [&popup](const char* text) { popup->setText("%s", text); };
+        reader->progress = [&popup](double total, double position) { popup->setProgress(total, position); };
+    }
+    const bool parsed = done && reader && !fileLines.empty() && reader->parseText(fileLines, nullptr, true) > 0;
+    if (reader) {
+        reader->status = nullptr;
+        reader->progress = nullptr;
+    }
+    if (parsed && NcHoldsCommands(*reader)) {
         fillList();
         reader->buildElements();
         if (view)

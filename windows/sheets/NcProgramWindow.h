@@ -19,6 +19,7 @@ class Machine;
 class NcProgramReader;
 class NcProgramView;
 class StatusBar;
+class StatusPopup;
 class ToolTip;
 
 enum : int {
@@ -104,7 +105,8 @@ public:
     int editMachine(bool reloadAfter);
 
 private:
-    bool readFile();
+    // Lines of the file as shown; the popup, when given, follows the file position.
+    bool readFile(StatusPopup* popup);
     void fillList();
     void setTitle();
     void showStatus();
