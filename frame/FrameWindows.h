@@ -2,8 +2,9 @@
 // The document windows of the item folders and the part editor, which lie above the frame: the frame opens
 // the catalogue view, the job item window and the part editor, and keeps the installation's item folder
 // settings, only through these entries. The item windows fill theirs at start-up (InstallFrameItemWindows),
-// the part editor its own (InstallFramePartEditor); without them the frame opens none of those windows and
-// keeps no folder settings.
+// the part editor its own (InstallFramePartEditor), the sheet windows the remnant library and the NC
+// program window (InstallFrameSheetWindows); without them the frame opens none of those windows and keeps
+// no folder settings.
 
 #include "foundation/String.h"
 
@@ -64,5 +65,7 @@ struct FrameWindowService {
     // The NC program window on the file, read back for the machine (null: the current machine), as a new
     // child of the client; null when none could open. The sheet windows fill it at start-up.
     MdiChild* (*openNcProgramWindow)(MdiClient* client, const char* path, const Machine* machine) = nullptr;
+    // The remnant library as a new child of the client, titled.
+    MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
 };
 FrameWindowService& TheFrameWindowService();
