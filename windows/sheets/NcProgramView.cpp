@@ -217,7 +217,8 @@ IntRect NcProgramView::showUpTo(int oldLine, int newLine)
         return IntRect();
     IntRect r = transform.rectToScreen(elementsExtent(first, to), true);
     r = IntRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
-    invalidate(&r, false);
+    // Erased as well: a step back takes elements out of the picture.
+    invalidate(&r, true);
     return r;
 }
 

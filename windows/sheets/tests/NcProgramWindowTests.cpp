@@ -129,14 +129,14 @@ protected:
     }
     std::string scratch(const std::string& name) const { return path(name.c_str()).c_str(); }
     // The window on the file, the only child of a frame of its own, maximised.
-    NcProgramWindow& open(const std::string& file)
+    NcProgramWindow& open(const std::string& file, bool askOnFailure = false)
     {
         closeWindow();
         if (!frame) {
             TheApp()->mainWindow = nullptr;
             frame = MakeTestMdiFrame(720, client);
         }
-        window = new NcProgramWindow(client, &zoviz, file.c_str(), false);
+        window = new NcProgramWindow(client, &zoviz, file.c_str(), askOnFailure);
         ShowWindow(window->handle(), SW_SHOWMAXIMIZED);
         PumpMessages(20);
         return *window;
@@ -148,11 +148,12 @@ protected:
         window = nullptr;
         PumpMessages(5);
     }
-    // What the drawing shows now, painted afresh.
-    std::unique_ptr<Bitmap> drawn()
+    // What the drawing shows now, painted afresh (or as the window's own repaints left it).
+    std::unique_ptr<Bitmap> drawn(bool afresh = true)
     {
         NcProgramView* view = window->drawing();
-        RedrawWindow(view->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        if (afresh)
+            RedrawWindow(view->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         PumpMessages(10);
         IntRect r;
         view->clientRect(r);
@@ -287,7 +288,22 @@ TEST_F(NcProgramWindowTest, AFileThatOpensNothingLeavesTheWindowEmpty)
                 out.put(static_cast<char>(i));
     }
     for (const std::string& path : {scratch("missing.B3"), binary}) {
-        NcProgramWindow& w = open(path);
+        // At opening the open-file dialog runs; cancelled, the window stays empty.
+        // (The reading popup may show before it; only the dialog of that title is answered.)
+        bool asked = false;
+        ModalScript script;
+        script.then([&] {
+            HWND dialog = frame ? ShownThreadDialog(frame->handle()) : nullptr;
+            if (!dialog || WindowText(dialog) != DictionaryText(628))
+                return false;
+            asked = true;
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return true;
+        });
+        script.start(40, 8000);
+        NcProgramWindow& w = open(path, true);
+        script.stop();
+        EXPECT_TRUE(asked) << "the open-file dialog ran for " << path;
         EXPECT_EQ(w.lineList()->count(), 0) << path;
         EXPECT_EQ(w.program()->commandCount(), 0) << path;
         EXPECT_FALSE(w.drawing()->isProgramShown()) << path;
@@ -355,6 +371,13 @@ TEST_F(NcProgramWindowTest, TheDrawingsColoursByLine)
     w.selectLine(int(w.lines().size()) - 1);
     std::unique_ptr<Bitmap> full = drawn();
     std::map<COLORREF, int> all = Census(full.get());
+    // Stepping back repaints only what changed, and takes the outline out again.
+    w.selectLine(14);
+    std::map<COLORREF, int> back = Census(drawn(false).get());
+    EXPECT_EQ(back[inside], half[inside]);
+    EXPECT_EQ(back.count(outside), 0u) << "the outline is gone again";
+    w.selectLine(int(w.lines().size()) - 1);
+    EXPECT_EQ(Census(drawn(false).get())[outside], all[outside]) << "and comes back with only its own repaint";
     EXPECT_GT(all[inside], 0) << "the hole";
     EXPECT_GT(all[outside], 0) << "the outline";
     EXPECT_GT(all[moves], 0) << "the rapid moves";
