@@ -1,41 +1,40 @@
 #!/usr/bin/env bash
-# The NC program window from TWMAIN's menu by real keys (nc-program.brx) on a new installation, whose one
-# machine ZOVIZ reads its programs back through zovizpost: a program of a 1000 x 500 outline with a 100 mm
-# hole (nc-program-rect.B3) and the plug-in's golden cut program, both in the installation's cnc folder.
-# The pictures are read by ImageMagick: stepped into the hole cut, the hole's inside colour (red) shows and
-# the outline's outside colour (blue) not yet; at the last line both show. Pictures go to $SCREENSHOT_DIR
-# (default: the build folder).
+# The NC program window from TWMAIN's menu by real keys (nc-program.brx) after the road's NC output: a fixture
+# job of the catalogue's rectangular taper is nested by AutoNest and its sheet's program written through
+# zovizpost, the installation's one machine ZOVIZ; then View > Open NC Program... opens that program, and a
+# second file (a 1000 x 500 outline with a 100 mm hole, nc-program-rect.B3) a second window. The pictures
+# are read by ImageMagick: the drawing (the left part of the first window, which opens at the display's top
+# left) has more cut and move pixels after the Down arrows than when opened, and more again at the last line.
+# Pictures go to $SCREENSHOT_DIR (default: the build folder).
 # Usage: nc-program.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
-build=$1
-shift
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/scratch-installation.sh"
-src=$(cd "$here/../../../.." && pwd)
+drive_label=nc-program
+source "$(dirname "$0")/fixture-kit.sh"
+run_fixture job Road "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
+key() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
+number=$(key "NEXT SHEET NUMBER")
+pad=$(key "PAD TO LENGTH")
+program=$install/cnc/$(printf "%0${pad:-1}d" "${number:-1}").B3
 mkdir -p "$install/cnc"
 cp "$here/nc-program-rect.B3" "$install/cnc/RECT.B3"
-cp "$src/plugins/zovizpost/tests/golden/zoviz-cut.B3" "$install/cnc/12.B3"
-export NC_FIRST NC_SECOND
-NC_FIRST=$(scripted "$install/cnc/RECT.B3")
-NC_SECOND=$(scripted "$install/cnc/12.B3")
-bash "$here/../brxdrive.sh" "$build" "$install" "$here/nc-program.brx" "$@"
-code=$?
-[ $code -eq 0 ] || exit $code
+export JOB NC_FIRST NC_SECOND
+JOB=$(scripted "$install/drawings/Road.BXJ")
+NC_FIRST=$(scripted "$program")
+NC_SECOND=$(scripted "$install/cnc/RECT.B3")
+drive nc-program.brx
+check "the road wrote the sheet's program $program" "[ -s '$program' ]"
 
 shots=${SCREENSHOT_DIR:-$build}
-# How many pixels of the drawing (the window's left part, where the first window opens at the display's top
-# left; the line list at its right writes '^' lines in blue) have the colour.
-pixels() {
-    convert "$shots/$1.png" -crop 590x540+4+60 +repage -fill white +opaque "$2" -fill black -opaque "$2" -negate \
-        -format "%[fx:int(mean*w*h+0.5)]" info:
+# How many pixels of the first window's drawing are neither its background (black) nor its axes and
+# extents outline (grey 192): the cuts and the moves drawn so far.
+drawn() {
+    convert "$shots/$1.png" -crop 590x540+4+60 +repage -fill white -opaque "#000000" -opaque "#C0C0C0" \
+        -fill black +opaque white -negate -format "%[fx:int(mean*w*h+0.5)]" info:
 }
-hole_red=$(pixels nc-program-hole "#FF0000")
-hole_blue=$(pixels nc-program-hole "#0000FF")
-last_red=$(pixels nc-program-last "#FF0000")
-last_blue=$(pixels nc-program-last "#0000FF")
-echo "nc-program: stepped into the hole: red $hole_red blue $hole_blue; at the last line: red $last_red blue $last_blue"
-check "the hole is drawn in its inside colour once the list stepped into it" "[ $hole_red -gt 50 ]"
-check "the outline is not drawn before its lines" "[ $hole_blue -lt 20 ]"
-check "at the last line the outline shows in its outside colour" "[ $last_blue -gt 200 ]"
-check "at the last line the hole still shows" "[ $last_red -gt 50 ]"
+opened=$(drawn nc-program-opened)
+stepped=$(drawn nc-program-stepped)
+last=$(drawn nc-program-last)
+echo "nc-program: drawn pixels: opened $opened, after the Down arrows $stepped, at the last line $last"
+check "the Down arrows draw the program's start" "[ $stepped -gt $((opened + 20)) ]"
+check "the last line draws more of it" "[ $last -gt $((stepped + 20)) ]"
 exit $failed
