@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -148,6 +149,23 @@ protected:
         window = nullptr;
         PumpMessages(5);
     }
+    // The next dialog of the thread (of the title, when given) is looked at by seen, then answered with the
+    // button, from inside the modal loop that is about to run.
+    void answerDialog(ModalScript& script, int button, const std::function<void(HWND)>& seen,
+                      const char* title = nullptr)
+    {
+        auto shown = [this, title] {
+            HWND dialog = frame ? ShownThreadDialog(frame->handle()) : nullptr;
+            return dialog && (!title || WindowText(dialog) == title) ? dialog : nullptr;
+        };
+        script.then([shown] { return shown() != nullptr; }).then([shown, seen, button] {
+            HWND dialog = shown();
+            seen(dialog);
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+            return true;
+        });
+        script.start(40, 8000);
+    }
     // What the drawing shows now, painted afresh (or as the window's own repaints left it).
     std::unique_ptr<Bitmap> drawn(bool afresh = true)
     {
@@ -155,19 +173,7 @@ protected:
         if (afresh)
             RedrawWindow(view->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         PumpMessages(10);
-        IntRect r;
-        view->clientRect(r);
-        DrawContext* dc = view->drawContext();
-        std::unique_ptr<Bitmap> copy(Bitmap::constructCompatible(IntPoint(r.width(), r.height()), dc));
-        dc->begin();
-        HDC source = dc->hdc();
-        HDC memory = CreateCompatibleDC(source);
-        HGDIOBJ before = SelectObject(memory, copy->hbitmap());
-        BitBlt(memory, 0, 0, r.width(), r.height(), source, 0, 0, SRCCOPY);
-        SelectObject(memory, before);
-        DeleteDC(memory);
-        dc->end();
-        return copy;
+        return sheettest::ViewPixels(view);
     }
 
     Machine zoviz;
@@ -292,15 +298,7 @@ TEST_F(NcProgramWindowTest, AFileThatOpensNothingLeavesTheWindowEmpty)
         // (The reading popup may show before it; only the dialog of that title is answered.)
         bool asked = false;
         ModalScript script;
-        script.then([&] {
-            HWND dialog = frame ? ShownThreadDialog(frame->handle()) : nullptr;
-            if (!dialog || WindowText(dialog) != DictionaryText(628))
-                return false;
-            asked = true;
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            return true;
-        });
-        script.start(40, 8000);
+        answerDialog(script, IDCANCEL, [&](HWND) { asked = true; }, DictionaryText(628));
         NcProgramWindow& w = open(path, true);
         script.stop();
         EXPECT_TRUE(asked) << "the open-file dialog ran for " << path;
@@ -421,15 +419,11 @@ TEST_F(NcProgramWindowTest, TheMachineSettingsReadTheFileAgainOnlyWhenApplied)
         const NcProgramReader* before = w.program();
         std::string caption;
         ModalScript script;
-        script.then([&] { return ShownThreadDialog(frame->handle()) != nullptr; }).then([&] {
-            HWND sheet = ShownThreadDialog(frame->handle());
+        answerDialog(script, button, [&](HWND sheet) {
             caption = WindowText(sheet);
             if (button == IDOK)
                 SaveScreenshot("nc-program-machine-settings");
-            PostMessageA(sheet, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-            return true;
         });
-        script.start(40, 8000);
         SendMessageA(w.handle(), WM_COMMAND, CmdNcMachineSettings, 0);
         PumpMessages(10);
         EXPECT_EQ(caption, DictionaryText(924)) << button;
