@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -438,4 +439,35 @@ TEST_F(NcProgramWindowTest, TheMachineSettingsReadTheFileAgainOnlyWhenApplied)
             EXPECT_EQ(w.lineList()->count(), int(std::size(RectangleWithHole)));
         }
     }
+}
+
+TEST_F(NcProgramWindowTest, AMachineWhosePlugInDoesNotLoadIsSetUpBeforeTheFirstRead)
+{
+    zoviz.pluginPath = String(path("nowhere.VPL").c_str());
+    const std::string file = WriteProgram("rect.B3", Lines(RectangleWithHole));
+    // Every dialog that comes is written down and closed: the machine sheet and the open-file dialog by
+    // Cancel, the plug-in's messages by OK.
+    std::vector<std::string> shown;
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = frame ? ShownThreadDialog(frame->handle()) : nullptr;
+        if (!dialog)
+            return false;
+        shown.push_back(WindowText(dialog));
+        const bool ours = shown.back() == DictionaryText(924) || shown.back() == DictionaryText(628);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(ours ? IDCANCEL : IDOK, BN_CLICKED), 0);
+        return shown.back() == DictionaryText(628);
+    });
+    script.start(40, 15000);
+    NcProgramWindow& w = open(file, true);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    const auto at = [&](const char* title) {
+        return int(std::find(shown.begin(), shown.end(), std::string(title)) - shown.begin());
+    };
+    EXPECT_LT(at(DictionaryText(924)), int(shown.size())) << "the machine's settings were offered";
+    EXPECT_LT(at(DictionaryText(924)), at(DictionaryText(628))) << "before the read failed and the open dialog ran";
+    EXPECT_EQ(w.lineList()->count(), 0);
+    EXPECT_NE(std::string(w.paneText(0).c_str()).find(DictionaryText(538)), std::string::npos)
+        << "the pane says no plug-in is loaded: " << w.paneText(0).c_str();
 }
