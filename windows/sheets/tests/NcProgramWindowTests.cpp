@@ -10,6 +10,8 @@
 #include "framework/Bitmap.h"
 #include "framework/Application.h"
 #include "framework/DrawContext.h"
+#include "framework/Menu.h"
+#include "geometry/windows/ViewRuler.h"
 #include "framework/tests/TestMdiFrame.h"
 #include "plugins/common/PluginAbi.h"
 #include "framework/tests/HeldKeys.h"
@@ -470,4 +472,38 @@ TEST_F(NcProgramWindowTest, AMachineWhosePlugInDoesNotLoadIsSetUpBeforeTheFirstR
     EXPECT_EQ(w.lineList()->count(), 0);
     EXPECT_NE(std::string(w.paneText(0).c_str()).find(DictionaryText(538)), std::string::npos)
         << "the pane says no plug-in is loaded: " << w.paneText(0).c_str();
+}
+
+TEST_F(NcProgramWindowTest, TheMenuChoosesTheToolAndTheRulersAndChecksThem)
+{
+    NcProgramWindow& w = open(WriteProgram("rect.B3", Lines(RectangleWithHole)));
+    NcProgramView& view = *w.drawing();
+    HMENU bar = w.childMenu() ? w.childMenu()->handle() : nullptr;
+    ASSERT_NE(bar, nullptr);
+    const auto checked = [&](int id) {
+        SendMessageA(w.handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(GetSubMenu(bar, 2)), 2);
+        return (GetMenuState(bar, UINT(id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    const auto size = [&](int side) {
+        RECT r{};
+        if (view.ruler(side))
+            GetWindowRect(view.ruler(side)->handle(), &r);
+        return side == RulerTop ? r.bottom - r.top : r.right - r.left;
+    };
+    EXPECT_EQ(view.currentToolIndex(), 0) << "the zoom tool at the start";
+    EXPECT_TRUE(checked(CmdNcZoomTool));
+    SendMessageA(w.handle(), WM_COMMAND, CmdNcMeasureTool, 0);
+    EXPECT_EQ(view.currentToolIndex(), 1);
+    EXPECT_TRUE(checked(CmdNcMeasureTool));
+    EXPECT_FALSE(checked(CmdNcZoomTool));
+
+    EXPECT_FALSE(checked(CmdNcRulers));
+    SendMessageA(w.handle(), WM_COMMAND, CmdNcRulers, 0);
+    EXPECT_TRUE(view.hasRuler(RulerTop) && view.hasRuler(RulerLeft));
+    EXPECT_EQ(size(RulerTop), 24);
+    EXPECT_EQ(size(RulerLeft), 48);
+    EXPECT_TRUE(checked(CmdNcRulers));
+    SendMessageA(w.handle(), WM_COMMAND, CmdNcRulers, 0);
+    EXPECT_FALSE(view.hasRuler(RulerTop) || view.hasRuler(RulerLeft));
+    EXPECT_FALSE(checked(CmdNcRulers));
 }
