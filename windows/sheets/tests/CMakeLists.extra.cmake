@@ -17,3 +17,5 @@ add_test(NAME windows_sheets_picture_colours
         colours ${CMAKE_BINARY_DIR}/windows/sheets/sheet_view_cut_order.bmp)
 set_tests_properties(windows_sheets_picture_colours PROPERTIES PASS_REGULAR_EXPRESSION "#00FF00 #FF0000 #FFFF00 #FFFFFF"
     FIXTURES_REQUIRED windows_sheets_picture)
+# The NC program window reads its programs back through zovizpost.
+add_dependencies(windows_sheets_tests zovizpost)
