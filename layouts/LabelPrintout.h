@@ -1,0 +1,148 @@
+#pragma once
+// The printouts of the label kinds: one label layout per label position of a sheet of label stock, each
+// position filled from the job through a record context, one page of labels bound at a time. Part labels
+// (with nest and item labels in front on request), item labels and nest labels.
+
+#include "foundation/Point3.h"
+#include "layouts/LayoutReference.h"
+#include "layouts/PagePanel.h"
+
+#include <memory>
+#include <vector>
+
+class Job;
+class LabelKind;
+class LabelLayout;
+class ProgressBar;
+class RecordContext;
+class StatusPopup;
+
+// The four database switches of label printing.
+struct LabelSwitches {
+    int nestLabelsWithParts = 0;  // part labels take the nest labels along, one before each sheet's parts
+    int itemLabelsWithParts = 0;  // part labels take the item labels along, one before each set of parts
+    int itemLabelPerJobItem = 0;  // a set is counted by the item's first part alone
+    int skipFillPartLabels = 0;   // parts nested as often as they fit get no label
+};
+LabelSwitches& TheLabelSwitches();
+
+// One entry of the part label sequence: a nest label (sheet only), an item label (item only) or a part
+// label (running layout over all sheets, sheet and instance within the layout).
+struct PartLabelEntry {
+    int runningLayout = -1;
+    int sheet = -1;
+    int item = -1;
+    int instance = -1;
+
+    bool isPart() const { return runningLayout >= 0; }
+    bool isItem() const { return !isPart() && sheet < 0; }
+    bool operator==(const PartLabelEntry& other) const = default;
+};
+std::vector<PartLabelEntry> PartLabelSequence(const Job& job, bool withNestLabels, bool withItemLabels,
+                                              const LabelSwitches& switches);
+// An item index per unit of quantity of each item present in the current revision.
+std::vector<int> ItemLabelSequence(const Job& job);
+// Every sheet that holds placed parts.
+std::vector<int> NestLabelSequence(const Job& job);
+
+class LabelPrintout : public PagePanel {
+public:
+    // printerDefinition: the label printer's definition file (empty: the default printer).
+    LabelPrintout(Window* parent, LabelKind* definition, const char* printerDefinition, Job* job, StatusPopup* popup);
+    ~LabelPrintout() override;
+
+    // The label sequence and one layout and record context per label position.
+    virtual void build(ProgressBar* progress);
+    virtual int labelCount() { return 0; }
+    // Readies and lets go of what labels first to last read.
+    virtual void prepareRange(int first, int last);
+    virtual void releaseRange(int first, int last);
+    // Points the context at the objects of one label.
+    virtual int fillContext(RecordContext& context, int label);
+
+    int paint(WindowMessage& m) override;
+    int eraseBackground(WindowMessage& m) override;
+    void printingFinished() override;
+
+    // Holds the part lists of exactly sheets first to last (none for a negative index).
+    void acquireSheets(int first, int last);
+    std::pair<int, int> acquiredSheets() const { return acquired; }
+
+    int labels() const { return count; }
+    int labelsPerPage() const { return across * down; }
+    const String& zonePath() const { return zoneFile; }
+    LayoutReference stock;
+
+protected:
+    LabelLayout* loadLayout(const String& path) const;
+
+    Window* owner;                       // not owned: the print dialog
+    Job* job;                            // not owned
+    LabelKind* definition;               // not owned
+    std::unique_ptr<PrinterDC> printer;
+    String zoneFile;
+    // One slot per label position; the layouts are owned by ownLayouts or a subclass's arrays.
+    std::vector<LabelLayout*> cells;
+    std::vector<std::unique_ptr<LabelLayout>> ownLayouts;
+    std::vector<std::unique_ptr<RecordContext>> contexts;
+    int count = 0;
+    int across = 0;
+    int down = 0;
+    Extent textUnit;
+    int lastPainted = -1;
+
+private:
+    // Owns the sheet range: released on every change and whatever ends the printout.
+    struct SheetHold {
+        Job* job = nullptr;
+        int first = -1, last = -1;
+        ~SheetHold();
+        void release(int from, int to);
+        void acquire(int from, int to);
+    };
+    SheetHold hold;
+    std::pair<int, int> acquired{-1, -1};
+};
+
+// Part labels: one per placed part instance, sheet by sheet, with nest and item labels when their
+// definitions are given.
+class PartLabelPrintout : public LabelPrintout {
+public:
+    PartLabelPrintout(Window* parent, LabelKind* definition, LabelKind* nestLabels, LabelKind* itemLabels,
+                      const char* printerDefinition, Job* job, StatusPopup* popup);
+    ~PartLabelPrintout() override;
+
+    void build(ProgressBar* progress) override;
+    int labelCount() override;
+    void prepareRange(int first, int last) override;
+    int fillContext(RecordContext& context, int label) override;
+
+    const std::vector<PartLabelEntry>& sequence() const { return entries; }
+
+private:
+    LabelKind* nestDefinition;   // not owned
+    LabelKind* itemDefinition;   // not owned
+    std::vector<PartLabelEntry> entries;
+    std::vector<std::unique_ptr<LabelLayout>> partLayouts, nestLayouts, itemLayouts;
+};
+
+class ItemLabelPrintout : public LabelPrintout {
+public:
+    using LabelPrintout::LabelPrintout;
+    int labelCount() override;
+    int fillContext(RecordContext& context, int label) override;
+
+private:
+    std::vector<int> items;
+};
+
+class NestLabelPrintout : public LabelPrintout {
+public:
+    using LabelPrintout::LabelPrintout;
+    int labelCount() override;
+    void prepareRange(int first, int last) override;
+    int fillContext(RecordContext& context, int label) override;
+
+private:
+    std::vector<int> sheets;
+};
