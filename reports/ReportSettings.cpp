@@ -739,7 +739,9 @@ void ReportSettings::keepKindsForRun(const std::function<bool(int type)>& fits)
 
 int ReportSettings::editSelection(Window* parent, bool forPreview)
 {
-    // Texts 154 "Print" and 513 "Print Preview" caption the sheet.
+    // Texts 154 "Print" and 513 "Print Preview" caption the sheet. The kinds first read their own sections,
+    // so that the label kinds know their layout files and show as ready.
+    listReportTemplates(true);
     ReportSelectionEditor editor = TheReportSelectionEditor();
     return editor ? editor(parent, *this, forPreview ? 513 : 154) : 0;
 }

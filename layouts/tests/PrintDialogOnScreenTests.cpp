@@ -327,7 +327,7 @@ TEST_F(PrintPromptOnScreen, UnattendedStoredAnswersPrintAndAMissingOneDropsItsRe
     EXPECT_TRUE(seen.empty()) << seen.front();
     EXPECT_EQ(spooler.documents, std::vector<std::string>{"Answered"});
     const std::string said = capture.c_str();
-    const std::string dropped = TheDictionary().text(1662);
+    const std::string dropped = TheDictionary().text(1640);
     ASSERT_NE(said.find(dropped), std::string::npos) << said;
     EXPECT_EQ(said.find(dropped, said.find(dropped) + 1), std::string::npos) << "one message: " << said;
     EXPECT_NE(said.find("Unanswered"), std::string::npos);
