@@ -7,6 +7,7 @@
 #include "controls/tests/ControlHost.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "framework/MessageBox.h"
+#include "jobs/JobRevision.h"
 #include "jobs/tests/JobTestSheet.h"
 #include "layouts/LabelLayout.h"
 #include "layouts/LabelPrintout.h"
@@ -56,6 +57,7 @@ protected:
     void SetUp() override
     {
         OnScreenReportFixture::SetUp();
+        savedHooks = TheRecordContextHooks();
         nesttest::RegisterNestingTestClasses();
         host = std::make_unique<ControlHost>(IntRect(0, 0, 700, 600));
         folder = archivetest::ScratchPath("labels\\");
@@ -84,6 +86,14 @@ protected:
         UpdateWindow(printout.handle());
     }
 
+    void TearDown() override
+    {
+        // The nesting's hooks go again: other fixtures put their own sheets behind them.
+        TheRecordContextHooks() = savedHooks;
+        OnScreenReportFixture::TearDown();
+    }
+
+    RecordContextHooks savedHooks;
     std::unique_ptr<ControlHost> host;
     std::unique_ptr<LabelKind> kind;
     std::string folder;
@@ -192,11 +202,13 @@ protected:
     void SetUp() override
     {
         ReportFixture::SetUp();
+        savedHooks = TheRecordContextHooks();
         nesttest::RegisterNestingTestClasses();
         SetCurrentDatabase(&database);
     }
     void TearDown() override
     {
+        TheRecordContextHooks() = savedHooks;
         job.sheets.deleteAllObjects();
         SetCurrentDatabase(&db);
         ReportFixture::TearDown();
@@ -258,6 +270,7 @@ protected:
         return out;
     }
 
+    RecordContextHooks savedHooks;
     Database database;
     Job job;
     std::map<const JobPart*, std::string> partNames;
@@ -333,6 +346,10 @@ TEST_F(LabelSequences, ItemLabelsRepeatEachItemByItsQuantity)
     addItem("A", 3);
     addItem("None", 0);
     addItem("B", 1);
+    // Removed in the current revision: no labels.
+    JobItem* gone = addItem("Gone", 2);
+    gone->revisionHistory = new RevisionHistory;
+    gone->revisionHistory->add(new RevisionEntry(0, RevisionRemoved, -2));
     EXPECT_EQ(ItemLabelSequence(job), (std::vector<int>{0, 0, 0, 2}));
 }
 
