@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # Writes the worksheet template and label stock files the stored-form tests read, byte by byte from the
 # file layout: header (file type, block tag, double tag), then blocks of type id, total length and parts
-# each preceded by its length. Run it again after changing a case; the files are kept in templates/.
+# each preceded by its length. Run it again after changing a case; the files are kept in templates/, and
+# the layouts_template_goldens test writes them afresh into a folder of its own (the argument) and compares.
 import os
 import struct
+import sys
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "templates")
 
@@ -82,7 +84,8 @@ FILES = {
 }
 
 if __name__ == "__main__":
-    os.makedirs(HERE, exist_ok=True)
+    folder = sys.argv[1] if len(sys.argv) > 1 else HERE
+    os.makedirs(folder, exist_ok=True)
     for name, data in FILES.items():
-        with open(os.path.join(HERE, name), "wb") as out:
+        with open(os.path.join(folder, name), "wb") as out:
             out.write(data)
