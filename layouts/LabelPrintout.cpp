@@ -178,6 +178,76 @@ std::vector<int> NestLabelSequence(const Job& job)
     return sheets;
 }
 
+// ---- oversize groups
+
+OversizeGroup::OversizeGroup(JobItem* item, PartRef* splitRoot, int partIndex) : item(item), root(splitRoot)
+{
+    if (!item)
+        return;
+    if (partIndex < 0) {
+        for (JobPart* part : item->parts)
+            if (part && splitRootOf(part) == splitRoot)
+                sections.push_back(part);
+    } else if (JobPart* part = item->parts.at(partIndex)) {
+        sections.push_back(part);
+    }
+    if (splitRoot)
+        collect(splitRoot);
+}
+
+PartRef* OversizeGroup::splitRootOf(const JobPart* part)
+{
+    return part && part->partRef ? part->partRef->topWithExtras() : nullptr;
+}
+
+void OversizeGroup::collect(PartRef* ref)
+{
+    for (Persistent* line : ref->extras)
+        splitLines.push_back(line);
+    int at = -1;
+    for (int i = 0; i < item->partRefs.count(); ++i)
+        if (item->partRefs.at(i) == ref)
+            at = i;
+    if (at < 0)
+        return;
+    for (int i = at + 1; i < item->partRefs.count(); ++i)
+        if (PartRef* below = item->partRefs.at(i); below && below->parent == ref)
+            collect(below);
+}
+
+std::vector<std::unique_ptr<OversizeGroup>> OversizeLabelSequence(const Job& job)
+{
+    std::vector<std::unique_ptr<OversizeGroup>> groups;
+    for (int i = 0; i < job.itemCount(); ++i) {
+        JobItem* item = job.itemAt(i);
+        if (!PresentInRevision(job, item) || item->isExcludedFromCutting())
+            continue;
+        std::vector<const PartRef*> done;
+        for (JobPart* part : item->parts) {
+            PartRef* root = OversizeGroup::splitRootOf(part);
+            if (!root || std::find(done.begin(), done.end(), root) != done.end())
+                continue;
+            groups.push_back(std::make_unique<OversizeGroup>(item, root, -1));
+            const OversizeGroup* first = groups.back().get();
+            const int pieces = item->quantity * part->perItem;
+            for (int c = 1; c < pieces; ++c)
+                groups.emplace_back(first->clone());
+            done.push_back(root);
+        }
+    }
+    return groups;
+}
+
+bool JobHasSplitParts(const Job& job)
+{
+    for (int i = 0; i < job.itemCount(); ++i)
+        if (const JobItem* item = job.itemAt(i))
+            for (const JobPart* part : item->parts)
+                if (OversizeGroup::splitRootOf(part))
+                    return true;
+    return false;
+}
+
 // ---- the sheets held
 
 LabelPrintout::SheetHold::~SheetHold()
@@ -558,5 +628,23 @@ int NestLabelPrintout::fillContext(RecordContext& context, int label)
     if (label < 0 || label >= int(sheets.size()))
         return 0;
     context.setSheet(SheetOf(*job, sheets[size_t(label)]));
+    return 1;
+}
+
+// ---- oversize labels
+
+int OversizeLabelPrintout::labelCount()
+{
+    groups = OversizeLabelSequence(*job);
+    return int(groups.size());
+}
+
+int OversizeLabelPrintout::fillContext(RecordContext& context, int label)
+{
+    if (label < 0 || label >= int(groups.size()))
+        return 0;
+    OversizeGroup* group = groups[size_t(label)].get();
+    context.setRecord(group->item);
+    context.setRowObject(group);
     return 1;
 }

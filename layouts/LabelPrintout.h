@@ -11,7 +11,11 @@
 #include <vector>
 
 class Job;
+class JobItem;
+class JobPart;
 class LabelKind;
+class PartRef;
+class Persistent;
 class LabelLayout;
 class ProgressBar;
 class RecordContext;
@@ -44,6 +48,30 @@ std::vector<PartLabelEntry> PartLabelSequence(const Job& job, bool withNestLabel
 std::vector<int> ItemLabelSequence(const Job& job);
 // Every sheet that holds placed parts.
 std::vector<int> NestLabelSequence(const Job& job);
+
+// One split part of an item: the outermost reference of its chain that was split, the item's parts cut
+// from it and the split lines of it and every reference below it. Points at the item's objects.
+class OversizeGroup {
+public:
+    // partIndex below 0: every part of the item under the root; else that part alone.
+    OversizeGroup(JobItem* item, PartRef* splitRoot, int partIndex);
+    OversizeGroup* clone() const { return new OversizeGroup(*this); }
+    // The outermost reference of the chain from ref up that carries split lines; null when none does.
+    static PartRef* splitRootOf(const JobPart* part);
+
+    JobItem* item;
+    PartRef* root;
+    std::vector<JobPart*> sections;
+    std::vector<Persistent*> splitLines;
+
+private:
+    void collect(PartRef* ref);
+};
+// Per item present in the current revision and cut, one group per split root, repeated item quantity x
+// the first part's quantity times.
+std::vector<std::unique_ptr<OversizeGroup>> OversizeLabelSequence(const Job& job);
+// Some item has a part cut from a split.
+bool JobHasSplitParts(const Job& job);
 
 class LabelPrintout : public PagePanel {
 public:
@@ -145,4 +173,15 @@ public:
 
 private:
     std::vector<int> sheets;
+};
+
+// Oversize labels: one per piece of every split part; the context's row object is the label's group.
+class OversizeLabelPrintout : public LabelPrintout {
+public:
+    using LabelPrintout::LabelPrintout;
+    int labelCount() override;
+    int fillContext(RecordContext& context, int label) override;
+
+private:
+    std::vector<std::unique_ptr<OversizeGroup>> groups;
 };

@@ -77,6 +77,7 @@ bool HasPrintout(int printType)
     case ReportTypeTools:
     case ReportTypeAncillaries:
     case ReportTypePartLabels:
+    case ReportTypeOversizeLabels:
     case ReportTypeItemLabels:
     case ReportTypeNestLabels:
         return true;
@@ -136,13 +137,15 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
                                           PrinterProfilePath(dialog->reportSettings(), *definition).c_str(), job, popup);
         break;
     case ReportTypePartLabels:
+    case ReportTypeOversizeLabels:
     case ReportTypeItemLabels:
     case ReportTypeNestLabels: {
         auto* labels = dynamic_cast<LabelKind*>(definition);
         const int type = definition->typeCode;
-        const bool made = type == ReportTypePartLabels ? AnySheetWithLayouts(*job)
-                        : type == ReportTypeItemLabels ? job->itemCount() > 0
-                                                       : job->sheets.count() > 0;
+        const bool made = type == ReportTypePartLabels       ? AnySheetWithLayouts(*job)
+                        : type == ReportTypeOversizeLabels ? JobHasSplitParts(*job)
+                        : type == ReportTypeItemLabels     ? job->itemCount() > 0
+                                                           : job->sheets.count() > 0;
         if (!labels || !made)
             break;
         const String printer = PrinterProfilePath(dialog->reportSettings(), *definition);
@@ -153,6 +156,8 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
                                           TakenAlong(dialog->reportSettings(), ReportTypeNestLabels, switches.nestLabelsWithParts),
                                           TakenAlong(dialog->reportSettings(), ReportTypeItemLabels, switches.itemLabelsWithParts),
                                           printer.c_str(), job, popup);
+        } else if (type == ReportTypeOversizeLabels) {
+            labelPrintout = new OversizeLabelPrintout(dialog, labels, printer.c_str(), job, popup);
         } else if (type == ReportTypeItemLabels) {
             labelPrintout = new ItemLabelPrintout(dialog, labels, printer.c_str(), job, popup);
         } else {
@@ -163,7 +168,7 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
         break;
     }
     default:
-        // The nest printout, the oversize, decoiler and air-turn labels and the worksheets have no
+        // The nest printout, the decoiler and air-turn labels and the worksheets have no
         // printout of their own yet.
         break;
     }

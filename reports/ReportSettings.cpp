@@ -741,7 +741,8 @@ int ReportSettings::editSelection(Window* parent, bool forPreview)
 {
     // Texts 154 "Print" and 513 "Print Preview" caption the sheet. The kinds first read their own sections,
     // so that the label kinds know their layout files and show as ready.
-    if (!reportsFolder.isEmpty())
+    // A working copy keeps the kinds it was narrowed to.
+    if (isBound())
         listReportTemplates(true);
     ReportSelectionEditor editor = TheReportSelectionEditor();
     return editor ? editor(parent, *this, forPreview ? 513 : 154) : 0;

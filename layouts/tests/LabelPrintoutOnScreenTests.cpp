@@ -7,6 +7,7 @@
 #include "controls/tests/ControlHost.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "framework/MessageBox.h"
+#include "jobs/JobPart.h"
 #include "jobs/JobRevision.h"
 #include "jobs/tests/JobTestSheet.h"
 #include "layouts/LabelLayout.h"
@@ -351,6 +352,46 @@ TEST_F(LabelSequences, ItemLabelsRepeatEachItemByItsQuantity)
     gone->revisionHistory = new RevisionHistory;
     gone->revisionHistory->add(new RevisionEntry(0, RevisionRemoved, -2));
     EXPECT_EQ(ItemLabelSequence(job), (std::vector<int>{0, 0, 0, 2}));
+}
+
+TEST_F(LabelSequences, ASplitPartGivesOneOversizeLabelPerPieceOfItsGroup)
+{
+    // Item 0: quantity 2, its part of 2 split once into two sections. Item 1: two references under one
+    // split root, the outer one split again; its parts of quantity 1 and 3 make one group, counted by the
+    // first. Item 2 is not split; item 3 is split but removed in the current revision.
+    JobItem* ducts = addItem("Wide duct", 2);
+    auto* root = ducts->partRefs.insertAt(new PartRef());
+    root->extras.insertAt(new Persistent());
+    for (int section = 0; section < 2; ++section)
+        addPart(ducts, 2)->partRef = root;
+
+    JobItem* plenum = addItem("Plenum", 1);
+    auto* outer = plenum->partRefs.insertAt(new PartRef());
+    outer->extras.insertAt(new Persistent());
+    auto* inner = plenum->partRefs.insertAt(new PartRef());
+    inner->parent = outer;
+    inner->extras.insertAt(new Persistent());
+    inner->extras.insertAt(new Persistent());
+    addPart(plenum, 1)->partRef = inner;
+    addPart(plenum, 3)->partRef = outer;
+
+    addPart(addItem("Plain", 4), 1);
+    JobItem* gone = addItem("Gone", 1);
+    auto* goneRoot = gone->partRefs.insertAt(new PartRef());
+    goneRoot->extras.insertAt(new Persistent());
+    addPart(gone, 1)->partRef = goneRoot;
+    gone->revisionHistory = new RevisionHistory;
+    gone->revisionHistory->add(new RevisionEntry(0, RevisionRemoved, -1));
+
+    EXPECT_TRUE(JobHasSplitParts(job));
+    const auto groups = OversizeLabelSequence(job);
+    std::string seen;
+    for (const auto& group : groups)
+        seen += std::string(group->item->itemName.c_str()) + " " + std::to_string(group->sections.size()) + "/" +
+                std::to_string(group->splitLines.size()) + (group->root == outer || group->root == root ? "; " : " (another root); ");
+    EXPECT_EQ(seen, "Wide duct 2/1; Wide duct 2/1; Wide duct 2/1; Wide duct 2/1; Plenum 2/3; ")
+        << "item, sections and split lines of each label";
+    EXPECT_NE(groups.at(0).get(), groups.at(1).get()) << "each label its own copy";
 }
 
 } // namespace
