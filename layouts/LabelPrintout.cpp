@@ -2,6 +2,8 @@
 
 #include "controls/ProgressBox.h"
 #include "database/RecordContext.h"
+#include "database/ReportField.h"
+#include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/GdiObject.h"
@@ -16,10 +18,14 @@
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
+#include "tables/components/AirturnReference.h"
+#include "tables/components/DuctSplit.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -75,6 +81,69 @@ int IndexOfPart(const JobItem& item, const JobPart* part)
 bool PresentInRevision(const Job& job, const JobItem* item)
 {
     return item && !item->isAbsentInRevision(job.currentRevision);
+}
+
+// Production methods of items made on the decoiler line: straights cut into sections, and the others.
+enum : int { DecoilerStraights = 2, DecoilerOthers = 3, DecoilerAlso = 6 };
+
+bool IsDecoilerItem(const JobItem& item)
+{
+    return item.blankList && (item.itemType == DecoilerStraights || item.itemType == DecoilerOthers ||
+                              item.itemType == DecoilerAlso);
+}
+
+// Orders item indices by the values of report fields (negative: descending); equal items keep the job's
+// order. A field the registry does not know orders nothing.
+void SortItemsByFields(const Job& job, std::vector<int>& items, const std::vector<int>& keys)
+{
+    struct Key {
+        std::unique_ptr<ReportField> field;
+        bool descending;
+    };
+    std::vector<Key> fields;
+    for (int key : keys)
+        if (ReportField* field = GetTableRegistry().openCopy(std::abs(key)))
+            fields.push_back({std::unique_ptr<ReportField>(field), key < 0});
+    if (fields.empty())
+        return;
+    RecordContext context(const_cast<Job*>(&job));
+    for (Key& key : fields)
+        key.field->setContext(&context);
+    // The values of each item, read once.
+    struct Values {
+        std::vector<double> numbers;
+        std::vector<std::string> texts;
+    };
+    std::vector<Values> values(size_t(job.itemCount()));
+    for (int i : items) {
+        context.reset(const_cast<Job*>(&job));
+        context.setRecord(job.itemAt(i));
+        for (Key& key : fields) {
+            if (key.field->isNumeric()) {
+                values[size_t(i)].numbers.push_back(key.field->numericValue(-1, 0, UnitCode(), 0));
+                values[size_t(i)].texts.emplace_back();
+            } else {
+                String text;
+                key.field->valueText(text, -1, 0, UnitCode(), 0);
+                values[size_t(i)].numbers.push_back(0);
+                values[size_t(i)].texts.emplace_back(text.c_str());
+            }
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [&](int a, int b) {
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const Values& x = values[size_t(a)];
+            const Values& y = values[size_t(b)];
+            int order = 0;
+            if (fields[k].field->isNumeric())
+                order = x.numbers[k] < y.numbers[k] ? -1 : x.numbers[k] > y.numbers[k] ? 1 : 0;
+            else
+                order = x.texts[k].compare(y.texts[k]) < 0 ? -1 : x.texts[k] == y.texts[k] ? 0 : 1;
+            if (order != 0)
+                return fields[k].descending ? order > 0 : order < 0;
+        }
+        return false;
+    });
 }
 
 } // namespace
@@ -248,6 +317,74 @@ bool JobHasSplitParts(const Job& job)
     return false;
 }
 
+// ---- decoiler and air turn labels
+
+String DecoilerPiece::text() const
+{
+    String out;
+    if (sections < 2)
+        out.format("%i/%i", piece + 1, perSection);
+    else
+        out.format("%i/%i (%i)", piece + 1, perSection, section + 1);
+    return out;
+}
+
+std::vector<DecoilerLabelEntry> DecoilerLabelSequence(const Job& job, bool withItemLabels)
+{
+    // The decoiler settings keep no sort keys of their own: straights go by material, the others by
+    // material and first parameter.
+    std::vector<int> straights, others;
+    for (int i = 0; i < job.itemCount(); ++i) {
+        const JobItem* item = job.itemAt(i);
+        if (!PresentInRevision(job, item) || !IsDecoilerItem(*item) || item->isExcludedFromCutting())
+            continue;
+        if (item->itemType == DecoilerStraights)
+            straights.push_back(i);
+        else if (item->itemType == DecoilerOthers)
+            others.push_back(i);
+    }
+    SortItemsByFields(job, straights, {5});
+    SortItemsByFields(job, others, {5, 26});
+    std::vector<DecoilerLabelEntry> entries;
+    for (const std::vector<int>* group : {&straights, &others}) {
+        for (int i : *group) {
+            const JobItem& item = *job.itemAt(i);
+            const DuctSplit& split = *item.blankList;
+            for (int unit = 0; unit < item.quantity; ++unit) {
+                if (withItemLabels)
+                    entries.push_back({i, false, {}});
+                if (item.itemType == DecoilerOthers) {
+                    entries.push_back({i, true, {}});
+                    continue;
+                }
+                const int full = std::max(split.fullSections, 0);
+                const int sections = split.remainder > 0 ? full + 1 : full;
+                const int perSection = split.pieces.count();
+                for (int j = 0; j < sections; ++j)
+                    for (int p = 0; p < perSection; ++p)
+                        entries.push_back({i, true, {p, perSection, j, sections, j < full ? 1 : 0, 1, int(entries.size())}});
+            }
+        }
+    }
+    return entries;
+}
+
+std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job)
+{
+    std::vector<AirturnLabelEntry> entries;
+    for (int i = 0; i < job.itemCount(); ++i) {
+        const JobItem* item = job.itemAt(i);
+        if (!PresentInRevision(job, item))
+            continue;
+        for (int unit = 0; unit < item->quantity; ++unit)
+            for (int j = 0; j < item->airturns.count(); ++j)
+                if (const AirturnReference* airturn = item->airturns.at(j);
+                    airturn && airturn->valueA != 0 && airturn->hasRecord())
+                    entries.push_back({i, j});
+    }
+    return entries;
+}
+
 // ---- the sheets held
 
 LabelPrintout::SheetHold::~SheetHold()
@@ -337,13 +474,25 @@ LabelPrintout::LabelPrintout(Window* parent, LabelKind* definition, const char* 
 LabelPrintout::~LabelPrintout()
 {
     acquireSheets(-1, -1);
+    releaseCells();
+    contexts.clear();
+    ownLayouts.clear();
+    printer.reset();
+}
+
+void LabelPrintout::releaseCells()
+{
     for (LabelLayout* layout : cells)
         if (layout)
             layout->releaseFields();
     cells.clear();
-    contexts.clear();
-    ownLayouts.clear();
-    printer.reset();
+}
+
+String LabelPrintout::zonePathOf(const LabelKind& kind)
+{
+    String path(kind.zoneFile);
+    ChangeExtension(kind.extension.c_str(), path);
+    return path;
 }
 
 LabelLayout* LabelPrintout::loadLayout(const String& path) const
@@ -493,10 +642,7 @@ PartLabelPrintout::PartLabelPrintout(Window* parent, LabelKind* definition, Labe
 PartLabelPrintout::~PartLabelPrintout()
 {
     acquireSheets(-1, -1);
-    for (LabelLayout* layout : cells)
-        if (layout)
-            layout->releaseFields();
-    cells.clear();
+    releaseCells();
 }
 
 void PartLabelPrintout::build(ProgressBar* progress)
@@ -513,17 +659,12 @@ void PartLabelPrintout::build(ProgressBar* progress)
         progress->step();
         progress->pushStage(std::max(int(cells.size()), 1));
     }
-    auto zoneOf = [](const LabelKind* kind) {
-        String path(kind->zoneFile);
-        ChangeExtension(kind->extension.c_str(), path);
-        return path;
-    };
     for (size_t c = 0; c < cells.size(); ++c) {
         partLayouts.push_back(std::move(ownLayouts[c]));
         if (nestDefinition)
-            nestLayouts.emplace_back(loadLayout(zoneOf(nestDefinition)));
+            nestLayouts.emplace_back(loadLayout(zonePathOf(*nestDefinition)));
         if (itemDefinition)
-            itemLayouts.emplace_back(loadLayout(zoneOf(itemDefinition)));
+            itemLayouts.emplace_back(loadLayout(zonePathOf(*itemDefinition)));
         if (progress)
             progress->step();
     }
@@ -645,6 +786,82 @@ int OversizeLabelPrintout::fillContext(RecordContext& context, int label)
         return 0;
     OversizeGroup* group = groups[size_t(label)].get();
     context.setRecord(group->item);
-    context.setRowObject(group);
+    context.oversizeGroup = group;
     return 1;
+}
+
+// ---- decoiler labels
+
+DecoilerLabelPrintout::DecoilerLabelPrintout(Window* parent, LabelKind* definition, LabelKind* itemLabels,
+                                             const char* printerDefinition, Job* job, StatusPopup* popup)
+    : LabelPrintout(parent, definition, printerDefinition, job, popup), itemDefinition(itemLabels)
+{
+}
+
+DecoilerLabelPrintout::~DecoilerLabelPrintout()
+{
+    releaseCells();
+}
+
+void DecoilerLabelPrintout::build(ProgressBar* progress)
+{
+    LabelPrintout::build(progress);
+    if (!itemDefinition)
+        return;
+    for (size_t c = 0; c < cells.size(); ++c) {
+        decoilerLayouts.push_back(std::move(ownLayouts[c]));
+        itemLayouts.emplace_back(loadLayout(zonePathOf(*itemDefinition)));
+    }
+    ownLayouts.clear();
+}
+
+int DecoilerLabelPrintout::labelCount()
+{
+    entries = DecoilerLabelSequence(*job, itemDefinition != nullptr);
+    return int(entries.size());
+}
+
+void DecoilerLabelPrintout::prepareRange(int first, int last)
+{
+    const int n = labelsPerPage();
+    if (!itemDefinition || n <= 0)
+        return;
+    first = std::max(first, 0);
+    last = std::min(last, int(entries.size()) - 1);
+    for (int k = first; k <= last; ++k) {
+        const size_t c = size_t(k % n);
+        auto& from = entries[size_t(k)].hasPiece ? decoilerLayouts : itemLayouts;
+        if (c < cells.size())
+            cells[c] = c < from.size() ? from[c].get() : nullptr;
+    }
+}
+
+int DecoilerLabelPrintout::fillContext(RecordContext& context, int label)
+{
+    if (label < 0 || label >= int(entries.size()))
+        return 0;
+    const DecoilerLabelEntry& entry = entries[size_t(label)];
+    if (entry.hasPiece)
+        context.setDecoilerPiece(&entry.piece);
+    context.setRecord(job->itemAt(entry.item));
+    return context.record ? 1 : 0;
+}
+
+// ---- air turn labels
+
+int AirturnLabelPrintout::labelCount()
+{
+    entries = AirturnLabelSequence(*job);
+    return int(entries.size());
+}
+
+int AirturnLabelPrintout::fillContext(RecordContext& context, int label)
+{
+    if (label < 0 || label >= int(entries.size()))
+        return 0;
+    JobItem* item = job->itemAt(entries[size_t(label)].item);
+    AirturnReference* airturn = item ? item->airturns.at(entries[size_t(label)].airturn) : nullptr;
+    context.setRecord(item);
+    context.setAirturnReference(airturn);
+    return airturn ? 1 : 0;
 }

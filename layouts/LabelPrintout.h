@@ -1,7 +1,7 @@
 #pragma once
 // The printouts of the label kinds: one label layout per label position of a sheet of label stock, each
 // position filled from the job through a record context, one page of labels bound at a time. Part labels
-// (with nest and item labels in front on request), item labels and nest labels.
+// (with nest and item labels in front on request), item, nest, oversize, decoiler and air turn labels.
 
 #include "foundation/Point3.h"
 #include "layouts/LayoutReference.h"
@@ -73,6 +73,41 @@ std::vector<std::unique_ptr<OversizeGroup>> OversizeLabelSequence(const Job& job
 // Some item has a part cut from a split.
 bool JobHasSplitParts(const Job& job);
 
+// One piece of an item made on the decoiler line, as its label counts it.
+struct DecoilerPiece {
+    int piece = 0;        // 0-based within its section
+    int perSection = 1;
+    int section = 0;      // 0-based
+    int sections = 1;
+    int fullSection = 0;  // 0 for the shorter remainder section
+    int isPiece = 0;      // 1 for a real piece of a straight
+    int labelNumber = 0;  // labels before it in the sequence
+
+    // "piece/pieces", with several sections "piece/pieces (section)".
+    String text() const;
+    bool operator==(const DecoilerPiece& other) const = default;
+};
+// A decoiler label: the item's label (no piece) or one of its pieces.
+struct DecoilerLabelEntry {
+    int item = -1;
+    bool hasPiece = false;
+    DecoilerPiece piece;
+};
+// The items made on the decoiler line and cut, present in the current revision: the straights cut into
+// sections (by material) before the other decoiler items (by material and first parameter); per unit of
+// quantity the item's label first when withItemLabels, then a label per piece of every section.
+std::vector<DecoilerLabelEntry> DecoilerLabelSequence(const Job& job, bool withItemLabels);
+
+// An air turn label: the item and its air turn set.
+struct AirturnLabelEntry {
+    int item = -1;
+    int airturn = -1;
+    bool operator==(const AirturnLabelEntry& other) const = default;
+};
+// Per unit of quantity of each item present in the current revision, its air turn sets that name a record
+// of the air turn table and were given a size.
+std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job);
+
 class LabelPrintout : public PagePanel {
 public:
     // printerDefinition: the label printer's definition file (empty: the default printer).
@@ -103,6 +138,11 @@ public:
 
 protected:
     LabelLayout* loadLayout(const String& path) const;
+    // The zone file of another label kind, with its own extension.
+    static String zonePathOf(const LabelKind& kind);
+    // Detaches the cells' fields from their labels; subclasses whose arrays own the cells' layouts call it
+    // before the arrays go.
+    void releaseCells();
 
     Window* owner;                       // not owned: the print dialog
     Job* job;                            // not owned
@@ -175,7 +215,38 @@ private:
     std::vector<int> sheets;
 };
 
-// Oversize labels: one per piece of every split part; the context's row object is the label's group.
+// Decoiler labels, with the item labels in front of each unit when their definition is given.
+class DecoilerLabelPrintout : public LabelPrintout {
+public:
+    DecoilerLabelPrintout(Window* parent, LabelKind* definition, LabelKind* itemLabels, const char* printerDefinition,
+                          Job* job, StatusPopup* popup);
+    ~DecoilerLabelPrintout() override;
+
+    void build(ProgressBar* progress) override;
+    int labelCount() override;
+    void prepareRange(int first, int last) override;
+    int fillContext(RecordContext& context, int label) override;
+
+    const std::vector<DecoilerLabelEntry>& sequence() const { return entries; }
+
+private:
+    LabelKind* itemDefinition;   // not owned
+    std::vector<DecoilerLabelEntry> entries;
+    std::vector<std::unique_ptr<LabelLayout>> decoilerLayouts, itemLayouts;
+};
+
+// Air turn labels: one per air turn set of every unit of an item.
+class AirturnLabelPrintout : public LabelPrintout {
+public:
+    using LabelPrintout::LabelPrintout;
+    int labelCount() override;
+    int fillContext(RecordContext& context, int label) override;
+
+private:
+    std::vector<AirturnLabelEntry> entries;
+};
+
+// Oversize labels: one per piece of every split part; the context holds the label's group.
 class OversizeLabelPrintout : public LabelPrintout {
 public:
     using LabelPrintout::LabelPrintout;

@@ -80,6 +80,8 @@ bool HasPrintout(int printType)
     case ReportTypeOversizeLabels:
     case ReportTypeItemLabels:
     case ReportTypeNestLabels:
+    case ReportTypeDecoilerLabels:
+    case ReportTypeAirturnLabels:
         return true;
     default:
         return false;
@@ -139,13 +141,16 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
     case ReportTypePartLabels:
     case ReportTypeOversizeLabels:
     case ReportTypeItemLabels:
-    case ReportTypeNestLabels: {
+    case ReportTypeNestLabels:
+    case ReportTypeDecoilerLabels:
+    case ReportTypeAirturnLabels: {
         auto* labels = dynamic_cast<LabelKind*>(definition);
         const int type = definition->typeCode;
         const bool made = type == ReportTypePartLabels       ? AnySheetWithLayouts(*job)
                         : type == ReportTypeOversizeLabels ? JobHasSplitParts(*job)
                         : type == ReportTypeItemLabels     ? job->itemCount() > 0
-                                                           : job->sheets.count() > 0;
+                        : type == ReportTypeNestLabels     ? job->sheets.count() > 0
+                                                           : true;
         if (!labels || !made)
             break;
         const String printer = PrinterProfilePath(dialog->reportSettings(), *definition);
@@ -160,6 +165,13 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
             labelPrintout = new OversizeLabelPrintout(dialog, labels, printer.c_str(), job, popup);
         } else if (type == ReportTypeItemLabels) {
             labelPrintout = new ItemLabelPrintout(dialog, labels, printer.c_str(), job, popup);
+        } else if (type == ReportTypeDecoilerLabels) {
+            labelPrintout = new DecoilerLabelPrintout(dialog, labels,
+                                          TakenAlong(dialog->reportSettings(), ReportTypeItemLabels,
+                                                     TheLabelSwitches().itemLabelsWithParts),
+                                          printer.c_str(), job, popup);
+        } else if (type == ReportTypeAirturnLabels) {
+            labelPrintout = new AirturnLabelPrintout(dialog, labels, printer.c_str(), job, popup);
         } else {
             labelPrintout = new NestLabelPrintout(dialog, labels, printer.c_str(), job, popup);
         }
@@ -168,8 +180,7 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
         break;
     }
     default:
-        // The nest printout, the decoiler and air-turn labels and the worksheets have no
-        // printout of their own yet.
+        // The nest printout and the worksheets have no printout of their own yet.
         break;
     }
     if (bar)

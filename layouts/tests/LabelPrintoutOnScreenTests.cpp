@@ -1,6 +1,6 @@
 // The label printouts on the test printer: which labels a page binds and when, the part label sequence
-// with its nest and item labels from small nested jobs, item and nest labels, and what a missing layout
-// or a stock without labels does.
+// with its nest and item labels from small nested jobs, item, nest, oversize, decoiler and air turn
+// labels, and what a missing layout or a stock without labels does.
 
 #include "ReportKit.h"
 
@@ -18,6 +18,9 @@
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "reports/ReportSettings.h"
+#include "tables/components/AirturnReference.h"
+#include "tables/components/AttachmentTableHooks.h"
+#include "tables/components/DuctSplit.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -392,6 +395,108 @@ TEST_F(LabelSequences, ASplitPartGivesOneOversizeLabelPerPieceOfItsGroup)
     EXPECT_EQ(seen, "Wide duct 2/1; Wide duct 2/1; Wide duct 2/1; Wide duct 2/1; Plenum 2/3; ")
         << "item, sections and split lines of each label";
     EXPECT_NE(groups.at(0).get(), groups.at(1).get()) << "each label its own copy";
+}
+
+} // namespace
+
+namespace {
+
+// A decoiler item: production method, sections and pieces around the girth.
+JobItem* AddDecoilerItem(Job& job, const char* name, int quantity, int method, int full, double remainder, int pieces)
+{
+    auto* item = new JobItem();
+    item->itemName = name;
+    item->quantity = quantity;
+    item->itemType = method;
+    item->blankList = new DuctSplit;
+    item->blankList->fullSections = full;
+    item->blankList->remainder = remainder;
+    for (int p = 0; p < pieces; ++p)
+        item->blankList->addPiece(400, {}, p + 1);
+    job.items.insertAt(item);
+    return item;
+}
+
+// "item", or the piece's text, of each entry, with the item's name.
+std::string DecoilerLabels(const Job& job, const std::vector<DecoilerLabelEntry>& entries)
+{
+    std::string out;
+    for (const DecoilerLabelEntry& e : entries)
+        out += std::string(out.empty() ? "" : ", ") + job.itemAt(e.item)->itemName.c_str() + " " +
+               (e.hasPiece ? e.piece.text().c_str() : "item");
+    return out;
+}
+
+TEST_F(LabelSequences, DecoilerLabelsCountThePiecesOfEverySection)
+{
+    struct Case {
+        int full;
+        double remainder;
+        const char* expected;
+    } cases[] = {
+        {2, 150, "S 1/3 (1), S 2/3 (1), S 3/3 (1), S 1/3 (2), S 2/3 (2), S 3/3 (2), S 1/3 (3), S 2/3 (3), S 3/3 (3)"},
+        {2, 0, "S 1/3 (1), S 2/3 (1), S 3/3 (1), S 1/3 (2), S 2/3 (2), S 3/3 (2)"},
+        {1, 0, "S 1/3, S 2/3, S 3/3"},
+        {0, 200, "S 1/3, S 2/3, S 3/3"},
+    };
+    for (const Case& c : cases) {
+        job.items.deleteAllObjects();
+        AddDecoilerItem(job, "S", 1, 2, c.full, c.remainder, 3);
+        EXPECT_EQ(DecoilerLabels(job, DecoilerLabelSequence(job, false)), c.expected)
+            << c.full << " full sections, remainder " << c.remainder;
+    }
+    const std::vector<DecoilerLabelEntry> last = DecoilerLabelSequence(job, false);
+    EXPECT_EQ(last.at(2).piece, (DecoilerPiece{2, 3, 0, 1, 0, 1, 2})) << "the remainder section is not full";
+    job.items.deleteAllObjects();
+    AddDecoilerItem(job, "S", 1, 2, 2, 150, 3);
+    const std::vector<DecoilerLabelEntry> full = DecoilerLabelSequence(job, false);
+    EXPECT_EQ(full.at(4).piece, (DecoilerPiece{1, 3, 1, 3, 1, 1, 4}));
+    EXPECT_EQ(full.at(8).piece.fullSection, 0);
+}
+
+TEST_F(LabelSequences, DecoilerLabelsTakeStraightsFirstAndAnItemLabelBeforeEachUnit)
+{
+    // Ordered by the item field of the test registry (the item's name), straights before the others.
+    AddDecoilerItem(job, "Zed", 2, 2, 1, 0, 2);
+    AddDecoilerItem(job, "Fitting", 1, 3, 0, 0, 0);
+    AddDecoilerItem(job, "Alpha", 1, 2, 1, 0, 1);
+    AddDecoilerItem(job, "Cut elsewhere", 1, 2, 1, 0, 1)->excludedFromCutting = 1;
+    JobItem* gone = AddDecoilerItem(job, "Gone", 1, 2, 1, 0, 1);
+    gone->revisionHistory = new RevisionHistory;
+    gone->revisionHistory->add(new RevisionEntry(0, RevisionRemoved, -1));
+    addItem("Not on the line", 3);
+
+    EXPECT_EQ(DecoilerLabels(job, DecoilerLabelSequence(job, false)), "Alpha 1/1, Zed 1/2, Zed 2/2, Zed 1/2, Zed 2/2, Fitting 1/1");
+    EXPECT_EQ(DecoilerLabels(job, DecoilerLabelSequence(job, true)),
+              "Alpha item, Alpha 1/1, Zed item, Zed 1/2, Zed 2/2, Zed item, Zed 1/2, Zed 2/2, Fitting item, Fitting 1/1");
+    EXPECT_EQ(DecoilerLabelSequence(job, true).at(9).piece, DecoilerPiece()) << "the others get the default piece";
+}
+
+bool TestAirturnRecord(int index, String& name)
+{
+    name = "Vanes";
+    return index == 1;
+}
+
+TEST_F(LabelSequences, AirturnLabelsListTheSetsOfEveryUnitThatHaveARecordAndASize)
+{
+    const AttachmentTableHooks saved = TheAttachmentTableHooks();
+    TheAttachmentTableHooks().airturnRecordName = TestAirturnRecord;
+    JobItem* elbow = addItem("Elbow", 2);
+    auto set = [](JobItem* item, int record, double size) {
+        auto* airturn = item->airturns.insertAt(new AirturnReference(record));
+        airturn->valueA = size;
+    };
+    set(elbow, 1, 300);
+    set(elbow, 0, 300); // no record
+    set(elbow, 1, 0);   // switched off: no size
+    set(elbow, 1, 250);
+    JobItem* gone = addItem("Gone", 1);
+    set(gone, 1, 300);
+    gone->revisionHistory = new RevisionHistory;
+    gone->revisionHistory->add(new RevisionEntry(0, RevisionRemoved, -1));
+    EXPECT_EQ(AirturnLabelSequence(job), (std::vector<AirturnLabelEntry>{{0, 0}, {0, 3}, {0, 0}, {0, 3}}));
+    TheAttachmentTableHooks() = saved;
 }
 
 } // namespace

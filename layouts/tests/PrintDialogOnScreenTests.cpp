@@ -228,13 +228,13 @@ TEST_F(PrintDialogOnScreen, AnItemReportOfAnEmptyJobTellsSoAndCloses)
     EXPECT_FALSE(dialog.everySelectedPrinted());
 }
 
-TEST_F(PrintDialogOnScreen, TheReportsAndThePartOversizeItemAndNestLabelsMakePrintouts)
+TEST_F(PrintDialogOnScreen, TheReportsAndEveryLabelKindMakePrintouts)
 {
     std::vector<int> without;
     for (int type = 1; type <= 14; ++type)
         if (!HasPrintout(type))
             without.push_back(type);
-    EXPECT_EQ(without, (std::vector<int>{1, 9, 11, 12, 13}));
+    EXPECT_EQ(without, (std::vector<int>{1, 9, 13}));
 }
 
 } // namespace
