@@ -21,6 +21,11 @@
 //                                                     stock of 2 x 4 labels from the paper's edge for the
 //                                                     part labels; prints the expected labels, one a line:
 //                                                     "ITEMNUMBER PARTLABEL"
+//   drive_fixture INSTALLATION decoiler-labels NAME ITEMFILE...  the same job, its last item with a blank
+//                                                     list made a straight of three sections of two pieces,
+//                                                     and a decoiler label layout (item number, item number
+//                                                     as Code 128 bars) on the same stock; prints the item
+//                                                     number of each expected decoiler label, one a line
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
@@ -65,6 +70,7 @@
 #include "layouts/LabelPrintout.h"
 #include "layouts/LayoutReference.h"
 #include "layouts/ListReport.h"
+#include "tables/components/DuctSplit.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
@@ -115,9 +121,9 @@ void PlaceOnOneSheet(Job& job)
 }
 
 // numbers: the first item number, 0 for none; formedApart: one of each item, its parts formed apart;
-// placed: the parts placed on a sheet and their labels printed.
+// placed: the parts placed on a sheet and their labels printed; decoiler: the decoiler labels printed.
 int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false,
-             bool placed = false)
+             bool placed = false, bool decoiler = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -142,7 +148,7 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
         item->changeMaterial(0, 2);
         if (numbers) {
             item->itemNumber.format("%d", numbers + i - 4);
-            if (!placed)
+            if (!placed && !decoiler)
                 std::printf("%s\n", item->itemNumber.c_str());
         }
         job.addItem(item, false, true);
@@ -159,6 +165,22 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
                 return Failed("a label has no part");
             std::printf("%s %s\n", item->itemNumber.c_str(), part->part->label().c_str());
         }
+    }
+    if (decoiler) {
+        // The last item with a blank list becomes a straight cut into two full sections and a remainder,
+        // two pieces round its girth: its labels come before those of the earlier decoiler items.
+        for (int i = job.itemCount() - 1; i >= 0; --i)
+            if (JobItem* item = job.itemAt(i); item && item->blankList) {
+                item->itemType = 2;
+                item->blankList->fullSections = 2;
+                item->blankList->remainder = 150;
+                item->blankList->pieces.deleteAllObjects();
+                item->blankList->addPiece(600, {}, 1);
+                item->blankList->addPiece(600, {}, 2);
+                break;
+            }
+        for (const DecoilerLabelEntry& entry : DecoilerLabelSequence(job, false))
+            std::printf("%s\n", job.itemAt(entry.item)->itemNumber.c_str());
     }
     const int saved = job.save(nullptr, path.c_str(), false);
     job.reset();
@@ -299,8 +321,10 @@ int ListFormedParts(const char* path)
     return 0;
 }
 
-// The part labels: the layout, the stock and the print set-up naming both.
-int WriteLabelSetup(const String& installation)
+// The labels of one kind (part labels: item number, part segment, item number as bars; decoiler labels:
+// item number and its bars): the layout, the stock and the print set-up naming both; the other kinds
+// have no layout, so the selection offers this one alone.
+int WriteLabelSetup(const String& installation, int type)
 {
     RegisterReportFields(FieldGroupAll);
     BarcodeSettings& barcodes = BarcodeSettingsOf(GetDatabase());
@@ -309,24 +333,27 @@ int WriteLabelSetup(const String& installation)
     if (!GetDatabase().saveMember(MemberBarcode))
         return Failed("barcode.brx is not saved");
     const String reports = installation.plus("mis/");
+    const bool parts = type == ReportTypePartLabels;
+    const std::vector<int> fields = parts ? std::vector<int>{20, 21, 20} : std::vector<int>{20, 20};
+    const int rows = int(fields.size());
     LabelLayout layout;
-    layout.horizontalGuides.insertAt(new LayoutGuide(25));
-    layout.horizontalGuides.insertAt(new LayoutGuide(50));
-    const int fields[] = {20, 21, 20};
-    for (int c = 0; c < 3; ++c) {
+    for (int guide : parts ? std::vector<int>{25, 50} : std::vector<int>{40})
+        layout.horizontalGuides.insertAt(new LayoutGuide(guide));
+    for (int c = 0; c < rows; ++c) {
         auto* cell = layout.cells.insertAt(new LayoutCell());
         cell->guides[EdgeTop] = c == 0 ? layout.defaultGuide(EdgeTop) : layout.horizontalGuides.at(c - 1);
-        cell->guides[EdgeBottom] = c == 2 ? layout.defaultGuide(EdgeBottom) : layout.horizontalGuides.at(c);
+        cell->guides[EdgeBottom] = c == rows - 1 ? layout.defaultGuide(EdgeBottom) : layout.horizontalGuides.at(c);
         cell->guides[EdgeLeft] = layout.defaultGuide(EdgeLeft);
         cell->guides[EdgeRight] = layout.defaultGuide(EdgeRight);
         cell->fieldId = fields[c];
         cell->makeElement(nullptr);
         if (!cell->element)
             return Failed("a label field makes no element");
-        cell->element->barcode = c == 2 ? 1 : 0;
+        cell->element->barcode = c == rows - 1 ? 1 : 0;
     }
-    if (!layout.save(reports.plus("PARTS.LZN").c_str()))
-        return Failed("the part label layout is not written");
+    const String zone = reports.plus(parts ? "PARTS.LZN" : "DECOIL.DZN");
+    if (!layout.save(zone.c_str()))
+        return Failed("the label layout is not written");
     // Two across and four down, measured from the paper's edge.
     LayoutReference stock(0, nullptr);
     stock.fromPaperEdge = 1;
@@ -338,10 +365,10 @@ int WriteLabelSetup(const String& installation)
     std::unique_ptr<ReportSettings> setup(PrintSetup(installation.plus("PRINT96.INI").c_str()));
     if (setup)
         setup->listReportTemplates(true);
-    auto* labels = setup ? dynamic_cast<LabelKind*>(setup->findKind(ReportTypePartLabels)) : nullptr;
+    auto* labels = setup ? dynamic_cast<LabelKind*>(setup->findKind(type)) : nullptr;
     if (!labels)
-        return Failed("the print set-up has no part labels");
-    labels->zoneFile = reports.plus("PARTS.LZN");
+        return Failed("the print set-up has no such labels");
+    labels->zoneFile = zone;
     labels->custom = 1;
     labels->customFile = reports.plus("PARTS.LBL");
     for (ReportKind* kind : setup->kinds)
@@ -445,7 +472,12 @@ int main(int argc, char** argv)
     if (kind == "labels") {
         if (const int failed = WriteJob(installation, argc, argv, 1001, false, true))
             return failed;
-        return WriteLabelSetup(installation);
+        return WriteLabelSetup(installation, ReportTypePartLabels);
+    }
+    if (kind == "decoiler-labels") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, false, true))
+            return failed;
+        return WriteLabelSetup(installation, ReportTypeDecoilerLabels);
     }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Reads the printed part labels back: the stock holds 2 x 4 labels of 90 x 60 mm at a pitch of 95 x 65 mm,
 # the first 8 mm right of and 10 mm below the 2 mm margins, measured from the paper's edge. Each expected
-# label ("ITEMNUMBER PARTLABEL", in label order) must show both texts inside its rectangle (pdftotext's word
-# boxes), and zbarimg must read the item number from the label cut out of the page at 300 dpi.
+# label ("ITEMNUMBER PARTLABEL", or "ITEMNUMBER" alone, in label order) must show its texts inside its
+# rectangle (pdftotext's word boxes), and zbarimg must read the item number from the label cut out of the
+# page at 300 dpi. The cells after the last label stay empty.
 # Usage: check_labels.py PDF BBOX_HTML EXPECTED OUT_FOLDER
 import html
 import math
@@ -47,13 +48,14 @@ def main():
             words.append(((x0 + x1) / 2, (y0 + y1) / 2, html.unescape(w.group(5))))
         words_of_page.append(words)
 
-    for k, (number, part) in enumerate(expected):
+    for k, words in enumerate(expected):
+        number, part = words[0], (words[1] if len(words) > 1 else None)
         page, cell = divmod(k, ACROSS * DOWN)
         x0, y0, x1, y1 = label_rect(cell)
         inside = [t for (x, y, t) in (words_of_page[page] if page < len(words_of_page) else [])
                   if x0 - SLACK <= x <= x1 + SLACK and y0 - SLACK <= y <= y1 + SLACK]
-        check(f"label {k + 1} shows item {number} and part {part} inside its rectangle",
-              number in inside and part in inside, "found " + " ".join(inside))
+        check(f"label {k + 1} shows item {number}" + (f" and part {part}" if part else "") + " inside its rectangle",
+              number in inside and (part is None or part in inside), "found " + " ".join(inside))
         # The label cut out at 300 dpi, for the bars.
         dpi = 300
         px = lambda mm: int(round(mm / 25.4 * dpi))
@@ -64,6 +66,12 @@ def main():
         read = subprocess.run(["zbarimg", "--quiet", "--raw", "-Sdisable", "-Scode128.enable", base + ".pgm"],
                               capture_output=True, text=True).stdout.split()
         check(f"label {k + 1}'s bars read {number}", read == [number], "zbarimg read " + " ".join(read))
+    page = (len(expected) - 1) // (ACROSS * DOWN)
+    for cell in range(len(expected) - page * ACROSS * DOWN, ACROSS * DOWN):
+        x0, y0, x1, y1 = label_rect(cell)
+        inside = [t for (x, y, t) in (words_of_page[page] if page < len(words_of_page) else [])
+                  if x0 - SLACK <= x <= x1 + SLACK and y0 - SLACK <= y <= y1 + SLACK]
+        check(f"cell {cell + 1} of the last page stays empty", not inside, "found " + " ".join(inside))
     return 1 if failed else 0
 
 
