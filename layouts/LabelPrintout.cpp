@@ -264,6 +264,11 @@ OversizeGroup::OversizeGroup(JobItem* item, PartRef* splitRoot, int partIndex) :
         collect(splitRoot);
 }
 
+Part* OversizeGroup::wholePart() const
+{
+    return root ? root->geometry : nullptr;
+}
+
 PartRef* OversizeGroup::splitRootOf(const JobPart* part)
 {
     return part && part->partRef ? part->partRef->topWithExtras() : nullptr;

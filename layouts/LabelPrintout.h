@@ -14,6 +14,7 @@ class Job;
 class JobItem;
 class JobPart;
 class LabelKind;
+class Part;
 class PartRef;
 class Persistent;
 class LabelLayout;
@@ -56,6 +57,8 @@ public:
     // partIndex below 0: every part of the item under the root; else that part alone.
     OversizeGroup(JobItem* item, PartRef* splitRoot, int partIndex);
     OversizeGroup* clone() const { return new OversizeGroup(*this); }
+    // The part as it was before the split; null when the root keeps none.
+    Part* wholePart() const;
     // The outermost reference of the chain from ref up that carries split lines; null when none does.
     static PartRef* splitRootOf(const JobPart* part);
 
@@ -133,6 +136,8 @@ public:
 
     int labels() const { return count; }
     int labelsPerPage() const { return across * down; }
+    // The layout a label position draws with on the page last prepared; null when none.
+    const LabelLayout* cellLayout(int cell) const { return cell >= 0 && size_t(cell) < cells.size() ? cells[size_t(cell)] : nullptr; }
     const String& zonePath() const { return zoneFile; }
     LayoutReference stock;
 

@@ -169,6 +169,75 @@ TEST_F(LabelPrintoutOnScreen, AMissingLayoutOrAStockWithoutLabelsIsToldAndPrints
     SetUnattended(was, nullptr);
 }
 
+TEST_F(LabelPrintoutOnScreen, LabelsTakenAlongDrawWithTheirOwnLayoutInTheirCells)
+{
+    // One cell for the part and decoiler layouts, two for the item labels', three for the nest labels'.
+    auto layoutOf = [&](const char* name, int cellCount) {
+        LabelLayout layout;
+        for (int c = 0; c < cellCount; ++c) {
+            auto* cell = layout.cells.insertAt(new LayoutCell());
+            cell->fieldId = NameField;
+            cell->makeElement(nullptr);
+        }
+        EXPECT_EQ(layout.save((folder + name).c_str()), 1);
+    };
+    layoutOf("labels.DZN", 1);
+    layoutOf("labels.IZN", 2);
+    layoutOf("labels.SZN", 3);
+    auto kindOf = [&](int type) {
+        auto made = std::make_unique<LabelKind>(nullptr, type);
+        made->zoneFile = (folder + "labels.LZN").c_str();
+        made->custom = 1;
+        made->customFile = (folder + "two-by-two.LBL").c_str();
+        return made;
+    };
+    const auto decoiler = kindOf(ReportTypeDecoilerLabels);
+    const auto items = kindOf(ReportTypeItemLabels);
+    const auto nests = kindOf(ReportTypeNestLabels);
+    Job job;
+    auto* straight = new JobItem();
+    straight->quantity = 1;
+    straight->itemType = 2;
+    straight->blankList = new DuctSplit;
+    straight->blankList->fullSections = 2;
+    for (int p = 0; p < 2; ++p)
+        straight->blankList->addPiece(400, {}, p + 1);
+    job.items.insertAt(straight);
+    auto* part = new JobPart(straight, nesttest::SquarePart(50), 0, 0, 3, 3, 0);
+    straight->parts.insertAt(part);
+    auto* sheet = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, "S"), nullptr, nullptr);
+    job.sheets.insertAt(sheet);
+    ASSERT_GT(sheet->layouts.addLayout(part, Point3(10, 10), 0, false, 1, 0, 0), 0);
+    sheet->layouts.layout(0)->parts.entries.at(0)->count = 3;
+
+    // The cells' layouts by their cell counts, page by page.
+    auto cellsOf = [&](LabelPrintout& printout) {
+        printout.build(nullptr);
+        ShowWindow(printout.handle(), SW_SHOW);
+        MoveWindow(printout.handle(), 0, 0, 700, 600, TRUE);
+        std::string out;
+        for (int page = 1; page <= printout.lastPage; ++page) {
+            show(printout, page);
+            for (int c = 0; c < printout.labelsPerPage(); ++c)
+                out += printout.cellLayout(c) ? std::to_string(printout.cellLayout(c)->cells.count()) : "-";
+            out += " ";
+        }
+        return out;
+    };
+    {
+        // item, 1/2 (1), 2/2 (1), 1/2 (2), 2/2 (2)
+        DecoilerLabelPrintout printout(host.get(), decoiler.get(), items.get(), "", &job, nullptr);
+        EXPECT_EQ(cellsOf(printout), "2111 1111 ") << "the second page keeps the decoiler layouts in every cell";
+    }
+    {
+        // nest, item, A, A, A
+        kind->zoneFile = (folder + "parts.LZN").c_str();
+        PartLabelPrintout printout(host.get(), kind.get(), nests.get(), items.get(), "", &job, nullptr);
+        EXPECT_EQ(cellsOf(printout), "3211 1211 ");
+    }
+    job.sheets.deleteAllObjects();
+}
+
 TEST_F(LabelPrintoutOnScreen, ThePrintoutHoldsExactlyTheSheetsOfItsRangeAndLetsThemGoAtTheEnd)
 {
     Job job;
