@@ -167,7 +167,8 @@ public:
     String relativePath(const char* path) const;
     bool isBound() const { return settingsFile != nullptr; }
     // The kinds' marks, page ranges and copies chosen in the selection sheet, captioned "Print" or, for a
-    // preview, "Print Preview"; 1 when at least one valid choice was accepted, 0 without the editor.
+    // preview, "Print Preview", after the main set-up listed its templates afresh and its kinds read their
+    // sections; 1 when at least one valid choice was accepted, 0 without the editor.
     int editSelection(Window* parent, bool forPreview);
     // A working copy narrowed for one run: only the kinds whose type fits stay, each unmarked and set to
     // print all its pages once.
