@@ -894,6 +894,8 @@ public:
     int drawDamperHolesOnArc(int n, double start, double end, double radius, double tilt, int outward);
     // One part per damper reference with a blade: the blade disc, titled with its number.
     void drawDamperBladeParts();
+    // One rectangular part per piece of the owner's silencer, named by the piece.
+    void drawSilencerParts();
     // The indexes of the finished parts that fit on no sheet of their material, as the owner's trial
     // finds them; true when there is one (false without an owner).
     bool findPartsTooLarge(std::vector<int32_t>& indexes);

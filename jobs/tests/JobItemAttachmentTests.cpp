@@ -8,8 +8,10 @@
 #include "geometry/ElementIterator.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
+#include "items/rectangular/ItemClass1223.h"
 #include "jobs/JobItemServices.h"
 #include "tables/components/Connector.h"
+#include "tables/components/SilencerReference.h"
 
 namespace jobtest {
 namespace {
@@ -81,6 +83,68 @@ TEST_F(JobItemAttachmentTest, ADampersRecordGivesTheRoundStraightItsHolesAndBlad
     EXPECT_EQ(blade.jobValue1, 1);
     EXPECT_NEAR(blade.island(0)->path(0)->element(0)->radius(), 195, 1e-9);
 }
+
+int SilencerTestOption = 0;
+
+// The silencer's pieces are parts of the straight after its own, named by the pieces with their counts:
+// the closing pieces of the table's material and gauge, the infill of the silencer's material at the gauge
+// nearest the piece's thickness, and the body pieces' scratch index 3 only when the table asks for it.
+TEST_F(JobItemAttachmentTest, ASilencersPiecesBecomeThePartsTheirKindsMake)
+{
+    materials(*db).addMaterial(Sheet("Galv", {0.6, 0.8, 1.0}));
+    materials(*db).addMaterial(Sheet("Wool", {50, 100}));
+    TheItemModelHooks().silencerPieces = [](int index, double, double, double, int material, int,
+                                            SilencerPiecesFacts& out) {
+        if (index != 3 || material != 1)
+            return false;
+        out.partMaterial = 0;
+        out.partGauge = 2;
+        out.partOption = SilencerTestOption;
+        out.pieces.push_back({5, 300, 200, 100, 2, String("Closing")});
+        out.pieces.push_back({6, 400, 900, 90, 1, String("Infill")});
+        return true;
+    };
+    JobItem job;
+    job.material = 0;
+    job.gauge = 0;
+    auto* item = new ItemClass1223(1);
+    job.setItem(item);
+    item->declareConnectors();
+    item->ensureCalculated();
+    item->developFlatPattern();
+    const int plain = item->parts.count();
+    ASSERT_GT(plain, 0);
+    ASSERT_TRUE(job.silencer) << "the straight declares its silencer";
+    job.silencer->silencerIndex = 3;
+    job.silencer->materialIndex = 1;
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        SilencerTestOption = option;
+        item->developFlatPattern();
+        ASSERT_EQ(item->parts.count(), plain + 2);
+        const Part& closing = *item->parts.at(plain);
+        Part& infill = *item->parts.at(plain + 1);
+        EXPECT_STREQ(closing.name.c_str(), "Closing");
+        EXPECT_EQ(closing.repeatCount, 2);
+        EXPECT_EQ(closing.tagA, 1);
+        EXPECT_EQ(closing.jobValue2, 0);
+        EXPECT_EQ(closing.jobValue1, 2);
+        EXPECT_EQ(closing.scratchIndex, 6);
+        EXPECT_STREQ(infill.name.c_str(), "Infill");
+        EXPECT_EQ(infill.repeatCount, 1);
+        EXPECT_EQ(infill.jobValue2, 1);
+        EXPECT_EQ(infill.jobValue1, 1) << "90 is nearest 100";
+        EXPECT_EQ(infill.scratchIndex, option ? 3 : 6);
+        Extent box;
+        infill.extents(box, MaskContour);
+        EXPECT_NEAR(box.width(), 900, 1e-6);
+        EXPECT_NEAR(box.height(), 400, 1e-6);
+    }
+    job.silencer->silencerIndex = 0;
+    item->developFlatPattern();
+    EXPECT_EQ(item->parts.count(), plain) << "no silencer, no pieces";
+}
+
 
 // Three parts, the first and the third of one shape: two insulation parts, each as many per item as its
 // shape's part; built again, still two.
