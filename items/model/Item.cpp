@@ -603,7 +603,7 @@ int Item::validatesAfterBuild()
     return 0;
 }
 
-int Item::yesFlag()
+int Item::yesFlag(int)
 {
     return 1;
 }

@@ -237,8 +237,8 @@ public:
     virtual int ownerSetting();
     // 50. 1 makes buildParts validate with a box. Base: 0.
     virtual int validatesAfterBuild();
-    // 51. Base: 1.
-    virtual int yesFlag();
+    // 51. Whether the job item's form offers seam entry `entry` (0-based) of the item. Base: 1.
+    virtual int yesFlag(int entry);
     // 52. Puts the label of the class's option command into text; answers 1 when it did. Base: 0.
     virtual int valueFor(String& text);
     // 53. Opens the class's option chooser.

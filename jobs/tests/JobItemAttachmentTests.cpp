@@ -8,7 +8,10 @@
 #include "geometry/ElementIterator.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
+#include "items/model/Option.h"
 #include "items/rectangular/ItemClass1223.h"
+#include "items/round/ItemClass1220.h"
+#include "items/transitions/ItemClass1221.h"
 #include "jobs/JobItemServices.h"
 #include "tables/components/Connector.h"
 #include "tables/components/SilencerReference.h"
@@ -143,6 +146,33 @@ TEST_F(JobItemAttachmentTest, ASilencersPiecesBecomeThePartsTheirKindsMake)
     job.silencer->silencerIndex = 0;
     item->developFlatPattern();
     EXPECT_EQ(item->parts.count(), plain) << "no silencer, no pieces";
+}
+
+
+// The form's seam entries: the two transitions offer their second seam only when option 1 divides the
+// pieces (its third choice); every other class offers every entry.
+TEST_F(JobItemAttachmentTest, OnlyTheTransitionsDividedPiecesAskForTheirSecondSeam)
+{
+    struct Case {
+        Item* item;
+        double option1;
+        bool second;
+    };
+    const Case cases[] = {
+        {new ItemClass1220(1), 0, false}, {new ItemClass1220(1), 1, false}, {new ItemClass1220(1), 2, true},
+        {new ItemClass1221(1), 0, false}, {new ItemClass1221(1), 2, true},  {new ItemClass1010(41), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item->classId() << " option 1 = " << c.option1);
+        JobItem job;
+        job.setItem(c.item);
+        c.item->ensureCalculated();
+        if (Option* option = c.item->option(1))
+            option->value = c.option1;
+        EXPECT_TRUE(job.seamWanted(0));
+        EXPECT_EQ(job.seamWanted(1), c.second);
+        EXPECT_TRUE(job.seamWanted(2));
+    }
 }
 
 
