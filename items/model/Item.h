@@ -195,6 +195,12 @@ public:
     virtual int airturnSetCount();
     // 29. 1 when the category is exactly 4 or exactly 8.
     virtual int isRoundOrOval();
+    // Whether the finished model's four-sided faces are split into a finer grid for depth sorting, and the 3D
+    // view offers the DXF save without that split. Base: isRoundOrOval, which the round classes answer.
+    virtual int refinesModelFaces();
+    // Whether the 3D view with faces off draws the model's outlines in its front, side and top views too.
+    // Base: hasDuctEnds (0 for the sheet-metal and non-duct categories).
+    virtual int drawsLinesInFlatViews();
     // 30, 31. Named draw flags, but their answers are end numbers: the end whose connector mark the 3D view
     //     draws (primary), and the other end (alternate); effectiveDrawFlag chooses between them. Base: 1, 0.
     virtual int primaryDrawFlag();
