@@ -568,6 +568,7 @@ public:
     // their declarations and lose the sizes given by hand, the dampers and the silencer their sizes, and
     // the answer is 0.
     int applySpecification(int useSpecification) override;
+    void recordCategory(int category) override { categoryBits = category; }
     void updateConnectorPositions(int side) override { refreshConnectors(side); }
     void refreshAttachmentPositions() override {}
     void refreshParameterAttachment() override {}

@@ -216,6 +216,9 @@ public:
     // The owner asks for the paths of its islands to be split at steps.
     virtual bool splitsPaths() const = 0;
 
+    // --- the category the owner records for the item, for items whose options change it
+    virtual void recordCategory(int) {}
+
     // --- refreshes around a build (Item::prepareOwnerParts)
     // useSpecification 1 applies the owner's specification; 0 only refreshes the connector, damper and
     // silencer references from the item.

@@ -8,6 +8,8 @@
 #include "geometry/ElementIterator.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
+#include "items/further/ItemClass1352.h"
+#include "items/further/ItemClass1358.h"
 #include "items/model/Option.h"
 #include "items/rectangular/ItemClass1223.h"
 #include "items/round/ItemClass1220.h"
@@ -172,6 +174,29 @@ TEST_F(JobItemAttachmentTest, OnlyTheTransitionsDividedPiecesAskForTheirSecondSe
         EXPECT_TRUE(job.seamWanted(0));
         EXPECT_EQ(job.seamWanted(1), c.second);
         EXPECT_TRUE(job.seamWanted(2));
+    }
+}
+
+
+// The vessel and the shell piece change their category with option 2: the job item records the new one as
+// soon as the item reads its dimensions, for its model alone too.
+TEST_F(JobItemAttachmentTest, AnItemWhoseOptionChangesItsCategoryHasTheJobItemRecordIt)
+{
+    struct Case {
+        Item* item;
+        int plain, alternative;
+    };
+    const Case cases[] = {{new ItemClass1358(1), 4, 0x100}, {new ItemClass1352(1), 14, 266}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->classId());
+        JobItem job;
+        job.setItem(c.item);
+        c.item->ensureCalculated();
+        for (int option : {1, 0}) {
+            c.item->option(2)->value = option;
+            c.item->buildModel(0, 1);
+            EXPECT_EQ(job.categoryBits, option ? c.alternative : c.plain);
+        }
     }
 }
 
