@@ -5,11 +5,15 @@
 //   drive_fixture INSTALLATION process NAME           a stored process NAME that nests and writes NC (no print)
 //   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
+//   drive_fixture INSTALLATION specs FILE             a specification exchange file (".mst") of one
+//                                                     specification whose row names a connector the
+//                                                     installation does not have
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
 
 #include "database/Database.h"
+#include "costing/imports/CostExchange.h"
 #include "database/DatabaseMerger.h"
 #include "exchange/ProcessTable.h"
 #include "foundation/File.h"
@@ -18,9 +22,13 @@
 #include "framework/User.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "tables/components/Connector.h"
+#include "tables/components/ConnectorTable.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
+#include "tables/further/SpecTable.h"
 #include "tables/machines/Machine.h"
+#include "tables/materials/ParameterSet.h"
 
 #include <windows.h>
 
@@ -107,6 +115,22 @@ int CountJob(const char* path)
     return 0;
 }
 
+int WriteSpecFile(const char* path)
+{
+    ConnectorTable* connectors = ConnectorsOf(GetDatabase());
+    if (!connectors)
+        return Failed("the installation has no connector table");
+    // In memory only: the file carries the connector, the installation never sees it.
+    const int connector = connectors->add(new RectangularConnector("Fixture slip"));
+    SpecTable specs;
+    auto* set = new ParameterSet(0, "Imported spec", "IMP");
+    ParameterList* row = set->insertList(-1);
+    row->value(1000) = 2000;
+    row->value(2000) = connector;
+    specs.add(set);
+    return WriteExchangeFile(Slashed(path).c_str(), specs) ? 0 : Failed("the specification file is not written");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,5 +156,7 @@ int main(int argc, char** argv)
         return WriteMergedSeam(argv[3]);
     if (kind == "count")
         return CountJob(argv[3]);
+    if (kind == "specs")
+        return WriteSpecFile(argv[3]);
     return Failed("unknown kind " + kind);
 }
