@@ -86,6 +86,15 @@ struct ColumnPagesOnScreen : PageSheetOnScreen {
         group.columns.at(5)->caption = "Area";
     }
     HWND page(int tab) { return form->tabs->page(tab)->handle(); }
+    // The condition page brought forward on the column of the group; null when it would not come.
+    HWND showCondition(FilterTerm* column)
+    {
+        open();
+        if (!form->pages->show(ColumnPageSet::ConditionTab))
+            return nullptr;
+        form->pages->bind(column, &group, nullptr, nullptr, 2);
+        return page(ColumnPageSet::ConditionTab);
+    }
 
     std::unique_ptr<PagesForm> form;
     ColumnSet group;
@@ -239,10 +248,9 @@ TEST_F(ColumnPagesOnScreen, ConditionThatDoesNotParseAsksRetryOrCancel)
     fillGroup();
     FilterTerm* column = group.columns.at(0);
     column->filterText = "#26>10";
-    PagesForm& f = open();
-    ASSERT_TRUE(f.pages->show(ColumnPageSet::ConditionTab));
-    HWND h = page(ColumnPageSet::ConditionTab);
-    f.pages->bind(column, &group, nullptr, nullptr, 2);
+    HWND h = showCondition(column);
+    ASSERT_NE(h, nullptr);
+    PagesForm& f = *form;
     EXPECT_EQ(Text(h, P::ItemCondition), "caption 0 > 10") << "shown as words";
     SaveScreenshot("column-page-condition");
 
@@ -298,10 +306,9 @@ TEST_F(ColumnPagesOnScreen, ConditionIsTypedAsWordsWithCompletionAndStoredAsIds)
     fillGroup();
     FilterTerm* column = group.columns.at(2);
     column->filterText = "#27<5&#23=7&#345=x";
-    PagesForm& f = open();
-    ASSERT_TRUE(f.pages->show(ColumnPageSet::ConditionTab));
-    HWND h = page(ColumnPageSet::ConditionTab);
-    f.pages->bind(column, &group, nullptr, nullptr, 2);
+    HWND h = showCondition(column);
+    ASSERT_NE(h, nullptr);
+    PagesForm& f = *form;
     EXPECT_EQ(Text(h, P::ItemCondition), "caption 1 < 5 and caption 2 = 7 and #345 = x")
         << "the columns up to this one are offered: the text column after it is not";
     EXPECT_TRUE(f.pages->store());

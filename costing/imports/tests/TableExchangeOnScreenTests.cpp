@@ -93,8 +93,10 @@ protected:
         return walk.out;
     }
     // Opens the running exchange dialog's Edit sheet with a click; onSheet (given the exchange dialog, the
-    // sheet and its page) closes the sheet. The exchange dialog, still open with its one entry, is cancelled.
-    static void RunEditSheet(TableExchangeDialog& dialog, const std::function<void(HWND, HWND, HWND)>& onSheet)
+    // sheet and its page) closes the sheet. The exchange dialog, still open with its one entry, is closed
+    // with closeWith (Cancel unless told).
+    static void RunEditSheet(TableExchangeDialog& dialog, const std::function<void(HWND, HWND, HWND)>& onSheet,
+                             int closeWith = IDCANCEL)
     {
         HWND exchange = nullptr, sheet = nullptr;
         ModalScript script;
@@ -112,7 +114,7 @@ protected:
             .then([&] {
                 EXPECT_EQ(ShownThreadDialog(nullptr), exchange) << "the exchange dialog stays open";
                 EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
-                ClickItem(exchange, IDCANCEL);
+                ClickItem(exchange, closeWith);
                 return true;
             });
         script.start();
@@ -410,36 +412,18 @@ TEST_F(TableExchangeOnScreenTest, TheSpecificationEditSheetLeavesTheShopsTablesA
         Database* during = nullptr;
         std::string connectorDuring;
         double referenceDuring = 0;
-        HWND exchange = nullptr, sheet = nullptr;
-        ModalScript script;
-        script.then([&] { return (exchange = ShownThreadDialog(nullptr)) != nullptr; })
-            .then([&] {
-                ClickLater(exchange, TableExchangeDialog::ItemEdit);
-                return true;
-            })
-            .then([&] { return (sheet = ShownThreadSheet(nullptr)) != nullptr; })
-            .then([&] {
-                HWND page = FindWindowExA(GetDlgItem(sheet, TabStripItem), nullptr, "#32770", nullptr);
-                during = &GetDatabase();
-                if (const SpecificationPage* shown = dynamic_cast<SpecificationPage*>(WindowFromHandle(page))) {
-                    const int at = shown->copy().findByName("Low pressure");
-                    if (at > 0 && shown->copy().record(at).list(0))
-                        referenceDuring = shown->copy().record(at).list(0)->valueOf(2000);
-                    if (ConnectorsOf(GetDatabase())->recordOrNull(int(referenceDuring)))
-                        connectorDuring = ConnectorsOf(GetDatabase())->record(int(referenceDuring)).name.c_str();
-                }
-                SetDlgItemTextA(page, SpecificationPage::ShortNameId, "EDITED");
-                Click(sheet, IDOK);
-                return true;
-            })
-            .then([&] { return ShownThreadSheet(nullptr) == nullptr; })
-            .then([&] {
-                Click(exchange, button);
-                return true;
-            });
-        script.start();
-        dialog.run(1);
-        ASSERT_TRUE(script.finished());
+        RunEditSheet(dialog, [&](HWND, HWND sheet, HWND page) {
+            during = &GetDatabase();
+            if (const SpecificationPage* shown = dynamic_cast<SpecificationPage*>(WindowFromHandle(page))) {
+                const int at = shown->copy().findByName("Low pressure");
+                if (at > 0 && shown->copy().record(at).list(0))
+                    referenceDuring = shown->copy().record(at).list(0)->valueOf(2000);
+                if (ConnectorsOf(GetDatabase())->recordOrNull(int(referenceDuring)))
+                    connectorDuring = ConnectorsOf(GetDatabase())->record(int(referenceDuring)).name.c_str();
+            }
+            SetDlgItemTextA(page, SpecificationPage::ShortNameId, "EDITED");
+            Click(sheet, IDOK);
+        }, button);
         EXPECT_NE(during, db) << "the sheet ran on a copy of the database";
         EXPECT_EQ(&GetDatabase(), db) << "and the shop's is current again";
         EXPECT_EQ(referenceDuring, 2) << "the file's connector after the shop's own, as a take-over puts it";
