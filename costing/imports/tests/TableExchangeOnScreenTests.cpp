@@ -54,6 +54,21 @@ protected:
         record->name = name;
         return record;
     }
+    // An exchange file of one specification, "Low pressure" (LP), whose row names the connector "Slip";
+    // the database's specifications and connectors are emptied again.
+    std::string writeLowPressureFile()
+    {
+        ConnectorsOf(*db)->add(new RectangularConnector("Slip"));
+        SpecTable& specs = *SpecificationsOf(*db);
+        auto* low = new ParameterSet(0, "Low pressure", "LP");
+        spectest::AddRow(*low, {{1000, 2}, {2000, 1}});
+        specs.add(low);
+        const std::string file = std::string(folder.path.c_str()) + "in.mst";
+        EXPECT_TRUE(WriteExchangeFile(file.c_str(), specs));
+        specs.clear();
+        ConnectorsOf(*db)->clear();
+        return file;
+    }
     // A click whose consequences (a modal dialog of their own) run after the script's step has returned.
     static void ClickLater(HWND dialog, int id)
     {
@@ -346,15 +361,8 @@ TEST_F(TableExchangeOnScreenTest, SpecificationsAreTakenOverAndWritten)
 // specification over with the connector it names.
 TEST_F(TableExchangeOnScreenTest, ACancelledSpecificationImportMergesNothing)
 {
-    ConnectorsOf(*db)->add(new RectangularConnector("Slip"));
+    const std::string file = writeLowPressureFile();
     SpecTable& specs = *SpecificationsOf(*db);
-    auto* low = new ParameterSet(0, "Low pressure");
-    spectest::AddRow(*low, {{1000, 2}, {2000, 1}});
-    specs.add(low);
-    const std::string file = std::string(folder.path.c_str()) + "in.mst";
-    ASSERT_TRUE(WriteExchangeFile(file.c_str(), specs));
-    specs.clear();
-    ConnectorsOf(*db)->clear();
     for (int button : {IDCANCEL, IDOK}) {
         SpecExchangeDialog dialog(nullptr, true);
         dialog.importPath = file.c_str();
@@ -382,16 +390,9 @@ TEST_F(TableExchangeOnScreenTest, ACancelledSpecificationImportMergesNothing)
 // tables and "Specs.BRX" as they were (the file's bytes and time), OK takes the edited specification over.
 TEST_F(TableExchangeOnScreenTest, TheSpecificationEditSheetLeavesTheShopsTablesAlone)
 {
-    ConnectorsOf(*db)->add(new RectangularConnector("Slip"));
+    const std::string file = writeLowPressureFile();
     SpecTable& specs = *SpecificationsOf(*db);
-    auto* low = new ParameterSet(0, "Low pressure", "LP");
-    spectest::AddRow(*low, {{1000, 2}, {2000, 1}});
-    specs.add(low);
-    const std::string file = std::string(folder.path.c_str()) + "in.mst";
-    ASSERT_TRUE(WriteExchangeFile(file.c_str(), specs));
     // The shop knows another connector and a specification of its own, saved.
-    specs.clear();
-    ConnectorsOf(*db)->clear();
     ConnectorsOf(*db)->add(new RectangularConnector("Drive"));
     specs.add(new ParameterSet(0, "Shop", "SH"));
     ASSERT_TRUE(specs.save());
