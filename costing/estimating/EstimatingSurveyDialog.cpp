@@ -19,7 +19,7 @@ namespace {
 enum : int { TextCid = 9362, TextDescription = 9363, TextAngle = 9364, TextQtyLength = 9365, TextCost = 9366,
              TextSection = 9367, TextQty = 9368, TextLength = 9369, TextEstimateTotal = 9371,
              TextManufacturingTotal = 9372, TextCaption = 9373, TextSaveTitle = 9374, TextSaveFilter = 9375,
-             TextBoxTitle = 9376, TextSaved = 9377, TextNotSaved = 9378, TextNotRead = 9380, TextOpenTitle = 4186 };
+             TextBoxTitle = 9376, TextSaved = 9377, TextNotSaved = 9378, TextNoSuchSurvey = 9380, TextOpenTitle = 4186 };
 
 // Money with two decimals and thousands grouping.
 String MoneyText(double value)
@@ -248,16 +248,20 @@ int RunEstimatingSurveyCommand(Window* owner, const Job& openJob, String& lastSu
     if (!choose.chosen)
         return 0;
     lastSurvey = choose.fileName();
+    // A name typed into the open dialog need not exist; a damaged file is refused by the job's reader, which
+    // says why itself.
+    if (!FileExists(lastSurvey.c_str())) {
+        String text;
+        text.format(dictionary.text(TextNoSuchSurvey), lastSurvey.c_str());
+        FoundationMessage(text.c_str(), dictionary.text(TextBoxTitle), HookOk | HookIconError);
+        return 0;
+    }
     std::unique_ptr<PropertySheet> sheet = MakeSurveySheet(owner, openJob, lastSurvey.c_str(), lastSave.c_str());
     EstimatingSurveyDialog* page = SurveyPageOf(*sheet);
     String rules(WorkingFolder());
     rules.append("estrules.cfg");
-    if (!page->runSurvey(rules.c_str(), catalogue)) {
-        String text;
-        text.format(dictionary.text(TextNotRead), lastSurvey.c_str());
-        FoundationMessage(text.c_str(), dictionary.text(TextBoxTitle), HookOk | HookIconError);
+    if (!page->runSurvey(rules.c_str(), catalogue))
         return 0;
-    }
     sheet->run(1);
     lastSave = page->savePath;
     return 1;
