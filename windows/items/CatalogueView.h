@@ -13,6 +13,7 @@ class ItemFolderTree;
 class Icon;
 class ItemSearchBar;
 class Panel;
+class ToolBarHost;
 class ToolBar;
 
 enum : int {
@@ -69,6 +70,7 @@ private:
     ItemFolderSettings* settings;   // not owned: the frame's
     int featureFlags;
     Panel* group = nullptr;         // children from here on
+    ToolBarHost* divider = nullptr; // between the folder tree and the group, bound to the settings' split
     ToolBar* tools = nullptr;
     CatalogueItemList* list = nullptr;
     ItemSearchBar* searchTools = nullptr;

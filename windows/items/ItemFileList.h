@@ -21,6 +21,7 @@ class FolderWatcher;
 class ItemFileList;
 class ItemFolder;
 class JobItem;
+class ProgressBox;
 
 enum : unsigned {
     MsgItemFileSelection = 32790,   // to the parent: a row was selected (wParam 1) or deselected (0)
@@ -104,6 +105,8 @@ public:
     void setAllowOpen(bool on) { allowOpen = on; }
     int features() const { return featureFlags; }
     bool loaderRunning() const;
+    // The picture pass's progress box while a pass is kept, else none.
+    ProgressBox* loaderBox() const;
     // Stops the loader and waits for it, still answering the messages it sends meanwhile.
     void stopLoader();
     // Writes the shown folder's layout (full in positions mode, names only otherwise), the column widths
