@@ -316,7 +316,8 @@ TEST_F(DoubleOffsetTest, ModelLinesAreTheFacesEdgesWithTheirStyles)
         std::vector<int> across;
     } cases[] = {
         {1, {}, {54, 50, 50, 34}},
-        {Offset::LengthPattern, {}, {54, 50, 50, 34}},
+        // Pattern 11 turns square: its radii are calculated as 0.
+        {Offset::LengthPattern, {}, {54, 22, 22, 50, 50, 50, 50, 34}},
         // Square turns: the corner edges come back where the turns' walls would stand.
         {1, {{Offset::Heel1, 0}, {Offset::Throat1, 0}, {Offset::Heel2, 0}, {Offset::Throat2, 0}},
          {54, 22, 22, 50, 50, 50, 50, 34}},
