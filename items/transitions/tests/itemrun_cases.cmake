@@ -424,8 +424,8 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     # the unit scale is still refused.
     "318_round|-|1273 318 1=0|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --oval-span 2.4 --D 0"
     "318_round_imperial|-|1273 318 1=0 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s --oval-span 2.4 --D 0"
-    "318_depth_below_unit|refused B|1273 318 1=12.5"
-    "318_depth_below_unit_imperial|refused B|1273 318 1=0.5 --imperial"
+    "318_depth_below_unit|refused D|1273 318 1=12.5"
+    "318_depth_below_unit_imperial|refused D|1273 318 1=0.5 --imperial"
     "slope_76|refused B|1273 309 2=76"
     "short_body|refused C|1273 309 3=210"
 )
