@@ -1110,7 +1110,29 @@ void Window::setBackgroundBrush(Brush* brush, bool redraw)
         invalidate(nullptr, true);
 }
 
+namespace {
+
+KeyStateReader installedKeyReader = nullptr;
+
+} // namespace
+
+KeyStateReader SetKeyStateReader(KeyStateReader reader)
+{
+    KeyStateReader previous = installedKeyReader;
+    installedKeyReader = reader;
+    return previous;
+}
+
 bool KeyHeld(int virtualKey)
 {
+    if (installedKeyReader)
+        return installedKeyReader(virtualKey, false);
     return GetKeyState(virtualKey) < 0;
+}
+
+bool KeyHeldNow(int virtualKey)
+{
+    if (installedKeyReader)
+        return installedKeyReader(virtualKey, true);
+    return GetAsyncKeyState(virtualKey) < 0;
 }

@@ -309,5 +309,11 @@ using AutoScrollStarter = int (*)(Window* window, const IntPoint& clientPoint);
 void SetAutoScrollStarter(AutoScrollStarter starter);
 AutoScrollStarter GetAutoScrollStarter();
 
-// Whether a key (VK_SHIFT, VK_CONTROL ...) is held down while the current message is handled.
+// The one way the program asks whether a key is held: KeyHeld for the moment the current message was sent
+// (GetKeyState), KeyHeldNow for this very moment (GetAsyncKeyState). Both ask the installed reader; tests
+// install one that answers from a table (framework/tests/HeldKeys.h), and without one the platform answers.
+using KeyStateReader = bool (*)(int virtualKey, bool now);
+// Answers the reader it replaces; null puts the platform back.
+KeyStateReader SetKeyStateReader(KeyStateReader reader);
 bool KeyHeld(int virtualKey);
+bool KeyHeldNow(int virtualKey);

@@ -10,6 +10,11 @@ scripts would clash at link time.
   gridrow.cur     cursor 2069, an arrow pointing down, over the value grid's row keys (top line)
   dragcolumns.cur cursor 2070, up and down arrows on a bar, while table columns are dragged
   dragrows.cur    cursor 2071, left and right arrows on a bar, while table rows are dragged
+  sheetmove.cur   cursor 4019, four arrows from a centre, while the sheet view's move tool drags
+  sheetturn.cur   cursor 4020, a round arrow, while the move tool turns the selection
+  cutorder.cur    cursor 4025, an arrow with a numbered label, over an item of the cut order tool
+  measure.cur     cursor 4026, a cross with ticks, for the measure tool
+(the sheet view's zoom tool shows the three magnifiers again as cursors 4021 to 4023)
 
 The hot spot of a magnifier is the centre of the lens, of an arrow its tip, of a drag cursor its centre.
 Run it again after changing a picture and commit the .cur files.
@@ -105,6 +110,71 @@ def drag_arrows():
     return outlined(px)
 
 
+def four_arrows():
+    """Arrows to the four sides from the centre (15, 15)."""
+    px = [[CLEAR] * SIZE for _ in range(SIZE)]
+    for i in range(4, 27):
+        for w in (15, 16):
+            px[w][i] = BLACK
+            px[i][w] = BLACK
+    for i in range(5):
+        for j in range(15 - i, 17 + i):
+            px[3 + i][j] = BLACK
+            px[28 - i][j] = BLACK
+            px[j][3 + i] = BLACK
+            px[j][28 - i] = BLACK
+    return outlined(px)
+
+
+def round_arrow():
+    """Three quarters of a ring about (15, 15) with an arrow head at its open end."""
+    px = [[CLEAR] * SIZE for _ in range(SIZE)]
+    cx = cy = 15.5
+    for y in range(SIZE):
+        for x in range(SIZE):
+            d = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
+            if 8.5 <= d <= 11 and not (x > cx and y < cy):
+                px[y][x] = BLACK
+    for i in range(6):
+        for x in range(21 - i, 22 + i):
+            px[9 + i][x + 5] = BLACK if 0 <= x + 5 < SIZE else px[9 + i][x + 5]
+    return outlined(px)
+
+
+def labelled_arrow():
+    """An arrow with its tip at (1, 1) and a small box with a mark below right of it."""
+    px = [[CLEAR] * SIZE for _ in range(SIZE)]
+    for y in range(1, 17):
+        for x in range(1, 1 + (y * 2) // 3):
+            px[y][x] = BLACK
+    for y in range(12, 21):
+        for x in range(5, 8):
+            px[y][x] = BLACK
+    for y in range(18, 30):
+        for x in range(14, 29):
+            edge = y in (18, 29) or x in (14, 28)
+            px[y][x] = BLACK if edge else WHITE
+    for y in range(21, 27):
+        px[y][21] = BLACK
+    px[22][20] = BLACK
+    px[26][20] = BLACK
+    px[26][22] = BLACK
+    return outlined(px)
+
+
+def ticked_cross():
+    """A cross through (15, 15) with ticks along its arms."""
+    px = [[CLEAR] * SIZE for _ in range(SIZE)]
+    for i in range(2, 30):
+        px[15][i] = BLACK
+        px[i][15] = BLACK
+    for t in (4, 8, 22, 26):
+        for d in (-2, -1, 1, 2):
+            px[15 + d][t] = BLACK
+            px[t][15 + d] = BLACK
+    return outlined(px)
+
+
 def cursor_bytes(px, hotspot):
     image = cursor_image(px, SIZE)
     directory = struct.pack('<HHH', 0, 2, 1)
@@ -125,6 +195,10 @@ def main():
         ('gridrow.cur', down, (15, 26)),
         ('dragcolumns.cur', vertical, (15, 15)),
         ('dragrows.cur', transpose(vertical), (15, 15)),
+        ('sheetmove.cur', four_arrows(), (15, 15)),
+        ('sheetturn.cur', round_arrow(), (15, 15)),
+        ('cutorder.cur', labelled_arrow(), (1, 1)),
+        ('measure.cur', ticked_cross(), (15, 15)),
     )
     for name, px, hotspot in pictures:
         with open(os.path.join(here, name), 'wb') as f:

@@ -7,6 +7,7 @@
 #include "controls/tests/MultiboxTestKit.h"
 #include "database/ValueGrid.h"
 #include "framework/LayoutRule.h"
+#include "framework/tests/HeldKeys.h"
 #include "framework/tests/ModalScript.h"
 
 #include <memory>
@@ -123,6 +124,21 @@ TEST_F(ValueGridTest, AltRightMovesTheSelectedRowsWithTheirKeysAndCells)
     EXPECT_EQ(grid->selectedRows(), (ValueGrid::Range{3, 5})) << "nothing moves past the end";
 }
 
+TEST_F(ValueGridTest, ShiftHeldThroughTheKeyReaderExtendsTheSelectionAndWithoutItMoves)
+{
+    // The key messages go straight to the grid; only the reader says whether Shift is down.
+    grid->selectRows({1, 1});
+    {
+        HeldKeys keys{VK_SHIFT};
+        PostKey(grid->handle(), VK_RIGHT);
+        PumpFor(30);
+        EXPECT_EQ(grid->selectedRows(), (ValueGrid::Range{1, 2}));
+    }
+    PostKey(grid->handle(), VK_RIGHT);
+    PumpFor(30);
+    EXPECT_EQ(grid->selectedRows(), (ValueGrid::Range{2, 2})) << "the real Shift is not held";
+}
+
 TEST_F(ValueGridTest, DeletingRowsAndColumnsTogetherAsksOnceNamingBothRanges)
 {
     grid->select({1, 2}, {0, 0});
@@ -186,18 +202,9 @@ TEST_F(ValueGridTest, TheContextMenuFollowsTheClickedHeader)
         bool deleteEnabled = false;
         ModalScript script;
         script.then([&] {
-            HWND menuWindow = FindWindowA("#32768", nullptr);
-            if (!menuWindow || !IsWindowVisible(menuWindow))
-                return false;
-            HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
-            for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-                char text[64] = "";
-                GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
-                seen.push_back(text);
-            }
-            deleteEnabled = menu && !(GetMenuState(menu, ValueGrid::CommandDelete, MF_BYCOMMAND) & MF_GRAYED);
-            EndMenu();
-            return true;
+            return TakeShownMenuTexts(seen, [&](HMENU menu) {
+                deleteEnabled = !(GetMenuState(menu, ValueGrid::CommandDelete, MF_BYCOMMAND) & MF_GRAYED);
+            });
         });
         script.start();
         IntPoint p = screenPoint(c.at);

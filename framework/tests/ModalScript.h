@@ -131,6 +131,26 @@ inline HWND ShownThreadSheet(HWND except)
     return FindThreadWindow(Dialog::FrameClassName, except);
 }
 
+// The texts of the popup menu this thread shows (a separator's is empty), after which the menu ends (look,
+// when given, sees the menu first); false while no menu shows. A script step for a test that opens a
+// context menu.
+inline bool TakeShownMenuTexts(std::vector<std::string>& texts, const std::function<void(HMENU)>& look = nullptr)
+{
+    HWND menuWindow = FindWindowA("#32768", nullptr);
+    if (!menuWindow || !IsWindowVisible(menuWindow))
+        return false;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+        char text[64] = "";
+        GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+        texts.push_back(text);
+    }
+    if (look && menu)
+        look(menu);
+    EndMenu();
+    return true;
+}
+
 // Presses a button of a dialog as a click does (the parent gets its command).
 inline void ClickItem(HWND dialog, int id)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Pixel work of the drawing tests: system colours set for one test and put back afterwards (so that
 // pictures drawn in them can be told apart pixel by pixel), a canvas whose pixels a test reads directly,
-// and a bitmap's pixel.
+// and a bitmap's pixel and all its pixels.
 
 #include "framework/Bitmap.h"
 
@@ -89,4 +89,25 @@ inline COLORREF BitmapPixel(Bitmap* bitmap, int x, int y)
     SelectObject(dc, old);
     DeleteDC(dc);
     return c;
+}
+
+// Every pixel of the bitmap, rows from the top, as COLORREF values (red in the low byte).
+inline std::vector<COLORREF> BitmapPixels(Bitmap* bitmap)
+{
+    const IntPoint size = bitmap->size();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.x;
+    info.bmiHeader.biHeight = -size.y;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<unsigned> bits(size_t(size.x) * size_t(size.y));
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, bitmap->hbitmap(), 0, UINT(size.y), bits.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    std::vector<COLORREF> pixels;
+    pixels.reserve(bits.size());
+    for (unsigned p : bits)
+        pixels.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+    return pixels;
 }

@@ -3,6 +3,7 @@
 
 #include "TestWindows.h"
 #include "framework/tests/ModalScript.h"
+#include "framework/tests/PixelTools.h"
 
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
@@ -75,26 +76,6 @@ TEST(WindowIcon, TheReplacedClassIconIsBackOnceTheWindowIsDestroyed)
     EXPECT_EQ(window.handle(), nullptr);
 }
 
-// The window's pixels as 32-bit values, read back from the captured bitmap.
-std::vector<COLORREF> pixelsOf(Bitmap* bitmap)
-{
-    const IntPoint size = bitmap->size();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.x;
-    info.bmiHeader.biHeight = -size.y;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<unsigned> raw(static_cast<size_t>(size.x * size.y));
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap->hbitmap(), 0, static_cast<UINT>(size.y), raw.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    std::vector<COLORREF> out;
-    for (unsigned p : raw)
-        out.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
-    return out;
-}
-
 TEST(WindowCapture, ACaptureEqualsTheWindowsPixels)
 {
     QuarterWindow window(IntRect(700, 420, 820, 500));
@@ -104,7 +85,7 @@ TEST(WindowCapture, ACaptureEqualsTheWindowsPixels)
     ASSERT_NE(capture, nullptr);
     ASSERT_EQ(capture->size().x, 120);
     ASSERT_EQ(capture->size().y, 80);
-    const std::vector<COLORREF> pixels = pixelsOf(capture);
+    const std::vector<COLORREF> pixels = BitmapPixels(capture);
     int wrong = 0;
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 120; ++x)

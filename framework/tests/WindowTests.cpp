@@ -2,6 +2,7 @@
 // life cycle, driven through real windows by sent and posted messages.
 
 #include "TestWindows.h"
+#include "HeldKeys.h"
 
 #include "foundation/Dictionary.h"
 #include "framework/DrawContext.h"
@@ -453,6 +454,45 @@ TEST(TooltipText, TheNotificationIsFilledFromTheToolWindow)
     info.uFlags = TTF_IDISHWND;
     EXPECT_EQ(SendMessageA(owner.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)), 0);
     EXPECT_EQ(std::string(info.szText), std::string(31, 'q') + "..." + std::string(32, 'q'));
+}
+
+TEST(KeyState, AReaderAnswersForBothMomentsAndWithoutOneThePlatformDoes)
+{
+    TestApp();
+    {
+        HeldKeys keys{VK_SHIFT};
+        EXPECT_TRUE(KeyHeld(VK_SHIFT));
+        EXPECT_TRUE(KeyHeldNow(VK_SHIFT));
+        EXPECT_FALSE(KeyHeld(VK_CONTROL));
+        keys.hold(VK_MENU);
+        keys.release(VK_SHIFT);
+        EXPECT_TRUE(KeyHeldNow(VK_MENU));
+        EXPECT_FALSE(KeyHeld(VK_SHIFT));
+    }
+    EXPECT_EQ(SetKeyStateReader(nullptr), nullptr) << "the table's reader went with it";
+
+    // No reader: Shift pressed for real on a focused window of ours is held for its message and now.
+    TestWindow focused;
+    focused.create();
+    focused.show(SW_SHOW);
+    SetForegroundWindow(focused.handle());
+    SetFocus(focused.handle());
+    Pump(30);
+    auto shift = [](bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_SHIFT;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        SendInput(1, &input, sizeof(input));
+        Pump(40);
+    };
+    shift(false);
+    const bool held = KeyHeld(VK_SHIFT), heldNow = KeyHeldNow(VK_SHIFT);
+    shift(true);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(heldNow);
+    EXPECT_FALSE(KeyHeld(VK_SHIFT));
+    EXPECT_FALSE(KeyHeldNow(VK_SHIFT));
 }
 
 TEST(LayoutRuleBase, AWindowJoinsItsParentAndAGroupOffersItsRuleRectangle)

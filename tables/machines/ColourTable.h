@@ -62,6 +62,9 @@ public:
     // and then to the colour, read back (on a palette display the nearest palette colour). Window code:
     // ColourTableDisplay.cpp.
     Colour displayColour(const char* key, Colour background) const;
+    // The colour a not-XOR pen (R2_NOTXORPEN) must have to show the key's colour over the background, as
+    // the screen shows both (ColourTableDisplay.cpp).
+    Colour xorPenColour(const char* key, Colour background) const;
 
     DynPtrArray<String> names{true};   // owned; a slot may be empty
     std::vector<int32_t> labels;       // dictionary messages

@@ -1,12 +1,15 @@
-// The colour table's one question to the screen, kept apart from the table's logic.
+// The colour table's questions to the screen, kept apart from the table's logic.
 
 #include "tables/machines/ColourTable.h"
 
 #include <windows.h>
 
-Colour ColourTable::displayColour(const char* key, Colour background) const
+namespace {
+
+// The colour as a pixel of a screen-compatible bitmap keeps it, set after the background (on a palette
+// display the nearest palette colour).
+Colour ShownOnScreen(Colour wanted, Colour background)
 {
-    Colour wanted = colourByName(key);
     HDC screen = GetDC(nullptr);
     if (!screen)
         return wanted;
@@ -28,4 +31,19 @@ Colour ColourTable::displayColour(const char* key, Colour background) const
         DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return shown;
+}
+
+} // namespace
+
+Colour ColourTable::displayColour(const char* key, Colour background) const
+{
+    return ShownOnScreen(colourByName(key), background);
+}
+
+Colour ColourTable::xorPenColour(const char* key, Colour background) const
+{
+    // Not-XOR leaves ~(pen ^ pixel): the pen that turns the background into the colour is ~(colour ^ background).
+    const Colour shownBackground = ShownOnScreen(background, background);
+    const Colour shown = ShownOnScreen(colourByName(key), background);
+    return Colour::fromValue(~(shown.value ^ shownBackground.value));
 }

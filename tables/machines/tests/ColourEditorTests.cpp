@@ -1,9 +1,13 @@
 // What the colour editor works with: a working copy of the colour table, and each colour as the screen
-// shows it.
+// shows it, also through a not-XOR pen.
 
 #include "MachineTestKit.h"
 
 #include "tables/machines/ColourTable.h"
+
+#include <windows.h>
+
+#include <ios>
 
 namespace {
 
@@ -38,6 +42,45 @@ TEST(ColourTableCopy, DisplayColourOfATrueColourScreen)
     EXPECT_TRUE(table.displayColour("PSK_INSUL", Colour(255, 255, 255)).equals(Colour(224, 146, 47)));
     EXPECT_TRUE(table.displayColour("tc_ct_o", Colour(0, 0, 0)).equals(Colour(0, 0, 255)));
     EXPECT_TRUE(table.displayColour("NO_SUCH", Colour(255, 255, 255)).equals(Colour(0, 0, 0)));
+}
+
+// The pen a not-XOR drawing takes, drawn once on a pixel of the background, shows the key's colour; drawn
+// again it gives the background back.
+TEST(ColourTableCopy, TheXorPenShowsTheKeysColourOverTheBackground)
+{
+    machinetest::Prepare();
+    ColourTable table;
+    table.supplyDefaults();
+    const struct {
+        const char* key;
+        Colour background;
+    } cases[] = {{"TC_SL", Colour(0, 0, 0)}, {"TC_SL", Colour(255, 255, 255)}, {"TC_CT_O", Colour(30, 200, 90)},
+                 {"NO_SUCH", Colour(12, 34, 56)}};
+    for (const auto& c : cases) {
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP pixel = CreateCompatibleBitmap(screen, 1, 1);
+        HGDIOBJ oldBitmap = SelectObject(memory, pixel);
+        SetPixel(memory, 0, 0, c.background.value);
+        HPEN pen = CreatePen(PS_SOLID, 1, table.xorPenColour(c.key, c.background).value);
+        HGDIOBJ oldPen = SelectObject(memory, pen);
+        SetROP2(memory, R2_NOTXORPEN);
+        auto dot = [&] {
+            MoveToEx(memory, 0, 0, nullptr);
+            LineTo(memory, 1, 0);
+            return Colour::fromValue(GetPixel(memory, 0, 0));
+        };
+        const Colour once = dot();
+        const Colour twice = dot();
+        SelectObject(memory, oldPen);
+        DeleteObject(pen);
+        SelectObject(memory, oldBitmap);
+        DeleteObject(pixel);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        EXPECT_TRUE(once.equals(table.colourByName(c.key))) << c.key << " shows " << std::hex << once.value;
+        EXPECT_TRUE(twice.equals(c.background)) << c.key;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+# The sheet view tests show their windows, post mouse messages to them and read their pixels: a desktop of
+# their own, with the built dictionary.
+add_unmanaged_windows(windows_sheets_display windows_sheets_tests)
+set_tests_properties(windows_sheets PROPERTIES RESOURCE_GROUPS desktops:1 FIXTURES_REQUIRED windows_sheets_display)
+add_dependencies(windows_sheets_tests dictionary)
+# Three real clicks by xdotool on the test sheet number its parts in cut order.
+add_test(NAME windows_sheets_real_clicks
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/sheets/tests/real-clicks.sh $<TARGET_FILE:windows_sheets_tests> ${WINERUN})
+set_tests_properties(windows_sheets_real_clicks PROPERTIES RESOURCE_GROUPS desktops:1
+    FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
+# The picture of the test sheet with its marker and cut order labels, read by ImageMagick: the labels' yellow
+# and green, the hovered label's red and the part outlines' white are among its colours.
+find_program(CONVERT convert REQUIRED)
+set_property(TEST windows_sheets APPEND PROPERTY FIXTURES_SETUP windows_sheets_picture)
+add_test(NAME windows_sheets_picture_colours
+    COMMAND bash -c "${CONVERT} \"$1\" -format %c histogram:info:- | grep -oE '#(FFFF00|00FF00|FF0000|FFFFFF) ' | sort -u | tr -d '\\n'"
+        colours ${CMAKE_BINARY_DIR}/windows/sheets/sheet_view_cut_order.bmp)
+set_tests_properties(windows_sheets_picture_colours PROPERTIES PASS_REGULAR_EXPRESSION "#00FF00 #FF0000 #FFFF00 #FFFFFF"
+    FIXTURES_REQUIRED windows_sheets_picture)
