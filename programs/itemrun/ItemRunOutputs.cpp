@@ -198,16 +198,16 @@ std::string MessageList(const std::vector<int32_t>& messages)
 
 // The dictionary messages the item window shows for this variant: each listed parameter's label (unless
 // it has a text of its own) and special values, each active option's label and choices, and the parts'
-// titles. The label check looks every number up in the built dictionary.
+// titles, one unindented line each (the readers of the summary take indented lines as the section's
+// rows). The label check looks every number up in the built dictionary.
 void Labels(Text& out, Item& item)
 {
-    out.line("labels");
     for (int n = 0; n < item.parameters.count(); ++n) {
         const Parameter* p = item.parameter(n);
         if (!p || !p->isListed(true))
             continue;
         const std::string specials = p->hasSpecialValues ? " specials" + MessageList(p->specialValues) : "";
-        out.line("  parameter %d label %d%s", n, p->text.isEmpty() ? int(p->label) : -1, specials.c_str());
+        out.line("label parameter %d %d%s", n, p->text.isEmpty() ? int(p->label) : -1, specials.c_str());
     }
     for (int k = 0; k < item.options.count(); ++k) {
         const Option* o = item.option(k);
@@ -216,9 +216,9 @@ void Labels(Text& out, Item& item)
         std::string choices;
         if (o->kind == OptionKindChoice)
             choices = " choices" + MessageList(static_cast<const ChoiceOption*>(o)->choices);
-        out.line("  option %d label %d%s", k, int(o->label), choices.c_str());
+        out.line("label option %d %d%s", k, int(o->label), choices.c_str());
     }
-    out.line("  titles%s", MessageList(item.titleMessages()).c_str());
+    out.line("label titles%s", MessageList(item.titleMessages()).c_str());
 }
 
 void References(Text& out, const JobItem& jobItem)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Every label, choice, special-value and part-title message that an itemrun case lists in its summary
-("labels" block) has a text in the built dictionary: a message without one shows as an empty label in the
+(its "label" lines) has a text in the built dictionary: a message without one shows as an empty label in the
 item window and in the data-entry template export. A listed dimension without a label and without a text
 of its own counts as a miss too.
 Usage: dictionary-labels.py CASES_DIR DICTIONARY_TEXT_FORM [--without N,N,...]
@@ -22,7 +22,7 @@ lines = text_form.read_text(encoding="latin-1").split("\n")
 known = {n for n, line in enumerate(lines) if line.strip().startswith('"') and not line.strip().startswith('"" ')}
 known -= without
 
-entry = re.compile(r"^  (parameter|option) (\d+) label (-?\d+)(?: (?:specials|choices)((?: -?\d+)*))?$")
+entry = re.compile(r"^label (parameter|option) (\d+) (-?\d+)(?: (?:specials|choices)((?: -?\d+)*))?$")
 misses = {}
 summaries = sorted(cases.glob("**/summary.txt"))
 looked = 0
@@ -30,16 +30,14 @@ for summary in summaries:
     text = summary.read_text(encoding="latin-1").splitlines()
     head = dict(line.split(" ", 1) for line in text[:2] if " " in line)
     where = (head.get("class", "?"), head.get("pattern", "?"))
-    try:
-        start = text.index("labels")
-    except ValueError:
+    # The harness's own fittings (99100 on) are no catalogue item: their dimensions go unlabelled.
+    if where[0].isdigit() and int(where[0]) >= 99000:
         continue
-    for line in text[start + 1:]:
-        if not line.startswith("  "):
-            break
-        found = []
-        if line.startswith("  titles"):
-            found = [("title", int(n)) for n in line.split()[1:]]
+    for line in text:
+        if not line.startswith("label "):
+            continue
+        if line.startswith("label titles"):
+            found = [("title", int(n)) for n in line.split()[2:]]
         else:
             match = entry.match(line)
             if not match:
