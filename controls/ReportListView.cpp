@@ -996,8 +996,15 @@ int ReportListView::onMessage(WindowMessage& m)
         case SB_LINEDOWN: position += line; break;
         case SB_PAGEUP: position -= int(info.nPage); break;
         case SB_PAGEDOWN: position += int(info.nPage); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: position = info.nTrackPos; break;
+        case SB_THUMBTRACK: position = info.nTrackPos; break;
+        case SB_THUMBPOSITION:
+            // A drag ends where its tracking left the bar; a thumb message sent from outside a drag (the
+            // middle-button auto-scroll) carries its position in the high word.
+            if (info.nTrackPos != info.nPos)
+                position = info.nTrackPos;
+            else if (HIWORD(m.wParam) != (info.nPos & 0xffff))
+                position = HIWORD(m.wParam);
+            break;
         case SB_TOP: position = info.nMin; break;
         case SB_BOTTOM: position = info.nMax; break;
         default: return 1;

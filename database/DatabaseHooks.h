@@ -6,6 +6,7 @@
 class Database;
 class DatabaseMerger;
 class DrawContext;
+class IntRect;
 class TextStyle;
 // The system's sheet function is a macro of our class's name once its header is in.
 #ifdef PropertySheet
@@ -35,6 +36,11 @@ struct DatabaseHooks {
     // Adds the format page of a report field's element (a field element) for the element's kind; answers
     // how many. Without it a field has no format page.
     int (*addFieldFormatPage)(PropertySheet* sheet, int fieldId, TextStyle* element, int kind) = nullptr;
+    // Draws a report field's value as a barcode, with the caption given to it, for an element whose style
+    // asks for one (the barcode layer, with the database's barcode settings adjusted from the style). False
+    // when those settings choose no barcode. Without it such an element shows its text.
+    bool (*drawFieldBarcode)(DrawContext& dc, const IntRect& rect, const char* value, const char* caption,
+                             const TextStyle& element) = nullptr;
 };
 DatabaseHooks& TheDatabaseHooks();
 

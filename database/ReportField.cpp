@@ -268,6 +268,40 @@ int ReportFieldBase::drawWithStyle(DrawContext* dc, const IntRect& rect, const T
     return drawn;
 }
 
+String ReportField::valueFor(const FieldElement* field)
+{
+    int index = -1, mode = 0;
+    UnitCode unit(UnitCodeUnset);
+    if (field) {
+        unit = field->unitCode;
+        index = field->instanceIndex;
+        mode = field->displayMode;
+        setNumberFormat(field->minDecimals, field->maxDecimals, field->roundMode);
+    }
+    String value;
+    if (!isMultiValue())
+        valueText(value, id, 0, unit, mode);
+    else if (index < 0) {
+        const int count = instanceCount(id);
+        for (int i = 0; i < count; i++) {
+            String one;
+            valueText(one, id, i, unit, mode);
+            if (i > 0)
+                value.append("\r\n");
+            value.appendString(one);
+        }
+    } else
+        valueText(value, id, index, unit, mode);
+    if (field) {
+        setNumberFormat(-1, -1, 0);
+        if (field->unitShown) {
+            const UnitCode shown = field->unitCode.isSet() ? field->unitCode : unitCode(-1);
+            shown.formatWithUnit(&value, UnitCode(UnitCodeUnset));
+        }
+    }
+    return value;
+}
+
 String ReportField::cellText(const TextStyle* element)
 {
     const FieldElement* field = element && element->kind == 1 ? static_cast<const FieldElement*>(element) : nullptr;
@@ -277,47 +311,27 @@ String ReportField::cellText(const TextStyle* element)
         if (isMultiValue() && field && field->instanceIndex >= 0)
             text.appendFormat(" #%i", field->instanceIndex + 1);
     } else {
-        // Barcodes come with the barcode drawing; until then such an element shows its text.
         if (element && element->extraFlag) {
             caption(text, field, false);
             text.append(": ");
         }
-        int index = -1, mode = 0;
-        UnitCode unit(UnitCodeUnset);
-        if (field) {
-            unit = field->unitCode;
-            index = field->instanceIndex;
-            mode = field->displayMode;
-            setNumberFormat(field->minDecimals, field->maxDecimals, field->roundMode);
-        }
-        String value;
-        if (!isMultiValue())
-            valueText(value, id, 0, unit, mode);
-        else if (index < 0) {
-            const int count = instanceCount(id);
-            for (int i = 0; i < count; i++) {
-                String one;
-                valueText(one, id, i, unit, mode);
-                if (i > 0)
-                    value.append("\r\n");
-                value.appendString(one);
-            }
-        } else
-            valueText(value, id, index, unit, mode);
-        if (field) {
-            setNumberFormat(-1, -1, 0);
-            if (field->unitShown) {
-                const UnitCode shown = field->unitCode.isSet() ? field->unitCode : unitCode(-1);
-                shown.formatWithUnit(&value, UnitCode(UnitCodeUnset));
-            }
-        }
-        text.appendString(value);
+        text.appendString(valueFor(field));
     }
     return text;
 }
 
 bool ReportField::draw(DrawContext& dc, const IntRect& rect, const TextStyle* element)
 {
+    // A barcode element draws its value (a sample in design mode) with the caption under the bars, when the
+    // barcode drawing is installed and the shop has chosen a barcode; otherwise it shows its text.
+    if (element && element->barcode && TheDatabaseHooks().drawFieldBarcode) {
+        const FieldElement* field = element->kind == 1 ? static_cast<const FieldElement*>(element) : nullptr;
+        const String value = placeholder ? String(BarcodeSample) : valueFor(field);
+        String shownCaption;
+        caption(shownCaption, field, false);
+        if (TheDatabaseHooks().drawFieldBarcode(dc, rect, value.c_str(), shownCaption.c_str(), *element))
+            return true;
+    }
     const String text = cellText(element);
     const int hAlign = element ? element->hAlign : -1;
     const int vAlign = element ? element->vAlign : 0;

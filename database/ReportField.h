@@ -108,11 +108,16 @@ public:
     // One value per instance (attachments and the like): a column may show one instance or all.
     virtual bool isMultiValue() const { return false; }
     // Draws the field into rect for a layout element (a FieldElement when its kind is 1): caption and
-    // value, or the name in design mode. True when something was drawn.
+    // value, or the name in design mode; a barcode when the element's style asks for one (the sample
+    // BarcodeSample in design mode). True when something was drawn.
     bool draw(DrawContext& dc, const IntRect& rect, const TextStyle* element) override;
     // The text draw writes for the element: caption and value (every instance, one per line, for a
     // multi-valued field whose element picks none), or the name in design mode.
     String cellText(const TextStyle* element);
+    // The value alone as the element formats it (unit, decimals, instances), without the caption.
+    String valueFor(const FieldElement* field);
+    // What a barcode element shows while its template is edited.
+    static constexpr const char* BarcodeSample = "1234";
 
     // Binds the outside value that label printing gives the bound fields. Typed, so that a count field
     // never reads a text as a number: a field that takes no value of that kind refuses (false) and keeps

@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/Point3.h"
+#include "foundation/TemporaryName.h"
 #include "foundation/TypeRegistry.h"
 
 #include <windows.h>
@@ -42,16 +43,32 @@ Archive::Archive(const char* name, int mode, int fileTypeId, int options, const 
             fail(ArchiveOpenWriteFailed);
             return;
         }
-        tempName = name_;
-        tempName.append(".~wr");
-        setName(tempName.c_str());
-        if (!open(FileWrite, FileShareNone)) {
+        // A temporary of this save's own: two programs closing at once save the same shared table, and a
+        // temporary they shared would be refused to one or renamed in place half-written by the other.
+        bool opened = false;
+        for (int attempt = 0; attempt < 100 && !opened; ++attempt) {
+            tempName = TemporaryNameBeside(name_.c_str());
+            setName(tempName.c_str());
+            opened = createNew(FileWrite, FileShareNone);
+            if (!opened && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS)
+                break;
+        }
+        if (!opened) {
+            tempName.free();
             fail(ArchiveOpenWriteFailed);
             return;
         }
     } else {
         setName(name_.c_str());
-        if (mode != ArchiveRead || !open(FileRead, FileShareRead)) {
+        // A file another program holds for a moment (a save renaming its new copy in place) is waited for
+        // as long as other users get to let a file go; only a missing or unreadable one fails at once.
+        bool opened = mode == ArchiveRead && open(FileRead, FileShareRead);
+        if (!opened && mode == ArchiveRead) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+                opened = open(FileRead, FileShareRead, 0, true);
+        }
+        if (!opened) {
             fail(ArchiveOpenReadFailed);
             return;
         }

@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/ShellOperation.h"
+#include "foundation/TemporaryName.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -162,6 +163,11 @@ HANDLE OpenHandle(const char* path, int mode, int share, uint32_t attributes, bo
             creation = OPEN_EXISTING;
     }
     DWORD sharing = (share == FileShareRead || (share == FileShareDefault && readOnly)) ? FILE_SHARE_READ : 0;
+    // A reader gives leave to delete: a writer renaming its finished temporary over the file opens the
+    // target for deletion for a moment, and a reader that refused that leave would find the file busy
+    // (another program closing at the same time) for nothing but bad timing.
+    if (readOnly && sharing)
+        sharing |= FILE_SHARE_DELETE;
     DWORD flags = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
     int attempts = retry ? RetryCount : 1;
     for (int i = 0; i < attempts; ++i) {
@@ -212,15 +218,21 @@ int File::createNew(int openMode_, int share)
     return 1;
 }
 
+String TemporaryNameBeside(const char* target)
+{
+    static LONG counter;
+    String name;
+    name.format("%s.~%lx%lx.tmp", target, GetCurrentProcessId(),
+                static_cast<unsigned long>(InterlockedIncrement(&counter)));
+    return name;
+}
+
 int File::openReplacing(int openMode_, bool retry)
 {
     if (isOpen() || name.isEmpty())
         return 0;
-    static LONG counter;
-    // Each attempt a fresh name beside the target, so two writers never share a temporary.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryName.format("%s.~%lx%lx.tmp", name.c_str(), GetCurrentProcessId(),
-                             static_cast<unsigned long>(InterlockedIncrement(&counter)));
+        temporaryName = TemporaryNameBeside(name.c_str());
         HANDLE h = OpenHandle(temporaryName.c_str(), openMode_ | FileWrite, FileShareNone, 0, retry, CREATE_NEW);
         if (h != INVALID_HANDLE_VALUE) {
             handle = h;
@@ -1001,6 +1013,51 @@ int AskToAll(const char* text, const char* caption, unsigned type, int& toAll)
     return FoundationMessage(text, caption, type);
 }
 
+// Which lock is there: each holder's lock is a file of its own, made and written when taken.
+struct LockStamp {
+    bool present = false;
+    FILETIME created{};
+    FILETIME written{};
+    bool sameAs(const LockStamp& other) const
+    {
+        return present == other.present && CompareFileTime(&created, &other.created) == 0 &&
+               CompareFileTime(&written, &other.written) == 0;
+    }
+};
+
+LockStamp StampOfLock(const char* lockPath)
+{
+    LockStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExA(lockPath, GetFileExInfoStandard, &data)) {
+        stamp.present = true;
+        stamp.created = data.ftCreationTime;
+        stamp.written = data.ftLastWriteTime;
+    }
+    return stamp;
+}
+
+// Waits until the lock is gone (true) or one and the same lock has stayed for the time other users get to
+// let a file go (false). Locks that come and go are other users taking their turns, however many there
+// are in front: a program that gave up on them while none of them was stale would fail for nothing.
+bool AwaitLockGone(const char* lockPath)
+{
+    LockStamp seen = StampOfLock(lockPath);
+    DWORD since = GetTickCount();
+    while (seen.present) {
+        if (GetTickCount() - since >= DWORD(RetryCount) * RetryDelay)
+            return false;
+        // Finer than the stale limit, so that a lock let go between two turns of others is seen free.
+        Sleep(RetryDelay / 10);
+        LockStamp now = StampOfLock(lockPath);
+        if (!now.sameAs(seen)) {
+            seen = now;
+            since = GetTickCount();
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExtension)
@@ -1014,12 +1071,13 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
         bool busy = owner && FileExists(lockPath.c_str());
         if (busy)
             previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        for (int i = 0; i < RetryCount && FileExists(lockPath.c_str()); ++i)
-            Sleep(RetryDelay);
+        // The wait's own answer, not a second look: a lock that another user takes again in the moment
+        // after it was seen gone is no stale lock, and the platform's create below settles that race.
+        const bool gone = AwaitLockGone(lockPath.c_str());
         if (busy)
             SetCursor(previous);
 
-        if (FileExists(lockPath.c_str())) {
+        if (!gone) {
             if (!owner)
                 break;
             String message;

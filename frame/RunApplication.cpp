@@ -7,6 +7,8 @@
 #include "controls/ScrollBar.h"
 #include "controls/ShellModeWindow.h"
 #include "controls/UserList.h"
+#include "barcodes/BarcodeSettings.h"
+#include "barcodes/FieldBarcode.h"
 #include "costing/ItemCostRun.h"
 #include "costing/NumberedEntry.h"
 #include "costing/imports/CostrunImport.h"
@@ -49,6 +51,7 @@
 #include "nc/windows/LayerToolDialog.h"
 #include "nc/ToolPluginHost.h"
 #include "database/TextStyle.h"
+#include "layouts/AutoScrollWindow.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/PrintFont.h"
 #include "layouts/ReportSelection.h"
@@ -186,6 +189,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"export definitions", &RegisterExportClasses},
         {"job list settings", &RegisterJobListClasses},
         {"job information layout", &RegisterJobInfoClasses},
+        {"barcode settings", &RegisterBarcodeSettingsClass},
     };
     return routines;
 }
@@ -263,6 +267,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallScrollBarHooks();
     InstallFrameBarHooks();
     InstallConsoleHooks();
+    // Every window with the auto-scroll flag scrolls with the middle button through the printing layer.
+    InstallAutoScroll();
     // The item parts preview shows its parts in the machine tables' preview view, with the material
     // table's names and thicknesses.
     InstallPartPreviewViews();
@@ -276,6 +282,8 @@ int RunApplication(Application* app, const char* commandLine, int)
     InstallMaterialChoiceHook();
     // The print set-up lists report templates by the names the layouts read from them.
     InstallReportTemplateReaders();
+    // Report and label fields draw their barcodes through the barcode libraries.
+    InstallBarcodeDrawing();
     // ... and offers the choice of what to print through the printing layer's selection page.
     InstallReportSelectionEditor();
     // Job items cost themselves through the costing.

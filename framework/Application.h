@@ -146,6 +146,7 @@ public:
     void addTimer(Timer* timer);
     void removeTimer(Timer* timer);
     bool hasTimer(const Timer* timer) const { return timers.indexOf(timer) >= 0; }
+    int timerCount() const { return timers.count(); }
     uintptr_t systemTimerId() const { return timerId; }
     // One pass of the 100 ms system timer.
     void fireTimers();

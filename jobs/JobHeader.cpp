@@ -450,7 +450,12 @@ int JobHeader::releaseEstimateNumber(bool store)
 
 int JobHeader::takeEstimateNumber(HWND window)
 {
-    int taken = NextEstimateNumber(*this, window);
-    releaseEstimateNumber(true);
-    return taken;
+    if (!NextEstimateNumber(*this, window))
+        return 0;
+    // A number that did not reach the file would be handed out again to the next one to ask.
+    if (!releaseEstimateNumber(true)) {
+        estimateNumber = 0;
+        return 0;
+    }
+    return 1;
 }

@@ -12,6 +12,7 @@
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
+#include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "framework/CommonDialogs.h"
 #include "framework/LayoutRule.h"
@@ -34,6 +35,7 @@ enum : int {
     TextBitmapFilter = 4371, TextBitmapTitle = 4372, TextToolRun = 4377, TextToolDesign = 4378,
     TextToolTabs = 4379, TextToolHeader = 4380, TextToolOk = 1770, TextToolCostDetail = 2823,
     TextJobInformation = 864, TextEstimate = 2961, TextDiscard = 9801, TextWarning = 9802, TextNotSaved = 9808,
+    TextReplaceUnreadable = 9809,
     TextCloseQuestion = 4381, TextCloseCaption = 274, TextToolPrint = 3428, TextPrintTitle = 1176,
     TextChooseAddress = 4139, TextReplaceAddress = 4140, TextConfirm = 1580, TextAddToBook = 4138,
     TextAddressHeld = 4137, TextUnknown = 251
@@ -340,6 +342,16 @@ int JobInfoLayoutEditorDialog::validate()
 {
     if (const int refused = FormDialog::validate())
         return refused;
+    // The shop's file may be damaged only in part: it is not written over without a word.
+    if (!unreadableFile.isEmpty()) {
+        String question;
+        question.format("%s\n%s", DictionaryText(TextReplaceUnreadable), unreadableFile.c_str());
+        if (MessageBoxA(handle(), question.c_str(), DictionaryText(TextWarning), MB_YESNO | MB_ICONWARNING) != IDYES) {
+            // Still open and not accepted: closing it later asks about the changes as ever.
+            accepted = 0;
+            return 1;
+        }
+    }
     if (form) {
         form->setMode(JobInfoModeNone);
         RECT client;
@@ -428,8 +440,10 @@ bool EditJobInfoLayout(Window* owner, Job* job)
 {
     JobInfoLayout layout;
     const String path = JobInfoLayout::defaultPath();
-    layout.load(path.c_str());
+    const bool unreadable = !layout.load(path.c_str()) && FileExists(path.c_str());
     JobInfoLayoutEditorDialog editor(owner, &layout, job, true);
+    if (unreadable)
+        editor.guardUnreadableFile(path);
     editor.run(1);
     if (!editor.accepted)
         return false;

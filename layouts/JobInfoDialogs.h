@@ -62,6 +62,8 @@ public:
     const JobInfoLayout& workingCopy() const { return working; }
     // The tree's marks of the fields the layout shows.
     void markUsedFields();
+    // The file the caller will write on OK exists but could not be read: OK asks before it replaces it.
+    void guardUnreadableFile(const String& path) { unreadableFile = path; }
 
 private:
     int onModeButton(WindowMessage& m);
@@ -77,6 +79,7 @@ private:
     int treeWidth = 0;
     int toolHeight = 0;
     bool treeShown = true;   // as the template shows it; the dialog may not be visible yet
+    String unreadableFile;   // empty: nothing to ask
 };
 
 // The address book's entries to take one from; OK gives the chosen entry's place (-1 none).
@@ -100,7 +103,8 @@ private:
 bool RunJobInfoAddressCommand(Window* owner, Job& job, int command);
 
 // The installation's form: "jobinfo.brx" read (empty when missing or damaged), edited with the job for
-// preview and written back when the editor closes with OK. True when it was written.
+// preview and written back when the editor closes with OK; a file that exists but could not be read is
+// replaced only when the user agrees. True when it was written.
 bool EditJobInfoLayout(Window* owner, Job* job);
 
 class JobInfoDialog : public FormDialog {

@@ -493,7 +493,8 @@ int PagePanel::onButtonDown(WindowMessage& m)
 {
     setFocus(false);
     const IntPoint at(static_cast<short>(LOWORD(m.lParam)), static_cast<short>(HIWORD(m.lParam)));
-    if (!mapped || !inPrintableArea(at) || m.isDoubleClick())
+    // Only the left and right buttons zoom: the middle one is left to auto-scrolling.
+    if (!mapped || m.isButton(3) || !inPrintableArea(at) || m.isDoubleClick())
         return 0;
     SetCapture(handle());
     dragging = 1;

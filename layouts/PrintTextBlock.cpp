@@ -124,6 +124,18 @@ void PrintTextEntry::draw(DrawContext* measure, DrawContext* output, const IntRe
         const int y = (cell.top + cell.bottom) / 2;
         dc->line(IntPoint(cell.left, y), IntPoint(cell.right, y));
     }
+    drawContent(measure, output, IntRect(cell.left, cell.top, cell.right, cell.top + span * cell.height()), indent,
+                alignment);
+}
+
+int PrintTextEntry::rowsNeeded(DrawContext*, int, int)
+{
+    return 1;
+}
+
+void PrintTextEntry::drawContent(DrawContext* measure, DrawContext* output, const IntRect& cell, int indent,
+                                 int alignment)
+{
     if (text.isEmpty())
         return;
     const int t = MeasuringContext(measure, output)->textExtent(text).x;
@@ -147,7 +159,12 @@ PrintTextLine::PrintTextLine(double widthPercent, int alignment, int indent, int
 int PrintTextLine::addEntry(const char* text, int flags, const Colour* backColour, const Colour* textColour)
 {
     const std::unique_ptr<TextStyle> style = ColourStyle(backColour, textColour);
-    entries.push_back(std::make_unique<PrintTextEntry>(text, flags, style.get()));
+    return addEntry(std::make_unique<PrintTextEntry>(text, flags, style.get()));
+}
+
+int PrintTextLine::addEntry(std::unique_ptr<PrintTextEntry> entry)
+{
+    entries.push_back(std::move(entry));
     return entryCount();
 }
 
@@ -266,17 +283,26 @@ int PrintTextBlock::layout(DrawContext* measure, IntRect* page, int* flags)
         return 1;
     laidOut = true;
     ScopedFont blockFont(measure, makeFont(measure));
-    const int c = CharacterCell(measure).x;
+    const IntPoint cellSize = CharacterCell(measure);
+    const int c = cellSize.x;
     const int pageWidth = page->right - page->left;
     for (int r = 0; r < rowCount(); ++r) {
         bool continuation = false;
+        int spanned = 1;
         std::vector<bool> continuedHere(columns.size(), false);
         for (size_t j = 0; j < columns.size(); ++j) {
             PrintTextLine& line = *columns[j];
             PrintTextEntry* e = line.entry(r);
             if (!e)
                 continue;
-            const int available = static_cast<int>(pageWidth * line.widthPercent * 0.01) - 2 * line.indent * c;
+            const int width = static_cast<int>(pageWidth * line.widthPercent * 0.01);
+            const int available = width - 2 * line.indent * c;
+            // An entry that spans rows (a barcode) takes them instead of wrapping.
+            e->span = std::max(1, e->rowsNeeded(measure, cellSize.y, width));
+            if (e->span > 1) {
+                spanned = std::max(spanned, e->span);
+                continue;
+            }
             String rest;
             if (!wrapLine(measure, e->text, rest, available, flags))
                 continue;
@@ -285,6 +311,23 @@ int PrintTextBlock::layout(DrawContext* measure, IntRect* page, int* flags)
                                 std::make_unique<PrintTextEntry>(rest.c_str(), carried, e->style.get()));
             continuedHere[j] = true;
             continuation = true;
+        }
+        if (spanned > 1) {
+            // Empty rows under the spanning entry, in every column; a text that also wraps on this row goes on
+            // into them as it would into rows of its own.
+            for (int extra = 1; extra < spanned; ++extra)
+                for (size_t j = 0; j < columns.size(); ++j) {
+                    PrintTextLine& line = *columns[j];
+                    PrintTextEntry* above = line.entry(r + extra - 1);
+                    if (continuedHere[j] && extra == 1)
+                        continue;
+                    const int carried = above ? ContinuationFlags(*above) : 0;
+                    const auto at = line.entries.begin() + std::min(r + extra, line.entryCount());
+                    line.entries.insert(at, std::make_unique<PrintTextEntry>("", carried, nullptr));
+                }
+            if (r * columnCount() < headingEntries)
+                headingEntries += (spanned - 1) * columnCount();
+            continue;
         }
         if (!continuation)
             continue;
@@ -327,7 +370,13 @@ int PrintTextBlock::linesThatFit(DrawContext* dc, int space, int pageHeight)
     }
     if (keepTogether && pageHeight / h > rowCount())
         return -1;
-    return n;
+    // Never between the rows of an entry that spans several.
+    int cut = n;
+    for (const auto& line : columns)
+        for (int r = 0; r < std::min(n, line->entryCount()); ++r)
+            if (const PrintTextEntry* e = line->entry(r); e && e->span > 1 && r + e->span > n)
+                cut = std::min(cut, r);
+    return cut < headingRows + 1 ? -1 : cut;
 }
 
 void PrintTextBlock::drawFrame(DrawContext* measure, DrawContext* output, const IntPoint& topLeft, int width,

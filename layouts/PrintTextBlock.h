@@ -28,6 +28,9 @@ public:
     virtual void draw(DrawContext* measure, DrawContext* output, const IntRect& cell, int indent, int alignment,
                       bool dashedTop, bool dashedBottom);
     virtual PrintTextEntry* clone() const;
+    // The rows the entry covers when laid out in a column of that width with rows of that height: its own
+    // and the empty rows the block puts under it (1: one row, which an over-long text wraps from).
+    virtual int rowsNeeded(DrawContext* measure, int rowHeight, int width);
 
     int borders() const { return flags & 7; }
     // Answers the old border bits.
@@ -36,6 +39,11 @@ public:
     int32_t flags;
     String text;
     std::unique_ptr<TextStyle> style;
+    int32_t span = 1;   // rows covered from this one down (set by the block's layout)
+
+protected:
+    // What the entry shows inside its cell (the rows it spans): the text by the alignment.
+    virtual void drawContent(DrawContext* measure, DrawContext* output, const IntRect& cell, int indent, int alignment);
 };
 
 // One column of a block.
@@ -46,6 +54,7 @@ public:
 
     // Answers the column's entry count.
     int addEntry(const char* text, int flags, const Colour* backColour, const Colour* textColour);
+    int addEntry(std::unique_ptr<PrintTextEntry> entry);
     PrintTextEntry* entry(int row) const
     {
         return row >= 0 && row < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(row)].get() : nullptr;

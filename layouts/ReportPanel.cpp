@@ -2,6 +2,7 @@
 
 #include "controls/ProgressBox.h"
 #include "database/ColumnSet.h"
+#include "database/FieldElement.h"
 #include "database/FilterTerm.h"
 #include "database/RecordContext.h"
 #include "database/ReportField.h"
@@ -13,6 +14,7 @@
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "jobs/Job.h"
+#include "layouts/BarcodeTextEntry.h"
 #include "layouts/LabelLayout.h"
 #include "layouts/ListReport.h"
 #include "layouts/PrintDialog.h"
@@ -334,7 +336,12 @@ struct ReportPanel::Body {
             if (separated)
                 to.setLineText(int(v), false, dataFlags | EntryRule, "");
             const bool blank = repeated[v] && tableRow->columns.at(shown[v])->suppressRepeats() && !separated;
-            to.setLineText(int(v), false, dataFlags, blank ? "" : texts[v].c_str());
+            FilterTerm* column = tableRow->columns.at(shown[v]);
+            // A column whose format asks for a barcode prints its cells as barcodes.
+            if (!blank && column->record() && column->record()->barcode && to.column(int(v)))
+                to.column(int(v))->addEntry(std::make_unique<BarcodeTextEntry>(texts[v].c_str(), dataFlags, *column->record()));
+            else
+                to.setLineText(int(v), false, dataFlags, blank ? "" : texts[v].c_str());
         }
         previous = std::move(texts);
     }

@@ -381,6 +381,9 @@ bool PartCandidate::prepare(double newGap, double newCellSize, const Point3& sma
         shapeOrientations &= 5;
         allowedOrientations &= 5;
     }
+    // A caller that allows fewer turns still (a part that may not turn at all) gets no quad of a turn it
+    // forbids: the passes that walk the shape orientations never place one.
+    shapeOrientations &= allowedOrientations;
     if (!(newCellSize > 0)) {
         cellSize = 1.0;
         return true;

@@ -299,3 +299,17 @@ TEST_F(ReportListViewFixture, ContextMenuNeedsASelectedRow)
     SendMessageA(list->handle(), WM_CONTEXTMENU, WPARAM(list->handle()), -1);
     EXPECT_EQ(list->menus, 2);
 }
+
+TEST_F(ReportListViewFixture, AThumbPositionSentFromOutsideADragScrollsThere)
+{
+    // The middle-button auto-scroll tells a list of its moves as its bar's thumb would.
+    TestReportList* list = makeList();
+    ASSERT_EQ(list->verticalPosition(), 0);
+    SendMessageA(list->handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7), 0);
+    EXPECT_EQ(list->verticalPosition(), 7);
+    SendMessageA(list->handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 3), 0);
+    EXPECT_EQ(list->verticalPosition(), 3);
+    SendMessageA(list->handle(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 1000), 0);
+    EXPECT_LT(list->verticalPosition(), 43) << "held within the range";
+    EXPECT_GT(list->verticalPosition(), 3);
+}

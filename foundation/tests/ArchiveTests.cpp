@@ -939,6 +939,21 @@ TEST(Archive, LargeFilesCrossTheWindow)
     EXPECT_EQ(ReadFileBytes(again), ReadFileBytes(path));
 }
 
+// The writers' temporaries left beside the file (its name followed by ".~").
+int TemporariesBeside(const std::string& path)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((path + ".~*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return 0;
+    int count = 0;
+    do
+        ++count;
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+}
+
 TEST(Archive, FailedWriteKeepsTheOldFile)
 {
     std::string path = Put("keep.bin", Header(0).add(Block(One::TypeId, {Bytes().i32(1)})));
@@ -952,7 +967,7 @@ TEST(Archive, FailedWriteKeepsTheOldFile)
         EXPECT_EQ(a.close(), 0);
     }
     EXPECT_EQ(ReadFileBytes(path), before);
-    EXPECT_FALSE(FileExists((path + ".~wr").c_str()));
+    EXPECT_EQ(TemporariesBeside(path), 0);
 
     // A good save replaces it.
     {
@@ -995,6 +1010,55 @@ TEST(Archive, ASaveWaitsForAReaderToLetGo)
     CloseHandle(holder);
     EXPECT_EQ(ReadFileBytes(path), saved);
     EXPECT_NE(saved, before);
+}
+
+// Two programs closing at once save one shared table: each save writes a temporary of its own, so neither
+// is refused nor renames the other's half-written bytes in place; the last to finish stands, whole.
+TEST(Archive, TwoSavesAtOnceBothLandWhole)
+{
+    std::string path = Put("both.bin", Header(0).add(Block(One::TypeId, {Bytes().i32(1)})));
+    {
+        Archive first(path.c_str(), ArchiveWrite, 0, ArchiveIgnoreAll);
+        Archive second(path.c_str(), ArchiveWrite, 0, ArchiveIgnoreAll);
+        ASSERT_EQ(first.errorBits(), 0);
+        ASSERT_EQ(second.errorBits(), 0);
+        One one;
+        one.x = 2;
+        first.writeObject(&one);
+        one.x = 3;
+        second.writeObject(&one);
+        EXPECT_EQ(first.close(), 1);
+        EXPECT_EQ(ReadFileBytes(path), Header(0).add(Block(One::TypeId, {Bytes().i32(2)})).v);
+        EXPECT_EQ(second.close(), 1);
+    }
+    EXPECT_EQ(ReadFileBytes(path), Header(0).add(Block(One::TypeId, {Bytes().i32(3)})).v);
+    EXPECT_EQ(TemporariesBeside(path), 0);
+}
+
+// Another program's save renaming its new copy over the file holds the file for deletion for a moment: a
+// read then finds it whole, never "unable to open" (which would count a good shared table as damaged);
+// a file held without leave to read for a moment is waited for.
+TEST(Archive, AReadDuringAnotherProgramsSaveFindsTheFile)
+{
+    std::string path = Put("renamed.bin", Header(0).add(Block(One::TypeId, {Bytes().i32(4)})));
+    auto read = [&] {
+        std::unique_ptr<One> one = ReadOne<One>(path);
+        return one ? one->x : -1;
+    };
+    HANDLE renaming = CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(renaming, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(read(), 4);
+    CloseHandle(renaming);
+
+    HANDLE writer = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    std::thread letGo([writer] {
+        Sleep(400);
+        CloseHandle(writer);
+    });
+    EXPECT_EQ(read(), 4);
+    letGo.join();
 }
 
 TEST(Archive, ProgressIsReported)

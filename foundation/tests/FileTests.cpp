@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace testkit;
@@ -644,6 +646,48 @@ TEST(LockFile, WithoutOwnerGivesUpAtOnceOrAfterThreeSeconds)
     EXPECT_GE(waited, 2800u);
     EXPECT_LT(waited, 10000u);
     EXPECT_EQ(ReadBytes((dir / "job.LOK").c_str()), "Someone Else");   // the holder's lock is untouched
+}
+
+// Other users take the lock one after another, each for a moment, for longer than one holder gets to let
+// go: a waiter behind them is not behind a stale lock and gets its turn once they are done (or in a gap
+// between two of them), never gives up nor takes a lock someone holds.
+TEST(LockFile, AWaiterBehindOthersTakingTurnsGetsItsTurn)
+{
+    ScratchFolder dir;
+    UserName user("Waiter");
+    const String document = dir / "queue.job";
+    const String lockPath = dir / "queue.LOK";
+    std::atomic<bool> othersStarted{false};
+    std::atomic<int> overlaps{0};
+    std::thread others([&] {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < 4000) {
+            HANDLE held = CreateFileA(lockPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (held == INVALID_HANDLE_VALUE) {
+                if (GetLastError() == ERROR_FILE_EXISTS)
+                    break;   // the waiter's turn came in a gap
+                continue;
+            }
+            DWORD written = 0;
+            WriteFile(held, "Other", 5, &written, nullptr);
+            CloseHandle(held);
+            othersStarted = true;
+            Sleep(20);
+            if (std::string(LockFileText(lockPath.c_str()).c_str()) != "Other")
+                ++overlaps;
+            DeleteFileA(lockPath.c_str());
+        }
+        othersStarted = true;
+    });
+    while (!othersStarted)
+        Sleep(1);
+    File* mine = WaitForLockFile(document.c_str(), nullptr, ".LOK");
+    others.join();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_STREQ(LockFileText(mine->name.c_str()).c_str(), "Waiter");
+    EXPECT_EQ(ReleaseLockFile(mine), 1);
 }
 
 TEST(LockFile, WithOwnerAsksWithTheHoldersName)

@@ -239,6 +239,75 @@ TEST_F(JobInfoOnScreenTest, CancelAsksAndLeavesTheFileAsItWasOnScreen)
     EXPECT_EQ(archivetest::ReadFileBytes(path.c_str()), before);
 }
 
+TEST_F(JobInfoOnScreenTest, ADamagedFileIsReplacedOnlyAfterTheQuestionOnScreen)
+{
+    const String path = folder / "jobinfo.brx";
+    {
+        JobInfoLayout layout;
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 18), 59), -1);
+        layout.items.insertAt(new JobInfoItem(IntRect(8, 24, 68, 34), 60), -1);
+        ASSERT_TRUE(layout.save(path.c_str()));
+    }
+    // Cut in half: the archive reads as damaged.
+    std::vector<uint8_t> bytes = archivetest::ReadFileBytes(path.c_str());
+    bytes.resize(bytes.size() / 2);
+    archivetest::WriteFileBytes(path.c_str(), archivetest::Bytes{bytes});
+    JobInfoLayout probe;
+    ASSERT_FALSE(probe.load(path.c_str()));
+
+    bool openedSilently = false;
+    bool openAfterNo = false;
+    HWND question = nullptr;
+    std::vector<uint8_t> afterNo;
+    runOptionsSheet({openEditor(), waitForEditor(), Once([&] {
+                         // Opened without a word (on an empty layout: what Yes writes below).
+                         openedSilently = DialogTitled(DictionaryText(9802)) == nullptr;
+                         SaveScreenshot("jobinfo-editor-damaged");
+                         QueueClickOnItem(editor, IDOK);
+                     }),
+                     [&] {
+                         question = DialogTitled(DictionaryText(9802));
+                         return question != nullptr;
+                     },
+                     Once([&] {
+                         SaveScreenshot("jobinfo-replace-question");
+                         QueueClickOnItem(question, IDNO);
+                     }),
+                     [&] { return !IsWindow(question); },
+                     Once([&] {
+                         openAfterNo = IsWindowVisible(editor) != FALSE;
+                         afterNo = archivetest::ReadFileBytes(path.c_str());
+                         QueueClickOnItem(editor, IDOK);
+                     }),
+                     [&] {
+                         question = DialogTitled(DictionaryText(9802));
+                         return question != nullptr;
+                     },
+                     Once([&] { QueueClickOnItem(question, IDYES); }), [&] { return !IsWindow(editor); }});
+    EXPECT_TRUE(openedSilently);
+    EXPECT_TRUE(openAfterNo) << "No keeps the editor open";
+    EXPECT_EQ(afterNo, bytes) << "No leaves the file byte for byte";
+    JobInfoLayout saved;
+    EXPECT_TRUE(saved.load(path.c_str())) << "Yes wrote a layout that reads back";
+    EXPECT_EQ(saved.items.count(), 0);
+}
+
+TEST_F(JobInfoOnScreenTest, AMissingFileIsWrittenWithoutAQuestionOnScreen)
+{
+    const String path = folder / "jobinfo.brx";
+    ASSERT_FALSE(FileExists(path.c_str()));
+    bool asked = false;
+    runOptionsSheet({openEditor(), waitForEditor(), Once([&] { QueueClickOnItem(editor, IDOK); }), [&] {
+                         asked = asked || DialogTitled(DictionaryText(9802)) != nullptr;
+                         if (asked)
+                             QueueClickOnItem(DialogTitled(DictionaryText(9802)), IDNO);
+                         return !IsWindow(editor);
+                     }});
+    EXPECT_FALSE(asked);
+    JobInfoLayout saved;
+    EXPECT_TRUE(saved.load(path.c_str()));
+}
+
 int StageExportCalls = 0;
 std::string StageExportName;
 

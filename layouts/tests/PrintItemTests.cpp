@@ -1,5 +1,5 @@
 // The print items measured on the A4 test printer (300 dpi) in the printout font: text cut at newlines and
-// wrapped to a width, gaps, column text blocks wrapping, splitting and keeping together, and the page
+// wrapped to a width, gaps, column text blocks wrapping, spanning rows, splitting and keeping together, and the page
 // header and footer rows.
 
 #include "layouts/PrintFont.h"
@@ -158,6 +158,49 @@ TEST_F(PrintItems, ABlockWrapsALongEntryIntoContinuationRowsOfEveryColumn)
     EXPECT_EQ(block.headingEntries, 2);
     EXPECT_EQ(block.height(printer.get(), nullptr), 4 * line);
     EXPECT_EQ(block.setLineText(2, false, 0, "none"), -1);
+}
+
+// An entry as tall as three rows, as a barcode cell is.
+class TallEntry : public PrintTextEntry {
+public:
+    TallEntry() : PrintTextEntry("tall", EntryBottomBorder, nullptr) {}
+    int rowsNeeded(DrawContext*, int, int) override { return 3; }
+};
+
+TEST_F(PrintItems, AnEntryThatSpansRowsGetsEmptyRowsUnderItAndIsNeverSplit)
+{
+    const std::string word20(20, 'm');
+    PrintTextBlock block(0);
+    block.addLine(new PrintTextLine(percentFor(word20.substr(0, 10)), -1, 0, 0));
+    block.addLine(new PrintTextLine(20, 1, 0, 0));
+    block.setLineText(0, true, EntryBottomBorder, "Name");
+    block.setLineText(1, true, EntryBottomBorder, "Code");
+    block.setLineText(0, false, EntryBottomBorder, "a");
+    block.setLineText(1, false, EntryBottomBorder, "1");
+    // Beside the tall entry a text that wraps once goes on into the rows under it.
+    block.setLineText(0, false, EntryBottomBorder, word20.c_str());
+    block.column(1)->addEntry(std::make_unique<TallEntry>());
+    IntRect page = printer->pageRect();
+    int flags = 0;
+    block.layout(printer.get(), &page, &flags);
+
+    EXPECT_EQ(texts(*block.column(0)),
+              (std::vector<std::string>{"Name", "a", word20.substr(0, 10), word20.substr(10), ""}));
+    EXPECT_EQ(texts(*block.column(1)), (std::vector<std::string>{"Code", "1", "tall", "", ""}));
+    EXPECT_EQ(block.column(1)->entry(2)->span, 3);
+    for (int c = 0; c < 2; ++c)
+        for (int r = 2; r < 5; ++r)
+            EXPECT_EQ(block.column(c)->entry(r)->flags & EntryBottomBorder, r == 4 ? EntryBottomBorder : 0)
+                << c << "," << r;
+
+    const struct {
+        int rows, expected;
+    } cases[] = {{1, -1}, {3, 2}, {4, 2}, {5, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(block.linesThatFit(printer.get(), c.rows * line + 1, 50 * line), c.expected) << c.rows;
+    PrintTextBlock rest(&block, 2);
+    EXPECT_EQ(texts(*rest.column(1)), (std::vector<std::string>{"Code", "tall", "", ""}));
+    EXPECT_EQ(rest.column(1)->entry(1)->span, 3);
 }
 
 TEST_F(PrintItems, ASplitBlockRepeatsItsHeadingsAndLeavesTheRuleBehind)

@@ -92,3 +92,11 @@ add_test(NAME nesting_ezdxf_common_lines
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/check_common_line_dxf.py
             ${CMAKE_BINARY_DIR}/nesting/common_line_sheet.dxf)
 set_tests_properties(nesting_ezdxf_common_lines PROPERTIES FIXTURES_REQUIRED nesting_outputs)
+
+# nestbench --job from the outside: small jobs nested and their layouts accepted by nest_compare.py's shapely
+# check, damaged jobs answered "failed" with the reason.
+add_test(NAME nestbench_job
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/nestbench_job_check.py
+            --bench $<TARGET_FILE:bench_nestbench> --winerun ${CMAKE_SOURCE_DIR}/tools/winerun
+            --prefix ${CMAKE_BINARY_DIR}/wineprefix --work ${CMAKE_BINARY_DIR}/nesting/nestbench-job)
+set_tests_properties(nestbench_job PROPERTIES TIMEOUT 300)

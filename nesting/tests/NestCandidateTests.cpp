@@ -44,23 +44,30 @@ TEST(NestCandidateTest, ShapeClassesOrientationsAndQuads)
         const char* name;
         std::unique_ptr<Part> part;
         double rotationLimit;
+        int32_t allowed;   // set before the quads are built
         int32_t shapeClass;
         int32_t orientations;
         int32_t quads;
     };
     ShapeRow rows[] = {
-        {"circle", CandidateCircle(10), 360, ShapeRound, 1, 3},
-        {"rectangle", CandidateRectangle(30, 12), 360, ShapeRectangular, 3, 3},
-        {"ell", CandidateEll(), 360, ShapeOther, 15, 15},
-        {"ell limited to 45 degrees", CandidateEll(), 45, ShapeOther, 5, 7},
+        {"circle", CandidateCircle(10), 360, 15, ShapeRound, 1, 3},
+        {"rectangle", CandidateRectangle(30, 12), 360, 15, ShapeRectangular, 3, 3},
+        {"ell", CandidateEll(), 360, 15, ShapeOther, 15, 15},
+        {"ell limited to 45 degrees", CandidateEll(), 45, 15, ShapeOther, 5, 7},
+        // A part allowed fewer turns than its rotation limit gives: no quad of a forbidden turn but the
+        // quarter turn, which every candidate keeps for its profiles.
+        {"ell that may not turn", CandidateEll(), 360, 1, ShapeOther, 1, 3},
+        {"ell turning by 180 only", CandidateEll(), 360, 5, ShapeOther, 5, 7},
+        {"rectangle that may not turn", CandidateRectangle(30, 12), 45, 1, ShapeRectangular, 1, 3},
     };
     for (ShapeRow& row : rows) {
         PartCandidate candidate(*row.part, 3, false, row.rotationLimit);
+        candidate.allowedOrientations = row.allowed;
         ASSERT_TRUE(candidate.prepare(1.0, 1.0, NoSmallest)) << row.name;
         EXPECT_EQ(candidate.shapeClass, row.shapeClass) << row.name;
         EXPECT_EQ(candidate.shapeOrientations, row.orientations) << row.name;
         EXPECT_EQ(candidate.builtQuads, row.quads) << row.name;
-        EXPECT_EQ(candidate.allowedOrientations, row.rotationLimit < 90 ? 5 : 15) << row.name;
+        EXPECT_EQ(candidate.allowedOrientations, row.allowed & (row.rotationLimit < 90 ? 5 : 15)) << row.name;
         // The outline is the part grown by the gap on every side.
         EXPECT_NEAR(PartBox(*const_cast<Part*>(candidate.outlineCopy())).width(),
                     PartBox(*const_cast<Part*>(candidate.partCopy())).width() + 2.0, 1e-6) << row.name;

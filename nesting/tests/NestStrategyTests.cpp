@@ -1,5 +1,5 @@
-// The strategy list and its common ground: kinds, raster needs, the key source, the strip division and the
-// box labels.
+// The strategy list and its common ground: kinds, raster needs, the key source, the strip division, the
+// box labels, and the turns a part allows honoured by every strategy and pass.
 
 #include "nesting/CornerStrategy.h"
 #include "nesting/GapFillPass.h"
@@ -8,6 +8,8 @@
 #include "nesting/SheetRun.h"
 
 #include "geometry/tests/IslandTestKit.h"
+#include "nesting/StripStrategy.h"
+#include "nesting/SearchStrategy.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "nesting/tests/StrategyTestKit.h"
 
@@ -131,6 +133,36 @@ TEST_F(StoppedStrategyTest, AStopBeforeTheStartPlacesNothing)
         EXPECT_EQ(run->placementList().size(), 0u) << strategy->kind;
         EXPECT_EQ(a->availableCopies(), 5) << strategy->kind;
         EXPECT_EQ(b->availableCopies(), 3) << strategy->kind;
+    }
+}
+
+class OrientationSetTest : public nesttest::StrategyTest {};
+
+// Ells that may not turn at all, or only by 180 degrees, on a sheet with room to spare: every strategy and
+// the gap fill pass place them in those quads only (the pass and the corner strategy walk the shape's
+// orientations, which follow the allowed ones when the quads are built).
+TEST_F(OrientationSetTest, EveryStrategyPlacesOnlyTheTurnsAPartAllows)
+{
+    const int32_t masks[] = {1, 5, 15};
+    for (const int32_t mask : masks) {
+        NestStrategyList list = MakeNestStrategyList();
+        list.resize(3);   // search, strip, corner; the edge and rip-shear strategies share the corner's placing
+        list.push_back(std::make_unique<GapFillPass>());
+        for (const auto& strategy : list) {
+            freshGroup();
+            shapes.push_back(PartOf({PolygonIsland(IslandOuter, {Point3(0, 0), Point3(40, 0), Point3(40, 10),
+                                                                 Point3(10, 10), Point3(10, 30), Point3(0, 30)})}));
+            PartCandidate* ell = group->addCandidate(std::make_unique<PartCandidate>(*shapes.back(), 12, false, 360));
+            ell->allowedOrientations = mask;
+            ASSERT_TRUE(ell->prepare(0, 1.0, Point3()));
+            EXPECT_EQ(ell->shapeOrientations, mask);
+            ScriptedKeySource keys;
+            strategy->setKeySource(&keys);
+            const int placed = strategy->run(sheetRun(205, 155, 1.0), chosen(), nullptr, true);
+            EXPECT_GT(placed, 0) << "mask " << mask << " kind " << strategy->kind;
+            for (const auto& p : run->placementList())
+                EXPECT_TRUE(mask & (1 << p->quad)) << "mask " << mask << " kind " << strategy->kind << " quad " << p->quad;
+        }
     }
 }
 

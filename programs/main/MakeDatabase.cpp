@@ -7,6 +7,7 @@
 #include "NewInstallationTable.h"
 #include "ScribeFontBytes.h"
 
+#include "barcodes/BarcodeTypes.h"
 #include "database/CadSettings.h"
 #include "database/Database.h"
 #include "database/Setup.h"
@@ -41,9 +42,11 @@
 #include "windows/items/FolderLayout.h"
 #include "windows/items/ItemFolderSettings.h"
 
+#include <cstring>
 #include <windows.h>
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <cstdio>
 #include <cstdlib>
@@ -294,14 +297,14 @@ bool WriteInstallToolBase(const String& databaseFolder)
     return true;
 }
 
-// The machine's plug-in and its settings file travel beside make_database (the build puts them there) and
-// are copied unchanged into the installation folder, where the machine's plug-in path points.
-bool WriteInstallPlugin(const String& folder)
+// Copies the named files, unchanged, from beside make_database (the build puts them there) into the
+// installation folder.
+bool CopyFromBeside(const String& folder, std::initializer_list<const char*> names, const char* what)
 {
     char self[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
     if (length == 0 || length >= MAX_PATH)
-        return InstallFailed("the plug-in", folder);
+        return InstallFailed(what, folder);
     char* lastSlash = nullptr;
     for (char* c = self; *c; ++c)
         if (*c == '\\' || *c == '/')
@@ -309,7 +312,7 @@ bool WriteInstallPlugin(const String& folder)
     if (lastSlash)
         lastSlash[1] = '\0';
     String beside(lastSlash ? self : "");
-    for (const char* name : {newinstall::PluginFile, newinstall::PluginSettingsFile}) {
+    for (const char* name : names) {
         String from(beside);
         from.append(name);
         String to(folder);
@@ -317,6 +320,26 @@ bool WriteInstallPlugin(const String& folder)
         to.append(name);
         if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
             return InstallFailed(from.c_str(), to);
+    }
+    return true;
+}
+
+// The machine's plug-in and its settings file, where the machine's plug-in path points.
+bool WriteInstallPlugin(const String& folder)
+{
+    return CopyFromBeside(folder, {newinstall::PluginFile, newinstall::PluginSettingsFile}, "the plug-in");
+}
+
+// The barcode libraries beside TWMAIN.exe, where the barcode drawing finds them on the search path: one file
+// for each library file the barcode type table names.
+bool WriteInstallBarcodeLibraries(const String& folder)
+{
+    for (int i = 0; BarcodeTypeTable[i].libraryFile; ++i) {
+        const char* name = BarcodeTypeTable[i].libraryFile;
+        if (!*name || (i > 0 && std::strcmp(name, BarcodeTypeTable[i - 1].libraryFile) == 0))
+            continue;
+        if (!CopyFromBeside(folder, {name}, "the barcode libraries"))
+            return false;
     }
     return true;
 }
@@ -575,6 +598,7 @@ int main(int argc, char** argv)
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
         || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
         || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
+        || !WriteInstallBarcodeLibraries(folder)
         || !WriteDefaultReports(folder, itemListName) || !WriteInstallProcesses(databaseFolder, database, itemListName))
         return 1;
     if ((benchItems || benchMachines) && !WriteBenchSize(folder, installedAs, benchItems, benchMachines))

@@ -21,6 +21,7 @@
 //   wait-new-window [S]    waits for a document window that was not there at the last command or wait; its
 //                          title becomes ${CHILD}
 //   no-dialog              no dialog but the console is shown
+//   no-window TITLE        no shown window has the title
 //   wait-quiet [S [MS]]    waits until no dialog but the console has been shown for MS (default 1500) and
 //                          TWMAIN is idle
 //   press-if TITLE BUTTON S presses the button when such a window comes within S seconds, else goes on
@@ -29,8 +30,12 @@
 //   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
 //   expect-list TITLE ID TEXT  the list view or list box with the id in the window holds a row with the text
 //   file-dialog PATH       types the path into the shown file dialog's name field and presses its OK
+//   scroll-to NAME WINDOW BAR  ${NAME} is the position of the window's own bar (h or v); WINDOW as for click
+//   wait-scroll WINDOW BAR OP N [S]  waits (default 10 s) until the bar's position is above, below or at
+//                          (OP above, below, at) N
 //   click WINDOW X Y       a real click at the client point; WINDOW is a title, "TITLE>CLASS" for its first
-//                          descendant of that class or "TITLE>#ID" for its item with that id
+//                          descendant of that class ("CLASS*": whose class begins so) or "TITLE>#ID" for its
+//                          item with that id
 //   right-click WINDOW X Y the same with the right button (a context menu); key-until clicks so again
 //   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
@@ -60,6 +65,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <atomic>
@@ -433,7 +439,7 @@ HWND FindNamedWindow(const std::string& where)
             if (GetDlgCtrlID(child) == std::atoi(inner.c_str() + 1))
                 return child;
     for (HWND child : DescendantsOf(top))
-        if (DriveClassOf(child) == inner && IsWindowVisible(child))
+        if (TitleMatches(DriveClassOf(child), inner) && IsWindowVisible(child))
             return child;
     return nullptr;
 }
@@ -516,7 +522,7 @@ void StartProgram(const Words& arguments)
         commandLine += a.find(' ') == std::string::npos ? " " + a : " \"" + a + "\"";
     if (!CreateProcessA(Drive.program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         Drive.folder.c_str(), &si, &Drive.pi))
-        FailRun("TWMAIN.exe does not start: " + Drive.program);
+        FailRun("TWMAIN.exe does not start: " + Drive.program + " (error " + std::to_string(GetLastError()) + ")");
     Drive.running = true;
 }
 
@@ -976,6 +982,84 @@ std::vector<std::string> ListRows(HWND list)
     return rows;
 }
 
+// The position of a window's own scroll bar (SB_HORZ or SB_VERT) in TWMAIN. Wine answers GetScrollInfo
+// only inside the window's process, so a few bytes of code there make the call on a thread of their own and
+// leave the record for us to read. Answers false when any step fails.
+bool RemoteScrollPosition(HWND window, int bar, int& position)
+{
+    HMODULE user = GetModuleHandleA("user32.dll");
+    auto local = reinterpret_cast<uintptr_t>(user ? GetProcAddress(user, "GetScrollInfo") : nullptr);
+    if (!local)
+        return false;
+    // user32 where TWMAIN has it: the function lies at the same offset from its base.
+    uintptr_t remoteBase = 0;
+    HANDLE modules = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, Drive.pi.dwProcessId);
+    if (modules != INVALID_HANDLE_VALUE) {
+        MODULEENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Module32First(modules, &entry); more; more = Module32Next(modules, &entry))
+            if (_stricmp(entry.szModule, "user32.dll") == 0)
+                remoteBase = reinterpret_cast<uintptr_t>(entry.modBaseAddr);
+        CloseHandle(modules);
+    }
+    if (!remoteBase)
+        return false;
+    const uintptr_t function = remoteBase + (local - reinterpret_cast<uintptr_t>(user));
+    HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, Drive.pi.dwProcessId);
+    if (!process)
+        return false;
+    constexpr size_t InfoOffset = 128;
+    auto* remote = static_cast<unsigned char*>(
+        VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE));
+    bool read = false;
+    if (remote) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        // sub rsp,28h; mov rcx,window; mov edx,bar; mov r8,&info; mov rax,GetScrollInfo; call rax;
+        // add rsp,28h; ret
+        std::vector<unsigned char> code = {0x48, 0x83, 0xEC, 0x28, 0x48, 0xB9};
+        auto put = [&code](uint64_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                code.push_back(static_cast<unsigned char>(value >> (8 * i)));
+        };
+        put(reinterpret_cast<uintptr_t>(window), 8);
+        code.push_back(0xBA);
+        put(static_cast<uint32_t>(bar), 4);
+        code.insert(code.end(), {0x49, 0xB8});
+        put(reinterpret_cast<uintptr_t>(remote + InfoOffset), 8);
+        code.insert(code.end(), {0x48, 0xB8});
+        put(function, 8);
+        code.insert(code.end(), {0xFF, 0xD0, 0x48, 0x83, 0xC4, 0x28, 0xC3});
+        SIZE_T moved = 0;
+        if (WriteProcessMemory(process, remote, code.data(), code.size(), &moved) &&
+            WriteProcessMemory(process, remote + InfoOffset, &info, sizeof info, &moved)) {
+            HANDLE thread = CreateRemoteThread(process, nullptr, 0,
+                                               reinterpret_cast<LPTHREAD_START_ROUTINE>(remote), nullptr, 0, nullptr);
+            DWORD answered = 0;
+            if (thread && WaitForSingleObject(thread, 10000) == WAIT_OBJECT_0 && GetExitCodeThread(thread, &answered) &&
+                answered && ReadProcessMemory(process, remote + InfoOffset, &info, sizeof info, &moved)) {
+                position = info.nPos;
+                read = true;
+            }
+            if (thread)
+                CloseHandle(thread);
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return read;
+}
+
+int ScrollBarOf(const std::string& name)
+{
+    if (name == "h")
+        return SB_HORZ;
+    if (name == "v")
+        return SB_VERT;
+    FailRun("a bar is h or v, not \"" + name + "\"");
+}
+
 // Called with the watch held: an allowed title, or one that begins with an allowed "TEXT*".
 bool Allowed(const std::string& title)
 {
@@ -1172,6 +1256,10 @@ void RunStep(const Words& w)
         }
     } else if (step == "wait-new-window") {
         WaitNewDocumentWindow(SecondsArgument(w, 1, 60000));
+    } else if (step == "no-window") {
+        need(1);
+        if (FindTopWindow(w[1]))
+            FailRun("the window \"" + w[1] + "\" is shown");
     } else if (step == "no-dialog") {
         NeedRunning(step);
         if (HWND shown = ShownDialog())
@@ -1249,6 +1337,38 @@ void RunStep(const Words& w)
     } else if (step == "file-dialog") {
         need(1);
         TypeIntoFileDialog(w[1]);
+    } else if (step == "scroll-to" || step == "wait-scroll") {
+        const bool waiting = step == "wait-scroll";
+        need(waiting ? 4 : 3);
+        const std::string where = waiting ? w[1] : w[2];
+        HWND window = FindNamedWindow(where);
+        if (!window)
+            FailRun("no window \"" + where + "\"");
+        const int bar = ScrollBarOf(waiting ? w[2] : w[3]);
+        int position = 0;
+        if (!waiting) {
+            if (!RemoteScrollPosition(window, bar, position))
+                FailRun("the scroll bar of \"" + where + "\" could not be read");
+            SetEnvironmentVariableA(w[1].c_str(), std::to_string(position).c_str());
+            std::printf("  %s = %d\n", w[1].c_str(), position);
+        } else {
+            const std::string& op = w[3];
+            const int value = std::atoi(w[4].c_str());
+            if (op != "above" && op != "below" && op != "at")
+                FailRun("wait-scroll compares with above, below or at, not \"" + op + "\"");
+            const DWORD limit = w.size() > 5 ? DWORD(std::atoi(w[5].c_str())) * 1000 : 10000;
+            bool held = false;
+            for (DWORD waited = 0; !held && waited <= limit && !Ended(); waited += 50) {
+                if (!RemoteScrollPosition(window, bar, position))
+                    FailRun("the scroll bar of \"" + where + "\" could not be read");
+                held = op == "above" ? position > value : op == "below" ? position < value : position == value;
+                if (!held)
+                    Sleep(50);
+            }
+            std::printf("  position %d\n", position);
+            if (!held)
+                FailRun("the bar's position stayed at " + std::to_string(position) + ", not " + op + " " + w[4]);
+        }
     } else if (step == "click") {
         need(3);
         RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true);

@@ -5,12 +5,22 @@
 //   drive_fixture INSTALLATION process NAME           a stored process NAME that nests and writes NC (no print)
 //   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
+//   drive_fixture INSTALLATION barcodes NAME ITEMFILE...  the job as job makes it with the item numbers
+//                                                     1001, 1002 ... (printed one a line), barcode.brx
+//                                                     choosing Code 128 with quiet zones, and the item list's
+//                                                     item number column printed as barcodes
+//   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
+//   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
 
+#include "barcodes/BarcodeSettings.h"
+#include "database/ColumnSet.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
+#include "database/FieldElement.h"
+#include "database/FilterTerm.h"
 #include "exchange/ProcessTable.h"
 #include "foundation/File.h"
 #include "frame/StartupLogin.h"
@@ -18,6 +28,9 @@
 #include "framework/User.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "layouts/DefaultReports.h"
+#include "layouts/JobInfoLayout.h"
+#include "layouts/ListReport.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
@@ -42,7 +55,8 @@ String Slashed(const char* path)
     return file.name;
 }
 
-int WriteJob(const String& installation, int argc, char** argv)
+// numbers: the first item number, 0 for none.
+int WriteJob(const String& installation, int argc, char** argv, int numbers = 0)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -64,6 +78,10 @@ int WriteJob(const String& installation, int argc, char** argv)
             return Failed(std::string("the item does not develop: ") + itemFile.c_str());
         }
         item->changeMaterial(0, 2);
+        if (numbers) {
+            item->itemNumber.format("%d", numbers + i - 4);
+            std::printf("%s\n", item->itemNumber.c_str());
+        }
         job.addItem(item, false, true);
     }
     const int saved = job.save(nullptr, path.c_str(), false);
@@ -96,6 +114,36 @@ int WriteMergedSeam(const char* origin)
     return seams->save() ? 0 : Failed("the seam table is not saved");
 }
 
+// The shop's barcode choice and the item list that prints its item numbers with it.
+int WriteBarcodeReport(const String& installation)
+{
+    BarcodeSettings& settings = BarcodeSettingsOf(GetDatabase());
+    settings.type = BarcodeCode128;
+    settings.quietZones = 1;
+    if (!GetDatabase().saveMember(MemberBarcode))
+        return Failed("barcode.brx is not saved");
+    const String path = installation.plus("mis/").plus(DefaultItemReportFile);
+    ListReport report;
+    if (!report.load(path.c_str()))
+        return Failed(std::string("the item list does not load: ") + path.c_str());
+    FilterTerm* numbers = nullptr;
+    FilterTerm* names = nullptr;
+    for (ColumnSet* section : report.sections)
+        for (FilterTerm* column : section->columns) {
+            if (column->fieldId == 20 && !numbers)
+                numbers = column;
+            if (column->fieldId == 3 && !names)
+                names = column;
+        }
+    if (!numbers || !names)
+        return Failed("the item list has no item number or name column");
+    // Room for the bars and their quiet zones, taken from the names.
+    numbers->record()->barcode = 1;
+    numbers->width += 10;
+    names->width -= 10;
+    return report.save(path.c_str(), true) == 1 ? 0 : Failed("the item list is not saved");
+}
+
 int CountJob(const char* path)
 {
     Job job;
@@ -104,6 +152,23 @@ int CountJob(const char* path)
         return Failed(std::string("the job does not load: ") + path);
     std::printf("items %d sheets %d\n", job.itemCount(), job.sheets.count());
     job.reset();
+    return 0;
+}
+
+int WriteJobInfo(const char* path)
+{
+    JobInfoLayout layout;
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 8, 68, 18), 59), -1);
+    layout.items.insertAt(new JobInfoItem(IntRect(8, 24, 68, 34), 60), -1);
+    return layout.save(Slashed(path).c_str()) ? 0 : Failed(std::string("the layout is not written: ") + path);
+}
+
+int ReadJobInfo(const char* path)
+{
+    JobInfoLayout layout;
+    if (!layout.load(Slashed(path).c_str()))
+        return Failed(std::string("the layout does not read: ") + path);
+    std::printf("fields %d\n", layout.items.count());
     return 0;
 }
 
@@ -132,5 +197,14 @@ int main(int argc, char** argv)
         return WriteMergedSeam(argv[3]);
     if (kind == "count")
         return CountJob(argv[3]);
+    if (kind == "barcodes") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001))
+            return failed;
+        return WriteBarcodeReport(installation);
+    }
+    if (kind == "jobinfo")
+        return WriteJobInfo(argv[3]);
+    if (kind == "jobinfo-read")
+        return ReadJobInfo(argv[3]);
     return Failed("unknown kind " + kind);
 }

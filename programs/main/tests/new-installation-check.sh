@@ -14,8 +14,9 @@ generator=$build/programs/main/make_database.exe
 work=$(mktemp -d /tmp/newinst.XXXXXXXX) || exit 1
 trap 'rm -rf "$work"' EXIT
 
-# A library's size follows the compiler, not the installation: plug-ins are listed by name alone.
-listing() { (cd "$1" && find . -type f -printf '%P %s\n' | sed -E 's/(\.VPL) [0-9]+$/\1 -/' | LC_ALL=C sort); }
+# A library's size follows the compiler, not the installation: plug-ins and barcode libraries are listed by
+# name alone.
+listing() { (cd "$1" && find . -type f -printf '%P %s\n' | sed -E 's/(\.VPL|\.DLL) [0-9]+$/\1 -/' | LC_ALL=C sort); }
 
 "${winerun[@]}" "$generator" "$work/inst" || { echo "the first run failed"; exit 1; }
 mv "$work/inst" "$work/first"
