@@ -52,12 +52,12 @@ prepare_desktop() {
     else
         CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe /c exit 0 || true
     fi
-    [ -z "${BRX_PRINT_QUEUE:-}" ] || printer_prefix "$prefix" "$WINEPREFIX"
+    [ -z "${BRX_PRINT_QUEUE:-}" ] || printer_prefix "$prefix" "$WINEPREFIX" || return 1
     CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun cmd.exe <"$keep" >/dev/null 2>&1 &
     CTEST_RESOURCE_GROUP_0_DESKTOPS=id:$id tools/winerun rundll32.exe user32.dll,GetDesktopWindow || true
 }
 # Desktop 0's prefix first, since the others are made from it; then the others side by side.
-prepare_desktop 0
+prepare_desktop 0 || { echo "test.sh: desktop 0 could not be prepared" >&2; exit 1; }
 preparing=()
 for ((id = 1; id < $(desktop_count); id++)); do
     prepare_desktop "$id" &
@@ -65,7 +65,7 @@ for ((id = 1; id < $(desktop_count); id++)); do
 done
 # Only these: the displays are children of this shell too.
 for pid in "${preparing[@]}"; do
-    wait "$pid"
+    wait "$pid" || { echo "test.sh: a desktop could not be prepared" >&2; exit 1; }
 done
 cd "$BUILD_DIR"
 # Most tests spend their time waiting on Wine and its windows, so twice as many tests as cores keep the cores busy.

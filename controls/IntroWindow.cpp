@@ -36,13 +36,38 @@ IntroWindow::~IntroWindow()
     tickTimer = nullptr;
 }
 
+namespace {
+
+// The thread's desktop is not the window station's "Default" one.
+bool OnOwnNamedDesktop()
+{
+    char name[64] = {};
+    DWORD needed = 0;
+    HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
+    if (!desktop || !GetUserObjectInformationA(desktop, UOI_NAME, name, sizeof name - 1, &needed))
+        return false;
+    return lstrcmpiA(name, "Default") != 0;
+}
+
+}  // namespace
+
 int IntroWindow::onTick(void* self)
 {
     // Timer::fire touches nothing of the timer after this callback, so the close may delete it.
     auto* intro = static_cast<IntroWindow*>(self);
     ++intro->ticks;
-    if (intro->ticks >= intro->tickLimit && intro->handle())
+    if (intro->ticks >= intro->tickLimit && intro->handle()) {
         SendMessageA(intro->handle(), WM_CLOSE, 0, 0);
+        return 0;
+    }
+    // Wine's virtual desktop (a desktop of its own name, as tools/run-main starts it) draws the main window
+    // over the top-most splash once the main window has been activated, after the start-up: there each tick
+    // shows the splash anew, which puts it back on top for the seconds it has left.
+    if (HWND window = intro->handle(); window && IsWindowVisible(window) && OnOwnNamedDesktop()) {
+        ShowWindow(window, SW_HIDE);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        UpdateWindow(window);
+    }
     return 0;
 }
 

@@ -468,6 +468,10 @@ void RecordFormPanel::layout(bool show)
             place(group.lockButton, right + sx, client.width() - sx);
         y += sy + h;
     }
+    // The rows moved without painting (one repaint instead of one per control); the panel's own invalidation
+    // leaves its children out, so a panel laid out while hidden and then sized showed blank rows.
+    if (IsWindowVisible(handle()))
+        RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 // The second material is chosen only while the item has no second pass.

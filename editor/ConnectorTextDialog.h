@@ -16,7 +16,7 @@ class ConnectorTextDialog : public FormDialog {
 public:
     static constexpr int TemplateId = 9006;
     enum : int {
-        ItemText = 9263, ItemX = 9258, ItemY = 9259, ItemHeight = 9262, ItemAngle = 9260, ItemWidth = 9261,
+        ItemText = 9263, ItemX = 9258, ItemY = 9259, ItemHeight = 9260, ItemAngle = 9262, ItemWidth = 9261,
         ItemAlignment = 9270, ItemAlignStart = 9271, ItemAlignEnd = 9273
     };
 

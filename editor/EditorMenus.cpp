@@ -19,7 +19,7 @@ enum : int { MenusCutLayerText = 3426, MenusUncutLayerText = 43, MenusNoLayerTex
 const std::vector<MenuRoute> Routes = {
     // Edit
     {9832, K::Action, "undo", ""},
-    {9224, K::ToCome, "restore split part", "slicing"},
+    {9224, K::Action, "restore split part", "slicing"},
     {9850, K::Action, "cut", ""},
     {9851, K::Action, "copy", ""},
     {9852, K::Action, "paste", ""},
@@ -39,7 +39,7 @@ const std::vector<MenuRoute> Routes = {
     {9905, K::OneWord, "remstitch", "editing"},
     {9805, K::Action, "check", ""},
     {9821, K::Action, "check in rounds", ""},
-    {9894, K::ToCome, "repair", "tools"},
+    {9894, K::Action, "repair", "tools"},
     {9933, K::Action, "group islands", ""},
     {9813, K::Action, "scale", "tools"},
     {9823, K::Action, "separate", ""},
@@ -70,7 +70,7 @@ const std::vector<MenuRoute> Routes = {
     {9835, K::Action, "zoom to selection", ""},
     {9924, K::Word, "zoom", "tools"},
     {9014, K::Action, "snap settings", "tools"},
-    {9807, K::ToCome, "item properties", "tools"},
+    {9807, K::Action, "item properties", "tools"},
     {9949, K::Word, "grid", "tools"},
     {9950, K::Word, "length", "tools"},
     {9812, K::Action, "part information", "tools"},
@@ -185,6 +185,12 @@ std::vector<int> DisabledToComeIds()
     return ids;
 }
 
+bool IsToComeId(int id)
+{
+    static const std::vector<int> toCome = DisabledToComeIds();
+    return std::find(toCome.begin(), toCome.end(), id) != toCome.end();
+}
+
 std::vector<MenuItemState> EditorMenuState(const MenuFacts& f)
 {
     std::vector<MenuItemState> out = {
@@ -209,13 +215,9 @@ std::vector<MenuItemState> EditorMenuState(const MenuFacts& f)
         // Erasing works while drafting only.
         {9859, f.draftingState == StateDrafting, false},
     };
-    static const std::vector<int> toCome = DisabledToComeIds();
     for (MenuItemState& item : out)
-        if (std::find(toCome.begin(), toCome.end(), item.id) != toCome.end())
+        if (IsToComeId(item.id))
             item.enabled = false;
-    for (int id : toCome)
-        if (std::none_of(out.begin(), out.end(), [id](const MenuItemState& s) { return s.id == id; }))
-            out.push_back({id, false, false});
     return out;
 }
 

@@ -17,7 +17,7 @@ enum class MenuRouteKind : int {
     OneWord,        // one drafting command from inspection (leaving slicing first), then the word
     StartCommand,   // one drafting command, then the command started directly
     Action,         // an action of the editor or its canvas
-    ToCome          // routed, but its action is still to come: shown disabled
+    ToCome          // routed, but its action is still to come: left out of the menus and bars
 };
 
 struct MenuRoute {
@@ -30,9 +30,11 @@ struct MenuRoute {
 // Every id the menus, the tool bars and the key commands send, once each.
 const std::vector<MenuRoute>& EditorMenuRoutes();
 const MenuRoute* FindMenuRoute(int id);
-// The ids shown disabled because their action is still to come: those marked so, and the words whose
-// command still has a step whose action is to come.
+// The ids left out of the menus and the tool bars because their action is still to come: those marked
+// so, and the words whose command still has a step whose action is to come. Sent anyway (a key), they
+// do nothing.
 std::vector<int> DisabledToComeIds();
+bool IsToComeId(int id);
 
 // What the menu refresh reads, and what it gives: enabled and checked state by id.
 struct MenuFacts {

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -423,6 +424,10 @@ public:
     void historyForward();
     int parseOption(const String& line);
     int interpretTypedNumber(double value, int& numberGiven, int& pointGiven, Point3& point);
+    // "baseqty N": the current job part's pieces per item become N through the part's quantity change; a
+    // field that is no whole number from 1 up, or a part whose count may not change, is told and changes
+    // nothing. 1 when changed.
+    int changeBaseQuantity(const std::string& field);
 
     // --- picking (PartCanvasPicking.cpp)
     int findIslandPick(Island* island);

@@ -12,6 +12,7 @@
 #include "editor/PartEditor.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
+#include "framework/MessageBox.h"
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
 #include "geometry/Island.h"
@@ -19,6 +20,7 @@
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "geometry/PartChecker.h"
+#include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 
 #include <windows.h>
@@ -30,7 +32,16 @@
 
 namespace {
 
-enum : int { LinePasteWordText = 1169, LineRulerWordText = 1808 };
+enum : int {
+    LinePasteWordText = 1169,
+    LineRulerWordText = 1808,
+    BaseQuantityNotWholeText = 9560,
+    BaseQuantityPlacedText = 9561,
+    BaseQuantityUnlimitedText = 9562,
+    BaseQuantityCaptionText = 9563
+};
+// No part is needed more often by one item; beyond it a typing slip is likelier than a real count.
+constexpr int MostBaseQuantity = 99999;
 constexpr double LinePi = 3.14159265358979323846;
 
 std::vector<std::string> LineFields(const String& line)
@@ -55,6 +66,23 @@ bool LineHasWord(const std::vector<std::string>& fields, int message)
 {
     const char* word = DictionaryText(message);
     return *word && LineHasWord(fields, word);
+}
+
+// The whole number a field holds (an optional sign, then digits only); false for anything else.
+bool WholeNumberField(const std::string& field, long long& value)
+{
+    size_t i = field.size() > 0 && (field[0] == '-' || field[0] == '+') ? 1 : 0;
+    if (i == field.size() || field.size() - i > 12)
+        return false;
+    value = 0;
+    for (; i < field.size(); ++i) {
+        if (field[i] < '0' || field[i] > '9')
+            return false;
+        value = value * 10 + (field[i] - '0');
+    }
+    if (field[0] == '-')
+        value = -value;
+    return true;
 }
 
 char UserDecimalCharacter()
@@ -280,7 +308,7 @@ int PartCanvas::parseOption(const String& line)
         handled = 1;
     }
     if (whole.rfind("baseqty", 0) == 0) {
-        // Changing a job part's base quantity comes with the job part's quantity rules.
+        changeBaseQuantity(fields.size() > 1 ? fields[1] : std::string());
         handled = 1;
     }
     if (whole.find("unsimplify") != std::string::npos) {
@@ -346,4 +374,32 @@ int PartCanvas::parseOption(const String& line)
         handled = 1;
     }
     return handled;
+}
+
+int PartCanvas::changeBaseQuantity(const std::string& field)
+{
+    JobPart* part = editor->currentPart();
+    if (!part)
+        return 0;
+    long long wanted = 0;
+    int problem = 0;
+    const long long itemQuantity = part->owner ? part->owner->quantity : 1;
+    if (!WholeNumberField(field, wanted) || wanted < 1 || wanted > MostBaseQuantity ||
+        wanted * itemQuantity >= UnlimitedPieces)
+        problem = BaseQuantityNotWholeText;
+    // The job part's own rule: a part nested as often as wanted, or one with pieces on sheets, keeps its
+    // count; said here because the part's quantity change refuses without a word.
+    else if (part->unlimited)
+        problem = BaseQuantityUnlimitedText;
+    else if (part->placed > 0 && wanted != part->perItem)
+        problem = BaseQuantityPlacedText;
+    if (problem) {
+        String text;
+        text.format(DictionaryText(problem), MostBaseQuantity);
+        MessageAnswer answer;
+        ShowMessageBox(answer, editor, text.c_str(), DictionaryText(BaseQuantityCaptionText), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    part->addQuantity(nullptr, static_cast<int>(wanted) - part->perItem, 1);
+    return 1;
 }

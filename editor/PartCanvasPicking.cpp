@@ -8,6 +8,7 @@
 #include "editor/PartEditor.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
+#include "geometry/EditorShape.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
@@ -26,6 +27,13 @@
 #include <unordered_set>
 
 namespace {
+
+// An erased shape stays in the part's list, hidden: nothing picks it again.
+bool ShapeShown(const PartRecord* shape)
+{
+    const auto* editorShape = dynamic_cast<const EditorShape*>(shape);
+    return shape && (!editorShape || editorShape->visible);
+}
 
 bool PickBoxInside(const Extent& inner, const Extent& outer)
 {
@@ -278,7 +286,7 @@ int PartCanvas::pickInFrame(int elements, int toggle)
         }
     }
     for (PartRecord* shape : workingPart->shapes) {
-        if (!shape || !frame.contains(shape->box().centre()))
+        if (!ShapeShown(shape) || !frame.contains(shape->box().centre()))
             continue;
         if (toggle && findShapePick(shape) >= 0)
             unpickShape(shape);
@@ -331,7 +339,7 @@ int PartCanvas::pickShapeNear(int pickNothing, int unpick)
     PartRecord* best = nullptr;
     double bestDistance = 0;
     for (PartRecord* shape : workingPart->shapes) {
-        if (!shape)
+        if (!ShapeShown(shape))
             continue;
         const Extent box = shape->box();
         if (!box.isValid() || (box.isEmpty() && box.min.x == 0 && box.min.y == 0))

@@ -103,6 +103,10 @@ void PartEditor::build()
     menus[0] = Menu::constructFromResource(ResourceRef(MenuDrafting), this);
     menus[1] = Menu::constructFromResource(ResourceRef(MenuInspection), this);
     menus[2] = Menu::constructFromResource(ResourceRef(MenuSlicing), this);
+    // Like the main frame's, the menus offer only commands that act.
+    for (Menu* menu : menus)
+        if (menu)
+            menu->removeCommands(IsToComeId);
     draftingState = mode == ModeDrafting ? StateDrafting : StateInspection;
     create();
     attachMenu(mode == ModeDrafting ? MenuDrafting : mode == ModeSlice ? MenuSlicing : MenuInspection);

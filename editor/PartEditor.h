@@ -110,6 +110,13 @@ public:
     // The request's part reports chosen and printed for the item, or for the shown part alone; 0 when
     // there is no part report or the choice was cancelled (PartTools.cpp).
     int printParts(bool shownPartOnly);
+    // One drafting command that first takes the part's flagged (degenerate) elements away, in one undo
+    // step when there are any, and then joins loose elements ("custrepair"); the elements taken
+    // (PartTools.cpp).
+    int repairPart();
+    // The item properties sheet on the edited copy, with everything editable and the job's defaults for a
+    // new item; what it gives is applied to the copy only. 1 when applied (PartTools.cpp).
+    int editItemProperties();
     int hideProgress();
 
     // --- modes and drafting (PartEditorModes.cpp)

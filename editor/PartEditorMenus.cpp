@@ -45,6 +45,8 @@ void PartEditor::buildToolBars()
         for (const ToolBarButton& button : ToolBarButtons(id)) {
             if (button.id == 0) {
                 bar->addSeparator();
+            } else if (IsToComeId(button.id)) {
+                continue;
             } else if (button.id > 0) {
                 // Without the editor's strip its images fall back to the first shared one.
                 const int image = button.image >= 100 ? own + button.image - 100 : button.image < own ? button.image : 0;
@@ -201,6 +203,9 @@ void PartEditor::runAction(int id)
     case 9932: printParts(id == 9932); break;
     case 9899: editDimensionStyle(); break;
     case 9934: canvas->pickAllInPart(); break;
+    case 9224: canvas->revertToSaved(); break;
+    case 9894: repairPart(); break;
+    case 9807: editItemProperties(); break;
     case CmdModeSelect:
     case CmdModeStartPoint:
     case CmdModeSequence:

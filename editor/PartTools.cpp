@@ -57,8 +57,12 @@ enum : int {
     ToolsDxfSaveTitle = 2756,
     ToolsDxfDoneTitle = 1178,
     ToolsDxfWrittenText = 9128,
-    ToolsPasteNewPartText = 4094
+    ToolsPasteNewPartText = 4094,
+    ToolsRepairUndoText = 2399
 };
+// What the sheet lets the user change on an item the editor did not make: neither its item number (0x1)
+// nor its order number (0x40) nor field 359 (0x2000), which the job or the item file own.
+constexpr uint32_t ToolsKnownItemPermissions = 56094;
 
 // A menu text as an undo step's name: its access-key marker dropped.
 String WithoutAccessKey(const char* text)
@@ -469,7 +473,7 @@ int PartEditor::writePartNc()
         folder.appendChar('\\');
     NcFileNaming naming(folder.c_str(), 0);
     int written = 0;
-    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, &naming, false, nullptr, &written);
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, false, &naming, false, nullptr, &written);
     if (!sheet)
         return 0;
     // The sheet carries its number and the part's name, as a printed report of it would show.
@@ -540,4 +544,48 @@ int PartEditor::printParts(bool shownPartOnly)
         alone->partRefs.setSize(0);
     }
     return shown;
+}
+
+int PartEditor::repairPart()
+{
+    if (!canvas)
+        return 0;
+    if (mode == ModeSlice)
+        setMode(ModeSelect, 0);
+    startOneCommand();
+    int removed = 0;
+    if (Part* part = canvas->workingPart; part && part->removeFlaggedElements(true) > 0) {
+        canvas->pushUndo(WithoutAccessKey(DictionaryText(ToolsRepairUndoText)).c_str(), 1);
+        // The undo step may have stored the canvas's copy as the item's version: the working part is read
+        // again after it.
+        removed = canvas->workingPart->removeFlaggedElements(false);
+        canvas->removeEmptyIslands();
+        canvas->refresh(1, 1);
+    }
+    canvas->startCommand("custrepair");
+    return removed;
+}
+
+int PartEditor::editItemProperties()
+{
+    if (!canvas)
+        return 0;
+    const bool newItem = request.addToJob != 0 || (request.closeFlags & PartEditRequest::CloseFlagNewItem) != 0;
+    int applied = 0;
+    {
+        ItemPropertiesDialog properties(this, &editedItem, "", newItem ? EditEverything : ToolsKnownItemPermissions,
+                                        "", -1);
+        if (newItem && request.job)
+            properties.prepareNewItem(*request.job);
+        properties.run(1);
+        if (!properties.allAccepted())
+            return 0;
+        // The sheet may give the item parts of its own: nothing may point into the ones shown until the
+        // part is loaded again.
+        canvas->forgetPartPicks();
+        canvas->releaseWorkingPart();
+        applied = properties.apply(this);
+    }
+    selectPart(partIndex);
+    return applied;
 }

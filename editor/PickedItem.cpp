@@ -7,6 +7,7 @@
 #include "foundation/IntGeometry.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
+#include "geometry/EditorShape.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
@@ -206,10 +207,9 @@ int PickedItem::erase(int32_t layer, Part* part)
                 part->islands.removeAt(at, false);
         }
         delete owner;
-    } else if (kind == PickedShape) {
-        // The editor's shapes hide rather than leave the part; until the shapes know how, the part lets go
-        // of nothing here.
-        return 0;
+    } else if (auto* shape = dynamic_cast<EditorShape*>(this->shape())) {
+        // A shape hides rather than leaves the part: the undo snapshot and the stored part keep it, hidden.
+        shape->erase();
     }
     release();
     return 0;
@@ -265,7 +265,8 @@ int PickedItem::appendOutline(ViewTransform& view, IntPolylineList& list, const 
 
 int PickedItem::draw(ViewTransform& view, const DrawingColours* pens, int erase, int allElements)
 {
-    // Shapes draw themselves once the editor's shape class holds them; a part record has no picture here.
+    if (kind == PickedShape)
+        return drawShape(view, erase);
     ElementIterator* it = iterator();
     if (!it || !it->isValid() || !it->island || !it->island->layerShown())
         return 0;
@@ -297,6 +298,28 @@ int PickedItem::draw(ViewTransform& view, const DrawingColours* pens, int erase,
             owner->draw(&view, nullptr, pens, 1, 1, PickedDrawMask);
         }
     }
+    return 0;
+}
+
+int PickedItem::drawShape(ViewTransform& view, int erase)
+{
+    auto* shape = dynamic_cast<EditorShape*>(this->shape());
+    if (!shape || !shape->visible)
+        return 0;
+    ViewDrawingScope scope(view);
+    if (!scope.context())
+        return 0;
+    if (!erase) {
+        shape->draw(view);
+        return 0;
+    }
+    // The outline and the strokes the shape's own drawing left, in the context's pen: drawn over the
+    // shape's picture in the inverting mode they take it away again.
+    if (shape->textGeometry)
+        shape->textGeometry->draw(&view, nullptr, nullptr, 1, 0, 0, PickedDrawMask);
+    for (PathElement* element : shape->outline)
+        if (element)
+            view.drawObject(element);
     return 0;
 }
 

@@ -46,7 +46,7 @@ public:
     void scaleElement(const ElementTransform& transform, int32_t layer);
     int segmentArc(double tolerance, ElementIterator* target, int32_t layer);
     // Takes the thing out of the part (an island out of the part's list and deleted, an element out of its
-    // path) and empties the item.
+    // path; a shape stays in the part's list, hidden) and empties the item.
     int erase(int32_t layer, Part* part);
     // A new item on the same thing; a protected one gives an empty item.
     PickedItem* clone(int32_t layer);
@@ -56,10 +56,14 @@ public:
     int appendOutline(ViewTransform& view, IntPolylineList& list, const Extent* clip, int32_t layer);
     // Drawn in the colour of its island's cut side, or with the context's pen when erasing. Lead and
     // extension paths only with allElements; an island drawn whole with the pen source (none when erasing).
+    // A shape: its own drawing, or when erasing its outline and text strokes in the context's pen.
     int draw(ViewTransform& view, const DrawingColours* pens, int erase, int allElements);
 
     int kind;
     void* thing;
+
+private:
+    int drawShape(ViewTransform& view, int erase);
 };
 
 // The picks' order: by kind, elements by island, path and element index.

@@ -123,11 +123,16 @@ String ElapsedTimeText(unsigned start, unsigned now)
         unsigned value;
         int step;   // of the time units: 0 seconds, 1 minutes, 2 hours
     } parts[] = {{elapsed / 3600000u, 2}, {(elapsed / 60000u) % 60u, 1}, {(elapsed / 1000u) % 60u, 0}};
+    auto unitOf = [](int step) {
+        return CurrentUnits().unitName(UnitCode(uint32_t(UnitTime) << 16 | uint32_t(step) << 8));
+    };
     for (const auto& part : parts) {
         if (part.value == 0)
             continue;
-        const String unit = CurrentUnits().unitName(UnitCode(uint32_t(UnitTime) << 16 | uint32_t(part.step) << 8));
-        text.appendFormat(" %i %s", int(part.value), unit.c_str());
+        text.appendFormat(" %i %s", int(part.value), unitOf(part.step).c_str());
     }
+    // A run of less than a second says so, rather than leaving "Elapsed time:" without a time.
+    if (text.isEmpty())
+        text.format(" 0 %s", unitOf(0).c_str());
     return text;
 }

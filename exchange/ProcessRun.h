@@ -54,5 +54,5 @@ struct ProcessRunContext {
 int RunProcessSteps(ProcessTable& table, int index, const ProcessRunContext& context, ProcessStepActions& actions);
 
 // " 1 hr 2 min 3 sec": each non-zero part of the time from start to now (milliseconds) with its unit's
-// name; empty when the start lies after now.
+// name, " 0 sec" under a second; empty when the start lies after now.
 String ElapsedTimeText(unsigned start, unsigned now);

@@ -1060,13 +1060,89 @@ bool AwaitLockGone(const char* lockPath)
 
 }  // namespace
 
+namespace {
+
+enum : int { TextLockHolderGone = 9970, TextLockHolderGoneQuestion = 9971 };
+
+// This program on this computer, as its lock files name it on their second line.
+String LockHolderRecord()
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const unsigned long long started = (static_cast<unsigned long long>(created.dwHighDateTime) << 32) |
+                                       created.dwLowDateTime;
+    char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof computer;
+    if (!GetComputerNameA(computer, &size))
+        computer[0] = 0;
+    String record;
+    record.format("PROCESS %lu %llu %s", static_cast<unsigned long>(GetCurrentProcessId()), started, computer);
+    return record;
+}
+
+// A lock left by a program that ended without letting it go: the user is told whose it was and may break it.
+bool BreakLockOfGoneHolder(const char* documentPath, const String& lockPath, HWND owner)
+{
+    if (!owner || !LockHolderIsGone(lockPath.c_str()))
+        return false;
+    String message;
+    message.format("%s\n\n%s\n\n%s %s\n\n%s\n\n%s", TheDictionary().text(3595), documentPath,
+                   TheDictionary().text(3597), LockFileText(lockPath.c_str()).c_str(),
+                   TheDictionary().text(TextLockHolderGone), TheDictionary().text(TextLockHolderGoneQuestion));
+    if (FoundationMessage(message.c_str(), TheDictionary().text(290), HookYesNo | HookIconQuestion) != AnswerYes)
+        return false;
+    return DeleteFileA(lockPath.c_str()) != 0;
+}
+
+}  // namespace
+
+bool LockHolderIsGone(const char* lockPath)
+{
+    File lock(lockPath);
+    if (!lock.open(FileRead | FileText))
+        return false;
+    String first, second;
+    lock.readLine(first, '\n', 32, 255);
+    lock.readLine(second, '\n', 32, 255);
+    lock.close();
+    second.trim(0);
+    unsigned long process = 0;
+    unsigned long long started = 0;
+    char computer[MAX_COMPUTERNAME_LENGTH + 2] = {};
+    if (std::sscanf(second.c_str(), "PROCESS %lu %llu %16s", &process, &started, computer) != 3)
+        return false;
+    char here[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof here;
+    if (!GetComputerNameA(here, &size) || lstrcmpiA(here, computer) != 0)
+        return false;
+    HANDLE running = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+    if (!running)
+        return GetLastError() == ERROR_INVALID_PARAMETER;   // refused access: it runs, under another account
+    FILETIME created{}, exited{}, kernel{}, user{};
+    DWORD code = 0;
+    const bool known = GetProcessTimes(running, &created, &exited, &kernel, &user) != 0;
+    const bool ended = GetExitCodeProcess(running, &code) && code != STILL_ACTIVE;
+    CloseHandle(running);
+    const unsigned long long since = (static_cast<unsigned long long>(created.dwHighDateTime) << 32) |
+                                     created.dwLowDateTime;
+    return ended || (known && since != started);
+}
+
 File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExtension)
 {
     String lockPath(documentPath);
     ChangeExtension(lockExtension, lockPath);
     File* lock = new File(lockPath);
     int transient = 0;
+    bool askedAboutGoneHolder = false;
     for (;;) {
+        // A holder that has gone gets no wait: one question, and a No leaves the lock to its owner.
+        if (!askedAboutGoneHolder && owner && FileExists(lockPath.c_str()) && LockHolderIsGone(lockPath.c_str())) {
+            askedAboutGoneHolder = true;
+            if (!BreakLockOfGoneHolder(documentPath, lockPath, owner))
+                break;
+            continue;
+        }
         HCURSOR previous = nullptr;
         bool busy = owner && FileExists(lockPath.c_str());
         if (busy)
@@ -1091,7 +1167,9 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
 
         // Creating and checking in one platform step: of two users who found the lock free, one gets it.
         if (lock->createNew(FileWrite | FileText, FileShareRead)) {
-            lock->printf("%s", CurrentUserDisplayName());
+            // The holder's name first, as every reader takes it; then the program, so that a lock it leaves
+            // behind when it is killed can be told from one in use.
+            lock->printf("%s\n%s", CurrentUserDisplayName(), LockHolderRecord().c_str());
             lock->close();
             return lock;
         }

@@ -156,5 +156,9 @@ const char* CurrentUserDisplayName();
 File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExtension);
 int ReleaseLockFile(File*& lock);
 String LockFileText(const char* lockPath);
+// The lock's second line names a program on this computer that has ended: no process of that number, or one
+// started at another time (its number given again). A lock without that line, from another computer, or of a
+// program still running is held. WaitForLockFile offers such a lock for breaking at once, naming its holder.
+bool LockHolderIsGone(const char* lockPath);
 // Asks about each lock that exists and removes the ones the user agrees to; answers how many went.
 int BreakLockFiles(CursorList<String>& lockPaths, HWND owner);

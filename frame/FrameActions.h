@@ -11,6 +11,7 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 #include "frame/FrameWindows.h"
+#include "nc/SheetNcWriter.h"
 
 #include <atomic>
 #include <memory>
@@ -30,7 +31,6 @@ class NestOptions;
 class PartImport;
 class ReportSettings;
 class Sheet;
-class SheetNcWriter;
 class Window;
 
 // The busy cursor over the window while the frame works, put back however the work ends.
@@ -159,6 +159,9 @@ public:
     virtual int runNcOptions(NcFileNaming& naming, Job& job, int& useJobNumbers);
     // Runs the writer's work on a modal progress box; answers the box's result (-1 cancelled).
     virtual int runNcProgress(class FrameActions& actions);
+    // The questions of the one-part programs of the job's formed parts (the file each goes to ...); the
+    // default keeps the system's dialogs.
+    virtual void partNcQuestions(SheetNcWriter::Questions& questions) { (void)questions; }
 
     // --- decoiler output
     // The database's first decoiler settings; null without any.
@@ -275,6 +278,9 @@ public:
     FrameActionStatus writeSheetsNc(const DynPtrArray<Sheet>& sheets, int jobSheets, int batch);
     // The progress box's work: the current writer's run.
     int WriteSheetsNcWork(std::atomic<int>* stop, void* box);
+    // Command 856: one program for every separately formed part of the items that keep such parts apart,
+    // numbered from LATHE.INI (the job's recorded lathe range reused in batch when enough of it is left).
+    FrameActionStatus writeJobNc(int batch);
 
     // --- decoiler output (DecoilerOutput.cpp)
     // Command 855 and processes (batch): the job's straights, and its sheets when asked, through the decoiler

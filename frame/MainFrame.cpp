@@ -70,32 +70,6 @@ bool FindMenuCommand(HMENU menu, bool (*wanted)(int id), HMENU& owner, int& posi
     return false;
 }
 
-// Takes every command without action out of the menu and its submenus; a submenu left empty goes too, and
-// no separator is left at either end of a menu or next to another.
-void RemoveAbsentCommands(HMENU menu)
-{
-    for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
-        if (HMENU sub = GetSubMenu(menu, i)) {
-            RemoveAbsentCommands(sub);
-            if (GetMenuItemCount(sub) == 0)
-                DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        } else if (HasNoAction(static_cast<int>(GetMenuItemID(menu, i)))) {
-            DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
-        }
-    }
-    auto isSeparator = [menu](int at) {
-        MENUITEMINFOA info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_FTYPE;
-        return GetMenuItemInfoA(menu, static_cast<UINT>(at), TRUE, &info) && (info.fType & MFT_SEPARATOR);
-    };
-    for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i)
-        if (isSeparator(i) && (i == GetMenuItemCount(menu) - 1 || isSeparator(i + 1)))
-            DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
-    while (GetMenuItemCount(menu) > 0 && isSeparator(0))
-        DeleteMenu(menu, 0, MF_BYPOSITION);
-}
-
 bool IsWebLinkCommand(int id)
 {
     return id >= CmdWebLinkFirst && id <= CmdWebLinkLast;
@@ -241,7 +215,7 @@ void MainFrame::buildMenuBar()
     Menu* bar = Menu::constructFromResource(ResourceRef(MainMenuResource), this);
     if (bar->handle()) {
         bar->remove(CmdSurvey, false);
-        RemoveAbsentCommands(bar->handle());
+        bar->removeCommands(HasNoAction);
     }
     setMenu(bar, true);
     // The document windows' menus and the window menu go before Help.
@@ -287,6 +261,17 @@ void MainFrame::takeRecentFilesFromSettings()
     for (int i = recentList.count() - 1; i >= 0; --i)
         if (String* path = recentList.at(i); path && !path->isEmpty())
             addRecentFile(path->c_str());
+    recentListRead = true;
+}
+
+// Written at each change, not only when the frame closes: a run ended by a crash or a kill keeps its list.
+// The whole file, as closing writes it, so that the sections keep their places.
+void MainFrame::onRecentFilesChanged()
+{
+    if (!settingsFile || !recentListRead)
+        return;
+    putRecentFilesIntoSettings();
+    settingsFile->writeEntries();
 }
 
 void MainFrame::putRecentFilesIntoSettings()

@@ -136,6 +136,8 @@ public:
     int exportSelection(ExportSelectionRequest& request) override;
     int replaceItem(ReplaceItemRequest& request) override;
     int writeSheetsNc(WriteSheetsNcRequest& request) override;
+    // The one-part programs of the job's separately formed parts (command 856).
+    int writeJobNc(int batch);
     int runAutoNest(AutoNestRequest& request) override;
     int printReports(PrintReportsRequest& request) override;
     int deleteSheetNcFiles(DeleteNcFilesRequest& request) override;
@@ -279,6 +281,7 @@ private:
     void closeChild(MdiChild*& window);
     void takeRecentFilesFromSettings();
     void putRecentFilesIntoSettings();
+    void onRecentFilesChanged() override;
 
     bool closeAtOnce = false;
     std::unique_ptr<IniFile> settingsFile;
@@ -293,6 +296,7 @@ private:
     int webLinkCount = 0;
     DynPtrArray<String> webLinks{true};
     DynPtrArray<String> recentList{true};          // RECENT FILES as read and written
+    bool recentListRead = false;                   // set once the settings file has given its list
     String lastUser;
     String mainFolder;
     String projectFolder;

@@ -33,7 +33,7 @@
 namespace {
 
 enum : int { TextPrintTitle = 1176, TextPrintCaption = 154, TextPreviewCaption = 513, TextHelpMissing = 240,
-             TextHelpTitle = 251 };
+             TextHelpTitle = 251, TextNoHelpInstalled = 9972, TextHelpMenu = 1764 };
 
 // The commands the frame binds, in the menu's order; what is not built yet answers as handled and does
 // nothing (its item is disabled).
@@ -101,6 +101,9 @@ int MainFrame::runCommand(int id)
         actions->writeSheetsNc(sheets, 1, 0);
         return 1;
     }
+    case CmdJobNc:
+        writeJobNc(0);
+        return 1;
     case CmdDecoilerSettings:
         RunDecoilerWindow(this);
         return 1;
@@ -171,6 +174,13 @@ int MainFrame::onCommand(WindowMessage& m)
     case CmdCloseWindows: closeDocumentWindows(); return 1;
     case CmdHelp: {
         const String path = mainFolder.plus("html/tw4100.chm");
+        // An installation without the help file has no help to open: said as that, not as a failed open.
+        if (!FileExists(path.c_str())) {
+            String text;
+            text.format("%s\n\n%s", DictionaryText(TextNoHelpInstalled), path.c_str());
+            ask(text.c_str(), DictionaryText(TextHelpMenu), MB_OK | MB_ICONINFORMATION);
+            return 1;
+        }
         if (reinterpret_cast<intptr_t>(ShellExecuteA(handle(), "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) <= 32) {
             String text;
             text.format("%s\n\n%s", DictionaryText(TextHelpMissing), path.c_str());

@@ -184,6 +184,13 @@ int MainFrame::writeSheetsNc(WriteSheetsNcRequest& request)
     return 1;
 }
 
+int MainFrame::writeJobNc(int batch)
+{
+    if (!jobIsOpen())
+        return 0;
+    return actions->writeJobNc(batch) == FrameActionStatus::Done ? 1 : 0;
+}
+
 int MainFrame::runAutoNest(AutoNestRequest& request)
 {
     if (!jobIsOpen() || isAutoNestRunning())

@@ -1,5 +1,5 @@
-// NC programs for nested sheets: the frame's preparation around the sheet NC writer, and the range of
-// numbers the job records for its sheets.
+// NC programs for nested sheets and for the parts formed apart from them: the frame's preparation around
+// the sheet NC writer, and the ranges of numbers the job records for them.
 
 #include "frame/FrameActions.h"
 
@@ -7,13 +7,18 @@
 
 #include "controls/ProgressBox.h"
 #include "foundation/Dictionary.h"
+#include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "geometry/Part.h"
 #include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 #include "nc/NcFileNaming.h"
 #include "nc/SheetNcWriter.h"
 #include "nc/windows/NcOutputSheet.h"
 #include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/Sheet.h"
+#include "tables/components/PartLabel.h"
 
 #include <vector>
 
@@ -179,4 +184,84 @@ int FrameActions::jobMayChange(Job& job)
 int FrameActions::WriteSheetsNcWork(std::atomic<int>* stop, void* box)
 {
     return currentNcWriter ? currentNcWriter->run(stop, static_cast<WorkProgress*>(box)) : 1;
+}
+
+namespace {
+
+enum : int { JobNcTextCaption = 3979 };
+
+// The record of a part formed apart from the sheet (its diameter, angle and program), or null.
+PartLabel* FormedRecord(const JobPart* part)
+{
+    auto* label = part && part->geometry ? dynamic_cast<PartLabel*>(part->geometry->attachment) : nullptr;
+    return label && label->mode == 5 ? label : nullptr;
+}
+
+} // namespace
+
+FrameActionStatus FrameActions::writeJobNc(int batch)
+{
+    Job* job = host.openJob();
+    NcFileNaming* sheetNaming = host.sheetNaming();
+    if (!job || !sheetNaming)
+        return FrameActionStatus::Failed;
+    std::vector<JobPart*> parts;
+    int withoutNumber = 0;
+    for (JobItem* item : job->items) {
+        if (!item || !item->separateFormedParts || item->formedPieces() <= 0)
+            continue;
+        for (JobPart* part : item->parts)
+            if (PartLabel* label = FormedRecord(part); label && part->formedCount() > 0) {
+                parts.push_back(part);
+                withoutNumber += label->number == -1;
+            }
+    }
+    if (parts.empty()) {
+        if (!batch)
+            FoundationMessage(DictionaryText(NcOutputTextNothing), DictionaryText(JobNcTextCaption),
+                              HookOk | HookIconError);
+        return FrameActionStatus::NothingToDo;
+    }
+    // The parts' records take the programs' files and numbers, and the job its range.
+    if (!jobMayChange(*job))
+        return FrameActionStatus::Failed;
+    if (host.autoSaveOption())
+        host.autoSaveJob(false);
+
+    // LATHE.INI beside the sheets' NC.INI, the job's numbering while the programs are written.
+    NcFileNaming lathe(FolderPart(sheetNaming->path().c_str(), false).c_str(), NcFileNaming::LatheKind);
+    NcNumbering numbering{lathe.nextSheetNumber, lathe.stepValue, NcFileNaming::LatheKind};
+    JobNumberingKeeper keeper(*job, &numbering);
+
+    int useJobNumbers = 0;
+    if (batch) {
+        const JobHeader& header = job->header;
+        useJobNumbers = header.latheCount() != 0 && header.latheSpare() >= withoutNumber ? 1 : 0;
+    } else if (!host.runNcOptions(lathe, *job, useJobNumbers)) {
+        return FrameActionStatus::Cancelled;
+    }
+    const bool recordRange = !useJobNumbers;
+    if (recordRange) {
+        numbering.current = lathe.nextSheetNumber;
+        job->takeNcStart();
+    }
+    SheetNcWriter::Questions questions = SheetNcWriter::defaultQuestions();
+    // Unattended, each program goes to the file its number names.
+    if (batch)
+        questions.savePath = [](String&, const char*) { return true; };
+    host.partNcQuestions(questions);
+    int written = 0;
+    for (JobPart* part : parts) {
+        int one = 0;
+        WriteSheetNc(part, true, &lathe, useJobNumbers != 0, &questions, &one);
+        written += one;
+    }
+    if (recordRange) {
+        numbering.current = lathe.nextSheetNumber;
+        numbering.step = lathe.stepValue;
+        job->takeNcEnd();
+    }
+    host.refreshJobWindows();
+    host.saveJob(true);
+    return written > 0 ? FrameActionStatus::Done : FrameActionStatus::Failed;
 }

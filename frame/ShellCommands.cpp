@@ -166,7 +166,10 @@ int ShellCommands::run(const char* text)
     String arguments(rest);
     arguments.trim(0);
 
-    if (word.equalsNoCase("BREAKLOCK")) {
+    // "?" is no token: the line itself is the word.
+    if (word.equalsNoCase("help") || word.equalsNoCase("info") || (word.isEmpty() && rest.equals("?"))) {
+        listCommands();
+    } else if (word.equalsNoCase("BREAKLOCK")) {
         breakLock();
     } else if (word.equalsNoCase("language")) {
         language(arguments);
@@ -196,6 +199,33 @@ int ShellCommands::run(const char* text)
         return offerToDocumentWindow(text, word, arguments);
     }
     return 1;
+}
+
+void ShellCommands::listCommands()
+{
+    static const char* const Lines[] = {
+        "breaklock                 break the open job's lock that another user holds (right 32)",
+        "language [NAME | #N]      list the dictionary's languages, or change to one",
+        "appinfo                   the program, its version and folders, the dictionary",
+        "testfp                    test the floating-point unit",
+        "shownestingstrips [N]     nesting switches: show the strips, the nudges, the filling;",
+        "shownestingnudges [N]       use combined strips (0 off, 1 on, 2 on and shown)",
+        "shownestfilling [N]",
+        "usecombinedstrips [N]",
+        "savedb all | most         save every table, or the material table (right 2)",
+        "wipenc                    delete the sheets' NC files and forget the job's NC numbers",
+        "checknc                   forget the NC of sheets whose NC file is missing",
+        "wipenests                 delete every sheet of the job",
+        "appsize WIDTH HEIGHT      the main window's size in pixels",
+        "explore [PATH]            the folder in the explorer (the program's folder without a path)",
+        "survey [FILE]             the estimating survey (a survey file: run on the open job)",
+        "kerftightgaps             switch the current machine's kerf-tight gaps",
+        "shell                     Shell Mode: each line runs through the command interpreter, until exit",
+        "help, ?, info             this list",
+    };
+    print("\nCommands (the active window may know more):");
+    for (const char* line : Lines)
+        printf("\n  %s", line);
 }
 
 int ShellCommands::offerToDocumentWindow(const char* line, const String& word, const String& arguments)

@@ -24,6 +24,8 @@ private:
     // would wipe stays.
     bool refusedByLock(const char* what);
 
+    // "help", "?" and "info": the commands, one a line with what each does.
+    void listCommands();
     void breakLock();
     void language(const String& arguments);
     void appInfo();

@@ -3,6 +3,7 @@
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -82,6 +83,30 @@ void FontDescription::fromText(const char* text)
     italic = fields[6].equalsNoCase("ITALIC") ? 1 : 0;
 }
 
+namespace {
+
+// Pixels as logical units that come back as the same whole pixels. Where one pixel spans several logical
+// units, the nearest unit can fall a hair short of the pixel, and the font mapper, which truncates, then
+// draws the cell a pixel narrower: a pixel face squeezed by one pixel loses the right stroke of its 0 (a C)
+// and of its 8. Such sizes are rounded away from zero instead.
+IntPoint LogicalCellSize(DrawContext& context, int width, int height)
+{
+    constexpr int Span = 1024;
+    const IntPoint origin = context.deviceToLogical(0, 0);
+    const IntPoint across = context.deviceToLogical(Span, Span);
+    auto convert = [](int pixels, int nearest, double perPixel) {
+        if (std::fabs(perPixel) < 1)
+            return nearest;
+        const double exact = pixels * perPixel;
+        return int(exact < 0 ? std::floor(exact) : std::ceil(exact));
+    };
+    const IntPoint corner = context.deviceToLogical(width, height);
+    return IntPoint(convert(width, corner.x - origin.x, double(across.x - origin.x) / Span),
+                    convert(height, corner.y - origin.y, double(across.y - origin.y) / Span));
+}
+
+}  // namespace
+
 Font* FontDescription::createFont(DrawContext* context, double scale) const
 {
     const int weight = bold ? 700 : 400;
@@ -95,9 +120,7 @@ Font* FontDescription::createFont(DrawContext* context, double scale) const
             cellWidth /= scale;
             cellHeight /= scale;
         }
-        IntPoint corner = context->deviceToLogical(int(cellWidth), int(cellHeight));
-        IntPoint origin = context->deviceToLogical(0, 0);
-        size = IntPoint(corner.x - origin.x, corner.y - origin.y);
+        size = LogicalCellSize(*context, int(cellWidth), int(cellHeight));
         context->end();
     } else {
         size = DecipointsToPixels(width, height);

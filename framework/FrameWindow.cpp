@@ -189,15 +189,19 @@ void FrameWindow::addRecentFile(const char* path)
     const String p = normalisedPath(path);
     for (int i = 0; i < recentFiles.count(); ++i) {
         if (recentFiles.at(i)->equals(p)) {
+            if (i == 0)
+                return;
             String* entry = recentFiles.at(i);
             recentFiles.removeAt(i, false);
             recentFiles.insertAt(entry, 0);
+            onRecentFilesChanged();
             return;
         }
     }
     recentFiles.insertAt(new String(p), 0);
     while (recentFiles.count() > recentMaximum)
         recentFiles.removeAt(recentFiles.count() - 1, true);
+    onRecentFilesChanged();
 }
 
 void FrameWindow::removeRecentFile(const char* path)
@@ -206,6 +210,7 @@ void FrameWindow::removeRecentFile(const char* path)
     for (int i = 0; i < recentFiles.count(); ++i) {
         if (recentFiles.at(i)->equals(p)) {
             recentFiles.removeAt(i, true);
+            onRecentFilesChanged();
             return;
         }
     }
@@ -232,6 +237,7 @@ int FrameWindow::renameRecentFile(const char* oldPath, const char* newPath)
             existing = entry;
     if (!existing) {
         *renamed = to;
+        onRecentFilesChanged();
         return 1;
     }
     recentFiles.removeValue(renamed);
@@ -239,6 +245,7 @@ int FrameWindow::renameRecentFile(const char* oldPath, const char* newPath)
     *existing = to;
     recentFiles.removeValue(existing);
     recentFiles.insertAt(existing, 0);
+    onRecentFilesChanged();
     return 1;
 }
 

@@ -132,6 +132,9 @@ public:
 protected:
     // The class name a subclass registers (MdiFrame and MdiChild add their suffixes).
     String frameClassName;
+    // The recent files changed (an entry added, moved to the front, renamed or removed): a program that keeps
+    // them in a settings file writes them now, so a run that is killed keeps them.
+    virtual void onRecentFilesChanged() {}
 
 private:
     int onTrayIconMessage(WindowMessage& m);

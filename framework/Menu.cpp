@@ -353,6 +353,36 @@ int Menu::remove(int item, bool byPosition)
     return RemoveMenu(menuHandle, static_cast<UINT>(item), byPosition ? MF_BYPOSITION : MF_BYCOMMAND) ? 1 : 0;
 }
 
+namespace {
+
+int RemoveCommandsIn(HMENU menu, const std::function<bool(int id)>& absent)
+{
+    int taken = 0;
+    for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            taken += RemoveCommandsIn(sub, absent);
+            if (GetMenuItemCount(sub) == 0)
+                DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        } else if (!isSeparator(menu, i) && absent(static_cast<int>(GetMenuItemID(menu, i)))) {
+            DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            ++taken;
+        }
+    }
+    for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i)
+        if (isSeparator(menu, i) && (i == GetMenuItemCount(menu) - 1 || isSeparator(menu, i + 1)))
+            DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+    while (GetMenuItemCount(menu) > 0 && isSeparator(menu, 0))
+        DeleteMenu(menu, 0, MF_BYPOSITION);
+    return taken;
+}
+
+}  // namespace
+
+int Menu::removeCommands(const std::function<bool(int id)>& absent)
+{
+    return menuHandle && absent ? RemoveCommandsIn(menuHandle, absent) : 0;
+}
+
 int Menu::removeSubmenu(HMENU submenu)
 {
     const int position = positionOfSubmenu(submenu);

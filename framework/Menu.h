@@ -15,6 +15,8 @@
 #include "foundation/MessageTarget.h"
 #include "foundation/String.h"
 
+#include <functional>
+
 struct HMENU__;
 typedef HMENU__* HMENU;
 struct tagDRAWITEMSTRUCT;
@@ -104,6 +106,10 @@ public:
     // Neither destroys a submenu's handle.
     int remove(int item, bool byPosition);
     int removeSubmenu(HMENU submenu);
+    // Takes every command the test calls absent out of the menu and its submenus: a submenu left empty
+    // goes too, and no separator is left at either end of a menu or next to another. Answers the commands
+    // taken.
+    int removeCommands(const std::function<bool(int id)>& absent);
 
     int enable(int id, bool enabled);
     int check(int id, bool checked);

@@ -338,14 +338,31 @@ int IslandOffset::tidyOffsetIsland()
     return removeFlaggedElements() == 1 ? joinAtIntersections() : 0;
 }
 
+namespace {
+
+// Only what has a length can have lost it; the other kinds carry the flag from their construction.
+bool FlaggedForRemoval(const PathElement* e)
+{
+    return HasLength(e) && e->hasFlag(ElementZeroLength);
+}
+
+}  // namespace
+
+int IslandOffset::flaggedElementCount() const
+{
+    int n = 0;
+    for (const Slot& slot : Walk(island, true))
+        n += FlaggedForRemoval(slot.element()) ? 1 : 0;
+    return n;
+}
+
 int IslandOffset::removeFlaggedElements()
 {
     const std::vector<Slot> slots = Walk(island, true);
     if (slots.empty())
         return 0;
-    // Only what has a length can have lost it; the other kinds carry the flag from their construction.
     for (const Slot& slot : slots)
-        if (HasLength(slot.element()) && slot.element()->hasFlag(ElementZeroLength)) {
+        if (FlaggedForRemoval(slot.element())) {
             delete slot.element();
             slot.path->elements.at(slot.index) = nullptr;
         }

@@ -105,6 +105,8 @@ public:
     int tidyOffsetIsland();
     // Deletes the marked contour elements and drops emptied paths; 0 when the island has no contour element.
     int removeFlaggedElements();
+    // How many contour elements removeFlaggedElements would delete.
+    int flaggedElementCount() const;
     // The island when it still has an element, else none.
     Island* resultIsland() const;
 

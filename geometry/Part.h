@@ -166,6 +166,10 @@ public:
     int splitDrillPaths();
     // Marks sharing a bit with the flags leave their paths: into the list when given, else deleted.
     int removeMarkedElements(uint32_t flags, DynPtrArray<PathElement>* list);
+    // The flagged contour elements of every island (lines, arcs and circles marked degenerate) go through
+    // the island's contour work, emptied paths with them; islands left without elements stay for the
+    // caller. Answers how many there were; with countOnly nothing is removed.
+    int removeFlaggedElements(bool countOnly);
     // The list's elements, in order, before the first contour element; the list is emptied.
     int insertElements(DynPtrArray<PathElement>& list);
 

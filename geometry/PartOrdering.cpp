@@ -9,6 +9,7 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
+#include "geometry/IslandOffset.h"
 #include "geometry/MarkElement.h"
 #include "geometry/Part.h"
 #include "geometry/WorkMemory.h"
@@ -380,6 +381,24 @@ int Part::removeMarkedElements(uint32_t markBits, DynPtrArray<PathElement>* list
         island->purgeEmptyPaths(true);
     }
     return 0;
+}
+
+int Part::removeFlaggedElements(bool countOnly)
+{
+    int n = 0;
+    for (Island* island : islands) {
+        if (!island)
+            continue;
+        IslandOffset work;
+        work.island = island;
+        const int flagged = work.flaggedElementCount();
+        n += flagged;
+        if (flagged > 0 && !countOnly)
+            work.removeFlaggedElements();
+    }
+    if (n > 0 && !countOnly)
+        invalidate(false, true, false);
+    return n;
 }
 
 int Part::insertElements(DynPtrArray<PathElement>& list)

@@ -27,6 +27,26 @@
 namespace {
 
 enum : int { TextImportGaugeMissing = 1619, TextImportInformation = 274 };
+// Why an item did not convert.
+enum : int {
+    TextItemHasItemObject = 9973, TextNoTemplate = 9974, TextOptionsRefused = 9975, TextDimensionsRefused = 9976,
+    TextPartsNotDeveloped = 9977, TextItemWord = 239
+};
+
+// The item as the user finds it again: its name, else its place in the file and what named its template.
+String ImportedItemLabel(const JobItem& item, int place)
+{
+    if (!item.itemName.isEmpty())
+        return item.fullName();
+    String label(item.itemNumber);
+    if (label.isEmpty())
+        label.format("%s %i", DictionaryText(TextItemWord), place);
+    if (!item.itemReference.isEmpty())
+        label.appendFormat(" (%s)", item.itemReference.c_str());
+    else if (item.patternNumber != 0)
+        label.appendFormat(" (%i)", int(item.patternNumber));
+    return label;
+}
 
 // takePartsFromItem's reason for parts developed for the job.
 constexpr int ImportDevelopedForJob = 6;
@@ -273,6 +293,7 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
 
     int added = 0;
     int failed = 0;
+    String failures;   // each failed item and why, one a line
     DynPtrArray<JobItem> converted(false);
     while (reader.findItem()) {
         auto item = std::make_unique<JobItem>();
@@ -283,10 +304,12 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
             gaugeRanges.emplace_back(item.get(), gaugeRange);
         status.format("%s %s\n\n%s %s", reading, fileName.c_str(), "Converting", item->fullName().c_str());
         show(status, reader.progress());
-        if (convertItem(*item, item->sourceKind))
+        if (convertItem(*item, item->sourceKind)) {
             converted.insertAt(item.get());
-        else
+        } else {
             ++failed;
+            failures.appendFormat("\n%s: %s", ImportedItemLabel(*item, added + 1).c_str(), conversionProblem());
+        }
         takeGaugeRange(*item);
         job.addItem(item.release(), false, false);
         ++added;
@@ -296,8 +319,9 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
     reader.reportProblems();
 
     if (failed > 0) {
+        // The count, then which items and why: a log read later (the hot folder's) tells what to mend.
         String text;
-        text.format("%i/%i item(s) added had errors", failed, added);
+        text.format("%i/%i item(s) added had errors%s", failed, added, failures.c_str());
         FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconInformation);
     }
     MaterialTable* materials = MaterialsOf(GetDatabase());
@@ -417,10 +441,17 @@ JobItem* TaggedTextImporter::loadTemplate(const char* path, int lookupKind)
     return kept;
 }
 
+const char* TaggedTextImporter::conversionProblem() const
+{
+    return DictionaryText(problem);
+}
+
 int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
 {
+    problem = TextItemHasItemObject;
     if (item.item)
         return 0;
+    problem = TextNoTemplate;
     JobItem* from = findTemplate(item.patternNumber, item.itemReference.c_str(), lookupKind, false);
     if (!from)
         return 0;
@@ -450,6 +481,7 @@ int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
         item.refreshFromItem(0, 0);
     if (gaugeBefore >= 0)
         item.gauge = gaugeBefore;
+    problem = TextOptionsRefused;
     if (refused)
         return 0;
 
@@ -457,7 +489,11 @@ int TaggedTextImporter::convertItem(JobItem& item, int lookupKind)
     if (from->isPartItem() || !item.item) {
         TakeTemplateParts(item, *from);
         result = 1;
-    } else if (item.item->validate(0, 1) && item.item->buildParts(0, nullptr)) {
+    } else if (!item.item->validate(0, 1)) {
+        problem = TextDimensionsRefused;
+    } else if (!item.item->buildParts(0, nullptr)) {
+        problem = TextPartsNotDeveloped;
+    } else {
         item.takePartsFromItem(item.item, 1, ImportDevelopedForJob);
         result = 1;
     }

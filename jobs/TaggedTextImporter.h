@@ -80,8 +80,10 @@ public:
     // quantity out of range) is left out and the user told its line. Answers the number of items added.
     int importJob(const char* path, Job& job, ImportStatus* statusBox);
     // The text item becomes a full job item made from its template; 1 when it did. Only an item without
-    // an item object is converted.
+    // an item object is converted. On 0 conversionProblem says why.
     int convertItem(JobItem& item, int lookupKind);
+    // Why the last conversion that failed did: a dictionary text.
+    const char* conversionProblem() const;
     // The first cached template whose key matches; otherwise (kinds 1 to 3) the import folder is scanned
     // once per importer, or (kind 4) the named item file is loaded. With reset the cache goes first.
     JobItem* findTemplate(int code, const char* text, int lookupKind, bool reset);
@@ -107,6 +109,7 @@ private:
     bool keyMatches(JobItem& candidate, int code, const char* text, int lookupKind) const;
     double takeGaugeRange(const JobItem& item);
 
+    int problem = 0;                      // the dictionary number of the last conversion's failure
     int scanState = 0;                    // 0 not scanned, 1 scanned a folder, 2 no folder was registered
     bool headerRead = false;
     // The gauge ranges read for items not yet converted.

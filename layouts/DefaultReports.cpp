@@ -35,7 +35,7 @@ FieldElement* AddBandCell(LabelLayout& band, int fieldId, LayoutGuide* left, Lay
 
 } // namespace
 
-void BuildDefaultItemReport(ListReport& report)
+bool BuildDefaultItemReport(ListReport& report)
 {
     report.clear();
     // Named as its file, in every language.
@@ -52,19 +52,19 @@ void BuildDefaultItemReport(ListReport& report)
 
     HeaderFooterLayout& frame = report.headerLayout;
     frame.headerHeight = 2;
-    AddBandCell(frame.header, DefaultJobNameField, frame.header.defaultGuide(EdgeLeft),
-                frame.header.defaultGuide(EdgeRight), -1);
+    FieldElement* jobName = AddBandCell(frame.header, DefaultJobNameField, frame.header.defaultGuide(EdgeLeft),
+                                        frame.header.defaultGuide(EdgeRight), -1);
     frame.footerHeight = 2;
     LayoutGuide* middle = frame.footer.verticalGuides.insertAt(new LayoutGuide(50));
-    if (FieldElement* word = AddBandCell(frame.footer, DefaultFreeTextField, frame.footer.defaultGuide(EdgeLeft),
-                                         middle, 1))
+    FieldElement* word = AddBandCell(frame.footer, DefaultFreeTextField, frame.footer.defaultGuide(EdgeLeft), middle, 1);
+    if (word)
         word->caption = "^665";
-    AddBandCell(frame.footer, DefaultPageNumberField, middle, frame.footer.defaultGuide(EdgeRight), -1);
+    FieldElement* page = AddBandCell(frame.footer, DefaultPageNumberField, middle, frame.footer.defaultGuide(EdgeRight), -1);
+    return jobName && word && page;
 }
 
 bool SaveDefaultItemReport(const char* path)
 {
     ListReport report;
-    BuildDefaultItemReport(report);
-    return report.save(path, false) == 1;
+    return BuildDefaultItemReport(report) && report.save(path, false) == 1;
 }

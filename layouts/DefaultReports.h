@@ -7,7 +7,9 @@ class String;
 
 constexpr const char* DefaultItemReportFile = "DEFAULT.IRP";
 
-// Fills report (cleared first) with the default item list.
-void BuildDefaultItemReport(ListReport& report);
-// The default item list saved at path; false when it cannot be written.
+// Fills report (cleared first) with the default item list; false when a field of the page's header or foot
+// has no element to show it (the report fields are not registered): the footer's word and the cells'
+// settings would be lost, and every page would print the fields' captions instead.
+bool BuildDefaultItemReport(ListReport& report);
+// The default item list saved at path; false when it cannot be built or written.
 bool SaveDefaultItemReport(const char* path);

@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/Units.h"
+#include "nc/NcUnits.h"
 #include "foundation/Dictionary.h"
 #include "foundation/NumberText.h"
 #include "geometry/ArcElement.h"
@@ -104,9 +105,7 @@ void NcProgramReader::prepare(const char* fileName)
     PostProcessorModule* m = host.module();
     if (!host.isLoaded() || !m)
         return;
-    // The machine's own units against a metric system: the program's numbers become millimetres.
-    const bool machineInInches = machine->unitsForced && machine->ncUnits == 1;
-    const double unitFactor = machineInInches ? 1.0 / 25.4 : 1.0;
+    unitFactor = NcUnitFactor(*machine);
     if (PostParameterSource* context = host.hostContext())
         context->bind(nullptr, nullptr, machine);
     m->PPLInitialise(originCorner, machine->sizeX, machine->sizeY, unitFactor, machine->scale, machine->originX,
@@ -116,8 +115,8 @@ void NcProgramReader::prepare(const char* fileName)
     for (const char* c = fileName ? fileName : ""; *c >= '0' && *c <= '9' && number < 214748364; ++c)
         number = number * 10 + (*c - '0');
     m->callWithValues("PPLProgramStart", nullptr, {static_cast<double>(number)});
-    m->PPLMainUnit(2);
-    m->setUnitsAndMotion(machineInInches, machine->coordinateMode == 1);
+    m->PPLMainUnit(CurrentUnits().isMetric() ? 2 : 1);
+    m->setUnitsAndMotion(NcInchUnits(*machine), machine->coordinateMode == 1);
     m->PPLSetDecimalPlaces(machine->ncDecimals + 1);
     m->PPLAtHome(homeCorner);
 }
@@ -431,7 +430,16 @@ int NcProgramReader::buildElements()
             if (feed < 1.0)
                 feed = cutting ? tableFeed(defaultFeed) : defaultFeed;
             break;
-        case 16: factor = v[0] != 0 ? 25.4 : 1; break;
+        case 16: {
+            // The program's units into the installation's; the plug-in's parse has already divided its
+            // numbers by the unit factor of a machine with a setting of its own.
+            const bool imperial = !CurrentUnits().isMetric();
+            const double into = v[0] != 0 ? (imperial ? 1 : 25.4) : (imperial ? 1 / 25.4 : 1);
+            factor = into * unitFactor;
+            if (std::fabs(factor - 1) < 1e-12)
+                factor = 1;
+            break;
+        }
         case 19: {
             double x = v[0], y = v[1];
             scaled(x, y);

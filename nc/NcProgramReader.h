@@ -106,6 +106,7 @@ private:
     int homeCorner = 0;
     int beyondRange = -1;     // the command whose geometry left the working range, -1 none
     int originCorner = 0;
+    double unitFactor = 1;      // what prepare handed the plug-in
     std::vector<PplArgs*> commands; // the plug-in's blocks, handed back with PPLDiscard
     std::vector<std::unique_ptr<PathElement>> elements;
     std::vector<LineRecord> lineRecords;

@@ -156,10 +156,19 @@ String PostProcessorPlugin::description()
 void PostProcessorPlugin::listPlugins(const char* pluginPath, const char* machineFolder, DynPtrArray<String>& paths,
                                       DynPtrArray<String>& descriptions)
 {
-    String resolved = resolvePath(pluginPath, machineFolder);
-    if (resolved.isEmpty())
-        return;
-    String folder = FolderPart(resolved.c_str(), false);
+    String folder;
+    if (!pluginPath || !pluginPath[0]) {
+        // Nothing chosen yet: the plug-ins the installation keeps in the program's folder.
+        ProgramPaths::pathString(folder, PathMain);
+        if (!PluginIsFullPath(folder.c_str()))
+            return;
+        folder = PluginFolderText(folder.c_str());
+    } else {
+        String resolved = resolvePath(pluginPath, machineFolder);
+        if (resolved.isEmpty())
+            return;
+        folder = FolderPart(resolved.c_str(), false);
+    }
     CursorList<String> names;
     ListFolder(folder.c_str(), "*.VPL", ListFiles, names);
     for (int i = 0; i < names.count(); ++i) {

@@ -40,9 +40,10 @@ public:
     // The file a plug-in name stands for: the name itself when it is a full path to a file; otherwise its
     // file part in the machine folder, then in the program's plug-in folder. Empty when none exists.
     static String resolvePath(const char* name, const char* machineFolder);
-    // The plug-ins beside the machine's own (every "*.VPL" of its folder, by the same rule), loaded quietly
-    // one at a time: the paths and descriptions of those that load. A file whose export table (read as
-    // data) lacks the plug-in's checks is never loaded, so no other library's start-up code runs.
+    // The plug-ins beside the machine's own (every "*.VPL" of its folder, by the same rule), or, for a
+    // machine that names none yet, those of the program's plug-in folder, loaded quietly one at a time: the
+    // paths and descriptions of those that load. A file whose export table (read as data) lacks the
+    // plug-in's checks is never loaded, so no other library's start-up code runs.
     static void listPlugins(const char* pluginPath, const char* machineFolder, DynPtrArray<String>& paths,
                             DynPtrArray<String>& descriptions);
 

@@ -614,17 +614,43 @@ void SheetNcWriter::emitCopies(std::atomic<int>* cancel, Island& island, int cou
     const char* label = layoutPart ? layoutPart->name.c_str() : "";
     DynPtrArray<Island> pieces(true);
     if (!layout || !sheet->edgeSettings.applied) {
+        latheDirection(island);
         emitIsland(cancel, island, label);
         return;
     }
-    if (!prepareIsland(island, pieces))
+    if (!prepareIsland(island, pieces, count, pitch))
         pieces.insertAt(island.clone(), -1);
     for (Island* piece : pieces) {
         if (!piece || cancel->load())
             continue;
         addPathRuns(layout, *piece);
+        latheDirection(*piece);
         emitIsland(cancel, *piece, label);
     }
+}
+
+void SheetNcWriter::latheDirection(Island& island)
+{
+    if (!lathe)
+        return;
+    // Wrapped, not pierced: no leads, and the contour starts at whichever end the tool stands nearer.
+    island.removeLeads();
+    const IslandPath* first = nullptr;
+    const IslandPath* last = nullptr;
+    for (const IslandPath* path : island.paths)
+        if (path && path->count() > 0 && !path->name.equalsNoCase("NT0")) {
+            if (!first)
+                first = path;
+            last = path;
+        }
+    if (!first)
+        return;
+    const Point3 offset = SheetTableOffset(*sheet, *machine);
+    const Point3 start = first->elements.at(0)->startPoint();
+    const Point3 end = last->elements.at(last->count() - 1)->endPoint();
+    const Point3 at(position.x - offset.x, position.y - offset.y, 0);
+    if (at.distanceTo(end) < at.distanceTo(start))
+        island.reverse(false);
 }
 
 void SheetNcWriter::emitMarks(std::atomic<int>* cancel, const std::vector<std::pair<Island*, int>>& marks,
@@ -759,7 +785,7 @@ void SheetNcWriter::ncPartPaths(std::atomic<int>* cancel)
                 if (copies > 1 && PathsTopCorner(machine->startCorner))
                     copy->move(Point3(0, (copies - 1) * layout->pitch, 0));
                 DynPtrArray<Island> pieces(true);
-                if (!prepareIsland(*copy, pieces)) {
+                if (!prepareIsland(*copy, pieces, copies, layout ? layout->pitch : 0)) {
                     layoutPart->appendIsland(copy);
                     continue;
                 }

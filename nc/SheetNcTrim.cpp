@@ -80,7 +80,7 @@ void SheetNcWriter::shrinkIslands(DynPtrArray<Island>& islands, double distance)
     machine->toolTables.removeAt(machine->toolTables.indexOf(table), true);
 }
 
-bool SheetNcWriter::prepareIsland(const Island& island, DynPtrArray<Island>& pieces)
+bool SheetNcWriter::prepareIsland(const Island& island, DynPtrArray<Island>& pieces, int copies, double pitch)
 {
     if (!sheet || !sheet->edgeSettings.applied || !sheet->outline || !machine)
         return false;
@@ -88,8 +88,20 @@ bool SheetNcWriter::prepareIsland(const Island& island, DynPtrArray<Island>& pie
     sheet->outline->extents(box, MaskSelectableAll);
     if (box.minX() > box.maxX())
         return false;
+    // A lathe part is wrapped, not cut from the sheet's height.
+    if (lathe)
+        box.maxY() = 1500;
     const double margin = edgeTrimMargin();
     box.inflate(-margin);
+    // One path drives every torch: the copies shifted along the pitch must stay on the sheet as well, so the
+    // path is trimmed short of the edge they are shifted towards.
+    if (copies > 1) {
+        const double reach = (copies - 1) * pitch;
+        if (machine->startCorner == CornerTopLeft || machine->startCorner == CornerTopRight)
+            box.minY() += reach;
+        else
+            box.maxY() -= reach;
+    }
     if (box.minX() >= box.maxX() || box.minY() >= box.maxY())
         return false;
     // Edges drawn in by the edge options' lengths draw the parts' cutting contours in with them.

@@ -16,10 +16,12 @@
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "nc/NcFileNaming.h"
+#include "nc/NcUnits.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
 #include "nesting/LayoutRecords.h"
 #include "nesting/Sheet.h"
+#include "tables/components/PartLabel.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineTables.h"
@@ -133,12 +135,19 @@ int32_t ProgramNumberOfFile(const char* path)
     return DigitsNumber(name.c_str());
 }
 
-SheetNcWriter::SheetNcWriter(Job* job, std::vector<Sheet*> sheets, NcFileNaming* naming, bool useJobNumbers)
-    : sheets(std::move(sheets)), useJobNumbers(useJobNumbers ? 1 : 0), naming(naming), job(job)
+SheetNcWriter::Questions SheetNcWriter::defaultQuestions()
 {
-    questions.overwrite = WriterDefaultOverwrite;
-    questions.notice = WriterDefaultNotice;
-    questions.savePath = WriterDefaultSavePath;
+    Questions shown;
+    shown.overwrite = WriterDefaultOverwrite;
+    shown.notice = WriterDefaultNotice;
+    shown.savePath = WriterDefaultSavePath;
+    return shown;
+}
+
+SheetNcWriter::SheetNcWriter(Job* job, std::vector<Sheet*> sheets, NcFileNaming* naming, bool useJobNumbers)
+    : questions(defaultQuestions()), sheets(std::move(sheets)), useJobNumbers(useJobNumbers ? 1 : 0),
+      naming(naming), job(job)
+{
 }
 
 SheetNcWriter::~SheetNcWriter()
@@ -378,13 +387,7 @@ int SheetNcWriter::ncProgramStart(std::atomic<int>* cancel, const String& name, 
     sheetLength = outlineBox.height();
 
     const bool databaseMetric = CurrentUnits().isMetric();
-    double unitFactor = 1.0;
-    if (machine->unitsForced) {
-        if (machine->ncUnits == 1 && databaseMetric)
-            unitFactor = 1.0 / 25.4;
-        else if (machine->ncUnits != 1 && !databaseMetric)
-            unitFactor = 25.4;
-    }
+    const double unitFactor = NcUnitFactor(*machine);
     if (host)
         host->bind(nullptr, sheet, machine);
     module->callWithValues("PPLSuppressRemarks", nullptr, {double(machine->remarksOff)});
@@ -443,8 +446,7 @@ int SheetNcWriter::ncProgramStart(std::atomic<int>* cancel, const String& name, 
     module->callWithValues("PPLAt", nullptr, {home.x, home.y});
     position = home;
     position = queryPosition(home);
-    module->setUnitsAndMotion(machine->unitsForced ? machine->ncUnits == 1 : !databaseMetric,
-                              machine->coordinateMode == 1);
+    module->setUnitsAndMotion(NcInchUnits(*machine), machine->coordinateMode == 1);
 
     ncPartPaths(cancel);
 
@@ -689,7 +691,7 @@ void SheetNcWriter::reportMissingTools()
     notice(text.c_str(), DictionaryText(WriterTextWarning), MB_ICONERROR);
 }
 
-std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, NcFileNaming* naming, bool useJobNumbers,
+std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, bool lathe, NcFileNaming* naming, bool useJobNumbers,
                                     const SheetNcWriter::Questions* questions, int* written)
 {
     if (written)
@@ -700,14 +702,26 @@ std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, NcFileNaming* naming, bool us
     if (questions)
         writer.questions = *questions;
     writer.nestedSheet = 0;
+    Part* geometry = part->geometry;
+    auto* label = dynamic_cast<PartLabel*>(geometry->attachment);
+    writer.lathe = lathe ? 1 : 0;
+    writer.latheRadius = lathe && label ? label->value / 2 : 0;
     if (!writer.loadPlugin(GetDatabase().currentMachine(), true))
         return nullptr;
     Machine* machine = writer.machine;
-    Part* geometry = part->geometry;
     Extent box;
     geometry->invalidate(false, false, true);
     geometry->extents(box, MaskNoLeads);
     Point3 place = geometry->origin;
+    // A lathe part is cut turned by its record's angle; its leads go at output (the job's part keeps them).
+    const double angle = lathe && label ? label->angle : 0;
+    if (lathe && angle != 0) {
+        std::unique_ptr<Part> turned(geometry->clone(0));
+        turned->rotate(box.centre(), angle, false);
+        turned->invalidate(false, false, true);
+        turned->extents(box, MaskNoLeads);
+        place = turned->origin;
+    }
     Part* outline = MakeRectanglePart(box, IslandOuter, "CT", 0);
     if (writer.switches.homeAtSheetOrigin) {
         Extent outlineBox;
@@ -717,18 +731,32 @@ std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, NcFileNaming* naming, bool us
         place = Point3(place.x + offset.x, place.y + offset.y, 0);
     }
     auto sheet = std::make_unique<Sheet>(part->material, part->gauge, outline, nullptr, nullptr);
-    if (sheet->layouts.addLayout(part, place, 0, false, 1, 0, 1) <= 0)
+    if (sheet->layouts.addLayout(part, place, angle, false, 1, 0, 1) <= 0)
         return nullptr;
     sheet->assignMachine(nullptr, machine, nullptr);
     sheet->layouts.indexCutPaths();
     sheet->acquirePartList(5, machine, nullptr);
+    if (lathe) {
+        // Wrapped from the bottom up: the contours in the order of their lowest point.
+        auto lowest = [](const CutPath* cut) {
+            Extent e;
+            if (cut && cut->island)
+                cut->island->extents(e, MaskNoLeads);
+            return cut && cut->island ? e.minY() : 1e300;
+        };
+        std::stable_sort(sheet->layouts.cutPaths.paths.begin(), sheet->layouts.cutPaths.paths.end(),
+                         [&lowest](const CutPath* a, const CutPath* b) { return lowest(a) < lowest(b); });
+    }
     writer.sheet = sheet.get();
 
     String name;
-    if (useJobNumbers)
-        name = naming->formatNumber(sheet->sheetNumber >= 1 ? sheet->sheetNumber : 1);
-    else
+    if (useJobNumbers) {
+        const int recorded = naming->machineKind == NcFileNaming::LatheKind ? (label ? label->number : -1)
+                                                                             : sheet->sheetNumber;
+        name = naming->formatNumber(recorded >= 1 ? recorded : 1);
+    } else {
         name = naming->nextName(1);
+    }
     String path = writer.ncFilePath(name.c_str());
     if (!useJobNumbers) {
         if (!writer.questions.savePath || !writer.questions.savePath(path, machine->ncExtension.c_str())) {
@@ -745,6 +773,11 @@ std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, NcFileNaming* naming, bool us
     const int done = writer.ncProgramStart(&cancel, name, path, true, true);
     if (written)
         *written = done;
+    // The part's record keeps the program written for it.
+    if (done && lathe && label) {
+        label->exchangeText(path.c_str());
+        label->setNumber(WriterLeadingNumber(name));
+    }
     naming->save();
     sheet->releaseList();
     writer.unloadPlugin();

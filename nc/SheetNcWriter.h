@@ -76,6 +76,9 @@ public:
         std::function<bool(Window* owner, Job* job, std::vector<Sheet*>& sheets, int first)> prepare;
     };
 
+    // The system's boxes and dialogs for every question.
+    static Questions defaultQuestions();
+
     // Route 1: the job's sheets in writing order (not owned).
     SheetNcWriter(Job* job, std::vector<Sheet*> sheets, NcFileNaming* naming, bool useJobNumbers);
     ~SheetNcWriter();
@@ -126,8 +129,11 @@ public:
     // web before (last false) or after the parts.
     void emitWebCuts(std::atomic<int>* cancel, bool last);
     // With the sheet's edge options applied: the island trimmed to the sheet, less half the kerf on every
-    // side. True when the pieces replace it (none for an island wholly off the sheet).
-    bool prepareIsland(const Island& island, DynPtrArray<Island>& pieces);
+    // side, and short of the edge the other copies of a multi-torch layout are shifted towards by their
+    // pitch. True when the pieces replace it (none for an island wholly off the sheet).
+    bool prepareIsland(const Island& island, DynPtrArray<Island>& pieces, int copies = 1, double pitch = 0);
+    // A lathe program's contour: without its leads, and reversed when the tool stands nearer its end.
+    void latheDirection(Island& island);
     void toolLower();
     void toolRaise();
     void dwell();
@@ -225,9 +231,13 @@ private:
     int pierceCount = 0;
 };
 
-// Route 3: the part on a sheet of its own, written for the database's current machine to the file the user
-// confirms. The sheet is handed back (for the caller's report); null when nothing was written.
-std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, NcFileNaming* naming, bool useJobNumbers,
+// Routes 2 and 3: the part on a sheet of its own, written for the database's current machine. Without job
+// numbers the user confirms the file the numbering proposes; with them the program takes the number a lathe
+// part's record holds (1 when none), or the sheet's. A lathe program (the part formed apart: its record
+// holds the diameter and the angle) is cut turned by the angle, without leads, from the bottom up, and the
+// record keeps the file and the number written. The sheet is handed back (for the caller's report); null
+// when nothing was written.
+std::unique_ptr<Sheet> WriteSheetNc(JobPart* part, bool lathe, NcFileNaming* naming, bool useJobNumbers,
                                     const SheetNcWriter::Questions* questions, int* written);
 
 // The program number of a chosen file name: every decimal digit of its name without the folder and the

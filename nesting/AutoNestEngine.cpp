@@ -262,8 +262,10 @@ int AutoNestEngine::nestGroup(int index, std::atomic<int>* stop, GapFillPass& ga
         NestStatusPrintf(view, "%s %s", DictionaryText(TextNestFindingSheet), material.c_str());
         Sheet* sheet = sheetForGroup(*group);
         if (!sheet) {
-            // No size to make a sheet of: the group ends here with the same error as an empty stock sheet.
-            showSheetError(material);
+            // No size to make a sheet of: the group ends here with the same error as an empty stock sheet,
+            // unless the user stopped the run instead of giving one.
+            if (stop->load() == 0)
+                showSheetError(material);
             break;
         }
         ++sheets;

@@ -38,6 +38,13 @@ public:
     virtual void runStopping() {}
     // While true (the stop question is up) the work holds at its next poll point.
     virtual bool holdWork() { return false; }
+    // Whether the run may ask the user (an interactive run): without, sheets take their stock sizes.
+    virtual bool asks() { return false; }
+    // The sheet dialog on a sheet the run needs a size for, under the title; true on OK (the sheet then
+    // holds what was given).
+    virtual bool askSheet(Sheet& sheet, const char* title) { (void)sheet, (void)title; return false; }
+    // The run's stop question; true when the user stops (the stop flag is then set).
+    virtual bool askStop() { return true; }
 };
 
 // The display names of the strategies a user may choose as default, in list order; answers their count.

@@ -5,9 +5,12 @@
 
 #include "database/Database.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/Part.h"
 #include "jobs/Job.h"
+#include "nesting/AutoNestTexts.h"
 #include "nesting/NestViewSenders.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/Machine.h"
@@ -15,6 +18,7 @@
 #include "tables/materials/MaterialTable.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -29,26 +33,35 @@ Sheet* AutoNestEngine::findStockSheet(NestGroup& group)
 {
     const NestOptions& o = runOptions;
     const bool ripShear = group.isRipShear();
+    const bool interactive = reporter && reporter->asks();
+    bool askSize = o.sheetSource == 1;
     if (!ripShear && o.sheetSource == 2) {
         const String previous = NestStatusPrintf(view, "Looking for Stock Sheet (%s)", group.describe().c_str());
         Sheet* stored = PickRemnantSheet(remnants, group.material, group.gauge, o.stockValue);
+        if (!stored && interactive) {
+            reporter->showBox(false);
+            const int answer = FoundationMessage(
+                "Unable to secure a stock sheet\n\nWould you like to use the default size instead?",
+                DictionaryText(TextNestErrorTitle), HookYesNo | HookIconError);
+            reporter->showBox(true);
+            askSize = answer == AnswerNo;
+        }
         if (view)
             NestViewSetStatus(view, previous.c_str());
         if (stored) {
             stored->groupName = group.label;
             return stored;
         }
-        // No stored sheet: the stock size follows. The question whether to use it, and the sheet dialog
-        // that answering no would show, come with that dialog; until then the default size is the answer.
     }
-    // Sizes the user would be asked for take the part's stock size (the sheet dialog is still to come); a
-    // size without width or height makes no sheet.
     const Point3 size = group.sheetSizeAsked();
-    if (!(size.x > 0) || !(size.y > 0))
+    const bool sized = size.x > 0 && size.y > 0;
+    // Unattended, a size without width or height makes no sheet: nobody is there to give one.
+    if (!sized && !interactive)
         return nullptr;
-    auto* sheet = new Sheet(group.material, group.gauge,
-                            MakeRectanglePart(Extent::fromBounds(0, 0, size.x, size.y), IslandOuter, "CT", 0),
-                            nullptr, nullptr);
+    auto sheet = std::make_unique<Sheet>(
+        group.material, group.gauge,
+        sized ? MakeRectanglePart(Extent::fromBounds(0, 0, size.x, size.y), IslandOuter, "CT", 0) : nullptr, nullptr,
+        nullptr);
     if (ripShear)
         sheet->kind = Sheet::KindRipShear;
     if (!ripShear) {
@@ -56,8 +69,26 @@ Sheet* AutoNestEngine::findStockSheet(NestGroup& group)
         if (!InstalledNestOptions().strips.isLayoutMode())
             sheet->setDefaultStripLength(group.smallestPartHeight(o.partGap, 1));
     }
+    if (interactive && (askSize || !sized)) {
+        reporter->showBox(false);
+        bool given = false;
+        while (!given) {
+            given = reporter->askSheet(*sheet, DictionaryText(TextNestSheetTitle));
+            if (!given && reporter->askStop())
+                break;
+        }
+        reporter->showBox(true);
+        Extent box;
+        if (sheet->outline)
+            sheet->outline->extents(box, MaskSelectableAll);
+        // Stopped, or a sheet still without a size: no sheet for the group.
+        if (!given || !sheet->outline || !(box.width() > 0) || !(box.height() > 0))
+            return nullptr;
+        if (!ripShear)
+            sheet->applyStripSettings();
+    }
     sheet->groupName = group.label;
-    return sheet;
+    return sheet.release();
 }
 
 Sheet* AutoNestEngine::sheetForGroup(NestGroup& group)

@@ -8,6 +8,8 @@ enum : int {
     TextNestFinished = 603,
     TextNestSheetErrorTitle = 604,
     TextNestNothingPlaced = 605,
+    TextNestSheetTitle = 564,
+    TextNestErrorTitle = 290,
     TextNestPreparing = 934,
     TextNestWindowTitle = 1015,
     TextNestRestoring = 1016,

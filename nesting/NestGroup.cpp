@@ -1,6 +1,7 @@
 #include "nesting/NestGroup.h"
 
 #include "database/Database.h"
+#include "database/TakeoffSettings.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
@@ -473,7 +474,8 @@ int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem
 
     groups.clear();
     const MaterialTable* table = MaterialsOf(GetDatabase());
-    const bool asking = question && (options.sheetSource == 1 || options.autoNest.result5Switch != 0);
+    const bool asking =
+        question && (GetDatabase().takeoff().nestSortOption != 0 || options.autoNest.result5Switch != 0);
     std::map<std::pair<int32_t, int32_t>, Size> answered;
     for (JobPart* part : parts) {
         if (!part->hasQuantityLeft())

@@ -146,7 +146,7 @@ public:
 // Sorts the job's parts (of the listed items, or of every item) into groups. Parts are checked when they
 // have not been; a part the checker rejects outright (flag 32) is left out with its quantity untouched.
 // Groups without a copy to place are removed. The caller shows the warning.
-// With a question, and the options asking for the size (sheet source 1 or the result-5 switch), the sheet
+// With a question, and the database's ask-sheet-size switch or the options' result-5 switch set, the sheet
 // size is asked once for each material and gauge and kept for the sort; a cancelled part is left out.
 // Without one every part takes its gauge's stock size.
 int SortNestMaterials(NestGroupList& groups, Job& job, const std::vector<JobItem*>* items,

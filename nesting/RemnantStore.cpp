@@ -141,7 +141,8 @@ void AppendLockToken(const char* lockPath, const String& token)
     CloseHandle(file);
 }
 
-// The second line of a lock file; empty when it has none or is gone.
+// The last line of a lock file, where AppendLockToken put the token after what the lock's maker wrote (the
+// holder's name, then its program); empty when it has no line after the first or is gone.
 String LockFileToken(const char* lockPath)
 {
     HANDLE file = CreateFileA(lockPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -155,11 +156,13 @@ String LockFileToken(const char* lockPath)
     if (!ok)
         return String();
     text[read] = 0;
-    const char* second = std::strchr(text, '\n');
-    if (!second)
+    std::string lines(text);
+    while (!lines.empty() && (lines.back() == '\n' || lines.back() == '\r'))
+        lines.pop_back();
+    const size_t last = lines.find_last_of("\r\n");
+    if (last == std::string::npos)
         return String();
-    ++second;
-    return String(std::string(second, std::strcspn(second, "\r\n")).c_str());
+    return String(lines.substr(last + 1).c_str());
 }
 
 } // namespace
@@ -218,8 +221,8 @@ int RemnantRecord::lock(const char* path, HWND owner)
     if (!lockFile)
         return 0;
     lockCount = 1;
-    // A second line tells this lock from one another workstation made after ours was broken: the first line
-    // (the holder's name) may be the same user's.
+    // A last line of our own tells this lock from one another workstation made after ours was broken: the
+    // holder's name on the first line may be the same user's.
     lockToken = NewLockToken();
     AppendLockToken(lockFile->name.c_str(), lockToken);
     return 1;

@@ -165,11 +165,17 @@ printer_prefix() {
     winerun="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/winerun"
     source "$(dirname "${BASH_SOURCE[0]}")/desktops.sh"
     [ "$prefix" = "$base" ] || clone_prefix "$base" "$prefix"
-    "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1
-    "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Arial" /d "Liberation Sans" /f >/dev/null 2>&1
-    device=$("$winerun" --prefix "$prefix" reg.exe query 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device 2>/dev/null | tr -d '\r' | awk '/Device/ { print $3 }')
+    "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Courier New" /d "Liberation Mono" /f >/dev/null 2>&1 ||
+        { echo "printer: could not print Courier New as Liberation Mono in $prefix" >&2; return 1; }
+    "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Wine\Fonts\Replacements' /v "Arial" /d "Liberation Sans" /f >/dev/null 2>&1 ||
+        { echo "printer: could not print Arial as Liberation Sans in $prefix" >&2; return 1; }
+    # A prefix whose spooler has not named a default printer yet has no Device value at all, and reg.exe
+    # answers such a query with exit code 1: that is the case to write it in, not a failure (under pipefail
+    # it ended test.sh without a word).
+    device=$("$winerun" --prefix "$prefix" reg.exe query 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device 2>/dev/null | tr -d '\r' | awk '/Device/ { print $3 }' || true)
     if [[ $device != "$BRX_PRINT_QUEUE,"* ]]; then
         "$winerun" --prefix "$prefix" reg.exe add 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device \
-            /d "$BRX_PRINT_QUEUE,wineps.drv,CUPS:$BRX_PRINT_QUEUE" /f >/dev/null 2>&1
+            /d "$BRX_PRINT_QUEUE,wineps.drv,CUPS:$BRX_PRINT_QUEUE" /f >/dev/null 2>&1 ||
+            { echo "printer: could not make $BRX_PRINT_QUEUE the default printer of $prefix" >&2; return 1; }
     fi
 }

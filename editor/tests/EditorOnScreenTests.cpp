@@ -6,6 +6,7 @@
 #include "EditorTestKit.h"
 
 #include "controls/Button.h"
+#include "editor/EditorMenus.h"
 #include "foundation/File.h"
 #include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
@@ -14,6 +15,8 @@
 #include "geometry/PartChecker.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -537,4 +540,101 @@ TEST_F(EditorOnScreen, NoSnapMarkerBeforeTheFirstPaintAndLongMarkTextsGoUnlabell
         if (s && s->kind == SnapMark)
             labels.push_back(canvas->markLabel(s).c_str());
     EXPECT_EQ(labels, (std::vector<std::string>{"Fourteen chars", ""}));
+}
+
+TEST_F(EditorOnScreen, RestoreSplitPartAsksAndGivesBackTheOnePartWithItsNumber)
+{
+    EditorAttended attended;
+    EditorFrame f;
+    Job job;
+    // The second of two parts was sliced into three before the editor opened.
+    auto* first = new Part;
+    first->appendIsland(KitRectangle(0, 0, 400, 300));
+    auto* second = new Part;
+    second->appendIsland(KitRectangle(0, 0, 200, 200));
+    JobItem* item = AddToJob(job, KitItem("Two parts", {first, second}));
+    const double area = item->parts.at(1)->geometry->area();
+    DynPtrArray<Part> sections(false);
+    for (int i = 0; i < 3; ++i) {
+        auto* section = new Part;
+        section->appendIsland(KitRectangle(0, 70.0 * i, 200, 60));
+        sections.insertAt(section);
+    }
+    ASSERT_EQ(item->replacePartWithSections(1, sections, nullptr, 0), 1);
+    ASSERT_EQ(item->parts.count(), 4);
+    PartEditor* editor = OpenInJob(f, job, item);
+    editor->selectPart(2);
+    ASSERT_TRUE(editor->currentPart()->isSection());
+    EXPECT_TRUE(editor->menuFacts().partWasSplit);
+    {
+        ModalScript script;
+        AnswerNextBox(script, IDNO);
+        SendMessageA(editor->handle(), WM_COMMAND, 9224, 0);
+        EXPECT_TRUE(script.finished()) << "asked first";
+    }
+    EXPECT_EQ(editor->editedItem.parts.count(), 4) << "No changes nothing";
+    {
+        ModalScript script;
+        AnswerNextBox(script, IDYES);
+        SendMessageA(editor->handle(), WM_COMMAND, 9224, 0);
+    }
+    ASSERT_EQ(editor->editedItem.parts.count(), 2);
+    JobPart* whole = editor->editedItem.parts.at(1);
+    EXPECT_FALSE(whole->isSection());
+    EXPECT_EQ(whole->number, 2);
+    EXPECT_DOUBLE_EQ(whole->geometry->area(), area);
+    EXPECT_EQ(editor->currentPart(), whole) << "the restored part is shown";
+    EXPECT_EQ(editor->canvas->workingPart, whole->geometry);
+    EXPECT_FALSE(editor->menuFacts().partWasSplit);
+    EXPECT_EQ(item->parts.count(), 4) << "the job's item keeps its sections until the editor saves";
+}
+
+TEST_F(EditorOnScreen, ItemPropertiesRenameTheEditedCopyAndTheJobsItemOnlyWhenSaved)
+{
+    EditorAttended attended;
+    EditorFrame f;
+    Job job;
+    JobItem* item = AddToJob(job, ThreePartItem());
+    PartEditor* editor = OpenInJob(f, job, item, ModeDrafting);
+    editor->selectPart(1);
+    Part* before = editor->canvas->workingPart;
+    const int islands = before->islandCount();
+    auto run = [editor](const char* name, int button) {
+        ModalScript script;
+        script.then([] { return FindThreadWindow("#32770") != nullptr; })
+            .then([] {
+                // The general page holds the name.
+                SendMessageA(FindThreadWindow("#32770"), PSM_SETCURSEL, 1, 0);
+                return true;
+            })
+            .then([name] {
+                HWND page = reinterpret_cast<HWND>(SendMessageA(FindThreadWindow("#32770"), PSM_GETCURRENTPAGEHWND, 0, 0));
+                if (!page || !GetDlgItem(page, 4904))
+                    return false;
+                SaveScreenshot("editor-item-properties");
+                SetDlgItemTextA(page, 4904, name);
+                return true;
+            })
+            .then([button] {
+                PostMessageA(FindThreadWindow("#32770"), PSM_PRESSBUTTON, button, 0);
+                return true;
+            });
+        script.start();
+        SendMessageA(editor->handle(), WM_COMMAND, 9807, 0);
+        script.stop();
+        return script.finished();
+    };
+    ASSERT_TRUE(run("Not taken", PSBTN_CANCEL));
+    EXPECT_STREQ(editor->editedItem.itemName.c_str(), "Three parts") << "Cancel changes nothing";
+    ASSERT_TRUE(run("Renamed", PSBTN_OK));
+    EXPECT_STREQ(editor->editedItem.itemName.c_str(), "Renamed");
+    EXPECT_STREQ(item->itemName.c_str(), "Three parts") << "the job's item keeps its name until the editor saves";
+    EXPECT_EQ(editor->currentPartIndex(), 1) << "the same part shown again";
+    ASSERT_NE(editor->canvas->workingPart, nullptr);
+    EXPECT_EQ(editor->canvas->workingPart->islandCount(), islands);
+    EXPECT_NE(Title(editor).find("Renamed"), std::string::npos) << Title(editor);
+    editor->save(0);
+    PumpMessages(30);
+    ASSERT_FALSE(f.recorder.records.empty());
+    EXPECT_EQ(f.recorder.records.back().itemNames, std::vector<std::string>{"Renamed"});
 }

@@ -1,5 +1,5 @@
 // The editor's menus, tool bars and command routing: every id of the three menu bars and the bars
-// reaches its word or action, the ids whose actions are still to come stay disabled (each later step
+// reaches its word or action, the ids whose actions are still to come are left out (each later step
 // empties its share of that list), the enable rules by drafting state, the layer and ratio choices, and a
 // draw button that behaves as the typed word.
 
@@ -84,8 +84,7 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
-        {"tools", {9894, 9807, 9931, 9840}},
-        {"slicing", {9224}},
+        {"tools", {9931, 9840}},
     };
     EXPECT_EQ(byOwner, expected);
     // Each id is routed once; the draw words are there and enabled.
@@ -128,9 +127,11 @@ TEST(EditorMenuRules, TheEnableTableForInspectionDraftingAndSlicing)
         EXPECT_EQ(MenuStateOf(states, 9824).checked, k.slicing) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9937).enabled, k.paste) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9947).enabled, k.paste) << k.name;
-        // Still to come: never enabled, whatever the state.
-        EXPECT_FALSE(MenuStateOf(states, 9840).enabled) << k.name;
-        EXPECT_FALSE(MenuStateOf(states, 9931).enabled) << k.name;
+        // Still to come: not in the menus, so not in their rules either.
+        for (int id : {9840, 9931})
+            EXPECT_TRUE(std::none_of(states.begin(), states.end(), [id](const MenuItemState& st) { return st.id == id; }))
+                << k.name << " " << id;
+        EXPECT_FALSE(MenuStateOf(states, 9224).enabled) << k.name << ": no split part";
         EXPECT_FALSE(MenuStateOf(states, 9920).enabled) << k.name;
         EXPECT_FALSE(MenuStateOf(states, 9833).enabled) << k.name;
         EXPECT_TRUE(MenuStateOf(states, 9860).enabled) << k.name;
@@ -190,12 +191,19 @@ TEST_F(MenusOnScreen, EveryMenuAndBarIdReachesItsWordOrAction)
             if (bar->item(i)->id() > 0)
                 ids.insert(bar->item(i)->id());
     EXPECT_GT(ids.size(), 100u);
+    // Only commands that act are shown: the ids still to come are absent from the menus and the bars, and
+    // each of the others is routed to a word or an action.
+    for (int id : DisabledToComeIds())
+        EXPECT_EQ(ids.count(id), 0u) << id;
+    for (int id : {9224, 9894, 9807})
+        EXPECT_EQ(ids.count(id), 1u) << id;
     std::vector<std::string> log;
     editor.routeLog = &log;
     std::vector<std::string> expected;
     for (int id : ids) {
         const MenuRoute* route = FindMenuRoute(id);
         ASSERT_NE(route, nullptr) << id;
+        EXPECT_NE(route->kind, MenuRouteKind::ToCome) << id;
         // The zoom ids are the canvas's own.
         if (id == 3800 || id == 3801 || id == 3802)
             continue;

@@ -13,6 +13,7 @@
 #include "controls/StatusBar.h"
 #include "editor/ConnectorTextDialog.h"
 #include "editor/PartInfoDialog.h"
+#include "editor/PickedItem.h"
 #include "editor/PathAssignDialog.h"
 #include "editor/ScaleDialog.h"
 #include "editor/SimplifyDialogs.h"
@@ -33,6 +34,7 @@
 #include "geometry/MarkElement.h"
 #include "geometry/Lead.h"
 #include "geometry/TextElement.h"
+#include "geometry/tests/ViewTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -1243,4 +1245,183 @@ TEST_F(ToolCommandsOnScreen, NcOfThePartOffersTheSheetReportsWhenThePrintSwitchI
     EditorSettings::setPrintAfterNc(keptSwitch);
     TheReportSelectionEditor() = kept;
     readers = keptReaders;
+}
+
+namespace {
+
+// A 400 x 300 rectangle with a linear dimension and a label inside it.
+Part* RectangleWithShapes()
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 400, 300));
+    auto* dimension = new LinearDimension(Point3(100, 100), Point3(300, 100));
+    dimension->refreshText();
+    dimension->trackPoint(Point3(200, 140));
+    part->shapes.insertAt(dimension);
+    auto* label = new TextLabel("Note", Point3(150, 200), Point3(250, 240), 0, Point3(120, 180));
+    label->textHeight = 20;
+    label->refreshText();
+    part->shapes.insertAt(label);
+    return part;
+}
+
+std::vector<int> ShapesShown(Part& part)
+{
+    std::vector<int> shown;
+    for (PartRecord* record : part.shapes)
+        shown.push_back(dynamic_cast<EditorShape*>(record)->visible);
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(ToolCommandsOnScreen, ErasingAPickedDimensionAndLabelHidesThemAndUndoShowsThemAgain)
+{
+    PartCanvas& c = open(RectangleWithShapes());
+    ASSERT_EQ(c.workingPart->shapes.count(), 2);
+    // Picked first, then erased from the menu's key (Ctrl+Delete), which takes what is picked at once.
+    for (PartRecord* shape : c.workingPart->shapes)
+        c.pickShape(shape);
+    ASSERT_EQ(c.pickedItems.count(), 2);
+    const int steps = c.undoHistory.count();
+    SendMessageA(c.editor->handle(), WM_COMMAND, CmdDeletePicked, 0);
+    EXPECT_EQ(c.undoHistory.count(), steps + 1);
+    EXPECT_EQ(c.workingPart->shapes.count(), 2) << "hidden, not taken out of the part";
+    EXPECT_EQ(ShapesShown(*c.workingPart), (std::vector<int>{0, 0}));
+    EXPECT_EQ(c.workingPart->island(0)->pathCount(), 1) << "the outline stays";
+    c.undo(0, 1);
+    EXPECT_EQ(ShapesShown(*c.workingPart), (std::vector<int>{1, 1}));
+}
+
+TEST(PickedShapes, AnAlignedDimensionDrawnThenDrawnErasingLeavesThePixelsItFound)
+{
+    Prepare();
+    Canvas surface(320, 200);
+    ViewTransform view;
+    MapUnitsToPixels(view, surface, 40, 160);
+    // Something to draw across: a dark band under half the dimension.
+    Brush dark(Colour(40, 40, 40));
+    surface.dc().fillRect(IntRect(0, 60, 160, 140), &dark);
+    AlignedDimension shape(Point3(0, 0), Point3(200, 60));
+    shape.refreshText();
+    shape.trackPoint(Point3(80, 70));
+    PickedItem item(PickedShape, &shape);
+    GdiFlush();
+    const std::vector<uint32_t> before(surface.bits, surface.bits + surface.width * surface.height);
+    Pen pen(Colour(255, 0, 0));
+    surface.dc().pushPen(&pen);
+    const int rop = surface.dc().setRop2(R2_NOTXORPEN);
+    item.draw(view, nullptr, 0, 0);
+    GdiFlush();
+    const std::vector<uint32_t> shown(surface.bits, surface.bits + surface.width * surface.height);
+    item.draw(view, nullptr, 1, 0);
+    GdiFlush();
+    surface.dc().setRop2(rop);
+    surface.dc().popPen();
+    const std::vector<uint32_t> after(surface.bits, surface.bits + surface.width * surface.height);
+    EXPECT_NE(shown, before) << "the shape's own drawing showed nothing";
+    EXPECT_TRUE(after == before) << "the erasing drawing left pixels behind";
+    // No box of its own, and a turn leaves it where it is.
+    Extent box;
+    item.extents(box);
+    EXPECT_FALSE(box.isValid() && !box.isEmpty());
+    item.rotate(Point3(0, 0), 90, 0);
+    EXPECT_TRUE(shape.secondPoint.x == 200 && shape.secondPoint.y == 60);
+}
+
+TEST_F(ToolCommandsOnScreen, BaseQtyMakesTheTypedNumberThePartsCountPerItemUnlessThePartRefusesOrTheNumberIsBad)
+{
+    open(MarkedRectangle());
+    PartEditor& editor = *canvas->editor;
+    JobPart* part = editor.currentPart();
+    ASSERT_NE(part, nullptr);
+    editor.editedItem.quantity = 3;
+    const struct Case {
+        const char* line;
+        int placed;      // pieces already on sheets
+        int unlimited;
+        int perItem;     // after the line, from a base of 2
+        bool told;
+    } cases[] = {
+        {"baseqty 5", 0, 0, 5, false},
+        {"baseqty 2", 0, 0, 2, false},
+        {"BASEQTY 1", 0, 0, 1, false},
+        {"baseqty 2", 1, 0, 2, false},
+        {"baseqty 0", 1, 0, 2, true},
+        {"baseqty 5", 1, 0, 2, true},
+        {"baseqty 5", 0, 1, 2, true},
+        {"baseqty 0", 0, 0, 2, true},
+        {"baseqty -4", 0, 0, 2, true},
+        {"baseqty 2.5", 0, 0, 2, true},
+        {"baseqty five", 0, 0, 2, true},
+        {"baseqty 100000", 0, 0, 2, true},
+        {"baseqty 99999999999999999999", 0, 0, 2, true},
+        {"baseqty", 0, 0, 2, true},
+    };
+    for (const Case& k : cases) {
+        part->perItem = 2;
+        part->placed = k.placed;
+        part->unlimited = k.unlimited;
+        part->remaining = 2 * 3 - k.placed;
+        capture = "";
+        canvas->enterCommand(k.line);
+        EXPECT_EQ(word(), "default") << k.line << ": taken as an option, not a command";
+        EXPECT_EQ(part->perItem, k.perItem) << k.line;
+        if (!k.told && !k.unlimited && k.placed == 0)
+            EXPECT_EQ(part->remaining, k.perItem * 3) << k.line << ": every item's pieces still to nest";
+        if (k.told)
+            EXPECT_EQ(part->remaining, 2 * 3 - k.placed) << k.line;
+        EXPECT_EQ(!capture.isEmpty(), k.told) << k.line << ": " << capture.c_str();
+    }
+    // Typed with real keys, the line acts the same.
+    part->placed = 0;
+    part->unlimited = 0;
+    typeLine("baseqty 4");
+    EXPECT_EQ(part->perItem, 4);
+    EXPECT_EQ(word(), "default");
+}
+
+TEST_F(ToolCommandsOnScreen, BaseQtyWithoutAPartChangesNothing)
+{
+    PartEditRequest request = PartEditRequest::forJob(job.get(), nullptr);
+    request.initialMode = ModeDrafting;
+    PartEditor* editor = f->open(request);
+    ASSERT_NE(editor, nullptr);
+    canvas = editor->canvas;
+    ASSERT_EQ(editor->currentPart(), nullptr);
+    capture = "";
+    canvas->enterCommand("baseqty 5");
+    EXPECT_TRUE(capture.isEmpty()) << capture.c_str();
+}
+
+TEST_F(ToolCommandsOnScreen, RepairTakesTheFlaggedElementsAwayInOneUndoStepThenJoinsLooseElements)
+{
+    // A square whose outline carries two elements of no length, which the drawing and the checker skip.
+    auto* part = new Part;
+    part->appendIsland(KitIsland(KitPath({new LineElement(0, 0, 0, 200), new LineElement(0, 200, 0, 200),
+                                          new LineElement(0, 200, 200, 200), new LineElement(200, 200, 200, 0),
+                                          new ArcElement(200, 0, 0, 0, 90, 0), new LineElement(200, 0, 0, 0)})));
+    open(part);
+    PartEditor& editor = *canvas->editor;
+    editor.toggleDrafting(1, 0);
+    ASSERT_EQ(editor.draftingState, StateInspection);
+    auto elements = [this] { return static_cast<int>(canvas->workingPart->island(0)->path(0)->elements.count()); };
+    ASSERT_EQ(canvas->workingPart->removeFlaggedElements(true), 2);
+    const int steps = canvas->undoHistory.count();
+    SendMessageA(editor.handle(), WM_COMMAND, 9894, 0);
+    EXPECT_EQ(elements(), 4);
+    EXPECT_EQ(canvas->workingPart->removeFlaggedElements(true), 0);
+    EXPECT_EQ(canvas->undoHistory.count(), steps + 1);
+    EXPECT_EQ(editor.draftingState, StateOneCommand);
+    EXPECT_EQ(word(), "custrepair");
+    canvas->undo(0, 1);
+    EXPECT_EQ(elements(), 6);
+    EXPECT_EQ(canvas->workingPart->removeFlaggedElements(true), 2);
+    // Nothing flagged: no undo step that would undo nothing, and the join is offered all the same.
+    canvas->workingPart->removeFlaggedElements(false);
+    canvas->startCommand("default");
+    const int clean = canvas->undoHistory.count();
+    SendMessageA(editor.handle(), WM_COMMAND, 9894, 0);
+    EXPECT_EQ(canvas->undoHistory.count(), clean);
+    EXPECT_EQ(word(), "custrepair");
 }

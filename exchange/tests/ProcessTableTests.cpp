@@ -512,7 +512,7 @@ TEST(ProcessElapsedTime, EachNonZeroPartWithItsUnit)
         {1000, 1000 + 3723000, " 1 " + hours + " 2 " + minutes + " 3 " + seconds},
         {0, 59000, " 59 " + seconds},
         {5000, 5000 + 3600000, " 1 " + hours},
-        {5000, 5999, ""},
+        {5000, 5999, " 0 " + seconds},   // under a second
         {70000, 1000, ""},   // a start after now
     };
     for (const Case& c : cases)

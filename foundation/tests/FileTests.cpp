@@ -616,7 +616,14 @@ TEST(LockFile, TakeReadAndRelease)
     ASSERT_NE(lock, nullptr);
     EXPECT_FALSE(lock->isOpen());
     EXPECT_STREQ(lock->name.c_str(), (dir / "job1.LOK").c_str());
-    EXPECT_EQ(ReadBytes(lock->name.c_str()), "Anna Smith");   // no line end
+    // The holder's name on the first line, then this program on this computer.
+    const std::string written = ReadBytes(lock->name.c_str());
+    char computer[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof computer;
+    GetComputerNameA(computer, &size);
+    const std::string program = "PROCESS " + std::to_string(GetCurrentProcessId()) + " ";
+    EXPECT_EQ(written.rfind("Anna Smith\r\n" + program, 0), 0u) << written;
+    EXPECT_EQ(written.substr(written.size() - std::strlen(computer) - 1), std::string(" ") + computer) << written;
     EXPECT_STREQ(LockFileText(lock->name.c_str()).c_str(), "Anna Smith");
 
     String lockPath = lock->name;
@@ -700,6 +707,78 @@ TEST(LockFile, WithOwnerAsksWithTheHoldersName)
     EXPECT_NE(log[0].text.find("Someone Else"), std::string::npos);
     EXPECT_NE(log[0].text.find((dir / "job.job").c_str()), std::string::npos);
     EXPECT_EQ(log[0].caption, TheDictionary().text(290));
+}
+
+// The second line of a lock as a program on this computer writes it, for a process number and start time.
+std::string HolderLine(unsigned long process, unsigned long long started, const char* computer = nullptr)
+{
+    char here[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = sizeof here;
+    GetComputerNameA(here, &size);
+    return "PROCESS " + std::to_string(process) + " " + std::to_string(started) + " " + (computer ? computer : here);
+}
+
+unsigned long long StartOfThisProcess()
+{
+    FILETIME created{}, exited{}, kernel{}, user{};
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    return (static_cast<unsigned long long>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// A lock left by a program of this computer that has ended is told from one in use.
+TEST(LockFile, AHolderIsGoneWhenItsProgramHasEndedOnThisComputer)
+{
+    ScratchFolder dir;
+    const String lockPath = dir / "job.LOK";
+    const unsigned long noSuchProcess = 0x7FFFFFF0;
+    const std::pair<const char*, std::string> gone[] = {
+        {"no such process", "root\r\n" + HolderLine(noSuchProcess, 123)},
+        {"its number given again", "root\r\n" + HolderLine(GetCurrentProcessId(), StartOfThisProcess() + 1)},
+    };
+    const std::pair<const char*, std::string> held[] = {
+        {"still running", "root\r\n" + HolderLine(GetCurrentProcessId(), StartOfThisProcess())},
+        {"another computer", "root\r\n" + HolderLine(noSuchProcess, 123, "ELSEWHERE")},
+        {"a name alone", "root"},
+        {"a damaged second line", "root\r\nPROCESS twelve"},
+    };
+    for (const auto& [name, holder] : gone) {
+        WriteAll(lockPath.c_str(), holder.c_str());
+        EXPECT_TRUE(LockHolderIsGone(lockPath.c_str())) << name;
+    }
+    for (const auto& [name, holder] : held) {
+        WriteAll(lockPath.c_str(), holder.c_str());
+        EXPECT_FALSE(LockHolderIsGone(lockPath.c_str())) << name;
+    }
+    EXPECT_FALSE(LockHolderIsGone((dir / "none.LOK").c_str()));
+}
+
+// Such a lock gets one question naming its holder and no wait; Yes takes the lock, No leaves it.
+TEST(LockFile, ALockWhoseProgramHasEndedIsOfferedForBreakingAtOnce)
+{
+    ScratchFolder dir;
+    UserName user("Anna Smith");
+    const String document = dir / "job.job", lockPath = dir / "job.LOK";
+    const std::string holder = "root\r\n" + HolderLine(0x7FFFFFF0, 123);
+    for (int answer : {AnswerNo, AnswerYes}) {
+        WriteAll(lockPath.c_str(), holder.c_str());
+        Messages log(answer);
+        const DWORD start = GetTickCount();
+        File* lock = WaitForLockFile(document.c_str(), GetDesktopWindow(), ".LOK");
+        EXPECT_LT(GetTickCount() - start, 2000u);
+        ASSERT_EQ(log.count(), 1u) << answer;
+        EXPECT_EQ(log[0].type, unsigned(HookYesNo | HookIconQuestion));
+        EXPECT_NE(log[0].text.find("root"), std::string::npos) << "the holder is named";
+        EXPECT_NE(log[0].text.find(TheDictionary().text(9970)), std::string::npos);
+        EXPECT_EQ(log[0].caption, TheDictionary().text(290));
+        if (answer == AnswerYes) {
+            ASSERT_NE(lock, nullptr);
+            EXPECT_STREQ(LockFileText(lockPath.c_str()).c_str(), "Anna Smith");
+        } else {
+            EXPECT_EQ(lock, nullptr);
+            EXPECT_EQ(ReadBytes(lockPath.c_str()), holder) << "the lock is left to its holder";
+        }
+        ReleaseLockFile(lock);
+    }
 }
 
 TEST(LockFile, BreakLockFilesAsksAndCounts)

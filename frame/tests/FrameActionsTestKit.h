@@ -170,6 +170,13 @@ public:
         return actions.WriteSheetsNcWork(&stop, nullptr) ? -1 : 0;
     }
 
+    void partNcQuestions(SheetNcWriter::Questions& questions) override
+    {
+        if (partQuestions)
+            partQuestions(questions);
+    }
+
+    std::function<void(SheetNcWriter::Questions&)> partQuestions;
     Job* job = nullptr;
     Window* owner = nullptr;
     Window* client = nullptr;

@@ -15,9 +15,12 @@
 #include "framework/Application.h"
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/TestMdiFrame.h"
+#include "items/model/ItemModelHooks.h"
 #include "items/model/tests/ItemTestKit.h"
+#include "items/round/ItemClass1010.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 #include "jobs/windows/ItemCollectionPage.h"
 #include "nc/NcFileNaming.h"
 #include "nc/tests/NcTestKit.h"
@@ -26,6 +29,8 @@
 #include "nesting/windows/AutoNestWindow.h"
 #include "nesting/windows/tests/OptionsSheetAnswer.h"
 #include "tables/machines/Machine.h"
+#include "tables/components/ItemAttachments.h"
+#include "tables/components/PartLabel.h"
 #include "tables/machines/ToolTable.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +38,8 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -733,3 +740,144 @@ TEST_F(AutoNestActionOnScreen, OneWindowAtATimeAndTheQueryFollowsIt)
 }
 
 } // namespace
+
+// The job's separately formed parts: a round straight whose blank carries its diameter and the angle 90,
+// developed with its formed parts kept apart or not, in a metric and an imperial installation. Each formed
+// part gets a program of its own numbered from LATHE.INI, through recpost (whose trace shows the lathe
+// call) and zovizpost (a program the outside readers check against the blank's developed size).
+class JobNcOutputTest : public SheetNcOutputTest {
+protected:
+    void SetUp() override
+    {
+        SheetNcOutputTest::SetUp();
+        lathe = std::make_unique<NcFileNaming>(folder.path.c_str(), NcFileNaming::LatheKind);
+        lathe->nextSheetNumber = 500;
+        ASSERT_TRUE(lathe->save());
+        host.partQuestions = [this](SheetNcWriter::Questions& questions) {
+            questions.notice = [](const char*, const char*, unsigned) {};
+            questions.savePath = [this](String& path, const char*) {
+                proposed.push_back(FileNamePart(path.c_str(), false).c_str());
+                return true;
+            };
+        };
+    }
+    void TearDown() override
+    {
+        GetDatabase().setup().unitSystem = 0;
+        lathe.reset();
+        SheetNcOutputTest::TearDown();
+    }
+    // The straight of the diameter and length, developed into the job.
+    JobItem* addStraight(double diameter, double length, int formedApart)
+    {
+        auto* item = new JobItem;
+        item->itemName = "STRAIGHT";
+        item->material = item->gauge = 0;
+        item->quantity = 1;
+        auto straight = std::make_unique<ItemClass1010>(40);
+        straight->setParameter(0, diameter);
+        straight->setParameter(1, length);
+        straight->ensureCalculated();
+        item->setItem(straight.release());
+        item->separateFormedParts = formedApart;
+        item->redeclareAttachments();
+        EXPECT_EQ(item->item->buildParts(0, nullptr), 1);
+        item->takePartsFromItem(item->item, 1, 6);
+        job.items.insertAt(item);
+        return item;
+    }
+    static PartLabel* Record(const JobPart* part)
+    {
+        return part && part->geometry ? dynamic_cast<PartLabel*>(part->geometry->attachment) : nullptr;
+    }
+    std::string latheIni() const { return testkit::ReadBytes((folder / "LATHE.INI").c_str()); }
+    std::vector<std::string> trace() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(std::string(folder.path.c_str()) + "calls.trc");
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::unique_ptr<NcFileNaming> lathe;
+    std::vector<std::string> proposed;
+};
+
+TEST_F(JobNcOutputTest, EveryFormedPartGetsItsProgramFromTheLatheNumbering)
+{
+    const ItemModelHooks saved = TheItemModelHooks();
+    RegisterItemAttachments();
+    TheItemModelHooks().materialThickness = [](int, int, double& thickness) {
+        thickness = 0.6;
+        return true;
+    };
+    struct Case {
+        int imperial;
+        double diameter, length;
+    } cases[] = {{0, 400, 1200}, {1, 16, 48}};
+    for (const Case& c : cases) {
+        const std::string name = c.imperial ? "imperial" : "metric";
+        GetDatabase().setup().unitSystem = c.imperial;
+        job.items.deleteAllObjects();
+        testkit::Messages::shown().clear();
+        host.ncOptionsShown = 0;
+
+        // Not kept apart: nothing to write, said once, LATHE.INI as it was.
+        addStraight(c.diameter, c.length, 0);
+        const std::string before = latheIni();
+        EXPECT_EQ(actions.writeJobNc(0), FrameActionStatus::NothingToDo) << name;
+        EXPECT_TRUE(shownOnce(682)) << name;
+        EXPECT_EQ(latheIni(), before) << name << ": byte for byte";
+        EXPECT_EQ(host.ncOptionsShown, 0);
+
+        job.items.deleteAllObjects();
+        JobItem* item = addStraight(c.diameter, c.length, 1);
+        std::vector<JobPart*> formed;
+        for (JobPart* part : item->parts)
+            if (Record(part) && Record(part)->mode == 5)
+                formed.push_back(part);
+        ASSERT_FALSE(formed.empty()) << name << ": the blank is formed apart";
+        ASSERT_EQ(item->formedPieces(), int(formed.size()));
+        DeleteFileA((std::string(folder.path.c_str()) + "calls.trc").c_str());
+        proposed.clear();
+        job.header.latheFirst = 1;
+        job.header.latheLast = 0;
+        host.ncOptionsShown = 0;
+        const int first = lathe->nextSheetNumber = NcFileNaming(folder.path.c_str(), 5).nextSheetNumber;
+        EXPECT_EQ(actions.writeJobNc(0), FrameActionStatus::Done) << name;
+        EXPECT_EQ(host.ncOptionsShown, 1);
+        const int n = int(formed.size());
+        ASSERT_EQ(int(proposed.size()), n);
+        for (int i = 0; i < n; ++i) {
+            const std::string file = std::to_string(first + i) + ".NC";
+            EXPECT_EQ(proposed[size_t(i)], file) << name;
+            EXPECT_TRUE(ncFile(file.c_str())) << name;
+            EXPECT_EQ(Record(formed[size_t(i)])->number, first + i) << name;
+            EXPECT_STREQ(FileNamePart(Record(formed[size_t(i)])->labelText().c_str(), false).c_str(), file.c_str());
+        }
+        EXPECT_EQ(job.header.latheFirst, first) << name;
+        EXPECT_EQ(job.header.latheLast, first + n - 1) << name;
+        EXPECT_EQ(NcFileNaming(folder.path.c_str(), 5).nextSheetNumber, first + n) << "LATHE.INI moved on";
+        EXPECT_EQ(NcFileNaming(folder.path.c_str(), 0).nextSheetNumber, 100) << "NC.INI did not";
+        // The plug-in heard a lathe program of half the record's diameter.
+        char lathe[80];
+        std::snprintf(lathe, sizeof lathe, "PPLActivateLathe [1 %g]", Record(formed[0])->value / 2);
+        const std::vector<std::string> calls = trace();
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string(lathe)), n) << name << ": " << lathe;
+        EXPECT_NEAR(Record(formed[0])->value, c.diameter, c.diameter * 0.05) << name;
+
+        // A second, unattended run reuses the recorded range: the same programs, nothing asked, the numbering
+        // where it was.
+        const std::string after = latheIni();
+        proposed.clear();
+        EXPECT_EQ(actions.writeJobNc(1), FrameActionStatus::Done) << name;
+        EXPECT_EQ(host.ncOptionsShown, 1) << "not shown again";
+        EXPECT_TRUE(proposed.empty());
+        EXPECT_EQ(latheIni(), after) << name;
+        EXPECT_EQ(job.header.latheFirst, first);
+        EXPECT_EQ(job.header.latheLast, first + n - 1);
+        EXPECT_EQ(Record(formed[0])->number, first);
+    }
+    TheItemModelHooks() = saved;
+}

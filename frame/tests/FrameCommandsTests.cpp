@@ -1,6 +1,7 @@
 // The main menu as the frame builds it (no command without its action, no empty pop-up, captions of their
-// own), the suppliers and cost tables sheet that leaves the tables as they were on Cancel, and the job
-// start wizard: its files page's list, and the modes that take several job files.
+// own, a letter of its own for each item of a level), the suppliers and cost tables sheet that leaves the
+// tables as they were on Cancel, and the job start wizard: its files page's list, and the modes that take
+// several job files.
 
 #include "frame/JobStartSheet.h"
 #include "frame/MainFrame.h"
@@ -19,6 +20,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
@@ -176,6 +178,41 @@ TEST_F(CommandsInstallation, TheMenuShowsNoCommandWithoutItsActionAndNoEmptyPopu
     EXPECT_EQ(popups.count(DictionaryText(1750)), 0u) << "the print definitions' pop-up has nothing to offer";
     for (int built : {CmdPartOrientation, CmdAddressBook, CmdDatabaseCheck, CmdUserList, CmdExportSettings})
         EXPECT_EQ(captions.count(built), 1u) << built;
+}
+
+// A letter pressed in an open menu chooses the one item it marks: on every level of the frame's own menu no
+// two items may take the same letter (the dictionary's texts bring a letter where the automatic one would
+// fall back to a taken one).
+TEST_F(CommandsInstallation, EveryLevelOfTheMenuMarksEachItemWithALetterOfItsOwn)
+{
+    WizardFrame& f = start();
+    HMENU bar = f.menu()->handle();
+    ASSERT_NE(bar, nullptr);
+    SendMessageA(f.handle(), WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    std::function<void(HMENU, const std::string&)> walk = [&](HMENU menu, const std::string& where) {
+        std::map<char, std::string> marked;
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            char text[256] = {};
+            GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+            const std::string caption(text);
+            if (caption.empty())
+                continue; // a separator
+            char mark = 0;
+            for (size_t c = 0; c + 1 < caption.size() && !mark; ++c) {
+                if (caption[c] == '&' && caption[c + 1] == '&')
+                    ++c;
+                else if (caption[c] == '&')
+                    mark = char(std::toupper(static_cast<unsigned char>(caption[c + 1])));
+            }
+            if (HMENU sub = GetSubMenu(menu, i))
+                walk(sub, where + " > " + Plain(String(text)));
+            if (!mark)
+                continue;
+            const auto [was, fresh] = marked.emplace(mark, caption);
+            EXPECT_TRUE(fresh) << where << ": \"" << caption << "\" and \"" << was->second << "\" both take " << mark;
+        }
+    };
+    walk(bar, "menu");
 }
 
 // Presses the item in whichever page of the shown sheet holds it.

@@ -12,6 +12,7 @@
 #include "database/Setup.h"
 #include "database/UserOptions.h"
 #include "framework/LayoutRule.h"
+#include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -34,6 +35,7 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "nc/NcProgramReader.h"
+#include "plugins/common/PluginAbi.h"
 #include "nc/SheetNcWriter.h"
 #include "nc/tests/NcTestKit.h"
 #include "nesting/NestLayout.h"
@@ -47,6 +49,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -408,6 +411,33 @@ TEST_F(FrameInstallation, RecentJobsShowTheirPlaceAndKind)
     EXPECT_EQ(std::string(f.recentJobText(4).c_str()), "5 Std.JOT (" + std::string(DictionaryText(4389)) + ")");
 }
 
+// BRX.INI holds the recent jobs as soon as they change: a run that is killed before it closes keeps them.
+TEST_F(FrameInstallation, TheRecentListIsWrittenWhenItChanges)
+{
+    ScriptedMainFrame& f = start();
+    const std::string settings = folder.path.plus("BRX.INI").c_str();
+    auto recentSection = [&] {
+        const std::string text = testkit::ReadBytes(settings.c_str());
+        const size_t at = text.find("[RECENT FILES]");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t end = text.find("\n[", at + 1);
+        return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    };
+    const String first = project().plus("Tower 7.BXJ"), second = project().plus("Annex.BXJ");
+    f.addRecentFile(first.c_str());
+    f.addRecentFile(second.c_str());
+    std::string section = recentSection();
+    EXPECT_NE(section.find("Annex.BXJ"), std::string::npos) << section;
+    EXPECT_LT(section.find("Annex.BXJ"), section.find("Tower 7.BXJ")) << "most recent first\n" << section;
+    f.renameRecentFile(first.c_str(), project().plus("Tower 8.BXJ").c_str());
+    f.removeRecentFile(second.c_str());
+    section = recentSection();
+    EXPECT_EQ(section.find("Annex.BXJ"), std::string::npos) << section;
+    EXPECT_NE(section.find("Tower 8.BXJ"), std::string::npos) << section;
+    EXPECT_EQ(section.find("Tower 7.BXJ"), std::string::npos) << section;
+}
+
 // The processes: the installation's table at start-up, the menu that lists it, and the unattended run
 // with its lines handed back and its capture detached.
 TEST_F(FrameInstallation, TheInstallationsProcessIsListedAndRunsFromItsMenuCommand)
@@ -590,10 +620,47 @@ TEST_F(FrameInstallation, TheInstallationsProcessNestsAndWritesNcForTheJobsItems
     EXPECT_GE(programs.count(), job.sheets.count()) << "a program for each sheet";
 }
 
+// A catalogue file cut short in a family folder: opening it tells the user which file could not be read,
+// adds nothing and leaves every file of the folder as it was.
+TEST_F(FrameInstallation, ATruncatedCatalogueFileIsToldAndChangesNoFile)
+{
+    ScriptedMainFrame& f = start();
+    const String family = folder / "catalogue/round/";
+    const std::string whole = ReadWholeFile(family.plus("Round straight (40).ITM").c_str());
+    ASSERT_GT(whole.size(), 200u);
+    const String damaged = family.plus("Damaged straight.ITM");
+    {
+        std::ofstream cut(damaged.c_str(), std::ios::binary);
+        cut.write(whole.data(), std::streamsize(whole.size() / 2));
+    }
+    auto snapshot = [&] {
+        std::vector<std::string> files;
+        CursorList<String> names;
+        ListFolder(family.c_str(), "*", ListFiles, names);
+        for (const String& name : names)
+            files.push_back(std::string(name.c_str()) + "|" + ReadWholeFile(family.plusString(name).c_str()));
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const std::vector<std::string> before = snapshot();
+    const int items = f.openJobDocument().itemCount();
+
+    testkit::Messages boxes;
+    DynPtrArray<String> paths(true);
+    paths.insertAt(new String(damaged));
+    EXPECT_EQ(f.jobActions().addItemFiles(paths), 0);
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_NE(boxes[0].text.find("Damaged straight.ITM"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(f.openJobDocument().itemCount(), items);
+    EXPECT_EQ(snapshot(), before);
+}
+
 // The road's sheets: the installation's taper and straight nested and written by its process for its zoviz
 // machine, read back through zovizpost. Every cutting move lies on a contour as it was cut (in machine
 // coordinates, leads and torch copies included) within one resolution step, and the cut length is the
-// usage tally's. The first sheet's program and contours go to the build folder for the outside readers.
+// usage tally's. The process asks for label marks: the marker's strokes read back as the part's mark
+// islands, each within a part it cut. The first sheet's program and contours go to the build folder for the
+// outside readers.
 TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
 {
     ScriptedMainFrame& f = start();
@@ -642,6 +709,17 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
         ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), text));
         reader.parseText(text, nullptr, false);
         ASSERT_GT(reader.buildElements(), 0);
+        // Which elements the marker drew: those after a tool-on (command 2) naming a marking table.
+        std::vector<bool> marked(size_t(reader.elementCount()), false);
+        bool marking = false;
+        for (int c = 0; c < reader.commandCount(); ++c) {
+            const PplArgs* args = reader.command(c);
+            if (args->code == 2)
+                marking = args->text && std::strncmp(args->text, "MT", 2) == 0;
+            for (int e = reader.elementRange(c, false); e >= 0 && e <= reader.elementRange(c, true); ++e)
+                if (e < int(marked.size()))
+                    marked[size_t(e)] = marking;
+        }
         EXPECT_NEAR(reader.totalLength(), tallyCut, tallyCut * 0.001);
         EXPECT_DOUBLE_EQ(reader.lengthAtLine(int(text.size()) - 1), reader.totalLength());
         const double step = std::pow(0.1, machine->ncDecimals + 1);
@@ -661,6 +739,8 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
             if (!(reader.lengthAtLine(line) > (line > 0 ? reader.lengthAtLine(line - 1) : 0) + 1e-9))
                 continue;
             for (int i = reader.lineElements(line, false); i >= 0 && i <= reader.lineElements(line, true); ++i) {
+                if (marked[size_t(i)])
+                    continue;
                 // A line's ends: where the writer takes up the kerf on a curve it cuts a 1 mm chord of it.
                 PathElement* element = reader.element(i);
                 std::vector<Point3> points = {element->startPoint(), element->endPoint()};
@@ -676,6 +756,28 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
         }
         EXPECT_GT(checked, 4);
         EXPECT_LE(worst, step) << "a cutting move off the contours by " << worst << ": " << worstLine;
+
+        // The label marks: the program's part holds islands drawn by the marker, each inside a cut contour's box.
+        int material = -1, gauge = -1, quantity = 0;
+        std::unique_ptr<Part> read(reader.makePart(material, gauge, quantity, false, 0));
+        ASSERT_NE(read, nullptr);
+        int marks = 0;
+        for (Island* island : read->islands) {
+            if (!island || island->paths.count() == 0 || std::strncmp(island->paths.at(0)->name.c_str(), "MT", 2) != 0)
+                continue;
+            ++marks;
+            Extent mark;
+            island->extents(mark, 0);
+            bool inside = false;
+            for (Island* contour : cut) {
+                Extent box;
+                contour->extents(box, 0);
+                inside = inside || (box.minX() <= mark.minX() && mark.maxX() <= box.maxX() &&
+                                    box.minY() <= mark.minY() && mark.maxY() <= box.maxY());
+            }
+            EXPECT_TRUE(inside) << "a label mark outside every part cut";
+        }
+        EXPECT_GT(marks, 0) << "no label marks in the program";
 
         if (first) {
             // The outside readers' limit: the step and the chords' 0.0001, and the most a kerf stub's chord

@@ -350,6 +350,15 @@ TEST_F(PrintQueue, TheDefaultItemListOfThirtyFittingsPrintsAsThePreviewCountsIt)
         rows += RoadFieldText(20, context) + "\t" + RoadFieldText(29, context) + "\t" + RoadFieldText(22, context) + "\n";
     }
     write("report.rows", rows);
+    // The headings of the item list's columns, as the report fields give them.
+    std::string headings;
+    for (int fieldId : {20, 3, 29, 22, 23, 385}) {
+        String caption;
+        if (ReportField* field = GetTableRegistry().find(fieldId))
+            field->caption(caption, nullptr, false);
+        headings += std::string(caption.c_str()) + "\n";
+    }
+    write("report.headings", headings);
 
     const std::string path = folder + "/DEFAULT.IRP";
     ASSERT_TRUE(SaveDefaultItemReport(path.c_str()));

@@ -149,6 +149,9 @@ TEST_F(ShellCommandsTest, TheTranscriptEqualsTheGoldenFile)
     addNcSheet("102", true);
     frame->openJobDocument().sheets.insertAt(new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, "9"), nullptr, nullptr));
 
+    type("help");
+    type("?");
+    type("INFO");
     type("appinfo");
     type("language");
     type("LANGUAGE #2");

@@ -103,6 +103,16 @@ if os.path.exists(os.path.join(check, "report.pages")):
             fail(f"item {number}: no row")
         elif quantity not in line.split()[1:] or " ".join(material.split()) not in line:
             fail(f"item {number}: the row {line!r} lacks quantity {quantity!r} or material {material!r}")
+    # Every column has its heading on the first page, and no caption stands alone without its text.
+    first_page = " ".join(page_lines(report, 1)).split()
+    for heading in open(os.path.join(check, "report.headings"), encoding="latin-1").read().splitlines():
+        if not heading.strip():
+            fail("a column of the item list has no heading")
+        elif any(word not in first_page for word in heading.split()):
+            fail(f"item list page 1: no heading {heading!r}")
+    for line in every_line:
+        if line.strip() in (":", "-"):
+            fail(f"the item list prints a lone {line.strip()!r}")
     subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", report,
                     os.path.join(pictures, "print-queue-report-page1")], check=True)
 

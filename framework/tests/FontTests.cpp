@@ -136,6 +136,45 @@ TEST(FontDescription, FontsAreSizedForTheContext)
     EXPECT_EQ(screen.beginCount(), 0);
 }
 
+// The digits a drawing writes with a font made for its mapping, as a picture of their pixels.
+std::string DigitsPicture(int viewport, bool mapped)
+{
+    constexpr int Width = 90, Height = 24;
+    Surface s(Width, Height);
+    DrawContext& dc = s.dc();
+    dc.begin();
+    if (mapped) {
+        // The 3D view's mapping: y up, the model's 10,000 logical units across a view of that many pixels.
+        dc.setMapMode(MM_ISOTROPIC);
+        dc.setWindowOrigin(IntPoint(0, 0));
+        dc.setWindowExtent(IntPoint(10000, 10000));
+        dc.setViewportOrigin(IntPoint(0, Height));
+        dc.setViewportExtent(IntPoint(viewport, -viewport));
+    }
+    FontDescription d;
+    d.fromText("MS Sans Serif, 0, 80, ANSI, VARIABLE, NORMAL, NORMAL");
+    std::unique_ptr<Font> font(d.createFont(&dc, 1));
+    dc.pushFont(font.get());
+    dc.setBkMode(TRANSPARENT);
+    dc.setTextColor(Black);
+    dc.textOut(dc.deviceToLogical(2, 4), "0123456789");
+    dc.popFont();
+    dc.end();
+    return s.picture(Black);
+}
+
+// A font made for a mapped drawing (many logical units to a pixel, as in the 3D views) has the cell the
+// description asks for in pixels: its digits read as they do unmapped, whatever the view's size. One
+// pixel lost in the conversion squeezed the pixel face and drew "1000" as "1CCC".
+TEST(FontDescription, DigitsDrawnInAMappedViewReadAsTyped)
+{
+    const std::string typed = DigitsPicture(0, false);
+    ASSERT_NE(typed.find('#'), std::string::npos);
+    for (int viewport : {150, 191, 240, 262, 270, 300, 333, 350, 405, 512, 540}) {
+        EXPECT_EQ(DigitsPicture(viewport, true), typed) << "a view " << viewport << " pixels across\n" << typed;
+    }
+}
+
 TEST(FontEnumerator, OneEntryPerTrueTypeFamilyAndMetricsForTheRest)
 {
     DrawContext screen;

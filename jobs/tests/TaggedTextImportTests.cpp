@@ -158,7 +158,11 @@ TEST_F(TaggedTextImportTest, ItemsWithoutATemplateAreAddedAndCountedAsErrors)
               4);
     EXPECT_NE(job.itemAt(0)->item, nullptr) << "the alias is compared without regard to case";
     EXPECT_EQ(job.itemAt(1)->item, nullptr);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 3/4 item(s) added had errors"});
+    // Each failed item is named, by its place and what named its template, with why it failed.
+    const std::string notFound = DictionaryText(9974);
+    EXPECT_EQ(Shown(), std::vector<std::string>{"Information: 3/4 item(s) added had errors\nItem 2 (RS): " + notFound +
+                                                "\nItem 3 (CON): " + notFound + "\nItem 4 (C:\\nowhere\\NUL.txt): " +
+                                                notFound});
     EXPECT_EQ(importer.templates.count(), 1);
 }
 
@@ -354,7 +358,8 @@ TEST_F(TaggedTextImportTest, AnOptionTheItemRefusesFailsTheConversion)
     ASSERT_EQ(Import(Header("JOB_NAME\nJ\n") + Item("PATTERN_CID\n1010\n", "OPTIONS_START\n400\nOPTIONS_END\n")), 1);
     EXPECT_TRUE(AnyShown("- Option 1 (")) << AllShown();
     EXPECT_TRUE(AnyShown("can not have value of 400.000000"));
-    EXPECT_TRUE(AnyShown("1/1 item(s) added had errors"));
+    EXPECT_TRUE(AnyShown("1/1 item(s) added had errors")) << AllShown();
+    EXPECT_TRUE(AnyShown(std::string(": ") + DictionaryText(9975))) << "why: " << AllShown();
 }
 
 TEST_F(TaggedTextImportTest, AMaterialWithoutTheGaugeIsListedAfterTheImport)

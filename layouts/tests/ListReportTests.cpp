@@ -7,7 +7,11 @@
 #include "database/FilterTerm.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "jobs/Job.h"
+#include "database/FieldElement.h"
+#include "layouts/DefaultReports.h"
+#include "layouts/LabelLayout.h"
 #include "layouts/ListReport.h"
+#include "reports/ReportFieldCatalogue.h"
 #include "reports/LayoutElements.h"
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ItemViewField.h"
@@ -416,4 +420,33 @@ TEST_F(ListReportTest, ATemplateWithOneElementOfEachKindReadsAndWritesByteIdenti
     EXPECT_EQ(messages.count(), 0u);
 }
 
+}
+
+// The new installation's item list keeps the elements of its page header and foot: the foot's word
+// ("^665", the dictionary's "Page") before the page number, each shown without its field's caption. Without
+// the report fields the cells would have no elements, and every page would print the fields' own captions
+// (a lone ":" for the word): the list is then refused rather than written so.
+TEST_F(ListReportTest, TheDefaultItemListKeepsTheWordsOfItsPageFoot)
+{
+    EXPECT_FALSE(SaveDefaultItemReport(path.c_str())) << "the fixture's registry has none of the page's fields";
+    RegisterReportFields(FieldGroupAll);
+    ASSERT_TRUE(SaveDefaultItemReport(path.c_str()));
+    ListReport back;
+    ASSERT_EQ(back.load(path.c_str()), 1);
+    struct Cell {
+        int field;
+        const char* caption;
+    };
+    const std::vector<Cell> foot = {{109, "^665"}, {12, ""}};
+    ASSERT_EQ(back.headerLayout.footer.cells.count(), int(foot.size()));
+    for (size_t i = 0; i < foot.size(); ++i) {
+        const LayoutCell* cell = back.headerLayout.footer.cells.at(int(i));
+        EXPECT_EQ(cell->fieldId, foot[i].field);
+        const auto* element = dynamic_cast<const FieldElement*>(cell->element);
+        ASSERT_NE(element, nullptr) << foot[i].field;
+        EXPECT_STREQ(element->caption.c_str(), foot[i].caption);
+        EXPECT_EQ(element->extraFlag, 0) << foot[i].field << " shows no caption of its field";
+    }
+    ASSERT_EQ(back.headerLayout.header.cells.count(), 1);
+    EXPECT_NE(back.headerLayout.header.cells.at(0)->element, nullptr);
 }

@@ -229,7 +229,7 @@ TEST_F(SheetNcWriterTest, SinglePartHomeFollowsTheFirstContourStart)
         return true;
     };
     int written = 0;
-    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, naming.get(), false, &questions, &written);
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, false, naming.get(), false, &questions, &written);
     ASSERT_EQ(written, 1);
     EXPECT_EQ(WriterCount(trace(), "PPLSetHome [50 25]"), 1) << "the start (50, 25) less the corner (0, 0)";
 }
@@ -479,7 +479,7 @@ TEST_F(SheetNcWriterTest, SinglePartNumbersFromTheChosenFileWithoutItsExtension)
         return true;
     };
     int written = 0;
-    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, naming.get(), false, &questions, &written);
+    std::unique_ptr<Sheet> sheet = WriteSheetNc(part, false, naming.get(), false, &questions, &written);
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(written, 1);
     EXPECT_TRUE(ncFile("0012.B3"));
@@ -488,7 +488,7 @@ TEST_F(SheetNcWriterTest, SinglePartNumbersFromTheChosenFileWithoutItsExtension)
 
     questions.savePath = [](String&, const char*) { return false; };
     DeleteFileA(tracePath.c_str());
-    EXPECT_EQ(WriteSheetNc(part, naming.get(), false, &questions, &written), nullptr);
+    EXPECT_EQ(WriteSheetNc(part, false, naming.get(), false, &questions, &written), nullptr);
     EXPECT_EQ(written, 0);
     EXPECT_EQ(WriterCount(trace(), "PPLFileCreate"), 0) << "a cancelled choice writes nothing";
 }
@@ -1372,4 +1372,94 @@ TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
     EXPECT_EQ(trimmed, 5) << "the four parts over an edge and the hole of the first";
 
     nctest::WriteForOutsideReaders(program, "Z:" BINARY_DIR "/nc/zoviz-edge-sheet", stretches, tallyCut);
+}
+
+// Three copies 150 apart driven by one path on a 1000 by 500 sheet, the third reaching over the top edge (or,
+// from a top home corner, the first copy over the bottom). Every torch's copy stays on the sheet: the path
+// is trimmed short by twice the pitch. For the bottom-left corner the program is also read back through
+// zovizpost's word-address moves.
+TEST_F(SheetEdgeTrimTest, EveryTorchsCopyStaysOnTheSheet)
+{
+    setTool(cutting(), "TI34", 10);
+    edgeOptions = true;
+    struct Case {
+        int corner;
+        double y;        // where the driving path's part lies
+    } cases[] = {{CornerBottomLeft, 80}, {CornerTopLeft, -120}};
+    for (const Case& c : cases) {
+        rec->startCorner = rec->homeCorner = c.corner;
+        // Placed at y 100: the driving copy spans 180 to 220 (bottom left), or -20 to 20 moved up by 300
+        // for the top corner.
+        JobPart* part = addShape({Shifted(Rectangle(100, 40), 0, c.y)});
+        const std::vector<Move> moves = TrimMoves(writeShapes({{part, 200, 0, 3, 150}}));
+        ASSERT_FALSE(moves.empty()) << c.corner;
+        const Point3 offset = SheetTableOffset(*static_cast<Sheet*>(job.sheets.at(0)), *rec);
+        const bool top = c.corner == CornerTopLeft; // the other copies lie below the driving one
+        const Extent reach = Reach(moves);
+        for (int k = 0; k < 3; ++k) {
+            const double shift = (top ? -k : k) * 150.0;
+            EXPECT_GE(reach.minY() - offset.y + shift, 0.5 - 1e-6) << c.corner << " copy " << k;
+            EXPECT_LE(reach.maxY() - offset.y + shift, 499.5 + 1e-6) << c.corner << " copy " << k;
+        }
+        EXPECT_NEAR(top ? reach.minY() - offset.y : reach.maxY() - offset.y, top ? 300.5 : 199.5, 1e-6)
+            << "trimmed no further than the edge the copies reach";
+    }
+
+    // Read back from the word-address program: the three copies' cut extents on the sheet.
+    usePlugin("TORCHES", "zovizpost");
+    rec->startCorner = rec->homeCorner = CornerBottomLeft;
+    writeShapes({{addShape({Shifted(Rectangle(100, 40), 0, 80)}), 200, 0, 3, 150}});
+    std::vector<String> lines;
+    const String program = cncPath(static_cast<Sheet*>(job.sheets.at(0))->name().plus(".B3").c_str());
+    ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), lines));
+    const std::vector<Point3> points = ZovizMovePoints(lines, Point3());
+    double top = -1e9, bottom = 1e9;
+    for (const Point3& p : points)
+        if (p.x > 150 && p.x < 350) { // the part's own moves, not the home or park moves
+            top = std::max(top, p.y);
+            bottom = std::min(bottom, p.y);
+        }
+    ASSERT_LT(bottom, top);
+    EXPECT_GE(bottom, 0.5 - 0.006);
+    EXPECT_LE(top + 2 * 150, 499.5 + 0.006) << "the third torch's copy";
+}
+
+// A 100 by 40 rectangle written through zovizpost and read back by the project's reader, in a metric and an
+// imperial installation, with the machine in the installation's units (no setting of its own) and set to the
+// other unit: every program reads back at the size it was cut, in the installation's units.
+TEST_F(NcPartPathsTest, ProgramsReadBackAtTheirSizeInEitherUnits)
+{
+    usePlugin("UNITS", "zovizpost");
+    struct Case {
+        int imperial;      // the installation's unit system
+        int forced;        // the machine has its own unit setting: the other unit
+        const char* units; // the program's units word
+    } cases[] = {{0, 0, "G71"}, {1, 0, "G70"}, {0, 1, "G70"}, {1, 1, "G71"}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.imperial ? "imperial" : "metric") + (c.forced ? " forced" : "");
+        GetDatabase().setup().unitSystem = c.imperial;
+        rec->unitsForced = c.forced;
+        rec->ncUnits = c.imperial ? 2 : 1;
+        writeShapes({{addShape({Rectangle(100, 40)}), 20, 0, 1, 0}});
+        const String program = cncPath(static_cast<Sheet*>(job.sheets.at(0))->name().plus(".B3").c_str());
+        std::vector<String> lines;
+        ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), lines)) << name;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const String& line) { return line.find(c.units) > 0; }))
+            << name << ": written in " << c.units;
+        NcProgramReader reader(rec, false);
+        reader.parseText(lines, nullptr, false);
+        reader.buildElements();
+        int material = -1, gauge = -1, quantity = 1;
+        std::unique_ptr<Part> read(reader.makePart(material, gauge, quantity, false, 1));
+        ASSERT_NE(read, nullptr) << name;
+        Extent cut;
+        read->extents(cut, MaskNoLeads);
+        EXPECT_NEAR(cut.width(), 100, 0.02) << name;
+        EXPECT_NEAR(cut.height(), 40, 0.02) << name;
+        EXPECT_NEAR(cut.minX(), 20, 0.02) << name;
+        EXPECT_NEAR(cut.minY(), 100, 0.02) << name;
+    }
+    GetDatabase().setup().unitSystem = 0;
+    rec->unitsForced = 0;
 }

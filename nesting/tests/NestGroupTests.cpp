@@ -1,3 +1,5 @@
+#include "database/Database.h"
+#include "database/TakeoffSettings.h"
 #include "nesting/NestCandidate.h"
 #include "nesting/NestGroup.h"
 #include "nesting/tests/NestingTestKit.h"
@@ -182,8 +184,8 @@ TEST_F(NestGroupSortTest, EqualPartsOfOneItemShareACandidateUnlessUnlimited)
 }
 
 // The sheet size is asked once for each material and gauge and the answer rides with every part of the
-// pair; a cancelled part stays out with its counts untouched. Sheet source 0 or 2 asks nothing, unless
-// the result-5 switch is set.
+// pair; a cancelled part stays out with its counts untouched. The database's ask-sheet-size switch or the
+// result-5 switch asks; the sheet source alone (even 1, which asks for each sheet instead) does not.
 TEST_F(NestGroupSortTest, TheSheetSizeIsAskedOncePerMaterialAndGaugeAndCancelLeavesThePartOut)
 {
     class Answers : public NestSheetSizeQuestion {
@@ -207,16 +209,19 @@ TEST_F(NestGroupSortTest, TheSheetSizeIsAskedOncePerMaterialAndGaugeAndCancelLea
     JobPart* copper = groupPart(2, 0, 5, 0, PartKindPlain, 100, "D");
 
     struct Case {
-        int source, result5;
+        int ask, source, result5;
         bool asks;
     };
-    for (const Case& c : {Case{1, 0, true}, Case{0, 0, false}, Case{2, 0, false}, Case{0, 1, true}}) {
+    for (const Case& c : {Case{1, 0, 0, true}, Case{0, 1, 0, false}, Case{0, 0, 0, false}, Case{0, 2, 0, false},
+                          Case{0, 0, 1, true}}) {
+        GetDatabase().takeoff().nestSortOption = c.ask;
         options().sheetSource = c.source;
         options().autoNest.result5Switch = c.result5;
         Answers answers;
         NestSortReport report;
         const int n = SortNestMaterials(groups, job, nullptr, options(), nullptr, &report, &answers);
-        const std::string when = "source " + std::to_string(c.source) + " result5 " + std::to_string(c.result5);
+        const std::string when = "ask " + std::to_string(c.ask) + " source " + std::to_string(c.source) +
+                                 " result5 " + std::to_string(c.result5);
         if (!c.asks) {
             EXPECT_TRUE(answers.titles.empty()) << when;
             EXPECT_EQ(n, 3) << when;

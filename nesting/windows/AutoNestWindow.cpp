@@ -3,6 +3,7 @@
 #include "controls/ProgressBox.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
+#include "foundation/Thread.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 #include "geometry/Island.h"
@@ -32,6 +33,7 @@ AutoNestWindow::AutoNestWindow(Window* parent, Job* job, NestOptions* options)
         rule->arrange();
     engine.view = view;
     engine.reporter = this;
+    addHandler(this, &AutoNestWindow::onSheetQuestion, MsgAutoNestSheetQuestion);
     if (job)
         job->canModify(handle());
 }
@@ -91,6 +93,46 @@ bool AutoNestWindow::askSheetSize(JobPart& part, const char* title, Size& size)
         return false;
     size = dialog.sheetPage()->size();
     return true;
+}
+
+namespace {
+
+struct SheetQuestion {
+    Sheet* sheet;
+    const char* title;
+    bool given;
+};
+
+} // namespace
+
+bool AutoNestWindow::askSheet(Sheet& sheet, const char* title)
+{
+    SheetQuestion question{&sheet, title, false};
+    SendMessageA(handle(), MsgAutoNestSheetQuestion, 0, reinterpret_cast<LPARAM>(&question));
+    return question.given;
+}
+
+int AutoNestWindow::onSheetQuestion(WindowMessage& m)
+{
+    auto* question = reinterpret_cast<SheetQuestion*>(m.lParam);
+    if (!question || !question->sheet)
+        return 0;
+    // The worker holds while the dialog is up, as for the stop question.
+    questionUp = 1;
+    SheetPropertiesSheet dialog(this, *question->sheet, false, question->title);
+    question->given = dialog.confirm();
+    questionUp = 0;
+    if (finishPending) {
+        finishPending = false;
+        PostMessageA(handle(), MsgThreadFinished, pendingRun, 0);
+    }
+    return 1;
+}
+
+bool AutoNestWindow::askStop()
+{
+    Thread* worker = box ? box->workThread() : nullptr;
+    return !worker || worker->reportProgress() == 0;
 }
 
 int AutoNestWindow::run(const std::vector<JobItem*>* items, bool unattendedRun)

@@ -15,9 +15,12 @@ class JobItem;
 class NestOptions;
 class NestProgressView;
 class ProgressBox;
+class Sheet;
 
 // Posted to the parent when a run has ended: wParam 0, lParam the window.
 enum : unsigned { MsgAutoNestFinished = 32791 };
+// Sent by the worker to the window: the sheet dialog of a run's sheet (lParam the question).
+enum : unsigned { MsgAutoNestSheetQuestion = 32830 };
 
 class AutoNestWindow : public MdiChild, private AutoNestReporter, private NestSheetSizeQuestion {
 public:
@@ -61,6 +64,11 @@ private:
     void showBox(bool shown) override;
     void runStopping() override;
     bool holdWork() override { return questionUp.load() != 0; }
+    bool asks() override { return !unattended; }
+    // On the worker: the sheet dialog is shown on the window's own thread (a sent message).
+    bool askSheet(Sheet& sheet, const char* title) override;
+    bool askStop() override;
+    int onSheetQuestion(WindowMessage& m);
     // The sheet page of the sheet dialog for the part's material and gauge, modal on this window. The parts
     // are sorted by run on the window's own thread, before the worker starts.
     bool askSheetSize(JobPart& part, const char* title, Size& size) override;

@@ -4,6 +4,7 @@
 // data file is written by its own class, so it is exactly what the program writes and reads back. Answers 0
 // when every file was written.
 
+#include "CatalogueRows.h"
 #include "NewInstallationTable.h"
 #include "ScribeFontBytes.h"
 
@@ -26,6 +27,7 @@
 #include "layouts/DefaultReports.h"
 #include "layouts/PrinterDC.h"
 #include "layouts/ReportTemplateReader.h"
+#include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorTable.h"
@@ -190,10 +192,19 @@ void AddInstallStock(Database& database)
     }
 }
 
+// The further machines of the benchmark's larger shop, numbered from 2 after the installation's own.
+String BenchMachineName(int n)
+{
+    String name;
+    name.appendFormat("%s %d", newinstall::CurrentMachine, n);
+    return name;
+}
+
 // The installation's machine is written after the tables, so the defaults' group named the machine the
 // database supplied in its place: the group names the installation's machine instead (and gets the group
-// name a dictionary would have given it).
-void AddInstallMachineGroup(Database& database)
+// name a dictionary would have given it), and the further machines of a larger shop (machines counts them
+// all) after it.
+void AddInstallMachineGroup(Database& database, int machines)
 {
     MachineGroups& groups = MachineGroupsOf(database);
     if (groups.groups.isEmpty())
@@ -204,6 +215,8 @@ void AddInstallMachineGroup(Database& database)
                 group->name = "Machines";
             group->machineNames.clear();
             group->machineNames.push_back(String(newinstall::CurrentMachine));
+            for (int n = 2; n <= machines; ++n)
+                group->machineNames.push_back(BenchMachineName(n));
             break;
         }
 }
@@ -245,6 +258,8 @@ bool WriteInstallMachine(const String& installedAs, const char* name = newinstal
     machine.ncDecimals = newinstall::NcDecimals;
     machine.startCorner = newinstall::StartCorner;
     machine.ncExtension = newinstall::NcExtension;
+    machine.markingTextOn = newinstall::MarkingTextOn;
+    machine.markingTextItems.assign(std::begin(newinstall::MarkingTextItems), std::end(newinstall::MarkingTextItems));
     String full = InstalledPath(installedAs, newinstall::PluginFile);
     if (full.isEmpty())
         return InstallFailed("the plug-in path", installedAs);
@@ -258,6 +273,9 @@ bool WriteInstallMachine(const String& installedAs, const char* name = newinstal
         table->stem = row.stem;
         for (const newinstall::ToolItemName& item : row.items)
             table->items.insertAt(new ToolItem(item.code, item.name, ToolKindNumber));
+        for (const newinstall::ToolFixedValue& fixed : newinstall::ToolFixedValues)
+            if (table->stem.equals(fixed.stem))
+                table->tools.insertAt(new Tool(fixed.code, fixed.name, fixed.value, ToolKindNumber), -1);
         for (const newinstall::ToolGaugeValues& data : newinstall::ToolData) {
             if (!table->stem.equals(data.stem))
                 continue;
@@ -324,10 +342,16 @@ bool CopyFromBeside(const String& folder, std::initializer_list<const char*> nam
     return true;
 }
 
-// The machine's plug-in and its settings file, where the machine's plug-in path points.
+// The machine's plug-in and its settings file, where the machine's plug-in path points, and the further
+// plug-ins beside them, where the plug-in lists look.
 bool WriteInstallPlugin(const String& folder)
 {
-    return CopyFromBeside(folder, {newinstall::PluginFile, newinstall::PluginSettingsFile}, "the plug-in");
+    if (!CopyFromBeside(folder, {newinstall::PluginFile, newinstall::PluginSettingsFile}, "the plug-in"))
+        return false;
+    for (const char* name : newinstall::FurtherPluginFiles)
+        if (!CopyFromBeside(folder, {name}, "the plug-ins"))
+            return false;
+    return true;
 }
 
 // The barcode libraries beside TWMAIN.exe, where the barcode drawing finds them on the search path: one file
@@ -364,26 +388,60 @@ bool WriteInstallScribeFont(const String& databaseFolder)
 
 bool RewriteCatalogue(const String& folder);
 
+// One catalogue file, below the installation folder: an item of the class with the pattern's defaults,
+// calculated.
+bool WriteCatalogueFile(const String& folder, const char* file, int classId, int pattern)
+{
+    String path(folder);
+    path.append("/");
+    path.append(file);
+    Item* item = MakeItemOfClass(classId, pattern);
+    if (!item)
+        return InstallFailed("an item of an unknown class", path);
+    item->ensureCalculated();
+    JobItem jobItem;
+    jobItem.setItem(item);
+    // As the catalogue takes an item from its file: named after the file, with the class's pattern,
+    // kind and category. It carries no material: the job chooses one when it develops the item.
+    jobItem.afterLoad(0x1, path.c_str(), true);
+    return jobItem.saveToFile(path.c_str(), 0) ? true : InstallFailed("the item", path);
+}
+
+// Every fitting's folder and file; when a row's defaults do not calculate, the row is named and no fitting
+// is written.
+bool WriteFittings(const String& folder)
+{
+    if (!CatalogueRowsCalculate(newinstall::CatalogueFittings, std::size(newinstall::CatalogueFittings), stderr))
+        return false;
+    for (const newinstall::CatalogueFamily& family : newinstall::CatalogueFamilies) {
+        const char* const names[] = {family.folder};
+        if (!MakeInstallFolders(folder, names))
+            return false;
+    }
+    for (const newinstall::CatalogueFitting& row : newinstall::CatalogueFittings)
+        if (!WriteCatalogueFile(folder, CatalogueFittingFile(row).c_str(), row.classId, row.pattern))
+            return false;
+    return true;
+}
+
+// Seconds since the start, for --times.
+double SecondsSince(const LARGE_INTEGER& start)
+{
+    LARGE_INTEGER now, frequency;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
 bool WriteCatalogue(const String& folder)
 {
     if (!MakeInstallFolders(folder, newinstall::CatalogueFolders))
         return false;
-    for (const newinstall::CatalogueItem& row : newinstall::CatalogueItems) {
-        String path(folder);
-        path.append("/");
-        path.append(row.file);
-        Item* item = MakeItemOfClass(row.classId, row.pattern);
-        if (!item)
-            return InstallFailed("an item of an unknown class", path);
-        item->ensureCalculated();
-        JobItem jobItem;
-        jobItem.setItem(item);
-        // As the catalogue takes an item from its file: named after the file, with the class's pattern,
-        // kind and category. It carries no material: the job chooses one when it develops the item.
-        jobItem.afterLoad(0x1, path.c_str(), true);
-        if (!jobItem.saveToFile(path.c_str(), 0))
-            return InstallFailed("the item", path);
-    }
+    for (const newinstall::CatalogueItem& row : newinstall::CatalogueItems)
+        if (!WriteCatalogueFile(folder, row.file, row.classId, row.pattern))
+            return false;
+    if (!WriteFittings(folder))
+        return false;
     // Reading gives a new item its service code from its shape (-1 until then); saved once more, each file
     // is what the catalogue writes back after reading it.
     return RewriteCatalogue(folder);
@@ -403,30 +461,34 @@ bool WriteBenchSize(const String& folder, const String& installedAs, int items, 
         if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
             return InstallFailed("a further catalogue item", to);
     }
-    for (int n = 2; n <= machines; ++n) {
-        String name;
-        name.appendFormat("%s %d", newinstall::CurrentMachine, n);
-        if (!WriteInstallMachine(installedAs, name.c_str()))
+    for (int n = 2; n <= machines; ++n)
+        if (!WriteInstallMachine(installedAs, BenchMachineName(n).c_str()))
             return false;
-    }
     return true;
 }
 
-// Each item file loaded and saved again over itself.
+// An item file loaded and saved again over itself.
+bool RewriteCatalogueFile(const String& folder, const char* file)
+{
+    String path(folder);
+    path.append("/");
+    path.append(file);
+    JobItem jobItem;
+    if (!jobItem.loadFromFile(path.c_str(), 0, 0, false)) {
+        std::fprintf(stderr, "make_database: %s could not be read\n", path.c_str());
+        return false;
+    }
+    return jobItem.saveToFile(path.c_str(), 0) ? true : InstallFailed("the item", path);
+}
+
 bool RewriteCatalogue(const String& folder)
 {
-    for (const newinstall::CatalogueItem& row : newinstall::CatalogueItems) {
-        String path(folder);
-        path.append("/");
-        path.append(row.file);
-        JobItem jobItem;
-        if (!jobItem.loadFromFile(path.c_str(), 0, 0, false)) {
-            std::fprintf(stderr, "make_database: %s could not be read\n", path.c_str());
+    for (const newinstall::CatalogueItem& row : newinstall::CatalogueItems)
+        if (!RewriteCatalogueFile(folder, row.file))
             return false;
-        }
-        if (!jobItem.saveToFile(path.c_str(), 0))
-            return InstallFailed("the item", path);
-    }
+    for (const newinstall::CatalogueFitting& row : newinstall::CatalogueFittings)
+        if (!RewriteCatalogueFile(folder, CatalogueFittingFile(row).c_str()))
+            return false;
     return true;
 }
 
@@ -435,15 +497,23 @@ bool WriteItemFolders(const String& folder, const String& installedAs)
     String path(folder);
     path.append("/FOLDERS.INI");
     ItemFolderSettings settings(path.c_str());
-    for (const newinstall::ItemFolderRow& row : newinstall::ItemFolders) {
+    auto add = [&](const char* name, const char* below, int role) {
         // As the program names folders: '/' separators and a closing '/'.
-        String place = AsFolderPath(InstalledPath(installedAs, row.folder).c_str());
+        String place = AsFolderPath(InstalledPath(installedAs, below).c_str());
         if (place.isEmpty())
+            return false;
+        settings.addFolder(nullptr, name, place.c_str(), 1)->role = role;
+        return true;
+    };
+    for (const newinstall::ItemFolderRow& row : newinstall::ItemFolders)
+        if (!add(row.name, row.folder, row.role))
             return InstallFailed("the item folder path", path);
-        settings.addFolder(nullptr, row.name, place.c_str(), 1)->role = row.role;
-    }
+    for (const newinstall::CatalogueFamily& family : newinstall::CatalogueFamilies)
+        if (!add(family.name, family.folder, 0))
+            return InstallFailed("the item folder path", path);
     settings.selectedFolder = settings.allFolders.at(newinstall::SelectedItemFolder);
-    return settings.save() == int(std::size(newinstall::ItemFolders)) ? true : InstallFailed("the item folders", path);
+    const int registered = int(std::size(newinstall::ItemFolders) + std::size(newinstall::CatalogueFamilies));
+    return settings.save() == registered ? true : InstallFailed("the item folders", path);
 }
 
 // Read and written again: the lines must come back as they were.
@@ -550,6 +620,13 @@ int RewriteInstallation(const String& folder, Database& database)
 // writes it again.
 int main(int argc, char** argv)
 {
+    // --times, first: the time the catalogue took, on the output, for the benchmark.
+    const bool times = argc >= 2 && String(argv[1]).equals("--times");
+    if (times) {
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
     // --bench-size ITEMS MACHINES, before the other arguments: the benchmark's larger shop.
     int benchItems = 0, benchMachines = 0;
     if (argc >= 4 && String(argv[1]).equals("--bench-size")) {
@@ -561,12 +638,14 @@ int main(int argc, char** argv)
     }
     const bool rewrite = argc == 3 && String(argv[1]).equals("--rewrite");
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: make_database [--bench-size ITEMS MACHINES] [--rewrite] INSTALLATION_FOLDER"
-                             " [INSTALLED_AS]\n");
+        std::fprintf(stderr, "usage: make_database [--times] [--bench-size ITEMS MACHINES] [--rewrite]"
+                             " INSTALLATION_FOLDER [INSTALLED_AS]\n");
         return 2;
     }
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
     RegisterAllPersistentClasses();
+    // The default item list's page header and foot make their elements from the report fields.
+    RegisterReportFields(FieldGroupAll);
     String folder(argv[rewrite ? 2 : 1]);
     String installedAs(argc == 3 && !rewrite ? argv[2] : folder.c_str());
     String databaseFolder(folder);
@@ -589,15 +668,23 @@ int main(int argc, char** argv)
     AddInstallSettings(database);
     AddInstallStock(database);
     AddInstallComponents(database);
-    AddInstallMachineGroup(database);
+    AddInstallMachineGroup(database, benchMachines);
     if (!SaveInstallTables(database)) {
         InstallFailed("the tables", databaseFolder);
         return 1;
     }
     String itemListName;
     if (!WriteInstallMachine(installedAs) || !WriteInstallToolBase(databaseFolder)
-        || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database)
-        || !WriteCatalogue(folder) || !WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
+        || !WriteInstallScribeFont(databaseFolder) || !WriteCadSettings(folder, database))
+        return 1;
+    LARGE_INTEGER catalogueStart;
+    QueryPerformanceCounter(&catalogueStart);
+    if (!WriteCatalogue(folder))
+        return 1;
+    if (times)
+        std::printf("catalogue %.3f s, %d files\n", SecondsSince(catalogueStart),
+                    int(std::size(newinstall::CatalogueItems) + std::size(newinstall::CatalogueFittings)));
+    if (!WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
         || !WriteInstallBarcodeLibraries(folder)
         || !WriteDefaultReports(folder, itemListName) || !WriteInstallProcesses(databaseFolder, database, itemListName))
         return 1;

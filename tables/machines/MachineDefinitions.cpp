@@ -68,10 +68,14 @@ int ListMachinePlugins(Machine& record, DynPtrArray<String>& paths, DynPtrArray<
 {
     paths.deleteAllObjects();
     descriptions.deleteAllObjects();
-    if (record.pluginPath.isEmpty())
-        return PluginsNone;
     ToolPluginHooks& hooks = TheToolPluginHooks();
     const String folder = record.folderPath();
+    if (record.pluginPath.isEmpty()) {
+        // A new record chooses among the plug-ins the installation carries.
+        if (hooks.list)
+            hooks.list("", folder.c_str(), paths, descriptions);
+        return PluginsNone;
+    }
     const String found = hooks.resolve ? hooks.resolve(record.pluginPath.c_str(), folder.c_str()) : String();
     if (found.isEmpty())
         return PluginsMissing;

@@ -20,6 +20,7 @@ enum : int { PluginsNone = 0, PluginsListed = 1, PluginsMissing = 2 };
 // its plug-in that load. The plug-in is looked for only where plug-ins may come from (the stored full path,
 // the machine folder, the program folder), never along the system's search path; when found elsewhere than
 // stored, field 27 takes the found path. PluginsMissing (lists empty, field 27 kept) when it is nowhere.
+// PluginsNone for a record that names no plug-in yet, with the plug-ins of the program's plug-in folder.
 int ListMachinePlugins(Machine& record, DynPtrArray<String>& paths, DynPtrArray<String>& descriptions);
 
 // Why the name cannot be a definition's file name: message 271 with the characters, 937 when empty, the

@@ -2,7 +2,9 @@
 // tokenise with gcode-parser; then, after mapping the controller's own words (G70/G71 to G20/G21; "%",
 // P, M79, M70/M71, M14/M15 and G103 lines to comments; absolute I/J made incremental), gcode-toolpath
 // replays it and the length of its cutting moves must equal CUT_LENGTH within 0.1 %. With SEGMENTS the
-// cutting moves are written there, one "x1 y1 x2 y2" a line, arcs as chords that stray at most 0.0001.
+// moves of the cutting torch are written there, one "x1 y1 x2 y2" a line, arcs as chords that stray at most
+// 0.0001: the controller switches its torch on with M04 and off with M03, which the readers take as the
+// spindle's words, and its marker with M08 and M07 (their coolant's), whose strokes are left out.
 // With --within W H every point the head is sent to, rapid or cutting, must lie on a W x H sheet whose corner is
 // the origin (whichever corner, either way round): a move to a missing value (X2147483647) or off the sheet fails.
 'use strict';
@@ -84,11 +86,15 @@ lines.forEach((line, index) => {
 });
 
 let cut = 0;
+// A program that never switches a torch (no M04) has all its feed moves counted as cutting.
+const switchesTorch = lines.some((line) => /^M0?4$/.test(line.trim()));
+const torchOn = (modal) => !switchesTorch || modal.spindle === 'M4';
 const toolpath = new Toolpath({
     addLine: (modal, v1, v2) => {
         if (modal.motion === 'G1') {
             cut += Math.hypot(v2.x - v1.x, v2.y - v1.y);
-            segments.push([v1.x, v1.y, v2.x, v2.y]);
+            if (torchOn(modal))
+                segments.push([v1.x, v1.y, v2.x, v2.y]);
         }
     },
     addArcCurve: (modal, v1, v2, v0) => {
@@ -108,7 +114,8 @@ const toolpath = new Toolpath({
             const a = a1 + way * sweep * i / n;
             const qx = v0.x + r * Math.cos(a);
             const qy = v0.y + r * Math.sin(a);
-            segments.push([px, py, qx, qy]);
+            if (torchOn(modal))
+                segments.push([px, py, qx, qy]);
             px = qx;
             py = qy;
         }

@@ -5,6 +5,7 @@
 #include "database/ReportField.h"
 #include "controls/PropertySheet.h"
 #include "database/SelectionDialog.h"
+#include "foundation/Archive.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -521,7 +522,8 @@ void ItemFileList::bringUpToDate(int displayIndex)
         if (targetTime != 0 && targetTime != entry->targetTime) {
             entry->targetTime = targetTime;
             auto item = std::make_unique<JobItem>();
-            if (item->loadSummaryFromFile(entry->target.c_str(), 0, 0x1)) {
+            // Quietly: a damaged file keeps its row without its item's cells, and says so when it is opened.
+            if (item->loadSummaryFromFile(entry->target.c_str(), ArchiveIgnoreAll, 0x1)) {
                 if (entry->kind == ItemFileLink)
                     item->setNamesFromPath(entry->path.c_str(), false);
                 entry->jobItem = std::move(item);

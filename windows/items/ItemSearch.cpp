@@ -1,5 +1,6 @@
 #include "windows/items/ItemSearch.h"
 
+#include "foundation/Archive.h"
 #include "foundation/Dictionary.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/File.h"
@@ -61,7 +62,8 @@ bool MatchItemFile(const char* path, const char* text, int mode, const CursorLis
     if (mode != SearchByPatternNumber && mode != SearchByPatternAlias)
         return false;
     JobItem item;
-    if (!item.loadSummaryFromFile(path, 0, 0))
+    // A damaged file matches nothing, without a box for each search that passes it.
+    if (!item.loadSummaryFromFile(path, ArchiveIgnoreAll, 0))
         return false;
     String value;
     if (mode == SearchByPatternNumber)

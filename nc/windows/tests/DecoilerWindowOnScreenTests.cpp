@@ -173,10 +173,11 @@ TEST_F(DecoilerWindowOnScreen, TheOutputDialogGivesBackTheEditedPathAndTheSheets
 {
     String path = settings.outputPath("J100");
     DecoilerOutputDialog dialog(&host, path.c_str(), 0, settings);
-    std::string shownPath, settingsLine;
+    std::string shownPath, settingsLine, caption;
     bool ran = false;
     machinetest::RunModal(dialog, [&](HWND h) {
         ran = true;
+        caption = WindowText(h);
         shownPath = WindowText(GetDlgItem(h, DecoilerOutputDialog::ItemPath));
         settingsLine = WindowText(GetDlgItem(h, DecoilerOutputDialog::ItemSettings));
         SaveScreenshot("decoiler_output_dialog");
@@ -185,6 +186,7 @@ TEST_F(DecoilerWindowOnScreen, TheOutputDialogGivesBackTheEditedPathAndTheSheets
         return IDOK;
     });
     ASSERT_TRUE(ran) << "the dialog did not open";
+    EXPECT_EQ(caption, TheDictionary().text(2457)) << "the caption of its template";
     EXPECT_EQ(shownPath, path.c_str());
     EXPECT_EQ(settingsLine, std::string(TheDictionary().text(2471)) + " \"Default\"");
     EXPECT_TRUE(dialog.accepted);

@@ -2,6 +2,8 @@
 // them, interactive runs with the modeless box, stops at chosen and at random moments. After every run the
 // job's quantities must add up, and each run's sheets go to a JSON file that shapely checks.
 
+#include "database/Database.h"
+#include "database/TakeoffSettings.h"
 #include "nesting/windows/AutoNestWindow.h"
 
 #include "controls/ProgressBox.h"
@@ -589,12 +591,13 @@ TEST_F(AutoNestRunOnScreen, TheOptionsSheetIsAskedOnceAndItsCancelNestsNothing)
     PumpMessages(10);
 }
 
-// With the sheet source asking, an interactive run asks the size once for each material and gauge on the
-// sheet dialog: the answer is the size of every new sheet of the pair; Cancel leaves that part out with its
-// counts as they were. An unattended run asks nothing and takes the stock size.
+// With the database's ask-sheet-size switch, an interactive run asks the size once for each material and
+// gauge on the sheet dialog: the answer is the size of every new sheet of the pair; Cancel leaves that part
+// out with its counts as they were. An unattended run asks nothing and takes the stock size.
 TEST_F(AutoNestRunOnScreen, TheSheetSizeQuestionSizesTheNewSheetsAndItsCancelLeavesThePartOut)
 {
-    options().sheetSource = 1;
+    GetDatabase().takeoff().nestSortOption = 1;
+    options().sheetSource = 0;
     runPart(1, 6);
     runPart(1, 4, 250, 150);
     JobPart* alu = runPart(0, 3, 200, 200);
@@ -795,3 +798,87 @@ TEST_F(AutoNestRunOnScreen, RandomCancelsEndWithoutAHangAndKeepTheCounts)
 }
 
 } // namespace
+
+// A run's sheet questions when it finds no sheet to take, asked through its reporter: stock sheets from an
+// empty store ask whether to take the default size (No shows the sheet dialog); sheet source 1 and a group
+// without a stock size show the sheet dialog; Cancel there asks the stop question, whose No shows the
+// dialog again and whose Yes leaves the group without a sheet. An unattended run asks nothing.
+TEST_F(AutoNestRunOnScreen, NoStockSheetOrNoSizeAsksForTheSheet)
+{
+    class Asking : public AutoNestReporter {
+    public:
+        bool asks() override { return interactive; }
+        bool askSheet(Sheet& sheet, const char* title) override
+        {
+            titles.push_back(title);
+            if (int(titles.size()) <= cancels)
+                return false;
+            delete sheet.outline;
+            sheet.outline = MakeRectanglePart(Extent::fromBounds(0, 0, 900, 450), IslandOuter, "", 0);
+            return true;
+        }
+        bool askStop() override
+        {
+            ++stopsAsked;
+            return stop;
+        }
+        void showBox(bool shown) override { hidden += shown ? -1 : 1; }
+        bool interactive = true;
+        int cancels = 0;
+        bool stop = false;
+        std::vector<std::string> titles;
+        int stopsAsked = 0;
+        int hidden = 0;
+    };
+    struct Case {
+        const char* name;
+        int source;
+        bool stockSize;
+        int boxAnswer;     // to "Unable to secure a stock sheet"
+        int cancels;       // Cancel in the sheet dialog this often
+        bool stop;         // the stop question's answer
+        bool interactive;
+        int boxes, dialogs, stops;
+        double width;      // of the sheet made; 0: none
+    } cases[] = {
+        {"empty store, No", 2, true, AnswerNo, 0, false, true, 1, 1, 0, 900},
+        {"empty store, Yes", 2, true, AnswerYes, 0, false, true, 1, 0, 0, 1000},
+        {"sheet source 1", 1, true, AnswerYes, 0, false, true, 0, 1, 0, 900},
+        {"default size", 0, true, AnswerYes, 0, false, true, 0, 0, 0, 1000},
+        {"no stock size", 0, false, AnswerYes, 0, false, true, 0, 1, 0, 900},
+        {"Cancel, not stopped", 0, false, AnswerYes, 1, false, true, 0, 2, 1, 900},
+        {"Cancel, stopped", 0, false, AnswerYes, 1, true, true, 0, 1, 1, 0},
+        {"unattended, empty store", 2, true, AnswerNo, 0, false, false, 0, 0, 0, 1000},
+        {"unattended, no stock size", 0, false, AnswerYes, 0, false, false, 0, 0, 0, 0},
+    };
+    runPart(1, 2);
+    for (const Case& c : cases) {
+        MaterialsOf(*db)->gauge(1, 0)->sheetSizes = c.stockSize ? std::vector<Size>{Size(1000, 500)} : std::vector<Size>{};
+        options().sheetSource = c.source;
+        AutoNestEngine engine(&job, &options());
+        Asking asking;
+        asking.interactive = c.interactive;
+        asking.cancels = c.cancels;
+        asking.stop = c.stop;
+        engine.reporter = &asking;
+        ASSERT_TRUE(engine.start(nullptr)) << c.name;
+        ASSERT_GE(engine.groups.count(), 1);
+        RunBoxes() = AutoNestBoxes();
+        RunBoxes().answer = c.boxAnswer;
+        std::unique_ptr<Sheet> sheet(engine.findStockSheet(*engine.groups.at(0)));
+        EXPECT_EQ(int(RunBoxes().texts.size()), c.boxes) << c.name;
+        if (c.boxes)
+            EXPECT_EQ(RunBoxes().texts[0], "Unable to secure a stock sheet\n\nWould you like to use the default size instead?");
+        EXPECT_EQ(int(asking.titles.size()), c.dialogs) << c.name;
+        for (const std::string& title : asking.titles)
+            EXPECT_EQ(title, DictionaryText(564)) << c.name;
+        EXPECT_EQ(asking.stopsAsked, c.stops) << c.name;
+        EXPECT_EQ(asking.hidden, 0) << c.name << ": the box is shown again";
+        if (c.width == 0) {
+            EXPECT_EQ(sheet, nullptr) << c.name;
+            continue;
+        }
+        ASSERT_NE(sheet, nullptr) << c.name;
+        EXPECT_EQ(sheet->extent(false).width(), c.width) << c.name;
+    }
+}

@@ -569,6 +569,9 @@ include(${ITEMRUN_TESTS}/trays.cmake)
 # The fittings with a kerf between their pieces, as TWMAIN's job gave them.
 include(${ITEMRUN_TESTS}/kerf_cases.cmake)
 
+# Every row of a new installation's catalogue.
+include(${CMAKE_SOURCE_DIR}/programs/main/tests/catalogue_cases.cmake)
+
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
 # that is not one.
 get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)

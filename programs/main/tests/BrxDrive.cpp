@@ -34,8 +34,11 @@
 //   wait-scroll WINDOW BAR OP N [S]  waits (default 10 s) until the bar's position is above, below or at
 //                          (OP above, below, at) N
 //   click WINDOW X Y       a real click at the client point; WINDOW is a title, "TITLE>CLASS" for its first
-//                          descendant of that class ("CLASS*": whose class begins so) or "TITLE>#ID" for its
+//                          shown descendant of that class ("CLASS*": whose class begins so),
+//                          "TITLE>CLASS=TEXT" for the first such that shows the text, or "TITLE>#ID" for its
 //                          item with that id
+//   tab WINDOW TEXT        a real click on the tab with the text ('&' left out) of the tab control WINDOW
+//                          (named as for click: "TITLE>SysTabControl32"), wherever its tabs lie
 //   right-click WINDOW X Y the same with the right button (a context menu); key-until clicks so again
 //   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
@@ -51,6 +54,8 @@
 //   close [CODE [TITLE BUTTON]] command 838 to the main frame (a close to a plain main window), the question
 //                          with the title answered with the button; then the exit code must be CODE (default 0)
 //   expect-exit CODE [S]   waits for TWMAIN to end by itself with that exit code
+//   kill                   ends TWMAIN as a killed run ends: the shell side sends SIGKILL to the Wine process of
+//                          this TWMAIN.exe that runs in the installation folder; waits until it is gone
 //   add-user NAME PASSWORD gives the installation a users folder holding that user, with every right
 //   wait-file PATH [S]     waits (default 60 s) until the file exists (another program's output, a hand-over)
 //   sleep MS, echo TEXT
@@ -426,7 +431,7 @@ void WaitNewDocumentWindow(DWORD milliseconds)
     FailRun("no new document window comes");
 }
 
-// "TITLE", "TITLE>CLASS" or "TITLE>#ID".
+// "TITLE", "TITLE>CLASS", "TITLE>CLASS=TEXT" (the first shown one that shows the text) or "TITLE>#ID".
 HWND FindNamedWindow(const std::string& where)
 {
     const size_t cut = where.find('>');
@@ -438,8 +443,11 @@ HWND FindNamedWindow(const std::string& where)
         for (HWND child : DescendantsOf(top))
             if (GetDlgCtrlID(child) == std::atoi(inner.c_str() + 1))
                 return child;
+    const size_t equals = inner.find('=');
+    const std::string className = inner.substr(0, equals);
     for (HWND child : DescendantsOf(top))
-        if (TitleMatches(DriveClassOf(child), inner) && IsWindowVisible(child))
+        if (TitleMatches(DriveClassOf(child), className) && IsWindowVisible(child) &&
+            (equals == std::string::npos || RemoteText(child) == inner.substr(equals + 1)))
             return child;
     return nullptr;
 }
@@ -632,6 +640,62 @@ void RunXdotool(const Words& arguments)
     if (AskShell("xdotool", arguments) != 0)
         FailRun("xdotool failed or did not answer");
 }
+
+// tab WINDOW TEXT: the tab's text and place are read through a buffer in TWMAIN's own memory, as the
+// control writes only there; the click lands in the middle of the tab.
+void ClickTab(const std::string& where, const std::string& text)
+{
+    HWND tabs = FindNamedWindow(where);
+    if (!tabs || DriveClassOf(tabs) != WC_TABCONTROLA)
+        FailRun("no tab control " + where);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
+    if (!process)
+        FailRun("the tabs of " + where + " cannot be read");
+    constexpr SIZE_T TextSize = 256;
+    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(TCITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
+    DWORD_PTR count = 0;
+    SendMessageTimeoutA(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
+    std::vector<std::string> shown;
+    RECT place{};
+    bool found = false;
+    for (int i = 0; remote && i < int(count) && !found; ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.cchTextMax = int(TextSize);
+        item.pszText = remote + sizeof(TCITEMA);
+        char name[TextSize] = {};
+        DWORD_PTR answer = 0;
+        SIZE_T moved = 0;
+        if (!WriteProcessMemory(process, remote, &item, sizeof item, &moved) ||
+            !SendMessageTimeoutA(tabs, TCM_GETITEMA, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,
+                                 &answer) ||
+            !ReadProcessMemory(process, remote + sizeof(TCITEMA), name, TextSize - 1, &moved))
+            continue;
+        shown.push_back(WithoutAmpersands(name));
+        if (shown.back() == WithoutAmpersands(text) &&
+            SendMessageTimeoutA(tabs, TCM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,
+                                &answer) &&
+            answer && ReadProcessMemory(process, remote, &place, sizeof place, &moved))
+            found = true;
+    }
+    if (remote)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    if (!found) {
+        std::string names;
+        for (const std::string& name : shown)
+            names += (names.empty() ? "\"" : ", \"") + name + "\"";
+        FailRun("no tab \"" + text + "\" in " + where + " (its tabs: " + names + ")");
+    }
+    std::printf("  tab \"%s\"\n", text.c_str());
+    Drive.clicked = tabs;
+    Drive.clickedAt = POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    Drive.clickedButton = 1;
+    POINT at = Drive.clickedAt;
+    ClientToScreen(tabs, &at);
+    RunXdotool(PointerTo(at, true));
+}
+
 
 // ---- Menus chosen by real clicks. Another process's menus cannot be read, so an item is found where the
 // display shows it: its text is drawn here in the menu font and looked for in a picture of the display, in
@@ -1372,6 +1436,10 @@ void RunStep(const Words& w)
     } else if (step == "click") {
         need(3);
         RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true);
+    } else if (step == "tab") {
+        need(2);
+        NeedRunning(step);
+        ClickTab(w[1], JoinWords(w, 2));
     } else if (step == "right-click") {
         need(3);
         RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true, 3);
@@ -1458,6 +1526,12 @@ void RunStep(const Words& w)
         const long code = AwaitExit(SecondsArgument(w, 2, 60000));
         if (code != std::atol(w[1].c_str()))
             FailRun("TWMAIN ended with exit code " + std::to_string(code) + ", not " + w[1]);
+    } else if (step == "kill") {
+        NeedRunning(step);
+        if (AskShell("kill", {Drive.program}) != 0)
+            FailRun("the shell side found no TWMAIN of this run to kill");
+        AwaitExit(30000);
+        std::printf("  killed\n");
     } else if (step == "add-user") {
         need(2);
         if (!WriteFirstUser(Drive.folder, w[1].c_str(), w[2].c_str()))

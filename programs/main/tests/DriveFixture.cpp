@@ -5,6 +5,12 @@
 //   drive_fixture INSTALLATION process NAME           a stored process NAME that nests and writes NC (no print)
 //   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
+//   drive_fixture INSTALLATION sheets JOBFILE         prints "sheet W x H parts P" for every sheet of the job file
+//   drive_fixture INSTALLATION groups                 prints "machines M, in a machine group G"
+//   drive_fixture INSTALLATION formed-job NAME ITEMFILE...  as job, one of each, its parts formed apart
+//   drive_fixture INSTALLATION formed JOBFILE         prints "formed W x H angle A length L number N file
+//                                                     PATH" for every separately formed part of the job file
+//                                                     (its size and length as it is cut, allowances drawn)
 //   drive_fixture INSTALLATION barcodes NAME ITEMFILE...  the job as job makes it with the item numbers
 //                                                     1001, 1002 ... (printed one a line), barcode.brx
 //                                                     choosing Code 128 with quiet zones, and the item list's
@@ -27,17 +33,25 @@
 #include "frame/tests/FrameTestKit.h"
 #include "framework/User.h"
 #include "jobs/Job.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Part.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "nesting/Sheet.h"
+#include "tables/components/PartLabel.h"
 #include "layouts/DefaultReports.h"
 #include "layouts/JobInfoLayout.h"
 #include "layouts/ListReport.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/MachineGroups.h"
+#include "tables/machines/MachineTables.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -55,8 +69,8 @@ String Slashed(const char* path)
     return file.name;
 }
 
-// numbers: the first item number, 0 for none.
-int WriteJob(const String& installation, int argc, char** argv, int numbers = 0)
+// numbers: the first item number, 0 for none; formedApart: one of each item, its parts formed apart.
+int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -72,7 +86,8 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0)
             delete item;
             return Failed(std::string("the item file does not load: ") + itemFile.c_str());
         }
-        item->quantity = 2;
+        item->quantity = formedApart ? 1 : 2;
+        item->separateFormedParts = formedApart ? 1 : 0;
         if (!item->rebuild()) {
             delete item;
             return Failed(std::string("the item does not develop: ") + itemFile.c_str());
@@ -144,13 +159,81 @@ int WriteBarcodeReport(const String& installation)
     return report.save(path.c_str(), true) == 1 ? 0 : Failed("the item list is not saved");
 }
 
+// The job file without a lock (the run's TWMAIN may hold it).
+bool LoadJobFile(Job& job, const char* path)
+{
+    job.setLockingEnabled(0);
+    return job.load(nullptr, Slashed(path).c_str()) != 0;
+}
+
 int CountJob(const char* path)
 {
     Job job;
-    job.setLockingEnabled(0);
-    if (!job.load(nullptr, Slashed(path).c_str()))
+    if (!LoadJobFile(job, path))
         return Failed(std::string("the job does not load: ") + path);
     std::printf("items %d sheets %d\n", job.itemCount(), job.sheets.count());
+    job.reset();
+    return 0;
+}
+
+int ListSheets(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    for (JobSheet* entry : job.sheets)
+        if (auto* sheet = dynamic_cast<Sheet*>(entry)) {
+            const Extent box = sheet->extent(false);
+            std::printf("sheet %.4f x %.4f parts %d\n", box.width(), box.height(), sheet->placedCount());
+        }
+    job.reset();
+    return 0;
+}
+
+int CountGroupedMachines()
+{
+    Database& database = GetDatabase();
+    const MachineGroups& groups = MachineGroupsOf(database);
+    int grouped = 0;
+    for (int i = 0; i < database.machineCount(); ++i) {
+        const Machine* machine = database.machine(i);
+        bool found = false;
+        for (const MachineGroup* group : groups.groups) {
+            if (!group || !machine)
+                continue;
+            for (const String& name : group->machineNames)
+                found = found || name.equalsNoCase(machine->name.c_str());
+        }
+        grouped += found;
+    }
+    std::printf("machines %d, in a machine group %d\n", database.machineCount(), grouped);
+    return 0;
+}
+
+int ListFormedParts(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    for (const JobItem* item : job.items) {
+        if (!item)
+            continue;
+        for (const JobPart* part : item->parts) {
+            const auto* label =
+                part && part->geometry ? dynamic_cast<const PartLabel*>(part->geometry->attachment) : nullptr;
+            if (!label || label->mode != 5)
+                continue;
+            // Developed as it is cut: its end allowances drawn out, no tools.
+            std::unique_ptr<Part> developed(part->geometry->clone(0));
+            PartPreparation how;
+            developed->prepare(how);
+            developed->invalidate(false, false, true);
+            Extent box;
+            developed->extents(box, MaskNoLeads);
+            std::printf("formed %.4f x %.4f angle %g length %.4f number %d file %s\n", box.width(), box.height(),
+                        label->angle, developed->length(MaskNoLeads), label->number, label->text.c_str());
+        }
+    }
     job.reset();
     return 0;
 }
@@ -176,8 +259,8 @@ int ReadJobInfo(const char* path)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4)
-        return Failed("usage: drive_fixture INSTALLATION job|process|merged ...");
+    if (argc < 3)
+        return Failed("usage: drive_fixture INSTALLATION KIND ...");
     String installation = Slashed(argv[1]);
     if (installation.lastChar() != '/')
         installation.append("/");
@@ -189,8 +272,16 @@ int main(int argc, char** argv)
     ConnectUserRights();
     LoadDatabaseAfterLogin();
     const std::string kind = argv[2];
-    if (kind == "job")
-        return WriteJob(installation, argc, argv);
+    if (argc < 4 && kind != "groups")
+        return Failed("usage: drive_fixture INSTALLATION KIND ARGUMENT...");
+    if (kind == "job" || kind == "formed-job")
+        return WriteJob(installation, argc, argv, 0, kind == "formed-job");
+    if (kind == "sheets")
+        return ListSheets(argv[3]);
+    if (kind == "groups")
+        return CountGroupedMachines();
+    if (kind == "formed")
+        return ListFormedParts(argv[3]);
     if (kind == "process")
         return WriteProcess(argv[3]);
     if (kind == "merged")

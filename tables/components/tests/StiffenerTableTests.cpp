@@ -149,7 +149,7 @@ TEST_F(StiffenerTableTest, LegacyKindsBecomeTheTwoStiffeningFields)
     EXPECT_EQ(again.record(5).stiffening, 0);
     EXPECT_EQ(again.record(5).endStiffening, 1);
 
-    const std::pair<int, const char*> texts[] = {{0, "None"}, {1, "Tie bars"}, {2, "Frame"}, {3, "Tie bars and frame"},
+    const std::pair<int, const char*> texts[] = {{0, "None"}, {1, "Tie bars"}, {2, "Frame"}, {3, "Both"},
                                                  {4, ""}, {-1, ""}};
     for (auto [value, text] : texts)
         EXPECT_STREQ(Stiffener::stiffeningText(value).c_str(), text) << value;

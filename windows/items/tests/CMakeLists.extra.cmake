@@ -29,3 +29,14 @@ add_test(NAME windows_items_real_typing
             ${WINERUN})
 set_tests_properties(windows_items_real_typing PROPERTIES RESOURCE_GROUPS desktops:1
     FIXTURES_REQUIRED windows_items_display TIMEOUT 180 FAIL_REGULAR_EXPRESSION "SKIPPED")
+# The new catalogue's every file through the job item window, from the installation the build wrote: a
+# test of its own beside the other window tests, in a folder of its own for the windows' layout files.
+if(TARGET windows_items_tests)
+    add_dependencies(windows_items_tests new_installation)
+    set_property(TEST windows_items PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*:*NewCatalogue*")
+    set(NEW_CATALOGUE_RUN ${CMAKE_BINARY_DIR}/windows/items/new-catalogue)
+    file(MAKE_DIRECTORY ${NEW_CATALOGUE_RUN})
+    add_gtest_program(windows_items_new_catalogue windows_items_tests --gtest_filter=*NewCatalogue*)
+    set_tests_properties(windows_items_new_catalogue PROPERTIES WORKING_DIRECTORY ${NEW_CATALOGUE_RUN}
+        RESOURCE_GROUPS desktops:1 FIXTURES_REQUIRED windows_items_display TIMEOUT 400)
+endif()

@@ -10,6 +10,7 @@
 #include "controls/MultiboxCell.h"
 #include "controls/PropertySheet.h"   // before the record form: it takes back the name the system headers define
 #include "controls/TabWindow.h"
+#include "database/PanelGroup.h"
 #include "database/RecordFormPanel.h"
 #include "database/SelectionDialog.h"
 #include "controls/tests/ControlHost.h"
@@ -327,6 +328,45 @@ TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
     open(bare, 4);
     remember();
     EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3}));
+}
+
+// The pixels darker than mid-grey that a window shows on the display.
+int DarkPixelsOf(HWND window)
+{
+    RECT r{};
+    GetClientRect(window, &r);
+    HDC dc = GetDC(window);
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            if (c != CLR_INVALID && GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128)
+                ++dark;
+        }
+    ReleaseDC(window, dc);
+    return dark;
+}
+
+// The record form is laid out hidden and sized when its tab comes up: every caption of a field is drawn then,
+// not only the edits.
+TEST_F(MDetailWindowOnScreen, TheItemTabDrawsTheCaptionOfEveryField)
+{
+    open(loadStraight(), 4);
+    remember();
+    window->tabWindow()->selectByData(DetailTabRecord);
+    WindowMessage change;
+    window->onTabChange(change);
+    PumpMessages(30);
+    ASSERT_EQ(window->currentTabKind(), DetailTabRecord);
+    int captions = 0;
+    for (PanelGroup* group : window->recordForm()->groupList()) {
+        if (!group->captionControl || group->caption.isEmpty())
+            continue;
+        ++captions;
+        EXPECT_GT(DarkPixelsOf(group->captionControl->handle()), 10) << "caption \"" << group->caption.c_str() << "\"";
+    }
+    EXPECT_GE(captions, 3);
+    Screenshot("detail_window_item_tab");
 }
 
 TEST_F(MDetailWindowOnScreen, ApplyRedrawsEveryViewFromTheNewModel)

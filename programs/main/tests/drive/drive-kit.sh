@@ -57,8 +57,15 @@ check_printed() {
         fail "nothing was printed"
         return
     fi
-    text=$(for pdf in "${pdfs[@]}"; do pdftotext "$pdf" -; done)
+    text=$(for pdf in "${pdfs[@]}"; do pdftotext -layout "$pdf" -; done)
     grep -qF -- "$1" <<<"$text" || fail "the printed report does not show the job name \"$1\""
+    # The installation's item list: the sizes column has its heading, and the page foot reads "Page n", no
+    # caption standing alone.
+    grep -qw "Sizes" <<<"$text" || fail "the printed report's sizes column has no heading"
+    local alone='(^|[[:space:]]):([[:space:]]|$)'
+    grep -qE "$alone" <<<"$text" &&
+        fail "the printed report has a colon standing alone: \"$(grep -E "$alone" <<<"$text" | head -n 1)\""
+    grep -qE 'Page[[:space:]]+1\b' <<<"$text" || fail "the printed report's foot does not read \"Page 1\""
 }
 
 # The saved job JOB, named NAME, opened again from the command line by SCRIPT (which writes

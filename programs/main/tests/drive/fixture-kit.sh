@@ -7,17 +7,10 @@ shift
 winerun=("$@")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/scratch-installation.sh"
-failed=0
-
-# brxdrive takes a '\' as "the next character as it is": a script's paths have theirs doubled.
-scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
 run_fixture() { "${winerun[@]}" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" "$@"; }
 # brxdrive on a script of this folder; a failed or skipped run ends the run with its code.
 drive() {
     bash "$here/../brxdrive.sh" "$build" "$install" "$here/$1" "${winerun[@]}"
     local code=$?
     [ "$code" -eq 0 ] || exit "$code"
-}
-check() {
-    if eval "$2"; then echo "$drive_label: $1"; else echo "$drive_label: NOT $1" >&2; failed=1; fi
 }

@@ -82,6 +82,16 @@ ITEM_NUMBER
 T1
 ITEMHEADER_END
 ITEM_END
+ITEM_START
+ITEMHEADER_START
+ITEMFILE
+$catalogue/Gone duct.ITM
+QUANTITY
+1
+ITEM_NUMBER
+G1
+ITEMHEADER_END
+ITEM_END
 EOF
 printf 'NEST-NC-PRINT\r\n\r\n' >"$hot/PENDING/empty-path.MJP"
 printf 'RECT,Panel,,0,3,,500,1000\r\nRECT,Strip,,0,2,,100,2000\r\nDXF,Lost,,0,1,Z:\\no\\such\\drawing.DXF,,\r\n' \
@@ -101,7 +111,11 @@ left_over() { find "$hot/PENDING" "$hot/WORK" -type f -printf '%f '; }
 log=$(tr -d '\r' <"$hot/COMPLETE/hot-e2e.log" 2>/dev/null)
 echo "-- hot-e2e.log:"
 echo "$log" | sed 's/^/   /'
-grep -q "Elapsed time:" <<<"$log" || fail "the log holds no elapsed time"
+grep -qE "Elapsed time: [0-9]+ " <<<"$log" || fail "the log holds no elapsed time"
+# The item whose file is gone is named with why it was not made.
+grep -qF "1/3 item(s) added had errors" <<<"$log" || fail "the log does not count the item that had errors"
+grep -qF "G1 ($catalogue/Gone duct.ITM): no catalogue item or item file was found for it" <<<"$log" ||
+    fail "the log does not name the item that had errors and why"
 grep -q "Process finished: NEST-NC-PRINT" <<<"$log" || fail "the log does not say the process finished"
 
 # The parts list became a job of its two rows, saved; its log names the drawing it could not read.

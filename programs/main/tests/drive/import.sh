@@ -21,17 +21,11 @@ printf '%s\r\n' JOBHEADER_START JOB_NAME "Tower 9" PROJECTAREA_START "Site A" PR
     ITEM_START ITEMHEADER_START ITEMFILE "$(windows "$install/catalogue/ducts/Round straight.ITM")" \
     QUANTITY 99999999999999999999 ITEMHEADER_END ITEM_END >"$drop"
 
-# brxdrive takes a '\' as "the next character as it is": the script's paths have theirs doubled.
-scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
 DROP=$(scripted "$drop") TITLE=$(scripted "$install/title.txt") \
     bash "$here/../brxdrive.sh" "$build" "$install" "$here/import.brx" "$@"
 code=$?
 [ $code -eq 0 ] || exit $code
 
-failed=0
-check() {
-    if eval "$2"; then echo "import: $1"; else echo "import: NOT $1" >&2; failed=1; fi
-}
 check "the title names the job" "grep -q 'TWMAIN (Tower 9)' '$install/title.txt'"
 check "the job was saved in the project area" "[ -s '$install/drawings/Site A/Tower 9.BXJ' ]"
 check "BRX.INI keeps the import kind" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'KTP IMPORT=TEXTIN'"

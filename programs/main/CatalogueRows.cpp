@@ -1,0 +1,90 @@
+#include "CatalogueRows.h"
+
+#include "NewInstallationTable.h"
+
+#include "foundation/Hooks.h"
+#include "items/model/Item.h"
+#include "items/model/ItemClasses.h"
+#include "items/model/Parameter.h"
+#include "jobs/JobItem.h"
+
+String CatalogueFittingFile(const newinstall::CatalogueFitting& row)
+{
+    String path(newinstall::CatalogueFamilies[row.family].folder);
+    path.append("/");
+    path.append(row.name);
+    path.append(".ITM");
+    return path;
+}
+
+namespace {
+
+// The checks show nothing: a class that validates with a box after developing its parts is asked quietly.
+int QuietCatalogueCheck(const char*, const char*, unsigned type)
+{
+    switch (type & 0xF) {
+    case HookYesNoCancel:
+    case HookYesNo: return AnswerYes;
+    case HookRetryCancel: return AnswerCancel;
+    default: return AnswerOk;
+    }
+}
+
+class QuietMessages {
+public:
+    QuietMessages() : saved(TheFoundationHooks().message) { TheFoundationHooks().message = &QuietCatalogueCheck; }
+    ~QuietMessages() { TheFoundationHooks().message = saved; }
+    QuietMessages(const QuietMessages&) = delete;
+    QuietMessages& operator=(const QuietMessages&) = delete;
+
+private:
+    int (*saved)(const char*, const char*, unsigned);
+};
+
+} // namespace
+
+bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter)
+{
+    QuietMessages quiet;
+    letter = '-';
+    Item* item = MakeItemOfClass(classId, pattern);
+    if (!item) {
+        why = "no item";
+        return false;
+    }
+    JobItem jobItem;
+    jobItem.material = 0;
+    jobItem.gauge = 0;
+    jobItem.setItem(item);
+    jobItem.redeclareAttachments();
+    item->ensureCalculated();
+    // The letters name the dimensions as the job item window lists them.
+    item->rebuildParameterOrder(1);
+    int message = 0;
+    bool valid = item->validate(0, 0, &message) && item->buildParts(0, nullptr);
+    if (valid)
+        return true;
+    const int answer = item->finiteValues() == DimensionsValid ? item->checkDimensions(0) : item->finiteValues();
+    if (answer >= 0) {
+        if (Parameter* wrong = item->parameter(answer))
+            letter = wrong->letter();
+        why.format("dimension %c", letter);
+    } else {
+        why = answer == DimensionsDoNotFit ? "the dimensions together" : "the item";
+    }
+    return false;
+}
+
+bool CatalogueRowsCalculate(const newinstall::CatalogueFitting* rows, std::size_t count, std::FILE* report)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        String why;
+        char letter = '-';
+        if (!CatalogueRowCalculates(rows[i].classId, rows[i].pattern, why, letter)) {
+            std::fprintf(report, "make_database: class %d pattern %d (%s) does not calculate with its defaults: %s\n",
+                         rows[i].classId, rows[i].pattern, rows[i].name, why.c_str());
+            return false;
+        }
+    }
+    return true;
+}

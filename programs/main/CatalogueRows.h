@@ -1,0 +1,27 @@
+#pragma once
+// The new catalogue's rows as make_database writes them: each row's file path, and whether a class and
+// pattern calculate with the class's defaults. make_database refuses a row that does not; the table test
+// holds the left-out rows to the same verdict.
+
+#include "foundation/String.h"
+
+#include <cstddef>
+#include <cstdio>
+
+namespace newinstall {
+struct CatalogueFitting;
+}
+
+// The row's file below the installation folder: its family's folder, its name and ".ITM".
+String CatalogueFittingFile(const newinstall::CatalogueFitting& row);
+
+// A new item of the class and pattern, calculated, validated and its parts developed in a job item on the
+// current database's first material and gauge, as the job item window develops an item it accepts. True
+// when it is valid; otherwise why names the refusal ("dimension J", "the item" for one that names no
+// dimension, "no item" for a class or pattern that makes none) and letter the dimension ('-' for none).
+bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter);
+
+// Every row calculates with its class's defaults; the first that does not is named on the report stream
+// ("make_database: class 1226 pattern 392 (...) does not calculate with its defaults: dimension B") and
+// answers false.
+bool CatalogueRowsCalculate(const newinstall::CatalogueFitting* rows, std::size_t count, std::FILE* report);

@@ -1,0 +1,90 @@
+# Every row of the new catalogue (NewInstallationTable.h, read here) through itemrun with its class's defaults,
+# metric and in inches: it calculates, and check_catalogue_row.py finds its drawings audited clean by ezdxf,
+# every outline a valid closed polygon by shapely and every model face closing, or, for an item without flat
+# parts, a model. One row of each family is measured against its class's own formulas
+# (check_catalogue_forms.py).
+set(CATALOGUE_TESTS ${CMAKE_SOURCE_DIR}/programs/main/tests)
+set(CATALOGUE_TABLE ${CMAKE_SOURCE_DIR}/programs/main/NewInstallationTable.h)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CATALOGUE_TABLE})
+file(STRINGS ${CATALOGUE_TABLE} catalogue_rows REGEX "^    {[0-9]+, [0-9]+, Family[A-Za-z]+, \"")
+
+# The rows' known faults, for the classes to mend (until then these tests expect them, and fail once a fault
+# is gone): "class pattern units what", refused (the defaults do not calculate there: the run names the
+# letter, or "fit") or shapes (the drawings fail the check). A row that makes nothing until the user adds
+# to it in the job item window is "empty".
+set(CATALOGUE_ROW_FAULTS
+    "1243 53 inches refused J"
+    "1255 1 inches refused fit"
+    "1255 77 inches refused fit"
+    "1368 1 inches refused C"
+    # invalid outlines among the taps' parts
+    "1260 57 both shapes"
+    "1260 840 both shapes"
+    "1260 843 both shapes"
+    # one outline of the elbow's parts ends 0.0005 away from its start in the drawing
+    "1305 1 metric shapes"
+    # the tube's strip has no closed outline, only the cuts between its gores
+    "1328 1 both shapes"
+    # the free item builds nothing without a build operation
+    "1263 999 both shapes"
+    # the connection set has no section, and the dimension-driven item no part to drive, until the user
+    # adds them
+    "1352 1 both empty"
+    "1998 888 both empty")
+
+foreach(row ${catalogue_rows})
+    string(REGEX MATCH "^    {([0-9]+), ([0-9]+)," match "${row}")
+    set(class ${CMAKE_MATCH_1})
+    set(pattern ${CMAKE_MATCH_2})
+    foreach(units metric inches)
+        set(name catalogue_${class}_${pattern})
+        set(arguments ${class} ${pattern})
+        if(units STREQUAL inches)
+            string(APPEND name _imperial)
+            list(APPEND arguments --imperial)
+        endif()
+        set(fault "")
+        foreach(known ${CATALOGUE_ROW_FAULTS})
+            if(known MATCHES "^${class} ${pattern} (${units}|both) (.*)$")
+                set(fault ${CMAKE_MATCH_2})
+            endif()
+        endforeach()
+        if(fault MATCHES "^refused (.*)$")
+            set(letter ${CMAKE_MATCH_1})
+            itemrun_case(${name} 1 - ${arguments})
+            set(text "message.*: Dimension ${letter} is not valid")
+            if(letter STREQUAL fit)
+                set(text "message.*: These dimensions do not fit together")
+            endif()
+            add_test(NAME itemrun_${name}_refused COMMAND grep -q "${text}" ${ITEMRUN_CASES}/${name}/run.log)
+            set_tests_properties(itemrun_${name}_refused PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+            continue()
+        endif()
+        itemrun_case(${name} 0 - ${arguments})
+        set(mode)
+        if(fault STREQUAL empty)
+            set(mode --empty)
+        elseif(fault STREQUAL shapes)
+            set(mode --fault)
+        endif()
+        itemrun_check(itemrun_${name}_shapes ${name} ${CATALOGUE_TESTS}/check_catalogue_row.py
+            ${ITEMRUN_CASES}/${name} ${mode})
+    endforeach()
+endforeach()
+
+# name of the case, the form and its values (check_catalogue_forms.py): the Part's defaults, in inches the
+# millimetres over 25.
+foreach(form
+        "1010_40|round 400 1000 25 25" "1010_40_imperial|round 16 40 1 1"
+        "1223_1|straight 400 400 1000" "1223_1_imperial|straight 16 16 40"
+        "1221_51|reducer 300 200 300 50 50" "1221_51_imperial|reducer 12 8 12 2 2"
+        "1226_1|tee 300 700 200 45" "1226_1_imperial|tee 12 28 8 45"
+        "1283_1|elbow 200 90 50" "1283_1_imperial|elbow 8 90 2"
+        "1208_1|plate 250 200 35" "1208_1_imperial|plate 10 8 1.4")
+    string(REPLACE "|" ";" form "${form}")
+    list(GET form 0 case)
+    list(GET form 1 values)
+    separate_arguments(values)
+    itemrun_check(itemrun_catalogue_${case}_closed_form catalogue_${case} ${CATALOGUE_TESTS}/check_catalogue_forms.py
+        ${ITEMRUN_CASES}/catalogue_${case} ${values})
+endforeach()
