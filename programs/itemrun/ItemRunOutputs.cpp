@@ -216,6 +216,8 @@ void Labels(Text& out, Item& item)
         std::string choices;
         if (o->kind == OptionKindChoice)
             choices = " choices" + MessageList(static_cast<const ChoiceOption*>(o)->choices);
+        if (!o->specialValues.empty())
+            choices += " specials" + MessageList(o->specialValues);
         out.line("label option %d %d%s", k, int(o->label), choices.c_str());
     }
     out.line("label titles%s", MessageList(item.titleMessages()).c_str());

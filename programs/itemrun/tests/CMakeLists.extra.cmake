@@ -101,10 +101,10 @@ function(itemrun_finish)
     get_property(fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
     set(labels ${CMAKE_SOURCE_DIR}/programs/main/tests/dictionary-labels.py)
     set(texts ${CMAKE_BINARY_DIR}/dictionary/diction-text.ary)
-    set(pending --pending ${CMAKE_SOURCE_DIR}/programs/main/tests/dictionary-labels-pending.txt)
-    add_test(NAME dictionary_labels COMMAND /usr/bin/python3 ${labels} ${ITEMRUN_CASES} ${texts} ${pending})
+    set(awaiting --awaiting ${CMAKE_SOURCE_DIR}/windows/items/tests/labels-awaiting-texts.txt)
+    add_test(NAME dictionary_labels COMMAND /usr/bin/python3 ${labels} ${ITEMRUN_CASES} ${texts} ${awaiting})
     add_test(NAME dictionary_labels_named_when_missing
-        COMMAND /usr/bin/python3 ${labels} ${ITEMRUN_CASES} ${texts} ${pending} --without 4600,3393)
+        COMMAND /usr/bin/python3 ${labels} ${ITEMRUN_CASES} ${texts} ${awaiting} --without 4600,3393)
     set_tests_properties(dictionary_labels dictionary_labels_named_when_missing PROPERTIES
         FIXTURES_REQUIRED "${fixtures}")
     set_tests_properties(dictionary_labels_named_when_missing PROPERTIES PASS_REGULAR_EXPRESSION
