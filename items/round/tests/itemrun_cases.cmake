@@ -414,6 +414,8 @@ endforeach()
 round_branch_case(four_branch_tee_53 0 "offsettee 400 250 700 270 4 200 45 250 90 50" 1243 53)
 round_branch_case(four_branch_tee_53_imperial 0 "offsettee 16 10 28 270 4 8 45 10 90 2" 1243 53
                   0=16 1=10 2=28 3=2 4=2 5=8 6=4 8=10 9=2 11=2 --imperial)
+# The same from the defaults in inches, whose branch offset starts at 2 like every other length.
+round_branch_case(four_branch_tee_53_imperial_defaults 0 "offsettee 16 10 28 270 4 8 45 10 90 2" 1243 53 --imperial)
 round_branch_case(tapered_tee_offset 0 "offsettee 300 200 600 0 5 200 45 168 90 20 200 45 168 270 -20" 1268 1
                   9=20 16=-20 o:2=0)
 round_branch_case(tapered_tee_offset_imperial 0 "offsettee 12 8 24 0 5 8 45 6.72 90 0.8 8 45 6.72 270 -0.8" 1268 1

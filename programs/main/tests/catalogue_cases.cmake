@@ -13,7 +13,6 @@ file(STRINGS ${CATALOGUE_TABLE} catalogue_rows REGEX "^    {[0-9]+, [0-9]+, Fami
 # letter, or "fit") or shapes (the drawings fail the check). A row that makes nothing until the user adds
 # to it in the job item window is "empty".
 set(CATALOGUE_ROW_FAULTS
-    "1243 53 inches refused J"
     "1255 1 inches refused fit"
     "1255 77 inches refused fit"
     "1368 1 inches refused C"
