@@ -131,6 +131,10 @@ round_bend_case(gored_throat_d 0 "gored 400 600 90 4 50 50" 1009 1 o:3=1 1=10000
 round_bend_case(gored_throat_half 0 "gored 400 400 90 4 50 50" 1009 1 o:3=1 1=1000001)
 round_bend_case(gored_six 0 "gored 300 350 60 6 0 20" 1009 1 o:3=1 0=300 1=200 2=60 3=0 4=20 o:0=6)
 round_bend_case(gored_strip 0 "parts 1" 1009 1)
+round_bend_case(gored_strip_imperial 0 "parts 1" 1009 1 --imperial)
+# The strip of the defaults is the girth pi D wide, as the sheet rolls round the corners' arcs.
+itemrun_checked("gored_strip|strips 400:200:90:4:50:50 --pieces 1" check_round_pieces.py girth)
+itemrun_checked("gored_strip_imperial|strips 16:8:90:4:2:2 --pieces 1" check_round_pieces.py girth)
 # The radius from legs of 400 and 500: a throat of 200, the second leg's 100 more on its extension.
 round_bend_case(gored_legs 0 "gored 400 400 90 4 50 150" 1009 1 o:3=1 o:22=1 9=500)
 round_refused(gored_short_end D 1009 1 3=-53.6)
