@@ -35,7 +35,7 @@ enum : int {
     AddingTextSkipPages = 1098,
     AddingTextLargeListCaption = 1099,
     // The item material dialog is not part of the program yet.
-    AddingTextStepPending = 4600,
+    AddingTextStepPending = 8890,
     AddingTextPagesCaption = 8383,
 };
 

@@ -205,7 +205,7 @@ TEST_F(FrameActionsTest, OneItemFileOpensInTheItemWindowAndAFolderWaitsForItsPag
     const std::string base(collection.c_str());
     EXPECT_EQ(host.loaded, (std::vector<std::string>{base + "/A.ITM", base + "/B.LNK"})) << "item files, then links";
     EXPECT_TRUE(job.items.isEmpty());
-    EXPECT_TRUE(shownOnce(4600));
+    EXPECT_TRUE(shownOnce(8890));
     EXPECT_EQ(itemtest::TestItem::live(), liveBefore);
 }
 

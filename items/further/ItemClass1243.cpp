@@ -92,8 +92,13 @@ ItemClass1243::ItemClass1243(int32_t patternNumber)
         parameterValue(blockStart(1) + BranchTurn) = 0;
         parameterValue(blockStart(3) + BranchTurn) = 180;
     }
+    // A length like the others, so in inches it starts at 2 rather than at 50 inches, which the branch
+    // cannot take.
     if (patternNumber == 53)
-        parameterValue(blockStart(0) + BranchSideOffset) = 50;
+        if (Parameter* offset = parameter(blockStart(0) + BranchSideOffset)) {
+            offset->value = 50;
+            InDatabaseUnits(offset);
+        }
 }
 
 ItemClass1243::~ItemClass1243() = default;
