@@ -1,0 +1,468 @@
+// The nest sheet view on the test display, bound to a job of five parts in two materials and one sheet:
+// binding, the scripted placement edits with the job parts' quantities checked after every step (for each
+// part the pieces still to nest and those placed on the sheet add up to what it had), undo and redo with
+// their byte cap, and the dialogs of the view.
+
+#include "windows/sheets/tests/SheetTestKit.h"
+
+#include "database/Units.h"
+#include "controls/ScrollBar.h"
+#include "foundation/Archive.h"
+#include "foundation/Trig.h"
+#include "foundation/Dictionary.h"
+#include "foundation/tests/TestKit.h"
+#include "framework/FrameWindow.h"
+#include "framework/LayoutRule.h"
+#include "framework/MessageBox.h"
+#include "framework/tests/HeldKeys.h"
+#include "framework/tests/ModalScript.h"
+#include "geometry/Part.h"
+#include "nesting/Sheet.h"
+#include "tables/machines/RectangleParts.h"
+#include "windows/sheets/NDetailSheetView.h"
+#include "windows/sheets/RepeatDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+Part* RectanglePart(double w, double h)
+{
+    return MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0);
+}
+
+class NestSheetViewTest : public sheettest::SheetViewTest {
+protected:
+    void SetUp() override
+    {
+        SheetViewTest::SetUp();
+        db->loaded = 1;
+        options().partGap = 10;
+        options().edgeMargin = 0;
+        a = addPart(4);
+        b = addPart(3);
+        c = addPart(10, 50);
+        d = addPart(2, 80);
+        d->material = 1;   // the second material: never on this sheet
+        e = addPart(1, 100, 40);
+        for (JobPart* part : {a, b, c, d, e})
+            total[part] = part->remaining + part->placed;
+        sheet = new Sheet(0, 0, nesttest::SheetOutline(1000, 500, "S1"), nullptr, nullptr);
+        job.sheets.insertAt(sheet);
+        place(a, 100, 100);
+        place(b, 300, 100);
+        place(c, 500, 100);
+        open();
+        SetUnattended(true, &told);
+    }
+    void TearDown() override
+    {
+        view = nullptr;
+        host.reset();
+        SetUnattended(false, nullptr);
+        SheetViewTest::TearDown();
+    }
+    void place(JobPart* part, double x, double y)
+    {
+        ASSERT_EQ(sheet->layouts.addLayout(part, Point3(x, y), 0, true, 1, 0, 0), 1);
+    }
+    void open()
+    {
+        view = nullptr;
+        host.reset();
+        InstallScrollBarHooks();
+        SendMouse(0, 2, 2);
+        host = std::make_unique<FrameWindow>(nullptr, LayoutRule::constructWithRect(IntRect(40, 40, 640, 340)),
+                                             WS_POPUP | WS_CLIPCHILDREN, "Nest sheet", false);
+        host->create();
+        view = new NDetailSheetView(host.get(), new FillLayoutRule(), WS_CHILD | WS_VISIBLE, &job, nullptr);
+        host->show(SW_SHOW);
+        host->layoutRule()->arrange();
+        view->setSheet(sheet, &undos, &redos, 1);
+        PumpMessages(30);
+    }
+    // For every job part: what is still to nest and what the sheet holds add up to its quantity.
+    void expectQuantities(const char* step)
+    {
+        std::map<JobPart*, int> onSheet;
+        for (int i = 0; i < sheet->layouts.count(); ++i)
+            for (NestPartEntry* entry : sheet->layouts.layout(i)->parts.entries)
+                onSheet[entry->part] += entry->count;
+        for (JobPart* part : {a, b, c, d, e}) {
+            EXPECT_EQ(part->remaining + part->placed, total[part]) << step;
+            EXPECT_EQ(part->placed, onSheet[part]) << step;
+            EXPECT_GE(part->remaining, 0) << step;
+        }
+    }
+    // The view's pointer moved there by a posted message.
+    void pointerAt(const Point3& world)
+    {
+        const IntPoint p = view->transform.worldToScreen(world);
+        PostMessageA(view->handle(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+        PumpMessages(10);
+    }
+    Point3 positionOf(int entry) const { return sheet->layouts.layout(entry)->position; }
+    int entryOf(JobPart* part) const
+    {
+        for (int i = 0; i < sheet->layouts.count(); ++i)
+            if (sheet->layouts.layout(i)->part() == part)
+                return i;
+        return -1;
+    }
+    std::string layoutBytes(const char* name)
+    {
+        const std::string file = path(name).c_str();
+        {
+            Archive out(file.c_str(), ArchiveWrite);
+            EXPECT_EQ(out.writeObject(&sheet->layouts), 1);
+            EXPECT_EQ(out.close(), 1);
+        }
+        return testkit::ReadBytes(file.c_str());
+    }
+
+    JobPart *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
+    std::map<JobPart*, int> total;
+    Sheet* sheet = nullptr;   // the job's
+    DynPtrArray<NestEditStep> undos{true}, redos{true};
+    String told;
+    std::unique_ptr<FrameWindow> host;
+    NDetailSheetView* view = nullptr;   // a child of the host
+};
+
+} // namespace
+
+TEST_F(NestSheetViewTest, BindingTheSameSheetChangesNothingAndNoSheetEmptiesTheView)
+{
+    PartList* placed = view->placedParts();
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->count(), 3);
+    view->setSheet(sheet, &undos, &redos, 1);
+    EXPECT_EQ(view->placedParts(), placed) << "nothing was rebuilt";
+    EXPECT_EQ(view->layerFilterIndex(), -1) << "an empty filter list";
+    view->setLayerFilter(3);
+    EXPECT_EQ(view->layerFilterIndex(), -1);
+    EXPECT_EQ(view->currentTool()->type(), ToolMoveRotate);
+    EXPECT_TRUE(told.isEmpty()) << told.c_str();
+
+    view->setSheet(nullptr, nullptr, nullptr, 1);
+    EXPECT_EQ(view->placedParts(), nullptr);
+    EXPECT_EQ(view->extents.min.x, 0);
+    EXPECT_EQ(view->extents.min.y, 0);
+    EXPECT_EQ(view->extents.max.x, 0);
+    EXPECT_EQ(view->extents.max.y, 0);
+    expectQuantities("no sheet");
+}
+
+TEST_F(NestSheetViewTest, ASheetWithOutputRecordsWarnsWhenItIsBound)
+{
+    view->setSheet(nullptr, nullptr, nullptr, 1);
+    sheet->ncMachineNames.insertAt(new String("M1"));
+    view->setSheet(sheet, &undos, &redos, 1);
+    EXPECT_NE(std::string(told.c_str()).find(DictionaryText(2103)), std::string::npos) << told.c_str();
+    EXPECT_EQ(std::string(told.c_str()).find(DictionaryText(3884)), std::string::npos)
+        << "no NC file was written: " << told.c_str();
+}
+
+TEST_F(NestSheetViewTest, AMoveIntoAnotherPartSlidesAlongTheFreeAxisAndStaysWhenNoneIsFree)
+{
+    ASSERT_EQ(view->select(entryOf(a)), 1);
+    expectQuantities("picked up");
+    // Right and up: the way right is blocked by b, the way up is free.
+    EXPECT_EQ(view->moveSelection(Point3(150, 30)), 1);
+    EXPECT_NEAR(positionOf(entryOf(a)).x, 100, 1e-6);
+    EXPECT_NEAR(positionOf(entryOf(a)).y, 130, 1e-6);
+    Extent copies;
+    view->testCopies()->extents(copies, MaskSelectableContour);
+    EXPECT_NEAR(copies.min.x, 250, 1e-6) << "the copies follow the pointer";
+    EXPECT_FALSE(view->testCopiesFree());
+    expectQuantities("moved");
+    EXPECT_EQ(view->deselect(-1, 1), 1);
+    EXPECT_EQ(view->placedParts()->part(entryOf(a)) != nullptr, true);
+
+    // In the sheet's top right corner no axis is free.
+    ASSERT_EQ(view->select(entryOf(c)), 1);
+    view->moveSelection(Point3(445, 345));
+    const Point3 corner = positionOf(entryOf(c));
+    EXPECT_NEAR(corner.x, 945, 1e-6);
+    EXPECT_NEAR(corner.y, 445, 1e-6);
+    EXPECT_EQ(view->moveSelection(Point3(20, 20)), 0);
+    EXPECT_NEAR(positionOf(entryOf(c)).x, 945, 1e-6);
+    EXPECT_NEAR(positionOf(entryOf(c)).y, 445, 1e-6);
+    view->deselect(-1, 1);
+    expectQuantities("put back");
+    // The placed part rebuilt from the layout lies where the fixed part was left.
+    view->refreshSheet();
+    Extent rebuilt;
+    view->placedParts()->part(entryOf(c))->extents(rebuilt, MaskSelectableContour);
+    EXPECT_NEAR(rebuilt.min.x, 945, 1e-6);
+    EXPECT_NEAR(rebuilt.max.y, 495, 1e-6);
+}
+
+TEST_F(NestSheetViewTest, APartAsWideAsTheSheetSnapsToItsLeftEdge)
+{
+    auto* item = new JobItem;
+    JobPart* wide = new JobPart(item, RectanglePart(995, 100), 0, 0, 1, 1, 0);
+    item->parts.insertAt(wide);
+    job.items.insertAt(item);
+    place(wide, 3, 300);
+    view->refreshSheet();
+    ASSERT_EQ(view->select(entryOf(wide)), 1);
+    EXPECT_EQ(view->moveSelection(Point3(1, 0)), 1);
+    EXPECT_NEAR(positionOf(entryOf(wide)).x, 20 * CurrentUnits().tolerance(), 1e-9);
+}
+
+TEST_F(NestSheetViewTest, TurnsOfAPartLimitedToTenDegreesAreClampedToTheRangeOrItsHalfTurn)
+{
+    a->rotationStep = 10;
+    ASSERT_EQ(view->select(entryOf(a)), 1);
+    EXPECT_DOUBLE_EQ(view->rotationRange(), 20);
+    const struct {
+        double proposed, allowed;
+    } cases[] = {{185, 185}, {85, 10}, {95, 170}, {5, 5}, {90, 10}, {350, 350}, {270, 350}, {265, 190}};
+    for (const auto& c : cases) {
+        double angle = c.proposed;
+        view->clampAngle(&angle);
+        EXPECT_NEAR(angle, c.allowed, 1e-9) << "proposed " << c.proposed;
+    }
+    view->deselect(-1, 1);
+    double free = 85;
+    EXPECT_EQ(view->clampAngle(&free), 0) << "nothing selected, nothing limited";
+    EXPECT_EQ(free, 85);
+}
+
+TEST_F(NestSheetViewTest, PasteTakesWhatTheJobStillHasAndWarnsAboutTheRest)
+{
+    ASSERT_EQ(entryOf(e), -1) << "e is not on the sheet";
+    place(e, 700, 300);
+    view->refreshSheet();
+    ASSERT_EQ(view->select(entryOf(a)), 1);
+    ASSERT_EQ(view->select(entryOf(e)), 1);
+    ASSERT_EQ(view->copySelection(), 1);
+    view->deselect(-1, 1);
+    EXPECT_EQ(view->clipboardCount(), 2);
+    expectQuantities("copied");
+
+    const int before = sheet->layouts.count();
+    const int aLeft = a->remaining;
+    EXPECT_EQ(view->paste(), 1);
+    EXPECT_EQ(sheet->layouts.count(), before + 1) << "a was there to take, e was not";
+    EXPECT_EQ(a->remaining, aLeft - 1);
+    EXPECT_EQ(e->remaining, 0);
+    String expected;
+    expected.format("%s %s.", DictionaryText(550), DictionaryText(549));
+    EXPECT_NE(std::string(told.c_str()).find(expected.c_str()), std::string::npos) << told.c_str();
+    expectQuantities("pasted");
+    view->deselect(-1, 1);
+    expectQuantities("pasted and put down");
+}
+
+TEST_F(NestSheetViewTest, DeselectingAPasteOnOccupiedSpaceGivesItsPiecesBack)
+{
+    ASSERT_EQ(view->select(entryOf(b)), 1);
+    ASSERT_EQ(view->copySelection(), 1);
+    view->deselect(-1, 1);
+    const int bLeft = b->remaining;
+    // The pointer stands on a: the pasted part lands on it.
+    pointerAt(Point3(150, 150));
+    ASSERT_EQ(view->paste(), 1);
+    EXPECT_EQ(b->remaining, bLeft - 1);
+    expectQuantities("pasted");
+    EXPECT_FALSE(view->isPlacementValid()) << "pasted onto a";
+    EXPECT_EQ(view->copySelection(), 0) << "an invalid placement is not copied";
+    EXPECT_EQ(view->deselect(-1, 1), 1);
+    EXPECT_EQ(b->remaining, bLeft) << "the pasted placement is gone and its piece given back";
+    EXPECT_EQ(sheet->layouts.count(), 3);
+    expectQuantities("deselected");
+}
+
+TEST_F(NestSheetViewTest, APartTooLargeForTheSheetTurnsAsItsLimitAllows)
+{
+    const struct {
+        double sheetW, sheetH, partW, partH, limit, angle;
+    } cases[] = {
+        {1000, 500, 100, 600, 360, 90},   // taller, free to turn
+        {1000, 500, 100, 600, 10, 0},     // taller, limited below 90
+        {500, 1000, 600, 100, 10, 90},    // wider: turned whatever the limit
+        {1000, 500, 100, 100, 360, 0},    // fits as it is
+    };
+    for (const auto& c : cases) {
+        view->setSheet(nullptr, nullptr, nullptr, 1);
+        auto* other = new Sheet(0, 0, nesttest::SheetOutline(c.sheetW, c.sheetH, "S2"), nullptr, nullptr);
+        job.sheets.insertAt(other);
+        auto* item = new JobItem;
+        JobPart* part = new JobPart(item, RectanglePart(c.partW, c.partH), 0, 0, 1, 1, 0);
+        part->rotationStep = c.limit;
+        item->parts.insertAt(part);
+        job.items.insertAt(item);
+        view->setSheet(other, &undos, &redos, 1);
+        NestPartList list;
+        list.add(part, 0);
+        ASSERT_EQ(view->addJobPart(part, list), 1);
+        ASSERT_EQ(other->layouts.count(), 1);
+        EXPECT_NEAR(NormaliseAngle(other->layouts.layout(0)->angle), c.angle, 1e-6)
+            << c.partW << " x " << c.partH << " on " << c.sheetW << " x " << c.sheetH << " limit " << c.limit;
+        EXPECT_EQ(part->remaining, 0);
+        EXPECT_EQ(part->placed, 1);
+        EXPECT_EQ(view->clipboardCount(), 0) << "the clipboard set aside comes back";
+        view->deselect(-1, 1);
+    }
+}
+
+TEST_F(NestSheetViewTest, SlidingStopsAtTheNextPartAndMovesNothingWhileEscIsHeld)
+{
+    ASSERT_EQ(view->select(entryOf(a)), 1);
+    {
+        HeldKeys esc({VK_ESCAPE});
+        EXPECT_EQ(view->slideSelection(2), 0);
+    }
+    EXPECT_NEAR(positionOf(entryOf(a)).x, 100, 1e-9);
+    EXPECT_EQ(view->slideSelection(2), 1);
+    const double x = positionOf(entryOf(a)).x;
+    EXPECT_GT(x, 185) << "slid towards b";
+    EXPECT_LT(x, 190) << "and stopped a gap short of it";
+    view->deselect(-1, 1);
+    expectQuantities("slid");
+    EXPECT_EQ(undos.count(), 1);
+}
+
+TEST_F(NestSheetViewTest, StepAndRepeatMakesCopiesWhileTheSheetAndTheQuantityLast)
+{
+    ASSERT_EQ(view->select(entryOf(c)), 1);
+    // c is 50 high at y 100; copies go up 50 + 10 + 2 tolerances apart while below 500.
+    EXPECT_EQ(view->stepAndRepeat(0, 0), 5);
+    EXPECT_EQ(c->placed, 6);
+    expectQuantities("stepped");
+    EXPECT_EQ(view->selectedCount(), 6);
+    view->deselect(-1, 1);
+    EXPECT_EQ(view->placedCount(), 8);
+
+    // b has two pieces left: two copies, whatever room there is.
+    ASSERT_EQ(view->select(entryOf(b)), 1);
+    EXPECT_EQ(view->stepAndRepeat(1, 0), 0) << "no room below";
+    EXPECT_EQ(view->stepAndRepeat(0, 0), 2);
+    EXPECT_EQ(b->remaining, 0);
+    view->deselect(-1, 1);
+    expectQuantities("stepped b");
+}
+
+TEST_F(NestSheetViewTest, UndoAndRedoRestoreTheLayoutBytesAndTheQuantities)
+{
+    const std::string before = layoutBytes("before.lay");
+    ToolNotice open(OpOpenChange);
+    open.text = "Move";
+    open.toolType = ToolMoveRotate;
+    view->onToolNotify(open);
+    ASSERT_EQ(view->select(entryOf(a)), 1);
+    view->moveSelection(Point3(0, 200));
+    view->deselect(-1, 1);
+    ToolNotice close(OpCloseChange);
+    close.index = 1;
+    view->onToolNotify(close);
+    ASSERT_EQ(view->select(entryOf(c)), 1);
+    EXPECT_EQ(view->stepAndRepeat(0, 0), 5);
+    view->deselect(-1, 1);
+    ASSERT_EQ(undos.count(), 2);
+    const std::string edited = layoutBytes("edited.lay");
+    expectQuantities("edited");
+
+    view->undo();
+    view->undo();
+    EXPECT_EQ(redos.count(), 2);
+    EXPECT_EQ(layoutBytes("undone.lay"), before);
+    expectQuantities("undone");
+    EXPECT_EQ(c->placed, 1);
+    view->redo();
+    view->redo();
+    EXPECT_EQ(undos.count(), 2);
+    EXPECT_EQ(layoutBytes("redone.lay"), edited);
+    expectQuantities("redone");
+    EXPECT_EQ(c->placed, 6);
+    // The pictures of both states for the outside comparison.
+    CopyFileA(path("before.lay").c_str(), (std::string(BINARY_DIR) + "/windows/sheets/undo-before.lay").c_str(), FALSE);
+    CopyFileA(path("undone.lay").c_str(), (std::string(BINARY_DIR) + "/windows/sheets/undo-undone.lay").c_str(), FALSE);
+    CopyFileA(path("edited.lay").c_str(), (std::string(BINARY_DIR) + "/windows/sheets/undo-edited.lay").c_str(), FALSE);
+    CopyFileA(path("redone.lay").c_str(), (std::string(BINARY_DIR) + "/windows/sheets/undo-redone.lay").c_str(), FALSE);
+}
+
+TEST_F(NestSheetViewTest, TheUndoCapNeverCountsTheNewestStepAndKeepsOne)
+{
+    const std::string huge(NDetailSheetView::UndoByteLimit + 100, 'x');
+    auto step = [&](const std::string& name) {
+        view->beginChange(name.c_str());
+        view->commitChange(1);
+    };
+    step(huge);
+    EXPECT_EQ(undos.count(), 1) << "one step stays however large";
+    step("small");
+    ASSERT_EQ(undos.count(), 1) << "the large step went once it was not the newest";
+    EXPECT_TRUE(undos.at(0)->description.equals(String("small")));
+    step("second");
+    EXPECT_EQ(undos.count(), 2);
+    EXPECT_GT(undos.at(0)->byteSize(), 80);
+    view->beginChange("dropped");
+    view->commitChange(0);
+    EXPECT_EQ(undos.count(), 2);
+}
+
+TEST_F(NestSheetViewTest, AnEditTheWindowRefusesChangesNothing)
+{
+    struct Refuser : MessageTarget {
+        int asked = 0;
+        int answer(WindowMessage&)
+        {
+            ++asked;
+            return 0;
+        }
+    } refuser;
+    view->onMayEdit(&refuser, &Refuser::answer);
+    EXPECT_EQ(view->select(entryOf(a)), 0);
+    EXPECT_EQ(view->selectedCount(), 0);
+    EXPECT_EQ(view->clearSheet(), 0);
+    EXPECT_EQ(sheet->layouts.count(), 3);
+    EXPECT_GE(refuser.asked, 2);
+    view->removeHandler(&refuser, &Refuser::answer, MsgNestMayEdit);
+}
+
+TEST_F(NestSheetViewTest, ClearingTheSheetGivesEveryPieceBackAndUndoTakesThemAgain)
+{
+    int changedNotices = 0;
+    struct Counter : MessageTarget {
+        int* count;
+        int seen(WindowMessage&)
+        {
+            ++*count;
+            return 1;
+        }
+    } counter;
+    counter.count = &changedNotices;
+    view->onJobPartsChanged(&counter, &Counter::seen);
+    EXPECT_EQ(view->clearSheet(), 1);
+    EXPECT_EQ(sheet->layouts.count(), 0);
+    EXPECT_EQ(a->placed + b->placed + c->placed, 0);
+    expectQuantities("cleared");
+    view->undo();
+    EXPECT_EQ(sheet->layouts.count(), 3);
+    expectQuantities("clear undone");
+    EXPECT_EQ(a->placed, 1);
+    EXPECT_GE(changedNotices, 2);
+    view->removeHandler(&counter, &Counter::seen, MsgNestJobPartsChanged);
+}
+
+TEST_F(NestSheetViewTest, UndoAfterThePiecesWereUsedElsewhereDropsThePlacementsItCannotTake)
+{
+    view->beginChange("remove");
+    sheet->layouts.removeLayout(entryOf(a), true);
+    view->commitChange(1);
+    view->refreshSheet();
+    // The piece a gave back is taken by another nest meanwhile, with all the others.
+    ASSERT_EQ(a->takeQuantity(a->remaining, 0), 1);
+    view->undo();
+    EXPECT_EQ(entryOf(a), -1) << "the placement whose piece is gone is dropped";
+    EXPECT_NE(std::string(told.c_str()).find(DictionaryText(552)), std::string::npos) << told.c_str();
+    EXPECT_EQ(a->remaining + a->placed, total[a]);
+}
