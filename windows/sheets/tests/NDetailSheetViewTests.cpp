@@ -11,11 +11,18 @@
 #include "foundation/Trig.h"
 #include "foundation/Dictionary.h"
 #include "foundation/tests/TestKit.h"
+#include "framework/DrawContext.h"
 #include "framework/FrameWindow.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/HeldKeys.h"
 #include "framework/tests/ModalScript.h"
+#include "framework/tests/PixelTools.h"
+#include "framework/tests/Screenshot.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/tests/IslandTestKit.h"
+#include "tables/machines/ColourTable.h"
 #include "geometry/Part.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
@@ -465,4 +472,175 @@ TEST_F(NestSheetViewTest, UndoAfterThePiecesWereUsedElsewhereDropsThePlacementsI
     EXPECT_EQ(entryOf(a), -1) << "the placement whose piece is gone is dropped";
     EXPECT_NE(std::string(told.c_str()).find(DictionaryText(552)), std::string::npos) << told.c_str();
     EXPECT_EQ(a->remaining + a->placed, total[a]);
+}
+
+namespace {
+
+// Each colour key its own colour, so that a census of the view's pixels tells who drew what.
+const struct {
+    const char* key;
+    COLORREF colour;
+} CensusColours[] = {
+    {"NC_SH", RGB(0, 0, 96)},  {"NC_UR", RGB(200, 0, 200)}, {"TC_CT_O", RGB(0, 255, 0)},
+    {"TW_CH", RGB(255, 0, 0)}, {"TW_BR", RGB(0, 0, 255)},   {"TC_SL", RGB(255, 255, 0)},
+};
+constexpr COLORREF Workspace = RGB(64, 64, 64);
+
+class NestSheetPictureTest : public NestSheetViewTest {
+protected:
+    void SetUp() override
+    {
+        NestSheetViewTest::SetUp();
+        ColourTable& colours = ColoursOf(*db);
+        for (const auto& c : CensusColours)
+            for (int i = 0; i < colours.count(); ++i)
+                if (colours.names.at(i) && colours.names.at(i)->equalsNoCase(c.key))
+                    colours.colours[size_t(i)] = Colour::fromValue(c.colour);
+        workspace = std::make_unique<SystemColours>(std::initializer_list<std::pair<int, COLORREF>>{
+            {COLOR_APPWORKSPACE, Workspace}});
+        options().view.switches[DisplayToolColours] = 0;
+        repaint();
+    }
+    void TearDown() override
+    {
+        workspace.reset();
+        NestSheetViewTest::TearDown();
+    }
+    void repaint()
+    {
+        view->refreshSheet();
+        view->invalidate();
+        view->update();
+        PumpMessages(10);
+    }
+    std::unique_ptr<Bitmap> pixels() const
+    {
+        IntRect r;
+        view->clientRect(r);
+        DrawContext* dc = view->drawContext();
+        std::unique_ptr<Bitmap> copy(Bitmap::constructCompatible(IntPoint(r.width(), r.height()), dc));
+        dc->begin();
+        HDC memory = CreateCompatibleDC(dc->hdc());
+        HGDIOBJ before = SelectObject(memory, copy->hbitmap());
+        BitBlt(memory, 0, 0, r.width(), r.height(), dc->hdc(), 0, 0, SRCCOPY);
+        SelectObject(memory, before);
+        DeleteDC(memory);
+        dc->end();
+        return copy;
+    }
+    // How many pixels of the colour the view shows, in the world box when one is given.
+    int census(COLORREF colour, const Extent* box = nullptr) const
+    {
+        std::unique_ptr<Bitmap> shown = pixels();
+        const std::vector<COLORREF> all = BitmapPixels(shown.get());
+        const int width = shown->size().x;
+        IntRect within(0, 0, width, shown->size().y);
+        if (box)
+            within = view->transform.rectToScreen(*box, true);
+        int n = 0;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const int x = int(i % size_t(width)), y = int(i / size_t(width));
+            if (all[i] == colour && x >= within.left && x < within.right && y >= within.top && y < within.bottom)
+                ++n;
+        }
+        return n;
+    }
+
+    std::unique_ptr<SystemColours> workspace;
+};
+
+} // namespace
+
+TEST_F(NestSheetPictureTest, TheSheetAndItsPartsAreDrawnInTheirKeysColours)
+{
+    SaveScreenshot("nest-sheet-view");
+    EXPECT_GT(census(RGB(0, 0, 96)), 10000) << "the sheet in NC_SH";
+    EXPECT_GT(census(Workspace), 0) << "the workspace around it";
+    const Extent aBox = Extent::fromBounds(95, 95, 205, 205);
+    EXPECT_GT(census(RGB(0, 255, 0), &aBox), 40) << "a's outline in CT_O";
+    EXPECT_EQ(census(RGB(255, 0, 0)) + census(RGB(0, 0, 255)), 0) << "no links";
+}
+
+TEST_F(NestSheetPictureTest, AChainAndBridgeIslandIsDrawnDottedInTheChainColourOverTheBridgeColour)
+{
+    Island* island = e->geometry->island(0);
+    ASSERT_NE(island, nullptr);
+    island->paths.at(0)->processKind = ProcessChainLink;
+    IslandPath* bridge = island->paths.at(0)->clone();
+    bridge->processKind = ProcessBridgeFirst;
+    island->paths.insertAt(bridge);
+    place(e, 700, 300);
+    repaint();
+    const Extent eBox = Extent::fromBounds(695, 295, 805, 405);
+    EXPECT_GT(census(RGB(255, 0, 0), &eBox), 20) << "TW_CH dots";
+    EXPECT_GT(census(RGB(0, 0, 255), &eBox), 20) << "TW_BR between them";
+    EXPECT_EQ(census(RGB(255, 0, 0), nullptr), census(RGB(255, 0, 0), &eBox)) << "only the linked island";
+}
+
+TEST_F(NestSheetPictureTest, ARepeatOfThreeIsDrawnAPitchApart)
+{
+    NestLayout* entry = sheet->layouts.layout(entryOf(c));
+    entry->copies = 3;
+    entry->pitch = 120;
+    repaint();
+    for (int k = 0; k < 4; ++k) {
+        const double y = 100 + k * 120;
+        const Extent band = Extent::fromBounds(495, y - 2, 555, y + 2);
+        if (k < 3)
+            EXPECT_GT(census(RGB(0, 255, 0), &band), 10) << "copy " << k;
+        else
+            EXPECT_EQ(census(RGB(0, 255, 0), &band), 0) << "no fourth copy";
+    }
+    entry->copies = 1;
+}
+
+TEST_F(NestSheetPictureTest, XorOutlinesDrawnTwiceAndASelectionPutBackLeaveThePixels)
+{
+    std::unique_ptr<Bitmap> plain = pixels();
+    ASSERT_EQ(view->select(entryOf(a)), 1);
+    PumpMessages(10);
+    std::unique_ptr<Bitmap> selected = pixels();
+    std::string where;
+    EXPECT_FALSE(sheettest::SamePixels(plain.get(), selected.get())) << "the outlines show";
+    view->drawXorOutlines(true, false, false);
+    EXPECT_FALSE(sheettest::SamePixels(selected.get(), pixels().get()));
+    view->drawXorOutlines(true, false, false);
+    EXPECT_TRUE(sheettest::SamePixels(selected.get(), pixels().get(), &where)) << where;
+    view->moveSelection(Point3(0, 40));
+    view->moveSelection(Point3(0, -40));
+    EXPECT_TRUE(sheettest::SamePixels(selected.get(), pixels().get(), &where)) << "moved and back: " << where;
+    view->deselect(-1, 1);
+    PumpMessages(10);
+    EXPECT_TRUE(sheettest::SamePixels(plain.get(), pixels().get(), &where)) << "put back: " << where;
+}
+
+TEST_F(NestSheetPictureTest, FillPartsLeavesARowThatOnlyTouchesACornerUnfilled)
+{
+    // A diamond whose top corner lies exactly on a pixel row's world y.
+    const int row = view->transform.worldToScreen(Point3(0, 300)).y;
+    const double top = view->transform.screenToWorld(IntPoint(0, row)).y;
+    view->setSheet(nullptr, nullptr, nullptr, 1);
+    sheet->layouts.clear(true);
+    auto* item = new JobItem;
+    auto* geometry = new Part;
+    geometry->appendIsland(PolygonIsland(IslandOuter, {Point3(300, top - 100), Point3(200, top - 50),
+                                                       Point3(300, top), Point3(400, top - 50)}, 1));
+    JobPart* diamond = new JobPart(item, geometry, 0, 0, 1, 1, 0);
+    item->parts.insertAt(diamond);
+    job.items.insertAt(item);
+    place(diamond, 0, 0);
+    view->setSheet(sheet, &undos, &redos, 1);
+    PumpMessages(10);
+    view->update();
+    ASSERT_EQ(view->transform.worldToScreen(Point3(0, top)).y, row) << "the same picture as before";
+    ASSERT_EQ(view->fillParts(), 1);
+    std::unique_ptr<Bitmap> shown = pixels();
+    auto yellowIn = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < shown->size().x; ++x)
+            n += BitmapPixel(shown.get(), x, y) == RGB(255, 255, 0) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(yellowIn(row), 0) << "the corner's row";
+    EXPECT_GT(yellowIn(row + 5), 0) << "a row through the diamond";
 }
