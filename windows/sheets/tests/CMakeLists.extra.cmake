@@ -24,3 +24,8 @@ add_test(NAME windows_sheets_undo_bytes
     COMMAND bash -c "cd ${CMAKE_BINARY_DIR}/windows/sheets && cmp undo-before.lay undo-undone.lay && cmp undo-edited.lay undo-redone.lay && ! cmp -s undo-before.lay undo-edited.lay && echo same")
 set_tests_properties(windows_sheets_undo_bytes PROPERTIES PASS_REGULAR_EXPRESSION "same"
     FIXTURES_REQUIRED windows_sheets_undo_bytes)
+# A real drag by xdotool moves a part of the nest sheet view in an MDI child, and Ctrl+Z puts it back.
+add_test(NAME windows_sheets_real_drag
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/sheets/tests/real-drag.sh $<TARGET_FILE:windows_sheets_tests> ${WINERUN})
+set_tests_properties(windows_sheets_real_drag PROPERTIES RESOURCE_GROUPS desktops:1
+    FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")

@@ -16,6 +16,7 @@
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/HeldKeys.h"
+#include "framework/tests/TestMdiFrame.h"
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/PixelTools.h"
 #include "framework/tests/Screenshot.h"
@@ -30,6 +31,8 @@
 #include "windows/sheets/RepeatDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <map>
 #include <memory>
@@ -643,4 +646,79 @@ TEST_F(NestSheetPictureTest, FillPartsLeavesARowThatOnlyTouchesACornerUnfilled)
     };
     EXPECT_EQ(yellowIn(row), 0) << "the corner's row";
     EXPECT_GT(yellowIn(row + 5), 0) << "a row through the diamond";
+}
+
+namespace {
+
+// The window the nest sheet view lives in for the real drag: an MDI child whose Ctrl+Z undoes, as the
+// nested sheets window's does.
+class NestSheetChild : public MdiChild {
+public:
+    NestSheetChild(Window* client, Job* job) : MdiChild(client, "Nest sheet", nullptr, WS_VISIBLE), job(job) {}
+    void create() override
+    {
+        MdiChild::create();
+        view = new NDetailSheetView(this, new FillLayoutRule(), WS_CHILD | WS_VISIBLE, job, nullptr);
+        view->addHandler(this, &NestSheetChild::onKey, WM_KEYDOWN);
+        layoutRule()->arrange();
+    }
+    int onKey(WindowMessage& m)
+    {
+        if (m.wParam == 'Z' && KeyHeld(VK_CONTROL)) {
+            view->undo();
+            return 1;
+        }
+        return 0;
+    }
+    Job* job;
+    NDetailSheetView* view = nullptr;   // a child
+};
+
+} // namespace
+
+TEST_F(NestSheetViewTest, RealDragMovesAPartAndCtrlZPutsItBack)
+{
+    const char* pointsFile = std::getenv("NEST_DRAG_FILE");
+    if (!pointsFile || !*pointsFile)
+        GTEST_SKIP() << "run by real-drag.sh, which drags with xdotool";
+    view = nullptr;
+    host.reset();
+    MdiClient* client = nullptr;
+    std::unique_ptr<MdiFrame> frame(MakeTestMdiFrame(600, client));
+    auto* child = new NestSheetChild(client, &job);
+    child->create();
+    SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->handle()), 0);
+    PumpMessages(30);
+    NDetailSheetView* shown = child->view;
+    shown->setSheet(sheet, &undos, &redos, 1);
+    shown->layoutRule()->arrange();
+    child->layoutRule()->arrange();
+    SetForegroundWindow(frame->handle());
+    PumpMessages(50);
+    const Point3 start(150, 150), end(150, 350);
+    std::string points;
+    for (const Point3& p : {start, end}) {
+        const IntPoint at = shown->clientToScreen(shown->transform.worldToScreen(p));
+        points += std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+    }
+    String wineName("Z:");
+    wineName.append(pointsFile);
+    ASSERT_TRUE(testkit::WriteBytes(wineName.c_str(), points));
+    const Point3 before = positionOf(entryOf(a));
+    double furthest = 0;
+    for (int i = 0; i < 2000 && GetFileAttributesA(wineName.c_str()) != INVALID_FILE_ATTRIBUTES; ++i) {
+        PumpMessages(10);
+        furthest = std::max(furthest, positionOf(entryOf(a)).y - before.y);
+    }
+    PumpMessages(50);
+    EXPECT_GT(furthest, 150) << "the drag moved a up";
+    EXPECT_NEAR(positionOf(entryOf(a)).y, before.y, 1e-6) << "Ctrl+Z put it back";
+    EXPECT_EQ(redos.count(), 1);
+    expectQuantities("dragged and undone");
+    shown->setSheet(nullptr, nullptr, nullptr, 1);
+    DestroyWindow(frame->handle());
+    PumpMessages(10);
+    frame.release();
+    TheApp()->mainWindow = nullptr;
+    TheApp()->mdiClient = nullptr;
 }
