@@ -14,6 +14,7 @@
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "nesting/NestOptions.h"
+#include "nc/windows/Tracer.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
 #include "windows/sheets/RepeatDialog.h"
@@ -176,6 +177,9 @@ int NDetailSheetView::paint(WindowMessage& m)
             tool->paint(dc);
         drawXorOutlines(true, false, true);
     }
+    // What a running trace has drawn so far comes back with every repaint.
+    if (auto* trace = dynamic_cast<Tracer*>(tracerPainter()))
+        trace->redraw(&updateBox);
     return 1;
 }
 

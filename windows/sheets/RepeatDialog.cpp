@@ -2,6 +2,7 @@
 
 #include "controls/Button.h"
 #include "controls/EditBox.h"
+#include "controls/PropertySheet.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "framework/GdiObject.h"
@@ -64,14 +65,13 @@ int LeadDialog::onInit(WindowMessage&)
     return 1;
 }
 
-NestDisplayPage::NestDisplayPage(Window* parent, NestViewOptions* settings)
-    : CaptionedDialog(parent, ResourceRef(TemplateId)), options(settings)
+NestDisplayPage::NestDisplayPage(PropertySheet* sheet, NestViewOptions* settings)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(TextDisplayCaption)), options(settings)
 {
 }
 
 int NestDisplayPage::onInit(WindowMessage&)
 {
-    setCaption(DictionaryText(TextDisplayCaption));
     toolColours = options->switches[DisplayToolColours];
     secondSwitch = options->switches[DisplaySecondSwitch];
     choice = options->switches[DisplayChoice] ? 1 : 0;

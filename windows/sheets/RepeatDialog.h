@@ -9,6 +9,7 @@
 #include "controls/CaptionedDialog.h"
 #include "controls/FormDialog.h"
 
+class PropertySheet;
 class NestViewOptions;
 
 class RepeatDialog : public FormDialog {
@@ -55,7 +56,8 @@ public:
         ItemFirstChoice = 11507, ItemSecondChoice = 11508
     };
 
-    NestDisplayPage(Window* parent, NestViewOptions* settings);
+    // A page of the sheet, with the caption of message 146.
+    NestDisplayPage(PropertySheet* sheet, NestViewOptions* settings);
     int onInit(WindowMessage& m) override;
     int validate() override;
 
