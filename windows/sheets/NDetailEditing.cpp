@@ -146,6 +146,24 @@ int NDetailSheetView::putDown(int selectionIndex, int putBack)
     return result;
 }
 
+void NDetailSheetView::alignTestToFixed()
+{
+    ReferenceOf(*test);
+    test->pivot = ReferenceOf(*fixed);
+    test->angle = fixed->angle;
+}
+
+void NDetailSheetView::selectionSettled()
+{
+    if (fixed) {
+        alignTestToFixed();
+        redrawSelectionOutlines(true);
+    }
+    notifySelectionChanged();
+    computeRotationRange();
+    placementValid = 1;
+}
+
 int NDetailSheetView::deselect(int selectionIndex, int putBack)
 {
     if (!fixed)
@@ -176,14 +194,7 @@ int NDetailSheetView::deselect(int selectionIndex, int putBack)
     else
         for (int index : back)
             invalidatePlaced(index);
-    if (fixed) {
-        test->pivot = ReferenceOf(*fixed);
-        test->angle = fixed->angle;
-        redrawSelectionOutlines(true);
-    }
-    notifySelectionChanged();
-    computeRotationRange();
-    placementValid = 1;
+    selectionSettled();
     return 1;
 }
 
@@ -203,15 +214,7 @@ int NDetailSheetView::select(int placedIndex)
     for (size_t s = 0; s < selection.size(); ++s)
         if (std::find(picked.begin(), picked.end(), selection[s]) != picked.end())
             invalidateSelected(int(s));
-    if (fixed) {
-        ReferenceOf(*test);
-        test->pivot = ReferenceOf(*fixed);
-        test->angle = fixed->angle;
-        redrawSelectionOutlines(true);
-    }
-    notifySelectionChanged();
-    computeRotationRange();
-    placementValid = 1;
+    selectionSettled();
     return 1;
 }
 
@@ -242,16 +245,8 @@ int NDetailSheetView::selectInBox(const Extent& box, int pick, int drop)
             }
         }
     }
-    if (fixed) {
-        ReferenceOf(*test);
-        test->pivot = ReferenceOf(*fixed);
-        test->angle = fixed->angle;
-        redrawSelectionOutlines(true);
-    }
     drawRubberBox();
-    notifySelectionChanged();
-    computeRotationRange();
-    placementValid = 1;
+    selectionSettled();
     return 1;
 }
 
@@ -816,9 +811,7 @@ int NDetailSheetView::paste()
     const Point3 offset = at.minus(ReferenceOf(*fixed));
     fixed->move(offset);
     test->move(offset);
-    ReferenceOf(*test);
-    test->pivot = ReferenceOf(*fixed);
-    test->angle = fixed->angle;
+    alignTestToFixed();
     applyToLayout(offset, 0, false);
     notifyJobPartsChanged(parts);
     computeRotationRange();
@@ -917,9 +910,7 @@ int NDetailSheetView::stepAndRepeat(int direction, int slideFirst)
     drawRubberBox();
     startRubberBox(savedRubber.min);
     moveRubberBox(savedRubber.max, false);
-    ReferenceOf(*test);
-    test->pivot = ReferenceOf(*fixed);
-    test->angle = fixed->angle;
+    alignTestToFixed();
     redrawSelectionOutlines(true);
     if (copies > 0) {
         DynPtrArray<JobPart> parts(false);

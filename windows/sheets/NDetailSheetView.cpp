@@ -353,34 +353,29 @@ int NDetailSheetView::showBox(const Extent& box)
     return answer;
 }
 
-double NDetailSheetView::scrollX(double dx)
+template <class Scroll> auto NDetailSheetView::withOutlinesAside(Scroll scroll)
 {
     hideTooltip();
     eraseSelectionOutlines(true);
-    const double moved = SheetView::scrollX(dx);
+    const auto moved = scroll();
     update();
     redrawSelectionOutlines(true);
     return moved;
+}
+
+double NDetailSheetView::scrollX(double dx)
+{
+    return withOutlinesAside([&] { return SheetView::scrollX(dx); });
 }
 
 double NDetailSheetView::scrollY(double dy)
 {
-    hideTooltip();
-    eraseSelectionOutlines(true);
-    const double moved = SheetView::scrollY(dy);
-    update();
-    redrawSelectionOutlines(true);
-    return moved;
+    return withOutlinesAside([&] { return SheetView::scrollY(dy); });
 }
 
 Point3 NDetailSheetView::scrollBy(const Point3& delta)
 {
-    hideTooltip();
-    eraseSelectionOutlines(true);
-    const Point3 moved = SheetView::scrollBy(delta);
-    update();
-    redrawSelectionOutlines(true);
-    return moved;
+    return withOutlinesAside([&] { return SheetView::scrollBy(delta); });
 }
 
 IntRect NDetailSheetView::drawingRect() const

@@ -211,10 +211,16 @@ private:
     void bringFixedToTest();
     void applyToLayout(const Point3& offset, double angle, bool mirror);
     void computeRotationRange();
+    // The test copies' reference point and angle made the fixed parts'.
+    void alignTestToFixed();
+    // After the selection changed: the lists aligned, the outlines drawn, the window told.
+    void selectionSettled();
     void slideUntilContact(Point3& total, PartList* second, PartList& moving, int direction, bool againstSelection);
     void collectSelectionJobParts(DynPtrArray<JobPart>& parts);
     void appendPlacedEntries(int from);
     Colour selectionPen() const;
+    // The scroll with the XOR outlines taken off the screen and drawn again afterwards.
+    template <class Scroll> auto withOutlinesAside(Scroll scroll);
 
     Job* job = nullptr;                    // not owned
     Sheet* sheet = nullptr;                // not owned
