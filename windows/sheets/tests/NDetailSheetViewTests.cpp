@@ -722,3 +722,68 @@ TEST_F(NestSheetViewTest, RealDragMovesAPartAndCtrlZPutsItBack)
     TheApp()->mainWindow = nullptr;
     TheApp()->mdiClient = nullptr;
 }
+
+TEST_F(NestSheetViewTest, MirrorCutHoverAndForgettingAPartKeepTheQuantities)
+{
+    ASSERT_EQ(view->select(entryOf(a)), 1);
+    EXPECT_EQ(view->mirrorSelection(), 1);
+    EXPECT_EQ(sheet->layouts.layout(entryOf(a))->mirrored, 1);
+    EXPECT_EQ(undos.count(), 1) << "the mirror is one step";
+    EXPECT_TRUE(view->isPlacementValid());
+    view->deselect(-1, 1);
+    expectQuantities("mirrored");
+
+    const String text = view->hoverText(Point3(150, 150));
+    EXPECT_NE(std::string(text.c_str()).find(a->label().c_str()), std::string::npos) << text.c_str();
+    EXPECT_TRUE(view->hoverText(Point3(250, 450)).isEmpty()) << "nothing there";
+
+    const int aLeft = a->remaining;
+    ASSERT_EQ(view->select(entryOf(a)), 1);
+    EXPECT_EQ(view->cutSelection(), 1);
+    EXPECT_EQ(entryOf(a), -1);
+    EXPECT_EQ(a->remaining, aLeft + 1) << "the cut placement's piece goes back";
+    EXPECT_EQ(view->clipboardCount(), 1);
+    expectQuantities("cut");
+
+    // The job item of a goes: the clipboard may no longer paste it.
+    JobItem* owner = a->owner;
+    job.items.removeAt(job.items.indexOf(owner), false);
+    view->forgetJobParts(job);
+    EXPECT_EQ(view->clipboardCount(), 0);
+    job.items.insertAt(owner);
+}
+
+TEST_F(NestSheetViewTest, TheRepeatSettingsTakeTheirPiecesWhenCopiesArePieces)
+{
+    setLayoutMode(true);
+    sheet->layouts.clear(true);
+    place(b, 300, 100);
+    view->refreshSheet();
+    ASSERT_EQ(b->placed, 1);
+    // Fewer copies split the rest off into a placement of their own, which keeps its pieces.
+    const struct {
+        const char* count;
+        int copies, placed, placements;
+    } cases[] = {{"3", 3, 3, 1}, {"9", 3, 3, 1}, {"2", 2, 3, 2}};
+    for (const auto& c : cases) {
+        ModalScript script;
+        script.then([&] { return ShownThreadDialog(host->handle()) != nullptr; })
+            .then([&] {
+                HWND shown = ShownThreadDialog(host->handle());
+                SetDlgItemTextA(shown, RepeatDialog::ItemCount, c.count);
+                SetDlgItemTextA(shown, RepeatDialog::ItemPitch, "120");
+                ClickItem(shown, IDOK);
+                return true;
+            });
+        script.start(40, 8000);
+        view->editRepeat(0, 0);
+        EXPECT_FALSE(script.timedOut());
+        ASSERT_EQ(sheet->layouts.count(), c.placements) << c.count;
+        EXPECT_EQ(sheet->layouts.layout(0)->copies, c.copies) << c.count;
+        EXPECT_EQ(b->placed, c.placed) << c.count;
+        EXPECT_EQ(b->remaining + b->placed, total[b]) << c.count;
+    }
+    EXPECT_NE(std::string(told.c_str()).find(DictionaryText(4253)), std::string::npos)
+        << "nine copies were more than b has: " << told.c_str();
+    setLayoutMode(false);
+}
