@@ -1028,10 +1028,21 @@ void NDetailSheetView::reconcileQuantities(LayoutGroup& current, LayoutGroup& sn
         const auto [held, wanted] = counts[part];
         changed.insertAt(part);
         if (wanted > held) {
-            if (!part->takeQuantity(wanted - held, 0)) {
-                snapshot.removeLayoutsOfPart(part, false, wanted - held);
-                failed = true;
-            }
+            if (part->takeQuantity(wanted - held, 0))
+                continue;
+            // The pieces went elsewhere meanwhile: the snapshot drops placements of the part, which may
+            // hold more than one piece each, and the part gives back what the snapshot no longer holds.
+            snapshot.removeLayoutsOfPart(part, false, wanted - held);
+            failed = true;
+            int kept = 0;
+            for (int i = 0; i < snapshot.count(); ++i)
+                for (NestPartEntry* e : snapshot.layout(i)->parts.entries)
+                    if (e && e->part == part)
+                        kept += e->count;
+            if (kept < held)
+                part->returnQuantity(held - kept, 0);
+            else if (kept > held && !part->takeQuantity(kept - held, 0))
+                snapshot.removeLayoutsOfPart(part, false, INT_MAX);
         } else if (held > wanted) {
             part->returnQuantity(held - wanted, 0);
         }

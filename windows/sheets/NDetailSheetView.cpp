@@ -121,8 +121,13 @@ void NDetailSheetView::setSheet(Sheet* next, DynPtrArray<NestEditStep>* undoList
         return;
     hideTooltip();
     if (!keep) {
+        // The old sheet may be gone: the selection is dropped without touching its layout.
         sheet = nullptr;
         layout = nullptr;
+        fixed.reset();
+        test.reset();
+        selection.clear();
+        eraseSelectionOutlines(false);
     }
     if (SheetViewTool* tool = currentTool())
         tool->deactivate();

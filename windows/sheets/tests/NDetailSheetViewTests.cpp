@@ -787,3 +787,26 @@ TEST_F(NestSheetViewTest, TheRepeatSettingsTakeTheirPiecesWhenCopiesArePieces)
         << "nine copies were more than b has: " << told.c_str();
     setLayoutMode(false);
 }
+
+TEST_F(NestSheetViewTest, AnUndoThatMustDropPlacementsOfSeveralPiecesGivesBackWhatTheSheetNoLongerHolds)
+{
+    setLayoutMode(true);
+    ASSERT_EQ(sheet->layouts.addLayout(a, Point3(100, 300), 0, true, 3, 0, 0), 1);
+    view->refreshSheet();
+    ASSERT_EQ(a->placed, 4);
+    view->beginChange("remove");
+    ASSERT_EQ(sheet->layouts.removeLayout(sheet->layouts.count() - 1, true), 1);
+    view->commitChange(1);
+    view->refreshSheet();
+    // Another nest takes the three pieces meanwhile.
+    ASSERT_EQ(a->takeQuantity(3, 0), 1);
+    const int elsewhere = 3;
+    view->undo();
+    int onSheet = 0;
+    for (int i = 0; i < sheet->layouts.count(); ++i)
+        for (NestPartEntry* entry : sheet->layouts.layout(i)->parts.entries)
+            onSheet += entry->part == a ? entry->count : 0;
+    EXPECT_EQ(a->placed, onSheet + elsewhere) << "every placed piece is on a sheet";
+    EXPECT_EQ(a->remaining + a->placed, total[a]);
+    setLayoutMode(false);
+}
