@@ -24,6 +24,11 @@
 #include "geometry/IslandPath.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "tables/machines/ColourTable.h"
+#include "tables/machines/Machine.h"
+#include "tables/machines/MachineTables.h"
+#include "database/ToolUsageTally.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
 #include "geometry/Part.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
@@ -32,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include <map>
@@ -168,14 +175,53 @@ TEST_F(NestSheetViewTest, BindingTheSameSheetChangesNothingAndNoSheetEmptiesTheV
     expectQuantities("no sheet");
 }
 
-TEST_F(NestSheetViewTest, ASheetWithOutputRecordsWarnsWhenItIsBound)
+TEST_F(NestSheetViewTest, ASheetWithOutputRecordsAndAnNcFileWarnsOfBothInOrderWhenItIsBound)
 {
-    view->setSheet(nullptr, nullptr, nullptr, 1);
-    sheet->ncMachineNames.insertAt(new String("M1"));
-    view->setSheet(sheet, &undos, &redos, 1);
-    EXPECT_NE(std::string(told.c_str()).find(DictionaryText(2103)), std::string::npos) << told.c_str();
-    EXPECT_EQ(std::string(told.c_str()).find(DictionaryText(3884)), std::string::npos)
-        << "no NC file was written: " << told.c_str();
+    // The sheet's program on file: its machine known, the NC folder a scratch one.
+    auto* machine = new Machine;
+    machine->name = "M1";
+    machine->ncExtension = "NC";
+    MachinesOf(*db).machines.insertAt(machine);
+    TheProgramPaths().addPath(PathCnc, path("cnc").c_str());
+    File(path("cnc").plus("/")).createFolder();
+    sheet->layouts.cutPaths.extraObject = new ToolUsageTally("M1");
+    const std::string program = machine->filePath(sheet->name().c_str()).c_str();
+    ASSERT_TRUE(testkit::WriteBytes(program.c_str(), "N1"));
+    const struct {
+        bool records, file, remnantTaken;
+        std::vector<int> texts;   // in the order told
+    } cases[] = {
+        {false, false, false, {}},
+        {true, false, false, {2103, 2104}},
+        {true, true, false, {2103, 2104, 3884, 3901}},
+        {true, true, true, {2103, 2104}},
+    };
+    for (const auto& c : cases) {
+        view->setSheet(nullptr, nullptr, nullptr, 1);
+        sheet->ncMachineNames.deleteAllObjects();
+        if (c.records)
+            sheet->ncMachineNames.insertAt(new String("M1"));
+        if (!c.file)
+            std::remove(program.c_str());
+        else
+            ASSERT_TRUE(testkit::WriteBytes(program.c_str(), "N1"));
+        sheet->remnantTaken = c.remnantTaken ? 1 : 0;
+        told = String();
+        view->setSheet(sheet, &undos, &redos, 1);
+        const std::string shown = told.c_str();
+        size_t at = 0;
+        for (int text : c.texts) {
+            const size_t found = shown.find(DictionaryText(text), at);
+            EXPECT_NE(found, std::string::npos) << text << " after place " << at << ": " << shown;
+            at = found == std::string::npos ? at : found;
+        }
+        for (int text : {2103, 3884})
+            if (std::find(c.texts.begin(), c.texts.end(), text) == c.texts.end())
+                EXPECT_EQ(shown.find(DictionaryText(text)), std::string::npos) << text << ": " << shown;
+        if (!c.texts.empty())
+            EXPECT_NE(shown.find(DictionaryText(274)), std::string::npos) << "the warning caption";
+    }
+    sheet->remnantTaken = 0;
 }
 
 TEST_F(NestSheetViewTest, AMoveIntoAnotherPartSlidesAlongTheFreeAxisAndStaysWhenNoneIsFree)
