@@ -178,8 +178,10 @@ int NDetailSheetView::paint(WindowMessage& m)
         drawXorOutlines(true, false, true);
     }
     // What a running trace has drawn so far comes back with every repaint.
-    if (auto* trace = dynamic_cast<Tracer*>(tracerPainter()))
+    if (auto* trace = dynamic_cast<Tracer*>(tracerPainter())) {
         trace->redraw(&updateBox);
+        trace->drawMarker(tracerMarker, transform);
+    }
     return 1;
 }
 

@@ -30,6 +30,8 @@
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "geometry/Part.h"
+#include "geometry/LineElement.h"
+#include "nc/windows/Tracer.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
 #include "windows/sheets/NDetailSheetView.h"
@@ -692,6 +694,37 @@ TEST_F(NestSheetPictureTest, FillPartsLeavesARowThatOnlyTouchesACornerUnfilled)
     };
     EXPECT_EQ(yellowIn(row), 0) << "the corner's row";
     EXPECT_GT(yellowIn(row + 5), 0) << "a row through the diamond";
+}
+
+TEST_F(NestSheetPictureTest, ARepaintWhileATraceRunsKeepsWhatWasTracedAndTheMarker)
+{
+    const COLORREF done = RGB(255, 128, 0), todo = RGB(0, 128, 128);
+    // Not started: the run stands where the view last got it, at the start of the second line.
+    auto* tracer = new Tracer(view);
+    tracer->addCutStep(1, new LineElement(50, 450, 950, 450), Colour::fromValue(done), Colour::fromValue(todo));
+    tracer->addCutStep(1, new LineElement(950, 450, 950, 50), Colour::fromValue(done), Colour::fromValue(todo));
+    TraceState at;
+    at.point = Point3(950, 450);
+    at.index = 1;
+    tracer->setShownState(at);
+    view->setTracer(tracer);
+    view->tracerMarker = at;
+    const Extent marker = Extent::fromBounds(900, 400, 1000, 500);
+    const Extent aBox = Extent::fromBounds(95, 95, 205, 205);
+    for (int pass = 0; pass < 2; ++pass) {
+        view->invalidate();
+        view->update();
+        PumpMessages(10);
+        EXPECT_GT(census(done), 300) << "the traced line, pass " << pass;
+        EXPECT_GT(census(todo), 150) << "the line still to go, pass " << pass;
+        // The marker inverts what lies under it: the sheet colour turns light.
+        EXPECT_GT(census(RGB(255, 255, 159), &marker), 50) << "the marker, pass " << pass;
+        EXPECT_EQ(census(RGB(0, 255, 0), &aBox), 0) << "the parts wait while the trace runs, pass " << pass;
+    }
+    view->setTracer(nullptr);
+    repaint();
+    EXPECT_EQ(census(done), 0);
+    EXPECT_GT(census(RGB(0, 255, 0), &aBox), 40) << "the parts come back";
 }
 
 namespace {
