@@ -4,6 +4,7 @@
 
 #include "windows/sheets/NDetailSheetView.h"
 
+#include "cutpaths/CutPath.h"
 #include "database/Database.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
@@ -133,35 +134,77 @@ int NDetailSheetView::paint(WindowMessage& m)
         Pen chainPen(colours.colourByName("TW_CH"), PS_SOLID, 1);
         Pen chainDotted(colours.colourByName("TW_CH"), PS_DOT, 1);
         Pen bridgePen(colours.colourByName("TW_BR"), PS_SOLID, 1);
+        Pen unfilteredPen(unusedColour, PS_SOLID, 1);
         const Colour bridgeColour = colours.colourByName("TW_BR");
-        for (int i = 0; placed && i < placed->count(); ++i) {
-            Part* part = placed->part(i);
-            NestLayout* entry = layout ? layout->layout(i) : nullptr;
-            if (!part)
-                continue;
-            for (Island* island : part->islands) {
-                if (!island)
-                    continue;
-                const int style = StyleOf(*island);
-                Pen* pen = style == StyleChain ? &chainPen : style == StyleBridge ? &bridgePen
-                         : style == StyleChainOverBridge ? &chainDotted : nullptr;
-                DrawOptions options(&transform, &updateBox, pen ? nullptr : toolSet.get());
-                options.mask = PictureMask;
-                options.repeatCount = entry ? std::max(entry->copies, 1) : 1;
-                options.repeatStep = entry ? entry->pitch : 0;
-                options.extraPen = shape ? &repeatPen : nullptr;
-                if (pen) {
-                    dc->pushPen(pen);
-                    dc->setBkColor(style == StyleChainOverBridge ? bridgeColour : sheetColour);
+        auto drawStyle = [&](NestLayout* entry) {
+            DrawOptions options(&transform, &updateBox, toolSet.get());
+            options.mask = PictureMask;
+            options.repeatCount = entry ? std::max(entry->copies, 1) : 1;
+            options.repeatStep = entry ? entry->pitch : 0;
+            options.extraPen = shape ? &repeatPen : nullptr;
+            return options;
+        };
+        if (working && layout) {
+            // The remnant's cut lines; its edges on the sheet's own edge carry no tool.
+            if (Part* extra = layout->cutPaths.remnantPart) {
+                std::unique_ptr<ColourTable> fresh(colours.subTable("TC"));
+                Pen cutPen(fresh->colourByName("CT_C"));
+                dc->pushPen(&cutPen);
+                for (Island* island : extra->islands) {
+                    if (!island)
+                        continue;
+                    for (IslandPath* path : island->paths)
+                        if (path && !path->name.equalsNoCase("NT0"))
+                            path->drawElements(transform, &updateBox, nullptr);
                 }
-                island->drawWithOptions(options);
-                if (pen) {
-                    dc->popPen();
-                    dc->setBkColor(sheetColour);
-                }
+                dc->popPen();
             }
-            if (entry)
-                entry->drawMarks(transform, toolSet.get());
+            layout->indexCutPaths();
+            const LayerFilterEntry* current = filterIndex >= 0 && filterIndex < filters.count() ? filters.at(filterIndex) : nullptr;
+            Pen* pushed = nullptr;
+            for (CutPath* path : layout->cutPaths.paths) {
+                if (!path || !path->island)
+                    continue;
+                Island* island = path->island;
+                int style = StyleOf(*island);
+                if (current && !(filterEntryOf(*island) == *current))
+                    style = StyleUnfiltered;
+                Pen* pen = style == StyleUnfiltered ? &unfilteredPen : style == StyleChain ? &chainPen
+                         : style == StyleBridge ? &bridgePen : style == StyleChainOverBridge ? &chainDotted : nullptr;
+                if (pen != pushed) {
+                    if (pushed)
+                        dc->popPen();
+                    if (pen)
+                        dc->pushPen(pen);
+                    pushed = pen;
+                }
+                dc->setBkColor(style == StyleChainOverBridge ? bridgeColour : sheetColour);
+                DrawOptions options = drawStyle(layout->layout(path->layoutIndex));
+                options.repeatCount = std::max(path->repeatCountOf(layout, true), 1);
+                options.repeatStep = path->pitchOf(layout, true);
+                if (pen)
+                    options.colourTable = nullptr;
+                island->drawWithOptions(options);
+            }
+            if (pushed)
+                dc->popPen();
+            dc->setBkColor(sheetColour);
+            for (NestLayout* entry : layout->layouts)
+                if (entry)
+                    entry->drawMarks(transform, toolSet.get());
+        } else {
+            for (int i = 0; placed && i < placed->count(); ++i) {
+                Part* part = placed->part(i);
+                NestLayout* entry = layout ? layout->layout(i) : nullptr;
+                if (!part)
+                    continue;
+                const DrawOptions options = drawStyle(entry);
+                for (Island* island : part->islands)
+                    if (island)
+                        island->drawWithOptions(options);
+                if (entry)
+                    entry->drawMarks(transform, toolSet.get());
+            }
         }
         if (layout)
             layout->drawCutPaths(transform, 1, &updateBox);

@@ -5,7 +5,10 @@
 #include "foundation/Dictionary.h"
 #include "framework/GdiObject.h"
 #include "framework/MessageBox.h"
+#include "cutpaths/CutPath.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
+#include "geometry/IslandPath.h"
 #include "geometry/Part.h"
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
@@ -96,6 +99,7 @@ NDetailSheetView::~NDetailSheetView()
 {
     delete pending;
     pending = nullptr;
+    freeWorkingParts();
     // The selected parts go back to the layout's slots in thought only: the layout is the sheet's and
     // keeps its placements; the lists are ours.
     fixed.reset();
@@ -124,6 +128,7 @@ void NDetailSheetView::setSheet(Sheet* next, DynPtrArray<NestEditStep>* undoList
         // The old sheet may be gone: the selection is dropped without touching its layout.
         sheet = nullptr;
         layout = nullptr;
+        working.reset();
         fixed.reset();
         test.reset();
         selection.clear();
@@ -143,6 +148,8 @@ void NDetailSheetView::setSheet(Sheet* next, DynPtrArray<NestEditStep>* undoList
     if (!sameStock)
         clipboard.clear(false);
     clearSelection();
+    // The old layout lives on without our working parts.
+    freeWorkingParts();
     sheet = next;
     if (sheet) {
         layout = &sheet->layouts;
@@ -167,14 +174,56 @@ void NDetailSheetView::freeSheetParts()
 {
     outline.reset();
     placed.reset();
+    freeWorkingParts();
+}
+
+void NDetailSheetView::freeWorkingParts()
+{
+    if (working && layout)
+        layout->clearCutPathIslands();
+    working.reset();
+}
+
+void NDetailSheetView::buildWorkingParts()
+{
+    freeWorkingParts();
+    if (layout)
+        working.reset(layout->buildCutPathParts(OutputCaches, nullptr, 0.0));
+}
+
+bool NDetailSheetView::editsCutPaths(int toolType)
+{
+    // Cut starts, both link tools, both cut orders, the link ends, both shear line tools, and the lead tool,
+    // whose leads go into the picked island's cut path.
+    static constexpr int types[] = {5, 7, 8, ToolCutOrder, ToolCutOrderSecond, 14, 9, 10, 11};
+    return std::find(std::begin(types), std::end(types), toolType) != std::end(types);
+}
+
+void NDetailSheetView::rebuildWorkingParts()
+{
+    SheetViewTool* tool = currentTool();
+    if (tool)
+        tool->deactivate();
+    const bool wanted = working != nullptr || (tool && editsCutPaths(tool->type()));
+    freeWorkingParts();
+    if (wanted)
+        buildWorkingParts();
+    rebuildLayerFilters();
+    if (tool)
+        tool->activate();
+    invalidate();
 }
 
 void NDetailSheetView::refreshSheet()
 {
     if (!sheet)
         return;
+    // The working parts come back as the current tool had them.
+    const bool wanted = working != nullptr;
     freeSheetParts();
     placed.reset(layout->buildParts(OutputCaches, nullptr, nullptr, true));
+    if (wanted)
+        buildWorkingParts();
     rebuildLayerFilters();
     buildOutline();
     ColourTable& colours = ColoursOf(GetDatabase());
@@ -209,11 +258,38 @@ void NDetailSheetView::buildOutline()
 // ------------------------------------------------------------------------------------------------
 // The layer filter
 
+LayerFilterEntry NDetailSheetView::filterEntryOf(Island& island)
+{
+    LayerFilterEntry entry;
+    entry.kind = island.kind;
+    ElementIterator first(MaskSelectableContour, &island);
+    if (IslandPath* path = first.path())
+        entry.name = path->name;
+    return entry;
+}
+
 void NDetailSheetView::rebuildLayerFilters()
 {
-    // The entries come from the islands of the cut paths' working parts, which exist only while a tool
-    // that edits cut paths is current; none of this view's tools does.
+    // The entries come from the islands of the cut paths' working parts.
     filters.deleteAllObjects();
+    if (working && layout) {
+        for (CutPath* path : layout->cutPaths.paths) {
+            if (!path || !path->island)
+                continue;
+            LayerFilterEntry entry = filterEntryOf(*path->island);
+            bool known = false;
+            for (LayerFilterEntry* other : filters)
+                known = known || *other == entry;
+            if (!known)
+                filters.insertAt(new LayerFilterEntry(entry));
+        }
+        if (filters.count() > 1)
+            std::stable_sort(filters.begin(), filters.end(), [](const LayerFilterEntry* a, const LayerFilterEntry* b) {
+                if (a->kind != b->kind)
+                    return a->kind < b->kind;
+                return a->name.compareNatural(b->name.c_str()) < 0;
+            });
+    }
     clampFilterIndex();
 }
 
@@ -310,7 +386,14 @@ int NDetailSheetView::undoRedo(bool isRedo)
     ++suppressRedraw;
     NestEditStep* step = from->removeAt(from->count() - 1, false);
     reconcileQuantities(*layout, *step->snapshot);
+    // The working parts are built again for the layout swapped in; neither side keeps pointers into them.
+    const bool wanted = working != nullptr;
+    freeWorkingParts();
     layout->swap(*step->snapshot);
+    step->snapshot->clearCutPathIslands();
+    layout->clearCutPathIslands();
+    if (wanted)
+        buildWorkingParts();
     if (to)
         to->insertAt(step);
     refreshSheet();
@@ -400,10 +483,30 @@ Cursor* NDetailSheetView::hoverCursor()
     return SheetView::hoverCursor();
 }
 
-int NDetailSheetView::canSwitchTool(int, int)
+int NDetailSheetView::canSwitchTool(int oldType, int newType)
 {
+    // Zoom and measure keep what the tool before them had.
+    auto keeps = [](int type) { return type == ToolZoom || type == ToolMeasure; };
+    const bool needOld = keeps(oldType) ? working != nullptr : editsCutPaths(oldType);
+    const bool needNew = keeps(newType) ? needOld : editsCutPaths(newType);
     hideTooltip();
+    BusyCursor busy;
+    if (needOld != needNew) {
+        clearSelection();
+        freeWorkingParts();
+        placed.reset();
+        if (layout) {
+            if (needNew)
+                buildWorkingParts();
+            placed.reset(layout->buildParts(OutputCaches, nullptr, nullptr, true));
+        }
+        invalidate();
+    }
     rebuildLayerFilters();
+    if (newType == ToolCutOrder)
+        cutOrder = 1;
+    else if (newType == ToolCutOrderSecond)
+        cutOrder = 2;
     postUpdateRequest();
     return 1;
 }

@@ -84,6 +84,15 @@ public:
     Job* currentJob() const { return job; }
     const Part* sheetOutline() const { return outline.get(); }
     PartList* placedParts() const { return placed.get(); }
+    // The layouts' parts the cut paths point into, while a tool that edits cut paths is current (or a zoom
+    // or measure tool that followed one); none otherwise.
+    PartList* workingParts() const { return working.get(); }
+    // After the layout was changed elsewhere: the working parts built again for the current tool.
+    void rebuildWorkingParts();
+    // 0 none, 1 after the first cut order tool, 2 after the second.
+    int cutOrderMode() const { return cutOrder; }
+    // Whether a tool of the type edits cut paths.
+    static bool editsCutPaths(int toolType);
 
     // --- the layer filter
     const DynPtrArray<LayerFilterEntry>& layerFilters() const { return filters; }
@@ -203,6 +212,10 @@ private:
     void clampFilterIndex();
     void buildOutline();
     void freeSheetParts();
+    void freeWorkingParts();
+    void buildWorkingParts();
+    // The entry of an island: its first element's layer and its kind.
+    static LayerFilterEntry filterEntryOf(Island& island);
     Part* makeTestCopy(Part* part);
     bool shapeMode() const;
     double tolerance() const;
@@ -226,6 +239,8 @@ private:
     Sheet* sheet = nullptr;                // not owned
     LayoutGroup* layout = nullptr;         // the sheet's
     std::unique_ptr<PartList> placed;
+    std::unique_ptr<PartList> working;
+    int cutOrder = 0;
     std::unique_ptr<PartList> fixed;
     std::unique_ptr<PartList> test;
     std::vector<int> selection;            // layout entry indexes, parallel to fixed and test

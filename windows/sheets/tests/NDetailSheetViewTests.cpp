@@ -20,6 +20,7 @@
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/PixelTools.h"
 #include "framework/tests/Screenshot.h"
+#include "cutpaths/CutPath.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/tests/IslandTestKit.h"
@@ -217,13 +218,86 @@ TEST_F(NestSheetViewTest, ASheetWithOutputRecordsAndAnNcFileWarnsOfBothInOrderWh
             EXPECT_NE(found, std::string::npos) << text << " after place " << at << ": " << shown;
             at = found == std::string::npos ? at : found;
         }
-        for (int text : {2103, 3884})
-            if (std::find(c.texts.begin(), c.texts.end(), text) == c.texts.end())
-                EXPECT_EQ(shown.find(DictionaryText(text)), std::string::npos) << text << ": " << shown;
-        if (!c.texts.empty())
-            EXPECT_NE(shown.find(DictionaryText(274)), std::string::npos) << "the warning caption";
+        for (int text : {2103, 3884}) {
+            const bool told = std::find(c.texts.begin(), c.texts.end(), text) != c.texts.end();
+            EXPECT_EQ(shown.find(DictionaryText(text)) != std::string::npos, told) << text << ": " << shown;
+        }
+        EXPECT_EQ(shown.find(DictionaryText(274)) != std::string::npos, !c.texts.empty()) << "the caption";
     }
     sheet->remnantTaken = 0;
+}
+
+TEST_F(NestSheetViewTest, CutPathToolsHaveWorkingPartsThatZoomAndMeasureKeepAndOthersDrop)
+{
+    LayoutGroup& group = sheet->layouts;
+    ASSERT_GT(group.cutPaths.count(), 0);
+    const struct {
+        int from, to;
+        bool working;
+        int cutOrder;
+    } steps[] = {
+        {ToolMoveRotate, 11, true, 0},   // the lead tool
+        {11, ToolZoom, true, 0},
+        {ToolZoom, ToolSelect, false, 0},
+        {ToolSelect, ToolMeasure, false, 0},
+        {ToolMeasure, 7, true, 0},       // a link tool
+        {7, ToolCutOrder, true, 1},
+        {ToolCutOrder, ToolCutOrderSecond, true, 2},
+        {ToolCutOrderSecond, ToolMoveRotate, false, 2},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(view->canSwitchTool(step.from, step.to), 1);
+        EXPECT_EQ(view->workingParts() != nullptr, step.working) << step.from << " to " << step.to;
+        EXPECT_EQ(view->cutOrderMode(), step.cutOrder) << step.from << " to " << step.to;
+        // The cut paths point into the working parts exactly while they exist.
+        for (CutPath* path : group.cutPaths.paths) {
+            bool inWorking = false;
+            for (int i = 0; view->workingParts() && i < view->workingParts()->count(); ++i)
+                if (Part* part = view->workingParts()->part(i))
+                    for (Island* island : part->islands)
+                        inWorking = inWorking || (island && island == path->island);
+            EXPECT_EQ(path->island != nullptr, step.working) << step.from << " to " << step.to;
+            EXPECT_EQ(inWorking, step.working) << step.from << " to " << step.to;
+        }
+        ASSERT_NE(view->placedParts(), nullptr);
+        EXPECT_EQ(view->placedParts()->count(), group.count());
+    }
+    // A link tool's filter lists the outlines' layer once; an edit undone keeps the working parts in step.
+    view->canSwitchTool(ToolMoveRotate, 7);
+    ASSERT_EQ(view->layerFilters().count(), 1);
+    EXPECT_EQ(view->layerFilterIndex(), 0);
+    EXPECT_STREQ(view->layerFilters().at(0)->name.c_str(), "CT");
+    EXPECT_EQ(view->layerFilters().at(0)->kind, IslandOuter);
+    view->clearSheet();
+    EXPECT_EQ(group.count(), 0);
+    EXPECT_EQ(view->layerFilterIndex(), -1) << "nothing left to filter";
+    view->undo();
+    ASSERT_NE(view->workingParts(), nullptr);
+    EXPECT_EQ(view->layerFilters().count(), 1);
+    for (CutPath* path : group.cutPaths.paths)
+        EXPECT_NE(path->island, nullptr);
+    expectQuantities("cleared and undone with working parts");
+    view->canSwitchTool(7, ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, TheLayerFilterListsEachLayerAndKindOnceByKindThenByNumber)
+{
+    view->setSheet(nullptr, nullptr, nullptr, 1);
+    JobPart* holed = addPart(1, 100, 40);
+    total[holed] = 1;
+    for (auto [part, layer] : {std::pair{a, "CT10"}, {b, "CT9"}})
+        part->geometry->island(0)->paths.at(0)->name = layer;
+    place(holed, 700, 100);
+    view->setSheet(sheet, &undos, &redos, 1);
+    view->canSwitchTool(ToolMoveRotate, 7);
+    std::vector<std::string> texts;
+    for (LayerFilterEntry* entry : view->layerFilters())
+        texts.push_back(entry->text().c_str());
+    const auto kind = [](int text, const char* layer) { return std::string(DictionaryText(text)) + ": [" + layer + "]"; };
+    EXPECT_EQ(texts, (std::vector<std::string>{kind(838, "CT"), kind(839, "CT"), kind(839, "CT9"), kind(839, "CT10")}));
+    view->setLayerFilter(9);
+    EXPECT_EQ(view->layerFilterIndex(), 0) << "an index beyond the list takes the first";
+    view->canSwitchTool(7, ToolMoveRotate);
 }
 
 TEST_F(NestSheetViewTest, AMoveIntoAnotherPartSlidesAlongTheFreeAxisAndStaysWhenNoneIsFree)
@@ -534,6 +608,7 @@ const struct {
 } CensusColours[] = {
     {"NC_SH", RGB(0, 0, 96)},  {"NC_UR", RGB(200, 0, 200)}, {"TC_CT_O", RGB(0, 255, 0)},
     {"TW_CH", RGB(255, 0, 0)}, {"TW_BR", RGB(0, 0, 255)},   {"TC_SL", RGB(255, 255, 0)},
+    {"TC_CT_C", RGB(0, 255, 255)},
 };
 constexpr COLORREF Workspace = RGB(64, 64, 64);
 
@@ -621,11 +696,64 @@ TEST_F(NestSheetPictureTest, AChainAndBridgeIslandIsDrawnDottedInTheChainColourO
     bridge->processKind = ProcessBridgeFirst;
     island->paths.insertAt(bridge);
     place(e, 700, 300);
+    // The links show on the cut paths' working parts, which a link tool has.
+    view->canSwitchTool(ToolMoveRotate, 7);
+    // The outlines' layer filtered, so that e's outline is drawn in its own style.
+    const DynPtrArray<LayerFilterEntry>& filters = view->layerFilters();
+    for (int i = 0; i < filters.count(); ++i)
+        if (filters.at(i)->kind == IslandOuter)
+            view->setLayerFilter(i);
     repaint();
     const Extent eBox = Extent::fromBounds(695, 295, 805, 405);
     EXPECT_GT(census(RGB(255, 0, 0), &eBox), 20) << "TW_CH dots";
     EXPECT_GT(census(RGB(0, 0, 255), &eBox), 20) << "TW_BR between them";
     EXPECT_EQ(census(RGB(255, 0, 0), nullptr), census(RGB(255, 0, 0), &eBox)) << "only the linked island";
+}
+
+TEST_F(NestSheetPictureTest, IslandsOutsideTheLayerFilterAreDrawnInTheUnusedColour)
+{
+    const COLORREF unused = RGB(200, 0, 200), own = RGB(0, 255, 0);
+    view->setSheet(nullptr, nullptr, nullptr, 1);
+    JobPart* holed = addPart(1, 100, 40);
+    total[holed] = 1;
+    place(holed, 700, 100);
+    view->setSheet(sheet, &undos, &redos, 1);
+    view->canSwitchTool(ToolMoveRotate, 7);
+    ASSERT_EQ(view->layerFilters().count(), 2) << "a hole and an outline, all on one layer";
+    const Extent aBox = Extent::fromBounds(95, 95, 205, 205), hole = Extent::fromBounds(725, 125, 775, 175);
+    const struct {
+        int filter;
+        bool outlinesOwn, holeOwn;
+    } cases[] = {{0, false, true}, {1, true, false}};
+    for (const auto& c : cases) {
+        view->setLayerFilter(c.filter);
+        view->update();
+        PumpMessages(10);
+        EXPECT_GT(census(c.outlinesOwn ? own : unused, &aBox), 40) << "a's outline, filter " << c.filter;
+        EXPECT_EQ(census(c.outlinesOwn ? unused : own, &aBox), 0) << "filter " << c.filter;
+        EXPECT_GT(census(c.holeOwn ? own : unused, &hole), 40) << "the hole, filter " << c.filter;
+    }
+    expectQuantities("filtered");
+}
+
+TEST_F(NestSheetPictureTest, TheRemnantsCutLinesAreDrawnButNotItsPathsWithoutATool)
+{
+    auto* remnant = new Part;
+    for (const auto& [name, y] : {std::pair{"CT", 420.0}, {"nt0", 460.0}}) {
+        auto* island = new Island(IslandOpen);
+        auto* path = new IslandPath(name);
+        path->append(new LineElement(50, y, 950, y));
+        island->appendPath(path);
+        remnant->appendIsland(island);
+    }
+    sheet->layouts.cutPaths.remnantPart = remnant;
+    for (const bool cutPathTool : {false, true}) {
+        view->canSwitchTool(cutPathTool ? ToolMoveRotate : 7, cutPathTool ? 7 : ToolSelect);
+        repaint();
+        const Extent cutLine = Extent::fromBounds(0, 415, 1000, 425), noTool = Extent::fromBounds(0, 455, 1000, 465);
+        EXPECT_EQ(census(RGB(0, 255, 255), &cutLine) > 300, cutPathTool) << "the cut line in CT_C with cut paths";
+        EXPECT_EQ(census(RGB(0, 255, 255), &noTool), 0) << "nt0";
+    }
 }
 
 TEST_F(NestSheetPictureTest, ARepeatOfThreeIsDrawnAPitchApart)
