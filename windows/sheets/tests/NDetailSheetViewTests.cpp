@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include <map>
 #include <memory>
@@ -883,51 +884,109 @@ public:
 
 } // namespace
 
-TEST_F(NestSheetViewTest, RealDragMovesAPartAndCtrlZPutsItBack)
-{
-    const char* pointsFile = std::getenv("NEST_DRAG_FILE");
-    if (!pointsFile || !*pointsFile)
-        GTEST_SKIP() << "run by real-drag.sh, which drags with xdotool";
-    view = nullptr;
-    host.reset();
-    MdiClient* client = nullptr;
-    std::unique_ptr<MdiFrame> frame(MakeTestMdiFrame(600, client));
-    auto* child = new NestSheetChild(client, &job);
-    child->create();
-    SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->handle()), 0);
-    PumpMessages(30);
-    NDetailSheetView* shown = child->view;
-    shown->setSheet(sheet, &undos, &redos, 1);
-    shown->layoutRule()->arrange();
-    child->layoutRule()->arrange();
-    SetForegroundWindow(frame->handle());
-    PumpMessages(50);
-    const Point3 start(150, 150), end(150, 350);
-    std::string points;
-    for (const Point3& p : {start, end}) {
-        const IntPoint at = shown->clientToScreen(shown->transform.worldToScreen(p));
-        points += std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+// The view in a maximised MDI child of a test frame, in front and bound to the sheet, for real input by
+// xdotool: the script waits for the screen points the test writes and removes the file when it is done.
+class NestSheetChildTest : public NestSheetViewTest {
+protected:
+    void TearDown() override
+    {
+        if (frame) {
+            shown->setSheet(nullptr, nullptr, nullptr, 1);
+            DestroyWindow(frame->handle());
+            PumpMessages(10);
+            frame.release();
+            TheApp()->mainWindow = nullptr;
+            TheApp()->mdiClient = nullptr;
+        }
+        NestSheetViewTest::TearDown();
     }
-    String wineName("Z:");
-    wineName.append(pointsFile);
-    ASSERT_TRUE(testkit::WriteBytes(wineName.c_str(), points));
+    void showInChild()
+    {
+        view = nullptr;
+        host.reset();
+        MdiClient* client = nullptr;
+        frame.reset(MakeTestMdiFrame(600, client));
+        auto* child = new NestSheetChild(client, &job);
+        child->create();
+        SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->handle()), 0);
+        PumpMessages(30);
+        shown = child->view;
+        shown->setSheet(sheet, &undos, &redos, 1);
+        shown->layoutRule()->arrange();
+        child->layoutRule()->arrange();
+        SetForegroundWindow(frame->handle());
+        PumpMessages(50);
+    }
+    // The world points as screen points, a line each, into the file the script waits for.
+    void tellPoints(const String& file, std::initializer_list<Point3> world)
+    {
+        std::string points;
+        for (const Point3& p : world) {
+            const IntPoint at = shown->clientToScreen(shown->transform.worldToScreen(p));
+            points += std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+        }
+        ASSERT_TRUE(testkit::WriteBytes(file.c_str(), points));
+    }
+    // Messages pumped until the script has removed the file; after each pass the watcher runs.
+    void pumpWhileScriptRuns(const String& file, const std::function<void()>& watcher = nullptr)
+    {
+        for (int i = 0; i < 2000 && GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; ++i) {
+            PumpMessages(10);
+            if (watcher)
+                watcher();
+        }
+        PumpMessages(50);
+    }
+    // The script's file as this program names it, empty when the script did not start the test.
+    static String scriptFile(const char* variable)
+    {
+        const char* name = std::getenv(variable);
+        if (!name || !*name)
+            return String();
+        String wineName("Z:");
+        wineName.append(name);
+        return wineName;
+    }
+
+    std::unique_ptr<MdiFrame> frame;
+    NDetailSheetView* shown = nullptr;   // the child's
+};
+
+TEST_F(NestSheetChildTest, RealDragMovesAPartAndCtrlZPutsItBack)
+{
+    const String file = scriptFile("NEST_DRAG_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by real-drag.sh, which drags with xdotool";
+    showInChild();
+    tellPoints(file, {Point3(150, 150), Point3(150, 350)});
     const Point3 before = positionOf(entryOf(a));
     double furthest = 0;
-    for (int i = 0; i < 2000 && GetFileAttributesA(wineName.c_str()) != INVALID_FILE_ATTRIBUTES; ++i) {
-        PumpMessages(10);
-        furthest = std::max(furthest, positionOf(entryOf(a)).y - before.y);
-    }
-    PumpMessages(50);
+    pumpWhileScriptRuns(file, [&] { furthest = std::max(furthest, positionOf(entryOf(a)).y - before.y); });
     EXPECT_GT(furthest, 150) << "the drag moved a up";
     EXPECT_NEAR(positionOf(entryOf(a)).y, before.y, 1e-6) << "Ctrl+Z put it back";
     EXPECT_EQ(redos.count(), 1);
     expectQuantities("dragged and undone");
-    shown->setSheet(nullptr, nullptr, nullptr, 1);
-    DestroyWindow(frame->handle());
+}
+
+TEST_F(NestSheetChildTest, RealRightClickOnAPartOpensItsRepeatSettings)
+{
+    const String file = scriptFile("NEST_REPEAT_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by real-repeat.sh, which right-clicks and types with xdotool";
+    // Repeats are set in shape nesting, where the select tool's item menu offers them.
+    setLayoutMode(true);
+    showInChild();
+    shown->selectToolOfType(ToolSelect);
     PumpMessages(10);
-    frame.release();
-    TheApp()->mainWindow = nullptr;
-    TheApp()->mdiClient = nullptr;
+    tellPoints(file, {Point3(350, 150)});
+    pumpWhileScriptRuns(file);
+    const NestLayout* entry = sheet->layouts.layout(entryOf(b));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->copies, 3) << "the count typed in the dialog";
+    EXPECT_EQ(b->placed, 3);
+    EXPECT_EQ(undos.count(), 1);
+    expectQuantities("repeated by real input");
+    setLayoutMode(false);
 }
 
 TEST_F(NestSheetViewTest, MirrorCutHoverAndForgettingAPartKeepTheQuantities)
