@@ -90,9 +90,33 @@ CursorList<int32_t> IndexList(const std::vector<int>& indexes)
 // ------------------------------------------------------------------------------------------------
 // The selection
 
-Part* NDetailSheetView::makeTestCopy(Part* part)
+bool NDetailSheetView::testedAsBoxes(int entry) const
 {
-    return part ? part->clone(0) : nullptr;
+    const NestLayout* placement = layout ? layout->layout(entry) : nullptr;
+    const JobPart* jobPart = placement ? placement->part() : nullptr;
+    return jobPart && jobPart->checkBits(RectangleCheckBits) != 0;
+}
+
+Part* NDetailSheetView::makeTestCopy(Part* part, int entry)
+{
+    if (!part)
+        return nullptr;
+    std::unique_ptr<Part> copy(part->clone(0));
+    if (testedAsBoxes(entry)) {
+        // The checker found faults in the part's outlines: it is tested by the boxes of its islands.
+        for (Island*& island : copy->islands) {
+            if (!island)
+                continue;
+            Extent box;
+            island->extents(box, MaskContour);
+            IslandPath* first = island->paths.count() > 0 ? island->paths.at(0) : nullptr;
+            Island* rectangle = MakeRectangleIsland(box, IslandOuter, first ? first->name.c_str() : "", 0);
+            delete island;
+            island = rectangle;
+        }
+        copy->invalidate(false, true, false);
+    }
+    return copy.release();
 }
 
 int NDetailSheetView::pickUp(int placedIndex)
@@ -106,7 +130,7 @@ int NDetailSheetView::pickUp(int placedIndex)
     }
     selection.push_back(placedIndex);
     fixed->add(part);
-    test->add(makeTestCopy(part));
+    test->add(makeTestCopy(part, placedIndex));
     placed->parts.at(placedIndex) = nullptr;
     return int(selection.size()) - 1;
 }
@@ -354,10 +378,15 @@ bool NDetailSheetView::partFree(Part& part, bool againstSelection)
     std::unique_ptr<Part> grown(gap > 0 ? part.offsetOutline(gap, 0, 1) : nullptr);
     Part& tested = grown && grown->islandCount() > 0 ? *grown : part;
     PartList* others = againstSelection ? fixed.get() : placed.get();
-    if (others)
-        for (Part* other : others->parts)
-            if (other && other != &part && tested.overlaps(*other, 0, true, false, shape, false))
-                return false;
+    for (int i = 0; others && i < others->count(); ++i) {
+        Part* other = others->part(i);
+        if (!other || other == &part)
+            continue;
+        // Against a part whose outlines have faults only crossings count: what it contains is unsure.
+        const int entry = againstSelection ? (size_t(i) < selection.size() ? selection[size_t(i)] : -1) : i;
+        if (tested.overlaps(*other, 0, !testedAsBoxes(entry), false, shape, false))
+            return false;
+    }
     if (!againstSelection && sheet && sheet->occupiedParts)
         for (Part* reserved : sheet->occupiedParts->parts)
             if (reserved && reserved->included && part.overlaps(*reserved, 0, true, false, false, false))

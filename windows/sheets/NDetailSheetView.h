@@ -67,6 +67,8 @@ class NDetailSheetView : public SheetView {
 public:
     // The cap of the undo history's bytes, the newest step not counted.
     static constexpr int UndoByteLimit = 1024000;
+    // The part check's fault bits that make a part nest, and be tested, as boxes.
+    static constexpr int RectangleCheckBits = 0x2E;
 
     // The tools select, move and rotate, zoom and measure, in that order; the move tool current; the sheet
     // bound (none is allowed).
@@ -216,7 +218,10 @@ private:
     void buildWorkingParts();
     // The entry of an island: its first element's layer and its kind.
     static LayerFilterEntry filterEntryOf(Island& island);
-    Part* makeTestCopy(Part* part);
+    // The part's copy that follows the pointer: for a part whose check found faults (the checker's bits
+    // RectangleCheckBits), the rectangles of its islands.
+    Part* makeTestCopy(Part* part, int entry);
+    bool testedAsBoxes(int entry) const;
     bool shapeMode() const;
     double tolerance() const;
     bool moveTestCopies(const Point3& offset, bool snap, Point3* corrected);

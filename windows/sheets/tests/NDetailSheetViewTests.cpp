@@ -336,6 +336,44 @@ TEST_F(NestSheetViewTest, AMoveIntoAnotherPartSlidesAlongTheFreeAxisAndStaysWhen
     EXPECT_NEAR(rebuilt.max.y, 495, 1e-6);
 }
 
+TEST_F(NestSheetViewTest, APartWithFaultsIsMovedAsTheBoxesOfItsOutlines)
+{
+    // An L whose notch holds a small square clear of it: a step right is free for the L itself, not for
+    // its box.
+    view->setSheet(nullptr, nullptr, nullptr, 1);
+    sheet->layouts.clear(true);
+    auto* item = new JobItem;
+    auto* shape = new Part;
+    shape->appendIsland(PolygonIsland(IslandOuter, {Point3(0, 0), Point3(0, 200), Point3(100, 200), Point3(100, 100),
+                                                    Point3(200, 100), Point3(200, 0)}, 1));
+    JobPart* ell = new JobPart(item, shape, 0, 0, 1, 1, 0);
+    item->parts.insertAt(ell);
+    job.items.insertAt(item);
+    // b shrunk to 30 sits in the notch, 40 from the L's edges.
+    b->geometry->islands.deleteAllObjects();
+    b->geometry->appendIsland(PolygonIsland(IslandOuter, SquareCorners(0, 0, 30, true), 1));
+    b->geometry->invalidate(true, true, true);
+    place(ell, 600, 100);
+    place(b, 740, 240);
+    const struct {
+        int checkFlags;
+        bool moves;
+    } cases[] = {{0, true}, {1, true}, {1 | 0x02, false}, {1 | 0x20, false}, {0x20, true}};
+    for (const auto& c : cases) {
+        ell->checkFlags = c.checkFlags;
+        view->setSheet(sheet, &undos, &redos, 1);
+        ASSERT_EQ(view->select(0), 1);
+        EXPECT_EQ(view->moveSelection(Point3(5, 0)), c.moves ? 1 : 0) << "flags " << c.checkFlags;
+        EXPECT_NEAR(positionOf(0).x, c.moves ? 605 : 600, 1e-6) << "flags " << c.checkFlags;
+        view->deselect(-1, 1);
+        if (c.moves)
+            sheet->layouts.layout(0)->move(&sheet->layouts.cutPaths, Point3(-5, 0));
+        view->setSheet(nullptr, nullptr, nullptr, 1);
+        expectQuantities("a faulty part moved");
+    }
+    ell->checkFlags = 0;
+}
+
 TEST_F(NestSheetViewTest, APartAsWideAsTheSheetSnapsToItsLeftEdge)
 {
     auto* item = new JobItem;
