@@ -12,6 +12,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/windows/ItemPropertiesDialog.h"
 #include "nesting/NestOptions.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
@@ -985,10 +986,35 @@ int NDetailSheetView::addJobPart(JobPart* jobPart, const NestPartList& partList)
     return pasted;
 }
 
+int NDetailSheetView::entryOfItem(int index, int isSelectionIndex) const
+{
+    if (!isSelectionIndex)
+        return index;
+    return index >= 0 && index < int(selection.size()) ? selection[size_t(index)] : -1;
+}
+
+int NDetailSheetView::editItemProperties(int index, int isSelectionIndex)
+{
+    const int entry = entryOfItem(index, isSelectionIndex);
+    NestLayout* placement = layout && entry >= 0 ? layout->layout(entry) : nullptr;
+    JobPart* jobPart = placement ? placement->part() : nullptr;
+    JobItem* item = jobPart ? jobPart->owner : nullptr;
+    if (!item)
+        return 0;
+    ItemPropertiesDialog properties(this, item->parts.indexOf(jobPart), false, item);
+    properties.run(1);
+    if (!properties.allAccepted() || !properties.apply(this))
+        return 0;
+    DynPtrArray<JobPart> parts(false);
+    for (JobPart* part : item->parts)
+        parts.insertAt(part, -1);
+    notifyJobPartsChanged(parts);
+    return 1;
+}
+
 int NDetailSheetView::editRepeat(int index, int isSelectionIndex)
 {
-    const int entry = isSelectionIndex ? (index >= 0 && index < int(selection.size()) ? selection[size_t(index)] : -1)
-                                       : index;
+    const int entry = entryOfItem(index, isSelectionIndex);
     NestLayout* l = layout && entry >= 0 ? layout->layout(entry) : nullptr;
     if (!l || !mayEdit())
         return 0;

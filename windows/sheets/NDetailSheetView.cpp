@@ -582,6 +582,8 @@ int NDetailSheetView::onToolNotify(ToolNotice& n)
             return moveSelection(n.point);
         case OpRotate:
             return rotateSelection(n.value);
+        case OpFirstItemCommand:
+            return editItemProperties(n.index, n.second);
         case OpSecondItemCommand:
             return editRepeat(n.index, n.second);
         case OpTooltip:

@@ -163,6 +163,8 @@ public:
     int stepAndRepeat(int direction, int slideFirst);
     int addJobPart(JobPart* jobPart, const NestPartList& partList);
     int editRepeat(int index, int isSelectionIndex);
+    // The item properties sheet on the placement's job part; the item's parts are told changed when applied.
+    int editItemProperties(int index, int isSelectionIndex);
     // max - min of the allowed angles; 0 without a limit (all three 360).
     double rotationRange();
     int clampAngle(double* angle);
@@ -235,6 +237,8 @@ private:
     void selectionSettled();
     void slideUntilContact(Point3& total, PartList* second, PartList& moving, int direction, bool againstSelection);
     void collectSelectionJobParts(DynPtrArray<JobPart>& parts);
+    // The layout entry of a tool's item: a place in the selection or a placed slot.
+    int entryOfItem(int index, int isSelectionIndex) const;
     void appendPlacedEntries(int from);
     Colour selectionPen() const;
     // The scroll with the XOR outlines taken off the screen and drawn again afterwards.

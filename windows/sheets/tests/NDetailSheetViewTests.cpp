@@ -906,7 +906,15 @@ public:
         MdiChild::create();
         view = new NDetailSheetView(this, new FillLayoutRule(), WS_CHILD | WS_VISIBLE, job, nullptr);
         view->addHandler(this, &NestSheetChild::onKey, WM_KEYDOWN);
+        view->onJobPartsChanged(this, &NestSheetChild::onJobParts);
         layoutRule()->arrange();
+    }
+    int onJobParts(WindowMessage& m)
+    {
+        lastChanged.clear();
+        for (JobPart* part : *reinterpret_cast<DynPtrArray<JobPart>*>(m.lParam))
+            lastChanged.push_back(part);
+        return 1;
     }
     int onKey(WindowMessage& m)
     {
@@ -918,6 +926,7 @@ public:
     }
     Job* job;
     NDetailSheetView* view = nullptr;   // a child
+    std::vector<JobPart*> lastChanged;  // what the view last told
 };
 
 } // namespace
@@ -949,6 +958,7 @@ protected:
         SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child->handle()), 0);
         PumpMessages(30);
         shown = child->view;
+        shownChild = child;
         shown->setSheet(sheet, &undos, &redos, 1);
         shown->layoutRule()->arrange();
         child->layoutRule()->arrange();
@@ -988,6 +998,7 @@ protected:
 
     std::unique_ptr<MdiFrame> frame;
     NDetailSheetView* shown = nullptr;   // the child's
+    NestSheetChild* shownChild = nullptr;
 };
 
 TEST_F(NestSheetChildTest, RealDragMovesAPartAndCtrlZPutsItBack)
@@ -1006,7 +1017,7 @@ TEST_F(NestSheetChildTest, RealDragMovesAPartAndCtrlZPutsItBack)
     expectQuantities("dragged and undone");
 }
 
-TEST_F(NestSheetChildTest, RealRightClickOnAPartOpensItsRepeatSettings)
+TEST_F(NestSheetChildTest, RealRightClicksOnPartsOpenTheirRepeatSettingsAndTheirProperties)
 {
     const String file = scriptFile("NEST_REPEAT_FILE");
     if (file.isEmpty())
@@ -1016,13 +1027,14 @@ TEST_F(NestSheetChildTest, RealRightClickOnAPartOpensItsRepeatSettings)
     showInChild();
     shown->selectToolOfType(ToolSelect);
     PumpMessages(10);
-    tellPoints(file, {Point3(350, 150)});
+    tellPoints(file, {Point3(350, 150), Point3(150, 150)});
     pumpWhileScriptRuns(file);
     const NestLayout* entry = sheet->layouts.layout(entryOf(b));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->copies, 3) << "the count typed in the dialog";
     EXPECT_EQ(b->placed, 3);
     EXPECT_EQ(undos.count(), 1);
+    EXPECT_EQ(shownChild->lastChanged, std::vector<JobPart*>{a}) << "a's item's parts, after its properties";
     expectQuantities("repeated by real input");
     setLayoutMode(false);
 }
