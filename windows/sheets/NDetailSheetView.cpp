@@ -13,6 +13,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
 #include "nesting/NestOptions.h"
+#include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
 #include "windows/sheets/MeasureTool.h"
@@ -28,7 +29,7 @@ namespace {
 
 enum : int {
     TextKindOpen = 837, TextKindInner = 838, TextKindOuter = 839,
-    TextWarningCaption = 274, TextOutputMade = 2103, TextOutputLost = 2104, TextNcMade = 3884, TextNcLost = 3901
+    TextSheetMachine = 3896, TextWarningCaption = 274, TextOutputMade = 2103, TextOutputLost = 2104, TextNcMade = 3884, TextNcLost = 3901
 };
 
 // The busy cursor for the length of a scope.
@@ -490,6 +491,9 @@ int NDetailSheetView::canSwitchTool(int oldType, int newType)
     const bool needOld = keeps(oldType) ? working != nullptr : editsCutPaths(oldType);
     const bool needNew = keeps(newType) ? needOld : editsCutPaths(newType);
     hideTooltip();
+    // The cut order follows the machine's rules: a sheet whose machine is unknown gets one first.
+    if ((newType == ToolCutOrder || newType == ToolCutOrderSecond) && sheet && !sheet->findMachine())
+        chooseSheetMachine();
     BusyCursor busy;
     if (needOld != needNew) {
         clearSelection();
@@ -509,6 +513,21 @@ int NDetailSheetView::canSwitchTool(int oldType, int newType)
         cutOrder = 2;
     postUpdateRequest();
     return 1;
+}
+
+int NDetailSheetView::chooseSheetMachine()
+{
+    if (!sheet || !mayEdit())
+        return 0;
+    beginChange(DictionaryText(TextSheetMachine));
+    if (job)
+        job->numberSheets();
+    std::vector<Sheet*> sheets{sheet};
+    const bool confirmed = PrepareSheetsInDialog(this, job, sheets, 0);
+    commitChange(confirmed ? 1 : 0);
+    refreshSheet();
+    invalidate();
+    return confirmed ? 1 : 0;
 }
 
 bool NDetailSheetView::escapeHeld() const

@@ -81,6 +81,8 @@ public:
     void setSheet(Sheet* sheet, DynPtrArray<NestEditStep>* undoList, DynPtrArray<NestEditStep>* redoList,
                   int keep);
     void refreshSheet();
+    // The machine preparation dialog on the sheet, one undoable step; 1 when it was confirmed.
+    int chooseSheetMachine();
     Sheet* currentSheet() const { return sheet; }
     LayoutGroup* currentLayout() const { return layout; }
     Job* currentJob() const { return job; }

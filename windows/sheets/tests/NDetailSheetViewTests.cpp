@@ -37,6 +37,7 @@
 #include "tables/machines/RectangleParts.h"
 #include "windows/sheets/NDetailSheetView.h"
 #include "windows/sheets/RepeatDialog.h"
+#include "nc/windows/SheetPrepareDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -279,6 +280,35 @@ TEST_F(NestSheetViewTest, CutPathToolsHaveWorkingPartsThatZoomAndMeasureKeepAndO
         EXPECT_NE(path->island, nullptr);
     expectQuantities("cleared and undone with working parts");
     view->canSwitchTool(7, ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, ACutOrderOnASheetWithoutAMachineAsksForOneFirstAndCancelRecordsNothing)
+{
+    ASSERT_EQ(sheet->findMachine(), nullptr);
+    // From a link tool, so that the cut paths know their layouts already.
+    view->canSwitchTool(ToolMoveRotate, 7);
+    const std::string before = layoutBytes("before-machine.lay");
+    for (const int toolType : {ToolCutOrder, ToolCutOrderSecond}) {
+        bool asked = false;
+        ModalScript script;
+        script.then([&] { return ShownThreadDialog(host->handle()) != nullptr; })
+            .then([&] {
+                HWND shown = ShownThreadDialog(host->handle());
+                asked = GetDlgItem(shown, SheetPrepareDialog::ItemMachine) != nullptr;
+                ClickItem(shown, IDCANCEL);
+                return true;
+            });
+        script.start(40, 8000);
+        EXPECT_EQ(view->canSwitchTool(7, toolType), 1);
+        EXPECT_FALSE(script.timedOut()) << toolType;
+        EXPECT_TRUE(asked) << "the machine preparation, for tool " << toolType;
+        EXPECT_EQ(undos.count(), 0) << "cancelled: no step";
+        EXPECT_EQ(layoutBytes("after-machine.lay"), before);
+        view->canSwitchTool(toolType, 7);
+    }
+    // Switching to other tools asks nothing.
+    EXPECT_EQ(view->canSwitchTool(7, ToolSelect), 1);
+    EXPECT_TRUE(told.isEmpty()) << told.c_str();
 }
 
 TEST_F(NestSheetViewTest, TheLayerFilterListsEachLayerAndKindOnceByKindThenByNumber)
