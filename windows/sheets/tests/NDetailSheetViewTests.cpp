@@ -233,6 +233,12 @@ TEST_F(NestSheetViewTest, CutPathToolsHaveWorkingPartsThatZoomAndMeasureKeepAndO
 {
     LayoutGroup& group = sheet->layouts;
     ASSERT_GT(group.cutPaths.count(), 0);
+    // A machine the sheet names, so that the cut orders ask nothing.
+    auto* machine = new Machine;
+    machine->name = "M1";
+    MachinesOf(*db).machines.insertAt(machine);
+    group.cutPaths.extraObject = new ToolUsageTally("M1");
+    ASSERT_EQ(sheet->findMachine(), machine);
     const struct {
         int from, to;
         bool working;
