@@ -10,19 +10,8 @@ set -u
 program=$1
 shift
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-source "$here/tools/desktops.sh"
-source "$here/windows/items/tests/screen-point.sh"
-use_assigned_display
-points=$(mktemp -u /tmp/nestrepeat.XXXXXXXX)
-trap 'rm -f "$points"' EXIT
-NEST_REPEAT_FILE=$points "$@" "$program" --gtest_filter='*RealRightClick*' &
-runner=$!
-shoot() {
-    if [ -n "${SCREENSHOT_DIR:-}" ]; then
-        mkdir -p "$SCREENSHOT_DIR"
-        import -window root "$SCREENSHOT_DIR/$1.png"
-    fi
-}
+source "$here/windows/sheets/tests/real-input.sh"
+start_program NEST_REPEAT_FILE '*RealRightClick*' "$program" "$@"
 if wait_for_point "$points" "$runner"; then
     sleep 0.3
     read -r x1 y1 x2 y2 < <(tr '\n' ' ' <"$points")
