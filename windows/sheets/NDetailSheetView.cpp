@@ -515,6 +515,17 @@ int NDetailSheetView::canSwitchTool(int oldType, int newType)
     return 1;
 }
 
+int NDetailSheetView::editIslandLeads(ElementIterator& position)
+{
+    if (!mayEdit())
+        return 0;
+    const int applied = SheetView::editIslandLeads(position);
+    if (applied && position.island && layout)
+        if (CutPath* path = layout->cutPaths.pathAt(layout->cutPaths.findPathByIsland(position.island)))
+            path->setLead(position.island->lead);
+    return applied;
+}
+
 int NDetailSheetView::chooseSheetMachine()
 {
     if (!sheet || !mayEdit())

@@ -207,6 +207,8 @@ public:
     int onToolNotify(ToolNotice& notice) override;
     int drawRubberBox() override;
     int canSwitchTool(int oldType, int newType) override;
+    // Asks the window first; an island lead applied goes into the island's cut path too.
+    int editIslandLeads(ElementIterator& position) override;
 
     // How long the slide search runs: it stops when Esc is held.
     bool escapeHeld() const;

@@ -21,6 +21,7 @@
 #include "framework/tests/PixelTools.h"
 #include "framework/tests/Screenshot.h"
 #include "cutpaths/CutPath.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/tests/IslandTestKit.h"
@@ -631,8 +632,34 @@ TEST_F(NestSheetViewTest, AnEditTheWindowRefusesChangesNothing)
     EXPECT_EQ(view->selectedCount(), 0);
     EXPECT_EQ(view->clearSheet(), 0);
     EXPECT_EQ(sheet->layouts.count(), 3);
-    EXPECT_GE(refuser.asked, 2);
+    view->canSwitchTool(ToolMoveRotate, 5);
+    ElementIterator first(MaskSelectableContour, sheet->layouts.cutPaths.paths.at(0)->island);
+    EXPECT_EQ(view->editIslandLeads(first), 0) << "no lead dialog";
+    view->canSwitchTool(5, ToolMoveRotate);
+    EXPECT_GE(refuser.asked, 3);
     view->removeHandler(&refuser, &Refuser::answer, MsgNestMayEdit);
+}
+
+TEST_F(NestSheetViewTest, AnIslandLeadConfirmedGoesIntoItsCutPathAndCancelledDoesNot)
+{
+    view->canSwitchTool(ToolMoveRotate, 5);
+    CutPath* path = sheet->layouts.cutPaths.paths.at(0);
+    ASSERT_NE(path->island, nullptr);
+    ASSERT_EQ(path->lead, nullptr);
+    for (const int button : {IDCANCEL, IDOK}) {
+        ModalScript script;
+        script.then([&] { return ShownThreadDialog(host->handle()) != nullptr; })
+            .then([&] {
+                ClickItem(ShownThreadDialog(host->handle()), button);
+                return true;
+            });
+        script.start(40, 8000);
+        ElementIterator first(MaskSelectableContour, path->island);
+        EXPECT_EQ(view->editIslandLeads(first), button == IDOK ? 1 : 0);
+        EXPECT_FALSE(script.timedOut());
+        EXPECT_EQ(path->lead != nullptr, button == IDOK) << "the cut path keeps the island's lead";
+    }
+    view->canSwitchTool(5, ToolMoveRotate);
 }
 
 TEST_F(NestSheetViewTest, ClearingTheSheetGivesEveryPieceBackAndUndoTakesThemAgain)
