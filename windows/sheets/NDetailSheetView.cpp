@@ -44,10 +44,19 @@ private:
     HCURSOR before;
 };
 
+// A text without its closing full stop, which the warning puts back.
+String Sentence(int message)
+{
+    String text(DictionaryText(message));
+    while (!text.isEmpty() && text.c_str()[text.length() - 1] == '.')
+        text.keepRange(1, text.length() - 1);
+    return text;
+}
+
 void ShowSheetWarning(Window* owner, int first, int second)
 {
     String text;
-    text.format("%s.\n\n%s.", DictionaryText(first), DictionaryText(second));
+    text.format("%s.\n\n%s.", Sentence(first).c_str(), Sentence(second).c_str());
     MessageAnswer answer;
     ShowMessageBox(answer, owner, text.c_str(), DictionaryText(TextWarningCaption), MB_OK | MB_ICONWARNING);
 }

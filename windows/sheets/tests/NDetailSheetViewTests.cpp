@@ -226,6 +226,7 @@ TEST_F(NestSheetViewTest, ASheetWithOutputRecordsAndAnNcFileWarnsOfBothInOrderWh
             EXPECT_EQ(shown.find(DictionaryText(text)) != std::string::npos, told) << text << ": " << shown;
         }
         EXPECT_EQ(shown.find(DictionaryText(274)) != std::string::npos, !c.texts.empty()) << "the caption";
+        EXPECT_EQ(shown.find(".."), std::string::npos) << "one full stop after a text that has its own: " << shown;
     }
     sheet->remnantTaken = 0;
 }
