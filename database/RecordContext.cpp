@@ -34,6 +34,8 @@ void RecordContext::reset(Job* newOwner)
     partGroup = nullptr;
     ductPiece = nullptr;
     airturnReference = nullptr;
+    oversizeGroup = nullptr;
+    decoilerPiece = nullptr;
     owner = newOwner;
 }
 

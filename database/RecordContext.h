@@ -8,6 +8,8 @@
 // no answer).
 
 class AirturnReference;
+struct DecoilerPiece;
+class OversizeGroup;
 struct PartGroup;
 class Job;
 class Machine;
@@ -55,6 +57,8 @@ public:
     void setRowObject(void* value) { rowObject = value; }
     void setSubRecord(Persistent* value) { subRecord = value; }
     void setRemnant(RemnantRecord* value) { remnant = value; }
+    void setAirturnReference(AirturnReference* value) { airturnReference = value; }
+    void setDecoilerPiece(const DecoilerPiece* value) { decoilerPiece = value; }
 
     void setLayout(NestLayout* value, int copyIndex);
     void setPart(NestPart* value);
@@ -89,4 +93,7 @@ public:
     const PartGroup* partGroup = nullptr;
     void* ductPiece = nullptr;
     AirturnReference* airturnReference = nullptr;
+    // Set by the oversize and decoiler label printouts for the label being drawn.
+    OversizeGroup* oversizeGroup = nullptr;
+    const DecoilerPiece* decoilerPiece = nullptr;
 };

@@ -34,6 +34,7 @@ bool RequestCodeWithoutAction(int32_t code)
     case DeleteNcFilesRequest::Code:
     case AutoNestQueryRequest::Code:
     case RefreshItemsRequest::Code:
+    case ShowNcProgramRequest::Code:
         return false;
     default:
         return true;
@@ -92,6 +93,7 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         case PrintReportsRequest::Code: actions.printReports(As<PrintReportsRequest>(request)); break;
         case DeleteNcFilesRequest::Code: actions.deleteSheetNcFiles(As<DeleteNcFilesRequest>(request)); break;
         case AutoNestQueryRequest::Code: result = actions.isAutoNestRunning(); break;
+        case ShowNcProgramRequest::Code: actions.showNcProgram(As<ShowNcProgramRequest>(request)); break;
         case RefreshItemsRequest::Code:
             if (As<RefreshItemsRequest>(request).items.count() > 0)
                 actions.refreshItemWindows(As<RefreshItemsRequest>(request));

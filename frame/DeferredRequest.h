@@ -45,6 +45,7 @@ public:
     virtual int deleteSheetNcFiles(DeleteNcFilesRequest& request) = 0;   // 23
     virtual int isAutoNestRunning() = 0;                                 // 24
     virtual int refreshItemWindows(RefreshItemsRequest& request) = 0;    // 25
+    virtual int showNcProgram(ShowNcProgramRequest& request) = 0;        // 13
 };
 
 // The codes that reach no action yet (besides 15 and 17, which never have one): their records are deleted

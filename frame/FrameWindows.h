@@ -2,9 +2,9 @@
 // The document windows of the item folders and the part editor, which lie above the frame: the frame opens
 // the catalogue view, the job item window and the part editor, and keeps the installation's item folder
 // settings, only through these entries. The item windows fill theirs at start-up (InstallFrameItemWindows),
-// the part editor its own (InstallFramePartEditor), the sheet windows the remnant library
-// (InstallFrameSheetWindows); without them the frame opens none of those windows and keeps no folder
-// settings.
+// the part editor its own (InstallFramePartEditor), the sheet windows the remnant library and the NC
+// program window (InstallFrameSheetWindows); without them the frame opens none of those windows and keeps
+// no folder settings.
 
 #include "foundation/String.h"
 
@@ -12,6 +12,7 @@
 
 class ItemFolderSettings;
 class JobItem;
+class Machine;
 class ItemWindowRequest;
 class Job;
 class MdiChild;
@@ -61,6 +62,9 @@ struct FrameWindowService {
     // items without material; without them the names and materials stay as they came.
     void (*renameItems)(MdiClient* client, const std::vector<JobItem*>& group, int addToJob) = nullptr;
     void (*chooseItemMaterials)(MdiClient* client, const std::vector<JobItem*>& items) = nullptr;
+    // The NC program window on the file, read back for the machine (null: the current machine), as a new
+    // child of the client; null when none could open. The sheet windows fill it at start-up.
+    MdiChild* (*openNcProgramWindow)(MdiClient* client, const char* path, const Machine* machine) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
 };

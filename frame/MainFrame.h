@@ -29,6 +29,7 @@ class IntroWindow;
 class ItemFolderSettings;
 class ItemWindowRequest;
 class JobItem;
+class Machine;
 class NcFileNaming;
 class ProcessReportKinds;
 class ProcessTable;
@@ -145,6 +146,15 @@ public:
     int deleteSheetNcFiles(DeleteNcFilesRequest& request) override;
     int isAutoNestRunning() override;
     int refreshItemWindows(RefreshItemsRequest& request) override;
+    int showNcProgram(ShowNcProgramRequest& request) override;
+
+    // --- NC programs (MainFrameNcPrograms.cpp)
+    // The NC program window on the file for the machine (null: the current one), a child of its own per
+    // file; null when the sheet windows are not installed.
+    MdiChild* showNcProgramWindow(const char* path, const Machine* machine);
+    // Command 835: the file dialog with a filter per machine, then the machine that reads the file back
+    // (asked when the choice is in doubt). Answers 1 when a window opened.
+    int openNcProgram();
 
     // --- Shell Mode commands (ShellCommands.cpp)
     int onConsoleCommand(ConsoleLine* line) override;

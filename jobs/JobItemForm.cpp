@@ -216,7 +216,7 @@ bool JobItem::offersField(int fieldId)
 
 bool JobItem::wantsSecondPass() { return item && item->wantsSecondPass() == 1; }
 
-bool JobItem::seamWanted(int) { return !item || item->yesFlag() != 0; }
+bool JobItem::seamWanted(int entry) { return !item || item->yesFlag(entry) != 0; }
 
 int JobItem::orderParameters(int includeLocked) { return item ? item->rebuildParameterOrder(includeLocked) : 0; }
 

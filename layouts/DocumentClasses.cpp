@@ -5,7 +5,9 @@
 #include "database/FilterTerm.h"
 #include "foundation/TypeRegistry.h"
 #include "layouts/LabelLayout.h"
+#include "layouts/LayoutReference.h"
 #include "layouts/ListReport.h"
+#include "layouts/ReportTemplate.h"
 #include "layouts/PrintFont.h"
 #include "reports/LayoutElements.h"
 
@@ -36,4 +38,6 @@ void RegisterDocumentClasses()
     RegisterType<SummaryTextElement>(SummaryTextElement::TypeId);
     RegisterType<BitmapElement>(BitmapElement::TypeId);
     RegisterType<HeaderFooterLayout>(HeaderFooterLayout::TypeId);
+    RegisterType<LayoutReference>(LayoutReference::TypeId);
+    RegisterType<ReportTemplate>(ReportTemplate::TypeId);
 }

@@ -7,7 +7,9 @@
 #include "framework/DrawContext.h"
 #include "framework/MessageBox.h"
 #include "jobs/Job.h"
+#include "layouts/LabelPrintout.h"
 #include "layouts/ReportPanel.h"
+#include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
 
 #include <windows.h>
@@ -74,11 +76,35 @@ bool HasPrintout(int printType)
     case ReportTypeParts:
     case ReportTypeTools:
     case ReportTypeAncillaries:
+    case ReportTypePartLabels:
+    case ReportTypeOversizeLabels:
+    case ReportTypeItemLabels:
+    case ReportTypeNestLabels:
+    case ReportTypeDecoilerLabels:
+    case ReportTypeAirturnLabels:
         return true;
     default:
         return false;
     }
 }
+
+namespace {
+
+bool AnySheetWithLayouts(const Job& job)
+{
+    for (int s = 0; s < job.sheets.count(); ++s)
+        if (const auto* sheet = dynamic_cast<const Sheet*>(job.sheets.at(s)); sheet && sheet->layouts.count() > 0)
+            return true;
+    return false;
+}
+
+// The first label kind of a type, when its database switch takes it along.
+LabelKind* TakenAlong(const ReportSettings* settings, int type, int on)
+{
+    return on && settings ? dynamic_cast<LabelKind*>(settings->findKind(type)) : nullptr;
+}
+
+} // namespace
 
 // The definition file of a printer profile: a bare name ("MISPRINT.PRD") lies in the working folder.
 static String PrinterProfilePath(const ReportSettings* settings, const ReportKind& kind)
@@ -112,8 +138,49 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
             printout = new ReportPrintout(dialog, definition,
                                           PrinterProfilePath(dialog->reportSettings(), *definition).c_str(), job, popup);
         break;
+    case ReportTypePartLabels:
+    case ReportTypeOversizeLabels:
+    case ReportTypeItemLabels:
+    case ReportTypeNestLabels:
+    case ReportTypeDecoilerLabels:
+    case ReportTypeAirturnLabels: {
+        auto* labels = dynamic_cast<LabelKind*>(definition);
+        const int type = definition->typeCode;
+        const bool made = type == ReportTypePartLabels       ? AnySheetWithLayouts(*job)
+                        : type == ReportTypeOversizeLabels ? JobHasSplitParts(*job)
+                        : type == ReportTypeItemLabels     ? job->itemCount() > 0
+                        : type == ReportTypeNestLabels     ? job->sheets.count() > 0
+                                                           : true;
+        if (!labels || !made)
+            break;
+        const String printer = PrinterProfilePath(dialog->reportSettings(), *definition);
+        LabelPrintout* labelPrintout = nullptr;
+        if (type == ReportTypePartLabels) {
+            const LabelSwitches& switches = TheLabelSwitches();
+            labelPrintout = new PartLabelPrintout(dialog, labels,
+                                          TakenAlong(dialog->reportSettings(), ReportTypeNestLabels, switches.nestLabelsWithParts),
+                                          TakenAlong(dialog->reportSettings(), ReportTypeItemLabels, switches.itemLabelsWithParts),
+                                          printer.c_str(), job, popup);
+        } else if (type == ReportTypeOversizeLabels) {
+            labelPrintout = new OversizeLabelPrintout(dialog, labels, printer.c_str(), job, popup);
+        } else if (type == ReportTypeItemLabels) {
+            labelPrintout = new ItemLabelPrintout(dialog, labels, printer.c_str(), job, popup);
+        } else if (type == ReportTypeDecoilerLabels) {
+            labelPrintout = new DecoilerLabelPrintout(dialog, labels,
+                                          TakenAlong(dialog->reportSettings(), ReportTypeItemLabels,
+                                                     TheLabelSwitches().itemLabelsWithParts),
+                                          printer.c_str(), job, popup);
+        } else if (type == ReportTypeAirturnLabels) {
+            labelPrintout = new AirturnLabelPrintout(dialog, labels, printer.c_str(), job, popup);
+        } else {
+            labelPrintout = new NestLabelPrintout(dialog, labels, printer.c_str(), job, popup);
+        }
+        labelPrintout->build(bar);
+        printout = labelPrintout;
+        break;
+    }
     default:
-        // The nest printout, labels and worksheets have no printout of their own yet.
+        // The nest printout and the worksheets have no printout of their own yet.
         break;
     }
     if (bar)

@@ -101,6 +101,14 @@ int PrinterDC::load()
     return open(nullptr, false);
 }
 
+bool PrinterDC::isDevModeBlock(const void* block, int size)
+{
+    if (!block || size < PublicDevModeSize)
+        return false;
+    const auto* mode = static_cast<const DEVMODEA*>(block);
+    return int(mode->dmSize) + int(mode->dmDriverExtra) <= size;
+}
+
 // ---- the definition file
 
 int PrinterDC::loadDefinition()

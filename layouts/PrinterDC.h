@@ -27,6 +27,9 @@ class PrinterDC : public DrawContext {
 public:
     // The public part of a DEVMODE: paper, orientation, copies, resolution and the rest.
     static constexpr int PublicDevModeSize = 148;
+    // Whether size bytes read from a file can be a settings block: at least the public part, with the
+    // block's own size and driver part inside it.
+    static bool isDevModeBlock(const void* block, int size);
 
     // Reads the definition (when there is one) and opens its printer; an empty name means the system's
     // default printer.

@@ -36,7 +36,7 @@ enum : int {
     MsgPaginationAdvice = 1657,
     MsgGrandTotals = 3301,
     MsgSummary = 1661,
-    MsgUnanswered = 1662,
+    MsgUnanswered = 1640,
     CaptionReport = 290,
     PageNumberFieldId = 12,
     ReportNameFieldId = 11

@@ -1,6 +1,7 @@
 #include "layouts/ReportTemplateReader.h"
 
 #include "layouts/ListReport.h"
+#include "layouts/ReportTemplate.h"
 #include "reports/ReportSettings.h"
 
 namespace {
@@ -17,4 +18,5 @@ bool ListReportName(const char* path, String& name)
 void InstallReportTemplateReaders()
 {
     TheReportTemplateReaders().reportName = &ListReportName;
+    TheReportTemplateReaders().worksheetName = &ReportTemplateName;
 }

@@ -63,6 +63,8 @@ public:
 
     int commandRange(int line, bool wantLast) const;
     int elementRange(int command, bool wantLast) const;
+    // The elements command i made, as indices into elements: [first, last], empty when first > last.
+    void commandElements(int i, int& first, int& last) const;
     int lineElements(int line, bool wantLast) const { return elementRange(commandRange(line, wantLast), wantLast); }
     Point3 positionAfterLine(int line) const;
     double lengthAtLine(int line) const;
@@ -93,9 +95,6 @@ private:
     }
     void expandSubroutines(std::vector<String>& lines, const volatile int* stop);
     void bindTool(const char* toolName);
-
-    // The elements command i made, as indices into elements: [first, last], empty when first > last.
-    void commandElements(int i, int& first, int& last) const;
 
     PostProcessorPlugin host;
     Machine* machine = nullptr; // not owned

@@ -167,11 +167,14 @@ public:
     String relativePath(const char* path) const;
     bool isBound() const { return settingsFile != nullptr; }
     // The kinds' marks, page ranges and copies chosen in the selection sheet, captioned "Print" or, for a
-    // preview, "Print Preview"; 1 when at least one valid choice was accepted, 0 without the editor.
+    // preview, "Print Preview", after the main set-up listed its templates afresh and its kinds read their
+    // sections; 1 when at least one valid choice was accepted, 0 without the editor.
     int editSelection(Window* parent, bool forPreview);
     // A working copy narrowed for one run: only the kinds whose type fits stay, each unmarked and set to
     // print all its pages once.
     void keepKindsForRun(const std::function<bool(int type)>& fits);
+    // The narrowing of keepKindsForRun, applied again to the templates the selection lists afresh.
+    std::function<bool(int type)> runKinds;
 
     std::unique_ptr<IniFile> settingsFile;
     DynPtrArray<String> activeReports;     // owning

@@ -71,6 +71,12 @@ clone_prefix() {
             for entry in "$base"/drive_c/*; do
                 if [ "$(basename "$entry")" = windows ]; then
                     cp -al "$entry" "$prefix/drive_c/"
+                elif [ "$(basename "$entry")" = users ]; then
+                    # Tests running on the base prefix make and remove their folders in Temp meanwhile: a
+                    # copy of a folder that goes while it is read fails, and the clone needs none of them.
+                    # tar's status 1 is a file that changed while it was read, which a clone can take as it is.
+                    { tar -C "$base/drive_c" --exclude='users/*/Temp/*' --warning=no-file-changed \
+                        --warning=no-file-removed -cf - users || [ $? = 1 ]; } | tar -C "$prefix/drive_c" -xf -
                 else
                     cp -a "$entry" "$prefix/drive_c/"
                 fi

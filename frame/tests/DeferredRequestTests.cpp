@@ -99,6 +99,11 @@ public:
         heard.push_back("25 items " + std::to_string(r.items.count()) + " active " + std::to_string(r.activeOnly));
         return 1;
     }
+    int showNcProgram(ShowNcProgramRequest& r) override
+    {
+        heard.push_back("13 " + std::string(r.path.c_str()) + (r.machine ? " machine" : " current machine"));
+        return 1;
+    }
 
     std::vector<std::string> heard;
     bool nestWindowOpen = false;
@@ -145,6 +150,7 @@ TEST(FrameRequestDispatch, EachCodeReachesItsActionWithItsFieldsAndItsRecordIsDe
     wipe->rows.insertAt(4);
     sent.push_back(wipe);
     sent.push_back(new RefreshItemsRequest(FakeItem(5)));
+    sent.push_back(new ShowNcProgramRequest("C:/cnc/12.B3", nullptr));
 
     for (FrameRequest* request : sent) {
         EXPECT_EQ(Deliver(actions, request), 1);
@@ -152,7 +158,7 @@ TEST(FrameRequestDispatch, EachCodeReachesItsActionWithItsFieldsAndItsRecordIsDe
     }
     const std::vector<std::string> expected = {
         "1 items 2 split 1", "2 C:/cat/STRAIGHT.ITM", "3 items 2", "16 jobSheets 1", "19 items 1", "22 2 1 1 rows 2",
-        "23 ask 1 rows 1", "25 items 1 active 0",
+        "23 ask 1 rows 1", "25 items 1 active 0", "13 C:/cnc/12.B3 current machine",
     };
     EXPECT_EQ(actions.heard, expected);
 }
@@ -205,7 +211,7 @@ TEST(FrameRequestDispatch, CodesWithoutActionDeleteTheirRecordUnreadAndCodeZeroD
 {
     RecordingFrameActions actions;
     // 15 and 17 never have an action; the others wait for the pieces of the frame that own them.
-    const std::vector<int32_t> withoutAction = {6, 8, 10, 12, 13, 15, 17, 18, 26, 27};
+    const std::vector<int32_t> withoutAction = {6, 8, 10, 12, 15, 17, 18, 26, 27};
     for (int32_t code = 1; code <= 27; ++code) {
         const bool listed = std::find(withoutAction.begin(), withoutAction.end(), code) != withoutAction.end();
         EXPECT_EQ(RequestCodeWithoutAction(code), listed) << code;

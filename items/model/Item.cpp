@@ -487,6 +487,16 @@ int Item::isRoundOrOval()
     return c == CategoryRound || c == CategoryOval ? 1 : 0;
 }
 
+int Item::refinesModelFaces()
+{
+    return isRoundOrOval();
+}
+
+int Item::drawsLinesInFlatViews()
+{
+    return hasDuctEnds();
+}
+
 int Item::primaryDrawFlag()
 {
     return 1;
@@ -603,7 +613,7 @@ int Item::validatesAfterBuild()
     return 0;
 }
 
-int Item::yesFlag()
+int Item::yesFlag(int)
 {
     return 1;
 }

@@ -22,3 +22,9 @@ add_test(NAME layouts_template_editor_print
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/layouts/tests/check_template_print.sh ${CMAKE_BINARY_DIR}/layouts/template-editor)
 set_property(TEST layouts_on_screen APPEND PROPERTY FIXTURES_SETUP layouts_template_editor_print)
 set_tests_properties(layouts_template_editor_print PROPERTIES FIXTURES_REQUIRED layouts_template_editor_print)
+
+# The worksheet templates and label stock the stored-form tests read, built again byte by byte by
+# make_templates.py and compared with the files kept beside the tests.
+add_test(NAME layouts_template_goldens
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/layouts/tests/check_template_goldens.sh ${CMAKE_SOURCE_DIR}
+        ${CMAKE_BINARY_DIR}/layouts/template-goldens)

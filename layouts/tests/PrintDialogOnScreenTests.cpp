@@ -228,13 +228,13 @@ TEST_F(PrintDialogOnScreen, AnItemReportOfAnEmptyJobTellsSoAndCloses)
     EXPECT_FALSE(dialog.everySelectedPrinted());
 }
 
-TEST_F(PrintDialogOnScreen, OnlyTheReportTypesMakePrintoutsYet)
+TEST_F(PrintDialogOnScreen, TheReportsAndEveryLabelKindMakePrintouts)
 {
     std::vector<int> without;
     for (int type = 1; type <= 14; ++type)
         if (!HasPrintout(type))
             without.push_back(type);
-    EXPECT_EQ(without, (std::vector<int>{1, 3, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(without, (std::vector<int>{1, 9, 13}));
 }
 
 } // namespace
@@ -327,7 +327,7 @@ TEST_F(PrintPromptOnScreen, UnattendedStoredAnswersPrintAndAMissingOneDropsItsRe
     EXPECT_TRUE(seen.empty()) << seen.front();
     EXPECT_EQ(spooler.documents, std::vector<std::string>{"Answered"});
     const std::string said = capture.c_str();
-    const std::string dropped = TheDictionary().text(1662);
+    const std::string dropped = TheDictionary().text(1640);
     ASSERT_NE(said.find(dropped), std::string::npos) << said;
     EXPECT_EQ(said.find(dropped, said.find(dropped) + 1), std::string::npos) << "one message: " << said;
     EXPECT_NE(said.find("Unanswered"), std::string::npos);

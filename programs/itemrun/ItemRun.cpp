@@ -545,7 +545,7 @@ int Run(const RunOptions& options)
     if (result.valid) {
         // Round and oval items keep their faces as built (the 3D view's plain face export): refined for
         // depth sorting they would be cut into cells.
-        item->buildModel(0, item->isRoundOrOval());
+        item->buildModel(0, item->refinesModelFaces());
     }
     result.trials = jobItem.trials;
 

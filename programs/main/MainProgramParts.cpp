@@ -34,7 +34,8 @@ void InstallMainProgramParts()
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
     AddClassRegistration({"sheet windows", &RegisterSheetWindowClasses});
     // The main frame opens the catalogue view and the job item window through this folder, the part
-    // editor through the editor's and the remnant library through the sheet windows'.
+    // editor through the editor's and the remnant library and the NC program window through the sheet
+    // windows'.
     InstallFrameItemWindows();
     InstallFramePartEditor();
     InstallFrameSheetWindows();

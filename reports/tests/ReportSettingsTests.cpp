@@ -58,9 +58,13 @@ struct PrintSetupFixture {
         CreateDirectoryA(reports.c_str(), nullptr);
         SetWorkingFolder(folder.c_str());
         TheReportTemplateReaders().reportName = &FirstLineReportName;
+        TheReportTemplateReaders().worksheetName = &FirstLineReportName;
+    }
+    ~PrintSetupFixture()
+    {
+        TheReportTemplateReaders().reportName = nullptr;
         TheReportTemplateReaders().worksheetName = nullptr;
     }
-    ~PrintSetupFixture() { TheReportTemplateReaders().reportName = nullptr; }
     std::unique_ptr<ReportSettings> open()
     {
         return std::unique_ptr<ReportSettings>(PrintSetupIn(ini.c_str(), reports.c_str(), folder.c_str()));
@@ -75,6 +79,8 @@ TEST(PrintSetup, ReadsWritesAndWritesAgainTheSame)
     WritePrintTestFile(f.reports + "b.IRP", "Item 2\n");
     WritePrintTestFile(f.reports + "c.PRP", "Parts\n");
     WritePrintTestFile(f.reports + "d.WZN", "Worksheet\n");
+    WritePrintTestFile(f.reports + "e.PWN", "Part sheet\n");
+    WritePrintTestFile(f.reports + "f.WZN", "");
     WritePrintTestFile(f.ini, "[NEST INFO]\r\nPRINTER=C:/x/NSTPRINT.PRD\r\n"
                               "[ACTIVE REPORTS]\r\nItem 2\r\nGhost\r\n"
                               "[REPORT FILTERS]\r\nItem 10 = Quantity=>2|Material=Steel\r\nGhost=Name=x\r\n"
@@ -85,12 +91,13 @@ TEST(PrintSetup, ReadsWritesAndWritesAgainTheSame)
         EXPECT_STREQ(setup->nestProfile.c_str(), (f.folder + "NSTPRINT.PRD").c_str());
         EXPECT_EQ(setup->currentLabelType, ReportTypeItemLabels);
 
-        // Item reports sort by number within their type; worksheets are not listed until they can be read.
+        // Item reports sort by number within their type; worksheets list by their template names, and one
+        // that does not read is left out.
         std::string names;
         for (const ReportKind* kind : setup->kinds)
             if (IsReportTemplateType(kind->typeCode) || IsWorksheetType(kind->typeCode))
                 names += std::string(kind->name.c_str()) + ";";
-        EXPECT_EQ(names, "Item 2;Item 10;Parts;");
+        EXPECT_EQ(names, "Part sheet;Worksheet;Item 2;Item 10;Parts;");
 
         const ReportKind* item2 = setup->findKind(ReportTypeItems, "item 2");
         ASSERT_NE(item2, nullptr);

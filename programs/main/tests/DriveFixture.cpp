@@ -15,6 +15,17 @@
 //                                                     1001, 1002 ... (printed one a line), barcode.brx
 //                                                     choosing Code 128 with quiet zones, and the item list's
 //                                                     item number column printed as barcodes
+//   drive_fixture INSTALLATION labels NAME ITEMFILE...    the job as barcodes makes it with its parts placed on
+//                                                     one sheet, a part label layout (item number, part
+//                                                     number, item number as Code 128 bars) and a label
+//                                                     stock of 2 x 4 labels from the paper's edge for the
+//                                                     part labels; prints the expected labels, one a line:
+//                                                     "ITEMNUMBER PARTLABEL"
+//   drive_fixture INSTALLATION decoiler-labels NAME ITEMFILE...  the same job, its last item with a blank
+//                                                     list made a straight of three sections of two pieces,
+//                                                     and a decoiler label layout (item number, item number
+//                                                     as Code 128 bars) on the same stock; prints the item
+//                                                     number of each expected decoiler label, one a line
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
@@ -42,15 +53,24 @@
 #include "geometry/Part.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
-#include "nesting/RemnantRecord.h"
+#include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
-#include "foundation/ProgramPaths.h"
-#include "geometry/Island.h"
+#include "database/RecordContext.h"
+#include "reports/ReportFieldCatalogue.h"
+#include "reports/ReportSettings.h"
 #include "tables/machines/RectangleParts.h"
+#include "geometry/Island.h"
+#include "database/TextStyle.h"
+#include "nesting/RemnantRecord.h"
+#include "foundation/ProgramPaths.h"
 #include "tables/components/PartLabel.h"
 #include "layouts/DefaultReports.h"
 #include "layouts/JobInfoLayout.h"
+#include "layouts/LabelLayout.h"
+#include "layouts/LabelPrintout.h"
+#include "layouts/LayoutReference.h"
 #include "layouts/ListReport.h"
+#include "tables/components/DuctSplit.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/machines/Machine.h"
@@ -80,8 +100,30 @@ String Slashed(const char* path)
     return file.name;
 }
 
-// numbers: the first item number, 0 for none; formedApart: one of each item, its parts formed apart.
-int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false)
+// Every part of the job placed on one sheet, as nesting would leave them.
+void PlaceOnOneSheet(Job& job)
+{
+    auto* sheet = new Sheet(-1, -1, MakeRectanglePart(Extent::fromBounds(0, 0, 3000, 1500), IslandOuter, "CT", 0),
+                            nullptr, nullptr);
+    sheet->setName("LABELS", false, nullptr);
+    double x = 10;
+    for (JobItem* item : job.items)
+        for (JobPart* part : item->parts)
+            if (part && part->geometry && sheet->layouts.addLayout(part, Point3(x, 10), 0, false, 1, 0, 0)) {
+                // Every piece the item needs, in the one layout.
+                const int pieces = part->perItem * item->quantity;
+                sheet->layouts.layout(sheet->layouts.count() - 1)->parts.entries.at(0)->count = pieces;
+                part->placed = pieces;
+                part->remaining = 0;
+                x += 10;
+            }
+    job.sheets.insertAt(sheet);
+}
+
+// numbers: the first item number, 0 for none; formedApart: one of each item, its parts formed apart;
+// placed: the parts placed on a sheet and their labels printed; decoiler: the decoiler labels printed.
+int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false,
+             bool placed = false, bool decoiler = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -106,9 +148,39 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
         item->changeMaterial(0, 2);
         if (numbers) {
             item->itemNumber.format("%d", numbers + i - 4);
-            std::printf("%s\n", item->itemNumber.c_str());
+            if (!placed && !decoiler)
+                std::printf("%s\n", item->itemNumber.c_str());
         }
         job.addItem(item, false, true);
+    }
+    if (placed) {
+        PlaceOnOneSheet(job);
+        for (const PartLabelEntry& entry : PartLabelSequence(job, false, false, LabelSwitches())) {
+            RecordContext context(&job);
+            context.locateLayout(&job, entry.runningLayout, entry.instance);
+            const auto* item = static_cast<const JobItem*>(context.record);
+            const NestLayout* layout = context.layout;
+            const auto* part = reinterpret_cast<const NestPartEntry*>(context.part);
+            if (!item || !layout || !part || !part->part)
+                return Failed("a label has no part");
+            std::printf("%s %s\n", item->itemNumber.c_str(), part->part->label().c_str());
+        }
+    }
+    if (decoiler) {
+        // The last item with a blank list becomes a straight cut into two full sections and a remainder,
+        // two pieces round its girth: its labels come before those of the earlier decoiler items.
+        for (int i = job.itemCount() - 1; i >= 0; --i)
+            if (JobItem* item = job.itemAt(i); item && item->blankList) {
+                item->itemType = 2;
+                item->blankList->fullSections = 2;
+                item->blankList->remainder = 150;
+                item->blankList->pieces.deleteAllObjects();
+                item->blankList->addPiece(600, {}, 1);
+                item->blankList->addPiece(600, {}, 2);
+                break;
+            }
+        for (const DecoilerLabelEntry& entry : DecoilerLabelSequence(job, false))
+            std::printf("%s\n", job.itemAt(entry.item)->itemNumber.c_str());
     }
     const int saved = job.save(nullptr, path.c_str(), false);
     job.reset();
@@ -249,6 +321,62 @@ int ListFormedParts(const char* path)
     return 0;
 }
 
+// The labels of one kind (part labels: item number, part segment, item number as bars; decoiler labels:
+// item number and its bars): the layout, the stock and the print set-up naming both; the other kinds
+// have no layout, so the selection offers this one alone.
+int WriteLabelSetup(const String& installation, int type)
+{
+    RegisterReportFields(FieldGroupAll);
+    BarcodeSettings& barcodes = BarcodeSettingsOf(GetDatabase());
+    barcodes.type = BarcodeCode128;
+    barcodes.quietZones = 1;
+    if (!GetDatabase().saveMember(MemberBarcode))
+        return Failed("barcode.brx is not saved");
+    const String reports = installation.plus("mis/");
+    const bool parts = type == ReportTypePartLabels;
+    const std::vector<int> fields = parts ? std::vector<int>{20, 21, 20} : std::vector<int>{20, 20};
+    const int rows = int(fields.size());
+    LabelLayout layout;
+    for (int guide : parts ? std::vector<int>{25, 50} : std::vector<int>{40})
+        layout.horizontalGuides.insertAt(new LayoutGuide(guide));
+    for (int c = 0; c < rows; ++c) {
+        auto* cell = layout.cells.insertAt(new LayoutCell());
+        cell->guides[EdgeTop] = c == 0 ? layout.defaultGuide(EdgeTop) : layout.horizontalGuides.at(c - 1);
+        cell->guides[EdgeBottom] = c == rows - 1 ? layout.defaultGuide(EdgeBottom) : layout.horizontalGuides.at(c);
+        cell->guides[EdgeLeft] = layout.defaultGuide(EdgeLeft);
+        cell->guides[EdgeRight] = layout.defaultGuide(EdgeRight);
+        cell->fieldId = fields[c];
+        cell->makeElement(nullptr);
+        if (!cell->element)
+            return Failed("a label field makes no element");
+        cell->element->barcode = c == rows - 1 ? 1 : 0;
+    }
+    const String zone = reports.plus(parts ? "PARTS.LZN" : "DECOIL.DZN");
+    if (!layout.save(zone.c_str()))
+        return Failed("the label layout is not written");
+    // Two across and four down, measured from the paper's edge.
+    LayoutReference stock(0, nullptr);
+    stock.fromPaperEdge = 1;
+    stock.offset = Point3(8, 10, 0);
+    stock.labelSize = Size(90, 60);
+    stock.pitch = Size(95, 65);
+    if (!stock.save(reports.plus("PARTS.LBL").c_str()))
+        return Failed("the label stock is not written");
+    std::unique_ptr<ReportSettings> setup(PrintSetup(installation.plus("PRINT96.INI").c_str()));
+    if (setup)
+        setup->listReportTemplates(true);
+    auto* labels = setup ? dynamic_cast<LabelKind*>(setup->findKind(type)) : nullptr;
+    if (!labels)
+        return Failed("the print set-up has no such labels");
+    labels->zoneFile = zone;
+    labels->custom = 1;
+    labels->customFile = reports.plus("PARTS.LBL");
+    for (ReportKind* kind : setup->kinds)
+        if (kind)
+            kind->active = 0;
+    return setup->save() ? 0 : Failed("the print set-up is not saved");
+}
+
 int WriteJobInfo(const char* path)
 {
     JobInfoLayout layout;
@@ -340,6 +468,16 @@ int main(int argc, char** argv)
         if (const int failed = WriteJob(installation, argc, argv, 1001))
             return failed;
         return WriteBarcodeReport(installation);
+    }
+    if (kind == "labels") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, true))
+            return failed;
+        return WriteLabelSetup(installation, ReportTypePartLabels);
+    }
+    if (kind == "decoiler-labels") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, false, true))
+            return failed;
+        return WriteLabelSetup(installation, ReportTypeDecoilerLabels);
     }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);

@@ -35,3 +35,5 @@ add_test(NAME windows_sheets_real_repeat
     COMMAND bash ${CMAKE_SOURCE_DIR}/windows/sheets/tests/real-repeat.sh $<TARGET_FILE:windows_sheets_tests> ${WINERUN})
 set_tests_properties(windows_sheets_real_repeat PROPERTIES RESOURCE_GROUPS desktops:1
     FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
+# The NC program window reads its programs back through zovizpost.
+add_dependencies(windows_sheets_tests zovizpost)

@@ -297,15 +297,20 @@ void SheetViewHost::click(int button, const Point3& at)
 
 std::unique_ptr<Bitmap> SheetViewHost::pixels() const
 {
+    return ViewPixels(shown);
+}
+
+std::unique_ptr<Bitmap> ViewPixels(SheetView* view)
+{
     IntRect r;
-    shown->clientRect(r);
-    DrawContext* dc = shown->drawContext();
+    view->clientRect(r);
+    DrawContext* dc = view->drawContext();
     std::unique_ptr<Bitmap> copy(Bitmap::constructCompatible(IntPoint(r.width(), r.height()), dc));
     dc->begin();
-    HDC view = dc->hdc();
-    HDC memory = CreateCompatibleDC(view);
+    HDC source = dc->hdc();
+    HDC memory = CreateCompatibleDC(source);
     HGDIOBJ before = SelectObject(memory, copy->hbitmap());
-    BitBlt(memory, 0, 0, r.width(), r.height(), view, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, r.width(), r.height(), source, 0, 0, SRCCOPY);
     SelectObject(memory, before);
     DeleteDC(memory);
     dc->end();

@@ -129,6 +129,9 @@ private:
     RecordingSheetView* shown = nullptr;   // a child of the frame
 };
 
+// The pixels the screen shows now of a view's client area.
+std::unique_ptr<Bitmap> ViewPixels(SheetView* view);
+
 // Whether two bitmaps of one size hold the same pixels; the first difference goes to where.
 bool SamePixels(Bitmap* a, Bitmap* b, std::string* where = nullptr);
 

@@ -1,0 +1,263 @@
+#pragma once
+// The printouts of the label kinds: one label layout per label position of a sheet of label stock, each
+// position filled from the job through a record context, one page of labels bound at a time. Part labels
+// (with nest and item labels in front on request), item, nest, oversize, decoiler and air turn labels.
+
+#include "foundation/Point3.h"
+#include "layouts/LayoutReference.h"
+#include "layouts/PagePanel.h"
+
+#include <memory>
+#include <vector>
+
+class Job;
+class JobItem;
+class JobPart;
+class LabelKind;
+class Part;
+class PartRef;
+class Persistent;
+class LabelLayout;
+class ProgressBar;
+class RecordContext;
+class StatusPopup;
+
+// The four database switches of label printing.
+struct LabelSwitches {
+    int nestLabelsWithParts = 0;  // part labels take the nest labels along, one before each sheet's parts
+    int itemLabelsWithParts = 0;  // part labels take the item labels along, one before each set of parts
+    int itemLabelPerJobItem = 0;  // a set is counted by the item's first part alone
+    int skipFillPartLabels = 0;   // parts nested as often as they fit get no label
+};
+LabelSwitches& TheLabelSwitches();
+
+// One entry of the part label sequence: a nest label (sheet only), an item label (item only) or a part
+// label (running layout over all sheets, sheet and instance within the layout).
+struct PartLabelEntry {
+    int runningLayout = -1;
+    int sheet = -1;
+    int item = -1;
+    int instance = -1;
+
+    bool isPart() const { return runningLayout >= 0; }
+    bool isItem() const { return !isPart() && sheet < 0; }
+    bool operator==(const PartLabelEntry& other) const = default;
+};
+std::vector<PartLabelEntry> PartLabelSequence(const Job& job, bool withNestLabels, bool withItemLabels,
+                                              const LabelSwitches& switches);
+// An item index per unit of quantity of each item present in the current revision.
+std::vector<int> ItemLabelSequence(const Job& job);
+// Every sheet that holds placed parts.
+std::vector<int> NestLabelSequence(const Job& job);
+
+// One split part of an item: the outermost reference of its chain that was split, the item's parts cut
+// from it and the split lines of it and every reference below it. Points at the item's objects.
+class OversizeGroup {
+public:
+    // partIndex below 0: every part of the item under the root; else that part alone.
+    OversizeGroup(JobItem* item, PartRef* splitRoot, int partIndex);
+    OversizeGroup* clone() const { return new OversizeGroup(*this); }
+    // The part as it was before the split; null when the root keeps none.
+    Part* wholePart() const;
+    // The outermost reference of the chain from ref up that carries split lines; null when none does.
+    static PartRef* splitRootOf(const JobPart* part);
+
+    JobItem* item;
+    PartRef* root;
+    std::vector<JobPart*> sections;
+    std::vector<Persistent*> splitLines;
+
+private:
+    void collect(PartRef* ref);
+};
+// Per item present in the current revision and cut, one group per split root, repeated item quantity x
+// the first part's quantity times.
+std::vector<std::unique_ptr<OversizeGroup>> OversizeLabelSequence(const Job& job);
+// Some item has a part cut from a split.
+bool JobHasSplitParts(const Job& job);
+
+// One piece of an item made on the decoiler line, as its label counts it.
+struct DecoilerPiece {
+    int piece = 0;        // 0-based within its section
+    int perSection = 1;
+    int section = 0;      // 0-based
+    int sections = 1;
+    int fullSection = 0;  // 0 for the shorter remainder section
+    int isPiece = 0;      // 1 for a real piece of a straight
+    int labelNumber = 0;  // labels before it in the sequence
+
+    // "piece/pieces", with several sections "piece/pieces (section)".
+    String text() const;
+    bool operator==(const DecoilerPiece& other) const = default;
+};
+// A decoiler label: the item's label (no piece) or one of its pieces.
+struct DecoilerLabelEntry {
+    int item = -1;
+    bool hasPiece = false;
+    DecoilerPiece piece;
+};
+// The items made on the decoiler line and cut, present in the current revision: the straights cut into
+// sections (by material) before the other decoiler items (by material and first parameter); per unit of
+// quantity the item's label first when withItemLabels, then a label per piece of every section.
+std::vector<DecoilerLabelEntry> DecoilerLabelSequence(const Job& job, bool withItemLabels);
+
+// An air turn label: the item and its air turn set.
+struct AirturnLabelEntry {
+    int item = -1;
+    int airturn = -1;
+    bool operator==(const AirturnLabelEntry& other) const = default;
+};
+// Per unit of quantity of each item present in the current revision, its air turn sets that name a record
+// of the air turn table and were given a size.
+std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job);
+
+class LabelPrintout : public PagePanel {
+public:
+    // printerDefinition: the label printer's definition file (empty: the default printer).
+    LabelPrintout(Window* parent, LabelKind* definition, const char* printerDefinition, Job* job, StatusPopup* popup);
+    ~LabelPrintout() override;
+
+    // The label sequence and one layout and record context per label position.
+    virtual void build(ProgressBar* progress);
+    virtual int labelCount() { return 0; }
+    // Readies and lets go of what labels first to last read.
+    virtual void prepareRange(int first, int last);
+    virtual void releaseRange(int first, int last);
+    // Points the context at the objects of one label.
+    virtual int fillContext(RecordContext& context, int label);
+
+    int paint(WindowMessage& m) override;
+    int eraseBackground(WindowMessage& m) override;
+    void printingFinished() override;
+
+    // Holds the part lists of exactly sheets first to last (none for a negative index).
+    void acquireSheets(int first, int last);
+    std::pair<int, int> acquiredSheets() const { return acquired; }
+
+    int labels() const { return count; }
+    int labelsPerPage() const { return across * down; }
+    // The layout a label position draws with on the page last prepared; null when none.
+    const LabelLayout* cellLayout(int cell) const { return cell >= 0 && size_t(cell) < cells.size() ? cells[size_t(cell)] : nullptr; }
+    const String& zonePath() const { return zoneFile; }
+    LayoutReference stock;
+
+protected:
+    LabelLayout* loadLayout(const String& path) const;
+    // The zone file of another label kind, with its own extension.
+    static String zonePathOf(const LabelKind& kind);
+    // Detaches the cells' fields from their labels; subclasses whose arrays own the cells' layouts call it
+    // before the arrays go.
+    void releaseCells();
+
+    Window* owner;                       // not owned: the print dialog
+    Job* job;                            // not owned
+    LabelKind* definition;               // not owned
+    std::unique_ptr<PrinterDC> printer;
+    String zoneFile;
+    // One slot per label position; the layouts are owned by ownLayouts or a subclass's arrays.
+    std::vector<LabelLayout*> cells;
+    std::vector<std::unique_ptr<LabelLayout>> ownLayouts;
+    std::vector<std::unique_ptr<RecordContext>> contexts;
+    int count = 0;
+    int across = 0;
+    int down = 0;
+    Extent textUnit;
+    int lastPainted = -1;
+
+private:
+    // Owns the sheet range: released on every change and whatever ends the printout.
+    struct SheetHold {
+        Job* job = nullptr;
+        int first = -1, last = -1;
+        ~SheetHold();
+        void release(int from, int to);
+        void acquire(int from, int to);
+    };
+    SheetHold hold;
+    std::pair<int, int> acquired{-1, -1};
+};
+
+// Part labels: one per placed part instance, sheet by sheet, with nest and item labels when their
+// definitions are given.
+class PartLabelPrintout : public LabelPrintout {
+public:
+    PartLabelPrintout(Window* parent, LabelKind* definition, LabelKind* nestLabels, LabelKind* itemLabels,
+                      const char* printerDefinition, Job* job, StatusPopup* popup);
+    ~PartLabelPrintout() override;
+
+    void build(ProgressBar* progress) override;
+    int labelCount() override;
+    void prepareRange(int first, int last) override;
+    int fillContext(RecordContext& context, int label) override;
+
+    const std::vector<PartLabelEntry>& sequence() const { return entries; }
+
+private:
+    LabelKind* nestDefinition;   // not owned
+    LabelKind* itemDefinition;   // not owned
+    std::vector<PartLabelEntry> entries;
+    std::vector<std::unique_ptr<LabelLayout>> partLayouts, nestLayouts, itemLayouts;
+};
+
+class ItemLabelPrintout : public LabelPrintout {
+public:
+    using LabelPrintout::LabelPrintout;
+    int labelCount() override;
+    int fillContext(RecordContext& context, int label) override;
+
+private:
+    std::vector<int> items;
+};
+
+class NestLabelPrintout : public LabelPrintout {
+public:
+    using LabelPrintout::LabelPrintout;
+    int labelCount() override;
+    void prepareRange(int first, int last) override;
+    int fillContext(RecordContext& context, int label) override;
+
+private:
+    std::vector<int> sheets;
+};
+
+// Decoiler labels, with the item labels in front of each unit when their definition is given.
+class DecoilerLabelPrintout : public LabelPrintout {
+public:
+    DecoilerLabelPrintout(Window* parent, LabelKind* definition, LabelKind* itemLabels, const char* printerDefinition,
+                          Job* job, StatusPopup* popup);
+    ~DecoilerLabelPrintout() override;
+
+    void build(ProgressBar* progress) override;
+    int labelCount() override;
+    void prepareRange(int first, int last) override;
+    int fillContext(RecordContext& context, int label) override;
+
+    const std::vector<DecoilerLabelEntry>& sequence() const { return entries; }
+
+private:
+    LabelKind* itemDefinition;   // not owned
+    std::vector<DecoilerLabelEntry> entries;
+    std::vector<std::unique_ptr<LabelLayout>> decoilerLayouts, itemLayouts;
+};
+
+// Air turn labels: one per air turn set of every unit of an item.
+class AirturnLabelPrintout : public LabelPrintout {
+public:
+    using LabelPrintout::LabelPrintout;
+    int labelCount() override;
+    int fillContext(RecordContext& context, int label) override;
+
+private:
+    std::vector<AirturnLabelEntry> entries;
+};
+
+// Oversize labels: one per piece of every split part; the context holds the label's group.
+class OversizeLabelPrintout : public LabelPrintout {
+public:
+    using LabelPrintout::LabelPrintout;
+    int labelCount() override;
+    int fillContext(RecordContext& context, int label) override;
+
+private:
+    std::vector<std::unique_ptr<OversizeGroup>> groups;
+};

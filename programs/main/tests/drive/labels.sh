@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Part labels as a shop prints them: a job of round straights whose parts lie on one sheet, a part label
+# layout (item number, part number and the item number as Code 128 bars) on a stock of 2 x 4 labels from
+# the paper's edge (drive_fixture labels), the job named on TWMAIN's command line, File > Print Preview
+# and File > Print from the menu bar by keys with the part labels ticked in the selection page
+# (labels.brx). The PDF the run's CUPS queue wrote is read back: pdfinfo's pages for the labels, each
+# label's texts inside its rectangle (pdftotext -bbox-layout, check_labels.py), and zbarimg on each label
+# cut out at 300 dpi reads the item number, in label order. With KIND decoiler-labels the same for the
+# decoiler labels of the job, one of its items made a straight of sections (drive_fixture decoiler-labels):
+# their layout shows the item number and its bars. Skips (77), saying why, without the poppler and zbar
+# tools or where no CUPS queue can be set up.
+# Usage: labels.sh SOURCE_DIR BUILD_DIR [KIND]
+set -u
+src=$1
+build=$2
+kind=${3:-labels}
+for tool in zbarimg pdftoppm pdftotext pdfinfo; do
+    if ! command -v $tool >/dev/null; then
+        echo "$kind: SKIPPED: $tool is needed (tools/setup installs it)"
+        exit 77
+    fi
+done
+source "$src/tools/desktops.sh"
+use_test_display || exit 1
+source "$src/tools/printer.sh"
+out=$build/$kind-drive
+rm -rf "$out"
+mkdir -p "$out"
+if ! start_printer "$out/printed"; then
+    echo "$kind: SKIPPED: no CUPS queue on the PDF backend can be set up here"
+    exit 77
+fi
+prefix=$build/wineprefix-$kind
+printer_prefix "$prefix"
+drive_label=$kind
+export LABEL_SHOT=$kind
+source "$src/programs/main/tests/drive/fixture-kit.sh" "$build" "$src/tools/winerun" --prefix "$prefix"
+export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out}
+
+catalogue=$install/catalogue/ducts
+run_fixture "$kind" "Label Job" "$(windows "$catalogue/Round straight.ITM")" \
+    "$(windows "$catalogue/Round straight 78.ITM")" "$(windows "$catalogue/Rectangular taper.ITM")" | tr -d '\r' >"$out/expected.txt" ||
+    { echo "$kind: the fixture failed"; cat "$out/expected.txt"; exit 1; }
+cp "$install/PRINT96.INI" "$out/" 2>/dev/null
+echo "$kind: the expected labels:"
+cat "$out/expected.txt"
+export LABEL_JOB
+LABEL_JOB=$(scripted "$install/drawings/Label Job.BXJ")
+drive labels.brx
+
+if ! wait_printed 1; then
+    echo "$kind: the run's queue $BRX_PRINT_QUEUE did not print (above)"
+    exit 1
+fi
+pdfs=("$out"/printed/*.pdf)
+[ -e "${pdfs[0]}" ] || { echo "$kind: nothing was printed"; exit 1; }
+pdftotext -bbox-layout "${pdfs[0]}" "$out/$kind.html"
+pdftoppm -r 100 -f 1 -l 1 -png "${pdfs[0]}" "$out/$kind-page"
+/usr/bin/python3 "$here/check_labels.py" "${pdfs[0]}" "$out/$kind.html" "$out/expected.txt" "$out" || failed=1
+exit $failed
