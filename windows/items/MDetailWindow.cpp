@@ -23,9 +23,12 @@
 #include "jobs/JobItem.h"
 #include "windows/items/DetailWindowModes.h"
 #include "windows/items/ItemOptionGrid.h"
+#include "windows/items/JobItemPages.h"
 #include "windows/items/ParameterGrid.h"
 #include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -52,7 +55,8 @@ struct DetailTabCaption {
     int kind;
     int message;
 };
-const DetailTabCaption DetailTabCaptions[] = {{DetailTabParameters, 185}, {DetailTabOptions, 146}, {DetailTabRecord, 239}};
+const DetailTabCaption DetailTabCaptions[] = {{DetailTabParameters, 185}, {DetailTabOptions, 146}, {DetailTabRecord, 239},
+                                             {DetailTabAttachments, 186}, {DetailTabSides, 7791}};
 
 const char* DetailTabText(int kind)
 {
@@ -249,10 +253,64 @@ void MDetailWindow::buildPages()
     reloadParameters();
     record = new RecordFormPanel(tabs, new FillLayoutRule(true), copy, DetailFieldMask(openRequest.kind), &fields,
                                  nullptr, -1);
+    attachments = new JobItemAttachmentsPage(tabs, new FillLayoutRule(true), copy, true, !editable);
+    sides = new JobItemSidesPage(tabs, new FillLayoutRule(true), copy, !editable);
+    // Both pages speak to the tab window: one registration serves them.
+    JobItemAttachmentsPage::onChange(attachments, this, &MDetailWindow::onPageChange);
 
-    for (Window* page : {static_cast<Window*>(options), static_cast<Window*>(parameterPage),
-                         static_cast<Window*>(record)})
-        page->show(SW_HIDE);
+    for (int kind : {DetailTabOptions, DetailTabParameters, DetailTabRecord, DetailTabAttachments, DetailTabSides})
+        pageOf(kind)->show(SW_HIDE);
+}
+
+Window* MDetailWindow::pageOf(int kind) const
+{
+    switch (kind) {
+    case DetailTabParameters: return parameterPage;
+    case DetailTabOptions: return options;
+    case DetailTabRecord: return record;
+    case DetailTabAttachments: return attachments;
+    case DetailTabSides: return sides;
+    default: return nullptr;
+    }
+}
+
+void MDetailWindow::reloadItemPages()
+{
+    if (attachments)
+        attachments->setJobItem(copy);
+    if (sides) {
+        sides->setJobItem(copy);
+        sides->load();
+    }
+    if (record)
+        record->load();
+}
+
+void MDetailWindow::refreshSidesTab()
+{
+    const std::vector<int> kinds = tabKinds();
+    const bool shown = std::find(kinds.begin(), kinds.end(), int(DetailTabSides)) != kinds.end();
+    if (shown == DetailHasSecondSide(*copy))
+        return;
+    const int index = tabs->getCurSel();
+    rebuildTabs();
+    const bool wasBuilding = building;
+    building = true;
+    if (currentKind == DetailTabSides || !tabs->selectByData(currentKind))
+        tabs->setCurSel(std::max(0, std::min(index, tabs->itemCount() - 1)));
+    building = wasBuilding;
+    const int now = tabs->getCurSel() >= 0 ? tabs->itemData(tabs->getCurSel()) : DetailTabParameters;
+    if (now != currentKind)
+        showTab(now);
+}
+
+int MDetailWindow::onPageChange(WindowMessage&)
+{
+    if (building || accepted || cancelled)
+        return 1;
+    if (!apply())
+        DetailBeep();
+    return 1;
 }
 
 void MDetailWindow::reloadParameters()
@@ -422,9 +480,15 @@ int MDetailWindow::collectPages()
     for (Control* page : pages)
         if (page && !page->validate())
             return 0;
+    if ((attachments && !attachments->validate()) || (sides && !sides->validate()))
+        return 0;
     for (Control* page : pages)
         if (page)
             page->save();
+    if (attachments)
+        attachments->save();
+    if (sides)
+        sides->save();
     return 1;
 }
 
@@ -450,8 +514,8 @@ int MDetailWindow::apply()
             }
         }
     }
-    if (record)
-        record->load();
+    reloadItemPages();
+    refreshSidesTab();
     return 1;
 }
 
@@ -466,7 +530,7 @@ int MDetailWindow::accept()
     Item* item = copy->item;
     if (item)
         item->prepareOwnerParts(1);
-    record->load();
+    reloadItemPages();
     if (!item || item->validate(0, 1)) {
         accepted = true;
         if (openRequest.kind == 1) {
@@ -578,10 +642,9 @@ int MDetailWindow::onTabChange(WindowMessage&)
 
 void MDetailWindow::showTab(int kind)
 {
-    for (Window* page : {static_cast<Window*>(options), static_cast<Window*>(parameterPage),
-                         static_cast<Window*>(record)})
-        if (page)
-            page->show(SW_HIDE);
+    for (int other : {DetailTabOptions, DetailTabParameters, DetailTabRecord, DetailTabAttachments, DetailTabSides})
+        if (Window* shown = pageOf(other))
+            shown->show(SW_HIDE);
     Item* item = copy->item;
     Window* page = nullptr;
     switch (kind) {
@@ -602,6 +665,21 @@ void MDetailWindow::showTab(int kind)
             item->prepareOwnerParts(1);
         record->load();
         page = record;
+        break;
+    case DetailTabAttachments:
+    case DetailTabSides:
+        if (item) {
+            item->readDimensions();
+            item->prepareOwnerParts(1);
+        }
+        if (kind == DetailTabAttachments) {
+            attachments->setJobItem(copy);
+            attachments->load();
+        } else {
+            sides->setJobItem(copy);
+            sides->load();
+        }
+        page = pageOf(kind);
         break;
     default:
         return;
@@ -629,18 +707,14 @@ Window* MDetailWindow::nextControl(Window* from, bool)
                 return ring.at(i + 1);
             tabs->setCurSel(0);
             showTab(tabs->itemData(0));
-            return currentKind == DetailTabParameters ? parameters : currentKind == DetailTabOptions
-                                                                        ? static_cast<Window*>(options)
-                                                                        : static_cast<Window*>(record);
+            return currentKind == DetailTabParameters ? parameters : pageOf(currentKind);
         }
     const int next = tabs->getCurSel() + 1;
     if (next < tabs->itemCount()) {
         tabs->setCurSel(next);
         WindowMessage change;
         onTabChange(change);
-        return currentKind == DetailTabParameters ? parameters : currentKind == DetailTabOptions
-                                                                    ? static_cast<Window*>(options)
-                                                                    : static_cast<Window*>(record);
+        return currentKind == DetailTabParameters ? parameters : pageOf(currentKind);
     }
     return ring.at(0);
 }
@@ -654,18 +728,14 @@ Window* MDetailWindow::previousControl(Window* from, bool)
             const int last = tabs->itemCount() - 1;
             tabs->setCurSel(last);
             showTab(tabs->itemData(last));
-            return currentKind == DetailTabParameters ? parameters : currentKind == DetailTabOptions
-                                                                        ? static_cast<Window*>(options)
-                                                                        : static_cast<Window*>(record);
+            return currentKind == DetailTabParameters ? parameters : pageOf(currentKind);
         }
     const int previous = tabs->getCurSel() - 1;
     if (previous >= 0) {
         tabs->setCurSel(previous);
         WindowMessage change;
         onTabChange(change);
-        return currentKind == DetailTabParameters ? parameters : currentKind == DetailTabOptions
-                                                                    ? static_cast<Window*>(options)
-                                                                    : static_cast<Window*>(record);
+        return currentKind == DetailTabParameters ? parameters : pageOf(currentKind);
     }
     return ring.count() ? ring.at(ring.count() - 1) : nullptr;
 }
@@ -692,6 +762,8 @@ int MDetailWindow::onClose(WindowMessage& m)
         parameters = nullptr;
         parameterPage = nullptr;
         record = nullptr;
+        attachments = nullptr;
+        sides = nullptr;
         if (!modelFile.isEmpty())
             DeleteFileA(modelFile.c_str());
         if (!accepted && !cancelled)

@@ -16,6 +16,8 @@
 class FrameRequest;
 class ItemOptionGrid;
 class JobItem;
+class JobItemAttachmentsPage;
+class JobItemSidesPage;
 class Panel;
 class ParameterGrid;
 class PushButton;
@@ -42,7 +44,9 @@ enum : int {
 };
 
 // Tab kinds.
-enum : int { DetailTabParameters = 1, DetailTabOptions = 2, DetailTabRecord = 3 };
+enum : int {
+    DetailTabParameters = 1, DetailTabOptions = 2, DetailTabRecord = 3, DetailTabAttachments = 4, DetailTabSides = 5
+};
 
 class MDetailWindow : public MdiChild {
 public:
@@ -76,6 +80,10 @@ public:
     // The selected tab's page is shown (apply first; a refusal beeps and keeps the tab).
     int onTabChange(WindowMessage& m);
     void showTab(int kind);
+    // The pages' change notice: the values are applied (a refusal beeps).
+    int onPageChange(WindowMessage& m);
+    // Tab 5 comes and goes with the working copy's second side; the selected tab stays.
+    void refreshSidesTab();
     void updateMenu();
     // Writes MDETAIL.BRX in the working folder; 0 when it could not be written.
     int saveLayout();
@@ -92,6 +100,8 @@ public:
     ParameterGrid* parameterGrid() const { return parameters; }
     ItemOptionGrid* optionGrid() const { return options; }
     RecordFormPanel* recordForm() const { return record; }
+    JobItemAttachmentsPage* attachmentsPage() const { return attachments; }
+    JobItemSidesPage* sidesPage() const { return sides; }
     TabWindow* tabWindow() const { return tabs; }
     PushButton* button(int id) const;
     const DynPtrArray<PushButton>& focusRing() const { return ring; }
@@ -111,6 +121,10 @@ private:
     View3DWindow* addView(Window* parent, LayoutRule* rule, int number);
     void rebuildTabs();
     void reloadParameters();
+    // The page of the tab kind, or null.
+    Window* pageOf(int kind) const;
+    // The pages bound to the working copy again (its references may have come or gone).
+    void reloadItemPages();
     void redrawViews();
     // The source is deleted when the window owns it; the lock is given back first.
     void finishClosing();
@@ -140,4 +154,6 @@ private:
     ParameterGrid* parameters = nullptr;
     ItemOptionGrid* options = nullptr;
     RecordFormPanel* record = nullptr;
+    JobItemAttachmentsPage* attachments = nullptr;
+    JobItemSidesPage* sides = nullptr;
 };

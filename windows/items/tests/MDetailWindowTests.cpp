@@ -29,13 +29,19 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "windows/items/AttachmentGrids.h"
 #include "windows/items/DetailWindowModes.h"
+#include "windows/items/JobItemPages.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/ConnectorTable.h"
+#include "database/Database.h"
 #include "windows/items/ParameterGrid.h"
 #include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -294,7 +300,7 @@ TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
     const bool withOptions = source->item && source->item->hasOptions();
     open(source, 4);
     remember();
-    EXPECT_EQ(window->tabKinds(), withOptions ? (std::vector<int>{1, 2, 3}) : (std::vector<int>{1, 3}));
+    EXPECT_EQ(window->tabKinds(), withOptions ? (std::vector<int>{1, 2, 3, 4}) : (std::vector<int>{1, 3, 4}));
     RECT shown{};
     GetWindowRect(window->parameterGrid()->handle(), &shown);
     EXPECT_GT(shown.right - shown.left, 100);   // the page has the tab's area
@@ -327,7 +333,81 @@ TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
         bare->item->options.deleteAllObjects();
     open(bare, 4);
     remember();
-    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 4}));
+}
+
+// The tab of the kind clicked for real: its rectangle from the tab control.
+bool ClickTab(MDetailWindow* window, int kind)
+{
+    TabWindow* tabs = window->tabWindow();
+    for (int i = 0; i < tabs->itemCount(); ++i)
+        if (tabs->itemData(i) == kind) {
+            RECT r{};
+            if (!SendMessageA(tabs->handle(), TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)))
+                return false;
+            ClickAt(tabs->handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            PumpMessages(30);
+            return window->currentTabKind() == kind;
+        }
+    return false;
+}
+
+// Tab 4 by a real click shows the working copy's connectors; a connector picked there and OK hand the item
+// over with it, chosen by the user. A two-sided straight has tab 5 with its second side's connectors.
+TEST_F(MDetailWindowOnScreen, TheAttachmentsTabHandsAPickedConnectorOverAndTheSidesTabComesWithASecondSide)
+{
+    ConnectorTable* table = ConnectorsOf(GetDatabase());
+    if (!table)
+        GTEST_SKIP() << "no connector table";
+    const int slip = table->create(1, "Slip joint", 0, 0, 0, 0, 0, 0, 0, nullptr);
+    ASSERT_GT(slip, 0);
+    JobItem* source = loadStraight();
+    open(source, 4);
+    remember();
+    ASSERT_TRUE(ClickTab(window, DetailTabAttachments));
+    JobItemAttachmentsPage* page = window->attachmentsPage();
+    ASSERT_TRUE(page && IsWindowVisible(page->handle()));
+    EXPECT_EQ(page->parameterGrid(), nullptr);
+    ConnectorGrid* grid = page->connectorGrid();
+    ASSERT_GT(window->workingCopy()->connectors.count(), 0);
+    ASSERT_EQ(grid->rowCount(), window->workingCopy()->connectors.count());
+    EXPECT_TRUE(IsWindowVisible(grid->handle()));
+    Screenshot("detail_window_attachments");
+    const std::vector<int> oneSided = window->tabKinds();
+    EXPECT_EQ(std::find(oneSided.begin(), oneSided.end(), int(DetailTabSides)), oneSided.end());
+
+    grid->cell(1, 0)->intValue = slip;
+    SendMessageA(grid->handle(), MsgCellChanged, 1, 0);
+    window->accept();
+    PumpMessages(30);
+    ASSERT_EQ(recorder.added.size(), 1u);
+    const JobItem* added = recorder.added[0].get();
+    ASSERT_GT(added->connectors.count(), 0);
+    EXPECT_EQ(added->connectors.at(0)->connectorIndex, slip);
+    EXPECT_EQ(added->connectors.at(0)->chosenByUser, 1);
+
+    JobItem* twoSided = loadStraight();
+    twoSided->secondPassEnabled = 1;
+    twoSided->materialB = twoSided->material;
+    twoSided->gaugeB = twoSided->gauge;
+    // In the job (mode 3): an added item would take the job's own second side.
+    job.items.insertAt(twoSided);
+    open(twoSided, 3);
+    remember();
+    const std::vector<int> kinds = window->tabKinds();
+    ASSERT_NE(std::find(kinds.begin(), kinds.end(), int(DetailTabSides)), kinds.end());
+    ASSERT_TRUE(ClickTab(window, DetailTabSides));
+    EXPECT_TRUE(IsWindowVisible(window->sidesPage()->handle()));
+    EXPECT_EQ(window->sidesPage()->connectorGrid()->rowCount(), window->workingCopy()->secondPassConnectors.count());
+    Screenshot("detail_window_sides");
+    // Its second side switched off and applied: the tab goes, the attachments tab stays.
+    window->workingCopy()->secondPassEnabled = 0;
+    ASSERT_TRUE(window->apply());
+    const std::vector<int> after = window->tabKinds();
+    EXPECT_EQ(std::find(after.begin(), after.end(), int(DetailTabSides)), after.end());
+    EXPECT_NE(window->currentTabKind(), DetailTabSides);
+    window->cancel();
+    PumpMessages(20);
 }
 
 // The pixels darker than mid-grey that a window shows on the display.
@@ -513,7 +593,7 @@ TEST_F(MDetailWindowOnScreen, ARowIsDraggedByItsHandle)
     open(source, 4);
     remember();
     const std::vector<int> before = window->tabKinds();
-    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(before.size(), 4u);
     TabListPage* page = nullptr;
     COLORREF passedMark = CLR_INVALID;
     ModalScript script;
@@ -558,7 +638,7 @@ TEST_F(MDetailWindowOnScreen, ARowIsDraggedByItsHandle)
     window->showLayoutSettings();
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(passedMark, RGB(0x1f, 0x5f, 0xbf)) << "the drop mark on the row passed over";
-    EXPECT_EQ(window->tabKinds(), (std::vector<int>{before[1], before[2], before[0]}));
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{before[1], before[2], before[0], before[3]}));
     window->tabList().flagOnly(0);   // back to the defaults for the other tests
     window->tabList().rebuildFromDefaults(true);
 }
@@ -606,7 +686,7 @@ TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
     script.start();
     window->showLayoutSettings();
     EXPECT_TRUE(script.finished());
-    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 2, 4}));
     EXPECT_EQ(window->tabList().flaggedId(), 2);
     ASSERT_GT(removedField, 0);
     EXPECT_FALSE(window->fieldSelection().contains(removedField));
