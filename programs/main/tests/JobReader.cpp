@@ -1,7 +1,8 @@
 // Reads a job file as TWMAIN reads it, on the installation in FOLDER, and prints one line per job item:
 // "name|quantity|parts|islands of each part", and a last line "items N". The driven tests read back with it
-// what TWMAIN saved. Answers 0 when the job was read.
-// Usage: job_reader FOLDER JOB
+// what TWMAIN saved. With "connectors" each item's line is followed by "connectors" and, per connector
+// reference, "label=index:chosenByUser". Answers 0 when the job was read.
+// Usage: job_reader FOLDER JOB [connectors]
 
 #include "database/Database.h"
 #include "frame/RunApplication.h"
@@ -12,14 +13,17 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "tables/components/ConnectorReference.h"
 #include "windows/items/FolderLayout.h"
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: job_reader FOLDER JOB\n");
+    const bool connectors = argc == 4 && std::strcmp(argv[3], "connectors") == 0;
+    if (argc != 3 && !connectors) {
+        std::fprintf(stderr, "usage: job_reader FOLDER JOB [connectors]\n");
         return 2;
     }
     String folder(argv[1]);
@@ -44,6 +48,14 @@ int main(int argc, char** argv)
             std::printf("%s%d", i ? "," : "", part && part->geometry ? part->geometry->islandCount() : 0);
         }
         std::printf("\n");
+        if (connectors) {
+            std::printf("connectors");
+            for (const ConnectorReference* reference : item->connectors)
+                if (reference)
+                    std::printf(" %s=%d:%d", reference->label.c_str(), int(reference->connectorIndex),
+                                int(reference->chosenByUser));
+            std::printf("\n");
+        }
     }
     std::printf("items %d\n", job.itemCount());
     return 0;
