@@ -6,6 +6,8 @@
 #include "controls/StatusBar.h"
 #include "controls/TabWindow.h"
 #include "controls/ToolBarHost.h"
+#include "costing/tables/CostEditorKit.h"
+#include "costing/tables/CostRecordsPage.h"
 #include "database/Database.h"
 #include "database/RecordFormPanel.h"
 #include "database/TakeoffSettings.h"
@@ -44,6 +46,7 @@ constexpr int MsgCancelMenu = 1774;
 constexpr int MsgCancelKey = 1775;
 constexpr int MsgAddOption = 3354;
 constexpr int MsgLayoutSettings = 1772;
+constexpr int MsgCostRecord = 3209;
 constexpr int StatusBarId = 101;
 constexpr int TabWindowId = 7200;
 constexpr int ButtonPaneWidth = 60;
@@ -222,6 +225,7 @@ void MDetailWindow::buildMenu()
     commands->appendText(label.c_str(), CmdDetailApply);
     label.format("%s\tF8", DictionaryText(MsgPreview));
     commands->appendText(label.c_str(), CmdDetailPreview);
+    commands->appendText(DictionaryText(MsgCostRecord), CmdDetailCostRecord);
     commands->appendText(DictionaryText(MsgAddOption), CmdDetailAddOption);
     label.format("%s...", DictionaryText(MsgLayoutSettings));
     commands->appendText(label.c_str(), CmdDetailLayout);
@@ -235,6 +239,7 @@ void MDetailWindow::buildMenu()
     addKeyCommand(CmdDetailAccept, VK_END, 0);
     addKeyCommand(CmdDetailApply, VK_F7, 0);
     addKeyCommand(CmdDetailPreview, VK_F8, 0);
+    addKeyCommand(CmdDetailCostRecord, VK_F9, 0);
     addKeyCommand(CmdDetailCancel, VK_ESCAPE, 0);
     addKeyCommand(CmdDetailNextControl, VK_RETURN, 0);
     addKeyCommand(CmdDetailPreviousControl, VK_RETURN, KeyShift);
@@ -406,6 +411,7 @@ int MDetailWindow::onCommand(WindowMessage& m)
     case CmdDetailCancel:
     case DetailButtonCancel: cancel(); return 1;
     case CmdDetailAddOption: toggleAddOption(); return 1;
+    case CmdDetailCostRecord: chooseCostRecord(); return 1;
     case CmdDetailLayout: showLayoutSettings(); return 1;
     case DetailButtonOptions: runItemOptionDialog(); return 1;
     case CmdDetailNextControl:
@@ -440,6 +446,7 @@ void MDetailWindow::updateMenu()
     menu->enable(CmdDetailPreview, copy && !copy->hasCategory32());
     menu->check(CmdDetailAddOption, TheItemWindowSwitches().addItemsSwitch != 0);
     menu->enable(CmdDetailAddOption, openRequest.kind == 4);
+    menu->enable(CmdDetailCostRecord, openRequest.allowsCommand7776());
 }
 
 void MDetailWindow::showRecordFields()
@@ -464,6 +471,26 @@ void MDetailWindow::showLayoutSettings()
     rebuildTabs();
     tabs->selectByData(currentKind);
     building = false;
+}
+
+void MDetailWindow::chooseCostRecord()
+{
+    if (!openRequest.allowsCommand7776() || !record || accepted || cancelled)
+        return;
+    record->save();
+    int chosen = copy->costIndex;
+    const bool chosenOk = RunFormTableSheet(
+        *record, [&](PropertySheet* sheet) -> CaptionedDialog* { return new CostRecordsPage(sheet, nullptr, chosen); },
+        [&](CaptionedDialog& page) {
+            chosen = static_cast<CostRecordsPage&>(page).currentRecord();
+            return true;
+        });
+    if (!chosenOk)
+        return;
+    copy->costIndex = chosen;
+    if (CostTable* costs = CostsOf(GetDatabase()); costs && MayChangeCostTables())
+        costs->save();
+    record->load();
 }
 
 void MDetailWindow::toggleAddOption()

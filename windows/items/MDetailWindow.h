@@ -36,6 +36,7 @@ enum : int {
     CmdDetailApply = 7744,
     CmdDetailLayout = 7745,
     CmdDetailAddOption = 7775,
+    CmdDetailCostRecord = 7776,
     DetailButtonOptions = 3835,
     DetailButtonPreview = 2518,
     DetailButtonApply = 2517,
@@ -70,6 +71,8 @@ public:
     void cancel();
     void previewParts();
     void toggleAddOption();
+    // F9: the working copy's cost record chosen on the cost table's records page; the table is saved on OK.
+    void chooseCostRecord();
     // The tab list page on the window's tabs; applied, the tabs are made again in the new order.
     void showLayoutSettings();
     void runItemOptionDialog();

@@ -10,6 +10,7 @@
 #include "controls/MultiboxCell.h"
 #include "controls/PropertySheet.h"   // before the record form: it takes back the name the system headers define
 #include "controls/TabWindow.h"
+#include "costing/tables/CostRecordsPage.h"
 #include "database/PanelGroup.h"
 #include "database/RecordFormPanel.h"
 #include "database/SelectionDialog.h"
@@ -408,6 +409,36 @@ TEST_F(MDetailWindowOnScreen, TheAttachmentsTabHandsAPickedConnectorOverAndTheSi
     EXPECT_NE(window->currentTabKind(), DetailTabSides);
     window->cancel();
     PumpMessages(20);
+}
+
+// F9 offers the cost records at the working copy's own; OK takes the record the page shows, Cancel keeps
+// the index the copy had.
+TEST_F(MDetailWindowOnScreen, F9ChoosesTheCostRecordOnOkAndCancelKeepsTheIndex)
+{
+    open(loadStraight(), 4);
+    remember();
+    for (const bool ok : {true, false}) {
+        window->workingCopy()->costIndex = 7;
+        window->recordForm()->load();
+        int shown = -1;
+        ModalScript script;
+        script.then([&] {
+                  HWND sheet = ShownThreadDialog(nullptr);
+                  HWND child = sheet ? FindWindowExA(sheet, nullptr, "#32770", nullptr) : nullptr;
+                  auto* page = child ? dynamic_cast<CostRecordsPage*>(WindowFromHandle(child)) : nullptr;
+                  if (!page)
+                      return false;
+                  shown = page->currentRecord();
+                  if (ok)
+                      Screenshot("detail_window_cost_record");
+                  PostMessageA(sheet, PSM_PRESSBUTTON, ok ? PSBTN_OK : PSBTN_CANCEL, 0);
+                  return true;
+              });
+        script.start();
+        SendMessageA(window->handle(), WM_COMMAND, CmdDetailCostRecord, 0);
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(window->workingCopy()->costIndex, ok ? shown : 7) << ok;
+    }
 }
 
 // The pixels darker than mid-grey that a window shows on the display.
