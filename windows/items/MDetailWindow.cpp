@@ -5,6 +5,7 @@
 #include "controls/Panel.h"
 #include "controls/StatusBar.h"
 #include "controls/TabWindow.h"
+#include "controls/ToolBar.h"
 #include "controls/ToolBarHost.h"
 #include "costing/tables/CostEditorKit.h"
 #include "costing/tables/CostRecordsPage.h"
@@ -27,6 +28,7 @@
 #include "windows/items/ItemOptionGrid.h"
 #include "windows/items/JobItemPages.h"
 #include "windows/items/ParameterGrid.h"
+#include "windows/items/PartsListDialog.h"
 #include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
 
@@ -47,6 +49,9 @@ constexpr int MsgCancelKey = 1775;
 constexpr int MsgAddOption = 3354;
 constexpr int MsgLayoutSettings = 1772;
 constexpr int MsgCostRecord = 3209;
+constexpr int MsgPartsListBar = 1395;
+constexpr int MsgEditPartsList = 4575;
+constexpr int PartsRowComboWidth = 150;
 constexpr int StatusBarId = 101;
 constexpr int TabWindowId = 7200;
 constexpr int ButtonPaneWidth = 60;
@@ -148,6 +153,23 @@ void MDetailWindow::build()
     viewArea = new WindowGroup(this, new ProportionalDockLayoutRule(DockLeft, viewShare));
     new ToolBarHost(this, viewArea, &viewShare, SplitterWidth);
     pageArea = new WindowGroup(this, new FillLayoutRule());
+    if (copy->partsListRows) {
+        const int height = MulDiv(12, HIWORD(GetDialogBaseUnits()), 8);
+        partsBar = new ToolBar(pageArea, new DockLayoutRule(DockTop, height), WS_CHILD | WS_VISIBLE, DetailPartsListBar);
+        // Made under a group without a window of its own: the handle comes with the window laid out.
+        if (!partsBar->handle())
+            partsBar->create();
+        partsBar->loadStandardImages();
+        partsBar->addTextButton(DictionaryText(MsgPartsListBar), -1, 0);
+        rowCombo = new PartsListRowCombo(partsBar, LayoutRule::constructWithRect(IntRect(0, 0, PartsRowComboWidth, 200)),
+                                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                         PartsListRowCombo::ComboId, &partsRow, copy->partsListRows);
+        if (!rowCombo->handle())
+            rowCombo->create();
+        partsBar->addHostedCombo(rowCombo, PartsRowComboWidth, "");
+        partsBar->addButton(CmdDetailEditPartsList, 12, DictionaryText(MsgEditPartsList));
+        rowCombo->onSelect(this, &MDetailWindow::onPartsRowChosen);
+    }
     tabs = new TabWindow(pageArea, new FillLayoutRule(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, TabWindowId);
     SendMessageA(tabs->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     buildMenu();
@@ -173,6 +195,13 @@ void MDetailWindow::build()
             first = kind;
     tabs->selectByData(first);
     showTab(first);
+    if (rowCombo) {
+        // The bar's windows exist only now that the window is laid out.
+        rowCombo->fill();
+        applyPartsListRow(false);
+        if (openRequest.kind == 6)
+            editPartsList();
+    }
 }
 
 void MDetailWindow::buildStatusBar()
@@ -412,6 +441,7 @@ int MDetailWindow::onCommand(WindowMessage& m)
     case DetailButtonCancel: cancel(); return 1;
     case CmdDetailAddOption: toggleAddOption(); return 1;
     case CmdDetailCostRecord: chooseCostRecord(); return 1;
+    case CmdDetailEditPartsList: editPartsList(); return 1;
     case CmdDetailLayout: showLayoutSettings(); return 1;
     case DetailButtonOptions: runItemOptionDialog(); return 1;
     case CmdDetailNextControl:
@@ -493,6 +523,53 @@ void MDetailWindow::chooseCostRecord()
     record->load();
 }
 
+void MDetailWindow::editPartsList()
+{
+    if (!copy->partsListRows || accepted || cancelled)
+        return;
+    if (!collectPages()) {
+        DetailBeep();
+        return;
+    }
+    PartsListDialog dialog(this, copy->partsListRows, FolderPart(openRequest.path.c_str(), false));
+    dialog.run(1);
+    if (!dialog.accepted)
+        return;
+    if (partsRow >= copy->partsListRows->rows.count())
+        partsRow = 0;
+    rowCombo->fill();
+    applyPartsListRow(false);
+}
+
+int MDetailWindow::applyPartsListRow(bool collect)
+{
+    if (!copy->partsListRows || !rowCombo)
+        return 0;
+    if (collect && !collectPages()) {
+        DetailBeep();
+        return 0;
+    }
+    rowCombo->save();
+    const String name = copy->itemName;
+    // The window's pages and views show the item object: it is built here, not made again.
+    const int answer = copy->applyPartsListRow(partsRow, 0);
+    copy->itemName = name;
+    if (Item* item = copy->item; item && item->validate(0, 1)) {
+        item->buildModel(1, 0);
+        redrawViews();
+    }
+    if (!building && currentKind > 0)
+        showTab(currentKind);
+    return answer;
+}
+
+int MDetailWindow::onPartsRowChosen(WindowMessage&)
+{
+    if (!building && !applyPartsListRow(true))
+        DetailBeep();
+    return 1;
+}
+
 void MDetailWindow::toggleAddOption()
 {
     if (openRequest.kind != 4)
@@ -503,6 +580,8 @@ void MDetailWindow::toggleAddOption()
 
 int MDetailWindow::collectPages()
 {
+    if (rowCombo)
+        rowCombo->save();
     Control* pages[] = {options, parameters, record};
     for (Control* page : pages)
         if (page && !page->validate())

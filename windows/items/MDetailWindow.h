@@ -20,6 +20,8 @@ class JobItemAttachmentsPage;
 class JobItemSidesPage;
 class Panel;
 class ParameterGrid;
+class PartsListRowCombo;
+class ToolBar;
 class PushButton;
 class RecordFormPanel;
 class StatusBar;
@@ -37,6 +39,8 @@ enum : int {
     CmdDetailLayout = 7745,
     CmdDetailAddOption = 7775,
     CmdDetailCostRecord = 7776,
+    CmdDetailEditPartsList = 7825,
+    DetailPartsListBar = 109,
     DetailButtonOptions = 3835,
     DetailButtonPreview = 2518,
     DetailButtonApply = 2517,
@@ -73,6 +77,11 @@ public:
     void toggleAddOption();
     // F9: the working copy's cost record chosen on the cost table's records page; the table is saved on OK.
     void chooseCostRecord();
+    // The parts list editor on the working copy's list; on OK the combo is filled again and its row applied.
+    void editPartsList();
+    // The chosen row's values into the working copy (its name kept); the pages show them. 0 when refused.
+    int applyPartsListRow(bool collect);
+    int onPartsRowChosen(WindowMessage& m);
     // The tab list page on the window's tabs; applied, the tabs are made again in the new order.
     void showLayoutSettings();
     void runItemOptionDialog();
@@ -105,6 +114,9 @@ public:
     RecordFormPanel* recordForm() const { return record; }
     JobItemAttachmentsPage* attachmentsPage() const { return attachments; }
     JobItemSidesPage* sidesPage() const { return sides; }
+    PartsListRowCombo* partsListCombo() const { return rowCombo; }
+    ToolBar* partsListBar() const { return partsBar; }
+    int partsListRow() const { return partsRow; }
     TabWindow* tabWindow() const { return tabs; }
     PushButton* button(int id) const;
     const DynPtrArray<PushButton>& focusRing() const { return ring; }
@@ -159,4 +171,7 @@ private:
     RecordFormPanel* record = nullptr;
     JobItemAttachmentsPage* attachments = nullptr;
     JobItemSidesPage* sides = nullptr;
+    ToolBar* partsBar = nullptr;
+    PartsListRowCombo* rowCombo = nullptr;
+    int partsRow = 0;
 };

@@ -37,6 +37,10 @@
 #include "tables/components/ConnectorTable.h"
 #include "database/Database.h"
 #include "windows/items/ParameterGrid.h"
+#include "windows/items/PartsListDialog.h"
+#include "controls/ToolBar.h"
+#include "foundation/Archive.h"
+#include "jobs/PartsListImport.h"
 #include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
 
@@ -439,6 +443,96 @@ TEST_F(MDetailWindowOnScreen, F9ChoosesTheCostRecordOnOkAndCancelKeepsTheIndex)
         EXPECT_TRUE(script.finished());
         EXPECT_EQ(window->workingCopy()->costIndex, ok ? shown : 7) << ok;
     }
+}
+
+std::string StoredListBytes(const PartsListImport& list, const testkit::ScratchFolder& folder)
+{
+    const String name = folder / "list.brx";
+    {
+        Archive archive(name.c_str(), ArchiveWrite, 1);
+        archive.writeObject(const_cast<PartsListImport*>(&list));
+    }
+    return testkit::ReadBytes(name.c_str());
+}
+
+// A straight in the job with a parts list of two diameters: the bar lists them, a row chosen sets the
+// diameter, the editor's OK reorders the combo, and Cancel after an unreadable import leaves the list's
+// stored form as it was.
+TEST_F(MDetailWindowOnScreen, ThePartsListBarChoosesARowAndItsEditorWritesOnlyOnOk)
+{
+    JobItem* source = loadStraight();
+    ASSERT_TRUE(source->item);
+    source->mode = 1;
+    source->setPartsListActive(1);
+    PartsListImport& list = *source->partsListRows;
+    list.addDimensionColumns(2);
+    list.addRow("Small");
+    list.rows.at(0)->dimensions = {250, 800};
+    list.addRow("Large");
+    list.rows.at(1)->dimensions = {500, 1200};
+    job.items.insertAt(source);
+    open(source, 3);
+    remember();
+    PartsListRowCombo* combo = window->partsListCombo();
+    ASSERT_TRUE(combo && window->partsListBar());
+    ASSERT_EQ(window->workingCopy()->partsListRows->rows.count(), 2);
+    ASSERT_NE(window->partsListBar()->handle(), nullptr);
+    ASSERT_NE(combo->handle(), nullptr);
+    combo->fill();
+    ASSERT_EQ(int(SendMessageA(combo->handle(), CB_GETCOUNT, 0, 0)), 2);
+    EXPECT_EQ(window->workingCopy()->item->parameterInOrder(0)->value, 250) << "the first row is applied at once";
+    const String name = window->workingCopy()->itemName;
+    combo->setCurSel(1);
+    SendMessageA(GetParent(combo->handle()), WM_COMMAND, MAKEWPARAM(PartsListRowCombo::ComboId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo->handle()));
+    PumpMessages(20);
+    EXPECT_EQ(window->partsListRow(), 1);
+    EXPECT_EQ(window->workingCopy()->item->parameterInOrder(0)->value, 500);
+    EXPECT_STREQ(window->workingCopy()->itemName.c_str(), name.c_str()) << "the item keeps its name";
+
+    // The editor: the first row moved down, OK.
+    ModalScript ok;
+    ok.then([&] {
+        auto* dialog = dynamic_cast<PartsListDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+        if (!dialog || !dialog->grid())
+            return false;
+        Screenshot("detail_window_parts_list_editor");
+        EXPECT_TRUE(dialog->grid()->setCurrentCell(CellPosition(0, 0), false));
+        dialog->command(PartsListDialog::CmdRowDown);
+        EXPECT_STREQ(dialog->edits().list().rows.at(0)->name.c_str(), "Large");
+        EXPECT_EQ(dialog->edits().undoCount(), 1);
+        QueueClickOnItem(dialog->handle(), IDOK);
+        return true;
+    });
+    ok.start();
+    SendMessageA(window->handle(), WM_COMMAND, CmdDetailEditPartsList, 0);
+    EXPECT_TRUE(ok.finished());
+    ASSERT_EQ(int(SendMessageA(combo->handle(), CB_GETCOUNT, 0, 0)), 2);
+    EXPECT_STREQ(combo->itemText(0).c_str(), "Large");
+
+    // Cancel after an import that could not be read.
+    const std::string before = StoredListBytes(*window->workingCopy()->partsListRows, scratch);
+    const String cut = scratch / "cut.csv";
+    ASSERT_TRUE(testkit::WriteBytes(cut.c_str(), "NAME,DI"));
+    ModalScript cancel;
+    int imported = -1;
+    cancel.then([&] {
+        auto* dialog = dynamic_cast<PartsListDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+        if (!dialog || !dialog->grid())
+            return false;
+        imported = dialog->importFile(cut.c_str());
+        EXPECT_EQ(dialog->edits().list().rows.count(), 0);
+        QueueClickOnItem(dialog->handle(), IDCANCEL);
+        return true;
+    });
+    cancel.start();
+    SendMessageA(window->handle(), WM_COMMAND, CmdDetailEditPartsList, 0);
+    EXPECT_TRUE(cancel.finished());
+    EXPECT_EQ(imported, 0);
+    EXPECT_EQ(StoredListBytes(*window->workingCopy()->partsListRows, scratch), before);
+    EXPECT_EQ(int(SendMessageA(combo->handle(), CB_GETCOUNT, 0, 0)), 2);
+    window->cancel();
+    PumpMessages(20);
 }
 
 // The pixels darker than mid-grey that a window shows on the display.
