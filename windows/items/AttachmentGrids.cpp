@@ -9,6 +9,7 @@
 #include "tables/components/SeamPickers.h"
 #include "tables/components/SeamReference.h"
 #include "tables/components/DamperReference.h"
+#include "tables/components/ItemAttachments.h"
 #include "tables/further/FurtherPickers.h"
 
 namespace {
@@ -29,11 +30,10 @@ DynPtrArray<ConnectorReference>& ConnectorsOf(JobItem& item, bool second)
 
 String AttachmentRowLabel(const String& label, char letter, int position)
 {
-    String text;
-    if (label.isEmpty())
-        text.format("%c%i", letter, position + 1);
-    else
-        text.format("%s  %c%i", label.c_str(), letter, position + 1);
+    // The grids set the label off by two blanks, the other lists by one.
+    String text = ReferenceLabel(label, letter, position);
+    if (!label.isEmpty())
+        text.insertAt(" ", label.length());
     return text;
 }
 

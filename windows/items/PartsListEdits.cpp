@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-void PartsListEdits::push(std::vector<std::unique_ptr<PartsListImport>>& steps, const PartsListImport& list)
+void PartsListEdits::push(std::vector<std::unique_ptr<PartsListImport>>& steps, std::unique_ptr<PartsListImport> list)
 {
-    steps.push_back(std::make_unique<PartsListImport>(list));
+    steps.push_back(std::move(list));
     if (int(steps.size()) > UndoLimit)
         steps.erase(steps.begin());
 }
@@ -14,9 +14,7 @@ bool PartsListEdits::change(const std::function<bool(PartsListImport&)>& work)
     auto pending = std::make_unique<PartsListImport>(copy);
     if (!work(copy))
         return false;
-    undoSteps.push_back(std::move(pending));
-    if (int(undoSteps.size()) > UndoLimit)
-        undoSteps.erase(undoSteps.begin());
+    push(undoSteps, std::move(pending));
     redoSteps.clear();
     return true;
 }
@@ -25,7 +23,7 @@ bool PartsListEdits::undo()
 {
     if (undoSteps.empty())
         return false;
-    push(redoSteps, copy);
+    push(redoSteps, std::make_unique<PartsListImport>(copy));
     copy.assign(*undoSteps.back());
     undoSteps.pop_back();
     return true;
@@ -35,7 +33,7 @@ bool PartsListEdits::redo()
 {
     if (redoSteps.empty())
         return false;
-    push(undoSteps, copy);
+    push(undoSteps, std::make_unique<PartsListImport>(copy));
     copy.assign(*redoSteps.back());
     redoSteps.pop_back();
     return true;

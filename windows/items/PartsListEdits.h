@@ -62,7 +62,7 @@ public:
     void finish(PartsListImport& target);
 
 private:
-    void push(std::vector<std::unique_ptr<PartsListImport>>& steps, const PartsListImport& list);
+    void push(std::vector<std::unique_ptr<PartsListImport>>& steps, std::unique_ptr<PartsListImport> list);
 
     PartsListImport copy;
     std::vector<std::unique_ptr<PartsListImport>> undoSteps;
