@@ -1,6 +1,8 @@
 #include "windows/items/JobItemPages.h"
 
 #include "controls/Button.h"
+#include "controls/Control.h"
+#include "controls/MultiboxCell.h"
 #include "controls/StaticText.h"
 #include "database/Database.h"
 #include "foundation/Dictionary.h"

@@ -13,6 +13,7 @@
 #include <array>
 
 class AttachmentGrid;
+class Control;
 class ConnectorGrid;
 class DamperGrid;
 class GaugeComboBox;

@@ -26,6 +26,7 @@
 #include "jobs/JobItem.h"
 #include "windows/items/DetailWindowModes.h"
 #include "windows/items/ItemOptionGrid.h"
+#include "windows/items/ItemStructureDialog.h"
 #include "windows/items/JobItemPages.h"
 #include "windows/items/ParameterGrid.h"
 #include "windows/items/PartsListDialog.h"
@@ -51,6 +52,7 @@ constexpr int MsgLayoutSettings = 1772;
 constexpr int MsgCostRecord = 3209;
 constexpr int MsgPartsListBar = 1395;
 constexpr int MsgEditPartsList = 4575;
+constexpr int MsgStructure = 1408;
 constexpr int PartsRowComboWidth = 150;
 constexpr int StatusBarId = 101;
 constexpr int TabWindowId = 7200;
@@ -221,8 +223,10 @@ void MDetailWindow::buildStatusBar()
     String optionText;
     const bool optionButton = copy->item && editable && copy->item->valueFor(optionText);
     const bool partItem = copy->hasCategory32() != 0;
+    const bool structureButton = partItem && IsCatalogueDetailMode(openRequest.kind);
     const DetailButton buttons[] = {
         {DetailButtonOptions, optionText.c_str(), optionButton, true},
+        {DetailButtonStructure, DictionaryText(MsgStructure), structureButton, true},
         {DetailButtonPreview, DictionaryText(MsgPreview), true, !partItem},
         {DetailButtonApply, DictionaryText(MsgApply), true, true},
         {DetailButtonCancel, DictionaryText(MsgCancel), true, true},
@@ -235,7 +239,7 @@ void MDetailWindow::buildStatusBar()
         status->addPane(new StatusPane(status, push, ButtonPaneWidth, 0));
         if (!b.enabled)
             EnableWindow(push->handle(), FALSE);
-        else
+        else if (b.id != DetailButtonStructure)
             ring.insertAt(push);
         // The buttons sit on the status bar, which is their parent and gets their clicks.
         status->onCommand(this, &MDetailWindow::onStatusButton, b.id);
@@ -444,6 +448,7 @@ int MDetailWindow::onCommand(WindowMessage& m)
     case CmdDetailEditPartsList: editPartsList(); return 1;
     case CmdDetailLayout: showLayoutSettings(); return 1;
     case DetailButtonOptions: runItemOptionDialog(); return 1;
+    case DetailButtonStructure: runSpecialItemDialog(); return 1;
     case CmdDetailNextControl:
     case CmdDetailPreviousControl: {
         Window* focused = WindowFromHandle(GetFocus());
@@ -727,6 +732,41 @@ void MDetailWindow::runItemOptionDialog()
     copy->item->optionDialog();
     apply();
     showTab(currentKind);
+}
+
+void MDetailWindow::unbindPages()
+{
+    parameters->setItem(nullptr, nullptr, true, !editable);
+    options->setItem(nullptr, this, true, !editable);
+    attachments->setJobItem(nullptr);
+    sides->setJobItem(nullptr);
+}
+
+void MDetailWindow::runSpecialItemDialog()
+{
+    if (!IsCatalogueDetailMode(openRequest.kind) || !copy->hasCategory32() || accepted || cancelled)
+        return;
+    if (!collectPages()) {
+        DetailBeep();
+        return;
+    }
+    unbindPages();
+    {
+        ItemStructureDialog dialog(this, copy);
+        dialog.run(1);
+    }
+    if (Item* item = copy->item; item && item->validate(0, 1))
+        item->buildModel(1, 0);
+    reloadParameters();
+    options->setItem(copy->item, this, true, !editable);
+    reloadItemPages();
+    rebuildTabs();
+    const bool wasBuilding = building;
+    building = true;
+    const int kind = tabs->selectByData(currentKind) ? currentKind : DetailTabParameters;
+    tabs->selectByData(kind);
+    building = wasBuilding;
+    showTab(kind);
 }
 
 int MDetailWindow::onTabChange(WindowMessage&)

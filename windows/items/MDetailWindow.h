@@ -42,6 +42,7 @@ enum : int {
     CmdDetailEditPartsList = 7825,
     DetailPartsListBar = 109,
     DetailButtonOptions = 3835,
+    DetailButtonStructure = 7311,
     DetailButtonPreview = 2518,
     DetailButtonApply = 2517,
     DetailButtonCancel = 2533,
@@ -85,6 +86,9 @@ public:
     // The tab list page on the window's tabs; applied, the tabs are made again in the new order.
     void showLayoutSettings();
     void runItemOptionDialog();
+    // Button 7311 in the catalogue modes: the item structure dialog on the working copy, which it may
+    // replace on OK; the pages let go of it meanwhile and show it again after.
+    void runSpecialItemDialog();
     // Validates then saves every page in order; 0 at the first page that refuses its value.
     int collectPages();
     // Sends (not posts) the request to the frame's MDI client, which deletes it; answers the frame's answer.
@@ -140,6 +144,8 @@ private:
     Window* pageOf(int kind) const;
     // The pages bound to the working copy again (its references may have come or gone).
     void reloadItemPages();
+    // Every page lets go of the working copy's item and references, which may be replaced.
+    void unbindPages();
     void redrawViews();
     // The source is deleted when the window owns it; the lock is given back first.
     void finishClosing();

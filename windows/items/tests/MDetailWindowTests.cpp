@@ -36,8 +36,11 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "database/Database.h"
+#include "windows/items/ItemStructureDialog.h"
 #include "windows/items/ParameterGrid.h"
 #include "windows/items/PartsListDialog.h"
+#include "items/nonduct/ItemClass1263.h"
+#include "controls/ListBox.h"
 #include "controls/ToolBar.h"
 #include "foundation/Archive.h"
 #include "jobs/PartsListImport.h"
@@ -531,6 +534,104 @@ TEST_F(MDetailWindowOnScreen, ThePartsListBarChoosesARowAndItsEditorWritesOnlyOn
     EXPECT_EQ(imported, 0);
     EXPECT_EQ(StoredListBytes(*window->workingCopy()->partsListRows, scratch), before);
     EXPECT_EQ(int(SendMessageA(combo->handle(), CB_GETCOUNT, 0, 0)), 2);
+    window->cancel();
+    PumpMessages(20);
+}
+
+// A rectangular straight made by hand in the catalogue: width, second side and length, two ends, a seam.
+JobItem* FreeStraightItem()
+{
+    auto* jobItem = new JobItem;
+    jobItem->categoryBits = JobCategoryRunTimeParameters;
+    jobItem->itemName = "Free straight";
+    auto* item = new ItemClass1263(999);
+    jobItem->setItem(item);
+    item->buildRectangularStraight();
+    return jobItem;
+}
+
+std::string StoredItemBytes(JobItem& item, const testkit::ScratchFolder& folder)
+{
+    const String name = folder / "item.brx";
+    {
+        Archive archive(name.c_str(), ArchiveWrite, 1);
+        archive.writeObject(&item);
+    }
+    return testkit::ReadBytes(name.c_str());
+}
+
+// Button 7311 comes only in the catalogue modes. Clicked, the structure dialog edits a copy: Cancel after a
+// removed seam leaves the working copy's stored form as it was; OK after a removed dimension hands it to
+// the window, whose dimensions tab shows the rows left.
+TEST_F(MDetailWindowOnScreen, TheStructureButtonEditsACopyOfAUserDefinedItemInTheCatalogueModes)
+{
+    for (int mode : {1, 2, 3, 4, 6}) {
+        JobItem* source = FreeStraightItem();
+        open(source, mode);
+        remember();
+        const bool catalogue = mode == 1 || mode == 2 || mode == 6;
+        EXPECT_EQ(window->button(DetailButtonStructure) != nullptr, catalogue) << mode;
+        window->cancel();
+        PumpMessages(20);
+        window = nullptr;
+        if (mode == 3)   // the job's own item: the window leaves it alone
+            delete source;
+    }
+
+    // The row buttons' pictures, as the program loads them at its start.
+    static const bool images = TheApp()->imageList() || TheApp()->loadImageCache() >= 0;
+    ASSERT_TRUE(images);
+    open(FreeStraightItem(), 1);
+    remember();
+    PushButton* structure = window->button(DetailButtonStructure);
+    ASSERT_TRUE(structure);
+    const std::string before = StoredItemBytes(*window->workingCopy(), scratch);
+    RECT r{};
+    GetClientRect(structure->handle(), &r);
+
+    ModalScript cancel;
+    int seamsLeft = -1;
+    cancel.then([&] {
+        auto* dialog = dynamic_cast<ItemStructureDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+        if (!dialog || !dialog->rowList())
+            return false;
+        EXPECT_EQ(dialog->rowList()->count(), 3);
+        Screenshot("detail_window_item_structure");
+        dialog->showTab(StructureSeams);
+        dialog->select(0);
+        dialog->remove();
+        seamsLeft = dialog->rowList()->count();
+        QueueClickOnItem(dialog->handle(), IDCANCEL);
+        return true;
+    });
+    cancel.start();
+    ClickAt(structure->handle(), r.right / 2, r.bottom / 2);
+    PumpMessages(20);
+    EXPECT_TRUE(cancel.finished());
+    EXPECT_EQ(seamsLeft, 0);
+    EXPECT_EQ(StoredItemBytes(*window->workingCopy(), scratch), before);
+
+    ModalScript ok;
+    ok.then([&] {
+        auto* dialog = dynamic_cast<ItemStructureDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+        if (!dialog || !dialog->rowList())
+            return false;
+        // The length sizes no end.
+        dialog->select(2);
+        dialog->remove();
+        EXPECT_EQ(dialog->rowList()->count(), 2);
+        EXPECT_EQ(dialog->selectedRow(), 1) << "the new last row";
+        QueueClickOnItem(dialog->handle(), IDOK);
+        return true;
+    });
+    ok.start();
+    ClickAt(structure->handle(), r.right / 2, r.bottom / 2);
+    PumpMessages(20);
+    EXPECT_TRUE(ok.finished());
+    ASSERT_TRUE(window->workingCopy()->item);
+    EXPECT_EQ(window->workingCopy()->item->parameters.count(), 2);
+    EXPECT_EQ(window->currentTabKind(), DetailTabParameters);
+    EXPECT_EQ(window->parameterGrid()->rowCount(), 2);
     window->cancel();
     PumpMessages(20);
 }
