@@ -25,6 +25,8 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "windows/items/DetailWindowModes.h"
+#include "windows/items/DimensionEditor.h"
+#include "windows/items/DimensionPickView.h"
 #include "windows/items/ItemOptionGrid.h"
 #include "windows/items/ItemStructureDialog.h"
 #include "windows/items/JobItemPages.h"
@@ -59,6 +61,7 @@ constexpr int TabWindowId = 7200;
 constexpr int ButtonPaneWidth = 60;
 constexpr double ViewAreaShare = 60;
 constexpr int SplitterWidth = 3;
+constexpr double DimensionStripShare = 25;
 
 // The tab captions by kind.
 struct DetailTabCaption {
@@ -284,10 +287,23 @@ void MDetailWindow::buildPages()
     // The pages share the tab's area: a hidden one takes none of it.
     options = new ItemOptionGrid(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
                                  ItemOptionGrid::GridId, copy->item, this, true, catalogue, !editable);
-    // The dimension editor's strip below the grid comes with that editor; until then the grid is the page.
-    parameters = new ParameterGrid(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
-                                   ParameterGrid::GridId);
-    parameterPage = parameters;
+    if (openRequest.kind == 2 && (copy->categoryBits & JobCategoryKeepsParts)) {
+        // The grid above, the dimension editor's strip docked below it.
+        auto* page = new Panel(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0);
+        if (!page->handle())
+            page->create();
+        page->setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), false);
+        dimensions = new DimensionEditor(page, new ProportionalDockLayoutRule(DockBottom, DimensionStripShare), nullptr,
+                                         copy);
+        parameters = new ParameterGrid(page, new FillLayoutRule(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, nullptr,
+                                       ParameterGrid::GridId);
+        dimensions->setGrid(parameters);
+        parameterPage = page;
+    } else {
+        parameters = new ParameterGrid(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
+                                       ParameterGrid::GridId);
+        parameterPage = parameters;
+    }
     reloadParameters();
     record = new RecordFormPanel(tabs, new FillLayoutRule(true), copy, DetailFieldMask(openRequest.kind), &fields,
                                  nullptr, -1);
@@ -370,6 +386,13 @@ View3DWindow* MDetailWindow::addView(Window* parent, LayoutRule* rule, int numbe
 
 void MDetailWindow::buildViews()
 {
+    if (dimensions) {
+        // The pick view of the dimension editor below the first view.
+        if (!copy->hasCategory32() && copy->item)
+            dimensions->setView(addView(viewArea, new ProportionalDockLayoutRule(DockTop, 50), 1));
+        dimensions->attachPickView(viewArea, this);
+        return;
+    }
     if (copy->hasCategory32() || !copy->item) {
         auto* plain = new Panel(viewArea, new FillLayoutRule(), WS_CHILD | WS_VISIBLE, 0);
         plain->setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), true);
@@ -902,6 +925,11 @@ int MDetailWindow::onClose(WindowMessage& m)
         for (View3DWindow* view : viewList)
             delete view;
         viewList.setSize(0);
+        // The pick view tells the editor of every move: it goes before the editor does.
+        if (dimensions) {
+            delete dimensions->pickView();
+            dimensions = nullptr;
+        }
         delete tabs;
         tabs = nullptr;
         options = nullptr;

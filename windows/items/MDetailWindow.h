@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class DimensionEditor;
 class FrameRequest;
 class ItemOptionGrid;
 class JobItem;
@@ -114,6 +115,8 @@ public:
     std::vector<int> tabKinds() const;
     const DynPtrArray<View3DWindow>& views() const { return viewList; }
     ParameterGrid* parameterGrid() const { return parameters; }
+    // Mode 2 for an item that takes its parts as sections of its first part: the strip below the grid.
+    DimensionEditor* dimensionEditor() const { return dimensions; }
     ItemOptionGrid* optionGrid() const { return options; }
     RecordFormPanel* recordForm() const { return record; }
     JobItemAttachmentsPage* attachmentsPage() const { return attachments; }
@@ -173,6 +176,7 @@ private:
     TabWindow* tabs = nullptr;
     Window* parameterPage = nullptr;
     ParameterGrid* parameters = nullptr;
+    DimensionEditor* dimensions = nullptr;
     ItemOptionGrid* options = nullptr;
     RecordFormPanel* record = nullptr;
     JobItemAttachmentsPage* attachments = nullptr;

@@ -40,6 +40,15 @@
 #include "windows/items/ParameterGrid.h"
 #include "windows/items/PartsListDialog.h"
 #include "items/nonduct/ItemClass1263.h"
+#include "items/nonduct/ItemClass1998.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
+#include "geometry/PartDimension.h"
+#include "windows/items/DimensionEditor.h"
+#include "windows/items/DimensionPickView.h"
 #include "controls/ListBox.h"
 #include "controls/ToolBar.h"
 #include "foundation/Archive.h"
@@ -632,6 +641,111 @@ TEST_F(MDetailWindowOnScreen, TheStructureButtonEditsACopyOfAUserDefinedItemInTh
     EXPECT_EQ(window->workingCopy()->item->parameters.count(), 2);
     EXPECT_EQ(window->currentTabKind(), DetailTabParameters);
     EXPECT_EQ(window->parameterGrid()->rowCount(), 2);
+    window->cancel();
+    PumpMessages(20);
+}
+
+// A part item driven by dimensions: a 200 x 100 rectangle with a 40 mm hole and a 60 degree arc as its part.
+JobItem* DimensionDrivenItem()
+{
+    auto* jobItem = new JobItem;
+    jobItem->categoryBits = JobCategoryNonDuct | JobCategoryKeepsParts;
+    jobItem->itemName = "Driven plate";
+    jobItem->setItem(new ItemClass1998(ItemClass1998::RegistryPattern));
+    auto part = std::make_unique<Part>();
+    auto* outline = new Island(IslandOuter);
+    auto* edge = new IslandPath("CT");
+    const Point3 corners[] = {Point3(0, 0), Point3(200, 0), Point3(200, 100), Point3(0, 100)};
+    for (int i = 0; i < 4; ++i)
+        edge->append(LineElement::fromPoints(corners[i], corners[(i + 1) % 4]));
+    outline->appendPath(edge);
+    auto* hole = new Island(IslandInner);
+    auto* round = new IslandPath("CT");
+    round->append(new CircleElement(50, 50, 20, 0, 0));
+    hole->appendPath(round);
+    auto* bend = new Island(IslandInner);
+    auto* arc = new IslandPath("CT");
+    arc->append(new ArcElement(150, 50, 30, 0, 60, 0));
+    bend->appendPath(arc);
+    for (Island* island : {outline, hole, bend})
+        part->appendIsland(island);
+    jobItem->parts.insertAt(new JobPart(jobItem, part.release(), 0, 0, 1, 1, 0), 0);
+    return jobItem;
+}
+
+// The colours of the pixels around a client point of a window.
+std::vector<COLORREF> PixelsAround(HWND window, IntPoint at, int reach)
+{
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(window);
+    for (int y = at.y - reach; y <= at.y + reach; ++y)
+        for (int x = at.x - reach; x <= at.x + reach; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+// Mode 2 for the part item: the strip below the grid and the pick view beside. A linear dimension made by
+// real clicks (7035, two corners, the place below, the typed name with 7042) becomes a parameter of 200
+// named as typed and bound to the corners; the marker drawn twice leaves the pixels as they were.
+TEST_F(MDetailWindowOnScreen, TheDimensionStripStoresALinearDimensionPickedOnThePart)
+{
+    static const bool images = TheApp()->imageList() || TheApp()->loadImageCache() >= 0;
+    ASSERT_TRUE(images);
+    open(DimensionDrivenItem(), 2);
+    remember();
+    DimensionEditor* editor = window->dimensionEditor();
+    ASSERT_TRUE(editor);
+    DimensionPickView* picks = editor->pickView();
+    ASSERT_TRUE(picks && picks->shownPart());
+    EXPECT_EQ(picks->snapSets().size(), 6u);
+    PumpMessages(20);
+    auto screen = [&](double x, double y) { return picks->transform.worldToScreen(Point3(x, y)); };
+
+    HWND start = GetDlgItem(editor->handle(), DimensionEditor::ItemNew);
+    ASSERT_TRUE(start);
+    RECT r{};
+    GetClientRect(start, &r);
+    ClickAt(start, r.right / 2, r.bottom / 2);
+    EXPECT_EQ(editor->currentStepCode(), DimensionEditor::StepSnapPoint);
+    for (const Point3& corner : {Point3(0, 0), Point3(200, 0)}) {
+        const IntPoint p = screen(corner.x, corner.y);
+        ClickAt(picks->handle(), p.x, p.y);
+    }
+    EXPECT_EQ(editor->referenceCount(), 2);
+    ASSERT_TRUE(editor->shape());
+    const IntPoint below = screen(100, -5);
+    ClickAt(picks->handle(), below.x, below.y);
+    ASSERT_EQ(editor->currentStepCode(), DimensionEditor::StepText);
+    Screenshot("detail_window_dimension_strip");
+    SetWindowTextA(GetDlgItem(editor->handle(), DimensionEditor::ItemText), "Plate width");
+    HWND acceptText = GetDlgItem(editor->handle(), DimensionEditor::ItemAccept);
+    GetClientRect(acceptText, &r);
+    ClickAt(acceptText, r.right / 2, r.bottom / 2);
+    EXPECT_EQ(editor->currentStepCode(), 0);
+
+    auto* item = dynamic_cast<ItemClass1998*>(window->workingCopy()->item);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->parameters.count(), 1);
+    EXPECT_STREQ(item->parameter(0)->text.c_str(), "Plate width");
+    EXPECT_NEAR(item->parameter(0)->value, 200, 1e-6);
+    PartDimension* bound = item->dimensionOf(0);
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(bound->kind, PartDimension::Horizontal);
+    EXPECT_NEAR(bound->measure(), 200, 1e-6);
+    EXPECT_EQ(window->parameterGrid()->rowCount(), 1);
+    EXPECT_TRUE(picks->annotationList()->isEmpty()) << "the shape goes once the dimension is stored";
+
+    // The marker on the hole's centre, erased and drawn again.
+    const IntPoint centre = screen(50, 50);
+    picks->pointerAt(centre);
+    ASSERT_TRUE(picks->hotState().point);
+    const std::vector<COLORREF> marked = PixelsAround(picks->handle(), centre, 8);
+    picks->drawHotMarker();
+    const std::vector<COLORREF> erased = PixelsAround(picks->handle(), centre, 8);
+    picks->drawHotMarker();
+    EXPECT_NE(erased, marked);
+    EXPECT_EQ(PixelsAround(picks->handle(), centre, 8), marked);
     window->cancel();
     PumpMessages(20);
 }
