@@ -323,8 +323,10 @@ void DimensionEditor::addShape(EditorShape* made)
     building = made;
     if (picks)
         made->trackPoint(picks->cursorPoint());
-    // Drawn with the part only once its text is built.
+    // Drawn with the part only once its text is built; while it is being placed every paint lays out
+    // its lines afresh.
     made->layout();
+    made->previewed = 1;
     if (picks && picks->annotationList()) {
         picks->annotationList()->insertAt(made);
         shapeShown = true;

@@ -750,6 +750,89 @@ TEST_F(MDetailWindowOnScreen, TheDimensionStripStoresALinearDimensionPickedOnThe
     PumpMessages(20);
 }
 
+// The dimension editor's runs that end without a dimension, and the removal of a parameter: a radial
+// dimension on a line and an aligned one on the circle reset, a skipped snap step builds nothing and the
+// store step resets, 7035 again drops the abandoned shape and references, and a removed parameter leaves
+// the others listed in stored order with new letters.
+TEST_F(MDetailWindowOnScreen, TheDimensionEditorResetsOnTheWrongElementAndRestartsCleanly)
+{
+    open(DimensionDrivenItem(), 2);
+    remember();
+    DimensionEditor* editor = window->dimensionEditor();
+    ASSERT_TRUE(editor && editor->pickView());
+    DimensionPickView* picks = editor->pickView();
+    PumpMessages(20);
+    auto clickAt = [&](double x, double y) {
+        picks->pointerAt(picks->transform.worldToScreen(Point3(x, y)));
+        editor->performStep();
+    };
+    struct WrongElement {
+        int kind;
+        Point3 on;
+    };
+    for (const WrongElement& c : {WrongElement{DimensionEditor::KindRadial, Point3(25, 0)},
+                                  WrongElement{DimensionEditor::KindAligned, Point3(50, 70)}}) {
+        editor->start(c.kind);
+        clickAt(c.on.x, c.on.y);
+        EXPECT_EQ(editor->stepIndex(), -1) << c.kind;
+        EXPECT_EQ(picks->selectedCount(), 0) << c.kind;
+        EXPECT_EQ(editor->shape(), nullptr) << c.kind;
+    }
+
+    // One corner, the second snap step skipped: no shape; the steps run on and the store resets.
+    editor->start(DimensionEditor::KindLinear);
+    clickAt(0, 0);
+    editor->skipStep();
+    EXPECT_EQ(editor->shape(), nullptr);
+    EXPECT_EQ(editor->currentStepCode(), DimensionEditor::StepPlace);
+    clickAt(100, -5);
+    EXPECT_EQ(editor->currentStepCode(), DimensionEditor::StepText);
+    editor->acceptText();
+    EXPECT_EQ(editor->stepIndex(), -1);
+    EXPECT_EQ(window->workingCopy()->item->parameters.count(), 0);
+
+    // Abandoned half-way: the shape and the references go. A first run lets the lists take their room.
+    editor->start(DimensionEditor::KindLinear);
+    clickAt(0, 0);
+    clickAt(200, 100);
+    editor->start(DimensionEditor::KindLinear);
+    const long long fresh = MemoryPoolLiveBlocks();
+    clickAt(0, 0);
+    clickAt(200, 100);
+    ASSERT_TRUE(editor->shape());
+    EXPECT_EQ(picks->annotationList()->count(), 1);
+    EXPECT_GT(MemoryPoolLiveBlocks(), fresh);
+    editor->start(DimensionEditor::KindLinear);
+    EXPECT_EQ(editor->stepIndex(), 0);
+    EXPECT_EQ(editor->referenceCount(), 0);
+    EXPECT_TRUE(picks->annotationList()->isEmpty());
+    EXPECT_LE(MemoryPoolLiveBlocks(), fresh);
+
+    // Three parameters listed C, A, B; the first listed goes.
+    auto* item = dynamic_cast<ItemClass1998*>(window->workingCopy()->item);
+    ASSERT_TRUE(item);
+    for (const char* name : {"Top", "Side", "Hole"})
+        item->addDimensionParameter(PartDimension::Horizontal, nullptr, name, 10);
+    const int32_t keys[] = {1, 2, 0};
+    for (int n = 0; n < 3; ++n)
+        item->parameter(n)->orderKey = keys[n];
+    editor->refresh();
+    editor->parameterRow = 0;
+    HWND list = GetDlgItem(editor->handle(), DimensionEditor::ItemParameters);
+    SendMessageA(list, CB_SETCURSEL, 0, 0);
+    editor->removeParameter();
+    ASSERT_EQ(item->parameters.count(), 2);
+    std::vector<std::string> rows;
+    for (int i = 0; i < int(SendMessageA(list, CB_GETCOUNT, 0, 0)); ++i) {
+        char text[64] = {};
+        SendMessageA(list, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+        rows.emplace_back(text);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"[A] Top", "[B] Side"}));
+    window->cancel();
+    PumpMessages(20);
+}
+
 // The pixels darker than mid-grey that a window shows on the display.
 int DarkPixelsOf(HWND window)
 {
