@@ -32,8 +32,9 @@ String AttachmentRowLabel(const String& label, char letter, int position)
 {
     // The grids set the label off by two blanks, the other lists by one.
     String text = ReferenceLabel(label, letter, position);
+    // insertAt counts from 1: the blank goes after the label's last character.
     if (!label.isEmpty())
-        text.insertAt(" ", label.length());
+        text.insertAt(" ", label.length() + 1);
     return text;
 }
 

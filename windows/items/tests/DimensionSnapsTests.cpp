@@ -3,27 +3,19 @@
 
 #include "windows/items/DimensionSnaps.h"
 
-#include "geometry/ArcElement.h"
-#include "geometry/CircleElement.h"
-#include "geometry/tests/IslandTestKit.h"
+#include "ItemWindowsTestKit.h"
+#include "geometry/Part.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
 
 std::unique_ptr<Part> SnapFixturePart()
 {
-    auto* hole = new Island(IslandInner);
-    auto* round = new IslandPath("CT");
-    round->append(new CircleElement(50, 50, 20, 0, 0));
-    hole->appendPath(round);
-    auto* bend = new Island(IslandInner);
-    auto* arc = new IslandPath("CT");
-    arc->append(new ArcElement(150, 50, 30, 0, 60, 0));
-    bend->appendPath(arc);
-    return PartOf({PolygonIsland(IslandOuter, {Point3(0, 0), Point3(200, 0), Point3(200, 100), Point3(0, 100)}), hole, bend});
+    return std::unique_ptr<Part>(itemtests::DimensionFixturePart());
 }
 
 }  // namespace

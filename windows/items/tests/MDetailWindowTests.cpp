@@ -41,11 +41,6 @@
 #include "windows/items/PartsListDialog.h"
 #include "items/nonduct/ItemClass1263.h"
 #include "items/nonduct/ItemClass1998.h"
-#include "geometry/ArcElement.h"
-#include "geometry/CircleElement.h"
-#include "geometry/Island.h"
-#include "geometry/IslandPath.h"
-#include "geometry/LineElement.h"
 #include "geometry/PartDimension.h"
 #include "windows/items/DimensionEditor.h"
 #include "windows/items/DimensionPickView.h"
@@ -652,24 +647,7 @@ JobItem* DimensionDrivenItem()
     jobItem->categoryBits = JobCategoryNonDuct | JobCategoryKeepsParts;
     jobItem->itemName = "Driven plate";
     jobItem->setItem(new ItemClass1998(ItemClass1998::RegistryPattern));
-    auto part = std::make_unique<Part>();
-    auto* outline = new Island(IslandOuter);
-    auto* edge = new IslandPath("CT");
-    const Point3 corners[] = {Point3(0, 0), Point3(200, 0), Point3(200, 100), Point3(0, 100)};
-    for (int i = 0; i < 4; ++i)
-        edge->append(LineElement::fromPoints(corners[i], corners[(i + 1) % 4]));
-    outline->appendPath(edge);
-    auto* hole = new Island(IslandInner);
-    auto* round = new IslandPath("CT");
-    round->append(new CircleElement(50, 50, 20, 0, 0));
-    hole->appendPath(round);
-    auto* bend = new Island(IslandInner);
-    auto* arc = new IslandPath("CT");
-    arc->append(new ArcElement(150, 50, 30, 0, 60, 0));
-    bend->appendPath(arc);
-    for (Island* island : {outline, hole, bend})
-        part->appendIsland(island);
-    jobItem->parts.insertAt(new JobPart(jobItem, part.release(), 0, 0, 1, 1, 0), 0);
+    jobItem->parts.insertAt(new JobPart(jobItem, itemtests::DimensionFixturePart(), 0, 0, 1, 1, 0), 0);
     return jobItem;
 }
 
