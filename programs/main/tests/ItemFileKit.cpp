@@ -2,6 +2,9 @@
 //   item_file_kit INSTALLATION sections FILE LENGTH...
 //     writes a catalogue item file of the round straight in sections on one sheet (class 1324), one section
 //     of each length added through the item's own command, as the catalogue keeps its items;
+//   item_file_kit INSTALLATION parts-list FILE SOURCE
+//     writes the catalogue item SOURCE again as FILE with a parts list of two rows that set its first
+//     dimension: "Small" 250 and "Large" 500;
 //   item_file_kit INSTALLATION parts JOB
 //     reads a saved job and prints each job item's class, name, material and gauge, and each of its parts'
 //     outline (width x height, from the outline's corner) and open cuts (their distance along x from it):
@@ -23,6 +26,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/PartsListImport.h"
 #include "tables/materials/MaterialTable.h"
 #include "windows/items/FolderLayout.h"
 
@@ -48,6 +52,32 @@ int WriteSections(const char* path, int count, char** lengths)
         item->parameter(item->parameters.count() - 1)->value = std::atof(lengths[i]);
     }
     // As the catalogue takes an item from its file: named after the file, with its pattern, kind and category.
+    jobItem.afterLoad(0x1, path, true);
+    if (!jobItem.saveToFile(path, 0)) {
+        std::fprintf(stderr, "item_file_kit: %s could not be written\n", path);
+        return 1;
+    }
+    return 0;
+}
+
+int WritePartsListItem(const char* path, const char* source)
+{
+    JobItem jobItem;
+    if (!jobItem.loadFromFile(source, 0, 0x1, true) || !jobItem.item) {
+        std::fprintf(stderr, "item_file_kit: %s could not be read\n", source);
+        return 1;
+    }
+    jobItem.setPartsListActive(1);
+    PartsListImport& list = *jobItem.partsListRows;
+    list.addDimensionColumns(1);
+    const struct {
+        const char* name;
+        double value;
+    } rows[] = {{"Small", 250}, {"Large", 500}};
+    for (const auto& row : rows) {
+        list.addRow(row.name);
+        list.rows.at(list.rows.count() - 1)->dimensions = {row.value};
+    }
     jobItem.afterLoad(0x1, path, true);
     if (!jobItem.saveToFile(path, 0)) {
         std::fprintf(stderr, "item_file_kit: %s could not be written\n", path);
@@ -105,8 +135,10 @@ int main(int argc, char** argv)
 {
     const bool sections = argc >= 4 && std::strcmp(argv[2], "sections") == 0;
     const bool parts = argc == 4 && std::strcmp(argv[2], "parts") == 0;
-    if (!sections && !parts) {
+    const bool listed = argc == 5 && std::strcmp(argv[2], "parts-list") == 0;
+    if (!sections && !parts && !listed) {
         std::fprintf(stderr, "usage: item_file_kit INSTALLATION sections FILE LENGTH...\n"
+                             "       item_file_kit INSTALLATION parts-list FILE SOURCE\n"
                              "       item_file_kit INSTALLATION parts JOB\n");
         return 2;
     }
@@ -121,5 +153,7 @@ int main(int argc, char** argv)
     Database& database = GetDatabase();
     database.nameTimingTables();
     database.loadAll(0);
+    if (listed)
+        return WritePartsListItem(argv[3], argv[4]);
     return sections ? WriteSections(argv[3], argc - 4, argv + 4) : PrintParts(argv[3]);
 }
