@@ -728,11 +728,12 @@ TEST_F(MDetailWindowOnScreen, TheDimensionStripStoresALinearDimensionPickedOnThe
     PumpMessages(20);
 }
 
-// The dimension editor's runs that end without a dimension, and the removal of a parameter: a radial
-// dimension on a line and an aligned one on the circle reset, a skipped snap step builds nothing and the
-// store step resets, 7035 again drops the abandoned shape and references, and a removed parameter leaves
-// the others listed in stored order with new letters.
-TEST_F(MDetailWindowOnScreen, TheDimensionEditorResetsOnTheWrongElementAndRestartsCleanly)
+// The dimension editor's runs by the element picked, and the removal of a parameter: a radial dimension on
+// a line and an aligned one on the circle reset, on the right elements they store the line's length and the
+// hole's radius; a skipped snap step builds nothing and the store step resets, 7035 again drops the
+// abandoned shape and references, and a removed parameter leaves the others listed in stored order with
+// new letters.
+TEST_F(MDetailWindowOnScreen, TheDimensionEditorStoresByTheElementPickedAndResetsOnTheWrongOne)
 {
     open(DimensionDrivenItem(), 2);
     remember();
@@ -756,6 +757,34 @@ TEST_F(MDetailWindowOnScreen, TheDimensionEditorResetsOnTheWrongElementAndRestar
         EXPECT_EQ(picks->selectedCount(), 0) << c.kind;
         EXPECT_EQ(editor->shape(), nullptr) << c.kind;
     }
+
+    // A line's length and the hole's radius, each picked as an element, stored with their kinds.
+    struct Stored {
+        int kind;
+        Point3 on;
+        int32_t dimensionKind;
+        double value;
+    };
+    int stored = 0;
+    for (const Stored& c : {Stored{DimensionEditor::KindAligned, Point3(25, 0), PartDimension::Aligned, 200},
+                            Stored{DimensionEditor::KindRadial, Point3(50, 70), PartDimension::Radial, 20}}) {
+        editor->start(c.kind);
+        clickAt(c.on.x, c.on.y);
+        ASSERT_TRUE(editor->shape()) << c.kind;
+        clickAt(100, -5);
+        ASSERT_EQ(editor->currentStepCode(), DimensionEditor::StepText) << c.kind;
+        SetWindowTextA(GetDlgItem(editor->handle(), DimensionEditor::ItemText), "Picked");
+        editor->acceptText();
+        auto* driven = dynamic_cast<ItemClass1998*>(window->workingCopy()->item);
+        ASSERT_EQ(driven->parameters.count(), ++stored) << c.kind;
+        PartDimension* bound = driven->dimensionOf(stored - 1);
+        ASSERT_TRUE(bound) << c.kind;
+        EXPECT_EQ(bound->kind, c.dimensionKind);
+        EXPECT_NEAR(driven->parameter(stored - 1)->value, c.value, 1e-6) << c.kind;
+    }
+    while (window->workingCopy()->item->parameters.count() > 0)
+        window->workingCopy()->item->parameters.removeAt(0, true);
+    editor->refresh();
 
     // One corner, the second snap step skipped: no shape; the steps run on and the store resets.
     editor->start(DimensionEditor::KindLinear);
