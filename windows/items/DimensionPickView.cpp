@@ -1,6 +1,7 @@
 #include "windows/items/DimensionPickView.h"
 
 #include "database/Database.h"
+#include "database/TakeoffSettings.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "geometry/GeometryHooks.h"
@@ -90,6 +91,10 @@ int DimensionPickView::showPart(Part* part)
     markerShown = false;
     if (!shown)
         return 0;
+    // The part as the item develops it: mirrored when the set-up mirrors developed parts. The anchors
+    // name elements by position, so they hold on the item's own part as well.
+    if (GetDatabase().takeoff().buildOption)
+        shown->mirror(Point3(), false);
     snaps = BuildDimensionSnaps(*shown, UnitTolerance());
     Extent box;
     shown->extents(box, PickExtentsMask);

@@ -36,6 +36,7 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "database/Database.h"
+#include "database/TakeoffSettings.h"
 #include "windows/items/ItemStructureDialog.h"
 #include "windows/items/ParameterGrid.h"
 #include "windows/items/PartsListDialog.h"
@@ -731,8 +732,8 @@ TEST_F(MDetailWindowOnScreen, TheDimensionStripStoresALinearDimensionPickedOnThe
 // The dimension editor's runs by the element picked, and the removal of a parameter: a radial dimension on
 // a line and an aligned one on the circle reset, on the right elements they store the line's length and the
 // hole's radius; a skipped snap step builds nothing and the store step resets, 7035 again drops the
-// abandoned shape and references, and a removed parameter leaves the others listed in stored order with
-// new letters.
+// abandoned shape and references, a removed parameter leaves the others listed in stored order with new
+// letters, and the set-up's mirroring of developed parts mirrors the part shown.
 TEST_F(MDetailWindowOnScreen, TheDimensionEditorStoresByTheElementPickedAndResetsOnTheWrongOne)
 {
     open(DimensionDrivenItem(), 2);
@@ -836,6 +837,17 @@ TEST_F(MDetailWindowOnScreen, TheDimensionEditorStoresByTheElementPickedAndReset
         rows.emplace_back(text);
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"[A] Top", "[B] Side"}));
+
+    // With the set-up mirroring developed parts the view shows the part mirrored, as the item develops it.
+    int32_t& mirrors = GetDatabase().takeoff().buildOption;
+    const int32_t was = mirrors;
+    mirrors = 1;
+    picks->showPart(picks->firstPart());
+    mirrors = was;
+    Extent box;
+    picks->shownPart()->extents(box, MaskContour);
+    EXPECT_NEAR(box.min.x, -200, 1e-6);
+    EXPECT_NEAR(box.max.x, 0, 1e-6);
     window->cancel();
     PumpMessages(20);
 }
