@@ -566,8 +566,9 @@ std::string StoredItemBytes(JobItem& item, const testkit::ScratchFolder& folder)
 }
 
 // Button 7311 comes only in the catalogue modes. Clicked, the structure dialog edits a copy: Cancel after a
-// removed seam leaves the working copy's stored form as it was; OK after a removed dimension hands it to
-// the window, whose dimensions tab shows the rows left.
+// removed seam, or after a round end declared by the connector dialog, leaves the working copy's stored
+// form as it was; OK after a removed dimension hands it to the window, whose dimensions tab shows the rows
+// left.
 TEST_F(MDetailWindowOnScreen, TheStructureButtonEditsACopyOfAUserDefinedItemInTheCatalogueModes)
 {
     for (int mode : {1, 2, 3, 4, 6}) {
@@ -614,6 +615,52 @@ TEST_F(MDetailWindowOnScreen, TheStructureButtonEditsACopyOfAUserDefinedItemInTh
     PumpMessages(20);
     EXPECT_TRUE(cancel.finished());
     EXPECT_EQ(seamsLeft, 0);
+    EXPECT_EQ(StoredItemBytes(*window->workingCopy(), scratch), before);
+
+    // A round end declared by the connector dialog, sized by the length, then the structure cancelled.
+    ModalScript declare;
+    ItemStructureDialog* structureDialog = nullptr;
+    int connectorsAfter = -1;
+    bool secondHidden = false;
+    declare
+        .then([&] {
+            structureDialog = dynamic_cast<ItemStructureDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+            if (!structureDialog || !structureDialog->rowList())
+                return false;
+            structureDialog->showTab(StructureConnectors);
+            PostMessageA(structureDialog->handle(), WM_COMMAND, ItemStructureDialog::ItemAdd, 0);
+            return true;
+        })
+        .then([&] {
+            auto* ask = dynamic_cast<ConnectorDeclarationDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+            if (!ask)
+                return false;
+            HWND kinds = GetDlgItem(ask->handle(), ConnectorDeclarationDialog::ItemKind);
+            SendMessageA(kinds, CB_SETCURSEL, 1, 0);
+            SendMessageA(ask->handle(), WM_COMMAND, MAKEWPARAM(ConnectorDeclarationDialog::ItemKind, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(kinds));
+            secondHidden = !IsWindowVisible(GetDlgItem(ask->handle(), ConnectorDeclarationDialog::ItemSecond));
+            SendDlgItemMessageA(ask->handle(), ConnectorDeclarationDialog::ItemFirst, CB_SETCURSEL, 2, 0);
+            Screenshot("detail_window_connector_declaration");
+            QueueClickOnItem(ask->handle(), IDOK);
+            return true;
+        })
+        .then([&] {
+            if (ShownThreadDialog(nullptr) != structureDialog->handle())
+                return false;
+            connectorsAfter = structureDialog->rowList()->count();
+            const Item* item = structureDialog->workingCopy().item;
+            EXPECT_EQ(item->connectorPairs.back().first, 2);
+            EXPECT_EQ(structureDialog->workingCopy().connectors.at(2)->sectionType, StructureKindRound);
+            QueueClickOnItem(structureDialog->handle(), IDCANCEL);
+            return true;
+        });
+    declare.start();
+    ClickAt(structure->handle(), r.right / 2, r.bottom / 2);
+    PumpMessages(20);
+    EXPECT_TRUE(declare.finished());
+    EXPECT_TRUE(secondHidden) << "a round end is sized by one dimension";
+    EXPECT_EQ(connectorsAfter, 3);
     EXPECT_EQ(StoredItemBytes(*window->workingCopy(), scratch), before);
 
     ModalScript ok;
