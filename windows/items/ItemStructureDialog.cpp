@@ -62,10 +62,7 @@ void FillParameterList(ComboBox& list, Item* item)
         return;
     for (int r = 0, count = item->rebuildParameterOrder(1); r < count; ++r) {
         const Parameter* p = item->parameterInOrder(r);
-        String name, row;
-        p->displayName(name);
-        row.format("%c %s", p->letter(), name.c_str());
-        list.addString(row.c_str(), StructureParameterIndex(*item, p));
+        list.addString(StructureParameterRow(*p).c_str(), StructureParameterIndex(*item, p));
     }
 }
 

@@ -48,6 +48,14 @@ const char* StructureKindText(int kind)
     }
 }
 
+String StructureParameterRow(const Parameter& parameter)
+{
+    String name, row;
+    parameter.displayName(name);
+    row.format("%c %s", parameter.letter(), name.c_str());
+    return row;
+}
+
 std::vector<String> ItemStructureRows(JobItem& jobItem, int tab)
 {
     std::vector<String> rows;
@@ -56,13 +64,8 @@ std::vector<String> ItemStructureRows(JobItem& jobItem, int tab)
     case StructureParameters:
         if (!item)
             break;
-        for (int r = 0, count = ParameterRows(*item); r < count; ++r) {
-            const Parameter* p = item->parameterInOrder(r);
-            String name, row;
-            p->displayName(name);
-            row.format("%c %s", p->letter(), name.c_str());
-            rows.push_back(row);
-        }
+        for (int r = 0, count = ParameterRows(*item); r < count; ++r)
+            rows.push_back(StructureParameterRow(*item->parameterInOrder(r)));
         break;
     case StructureOptions:
         if (!item)

@@ -18,6 +18,8 @@ enum ItemStructureTab : int { StructureParameters = 0, StructureOptions = 1, Str
 enum : int { StructureKindRectangular = 1, StructureKindRound = 2, StructureKindOval = 3 };
 const char* StructureKindText(int kind);
 
+// A parameter as the structure's lists show it: its letter and name.
+String StructureParameterRow(const Parameter& parameter);
 // The tab's rows as the list shows them.
 std::vector<String> ItemStructureRows(JobItem& item, int tab);
 
