@@ -4,6 +4,12 @@
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
 #include "frame/RunApplication.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
+#include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
@@ -41,6 +47,24 @@ const std::vector<DetailOwnershipCase>& DetailOwnershipCases()
         {6, DetailAccepted, true}, {6, DetailCancelled, true}, {6, DetailRefused, true},
     };
     return cases;
+}
+
+Part* DimensionFixturePart()
+{
+    auto* part = new Part;
+    auto island = [&](int32_t kind, std::initializer_list<PathElement*> elements) {
+        auto* made = new Island(kind);
+        auto* path = new IslandPath("CT");
+        for (PathElement* e : elements)
+            path->append(e);
+        made->appendPath(path);
+        part->appendIsland(made);
+    };
+    island(IslandOuter, {new LineElement(0, 0, 200, 0), new LineElement(200, 0, 200, 100),
+                         new LineElement(200, 100, 0, 100), new LineElement(0, 100, 0, 0)});
+    island(IslandInner, {new CircleElement(50, 50, 20, 0, 0)});
+    island(IslandInner, {new ArcElement(150, 50, 30, 0, 60, 0)});
+    return part;
 }
 
 Item* MakeFixtureFitting(int classId, int pattern)

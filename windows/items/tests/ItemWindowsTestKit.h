@@ -10,6 +10,7 @@
 #include <string>
 
 class Item;
+class Part;
 #include <vector>
 
 namespace itemtests {
@@ -34,6 +35,10 @@ const std::vector<DetailOwnershipCase>& DetailOwnershipCases();
 
 // A fitting of the class and pattern, calculated; the round straight is (1010, 40), the taper (1217, 1).
 Item* MakeFixtureFitting(int classId, int pattern);
+
+// The dimension pick view's fixture part: a 200 x 100 rectangle from the origin, a 40 mm hole about
+// (50, 50) and an arc of radius 30 about (150, 50) from 0 to 60 degrees, each its own island.
+Part* DimensionFixturePart();
 
 // What the recording frame client was handed.
 struct RecordedCatalogueRequest {
