@@ -62,6 +62,8 @@ constexpr int ButtonPaneWidth = 60;
 constexpr double ViewAreaShare = 60;
 constexpr int SplitterWidth = 3;
 constexpr double DimensionStripShare = 25;
+// The strip's controls reach 145 pixels down: below that its text field and accept button were cut off.
+constexpr int DimensionStripLeastHeight = 150;
 
 // The tab captions by kind.
 struct DetailTabCaption {
@@ -293,8 +295,9 @@ void MDetailWindow::buildPages()
         if (!page->handle())
             page->create();
         page->setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), false);
-        dimensions = new DimensionEditor(page, new ProportionalDockLayoutRule(DockBottom, DimensionStripShare), nullptr,
-                                         copy);
+        auto* stripRule = new ProportionalDockLayoutRule(DockBottom, DimensionStripShare);
+        stripRule->setLeastExtent(DimensionStripLeastHeight);
+        dimensions = new DimensionEditor(page, stripRule, nullptr, copy);
         parameters = new ParameterGrid(page, new FillLayoutRule(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, nullptr,
                                        ParameterGrid::GridId);
         dimensions->setGrid(parameters);
