@@ -104,20 +104,26 @@ void ItemClass1358::addConnection()
 
 void ItemClass1358::radiusToThroat()
 {
-    for (int n = 1; n <= connectionCount(); ++n)
-        if (connectionPlace(n) == OnShell) {
-            const int b = FirstConnection + ConnectionParameters * (n - 1);
-            shiftToEdgeA(parameterValue(Diameter), parameterValue(b + ConnectionDiameter), b + ConnectionLength, 90, b + Position);
-        }
+    convertShellConnections(true);
 }
 
 void ItemClass1358::radiusToCentre()
 {
-    for (int n = 1; n <= connectionCount(); ++n)
-        if (connectionPlace(n) == OnShell) {
-            const int b = FirstConnection + ConnectionParameters * (n - 1);
-            shiftToEdgeB(parameterValue(Diameter), parameterValue(b + ConnectionDiameter), b + ConnectionLength, 90, b + Position);
-        }
+    convertShellConnections(false);
+}
+
+void ItemClass1358::convertShellConnections(bool toSurface)
+{
+    for (int n = 1; n <= connectionCount(); ++n) {
+        if (connectionPlace(n) != OnShell)
+            continue;
+        const int b = FirstConnection + ConnectionParameters * (n - 1);
+        const double vessel = parameterValue(Diameter), d = parameterValue(b + ConnectionDiameter);
+        if (toSurface)
+            shiftToEdgeA(vessel, d, b + ConnectionLength, 90, b + Position);
+        else
+            shiftToEdgeB(vessel, d, b + ConnectionLength, 90, b + Position);
+    }
 }
 
 int ItemClass1358::connectionPlace(int n)

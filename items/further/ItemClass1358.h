@@ -46,6 +46,7 @@ public:
     // vessel's diameter: from the centre line to the surface and back. Connections on the ends keep theirs.
     void radiusToThroat() override;
     void radiusToCentre() override;
+    void convertShellConnections(bool toSurface);
 
     // The stored count held to the connections present.
     int connectionCount() const;
