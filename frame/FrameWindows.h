@@ -61,6 +61,9 @@ struct FrameWindowService {
     // items without material; without them the names and materials stay as they came.
     void (*renameItems)(MdiClient* client, const std::vector<JobItem*>& group, int addToJob) = nullptr;
     void (*chooseItemMaterials)(MdiClient* client, const std::vector<JobItem*>& items) = nullptr;
+    // The items view as a new child of the client, titled, over the job; its lists' layout file lives in the
+    // folder.
+    MdiChild* (*openItemsView)(MdiClient* client, const char* title, Job* job, const char* folder) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
 };

@@ -474,6 +474,20 @@ MdiChild* MainFrame::showCatalogueView()
     return catalogueView;
 }
 
+MdiChild* MainFrame::showItemsView()
+{
+    refreshWindowPointers();
+    if (itemsView) {
+        itemsView->activate();
+        return itemsView;
+    }
+    FrameWindowService& windows = TheFrameWindowService();
+    if (!windows.openItemsView || !client())
+        return nullptr;
+    itemsView = windows.openItemsView(client(), DictionaryText(TextItemsViewTitle), &job, WorkingFolder());
+    return itemsView;
+}
+
 MdiChild* MainFrame::showRemnantLibrary()
 {
     refreshWindowPointers();

@@ -117,6 +117,7 @@ int MainFrame::runCommand(int id)
         RunMachineDefinitions(this);
         return 1;
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
+    case CmdItemsView: return showItemsView() ? 1 : 0;
     case CmdDrawingWindow: return showRemnantLibrary() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
     case CmdImportParts: return onImportParts();
