@@ -35,7 +35,7 @@
 namespace {
 
 enum : int {
-    TextFrameTitle = 1176, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 791,
+    TextFrameTitle = 1176, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 1605,
     TextQuantitiesTitle = 1350, TextCatalogueTitle = 261, TextDrawingTitle = 3489, TextNestingFinished = 603, TextAutoNestTitle = 1015,
     TextRecentEstimate = 2961, TextRecentTemplate = 4389,
 };

@@ -27,8 +27,8 @@ namespace {
 enum : int {
     MsgViewPopup = 3124,
     MsgToolBarEntry = 3186,
-    MsgItemsTab = 808,
-    MsgSheetsTab = 809,
+    MsgItemsTab = 8301,
+    MsgSheetsTab = 3864,
     MsgNoColumns = 38,
     MsgColumnsSheet = 1605,
     MsgDefaults = 1604,
@@ -70,7 +70,9 @@ ItemsView::ItemsView(Window* client, const char* title, Job* job, const char* fo
 
     layoutFile = AsFolderPath(folder ? folder : "");
     layoutFile.append(LayoutFileName);
-    readLayoutFile(false);
+    // Without stored settings the job items show as a table: their columns are what the list is for.
+    if (!readLayoutFile(false) || !FileExists(layoutFile.c_str()))
+        itemsList->setViewKind(ListViewReport);
     itemsList->rebuild(0);
     sheetsList->rebuild(0);
     tabWindow->setCurSel(0);

@@ -648,27 +648,23 @@ void JobItemListView::fillItemMenu(Menu& shown)
     }
     if ((features & DetailOpenEdit) && first && first->item)
         menu->appendText(DictionaryText(1057), CmdItemEditParts);
-    if ((features & DetailItemModel) && anyCategory)
-        menu->appendText(DictionaryText(3420), CmdItemSpecification);
-    if (features & DetailPartCheck)
-        menu->appendText(DictionaryText(1508), CmdItemPartCheck);
+    // Change specification, part check, duplicate and quantity change come with their dialogs.
+    (void)anyCategory;
     if (menu->itemCount() > 0)
         menu->appendSeparator();
     if (features & DetailAutoNest)
         menu->appendText(DictionaryText(3051), CmdItemAutoNest);
     if (features & DetailNcPrograms) {
-        // The model keeps no NC file per job part yet: the submenu says so.
-        auto* nc = Menu::constructPopup(0, this);
+        // Job parts keep no NC file of their own yet, so the list of names is empty and no submenu shows.
         std::vector<String> files;
         std::vector<ItemNcEntry> entries = ItemNcEntries(files);
-        for (const ItemNcEntry& entry : entries)
-            nc->appendText(entry.text.c_str(), CmdItemNcFirst + entry.partIndex);
-        if (entries.empty()) {
-            nc->appendText(DictionaryText(MsgNone), CmdItemNcFirst);
-            nc->enable(CmdItemNcFirst, false);
+        if (!entries.empty()) {
+            auto* nc = Menu::constructPopup(0, this);
+            for (const ItemNcEntry& entry : entries)
+                nc->appendText(entry.text.c_str(), CmdItemNcFirst + entry.partIndex);
+            menu->appendSubmenu(nc, DictionaryText(MsgNcMenu));
+            menu->appendSeparator();
         }
-        menu->appendSubmenu(nc, DictionaryText(MsgNcMenu));
-        menu->appendSeparator();
     }
     if (features & DetailPrint) {
         menu->appendText(DictionaryText(154), CmdItemPrint);
@@ -681,8 +677,6 @@ void JobItemListView::fillItemMenu(Menu& shown)
         menu->appendText(DictionaryText(3052), CmdItemExport);
         menu->appendSeparator();
     }
-    if ((features & DetailRevisions) && jobHasRevisions())
-        menu->appendText(DictionaryText(4794), CmdItemQuantityChange);
     if ((features & DetailRevisions) && jobHasRevisions())
         menu->appendText(DictionaryText(2977), CmdItemRevisionDelete);
     menu->appendText(DictionaryText(266), CmdItemDelete);

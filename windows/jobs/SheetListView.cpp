@@ -28,7 +28,7 @@
 namespace {
 
 enum : int {
-    MsgSheetsCatalogue = 768,
+    MsgSheetsCatalogue = 3864,
     MsgSheetColumnsTitle = 3054,
     MsgSheetWindowText = 3187,
     MsgSheetNone = 38,
@@ -317,8 +317,8 @@ void SheetListView::fillSheetMenu(Menu& menu)
         nc->enable(CmdSheetNcFirst, false);
     }
     menu.appendSubmenu(nc, DictionaryText(MsgSheetNcMenu));
-    menu.appendText(DictionaryText(3429), CmdSheetDialog);
-    menu.appendText(DictionaryText(399), CmdSheetNc);
+    menu.appendText(DictionaryText(9952), CmdSheetDialog);
+    menu.appendText(DictionaryText(9941), CmdSheetNc);
     menu.appendText(DictionaryText(2108), CmdSheetDeleteNc);
     if (features & DetailPrint) {
         menu.appendSeparator();
@@ -326,13 +326,13 @@ void SheetListView::fillSheetMenu(Menu& menu)
         menu.appendText(DictionaryText(513), CmdSheetPrintPreview);
     }
     menu.appendSeparator();
-    menu.appendText(DictionaryText(771), CmdSheetRemnants);
+    menu.appendText(DictionaryText(9950), CmdSheetRemnants);
     if (features & DetailExports) {
         menu.appendText(DictionaryText(1178), CmdSheetDxf);
         menu.appendText(DictionaryText(3052), CmdSheetExport);
     }
     menu.appendSeparator();
-    menu.appendText(DictionaryText(932), CmdSheetClear);
+    menu.appendText(DictionaryText(9951), CmdSheetClear);
     menu.appendText(DictionaryText(266), CmdSheetDelete);
     if (anyKind8) {
         menu.enable(CmdSheetNc, false);
