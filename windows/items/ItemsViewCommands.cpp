@@ -179,6 +179,8 @@ void ItemsView::typedPrices(Window* console, const String& text)
                   source.patternNumber);
     auto copy = std::make_unique<JobItem>();
     copy->copyFrom(source, true);
+    // The working copy is on no sheet: what the job's item has nested stays the job's.
+    copy->resetPartQuantities();
     const bool round = (copy->categoryBits & JobCategoryMask) == JobCategoryRound;
     // Items that take no outside value by kind take it as their first and second dimensions.
     auto setValue = [&](int kind, double value) {

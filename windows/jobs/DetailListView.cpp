@@ -107,6 +107,20 @@ int DetailListSettings::io(Archive& archive)
 
 // --- the view
 
+DetailListView::RedrawPause::RedrawPause(ListView* list) : list(list && list->handle() ? list : nullptr)
+{
+    if (this->list)
+        SendMessageA(this->list->handle(), WM_SETREDRAW, FALSE, 0);
+}
+
+DetailListView::RedrawPause::~RedrawPause()
+{
+    if (!list)
+        return;
+    SendMessageA(list->handle(), WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list->handle(), nullptr, TRUE);
+}
+
 DetailListView::DetailListView(Window* parent, LayoutRule* rule, unsigned style, int controlId, Window* frameWindow,
                                Job* job, int featureFlags, const int* catalogue)
     : ListView(parent, rule, style, controlId), frame(frameWindow), listJob(job), features(featureFlags),

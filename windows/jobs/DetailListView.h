@@ -126,6 +126,18 @@ public:
     virtual void setCurrentObject(void* object) { (void)object; }
 
 protected:
+    // Holds the control's drawing while many rows change; the rows are drawn once when it ends.
+    class RedrawPause {
+    public:
+        explicit RedrawPause(ListView* list);
+        ~RedrawPause();
+        RedrawPause(const RedrawPause&) = delete;
+        RedrawPause& operator=(const RedrawPause&) = delete;
+
+    private:
+        ListView* list;
+    };
+
     // One column per term (heading, width, alignment) after the ones there are removed.
     void insertColumns();
     // The term's value text for the row's object.

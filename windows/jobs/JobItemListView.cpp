@@ -23,6 +23,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -286,6 +287,7 @@ void JobItemListView::loadRows()
     }
     if (Application* app = TheApp())
         app->pushBusyCursor(this);
+    std::optional<RedrawPause> pause(std::in_place, this);
     int passing = 0;
     for (JobItem* item : listJob->items)
         passing += passesFilter(item) ? 1 : 0;
@@ -303,6 +305,7 @@ void JobItemListView::loadRows()
         resortRows();
         startIconWorker();
     }
+    pause.reset();
     if (last >= 0)
         ensureVisible(displayIndexOf(last), false);
     if (Application* app = TheApp())

@@ -200,14 +200,17 @@ void SheetListView::loadRows()
     }
     if (Application* app = TheApp())
         app->pushBusyCursor(this);
-    Bitmap* picture = nullptr;
-    Sheet* drawn = nullptr;
-    for (JobSheet* entry : listJob->sheets)
-        if (auto* sheet = dynamic_cast<Sheet*>(entry))
-            appendRow(sheet, picture, drawn);
-    delete picture;
-    loaded = 1;
-    refreshRows(0);
+    {
+        RedrawPause pause(this);
+        Bitmap* picture = nullptr;
+        Sheet* drawn = nullptr;
+        for (JobSheet* entry : listJob->sheets)
+            if (auto* sheet = dynamic_cast<Sheet*>(entry))
+                appendRow(sheet, picture, drawn);
+        delete picture;
+        loaded = 1;
+        refreshRows(0);
+    }
     if (Application* app = TheApp())
         app->popBusyCursor(this);
 }
