@@ -13,6 +13,7 @@
 #include "windows/items/CatalogueItemList.h"
 #include "windows/items/CatalogueView.h"
 #include "windows/items/ItemFolderSettings.h"
+#include "windows/items/ItemsView.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -198,17 +199,7 @@ bool CatalogueView::runTypedCommand(Window* console, const char* text)
     }
     if (word.equalsNoCase("setpipework")) {
         const int on = rest.toInt();
-        report(busy([on](JobItem& item, const String&) {
-                   if (on && (item.categoryBits & JobCategoryRound)) {
-                       item.categoryBits = (item.categoryBits & ~JobCategoryRound) | JobCategoryRoundAlternative;
-                       return 1;
-                   }
-                   if (!on && (item.categoryBits & JobCategoryRoundAlternative)) {
-                       item.categoryBits = (item.categoryBits & ~JobCategoryRoundAlternative) | JobCategoryRound;
-                       return 1;
-                   }
-                   return 0;
-               }),
+        report(busy([on](JobItem& item, const String&) { return SetPipework(item, on) ? 1 : 0; }),
                "\nPipework Status changed on %i items");
         return true;
     }

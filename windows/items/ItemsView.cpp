@@ -186,6 +186,9 @@ void ItemsView::showBar(bool shown)
     bar->show(shown ? SW_SHOW : SW_HIDE);
     if (tabWindow && tabWindow->layoutRule())
         tabWindow->layoutRule()->rearrange();
+    // The list moved under the bar: what it drew there before goes with a full repaint.
+    if (tabWindow && tabWindow->handle())
+        RedrawWindow(tabWindow->handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 int ItemsView::onTabChange(WindowMessage&)

@@ -24,6 +24,10 @@ enum : int {
     CmdItemsViewNextTab = 7735,
 };
 
+// The typed pipework switch on one item: not 0 makes a round item pipework, 0 makes pipework round again.
+// True when the item changed.
+bool SetPipework(JobItem& item, int on);
+
 class ItemsView : public MdiChild {
 public:
     // frameWindow: where the lists' requests go (the frame's MDI client); folder: where detail.brx lives.

@@ -54,6 +54,19 @@ bool FolderExists(const char* path)
 
 }  // namespace
 
+bool SetPipework(JobItem& item, int on)
+{
+    if (on && (item.categoryBits & JobCategoryRound)) {
+        item.categoryBits = (item.categoryBits & ~JobCategoryRound) | JobCategoryRoundAlternative;
+        return true;
+    }
+    if (!on && (item.categoryBits & JobCategoryRoundAlternative)) {
+        item.categoryBits = (item.categoryBits & ~JobCategoryRoundAlternative) | JobCategoryRound;
+        return true;
+    }
+    return false;
+}
+
 int ItemsView::onConsoleCommand(ConsoleLine* line)
 {
     if (!line)
@@ -217,15 +230,8 @@ void ItemsView::typedSetPipework(Window* console, const String& text)
     String rest(text.c_str());
     const int on = rest.toInt();
     int changed = 0;
-    for (JobItem* item : itemsList->selectedItems()) {
-        if (on && (item->categoryBits & JobCategoryRound)) {
-            item->categoryBits = (item->categoryBits & ~JobCategoryRound) | JobCategoryRoundAlternative;
-            ++changed;
-        } else if (!on && (item->categoryBits & JobCategoryRoundAlternative)) {
-            item->categoryBits = (item->categoryBits & ~JobCategoryRoundAlternative) | JobCategoryRound;
-            ++changed;
-        }
-    }
+    for (JobItem* item : itemsList->selectedItems())
+        changed += SetPipework(*item, on) ? 1 : 0;
     ConsolePrintf(console, "\nPipework Status changed on %i items", changed);
     if (changed) {
         itemsList->rebuild(1);

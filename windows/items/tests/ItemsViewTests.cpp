@@ -17,12 +17,15 @@
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
+#include "framework/tests/ModalScript.h"
+#include "costing/tables/CostRecordDialogs.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "nesting/Sheet.h"
+#include "nesting/NestLayout.h"
 #include "controls/TextOutputWindow.h"
 #include "geometry/Island.h"
 #include "tables/machines/RectangleParts.h"
@@ -297,6 +300,39 @@ TEST_F(ItemsViewOnScreen, TheCostRecordBarFiltersTheItems)
     costs->reset();
 }
 
+TEST_F(ItemsViewOnScreen, CancellingTheNewRecordEditorLeavesTableAndChoiceAlone)
+{
+    CostTable* costs = CostsOf(GetDatabase());
+    ASSERT_NE(costs, nullptr);
+    costs->reset();
+    const int kept = costs->addNew();
+    addItem("A")->costIndex = kept;
+    open();
+    CostRecordBar* bar = view->costBar();
+    bar->choose(bar->combo()->findData(kept));
+    const int slots = costs->recordSlots();
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = FindThreadWindow("#32770");
+        if (!dialog || !GetDlgItem(dialog, CostRecordDialog::ItemName))
+            return false;
+        ClickItem(dialog, IDCANCEL);
+        return true;
+    });
+    script.start();
+    EXPECT_EQ(bar->newRecord(), 0);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(bar->choice(), kept);
+    int records = 0;
+    for (int i = 1; i <= costs->recordSlots(); ++i)
+        records += costs->record(i, true) ? 1 : 0;
+    EXPECT_EQ(records, 1);
+    EXPECT_LE(costs->recordSlots(), slots + 1);
+    EXPECT_EQ(rowNames(), std::vector<std::string>{"A"});
+    costs->reset();
+}
+
 TEST(CostRecordBar, ListsByNumberWhenAllAreNumberedElseByName)
 {
     itemtests::RegisterItemWindowTestClasses();
@@ -460,11 +496,18 @@ TEST(SheetList, DxfOfEachSheetAndABadNameFailsAlone)
     CreateDirectoryA(folder.c_str(), nullptr);
     for (const char* old : {"One.DXF", "Two.DXF"})
         DeleteFileA((folder + old).c_str());
-    Sheet one(0, 0, SheetOutline(2500, 1250, "One"), new PartList, nullptr);
-    Sheet two(0, 0, SheetOutline(2000, 1000, "Two"), new PartList, nullptr);
-    Sheet bad(0, 0, SheetOutline(2000, 1000, "a/b"), new PartList, nullptr);
-    one.partList->add(MakeRectanglePart(Extent::fromBounds(100, 100, 400, 300), IslandOuter, "CT", 0));
-    two.partList->add(MakeRectanglePart(Extent::fromBounds(50, 50, 250, 250), IslandOuter, "CT", 0));
+    // One part item whose part is placed once on each sheet.
+    JobItem owner;
+    owner.quantity = 3;
+    auto* part = new JobPart(&owner, MakeRectanglePart(Extent::fromBounds(0, 0, 300, 200), IslandOuter, "CT", 0), 0, 0,
+                             1, 3, 0);
+    part->number = 1;
+    owner.parts.insertAt(part);
+    Sheet one(0, 0, SheetOutline(2500, 1250, "One"), nullptr, nullptr);
+    Sheet two(0, 0, SheetOutline(2000, 1000, "Two"), nullptr, nullptr);
+    Sheet bad(0, 0, SheetOutline(2000, 1000, "a/b"), nullptr, nullptr);
+    for (Sheet* sheet : {&one, &two, &bad})
+        ASSERT_EQ(sheet->layouts.addLayout(part, Point3(100, 100), 0, true, 1, 0, 1), 1);
     const SheetDxfResult result = WriteSheetsDxf({&one, &bad, &two}, folder.c_str());
     ASSERT_EQ(result.written.size(), 2u);
     ASSERT_EQ(result.refused.size(), 1u);
