@@ -13,7 +13,7 @@
 
 namespace {
 
-enum : int { MsgLabel = 2646, MsgComboTip = 3210, MsgNewTip = 3209, MsgEveryRecord = 3212, NewImage = 16 };
+enum : int { MsgLabel = 2646, MsgComboTip = 3210, MsgNewTip = 3209, MsgEveryRecord = 9953, NewImage = 16 };
 constexpr int ComboWidth = 150;
 
 }  // namespace
@@ -31,7 +31,10 @@ std::vector<CostRecordBarEntry> CostRecordBarEntries(const CostTable& table)
     for (const PickerEntry& entry : ordered) {
         CostRecordBarEntry bar;
         bar.data = entry.data;
-        if (entry.data <= 0) {
+        if (entry.data < 0) {
+            // The dictionary's 3212 reads "Unchanged" for the record editors; here -1 lists every record.
+            bar.text = DictionaryText(MsgEveryRecord);
+        } else if (entry.data == 0) {
             bar.text = entry.text;
         } else {
             const CostRecord& record = *records.record(entry.data, true);

@@ -317,12 +317,8 @@ class CatalogueCommandsOnScreen : public CatalogueViewOnScreen {
 protected:
     std::string typed(const char* line)
     {
-        auto* pane = new TextOutputWindow(frame, LayoutRule::constructWithRect(IntRect(0, 0, 10, 10)), WS_CHILD, 4096);
-        view->runTypedCommand(pane, line);
-        std::string text;
-        for (int i = 0; i < pane->lineCount(); ++i)
-            text.append(i == 0 && pane->line(0).isEmpty() ? "" : "\n").append(pane->line(i).c_str());
-        DestroyWindow(pane->handle());
+        const std::string text =
+            itemtests::TypedTranscript(frame, [&](Window* console) { view->runTypedCommand(console, line); });
         waitForLoader();
         return text;
     }

@@ -1,5 +1,7 @@
 #include "ItemWindowsTestKit.h"
 
+#include "controls/TextOutputWindow.h"
+#include "framework/LayoutRule.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
@@ -41,6 +43,17 @@ const std::vector<DetailOwnershipCase>& DetailOwnershipCases()
         {6, DetailAccepted, true}, {6, DetailCancelled, true}, {6, DetailRefused, true},
     };
     return cases;
+}
+
+std::string TypedTranscript(Window* owner, const std::function<void(Window* console)>& run)
+{
+    auto* pane = new TextOutputWindow(owner, LayoutRule::constructWithRect(IntRect(0, 0, 10, 10)), WS_CHILD, 4096);
+    run(pane);
+    std::string text;
+    for (int i = 0; i < pane->lineCount(); ++i)
+        text.append(i == 0 && pane->line(0).isEmpty() ? "" : "\n").append(pane->line(i).c_str());
+    DestroyWindow(pane->handle());
+    return text;
 }
 
 Item* MakeFixtureFitting(int classId, int pattern)
