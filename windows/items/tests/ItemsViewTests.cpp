@@ -23,6 +23,9 @@
 #include "items/model/Item.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobTotals.h"
+#include "foundation/Hooks.h"
+#include "foundation/Archive.h"
 #include "jobs/JobPart.h"
 #include "nesting/Sheet.h"
 #include "nesting/NestLayout.h"
@@ -530,6 +533,95 @@ TEST_F(ItemsViewOnScreen, DetailFileWritesReadsAndWritesAgainTheSameBytes)
     EXPECT_EQ(view->sheetList()->viewKind(), ListViewList);
     ASSERT_EQ(view->writeLayoutFile(second.c_str()), 1);
     EXPECT_EQ(testkit::ReadBytes(first.c_str()), testkit::ReadBytes(second.c_str()));
+}
+
+TEST_F(ItemsViewOnScreen, ColumnsListOfNoneWidthsFromReportStyleAndACancelledChooser)
+{
+    addItem("A&B");
+    open();
+    JobItemListView* list = view->itemList();
+    // Widths are taken in report style only: in icon style the last report widths stay.
+    list->setViewKind(ListViewReport);
+    list->setColumnWidth(0, 210);
+    list->storeColumnWidths();
+    FilterTerm* first = list->settings().columns.columns.at(0);
+    EXPECT_DOUBLE_EQ(first->width, 2.1);
+    list->setViewKind(ListViewIcon);
+    list->setColumnWidth(0, 50);
+    list->storeColumnWidths();
+    EXPECT_DOUBLE_EQ(first->width, 2.1);
+
+    // A heading with an ampersand shows it in the sort entry.
+    first->caption = "A&B";
+    list->refreshRows(1);
+    EXPECT_NE(std::string(list->sortEntryText(0).c_str()).find("A&&B"), std::string::npos);
+
+    // Cancel in the chooser leaves the columns as they were.
+    std::vector<int> before;
+    list->settings().columns.fieldIds(before);
+    ModalScript script;
+    script.then([&] {
+        HWND sheet = ShownThreadDialog(nullptr);
+        if (!sheet || !GetDlgItem(sheet, IDCANCEL))
+            return false;
+        ClickItem(sheet, IDCANCEL);
+        return true;
+    });
+    script.start();
+    list->runCommand(CmdDetailChooseColumns);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    std::vector<int> after;
+    list->settings().columns.fieldIds(after);
+    EXPECT_EQ(after, before);
+
+    // Without columns the sort submenu is empty and nothing is stored.
+    list->settings().columns.columns.deleteAllObjects();
+    list->rebuild(0);
+    list->loadOrUpdate(0);
+    EXPECT_EQ(list->columnCount(), 0);
+    std::unique_ptr<Menu> background(Menu::constructPopup(0, list));
+    list->fillBackgroundContextMenu(*background);
+    for (int i = 0; i < DetailSortEntries; ++i)
+        EXPECT_EQ(GetMenuState(background->handle(), UINT(CmdDetailSortFirst + i), MF_BYCOMMAND), UINT(-1));
+    list->setViewKind(ListViewReport);
+    list->storeColumnWidths();
+    EXPECT_EQ(list->settings().columns.columns.count(), 0);
+}
+
+TEST_F(ItemsViewOnScreen, AnOlderDetailFileGivesItsTotalsSelectionToJobTotalsOnce)
+{
+    struct KeptFolder {
+        std::string folder = WorkingFolder();
+        ~KeptFolder() { SetWorkingFolder(folder.c_str()); }
+    } keptFolder;
+    SetWorkingFolder(scratch.path.c_str());
+    addItem("A");
+    open();
+    // An older detail.brx: both lists' settings, then the totals' field selection.
+    {
+        Archive archive(view->layoutPath().c_str(), ArchiveWrite, 1);
+        archive.writeObject(&view->itemList()->settings());
+        archive.writeObject(&view->sheetList()->settings());
+        SelectionSet totals;
+        totals.setOwner(JobTotalsFieldTable(), CataloguePairs);
+        totals.setFieldIds({139, 30});
+        archive.writeObject(&totals);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    const String totalsPath = JobTotals::filePath(scratch.path.c_str());
+    ASSERT_FALSE(FileExists(totalsPath.c_str()));
+    EXPECT_TRUE(view->readLayoutFile(false));
+    ASSERT_TRUE(FileExists(totalsPath.c_str()));
+    JobTotals saved;
+    ASSERT_EQ(saved.load(), 1);
+    std::vector<int> ids;
+    saved.selection.fieldIds(ids);
+    EXPECT_EQ(ids, (std::vector<int>{139, 30}));
+    // Read again, the totals file that is there now is left alone.
+    const std::string bytes = testkit::ReadBytes(totalsPath.c_str());
+    EXPECT_TRUE(view->readLayoutFile(false));
+    EXPECT_EQ(testkit::ReadBytes(totalsPath.c_str()), bytes);
 }
 
 TEST_F(ItemsViewOnScreen, TruncatedDetailFileGivesBothListsTheirDefaultColumns)
