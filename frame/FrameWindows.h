@@ -65,6 +65,9 @@ struct FrameWindowService {
     // The NC program window on the file, read back for the machine (null: the current machine), as a new
     // child of the client; null when none could open. The sheet windows fill it at start-up.
     MdiChild* (*openNcProgramWindow)(MdiClient* client, const char* path, const Machine* machine) = nullptr;
+    // The items view as a new child of the client, titled, over the job; its lists' layout file lives in the
+    // folder.
+    MdiChild* (*openItemsView)(MdiClient* client, const char* title, Job* job, const char* folder) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
 };

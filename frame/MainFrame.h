@@ -84,6 +84,8 @@ public:
     MdiChild* showCatalogueView();
     // The remnant library: made once, titled by the command's text, and brought forward afterwards.
     MdiChild* showRemnantLibrary();
+    // The items view, made once, else brought forward.
+    MdiChild* showItemsView();
     // Closes a job item window that is open, then opens one for the request.
     MdiChild* showMDetailWindow(const ItemWindowRequest& request);
     int onAutoNestFinished(WindowMessage& m);

@@ -49,6 +49,9 @@ public:
     int onUpdateRequest(WindowMessage& m) override;
     int onClose(WindowMessage& m) override;
     int onChildNotice(WindowMessage& m) override;
+    int onConsoleCommand(ConsoleLine* line) override;
+    // The typed line as the console hands it over; answers whether it was one of the view's commands.
+    bool runTypedCommand(Window* console, const char* text);
 
     CatalogueItemList* itemList() const { return list; }
     ItemFolderTree* folderTree() const { return tree; }

@@ -8,6 +8,7 @@
 #include "windows/items/CatalogueItemList.h"
 #include "windows/items/CatalogueView.h"
 #include "windows/items/ItemFolderSettings.h"
+#include "windows/items/ItemsView.h"
 #include "windows/items/MDetailWindow.h"
 
 namespace {
@@ -51,6 +52,9 @@ void InstallFrameItemWindows()
     service.startCataloguePartImport = [](MdiChild* view) {
         if (auto* catalogue = dynamic_cast<CatalogueView*>(view); catalogue && catalogue->itemList())
             catalogue->itemList()->requestPartImport();
+    };
+    service.openItemsView = [](MdiClient* client, const char* title, Job* job, const char* folder) -> MdiChild* {
+        return new ItemsView(client, title, job, folder, -1);
     };
     service.openJobItemWindow = [](MdiClient* client, const ItemWindowRequest& request) -> MdiChild* {
         return new MDetailWindow(client, request);

@@ -1,5 +1,7 @@
 #include "ItemWindowsTestKit.h"
 
+#include "controls/TextOutputWindow.h"
+#include "framework/LayoutRule.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
@@ -65,6 +67,17 @@ Part* DimensionFixturePart()
     island(IslandInner, {new CircleElement(50, 50, 20, 0, 0)});
     island(IslandInner, {new ArcElement(150, 50, 30, 0, 60, 0)});
     return part;
+}
+
+std::string TypedTranscript(Window* owner, const std::function<void(Window* console)>& run)
+{
+    auto* pane = new TextOutputWindow(owner, LayoutRule::constructWithRect(IntRect(0, 0, 10, 10)), WS_CHILD, 4096);
+    run(pane);
+    std::string text;
+    for (int i = 0; i < pane->lineCount(); ++i)
+        text.append(i == 0 && pane->line(0).isEmpty() ? "" : "\n").append(pane->line(i).c_str());
+    DestroyWindow(pane->handle());
+    return text;
 }
 
 Item* MakeFixtureFitting(int classId, int pattern)

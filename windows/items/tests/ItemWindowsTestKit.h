@@ -7,13 +7,19 @@
 #include "frame/FrameRequest.h"
 #include "windows/items/FolderLayout.h"
 
+#include <functional>
 #include <string>
 
 class Item;
 class Part;
+class Window;
 #include <vector>
 
 namespace itemtests {
+
+// What a typed command printed to a console pane made for it on the owner: the pane's lines joined by '\n',
+// each led by one, as the command wrote them.
+std::string TypedTranscript(Window* owner, const std::function<void(Window* console)>& run);
 
 // Registers every stored class and the report fields and opens the built dictionary, once per program.
 void RegisterItemWindowTestClasses();
