@@ -845,6 +845,17 @@ String MakeValidFileName(const char* fileName, bool quiet)
     return result;
 }
 
+String SafeFileName(const char* name)
+{
+    String result(name ? name : "");
+    for (int i = 1; i <= result.length(); ++i) {
+        char* c = result.at(i);
+        if (static_cast<unsigned char>(*c) < 32 || std::strchr("\\'\"/|!*#:<>?", *c))
+            *c = '-';
+    }
+    return result;
+}
+
 bool IsProtectedFile(const char* name)
 {
     const DWORD attributes = name ? GetFileAttributesA(name) : INVALID_FILE_ATTRIBUTES;

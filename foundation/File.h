@@ -124,6 +124,11 @@ int CreateEmptyFile(const char* name);
 // again for the few seconds other users get to let a file go.
 bool ReplaceWithFinishedFile(const char* temporary, const char* target);
 String MakeValidFileName(const char* name, bool quiet);
+// The name with each backslash, apostrophe, double quote, slash, vertical bar, exclamation mark, asterisk,
+// number sign, colon, greater-than and less-than sign, question mark and control character made a minus
+// sign, so that a name from outside stays one file name in its folder. Unlike MakeValidFileName it keeps '+',
+// which stored names of that helper never had.
+String SafeFileName(const char* name);
 // Whether the platform takes the name for one of its devices whatever folder it stands in: CON, PRN, AUX,
 // NUL, CONIN$, CONOUT$, CLOCK$, COM1 to COM9 and LPT1 to LPT9, and COM and LPT with a superscript 1, 2 or 3
 // (bytes 0xB9, 0xB2, 0xB3 of the ANSI code page), in any case, with or without an extension; blanks before

@@ -455,6 +455,26 @@ TEST(PathHelpers, MakeValidFileNameReplacesAndTells)
     EXPECT_NE(log[0].text.find("a_b"), std::string::npos);
 }
 
+TEST(PathHelpers, SafeFileNameKeepsANameInsideItsFolder)
+{
+    struct Case {
+        const char* name;
+        const char* safe;
+    };
+    const Case cases[] = {
+        {"A/B:C", "A-B-C"},
+        {"..\\evil", "..-evil"},
+        {"C:\\Windows\\x", "C--Windows-x"},
+        {"it's \"#1\" <of> 2|3!*?", "it-s --1- -of- 2-3---"},
+        {"tab\there", "tab-here"},
+        {"Duct 100+50 (a).b", "Duct 100+50 (a).b"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(SafeFileName(c.name).c_str(), c.safe) << c.name;
+    EXPECT_STREQ(SafeFileName(nullptr).c_str(), "");
+}
+
 // ---------------------------------------------------------------- file system
 
 TEST(FileSystem, CreateFolderMakesEveryMissingParent)
