@@ -70,14 +70,14 @@ bool WriteFixtureFitting(const String& path, int classId, int pattern)
     return jobItem.saveToFile(path.c_str(), 0) != 0;
 }
 
+}  // namespace
+
 bool WriteFixturePlainItem(const String& path, const char* name)
 {
     JobItem item;
     item.itemName = name;
     return item.saveToFile(path.c_str(), 0) != 0;
 }
-
-}  // namespace
 
 void WriteFixtureCatalogue(const String& folder)
 {

@@ -21,6 +21,8 @@ void RegisterItemWindowTestClasses();
 // saved as the catalogue saves them), "Ducts.COL" holding two items, an empty "More.CAL", "Link.LNK" to
 // the taper and a plain file "X.CAL".
 void WriteFixtureCatalogue(const String& folder);
+// An item file holding a plain job item of that name.
+bool WriteFixturePlainItem(const String& path, const char* name);
 using testkit::WriteShortcut;
 // Who deletes the job item window's source: each mode accepted, cancelled, and with its hand-over refused
 // (the window stays open until the user closes it, which cancels). The window owns it where deleted is set.

@@ -1,0 +1,339 @@
+// The item file list's file commands: rename, delete, cut, copy, paste and hide. Catalogue folders live on
+// shared drives, so every command works from the entry's path and leaves another item's files alone.
+
+#include "windows/items/ItemFileList.h"
+
+#include "controls/InputDialog.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/ShellOperation.h"
+#include "framework/Menu.h"
+#include "framework/MessageBox.h"
+#include "framework/ShellItemList.h"
+#include "jobs/JobItem.h"
+#include "windows/items/RenameItemsDialog.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int MsgDeleteEntries = 266;
+constexpr int MsgRenameEntries = 279;
+constexpr int MsgCut = 1167;
+constexpr int MsgCopy = 1168;
+constexpr int MsgHide = 4281;
+constexpr int MsgNewName = 3055;
+constexpr int MsgBadCharacters = 271;
+constexpr int MsgNotRenamed = 272;
+constexpr int MsgPictureNotRenamed = 273;
+constexpr int MsgSoundNotRenamed = 3720;
+constexpr int MsgNameTaken = 275;
+constexpr int MsgConfirmDelete = 268;
+
+const char* const NameRefusedCharacters = "\"><|\\/?:*";
+const char* const CompanionExtensions[] = {".BMP", ".WAV"};
+
+void RefuseBeep()
+{
+    MessageBeep(MB_ICONHAND);
+}
+
+void Warn(Window* owner, const String& text, int titleMessage)
+{
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, text.c_str(), DictionaryText(titleMessage), MB_OK | MB_ICONWARNING);
+}
+
+String WithExtension(const String& path, const char* extension)
+{
+    String result(path);
+    ChangeExtension(extension, result);
+    return result;
+}
+
+// The file name without folder and extension.
+String BaseName(const String& path)
+{
+    String name = FileNamePart(path.c_str(), false);
+    CutExtension(name);
+    return name;
+}
+
+// The name of the file as the folder holds it (a companion's extension keeps its case).
+String NameOnDisk(const String& path)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return FileNamePart(path.c_str(), false);
+    FindClose(find);
+    return String(data.cFileName);
+}
+
+bool IsEmptyFolder(const String& path)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(AsFolderPath(path.c_str()).plus("*").c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return true;
+    bool empty = true;
+    do {
+        if (std::strcmp(data.cFileName, ".") != 0 && std::strcmp(data.cFileName, "..") != 0)
+            empty = false;
+    } while (empty && FindNextFileA(find, &data));
+    FindClose(find);
+    return empty;
+}
+
+}  // namespace
+
+int ItemFileList::renameEntry(ItemFileEntry* entry, const char* newName)
+{
+    if (!entry || !newName)
+        return 0;
+    String refused;
+    for (const char* c = newName; *c; ++c)
+        if (std::strchr(NameRefusedCharacters, *c))
+            refused.appendChar(*c);
+    if (!refused.isEmpty()) {
+        String text;
+        text.format("%s :\n\n'%s'", DictionaryText(MsgBadCharacters), refused.c_str());
+        Warn(this, text, MsgNotRenamed);
+        return 0;
+    }
+    const String oldPath(entry->path);
+    const String folderPath = FolderPart(oldPath.c_str(), false);
+    String newPath = folderPath.plus(newName).plusString(FileExtension(oldPath.c_str()));
+    // The picture and sound of the new name may belong to another entry (B.COL beside B.ITM): a rename
+    // must neither take them nor delete them.
+    String taken;
+    if (FileExists(newPath.c_str()))
+        taken = newName;
+    for (const char* extension : CompanionExtensions) {
+        String companion = folderPath.plus(newName).plus(extension);
+        if (taken.isEmpty() && FileExists(companion.c_str()))
+            taken = NameOnDisk(companion);
+    }
+    if (!taken.isEmpty()) {
+        String text;
+        text.format("'%s' %s", taken.c_str(), DictionaryText(MsgNameTaken));
+        Warn(this, text, MsgNotRenamed);
+        return 0;
+    }
+    if (!MoveFileA(oldPath.c_str(), newPath.c_str())) {
+        String text;
+        text.format("%s\n\n%s to\n%s", DictionaryText(MsgNotRenamed), oldPath.c_str(), newPath.c_str());
+        Warn(this, text, MsgNotRenamed);
+        return 0;
+    }
+    const int failureTexts[] = {MsgPictureNotRenamed, MsgSoundNotRenamed};
+    for (int i = 0; i < 2; ++i) {
+        String from = WithExtension(oldPath, CompanionExtensions[i]);
+        if (!FileExists(from.c_str()))
+            continue;
+        String to = folderPath.plus(newName).plusString(FileExtension(NameOnDisk(from).c_str()));
+        if (!MoveFileA(from.c_str(), to.c_str())) {
+            String text;
+            text.format("%s\n\n%s\n\n%s.", DictionaryText(MsgNotRenamed), from.c_str(), DictionaryText(failureTexts[i]));
+            Warn(this, text, MsgNotRenamed);
+        }
+    }
+    entry->text = newName;
+    if (entry->jobItem)
+        entry->jobItem->itemName = newName;
+    if (entry->target.equals(entry->path))
+        entry->target = newPath;
+    entry->path = newPath;
+    const int row = rowOfEntry(entry);
+    if (row >= 0) {
+        bringUpToDate(row);
+        showCells(row);
+    }
+    return 1;
+}
+
+void ItemFileList::renameSelected()
+{
+    if (loaderRunning()) {
+        RefuseBeep();
+        return;
+    }
+    if (ItemFileEntry* entry = selectedEntry()) {
+        String oldName = BaseName(entry->path);
+        String name(oldName);
+        InputDialog dialog(this, DictionaryText(MsgRenameEntries), DictionaryText(MsgNewName), &name);
+        dialog.run(1);
+        if (dialog.accepted && !name.isEmpty() && !name.equals(oldName))
+            renameEntry(entry, name.c_str());
+        return;
+    }
+    String find, replace;
+    RenameItemsDialog dialog(this, &find, &replace);
+    dialog.run(1);
+    if (!dialog.accepted || find.isEmpty())
+        return;
+    std::vector<ItemFileEntry*> rows;
+    const bool none = firstSelected() < 0;
+    for (int row = 0; row < itemCount(); ++row)
+        if (none || isSelected(row))
+            if (ItemFileEntry* entry = entryAt(row))
+                rows.push_back(entry);
+    for (ItemFileEntry* entry : rows) {
+        const std::string name(BaseName(entry->path).c_str());
+        const size_t at = name.find(find.c_str());
+        if (at == std::string::npos)
+            continue;
+        std::string changed = name;
+        changed.replace(at, size_t(find.length()), replace.c_str());
+        if (changed != name)
+            renameEntry(entry, changed.c_str());
+    }
+}
+
+void ItemFileList::deleteSelected()
+{
+    if (loaderRunning()) {
+        RefuseBeep();
+        return;
+    }
+    const bool recycle = !KeyHeld(VK_SHIFT);
+    CursorList<String> paths;
+    int counted = 0;
+    String firstName;
+    bool removed = false;
+    auto add = [&](const String& path) {
+        for (const String& known : paths)
+            if (known.equalsNoCase(path.c_str()))
+                return;
+        paths.insertAt(path);
+    };
+    for (int row = firstSelected(); row >= 0; row = nextItem(row, LVNI_SELECTED)) {
+        ItemFileEntry* entry = entryAt(row);
+        if (!entry)
+            continue;
+        const DWORD attributes = GetFileAttributesA(entry->path.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES)
+            continue;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && IsEmptyFolder(entry->path) &&
+            RemoveDirectoryA(entry->path.c_str())) {
+            removed = true;
+        } else {
+            add(entry->path);
+            if (counted++ == 0)
+                firstName = FileNamePart(entry->path.c_str(), false);
+        }
+        for (const char* extension : CompanionExtensions) {
+            String companion = WithExtension(entry->path, extension);
+            if (FileExists(companion.c_str()))
+                add(companion);
+        }
+    }
+    if (paths.isEmpty()) {
+        if (removed)
+            refresh(false);
+        return;
+    }
+    const int n = counted > 0 ? counted : paths.count();
+    if (firstName.isEmpty())
+        firstName = FileNamePart(paths.at(0).c_str(), false);
+    String question;
+    if (n == 1)
+        question.format(recycle ? "Are you sure you want to send \"%s\" to the Recycle Bin?"
+                                : "Are you sure you want to delete \"%s\"?",
+                        firstName.c_str());
+    else
+        question.format(recycle ? "Are you sure you want to send these %i items to the Recycle Bin?"
+                                : "Are you sure you want to delete these %i items?",
+                        n);
+    MessageAnswer answer;
+    ShowMessageBox(answer, this, question.c_str(), DictionaryText(MsgConfirmDelete), MB_YESNO | MB_ICONWARNING);
+    if (answer.answer == IDYES) {
+        ShellPathList list;
+        for (const String& path : paths)
+            list.add(path.c_str());
+        unsigned flags = FOF_NOCONFIRMATION | FOF_SIMPLEPROGRESS;
+        if (recycle)
+            flags |= FOF_ALLOWUNDO;
+        // A delete the shell partly refused still shows what is left.
+        ShellFileOperation(FO_DELETE, list, nullptr, handle(), flags, "Delete Items and associated data");
+        removed = true;
+    }
+    if (removed)
+        refresh(false);
+}
+
+void ItemFileList::rememberSelected(bool cut)
+{
+    clipboardPaths.clear();
+    for (int row = firstSelected(); row >= 0; row = nextItem(row, LVNI_SELECTED))
+        if (ItemFileEntry* entry = entryAt(row))
+            clipboardPaths.insertAt(entry->path);
+    clipboardIsCut = cut;
+    postUpdateRequest();
+}
+
+void ItemFileList::pasteRemembered(bool links)
+{
+    if (!shown || clipboardPaths.isEmpty() || (links && clipboardIsCut))
+        return;
+    ShellItemList shell;
+    if (shell.transferItems(this, clipboardPaths, current.c_str(), clipboardIsCut ? 1 : 0, links ? 1 : 0,
+                            ".wav;.bmp") > 0)
+        refresh(false);
+    if (clipboardPaths.isEmpty()) {
+        clipboardIsCut = false;
+        postUpdateRequest();
+    }
+}
+
+int ItemFileList::toggleHidden()
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (!entry || entry->kind != ItemFileItem)
+        return 0;
+    const DWORD attributes = GetFileAttributesA(entry->path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        !SetFileAttributesA(entry->path.c_str(), attributes ^ FILE_ATTRIBUTE_HIDDEN))
+        return 0;
+    const int row = rowOfEntry(entry);
+    if (row >= 0)
+        bringUpToDate(row);
+    return 1;
+}
+
+int ItemFileList::rowOfEntry(const ItemFileEntry* entry)
+{
+    for (int row = 0; entry && row < itemCount(); ++row)
+        if (entryAt(row) == entry)
+            return row;
+    return -1;
+}
+
+void ItemFileList::onDeleteKey()
+{
+    deleteSelected();
+}
+
+void ItemFileList::addFileEntries(Menu& menu)
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (menu.itemCount() > 0)
+        menu.appendSeparator();
+    if (entry && entry->kind == ItemFileItem && entry->loaded && isInCatalogueFolder()) {
+        menu.appendText(DictionaryText(MsgHide), CmdItemHide);
+        const DWORD attributes = GetFileAttributesA(entry->path.c_str());
+        menu.check(CmdItemHide, attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN));
+        menu.appendSeparator();
+    }
+    menu.appendText(DictionaryText(MsgCut), CmdItemCut);
+    menu.appendText(DictionaryText(MsgCopy), CmdItemCopy);
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgDeleteEntries), CmdItemDelete);
+    menu.appendText(DictionaryText(MsgRenameEntries), CmdItemRename);
+    const bool busy = loaderRunning();
+    menu.enable(CmdItemDelete, !busy);
+    menu.enable(CmdItemRename, !busy);
+}
