@@ -7,16 +7,22 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
+#include "framework/CommonDialogs.h"
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "framework/ShellItemList.h"
+#include "items/model/Item.h"
+#include "items/model/Parameter.h"
 #include "jobs/JobItem.h"
 #include "windows/items/RenameItemsDialog.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -32,6 +38,8 @@ constexpr int MsgPictureNotRenamed = 273;
 constexpr int MsgSoundNotRenamed = 3720;
 constexpr int MsgNameTaken = 275;
 constexpr int MsgConfirmDelete = 268;
+constexpr int MsgFromDefinitionFile = 4280;
+constexpr int MsgNameNotUsable = 738;
 
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
 const char* const CompanionExtensions[] = {".BMP", ".WAV"};
@@ -86,6 +94,19 @@ bool IsEmptyFolder(const String& path)
     } while (empty && FindNextFileA(find, &data));
     FindClose(find);
     return empty;
+}
+
+// A field as a real number with '.', blanks around it allowed; false for anything else.
+bool ReadDefinitionNumber(const String& field, double& value)
+{
+    String text(field);
+    text.trim(0);
+    if (text.isEmpty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == 0 && value == value && value - value == 0;
 }
 
 }  // namespace
@@ -304,6 +325,113 @@ int ItemFileList::toggleHidden()
     return 1;
 }
 
+void ItemFileList::importCatalogueDefinitionFile()
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (!entry || !entry->loaded || !isInCatalogueFolder())
+        return;
+    const char* const filters[] = {"Delimited Catalogue Definition files (*.txt)", "*.txt", nullptr};
+    OpenFileDialog dialog(this, "Select Catalogue definition File to Use", current.plus("catalogs.txt").c_str(),
+                          filters);
+    if (dialog.chosen)
+        createItemsFromDefinition(entry, dialog.fileName().c_str());
+}
+
+int ItemFileList::createItemsFromDefinition(ItemFileEntry* entry, const char* definitionPath)
+{
+    if (!entry || !shown)
+        return 0;
+    auto readTemplate = [&](JobItem& item) {
+        return item.loadFromFile(entry->target.c_str(), 0, 0, false) && item.hasItemObject();
+    };
+    {
+        JobItem probe;
+        if (!readTemplate(probe))
+            return 0;
+    }
+    File file(definitionPath);
+    if (!definitionPath || !file.open(FileRead))
+        return 0;
+    std::vector<String> problems;
+    int written = 0;
+    int lineNumber = 0;
+    String line;
+    for (bool more = true; more;) {
+        more = file.readLine(line) != 0;
+        if (!more && line.isEmpty())
+            break;
+        ++lineNumber;
+        line.trim(0);
+        if (line.isEmpty() || line.firstChar() == ';')
+            continue;
+        String rest(line);
+        String name = rest.takeField(',');
+        name.trim(0);
+        if (name.isEmpty())
+            continue;
+        auto leaveOut = [&](const char* why) {
+            String problem;
+            problem.format("line %i, \"%s\": %s", lineNumber, name.c_str(), why);
+            problems.push_back(problem);
+        };
+        // The name comes from an outside text: it names one file of this folder and nothing else.
+        const String fileName = SafeFileName(name.c_str());
+        const String path = current.plusString(fileName).plus(".itm");
+        if (IsDeviceName(fileName.c_str()) || fileName.firstChar() == '.' ||
+            FolderPart(path.c_str(), false).comparePath(current.c_str()) != 0) {
+            leaveOut(DictionaryText(MsgNameNotUsable));
+            continue;
+        }
+        JobItem item;
+        if (!readTemplate(item)) {
+            leaveOut("the template item could not be read");
+            continue;
+        }
+        Item* object = item.item;
+        const int shownParameters = object->rebuildParameterOrder(1);
+        int given = 0;
+        bool numbersRead = true;
+        for (int i = 0; i < shownParameters && !rest.isEmpty(); ++i) {
+            Parameter* parameter = object->parameterInOrder(i);
+            if (!parameter || parameter->isLocked())
+                continue;
+            double value = 0;
+            if (!ReadDefinitionNumber(rest.takeField(','), value)) {
+                numbersRead = false;
+                break;
+            }
+            parameter->value = value;
+            ++given;
+        }
+        if (!numbersRead) {
+            leaveOut("a value is not a number");
+            continue;
+        }
+        if (given > 0 && item.mode != 0 && !item.rebuild()) {
+            leaveOut("the item could not be calculated with these values");
+            continue;
+        }
+        if (FileExists(path.c_str())) {
+            String question;
+            question.format("\"%s\" %s", FileNamePart(path.c_str(), false).c_str(), "already exists. Replace it?");
+            MessageAnswer answer;
+            ShowMessageBox(answer, this, question.c_str(), "Overwrite File",
+                           MB_YESNO | MB_ICONQUESTION);
+            if (answer.answer != IDYES)
+                continue;
+        }
+        if (item.saveToFile(path.c_str(), 0))
+            ++written;
+        else
+            leaveOut("the item file could not be written");
+    }
+    file.close();
+    TellLinesLeftOut(definitionPath, problems);
+    if (written > 0)
+        refresh(true);
+    return written;
+}
+
 int ItemFileList::rowOfEntry(const ItemFileEntry* entry)
 {
     for (int row = 0; entry && row < itemCount(); ++row)
@@ -323,6 +451,7 @@ void ItemFileList::addFileEntries(Menu& menu)
     if (menu.itemCount() > 0)
         menu.appendSeparator();
     if (entry && entry->kind == ItemFileItem && entry->loaded && isInCatalogueFolder()) {
+        menu.appendText(DictionaryText(MsgFromDefinitionFile), CmdItemFromDefinitionFile);
         menu.appendText(DictionaryText(MsgHide), CmdItemHide);
         const DWORD attributes = GetFileAttributesA(entry->path.c_str());
         menu.check(CmdItemHide, attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN));

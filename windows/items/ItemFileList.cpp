@@ -803,6 +803,7 @@ bool ItemFileList::runCommand(int id)
     case CmdItemPaste: pasteRemembered(false); return true;
     case CmdItemPasteLinks: pasteRemembered(true); return true;
     case CmdItemHide: toggleHidden(); return true;
+    case CmdItemFromDefinitionFile: importCatalogueDefinitionFile(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {

@@ -57,6 +57,7 @@ enum : int {
     CmdItemPaste = 5817,
     CmdItemPasteLinks = 5818,
     CmdItemHide = 5879,
+    CmdItemFromDefinitionFile = 5878,
     CmdItemSortFirst = 5821,   // + column index
     ItemFileSortEntries = 50,  // the sort menus' most entries
 };
@@ -159,6 +160,12 @@ public:
     // in its lower-left corner); null when there is none or it is unchanged. The caller owns it.
     static Bitmap* loadPicture(ItemFileEntry& entry, DrawContext* context);
 
+    // Asks for a catalogue definition file ("catalogs.txt") and makes its items from the selected one.
+    void importCatalogueDefinitionFile();
+    // One item file in the shown folder for each line of the file: the line's name (made a safe file name),
+    // the template's unlocked parameters in display order given the line's numbers. A line whose file is
+    // already there is asked about; a line that cannot be used is told about. Answers the files written.
+    int createItemsFromDefinition(ItemFileEntry* entry, const char* definitionPath);
     const CursorList<String>& clipboard() const { return clipboardPaths; }
     bool clipboardCut() const { return clipboardIsCut; }
 

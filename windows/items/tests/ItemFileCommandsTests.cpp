@@ -14,6 +14,9 @@
 #include "framework/tests/HeldKeys.h"
 #include "framework/tests/ModalScript.h"
 #include "windows/items/ItemFolderSettings.h"
+#include "items/model/Item.h"
+#include "items/model/Parameter.h"
+#include "jobs/JobItem.h"
 #include "windows/items/RenameItemsDialog.h"
 
 #include <gtest/gtest.h>
@@ -334,6 +337,71 @@ TEST_F(ItemFileCommandsOnScreen, AHiddenItemStaysListedButIsNotCollected)
 
     list->runCommand(CmdItemHide);
     EXPECT_FALSE(GetFileAttributesA(bend1.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The values of the item file's unlocked parameters in display order.
+std::vector<double> UnlockedValues(const String& path)
+{
+    JobItem item;
+    std::vector<double> values;
+    if (!item.loadFromFile(path.c_str(), 0, 0, false) || !item.item)
+        return values;
+    const int shown = item.item->rebuildParameterOrder(1);
+    for (int i = 0; i < shown; ++i)
+        if (Parameter* p = item.item->parameterInOrder(i); p && !p->isLocked())
+            values.push_back(p->value);
+    return values;
+}
+
+TEST_F(ItemFileCommandsOnScreen, ADefinitionFileMakesItemsInsideTheFolderOnly)
+{
+    CreateDirectoryA((scratch / "Tapers.CAL").c_str(), nullptr);
+    ASSERT_TRUE(itemtests::WriteFixtureFitting(scratch / "Tapers.CAL/Taper.ITM", 1217, 1));
+    const std::vector<double> template_ = UnlockedValues(scratch / "Tapers.CAL/Taper.ITM");
+    ASSERT_GE(template_.size(), 3u);
+    const String definition = scratch / "catalogs.txt";
+    WriteBytes(definition.c_str(),
+               "; name, then the unlocked parameters\r\n"
+               "X1,100,200\r\n"
+               "Copy only\r\n"
+               ",5\r\n"
+               "..\\evil,1\r\n"
+               "C:\\Windows\\odd,1\r\n"
+               "Bad,abc\r\n");
+    makeList();
+    ASSERT_TRUE(list->openEntry(entry("Tapers")));
+    waitForLoader();
+    selectOnly({"Taper"});
+    Menu* menu = Menu::constructPopup(0, list);
+    list->fillItemContextMenu(*menu);
+    EXPECT_NE(GetMenuState(menu->handle(), CmdItemFromDefinitionFile, MF_BYCOMMAND), 0xFFFFFFFFu);
+    delete menu;
+
+    testkit::Messages told;
+    told.listen();
+    EXPECT_EQ(list->createItemsFromDefinition(entry("Taper"), definition.c_str()), 3);
+    std::vector<double> x1 = UnlockedValues(scratch / "Tapers.CAL/X1.itm");
+    ASSERT_EQ(x1.size(), template_.size());
+    EXPECT_EQ(x1[0], 100);
+    EXPECT_EQ(x1[1], 200);
+    EXPECT_EQ(x1[2], template_[2]);
+    EXPECT_EQ(UnlockedValues(scratch / "Tapers.CAL/Copy only.itm"), template_);
+    EXPECT_TRUE(FileExists((scratch / "Tapers.CAL/C--Windows-odd.itm").c_str()));
+    // Nothing outside the folder, and the two unusable lines named.
+    EXPECT_FALSE(FileExists((scratch / "evil.itm").c_str()));
+    EXPECT_FALSE(FileExists((scratch / "Tapers.CAL/..-evil.itm").c_str()));
+    EXPECT_FALSE(FileExists((scratch / "Tapers.CAL/Bad.itm").c_str()));
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_NE(told[0].text.find("evil"), std::string::npos) << told[0].text;
+    EXPECT_NE(told[0].text.find("Bad"), std::string::npos) << told[0].text;
+    EXPECT_GE(rowOf("X1"), 0) << "the list shows the new items";
+
+    // A second run asks before it replaces (the unattended box says yes).
+    WriteBytes(definition.c_str(), "X1,150\n");
+    takeSaid();
+    EXPECT_EQ(list->createItemsFromDefinition(entry("Taper"), definition.c_str()), 1);
+    EXPECT_NE(takeSaid().find("\"X1.itm\" already exists"), std::string::npos);
+    EXPECT_EQ(UnlockedValues(scratch / "Tapers.CAL/X1.itm")[0], 150);
 }
 
 // A 32 x 32 bitmap file of one colour.

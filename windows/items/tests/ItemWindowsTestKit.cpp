@@ -56,8 +56,6 @@ Item* MakeFixtureFitting(int classId, int pattern)
     return item;
 }
 
-namespace {
-
 // A catalogue item of a fitting class as the catalogue saves it: named after its file.
 bool WriteFixtureFitting(const String& path, int classId, int pattern)
 {
@@ -69,8 +67,6 @@ bool WriteFixtureFitting(const String& path, int classId, int pattern)
     jobItem.afterLoad(0x1, path.c_str(), true);
     return jobItem.saveToFile(path.c_str(), 0) != 0;
 }
-
-}  // namespace
 
 bool WriteFixturePlainItem(const String& path, const char* name)
 {

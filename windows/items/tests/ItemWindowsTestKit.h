@@ -21,6 +21,8 @@ void RegisterItemWindowTestClasses();
 // saved as the catalogue saves them), "Ducts.COL" holding two items, an empty "More.CAL", "Link.LNK" to
 // the taper and a plain file "X.CAL".
 void WriteFixtureCatalogue(const String& folder);
+// A catalogue item file of a fitting (MakeFixtureFitting), named after its file.
+bool WriteFixtureFitting(const String& path, int classId, int pattern);
 // An item file holding a plain job item of that name.
 bool WriteFixturePlainItem(const String& path, const char* name);
 using testkit::WriteShortcut;
