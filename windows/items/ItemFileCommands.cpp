@@ -39,6 +39,7 @@ constexpr int MsgSoundNotRenamed = 3720;
 constexpr int MsgNameTaken = 275;
 constexpr int MsgConfirmDelete = 268;
 constexpr int MsgFromDefinitionFile = 4280;
+constexpr int MsgEditPicture = 2367;
 constexpr int MsgNameNotUsable = 738;
 
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
@@ -465,4 +466,7 @@ void ItemFileList::addFileEntries(Menu& menu)
     const bool busy = loaderRunning();
     menu.enable(CmdItemDelete, !busy);
     menu.enable(CmdItemRename, !busy);
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgEditPicture), CmdItemEditPicture);
+    menu.enable(CmdItemEditPicture, entry != nullptr);
 }

@@ -804,6 +804,7 @@ bool ItemFileList::runCommand(int id)
     case CmdItemPasteLinks: pasteRemembered(true); return true;
     case CmdItemHide: toggleHidden(); return true;
     case CmdItemFromDefinitionFile: importCatalogueDefinitionFile(); return true;
+    case CmdItemEditPicture: editPicture(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {

@@ -58,6 +58,7 @@ enum : int {
     CmdItemPasteLinks = 5818,
     CmdItemHide = 5879,
     CmdItemFromDefinitionFile = 5878,
+    CmdItemEditPicture = 5875,
     CmdItemSortFirst = 5821,   // + column index
     ItemFileSortEntries = 50,  // the sort menus' most entries
 };
@@ -84,6 +85,11 @@ public:
     uint64_t pictureTime = 0;   // its last-write time then, zero when it was missing
     bool pictureTimeKnown = false;
 };
+
+// Opens a picture for the user to edit (the shell's default action); tests install a recorder. Answers the
+// opener it replaces; null puts the shell back.
+using ItemPictureOpener = int (*)(Window* owner, const char* path);
+ItemPictureOpener SetItemPictureOpener(ItemPictureOpener opener);
 
 class ItemFileList : public ListView, public FolderLayoutRows {
 public:
@@ -159,6 +165,10 @@ public:
     // The entry's picture when it is new or changed on disk since the last call (a shortcut's with the arrow
     // in its lower-left corner); null when there is none or it is unchanged. The caller owns it.
     static Bitmap* loadPicture(ItemFileEntry& entry, DrawContext* context);
+    // Opens the selected entry's picture for editing, made first from the images folder's "blank.bmp" (or
+    // as a blank 64 x 64 bitmap) when there is none; Left Ctrl with Shift moves an item to a picture of its
+    // name in the images folder. Only a .bmp path is opened: a shared item file could name a program.
+    void editPicture();
 
     // Asks for a catalogue definition file ("catalogs.txt") and makes its items from the selected one.
     void importCatalogueDefinitionFile();

@@ -3,9 +3,13 @@
 
 #include "windows/items/ItemFileList.h"
 
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
 #include "framework/Bitmap.h"
 #include "framework/ImageList.h"
+#include "framework/MessageBox.h"
+#include "framework/ShellItemList.h"
 #include "jobs/JobItem.h"
 
 #include <windows.h>
@@ -15,6 +19,45 @@
 namespace {
 
 constexpr int LinkArrowBitmapId = 4157;
+constexpr int MsgPictureNotRecorded = 4272;
+constexpr int MsgPictureNotABitmap = 4273;
+constexpr int MsgPictureNotSaved = 738;
+constexpr int MsgPictureErrorTitle = 251;
+constexpr int BlankPictureSize = 64;
+
+int ShellPictureOpener(Window* owner, const char* path)
+{
+    return ShellOpen(owner, path, nullptr, SW_SHOWNORMAL);
+}
+
+ItemPictureOpener& PictureOpener()
+{
+    static ItemPictureOpener opener = &ShellPictureOpener;
+    return opener;
+}
+
+void PictureError(Window* owner, int message, const String& path)
+{
+    String text;
+    text.format("%s\n\n%s", DictionaryText(message), path.c_str());
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, text.c_str(), DictionaryText(MsgPictureErrorTitle), MB_OK | MB_ICONERROR);
+}
+
+// A bitmap of the window colour, for the user's picture editor to draw on.
+bool WriteBlankPicture(const String& path)
+{
+    std::unique_ptr<Bitmap> picture(Bitmap::constructDib(IntPoint(BlankPictureSize, BlankPictureSize)));
+    if (!picture || !picture->hbitmap())
+        return false;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture->hbitmap());
+    RECT all{0, 0, BlankPictureSize, BlankPictureSize};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return picture->saveAs(path.c_str(), 24) != 0;
+}
 const Colour PictureMaskColour(192, 192, 192);
 
 uint64_t PictureWriteTime(const String& path)
@@ -46,6 +89,13 @@ void DrawLinkArrow(Bitmap& picture)
 }
 
 }  // namespace
+
+ItemPictureOpener SetItemPictureOpener(ItemPictureOpener opener)
+{
+    ItemPictureOpener previous = PictureOpener();
+    PictureOpener() = opener ? opener : &ShellPictureOpener;
+    return previous;
+}
 
 String ItemFileList::picturePath(const ItemFileEntry& entry)
 {
@@ -134,4 +184,55 @@ void ItemFileList::showPicture(int displayIndex)
         setItemImage(displayIndex, added);
     else
         setItemImage(displayIndex, entry->kind);
+}
+
+void ItemFileList::editPicture()
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (!entry)
+        return;
+    String picture = picturePath(*entry);
+    const bool toImagesFolder = KeyHeld(VK_LCONTROL) && KeyHeld(VK_SHIFT);
+    if (!FileExists(picture.c_str()) || toImagesFolder) {
+        String images;
+        ProgramPaths::pathString(images, PathImages);
+        if (!images.isEmpty())
+            images = AsFolderPath(images.c_str());
+        const String blank = images.plus("blank.bmp");
+        if (!images.isEmpty() && FileExists(blank.c_str())) {
+            const bool itemFile = entry->kind == ItemFileItem;
+            if (itemFile)
+                picture = images.plusString(FileNamePart(picture.c_str(), false));
+            bool made = FileExists(picture.c_str());
+            if (!made) {
+                ShellItemList shell;
+                made = shell.copyFile(this, blank.c_str(), picture.c_str(), 0) != 0;
+            }
+            if (made && itemFile && picturePath(*entry).comparePath(picture.c_str()) != 0) {
+                JobItem item;
+                if (!item.loadFromFile(entry->target.c_str(), 0, 0, false)) {
+                    PictureError(this, MsgPictureNotRecorded, entry->target);
+                } else {
+                    item.setIconPath(picture.c_str(), entry->target.c_str());
+                    if (!item.saveToFile(entry->target.c_str(), 0))
+                        PictureError(this, MsgPictureNotRecorded, entry->target);
+                    else if (entry->jobItem)
+                        entry->jobItem->setIconPath(picture.c_str(), entry->target.c_str());
+                }
+            }
+        } else if (!WriteBlankPicture(picture)) {
+            PictureError(this, MsgPictureNotSaved, picture);
+            return;
+        }
+    }
+    // The path may come from a shared item file: the shell's default action of anything else could start
+    // a program.
+    if (!FileExtension(picture.c_str()).equalsNoCase(".bmp")) {
+        PictureError(this, MsgPictureNotABitmap, picture);
+        return;
+    }
+    PictureOpener()(this, picture.c_str());
+    const int row = rowOfEntry(entry);
+    if (row >= 0)
+        bringUpToDate(row);
 }

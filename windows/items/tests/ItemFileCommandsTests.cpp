@@ -6,6 +6,7 @@
 #include "ItemWindowsTestKit.h"
 #include "controls/InputDialog.h"
 #include "controls/tests/ControlHost.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/ShellOperation.h"
 #include "foundation/tests/TestKit.h"
 #include "framework/Bitmap.h"
@@ -480,6 +481,100 @@ TEST_F(ItemFileCommandsOnScreen, APictureIsLoadedWhenNewOrChangedAndNeverFromAFi
     waitForLoader();
     EXPECT_GT(list->itemImage(rowOf("Tee")), ItemFileWaitingImage);
     EXPECT_NE(list->itemImage(rowOf("Tee")), shown);
+}
+
+// The images folder of the test, the pictures the list opened, and the program paths put back after.
+struct PictureEditing {
+    explicit PictureEditing(const String& images)
+    {
+        ProgramPaths& paths = TheProgramPaths();
+        paths.reset();
+        paths.addPath(PathImages, images.c_str());
+        paths.loaded = 1;
+        opened().clear();
+        previous = SetItemPictureOpener(&record);
+    }
+    ~PictureEditing()
+    {
+        SetItemPictureOpener(previous);
+        TheProgramPaths().reset();
+    }
+    static std::vector<std::string>& opened()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+    static int record(Window*, const char* path)
+    {
+        opened().push_back(path);
+        return 1;
+    }
+    ItemPictureOpener previous;
+};
+
+// The picture path the item file itself names, read afresh.
+String StoredPicture(const String& itemPath)
+{
+    JobItem item;
+    item.loadFromFile(itemPath.c_str(), 0, 0, false);
+    return item.iconPath(itemPath.c_str());
+}
+
+TEST_F(ItemFileCommandsOnScreen, EditingAPictureMakesItFromTheBlankAndOpensOnlyBitmaps)
+{
+    const String images = scratch / "images";
+    CreateDirectoryA(images.c_str(), nullptr);
+    WritePicture(images.plus("/blank.bmp"), RGB(255, 255, 255));
+    WritePicture(scratch / "A.bmp", RGB(10, 20, 30));
+    WriteBytes((scratch / "x.exe").c_str(), "MZ not a picture");
+    {   // An item file naming a program as its picture.
+        JobItem item;
+        item.loadFromFile((scratch / "C.ITM").c_str(), 0, 0, false);
+        item.storedIconPath = scratch / "x.exe";
+        ASSERT_TRUE(item.saveToFile((scratch / "C.ITM").c_str(), 0));
+    }
+    PictureEditing editing(images);
+    makeList();
+
+    // Tee has no picture: the blank becomes its picture in the images folder, and the item file says so.
+    selectOnly({"Tee"});
+    list->runCommand(CmdItemEditPicture);
+    const String teePicture = images.plus("/Tee.bmp");
+    EXPECT_TRUE(FileExists(teePicture.c_str()));
+    EXPECT_EQ(StoredPicture(scratch / "Tee.ITM").comparePath(teePicture.c_str()), 0);
+    ASSERT_EQ(PictureEditing::opened().size(), 1u);
+    EXPECT_EQ(String(PictureEditing::opened()[0].c_str()).comparePath(teePicture.c_str()), 0);
+
+    // A's picture lies beside it: opened as it is, unless Left Ctrl and Shift move it to the images folder.
+    selectOnly({"A"});
+    list->runCommand(CmdItemEditPicture);
+    ASSERT_EQ(PictureEditing::opened().size(), 2u);
+    EXPECT_EQ(String(PictureEditing::opened()[1].c_str()).comparePath((scratch / "A.bmp").c_str()), 0);
+    {
+        HeldKeys keys{VK_LCONTROL, VK_SHIFT};
+        list->runCommand(CmdItemEditPicture);
+    }
+    EXPECT_TRUE(FileExists(images.plus("/A.bmp").c_str()));
+    EXPECT_EQ(StoredPicture(scratch / "A.ITM").comparePath(images.plus("/A.bmp").c_str()), 0);
+    EXPECT_EQ(PictureEditing::opened().size(), 3u);
+
+    // The program is told about, not started.
+    selectOnly({"C"});
+    takeSaid();
+    list->runCommand(CmdItemEditPicture);
+    EXPECT_EQ(PictureEditing::opened().size(), 3u);
+    EXPECT_NE(takeSaid().find("x.exe"), std::string::npos);
+
+    // Without a blank in the images folder a collection gets a plain bitmap beside it.
+    DeleteFileA(images.plus("/blank.bmp").c_str());
+    selectOnly({"B"});
+    DeleteFileA((scratch / "B.bmp").c_str());
+    list->runCommand(CmdItemEditPicture);
+    std::unique_ptr<Bitmap> made(Bitmap::constructFromFile((scratch / "B.bmp").c_str(), false, false));
+    ASSERT_TRUE(made && made->hbitmap());
+    EXPECT_EQ(made->size().x, 64);
+    EXPECT_EQ(made->size().y, 64);
+    EXPECT_EQ(PictureEditing::opened().size(), 4u);
 }
 
 }  // namespace
