@@ -1,6 +1,7 @@
 #include "windows/items/FrameItemWindows.h"
 
 #include "frame/FrameWindows.h"
+#include "framework/MdiFrame.h"
 #include "foundation/Hooks.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
@@ -9,6 +10,7 @@
 #include "windows/items/CatalogueView.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/MDetailWindow.h"
+#include "windows/items/MaterialGaugeDialog.h"
 
 namespace {
 
@@ -54,6 +56,10 @@ void InstallFrameItemWindows()
     };
     service.openJobItemWindow = [](MdiClient* client, const ItemWindowRequest& request) -> MdiChild* {
         return new MDetailWindow(client, request);
+    };
+    service.chooseItemMaterials = [](MdiClient* client, const std::vector<JobItem*>& items) {
+        MaterialGaugeDialog dialog(client, -1, -1, items);
+        dialog.run(1);
     };
     service.loadEstimatingItems = [](std::vector<JobItem*>& items) {
         ItemFolderSettings folders(String(WorkingFolder()).plus("FOLDERS.INI").c_str());

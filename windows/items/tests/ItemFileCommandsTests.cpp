@@ -18,6 +18,8 @@
 #include "items/model/Item.h"
 #include "items/model/Parameter.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "windows/items/MaterialGaugeDialog.h"
 #include "windows/items/RenameItemsDialog.h"
 
 #include <gtest/gtest.h>
@@ -575,6 +577,56 @@ TEST_F(ItemFileCommandsOnScreen, EditingAPictureMakesItFromTheBlankAndOpensOnlyB
     EXPECT_EQ(made->size().x, 64);
     EXPECT_EQ(made->size().y, 64);
     EXPECT_EQ(PictureEditing::opened().size(), 4u);
+}
+
+TEST_F(ItemFileCommandsOnScreen, TheMaterialDialogGivesItsChoiceOnlyToItemsThatLackOne)
+{
+    JobItem lacking, chosen, plain;
+    lacking.setItem(itemtests::MakeFixtureFitting(1217, 1));
+    chosen.setItem(itemtests::MakeFixtureFitting(1010, 40));
+    chosen.material = 1;
+    chosen.gauge = 2;
+    plain.itemName = "no material used";
+    MaterialGaugeDialog dialog(&host, -1, -1, std::vector<JobItem*>{&lacking, nullptr, &chosen, &plain});
+    EXPECT_EQ(std::string(dialog.countText().c_str()).rfind("1/3 ", 0), 0u) << dialog.countText().c_str();
+
+    // OK without a choice keeps the dialog open; Cancel leaves every item as it was.
+    bool stayed = false;
+    ModalScript script;
+    script
+        .then([] {
+            HWND shown = ShownThreadDialog(nullptr);
+            if (!shown || !GetDlgItem(shown, MaterialGaugeDialog::ItemChoice))
+                return false;
+            TakeScreenshot("material_gauge_dialog", [](int ms) { PumpMessages(ms); });
+            ClickItem(shown, IDOK);
+            return true;
+        })
+        .then([&stayed] {
+            HWND shown = ShownThreadDialog(nullptr);
+            stayed = shown && GetDlgItem(shown, MaterialGaugeDialog::ItemChoice);
+            if (shown)
+                ClickItem(shown, IDCANCEL);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(lacking.material, -1);
+
+    dialog.material = 3;
+    dialog.gauge = 4;
+    EXPECT_EQ(dialog.applyChoice(), 1);
+    EXPECT_EQ(lacking.material, 3);
+    EXPECT_EQ(lacking.gauge, 4);
+    for (JobPart* part : lacking.parts)
+        if (part && !part->isInsulation())
+            EXPECT_EQ(part->material, 3);
+    EXPECT_EQ(chosen.material, 1);
+    EXPECT_EQ(chosen.gauge, 2);
+    EXPECT_LT(plain.material, 0) << "an item that uses no material keeps none";
 }
 
 }  // namespace
