@@ -39,7 +39,7 @@ constexpr int MsgSoundNotRenamed = 3720;
 constexpr int MsgNameTaken = 275;
 constexpr int MsgConfirmDelete = 268;
 constexpr int MsgFromDefinitionFile = 4280;
-constexpr int MsgEditPicture = 2367;
+constexpr int MsgEditPicture = 4274;
 constexpr int MsgNameNotUsable = 738;
 
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
@@ -449,7 +449,9 @@ void ItemFileList::onDeleteKey()
 void ItemFileList::addFileEntries(Menu& menu)
 {
     ItemFileEntry* entry = selectedEntry();
-    if (menu.itemCount() > 0)
+    // A derived list's part of the menu may already end with its separator.
+    const int count = menu.itemCount();
+    if (count > 0 && !(GetMenuState(menu.handle(), UINT(count - 1), MF_BYPOSITION) & MF_SEPARATOR))
         menu.appendSeparator();
     if (entry && entry->kind == ItemFileItem && entry->loaded && isInCatalogueFolder()) {
         menu.appendText(DictionaryText(MsgFromDefinitionFile), CmdItemFromDefinitionFile);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The catalogue's item file commands as a shop walks them (catalogue-files.brx): an item of the Rectangular
 # folder renamed through its right-click menu, with its picture; another deleted by the Delete key, with its
-# picture; no other file of the folder changed.
+# picture; no other file of the folder changed. A collection of items without material goes into the job
+# after the material and gauge dialog: the saved job holds its items.
 # Usage: catalogue-files.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 build=$1
@@ -19,7 +20,11 @@ printf 'RIFF' >"$folder/Bullhead tee (10).wav"
 listing() { (cd "$folder" && ls | grep -v -e '^Bullhead tee (10)\.' -e '^Bullhead tee (5)\.' -e '^Renamed by hand\.' \
     -e '\.dat$' -e '\.DAT$'); }
 before=$(listing)
-bash "$here/../brxdrive.sh" "$build" "$install" "$here/catalogue-files.brx" "$@"
+"$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" collection \
+    "$(windows "$install/catalogue/ducts/Unset.COL")" "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" \
+    "$(windows "$install/catalogue/ducts/Round straight.ITM")" || exit 1
+job="$install/drawings/Unset.BXJ"
+FILES_JOB=$(scripted "$job") bash "$here/../brxdrive.sh" "$build" "$install" "$here/catalogue-files.brx" "$@"
 code=$?
 [ $code -eq 0 ] || exit $code
 
@@ -28,4 +33,10 @@ check "its picture and sound went with it" "[ -s '$folder/Renamed by hand.bmp' ]
     ! ls '$folder' | grep -qi '^Bullhead tee (10)\.'"
 check "the deleted item and its picture are gone" "! ls '$folder' | grep -qi '^Bullhead tee (5)\.'"
 check "no other file of the folder changed" "[ \"\$(listing)\" = '$before' ]"
+check "the job was saved" "[ -s '$job' ]"
+for name in "Rectangular taper" "Round straight"; do
+    check "the job holds the collection's $name" "grep -aqF '$name' '$job'"
+done
+counted=$("$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" count "$(windows "$job")" | tr -d '\r')
+check "the job holds the collection's two items ($counted)" "[[ '$counted' == 'items 2 '* ]]"
 exit $failed
