@@ -889,3 +889,29 @@ TEST_F(JobNcOutputTest, EveryFormedPartGetsItsProgramFromTheLatheNumbering)
     }
     TheItemModelHooks() = saved;
 }
+
+// Keeping one item of a three-item collection deletes the other two, whichever position it holds; an item
+// that is not the collection's changes nothing.
+TEST(ItemCollectionKeepOnly, EachPositionKeepsItselfAndDeletesTheOthers)
+{
+    for (int kept = 0; kept < 3; ++kept) {
+        const int liveBefore = itemtest::TestItem::live();
+        {
+            ItemCollection collection("C:/catalogue/Three.COL");
+            JobItem* items[3];
+            for (JobItem*& item : items) {
+                item = new JobItem;
+                item->setItem(new itemtest::TestItem(1));
+                collection.items.insertAt(item);
+            }
+            JobItem stranger;
+            EXPECT_EQ(collection.keepOnly(&stranger), 0);
+            EXPECT_EQ(collection.items.count(), 3);
+            EXPECT_EQ(collection.keepOnly(items[kept]), 1);
+            ASSERT_EQ(collection.items.count(), 1) << kept;
+            EXPECT_EQ(collection.items.at(0), items[kept]);
+            EXPECT_EQ(itemtest::TestItem::live(), liveBefore + 1) << kept;
+        }
+        EXPECT_EQ(itemtest::TestItem::live(), liveBefore);
+    }
+}
