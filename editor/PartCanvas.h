@@ -459,6 +459,7 @@ public:
     void sortPicks();
     // The picked elements and islands in the highlight colour, over the part.
     void drawPickedItems();
+    bool isPickedShape(const PartRecord* shape) const;
     // The union of the picked items' boxes.
     Extent pickedItemsBox();
 

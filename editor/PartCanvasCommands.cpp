@@ -884,15 +884,24 @@ void PartCanvas::showPrompt(const char* text)
     const String offered = currentCommand.peekDefaultText(-1);
     if ((!text || !*text) && !offered.isEmpty() && pointStep)
         mode.format(" (%s)", offered.c_str());
-    const String title =
+    String title =
         stepIndex >= currentCommand.stepCount() ? String(DictionaryText(EngineIdleTitleText)) : currentCommand.title;
+    // Titles made of menu texts bring their mnemonics: the bar shows "&&" as '&' and drops a single one.
+    String plain;
+    for (const char* p = title.c_str(); *p; ++p)
+        if (*p != '&' || *++p)
+            plain.appendChar(*p);
+        else
+            break;
+    title = plain;
     const String* prompt = currentCommand.stepPrompt(stepIndex);
     String line;
     if (prompt && !prompt->isEmpty()) {
         line.format("%s : %s%s", title.c_str(), prompt->c_str(), mode.c_str());
         commandBar->setPrompt(line.c_str(), text);
     } else {
+        // A step whose prompt has no text still offers its answer: Enter must not take an empty one.
         line.format("%s?", DictionaryText(EngineIdleTitleText));
-        commandBar->setPrompt(line.c_str(), nullptr);
+        commandBar->setPrompt(line.c_str(), text);
     }
 }

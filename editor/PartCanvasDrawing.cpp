@@ -10,6 +10,7 @@
 #include "geometry/Island.h"
 #include "geometry/LineElement.h"
 #include "geometry/Part.h"
+#include "geometry/PartRecord.h"
 #include "geometry/PartChecker.h"
 #include "geometry/ViewTransform.h"
 #include "jobs/JobPart.h"
@@ -155,6 +156,17 @@ void PartCanvas::paintPart(const Extent* clip)
         Pen pen(colourOf(row.key));
         dc->pushPen(&pen);
         (checker->*row.draw)(transform, clip);
+        dc->popPen();
+    }
+    // The part's dimensions and labels go over it while drafting; a picked one is drawn by its pick.
+    if (drafting && stepIndex >= 0 && workingPart) {
+        Pen dimensions(colourOf("PC_DM"));
+        dc->pushPen(&dimensions);
+        for (PartRecord* shape : workingPart->shapes) {
+            if (!shape || !shape->isLaidOut() || isPickedShape(shape))
+                continue;
+            shape->draw(transform);
+        }
         dc->popPen();
     }
     updateSnapMarker(0);

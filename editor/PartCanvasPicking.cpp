@@ -614,6 +614,14 @@ void PartCanvas::pickShortLines(double length)
     }
 }
 
+bool PartCanvas::isPickedShape(const PartRecord* shape) const
+{
+    for (PickedItem* item : pickedItems)
+        if (item && item->shape() == shape)
+            return true;
+    return false;
+}
+
 void PartCanvas::drawPickedItems()
 {
     DrawContext* dc = drawContext();

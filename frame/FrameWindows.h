@@ -2,8 +2,9 @@
 // The document windows of the item folders and the part editor, which lie above the frame: the frame opens
 // the catalogue view, the job item window and the part editor, and keeps the installation's item folder
 // settings, only through these entries. The item windows fill theirs at start-up (InstallFrameItemWindows),
-// the part editor its own (InstallFramePartEditor); without them the frame opens none of those windows and
-// keeps no folder settings.
+// the part editor its own (InstallFramePartEditor), the sheet windows the remnant library
+// (InstallFrameSheetWindows); without them the frame opens none of those windows and keeps no folder
+// settings.
 
 #include "foundation/String.h"
 
@@ -60,5 +61,7 @@ struct FrameWindowService {
     // items without material; without them the names and materials stay as they came.
     void (*renameItems)(MdiClient* client, const std::vector<JobItem*>& group, int addToJob) = nullptr;
     void (*chooseItemMaterials)(MdiClient* client, const std::vector<JobItem*>& items) = nullptr;
+    // The remnant library as a new child of the client, titled.
+    MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
 };
 FrameWindowService& TheFrameWindowService();

@@ -36,7 +36,7 @@ namespace {
 
 enum : int {
     TextFrameTitle = 1176, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 791,
-    TextQuantitiesTitle = 1350, TextCatalogueTitle = 261, TextNestingFinished = 603, TextAutoNestTitle = 1015,
+    TextQuantitiesTitle = 1350, TextCatalogueTitle = 261, TextDrawingTitle = 3489, TextNestingFinished = 603, TextAutoNestTitle = 1015,
     TextRecentEstimate = 2961, TextRecentTemplate = 4389,
 };
 
@@ -472,6 +472,20 @@ MdiChild* MainFrame::showCatalogueView()
         return nullptr;
     catalogueView = windows.openCatalogueView(client(), DictionaryText(TextCatalogueTitle), itemFolders, &job);
     return catalogueView;
+}
+
+MdiChild* MainFrame::showRemnantLibrary()
+{
+    refreshWindowPointers();
+    if (drawingWindow) {
+        drawingWindow->activate();
+        return drawingWindow;
+    }
+    FrameWindowService& windows = TheFrameWindowService();
+    if (!windows.openRemnantLibrary || !client())
+        return nullptr;
+    drawingWindow = windows.openRemnantLibrary(client(), DictionaryText(TextDrawingTitle));
+    return drawingWindow;
 }
 
 MdiChild* MainFrame::showMDetailWindow(const ItemWindowRequest& request)

@@ -81,6 +81,8 @@ public:
     // 0 when every document window closed, else the refusing window's answer.
     int closeDocumentWindows();
     MdiChild* showCatalogueView();
+    // The remnant library: made once, titled by the command's text, and brought forward afterwards.
+    MdiChild* showRemnantLibrary();
     // Closes a job item window that is open, then opens one for the request.
     MdiChild* showMDetailWindow(const ItemWindowRequest& request);
     int onAutoNestFinished(WindowMessage& m);

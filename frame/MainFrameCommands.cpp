@@ -40,7 +40,7 @@ enum : int { TextPrintTitle = 1176, TextPrintCaption = 154, TextPreviewCaption =
 const int BoundFrameCommands[] = {
     801, 802, 803, 804, 805, 806, 807, 808, 809, 810, 811, 812, 813, 814, 815, 881, 826, 827, 819, 816, 850, 817,
     818, 821, 822, 823, 824, 825, 828, 829, 830, 831, 832, 834, 835, 837, 838, 853, 855, 856, 857, 858, 859, 861,
-    862, 883, 863, 864, 865, 884, 866, 882, 873, 878, 867, 870, 871, 872, 874, 875, 876, 879, 880, 885, 886, 919,
+    862, 883, 863, 864, 865, 884, 866, 882, 873, 878, 867, 869, 870, 871, 872, 874, 875, 876, 879, 880, 885, 886, 919,
     980, 981, 982, 983, 984,
 };
 
@@ -117,6 +117,7 @@ int MainFrame::runCommand(int id)
         RunMachineDefinitions(this);
         return 1;
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
+    case CmdDrawingWindow: return showRemnantLibrary() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
     case CmdImportParts: return onImportParts();
     case CmdImportPartsList: return onImportBifFile();

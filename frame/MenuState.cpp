@@ -78,7 +78,7 @@ bool CheckedBy(int id, const MenuConditions& c)
 // out for good: the one help file opens from Help Topics.
 const int NoActionCommands[] = {
     801, 810, 811, 812, 813, 814, 816, 817, 822, 828, 829,
-    834, 835, 848, 849, 850, 869, 871, 875,
+    834, 835, 848, 849, 850, 871, 875,
     886, 887,
 };
 

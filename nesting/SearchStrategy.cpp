@@ -35,6 +35,29 @@ IntRect SearchRaised(IntRect r, int32_t dy)
     return r;
 }
 
+// The debug colours of show-nesting-nudges (COLORREF order: red in the low byte).
+constexpr uint32_t NudgeDownColour = 0x0000FF;
+constexpr uint32_t NudgeLeftColour = 0xFF00FF;
+constexpr uint32_t NudgeQuadColour = 0x00FFFF;
+constexpr uint32_t NudgePathColour = 0xFFFFFF;
+
+// A profile drawn as the cells where its room ends: along x (one entry per column from x0, the room
+// running down from y0) or along y (one entry per row from y0, the room running left from x0). sign -1
+// draws the room forward from the line instead (a quad's own profiles, into its box).
+void DrawProfile(NestProgressView* view, const ProfileArray& profile, bool columns, int32_t x0, int32_t y0,
+                 int sign, double cellSize, uint32_t colour)
+{
+    for (int i = 0; i < profile.count(); ++i) {
+        const int32_t v = profile[i];
+        if (v == NoCell)
+            continue;
+        if (columns)
+            NestRaster::drawCell(view, x0 + i, y0 - sign * v, cellSize, colour);
+        else
+            NestRaster::drawCell(view, x0 - sign * v, y0 + i, cellSize, colour);
+    }
+}
+
 // The option's box reaching over all its copies.
 IntRect SearchStretched(const SearchOption& o)
 {
@@ -243,6 +266,10 @@ bool SearchStrategy::search()
             done = true;
             if (node != root.get() && scoreFill(*node)) {
                 NestStatusPrintf(view, "%s (%s=%2.1f%c)", DictionaryText(1033), DictionaryText(1032), bestUsage, '%');
+                if (NestingSwitches().showNudges.load()) {
+                    showPath(view, node);
+                    NestViewRedraw(view);
+                }
                 accepted = true;
                 SearchNode* a = node;
                 while (a && a->nextChild >= a->children.size())
@@ -353,6 +380,17 @@ int SearchStrategy::expand(SearchNode& node, int first)
     ++node.nextChild;
     freeRects.sort();
     return gave;
+}
+
+void SearchStrategy::showPath(NestProgressView* view, const SearchNode* node) const
+{
+    for (const SearchNode* n = node; n && n->parent; n = n->parent) {
+        const SearchOption& o = n->option;
+        if (!o.candidate)
+            continue;
+        for (int32_t k = 0; k < o.copies; ++k)
+            o.candidate->drawQuad(view, o.quad, o.partBox.left, o.partBox.top + k * o.step, NudgePathColour, 0);
+    }
 }
 
 const ProfileArray& SearchStrategy::profileOf(const PartCandidate& candidate, int32_t quad, bool left)
@@ -488,9 +526,21 @@ int SearchStrategy::optionsAt(const SearchNode& node, PartCandidate& candidate, 
             filled[s] = true;
         }
         if (NestingSwitches().showNudges.load()) {
-            NestStatusPrintf(CurrentNestView(), "Nudge Down=%i, Left=%i; Waste=%i; Cost=%2.1f - hit END",
-                             down, left, o.waste, o.usage);
+            // The path, the room below and beside the free rectangle, the quad's own profiles and the quad
+            // where it went; the next redraw takes them away again.
+            NestProgressView* view = CurrentNestView();
+            showPath(view, &node);
+            const double cell = candidate.cellSize;
+            DrawProfile(view, downProfile, true, rect.left, rect.top, 1, cell, NudgeDownColour);
+            DrawProfile(view, leftProfile, false, rect.left, rect.top, 1, cell, NudgeLeftColour);
+            DrawProfile(view, profileOf(candidate, q, true), false, part.left, part.top, -1, cell, NudgeQuadColour);
+            DrawProfile(view, profileOf(candidate, (q + 1) % 4, false), true, part.left, part.top, -1, cell,
+                        NudgeQuadColour);
+            candidate.drawQuad(view, q, part.left, part.top, NudgePathColour, 0);
+            NestStatusPrintf(view, "Nudge Down=%i, Left=%i; Waste=%i; Cost=%2.1f - hit END", down, left, o.waste,
+                             o.usage);
             keySource().waitForEnd(stopFlag);
+            NestViewRedraw(view);
         }
     }
     int inserted = 0;

@@ -82,6 +82,8 @@ private:
     void givePathBack(const SearchNode* node, const SearchNode* upTo);
     void recordBest(const SearchNode* leaf);
     int buildProfiles(const SearchNode& node, const IntRect& rect);
+    // Show-nesting-nudges: the placements of the path from the node up to the root, drawn at once.
+    void showPath(NestProgressView* view, const SearchNode* node) const;
     // Ends a strip level: the next level has one copy less per option. True when it was the last.
     bool closeStripLevel(SearchNode* node);
     // A quad's left or right profile from its own box, kept for the run: the search asks for the same

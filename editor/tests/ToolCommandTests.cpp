@@ -21,6 +21,8 @@
 #include "editor/TextDialog.h"
 #include "editor/TranslateDialog.h"
 #include "framework/tests/ModalScript.h"
+#include "framework/tests/PixelTools.h"
+#include "geometry/GeometryHooks.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "nc/tests/NcTestKit.h"
@@ -420,6 +422,54 @@ TEST_F(ToolCommandsOnScreen, DimensionsKeepTheClickedOrderAndRadialOnesTakeOnlyC
     EXPECT_NE(dynamic_cast<RadialDimension*>(c.workingPart->shapes.at(1)), nullptr);
     c.undo(0, 1);
     EXPECT_EQ(c.workingPart->shapes.count(), 1) << "each shape has its undo step";
+}
+
+// The canvas's pixels in the colour of the part's dimensions, once it has painted.
+int DimensionPixels(PartCanvas& c)
+{
+    RedrawWindow(c.handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(20);
+    RECT r{};
+    GetClientRect(c.handle(), &r);
+    PixelCanvas shot(r.right, r.bottom);
+    HDC screen = GetDC(c.handle());
+    BitBlt(shot.dc, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+    ReleaseDC(c.handle(), screen);
+    auto table = TheGeometryHooks().colourTable;
+    const DrawingColours* colours = table ? table() : nullptr;
+    const Colour dm = colours ? colours->colourByName("PC_DM") : Colour(0, 0, 0);
+    const COLORREF wanted = RGB(dm.red(), dm.green(), dm.blue());
+    int n = 0;
+    for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x)
+            n += shot.at(x, y) == wanted ? 1 : 0;
+    return n;
+}
+
+// Typed points only, with a text step whose prompt has no text (as in an installation whose dictionary
+// lacks it): Enter takes the offered measure, the text stands at the typed place, and the canvas draws the
+// dimension in its own colour once the command has ended; undone, it is gone from the canvas.
+TEST_F(ToolCommandsOnScreen, ADimensionOfTypedPointsShowsItsMeasureOnTheCanvas)
+{
+    const std::string prompt = DictionaryString(3503);
+    TheDictionary().storeText("", 3503);
+    PartCanvas& c = open(MarkedRectangle());
+    const int before = DimensionPixels(c);
+    for (const char* line : {"diml", "0,0", "0,50", "120,25", ""})
+        typeLine(line);
+    PumpMessages(30);
+    TheDictionary().storeText(prompt.c_str(), 3503);
+    ASSERT_EQ(c.workingPart->shapes.count(), 1);
+    auto* linear = dynamic_cast<LinearDimension*>(c.workingPart->shapes.at(0));
+    ASSERT_NE(linear, nullptr);
+    ASSERT_NE(linear->textElement, nullptr);
+    ASSERT_FALSE(linear->textElement->text.isEmpty()) << "the offered measure, not an empty text";
+    EXPECT_EQ(std::stod(linear->textElement->text.c_str()), 50);
+    EXPECT_NEAR(linear->textPosition().x, 120, 1e-9);
+    EXPECT_NEAR(linear->textPosition().y, 25, 1e-9);
+    EXPECT_GT(DimensionPixels(c), before + 20) << "drawn after the command ended";
+    c.undo(0, 1);
+    EXPECT_EQ(DimensionPixels(c), before);
 }
 
 TEST_F(ToolCommandsOnScreen, TrueTextAddsTheDialogsIslandsAndAnEmptyTextAddsNothing)

@@ -1,6 +1,8 @@
 #include "foundation/Archive.h"
+#include "foundation/CursorList.h"
 #include "foundation/DateTime.h"
 #include "foundation/Dictionary.h"
+#include "foundation/File.h"
 #include "foundation/Point3.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/ArchiveTestKit.h"
@@ -942,16 +944,8 @@ TEST(Archive, LargeFilesCrossTheWindow)
 // The writers' temporaries left beside the file (its name followed by ".~").
 int TemporariesBeside(const std::string& path)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((path + ".~*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    int count = 0;
-    do
-        ++count;
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return count;
+    CursorList<String> names;
+    return ListFolder("", (path + ".~*").c_str(), ListFiles, names);
 }
 
 TEST(Archive, FailedWriteKeepsTheOldFile)

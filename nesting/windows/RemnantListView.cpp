@@ -532,6 +532,17 @@ int RemnantListView::onCommand(WindowMessage& m)
     return ListView::onCommand(m);
 }
 
+bool RemnantListView::pauseWatcher()
+{
+    return watcher && watcher->pause();
+}
+
+void RemnantListView::resumeWatcher(bool wasRunning)
+{
+    if (watcher)
+        watcher->resumeIf(wasRunning);
+}
+
 int RemnantListView::renameSelected()
 {
     const std::vector<RemnantRecord*> chosen = selectedRemnants();

@@ -75,6 +75,9 @@ public:
     // the old name after a copy. Answers the number stored.
     int pasteRemembered();
     bool thumbnailsRunning() const;
+    // Around writes into the folder by the list's owner: answers whether the watcher ran, for resumeWatcher.
+    bool pauseWatcher();
+    void resumeWatcher(bool wasRunning);
 
 private:
     class ThumbnailJob;

@@ -6,6 +6,7 @@
 #include "plugins/common/CoordTransform.h"
 #include "windows/items/FolderLayout.h"
 #include "windows/items/FrameItemWindows.h"
+#include "windows/sheets/FrameSheetWindows.h"
 
 namespace {
 
@@ -31,9 +32,11 @@ void InstallMainProgramParts()
 {
     // The window folders above the frame hand their stored classes to the start-up's registration.
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    // The main frame opens the catalogue view and the job item window through this folder, and the part
-    // editor through the editor's.
+    AddClassRegistration({"sheet windows", &RegisterSheetWindowClasses});
+    // The main frame opens the catalogue view and the job item window through this folder, the part
+    // editor through the editor's and the remnant library through the sheet windows'.
     InstallFrameItemWindows();
     InstallFramePartEditor();
+    InstallFrameSheetWindows();
     InstallMachineTransform();
 }

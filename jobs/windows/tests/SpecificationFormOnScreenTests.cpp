@@ -98,6 +98,25 @@ protected:
                      reinterpret_cast<LPARAM>(box.handle()));
     }
 
+    // A taper in the job item with the given specification applied, shown in a form of the specification
+    // picker (field 19) and one more column.
+    RecordFormPanel* taperForm(int specification, MaterialSection& section, SelectionSet& columns)
+    {
+        auto* taper = new ItemClass1217(1);
+        taper->ensureCalculated();
+        job.setItem(taper);
+        EXPECT_EQ(job.refreshFromItem(0, 0), 1);
+        job.specificationIndex = specification;
+        EXPECT_EQ(job.applySpecification(1), 1);
+        Columns(columns, {19, 5});
+        auto* panel = new RecordFormPanel(host, LayoutRule::constructWithRect(IntRect(10, 10, 560, 320)), &job, -1,
+                                          &columns, &section, -1);
+        panel->show(SW_SHOW);
+        panel->load();
+        PumpMessages(10);
+        return panel;
+    }
+
     ControlHost* host = nullptr;
 };
 
@@ -105,23 +124,11 @@ TEST_F(TableFormOnScreen, ASpecificationChosenInTheFormIsAppliedToTheItem)
 {
     const int light = addSpecification("Light", Gauge08, 1, 2);
     const int heavy = addSpecification("Heavy", Gauge10, 3, 3);
-    auto* taper = new ItemClass1217(1);
-    taper->ensureCalculated();
-    job.setItem(taper);
-    ASSERT_EQ(job.refreshFromItem(0, 0), 1);
-    job.specificationIndex = light;
-    ASSERT_EQ(job.applySpecification(1), 1);
-    ASSERT_GE(job.connectors.count(), 2);
-    ASSERT_EQ(job.connectors.at(0)->connectorIndex, 1);
-
     MaterialSection section;
     SelectionSet columns;
-    Columns(columns, {19, 5});
-    auto* panel = new RecordFormPanel(host, LayoutRule::constructWithRect(IntRect(10, 10, 560, 320)), &job, -1,
-                                      &columns, &section, -1);
-    panel->show(SW_SHOW);
-    panel->load();
-    PumpMessages(10);
+    RecordFormPanel* panel = taperForm(light, section, columns);
+    ASSERT_GE(job.connectors.count(), 2);
+    ASSERT_EQ(job.connectors.at(0)->connectorIndex, 1);
     auto* picker = dynamic_cast<SpecComboBox*>(PickerOf(*panel, 19));
     if (!picker) {
         delete panel;
@@ -145,21 +152,9 @@ TEST_F(TableFormOnScreen, ASpecificationMadeFromTheFormIsChosenThereAndApplied)
 {
     const int light = addSpecification("Light", Gauge08, 1, 2);
     ASSERT_TRUE(SpecificationsOf(*db)->save());
-    auto* taper = new ItemClass1217(1);
-    taper->ensureCalculated();
-    job.setItem(taper);
-    ASSERT_EQ(job.refreshFromItem(0, 0), 1);
-    job.specificationIndex = light;
-    ASSERT_EQ(job.applySpecification(1), 1);
-
     MaterialSection section;
     SelectionSet columns;
-    Columns(columns, {19, 5});
-    auto* panel = new RecordFormPanel(host, LayoutRule::constructWithRect(IntRect(10, 10, 560, 320)), &job, -1,
-                                      &columns, &section, -1);
-    panel->show(SW_SHOW);
-    panel->load();
-    PumpMessages(10);
+    RecordFormPanel* panel = taperForm(light, section, columns);
 
     // The page of the sheet the caption link opens, found among this thread's windows.
     static SpecificationPage* found = nullptr;

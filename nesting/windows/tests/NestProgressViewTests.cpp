@@ -13,6 +13,8 @@
 #include "nesting/NestStrategy.h"
 #include "tables/machines/ColourTable.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "nesting/tests/StrategyTestKit.h"
+#include "nesting/SearchStrategy.h"
 
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -251,6 +254,106 @@ TEST_F(NestProgressPictureOnScreen, SheetLayoutsRasterAndStatusFromTwoCorners)
         EXPECT_TRUE(SaveViewPicture(view, "progress-corner" + std::to_string(corner)));
     }
     EXPECT_EQ(NestViewPopOverlay(&view), &overlay);
+}
+
+} // namespace
+
+namespace {
+
+class SearchNudgesOnScreen : public nesttest::StrategyTest {};
+
+// How many of the view's pixels have the colour (COLORREF), read from the screen.
+int ViewPixelsOf(NestProgressView& view, COLORREF colour)
+{
+    IntRect r;
+    view.clientRect(r);
+    HDC dc = GetDC(view.handle());
+    int n = 0;
+    for (int y = 0; y < r.bottom; y += 2)
+        for (int x = 0; x < r.right; x += 2)
+            n += GetPixel(dc, x, y) == colour ? 1 : 0;
+    ReleaseDC(view.handle(), dc);
+    return n;
+}
+
+// Under show-nesting-nudges every option waits for END with the room below the free rectangle drawn in
+// red, the room beside it in magenta, the quad's own profiles in yellow and the path and the quad in white;
+// the redraw after the wait takes them away again. Without the switch the search draws none of it.
+TEST_F(SearchNudgesOnScreen, EachNudgeShowsItsProfilesUntilTheNextRedraw)
+{
+    ControlHost host(IntRect(20, 20, 520, 370));
+    NestProgressView view(&host, LayoutRule::constructWithRect(IntRect(0, 0, 500, 350)));
+    ASSERT_NE(view.handle(), nullptr);
+    NestProgressView::setCurrent(&view);
+    PumpMessages(50);
+    struct Colours {
+        std::map<uint32_t, int> cells, rasters;
+        int onCell(WindowMessage& m)
+        {
+            ++cells[uint32_t(m.wParam)];
+            return 0;
+        }
+        int onRaster(WindowMessage& m)
+        {
+            ++rasters[uint32_t(m.wParam)];
+            return 0;
+        }
+    } drawn;
+    view.addHandler(&drawn, &Colours::onCell, MsgNestDrawCell);
+    view.addHandler(&drawn, &Colours::onRaster, MsgNestDrawRaster);
+    struct Pauses : NestKeySource {
+        bool endHeld() override { return false; }
+        void waitForEnd(const NestStopFlag*) override
+        {
+            if (waits++ == 0) {
+                cells = seen->cells;
+                rasters = seen->rasters;
+                status = view->statusText().c_str();
+                magenta = ViewPixelsOf(*view, RGB(255, 0, 255));
+                yellow = ViewPixelsOf(*view, RGB(255, 255, 0));
+            }
+        }
+        NestProgressView* view = nullptr;
+        const Colours* seen = nullptr;
+        int waits = 0;
+        std::map<uint32_t, int> cells, rasters;
+        std::string status;
+        int magenta = 0, yellow = 0;
+    } keys;
+    keys.view = &view;
+    keys.seen = &drawn;
+
+    addRectangle(200, 100, 3, 10);
+    addRectangle(120, 80, 2, 10);
+    SearchStrategy search;
+    search.setKeySource(&keys);
+    NestingSwitches().showNudges = 1;
+    EXPECT_GT(search.run(sheetRun(605, 305, 10), chosen(), nullptr, true), 0);
+    NestingSwitches().showNudges = 0;
+    PumpMessages(50);
+    ASSERT_GT(keys.waits, 0);
+    EXPECT_EQ(keys.status.rfind("Nudge Down=", 0), 0u) << keys.status;
+    EXPECT_GT(keys.cells[0x0000FF], 0) << "the room below, in red";
+    EXPECT_GT(keys.cells[0xFF00FF], 0) << "the room beside, in magenta";
+    EXPECT_GT(keys.cells[0x00FFFF], 0) << "the quad's profiles, in yellow";
+    EXPECT_GT(keys.rasters[0xFFFFFF], 0) << "the quad where it went";
+    EXPECT_GT(keys.magenta + keys.yellow, 0) << "on the screen while the search waits";
+    EXPECT_EQ(ViewPixelsOf(view, RGB(255, 0, 255)) + ViewPixelsOf(view, RGB(255, 255, 0)), 0)
+        << "gone after the redraw";
+
+    drawn.cells.clear();
+    drawn.rasters.clear();
+    freshGroup();
+    addRectangle(200, 100, 3, 10);
+    SearchStrategy quiet;
+    ScriptedKeySource never;
+    quiet.setKeySource(&never);
+    EXPECT_GT(quiet.run(sheetRun(605, 305, 10), chosen(), nullptr, true), 0);
+    EXPECT_EQ(never.waits.load(), 0);
+    EXPECT_TRUE(drawn.cells.empty());
+    view.removeHandler(&drawn, &Colours::onCell, MsgNestDrawCell);
+    view.removeHandler(&drawn, &Colours::onRaster, MsgNestDrawRaster);
+    NestProgressView::setCurrent(nullptr);
 }
 
 } // namespace

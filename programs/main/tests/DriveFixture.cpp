@@ -19,6 +19,11 @@
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION collection FOLDER ITEMFILE...  the catalogue items developed and written into
 //                                                     the collection folder FOLDER, without material or gauge
+//   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
+//                                                     remnant folder
+//   drive_fixture INSTALLATION remnant-read NAME      prints "remnant W x H regions R material M copies C area A
+//                                                     region area B" of the stored remnant; 1 when it does
+//                                                     not read
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -39,7 +44,11 @@
 #include "geometry/Part.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "nesting/RemnantRecord.h"
 #include "nesting/Sheet.h"
+#include "foundation/ProgramPaths.h"
+#include "geometry/Island.h"
+#include "tables/machines/RectangleParts.h"
 #include "tables/components/PartLabel.h"
 #include "layouts/DefaultReports.h"
 #include "layouts/JobInfoLayout.h"
@@ -52,7 +61,9 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -281,6 +292,43 @@ int ReadJobInfo(const char* path)
     return 0;
 }
 
+int WriteRemnant(int argc, char** argv)
+{
+    if (argc < 6)
+        return Failed("usage: drive_fixture INSTALLATION remnant NAME W H");
+    String folder;
+    ProgramPaths::pathString(folder, PathRemnants, nullptr, false, true);
+    const double w = std::atof(argv[4]), h = std::atof(argv[5]);
+    Part* outline = MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "", 0);
+    outline->name = argv[3];
+    Sheet sheet(0, 0, outline, nullptr, nullptr);
+    RemnantRecord record(sheet);
+    record.count = 1;
+    const String path = folder.plus("/").plus(argv[3]).plus(RemnantExtension);
+    return sheet.writeRemnantFile(path.c_str(), &record, 0) ? 0 : Failed(std::string("not written: ") + path.c_str());
+}
+
+int ReadRemnant(const char* name)
+{
+    String folder;
+    ProgramPaths::pathString(folder, PathRemnants, nullptr, false, false);
+    const String path = folder.plus("/").plus(name).plus(RemnantExtension);
+    Sheet sheet;
+    RemnantRecord record;
+    if (!sheet.readRemnantFile(path.c_str(), &record) || !sheet.outline)
+        return Failed(std::string("the remnant does not read: ") + path.c_str());
+    Extent box;
+    sheet.outline->extents(box, MaskAllPaths);
+    double regionArea = 0;
+    for (int i = 0; sheet.occupiedParts && i < sheet.occupiedParts->count(); ++i)
+        if (Part* region = sheet.occupiedParts->part(i))
+            regionArea += std::abs(region->area());
+    std::printf("remnant %g x %g regions %d material %s copies %d area %.3f region area %.3f\n", box.width(),
+                box.height(), sheet.occupiedParts ? sheet.occupiedParts->count() : 0, record.materialName.c_str(),
+                record.count, std::abs(sheet.outline->area()), regionArea);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -325,5 +373,9 @@ int main(int argc, char** argv)
         return WriteJobInfo(argv[3]);
     if (kind == "jobinfo-read")
         return ReadJobInfo(argv[3]);
+    if (kind == "remnant")
+        return WriteRemnant(argc, argv);
+    if (kind == "remnant-read")
+        return ReadRemnant(argv[3]);
     return Failed("unknown kind " + kind);
 }

@@ -6,7 +6,9 @@
 # - Import Parts List... on a list of a rectangle, the drawing and a drawing that does not exist: the job
 #   holds the rectangle (quantity 4) and the drawing (quantity 2), and the missing drawing was named;
 # - without a job, the catalogue's Open as New Item writes a new item file, its Edit writes the item back,
-#   and Open in the Part Editor on the new item opens the editor, whose Save writes the file again.
+#   and Open in the Part Editor on the new item opens the editor, whose Save writes the file again;
+# - in the editor a dimension typed in the command bar is drawn, erased with a click, and the item saved and
+#   opened again shows it no more; the editor's View menu opens Item Properties.
 # Usage: parts.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 build=$1
@@ -64,4 +66,26 @@ sleep 1
 run_part parts-catalogue-2.brx
 [ "$(stamp "$ducts/Taper copy.ITM")" != "$copy_before" ] || fail "the part editor's Save did not write the item file"
 [ -e "$ducts/Taper copy.LOK" ] && fail "the part editor left its lock on the item file"
+
+# A dimension typed in the editor's command bar, erased with a click, the item saved and opened again: the
+# pictures are counted for the editor's dimension colour (PC_DM of the new installation's colour table).
+export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$install/shots}
+mkdir -p "$SCREENSHOT_DIR"
+copy_before=$(stamp "$ducts/Taper copy.ITM")
+sleep 1
+run_part parts-editor-erase.brx
+dimension_pixels() {
+    convert "$SCREENSHOT_DIR/$1.png" -fill black +opaque "rgb(255,0,55)" -fill white -opaque "rgb(255,0,55)" \
+        -format "%[fx:round(mean*w*h)]" info:
+}
+for shot in parts-editor-before parts-editor-dimension parts-editor-erased parts-editor-reopened; do
+    eval "pixels_${shot//-/_}=$(dimension_pixels "$shot")"
+done
+echo "-- dimension pixels: before $pixels_parts_editor_before, drawn $pixels_parts_editor_dimension," \
+    "erased $pixels_parts_editor_erased, reopened $pixels_parts_editor_reopened"
+[ "$pixels_parts_editor_before" = 0 ] || fail "the part showed a dimension before one was made"
+[ "$pixels_parts_editor_dimension" -gt 500 ] || fail "the typed dimension was not drawn on the canvas"
+[ "$pixels_parts_editor_erased" = 0 ] || fail "the erased dimension is still drawn"
+[ "$pixels_parts_editor_reopened" = 0 ] || fail "the item opened again shows the erased dimension"
+[ "$(stamp "$ducts/Taper copy.ITM")" != "$copy_before" ] || fail "the part editor's Save after the erase did not write the item file"
 exit $((failures > 0))
