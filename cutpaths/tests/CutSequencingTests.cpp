@@ -3,6 +3,7 @@
 
 #include "cutpaths/CutPathLayouts.h"
 #include "cutpaths/CutPathList.h"
+#include "cutpaths/IslandLink.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolRecords.h"
@@ -225,6 +226,100 @@ TEST(CutSequencingProperty, EveryHoleComesBeforeItsContour)
                 ++cases;
             }
     EXPECT_EQ(cases, 24);
+}
+
+// Whether segments ab and cd cross or touch away from both ends of ab (a shared end point is a joint).
+bool SegmentsMeet(const Point3& a, const Point3& b, const Point3& c, const Point3& d)
+{
+    auto side = [](const Point3& p, const Point3& q, const Point3& r) {
+        return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+    };
+    const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+    return ((d1 > 1e-9 && d2 < -1e-9) || (d1 < -1e-9 && d2 > 1e-9)) &&
+           ((d3 > 1e-9 && d4 < -1e-9) || (d3 < -1e-9 && d4 > 1e-9));
+}
+
+// Seeded random rows of rectangles (either orientation), some chained to their right-hand neighbour at
+// facing points in overcut, plain or gap mode, then sequenced by machines of every start corner and mode:
+// the cut of each path followed element by element, with a straight move wherever one element does not end
+// where the next begins, never crosses the contour of a part outside that path's chain.
+TEST(ChainSequencing, ChainedCutsKeepClearOfTheOtherPartsOverRandomLayouts)
+{
+    std::mt19937 random(20261230);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    int chains = 0;
+    for (int round = 0; round < 48; ++round) {
+        SCOPED_TRACE(round);
+        auto machine = SequencingMachine({"CT1", "MT1"});
+        machine->startCorner = round % 4;
+        machine->sequencingMode = (round / 4) % 3;
+        const int rows = 2 + round % 2, columns = 3 + round % 3;
+        std::vector<std::unique_ptr<Island>> islands;
+        std::vector<std::vector<std::pair<Point3, Point3>>> contours;
+        std::vector<Extent> boxes;
+        CutPathList list;
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const double w = uniform(60, 140), h = uniform(60, 140);
+                const double x = c * 200 + uniform(20, 180 - w), y = r * 200 + uniform(20, 180 - h);
+                const bool clockwise = uniform(0, 1) < 0.5;
+                const std::vector<Point3> corners =
+                    clockwise ? std::vector<Point3>{Point3(x, y), Point3(x, y + h), Point3(x + w, y + h), Point3(x + w, y)}
+                              : std::vector<Point3>{Point3(x, y), Point3(x + w, y), Point3(x + w, y + h), Point3(x, y + h)};
+                islands.emplace_back(PolygonIsland(IslandOuter, corners));
+                islands.back()->renamePaths("CT1");
+                contours.emplace_back();
+                for (size_t k = 0; k < corners.size(); ++k)
+                    contours.back().emplace_back(corners[k], corners[(k + 1) % corners.size()]);
+                boxes.push_back(Extent::fromBounds(x, y, x + w, y + h));
+                list.addPath(ObjectRef(int32_t(islands.size())), islands.back().get());
+            }
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c + 1 < columns; ++c) {
+                if (uniform(0, 1) < 0.4)
+                    continue;
+                const int a = r * columns + c, b = a + 1;
+                const Extent& left = boxes[size_t(a)];
+                const Extent& right = boxes[size_t(b)];
+                auto* link = new ChLink;
+                link->settings.size = uniform(2, 15);
+                link->settings.overcut = std::vector<double>{0.5, 0, -1}[size_t(round % 3)];
+                link->p1 = Point3(left.maxX(), uniform(left.minY() + 5, left.maxY() - 5));
+                link->p2 = Point3(right.minX(), uniform(right.minY() + 5, right.maxY() - 5));
+                link->obj1 = ObjectRef(a + 1);
+                link->obj2 = ObjectRef(b + 1);
+                if (link->applyTo(list, 0))
+                    ++chains;
+                else
+                    delete link;
+            }
+        list.sequence(machine.get(), nullptr);
+        for (int i = 0; i < list.count(); ++i) {
+            const CutPath& path = list.at(i);
+            if (!path.island)
+                continue;
+            std::vector<bool> own(islands.size(), false);
+            for (const ObjectRef& ref : path.objects)
+                own[size_t(ref.id - 1)] = true;
+            std::vector<std::pair<Point3, Point3>> cut;
+            const PathElement* previous = nullptr;
+            for (IslandPath* ip : path.island->paths)
+                for (PathElement* e : ip->elements) {
+                    if (previous && previous->endPoint().distanceTo(e->startPoint()) > 1e-6)
+                        cut.emplace_back(previous->endPoint(), e->startPoint());
+                    cut.emplace_back(e->startPoint(), e->endPoint());
+                    previous = e;
+                }
+            for (const auto& [from, to] : cut)
+                for (size_t k = 0; k < contours.size(); ++k)
+                    if (!own[k])
+                        for (const auto& [c, d] : contours[k])
+                            EXPECT_FALSE(SegmentsMeet(from, to, c, d))
+                                << "path " << i << " crosses part " << k + 1 << " from (" << from.x << ", " << from.y
+                                << ") to (" << to.x << ", " << to.y << ")";
+        }
+    }
+    EXPECT_GT(chains, 60) << "the rounds chained enough parts to mean something";
 }
 
 }  // namespace
