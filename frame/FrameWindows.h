@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class ItemFolder;
 class ItemFolderSettings;
 class JobItem;
 class ItemWindowRequest;
@@ -53,14 +54,20 @@ struct FrameWindowService {
     // opens on the client. Answers the editor, null when none could open (the order's item is then still
     // the caller's).
     MdiChild* (*openPartEditor)(MdiClient* client, MdiChild* openEditor, const PartEditorOrder& order) = nullptr;
-    // The item folder browser in its save form: the path chosen, empty when closed without one. Without it
-    // the frame's own save dialog asks.
+    // The item folder browser in its save form: the path chosen, empty when closed without one; with an
+    // empty suggestion the folder alone is asked for (several items are saved under their own names), as
+    // the folder's path ending in '/'. Without it the frame's own save dialog asks.
     String (*chooseItemFile)(MdiClient* client, const char* title, const char* suggestion,
                              ItemFolderSettings* folders, const char* fileType) = nullptr;
     // The rename dialog for a group of imported items of one name, and the item material dialog over
     // items without material; without them the names and materials stay as they came.
     void (*renameItems)(MdiClient* client, const std::vector<JobItem*>& group, int addToJob) = nullptr;
     void (*chooseItemMaterials)(MdiClient* client, const std::vector<JobItem*>& items) = nullptr;
+    // The part file conversion into the catalogue folder (form 0 or 1): the files chosen, converted and
+    // summed up; answers the items written. The catalogue view shows an item folder (null: its list is
+    // shown again), with refreshFolders its tree rebuilt first.
+    int (*convertPartFiles)(MdiClient* client, ItemFolderSettings* folders, const char* folder, int form) = nullptr;
+    void (*showCatalogueFolder)(MdiChild* catalogueView, ItemFolder* folder, int refreshFolders) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
 };

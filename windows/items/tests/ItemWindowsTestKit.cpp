@@ -8,6 +8,7 @@
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "windows/items/ItemFolderSettings.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -101,6 +102,14 @@ int CatalogueRecorder::onRequest(WindowMessage& m)
         record.paths.push_back(open->path.c_str());
         record.mode = open->fromCatalogue;
         record.flag = open->partEditorOnly;
+    }
+    if (auto* import = dynamic_cast<ImportPartsRequest*>(request)) {
+        record.paths.push_back(import->folder.c_str());
+        record.flag = import->kinds;
+    }
+    if (auto* show = dynamic_cast<ShowCatalogueFolderRequest*>(request)) {
+        record.paths.push_back(show->folder ? show->folder->path.c_str() : "");
+        record.flag = show->refreshFolders;
     }
     records.push_back(record);
     delete request;

@@ -44,7 +44,7 @@ struct RecordedCatalogueRequest {
     int code = 0;
     std::vector<std::string> paths;
     int mode = -1;
-    int flag = -1;
+    int flag = -1;   // also the part import's kinds, and whether a shown folder refreshes the tree
 };
 
 // Stands in for the frame's request handler: writes every request down and deletes it, as the frame does.
