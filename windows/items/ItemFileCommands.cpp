@@ -4,6 +4,7 @@
 #include "windows/items/ItemFileList.h"
 
 #include "controls/InputDialog.h"
+#include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
@@ -31,6 +32,9 @@ constexpr int MsgRenameEntries = 279;
 constexpr int MsgCut = 1167;
 constexpr int MsgCopy = 1168;
 constexpr int MsgHide = 4281;
+constexpr int MsgBreakLocks = 4083;
+// Breaking another user's edit lock is for those who may take over a held item.
+constexpr unsigned RightBreakLocks = 32;
 constexpr int MsgNewName = 3055;
 constexpr int MsgBadCharacters = 271;
 constexpr int MsgNotRenamed = 272;
@@ -446,6 +450,33 @@ void ItemFileList::onDeleteKey()
     deleteSelected();
 }
 
+CursorList<String> ItemFileList::selectedLockPaths()
+{
+    CursorList<String> locks;
+    const DynPtrArray<ListViewItem>& rows = itemArray();
+    for (int position : selectedPositions()) {
+        auto* entry = static_cast<ItemFileEntry*>(rows.at(position));
+        if (!entry || (entry->kind != ItemFileItem && entry->kind != ItemFileLink) || entry->target.isEmpty())
+            continue;
+        String lock(entry->target);
+        ChangeExtension(".LOK", lock);
+        if (FileExists(lock.c_str()))
+            locks.insertAt(lock);
+    }
+    return locks;
+}
+
+int ItemFileList::breakSelectedLocks()
+{
+    CursorList<String> locks = selectedLockPaths();
+    if (locks.isEmpty())
+        return 0;
+    const int removed = BreakLockFiles(locks, handle());
+    if (removed > 0)
+        refresh(false);
+    return removed;
+}
+
 void ItemFileList::addFileEntries(Menu& menu)
 {
     ItemFileEntry* entry = selectedEntry();
@@ -463,6 +494,11 @@ void ItemFileList::addFileEntries(Menu& menu)
     menu.appendText(DictionaryText(MsgCut), CmdItemCut);
     menu.appendText(DictionaryText(MsgCopy), CmdItemCopy);
     menu.appendSeparator();
+    if (UserHasRights(RightBreakLocks)) {
+        menu.appendText(DictionaryText(MsgBreakLocks), CmdItemBreakLocks);
+        menu.enable(CmdItemBreakLocks, !selectedLockPaths().isEmpty());
+        menu.appendSeparator();
+    }
     menu.appendText(DictionaryText(MsgDeleteEntries), CmdItemDelete);
     menu.appendText(DictionaryText(MsgRenameEntries), CmdItemRename);
     const bool busy = loaderRunning();

@@ -805,6 +805,7 @@ bool ItemFileList::runCommand(int id)
     case CmdItemHide: toggleHidden(); return true;
     case CmdItemFromDefinitionFile: importCatalogueDefinitionFile(); return true;
     case CmdItemEditPicture: editPicture(); return true;
+    case CmdItemBreakLocks: breakSelectedLocks(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {

@@ -59,6 +59,7 @@ enum : int {
     CmdItemHide = 5879,
     CmdItemFromDefinitionFile = 5878,
     CmdItemEditPicture = 5875,
+    CmdItemBreakLocks = 5882,
     CmdItemSortFirst = 5821,   // + column index
     ItemFileSortEntries = 50,  // the sort menus' most entries
 };
@@ -156,6 +157,10 @@ public:
     void pasteRemembered(bool links);
     // The hidden attribute of the one selected item file, which collecting a folder's items then skips.
     int toggleHidden();
+    // The edit locks (".LOK" beside the item file) of the selected items and shortcuts' targets that exist.
+    CursorList<String> selectedLockPaths();
+    // Each of those locks asked about and removed when the user agrees; answers how many went.
+    int breakSelectedLocks();
     // --- pictures and sounds (ItemPictures.cpp)
     // The item's own picture, else the entry's path with ".bmp", else for a catalogue folder the picture of
     // its name inside it.

@@ -5,6 +5,7 @@
 
 #include "ItemWindowsTestKit.h"
 #include "controls/InputDialog.h"
+#include "database/DatabaseHooks.h"
 #include "controls/tests/ControlHost.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShellOperation.h"
@@ -305,6 +306,41 @@ TEST_F(ItemFileCommandsOnScreen, PasteAfterCutMovesCompanionsAndRefusesShortcuts
     EXPECT_TRUE(list->clipboard().isEmpty());
     EXPECT_FALSE(list->clipboardCut());
     EXPECT_EQ(pasteStates(), std::make_pair(false, false));
+}
+
+// Breaking locks: offered to a user with the right, enabled only when a selected item has a lock beside it,
+// and the confirmed locks go; without the right the entry is not there.
+TEST_F(ItemFileCommandsOnScreen, BreakingLocksIsOfferedForHeldItemsAndRemovesTheConfirmedOnes)
+{
+    WriteBytes((scratch / "A.LOK").c_str(), "held by someone");
+    makeList();
+    auto breakState = [this](bool& present) {
+        Menu* menu = Menu::constructPopup(0, list);
+        list->fillItemContextMenu(*menu);
+        present = menu->positionOf(CmdItemBreakLocks) >= 0;
+        const bool enabled =
+            present && !(GetMenuState(menu->handle(), UINT(CmdItemBreakLocks), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+        delete menu;
+        return enabled;
+    };
+    bool present = false;
+    selectOnly({"C"});
+    EXPECT_FALSE(breakState(present)) << "C holds no lock";
+    EXPECT_TRUE(present);
+    selectOnly({"A", "C"});
+    EXPECT_TRUE(breakState(present));
+
+    auto& rights = TheDatabaseHooks().hasRights;
+    const auto kept = rights;
+    rights = [](unsigned mask) { return (mask & 32u) == 0; };
+    breakState(present);
+    rights = kept;
+    EXPECT_FALSE(present) << "without the right the entry is not offered";
+
+    list->runCommand(CmdItemBreakLocks);
+    EXPECT_FALSE(exists("A.LOK")) << "the unattended question answers Yes";
+    EXPECT_TRUE(exists("A.ITM"));
+    EXPECT_NE(takeSaid().find("A"), std::string::npos) << "the holder was asked about";
 }
 
 TEST_F(ItemFileCommandsOnScreen, AHiddenItemStaysListedButIsNotCollected)
