@@ -14,7 +14,10 @@
 #include "framework/ShellItemList.h"
 #include "items/model/Item.h"
 #include "items/model/Parameter.h"
+#include "framework/Bitmap.h"
 #include "jobs/JobItem.h"
+#include "jobs/ItemMultiEdit.h"
+#include "jobs/windows/ItemPropertiesDialog.h"
 #include "windows/items/RenameItemsDialog.h"
 
 #include <windows.h>
@@ -23,6 +26,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,6 +37,16 @@ constexpr int MsgCut = 1167;
 constexpr int MsgCopy = 1168;
 constexpr int MsgHide = 4281;
 constexpr int MsgBreakLocks = 4083;
+constexpr int MsgProperties = 264;
+constexpr int MsgShortcutTitle = 1173;
+constexpr int MsgShortcutTargetMissing = 1394;
+constexpr int MsgReadOnly = 1395;
+constexpr int MsgPropertiesOf = 1396;
+constexpr int MsgNoProperties = 1398;
+constexpr int MsgCannotOpen = 240;
+constexpr int MsgItemsLeftOut = 4839;
+constexpr int MsgPropertiesInformation = 274;
+constexpr int ItemPictureSide = 64;
 // Breaking another user's edit lock is for those who may take over a held item.
 constexpr unsigned RightBreakLocks = 32;
 constexpr int MsgNewName = 3055;
@@ -450,6 +464,132 @@ void ItemFileList::onDeleteKey()
     deleteSelected();
 }
 
+int ItemFileList::lockSelectedItems(DynPtrArray<JobItem>& items, CursorList<String>& paths, bool lock)
+{
+    int all = 1;
+    const DynPtrArray<ListViewItem>& rows = itemArray();
+    for (int position : selectedPositions()) {
+        auto* entry = static_cast<ItemFileEntry*>(rows.at(position));
+        if (!entry || (entry->kind != ItemFileItem && entry->kind != ItemFileLink) || entry->target.isEmpty())
+            continue;
+        auto* item = new JobItem();
+        if (!item->loadFromFile(entry->target.c_str(), 0, 0, false) ||
+            (lock && !item->lock(handle(), entry->target.c_str()))) {
+            item->unlock();
+            delete item;
+            all = 0;
+            continue;
+        }
+        items.insertAt(item, -1);
+        paths.insertAt(entry->target);
+    }
+    return all;
+}
+
+int ItemFileList::saveItems(DynPtrArray<JobItem>& items, CursorList<String>& paths, bool refreshAfter,
+                            bool makePictures)
+{
+    int written = 0;
+    for (int i = 0; i < items.count() && i < paths.count(); ++i) {
+        JobItem* item = items.at(i);
+        if (!item)
+            continue;
+        const String& path = paths.at(i);
+        if (makePictures && item->iconPath(path.c_str()).isEmpty()) {
+            std::unique_ptr<Bitmap> picture(item->makeThumbnail(IntPoint(ItemPictureSide, ItemPictureSide),
+                                                                Colour(255, 255, 255), nullptr, false));
+            String picturePath(path);
+            ChangeExtension(".BMP", picturePath);
+            if (picture)
+                picture->saveAs(picturePath.c_str(), 24);
+        }
+        if (item->saveToFile(path.c_str(), 0))
+            ++written;
+        item->unlock();
+    }
+    if (refreshAfter && written > 0)
+        refresh(false);
+    return written;
+}
+
+int ItemFileList::releaseItems(DynPtrArray<JobItem>& items, bool refreshAfter)
+{
+    int released = 0;
+    for (JobItem* item : items)
+        if (item && item->lockDepth > 0 && item->unlock())
+            ++released;
+    if (refreshAfter && released > 0)
+        refresh(false);
+    return released;
+}
+
+void ItemFileList::showProperties()
+{
+    if (!shown)
+        return;
+    MessageAnswer answer;
+    if (selectedPositions().count() > 1) {
+        DynPtrArray<JobItem> items(true);
+        CursorList<String> paths;
+        if (!lockSelectedItems(items, paths, true))
+            ShowMessageBox(answer, this, DictionaryText(MsgItemsLeftOut), DictionaryText(MsgPropertiesInformation),
+                           MB_OK | MB_ICONWARNING);
+        if (items.isEmpty())
+            return;
+        std::vector<JobItem*> list;
+        for (JobItem* item : items)
+            list.push_back(item);
+        ItemPropertiesDialog sheet(this, list, EditEverything, {});
+        sheet.run(1);
+        if (sheet.allAccepted()) {
+            sheet.apply(this);
+            saveItems(items, paths, true, false);
+        } else {
+            releaseItems(items, true);
+        }
+        return;
+    }
+    ItemFileEntry* entry = selectedEntry();
+    if (!entry)
+        return;
+    if (entry->kind == ItemFileLink) {
+        const bool there = !entry->target.isEmpty() && FileExists(entry->target.c_str());
+        String text(entry->target);
+        if (!there)
+            text.appendFormat("\n\n%s!", DictionaryText(MsgShortcutTargetMissing));
+        ShowMessageBox(answer, this, text.c_str(), DictionaryText(MsgShortcutTitle),
+                       MB_OK | (there ? MB_ICONINFORMATION : MB_ICONERROR));
+        return;
+    }
+    if (entry->kind != ItemFileItem) {
+        ShowMessageBox(answer, this, entry->path.c_str(), DictionaryText(MsgNoProperties), MB_OK | MB_ICONERROR);
+        return;
+    }
+    JobItem item;
+    if (!item.loadFromFile(entry->path.c_str(), 0, 0, false)) {
+        ShowMessageBox(answer, this, entry->path.c_str(), DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // Without the lock another user is editing the item: the sheet shows it, and nothing is written.
+    const bool locked = item.lock(handle(), entry->path.c_str()) != 0;
+    String caption;
+    if (!locked)
+        caption.format("%s ", DictionaryText(MsgReadOnly));
+    caption.appendFormat("%s \"%s\"", DictionaryText(MsgPropertiesOf), entry->displayName().c_str());
+    {
+        ItemPropertiesDialog sheet(this, &item, caption.c_str(), locked ? EditEverything : 0u,
+                                   picturePath(*entry).c_str(), -1);
+        sheet.run(1);
+        if (locked && sheet.allAccepted() && sheet.apply(this)) {
+            if (item.saveToFile(entry->path.c_str(), 0))
+                refresh(false);
+            else
+                ShowMessageBox(answer, this, entry->path.c_str(), DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
+        }
+    }
+    item.unlock();
+}
+
 CursorList<String> ItemFileList::selectedLockPaths()
 {
     CursorList<String> locks;
@@ -507,4 +647,6 @@ void ItemFileList::addFileEntries(Menu& menu)
     menu.appendSeparator();
     menu.appendText(DictionaryText(MsgEditPicture), CmdItemEditPicture);
     menu.enable(CmdItemEditPicture, entry != nullptr);
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgProperties), CmdItemProperties);
 }

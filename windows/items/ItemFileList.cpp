@@ -806,6 +806,7 @@ bool ItemFileList::runCommand(int id)
     case CmdItemFromDefinitionFile: importCatalogueDefinitionFile(); return true;
     case CmdItemEditPicture: editPicture(); return true;
     case CmdItemBreakLocks: breakSelectedLocks(); return true;
+    case CmdItemProperties: showProperties(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {

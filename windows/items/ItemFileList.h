@@ -60,6 +60,7 @@ enum : int {
     CmdItemFromDefinitionFile = 5878,
     CmdItemEditPicture = 5875,
     CmdItemBreakLocks = 5882,
+    CmdItemProperties = 5802,
     CmdItemSortFirst = 5821,   // + column index
     ItemFileSortEntries = 50,  // the sort menus' most entries
 };
@@ -157,6 +158,18 @@ public:
     void pasteRemembered(bool links);
     // The hidden attribute of the one selected item file, which collecting a folder's items then skips.
     int toggleHidden();
+    // The job items of the selected item files and shortcuts' targets (the caller owns them), with their
+    // edit locks taken when asked; answers 1 when every such row could be taken.
+    int lockSelectedItems(DynPtrArray<JobItem>& items, CursorList<String>& paths, bool lock);
+    // Each item written back to its path (with a 64 x 64 picture first when asked and it has none), its lock
+    // released; the list refreshed when asked and anything was written. Answers the number written.
+    int saveItems(DynPtrArray<JobItem>& items, CursorList<String>& paths, bool refreshAfter,
+                  bool makePictures);
+    // The locks released; answers how many.
+    int releaseItems(DynPtrArray<JobItem>& items, bool refreshAfter);
+    // The properties of the selected entry (a shortcut's target, an item file's sheet under its edit lock,
+    // read only without it), or of several items at once.
+    void showProperties();
     // The edit locks (".LOK" beside the item file) of the selected items and shortcuts' targets that exist.
     CursorList<String> selectedLockPaths();
     // Each of those locks asked about and removed when the user agrees; answers how many went.

@@ -35,5 +35,6 @@ check "each flat part item has its picture ($pictures)" "[ '$pictures' = 2 ]"
 for picture in "$folder"/*.BMP; do
     check "$(basename "$picture") is 64 x 64" "[ \"\$(identify -format '%wx%h' '$picture' 2>/dev/null)\" = 64x64 ]"
 done
+check "the item whose properties were accepted left no edit lock" "! ls '$folder' | grep -qi '\.LOK$'"
 check "the folder is registered under the ducts folder" "grep -aqi 'ducts/Older' '$install/FOLDERS.INI'"
 exit $failed
