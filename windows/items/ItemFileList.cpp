@@ -38,7 +38,7 @@ constexpr int ItemIconId = 4005;
 constexpr int CatalogueIconId = 4188;
 constexpr int WaitingIconId = 4203;
 constexpr int LockStatesBitmapId = 4199;
-constexpr int WaitingImage = 4;
+constexpr int WaitingImage = ItemFileWaitingImage;
 
 // Menu texts.
 constexpr int MsgViewMenu = 285;
@@ -61,6 +61,8 @@ constexpr int MsgDefaultButton = 1604;
 constexpr int MsgLoaderTitle = 261;
 constexpr int MsgLoaderText = 1405;
 constexpr unsigned LoaderBoxDelayMs = 60000;
+constexpr int MsgPaste = 1169;
+constexpr int MsgPasteShortcut = 1170;
 
 constexpr int FolderWatcherId = 1;
 
@@ -561,9 +563,7 @@ void ItemFileList::bringUpToDate(int displayIndex)
             showCells(displayIndex);
         }
     }
-    // The pictures of the items come with their own step; until then each row shows its kind.
-    if (itemImage(displayIndex) == WaitingImage)
-        setItemImage(displayIndex, entry->kind);
+    showPicture(displayIndex);
     if (lockMode && !entry->isFolder()) {
         String lock(entry->target);
         ChangeExtension(".LOK", lock);
@@ -748,6 +748,8 @@ void ItemFileList::addOpenEntry(Menu& menu)
 bool ItemFileList::fillItemContextMenu(Menu& menu)
 {
     addOpenEntry(menu);
+    if (shown && firstSelected() >= 0)
+        addFileEntries(menu);
     return menu.itemCount() > 0;
 }
 
@@ -781,6 +783,11 @@ bool ItemFileList::fillBackgroundContextMenu(Menu& menu)
     menu.appendSeparator();
     menu.appendText(DictionaryText(MsgFolderTop), CmdItemFolderTop);
     menu.enable(CmdItemFolderTop, !goToFolderTop(0));
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgPaste), CmdItemPaste);
+    menu.appendText(DictionaryText(MsgPasteShortcut), CmdItemPasteLinks);
+    menu.enable(CmdItemPaste, !clipboardPaths.isEmpty());
+    menu.enable(CmdItemPasteLinks, !clipboardPaths.isEmpty() && !clipboardIsCut);
     menu.appendSeparator();
     menu.appendText(DictionaryText(MsgRefresh), CmdItemRefresh);
     return true;
@@ -818,6 +825,17 @@ bool ItemFileList::runCommand(int id)
     case CmdItemFolderTop: goToFolderTop(1); return true;
     case CmdItemOpenFolder: openEntry(selectedEntry()); return true;
     case CmdItemEditColumns: editColumns(); return true;
+    case CmdItemDelete: deleteSelected(); return true;
+    case CmdItemRename: renameSelected(); return true;
+    case CmdItemCut: rememberSelected(true); return true;
+    case CmdItemCopy: rememberSelected(false); return true;
+    case CmdItemPaste: pasteRemembered(false); return true;
+    case CmdItemPasteLinks: pasteRemembered(true); return true;
+    case CmdItemHide: toggleHidden(); return true;
+    case CmdItemFromDefinitionFile: importCatalogueDefinitionFile(); return true;
+    case CmdItemEditPicture: editPicture(); return true;
+    case CmdItemBreakLocks: breakSelectedLocks(); return true;
+    case CmdItemProperties: showProperties(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {

@@ -31,6 +31,8 @@
 //   drive_fixture INSTALLATION specs FILE             a specification exchange file (".mst") of one
 //                                                     specification whose row names a connector the
 //                                                     installation does not have
+//   drive_fixture INSTALLATION collection FOLDER ITEMFILE...  the catalogue items developed and written into
+//                                                     the collection folder FOLDER, without material or gauge
 //   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
 //                                                     remnant folder
 //   drive_fixture INSTALLATION remnant-read NAME      prints "remnant W x H regions R material M copies C area A
@@ -193,6 +195,30 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
     const int saved = job.save(nullptr, path.c_str(), false);
     job.reset();
     return saved ? 0 : Failed(std::string("the job is not saved: ") + path.c_str());
+}
+
+int WriteCollection(int argc, char** argv)
+{
+    if (argc < 5)
+        return Failed("collection needs a folder and item files");
+    const String folder = Slashed(argv[3]);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (int i = 4; i < argc; ++i) {
+        JobItem item;
+        const String itemFile = Slashed(argv[i]);
+        if (!item.loadFromFile(itemFile.c_str(), 0, 3, false))
+            return Failed(std::string("the item file does not load: ") + itemFile.c_str());
+        if (!item.rebuild())
+            return Failed(std::string("the item does not develop: ") + itemFile.c_str());
+        item.material = item.gauge = -1;
+        for (JobPart* part : item.parts)
+            if (part)
+                part->material = part->gauge = -1;
+        const String target = folder.plus("/").plus(FileNamePart(itemFile.c_str(), false).c_str());
+        if (!item.saveToFile(target.c_str(), 0))
+            return Failed(std::string("the item file is not written: ") + target.c_str());
+    }
+    return 0;
 }
 
 int WriteProcess(const char* name)
@@ -484,6 +510,8 @@ int main(int argc, char** argv)
         return ListFormedParts(argv[3]);
     if (kind == "process")
         return WriteProcess(argv[3]);
+    if (kind == "collection")
+        return WriteCollection(argc, argv);
     if (kind == "merged")
         return WriteMergedSeam(argv[3]);
     if (kind == "count")

@@ -16,6 +16,7 @@
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "windows/items/ItemFolderSettings.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -93,8 +94,6 @@ Item* MakeFixtureFitting(int classId, int pattern)
     return item;
 }
 
-namespace {
-
 // A catalogue item of a fitting class as the catalogue saves it: named after its file.
 bool WriteFixtureFitting(const String& path, int classId, int pattern)
 {
@@ -113,8 +112,6 @@ bool WriteFixturePlainItem(const String& path, const char* name)
     item.itemName = name;
     return item.saveToFile(path.c_str(), 0) != 0;
 }
-
-}  // namespace
 
 void WriteFixtureCatalogue(const String& folder)
 {
@@ -142,6 +139,14 @@ int CatalogueRecorder::onRequest(WindowMessage& m)
         record.paths.push_back(open->path.c_str());
         record.mode = open->fromCatalogue;
         record.flag = open->partEditorOnly;
+    }
+    if (auto* import = dynamic_cast<ImportPartsRequest*>(request)) {
+        record.paths.push_back(import->folder.c_str());
+        record.flag = import->kinds;
+    }
+    if (auto* show = dynamic_cast<ShowCatalogueFolderRequest*>(request)) {
+        record.paths.push_back(show->folder ? show->folder->path.c_str() : "");
+        record.flag = show->refreshFolders;
     }
     records.push_back(record);
     delete request;

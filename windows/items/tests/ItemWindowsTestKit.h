@@ -28,6 +28,10 @@ void RegisterItemWindowTestClasses();
 // saved as the catalogue saves them), "Ducts.COL" holding two items, an empty "More.CAL", "Link.LNK" to
 // the taper and a plain file "X.CAL".
 void WriteFixtureCatalogue(const String& folder);
+// A catalogue item file of a fitting (MakeFixtureFitting), named after its file.
+bool WriteFixtureFitting(const String& path, int classId, int pattern);
+// An item file holding a plain job item of that name.
+bool WriteFixturePlainItem(const String& path, const char* name);
 using testkit::WriteShortcut;
 // Who deletes the job item window's source: each mode accepted, cancelled, and with its hand-over refused
 // (the window stays open until the user closes it, which cancels). The window owns it where deleted is set.
@@ -51,7 +55,7 @@ struct RecordedCatalogueRequest {
     int code = 0;
     std::vector<std::string> paths;
     int mode = -1;
-    int flag = -1;
+    int flag = -1;   // also the part import's kinds, and whether a shown folder refreshes the tree
 };
 
 // Stands in for the frame's request handler: writes every request down and deletes it, as the frame does.
