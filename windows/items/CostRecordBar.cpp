@@ -13,7 +13,7 @@
 
 namespace {
 
-enum : int { MsgLabel = 2646, MsgComboTip = 3210, MsgNewTip = 3209, MsgEveryRecord = 9953, NewImage = 16 };
+enum : int { MsgRecordLabel = 2646, MsgComboTip = 3210, MsgNewTip = 3209, MsgEveryRecord = 9953, NewImage = 16 };
 constexpr int ComboWidth = 150;
 
 }  // namespace
@@ -54,7 +54,7 @@ CostRecordBar::CostRecordBar(Window* parent, LayoutRule* rule, int id, CostTable
     : ToolBar(parent, rule, WS_CHILD, id), table(table)
 {
     useSharedImages();
-    addTextButton(DictionaryText(MsgLabel), -1, 0);
+    addTextButton(DictionaryText(MsgRecordLabel), -1, 0);
     box = new ComboBox(this, LayoutRule::constructWithRect(IntRect(0, 0, ComboWidth, 200)),
                        WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CostRecordCombo);
     addHostedCombo(box, ComboWidth, DictionaryText(MsgComboTip));

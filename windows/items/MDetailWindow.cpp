@@ -52,7 +52,8 @@ constexpr int MsgCancelKey = 1775;
 constexpr int MsgAddOption = 3354;
 constexpr int MsgLayoutSettings = 1772;
 constexpr int MsgCostRecord = 3209;
-constexpr int MsgPartsListBar = 1395;
+// The parts list bar's label has a number of its own: 1395 is the read-only mark of item titles and columns.
+constexpr int MsgPartsListBar = 7812;
 constexpr int MsgEditPartsList = 4575;
 constexpr int MsgStructure = 1408;
 constexpr int PartsRowComboWidth = 150;

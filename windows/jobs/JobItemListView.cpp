@@ -602,8 +602,8 @@ bool JobItemListView::runCommand(int id)
     case CmdItemDxf: postRequest(withItems(new ExportPartsDxfRequest()), 0); return true;
     case CmdItemExport: postRequest(withIndexes(new ExportSelectionRequest(0)), 0); return true;
     case CmdItemRevisionDelete: postDelete(0); return true;
-    case CmdItemDelete: postDelete(1); return true;
-    case CmdItemProperties: postRequest(withItems(new EditItemsRequest()), 0); return true;
+    case CmdJobItemDelete: postDelete(1); return true;
+    case CmdJobItemProperties: postRequest(withItems(new EditItemsRequest()), 0); return true;
     case CmdItemCostDetails:
         if (features & DetailCostDetails)
             showCostDetails();
@@ -682,16 +682,16 @@ void JobItemListView::fillItemMenu(Menu& shown)
     }
     if ((features & DetailRevisions) && jobHasRevisions())
         menu->appendText(DictionaryText(2977), CmdItemRevisionDelete);
-    menu->appendText(DictionaryText(266), CmdItemDelete);
+    menu->appendText(DictionaryText(266), CmdJobItemDelete);
     menu->appendSeparator();
     if (features & DetailCostDetails)
         menu->appendText(DictionaryText(2266), CmdItemCostDetails);
-    menu->appendText(DictionaryText(264), CmdItemProperties);
-    menu->setDefault(open ? CmdItemOpen : CmdItemProperties);
+    menu->appendText(DictionaryText(264), CmdJobItemProperties);
+    menu->setDefault(open ? CmdItemOpen : CmdJobItemProperties);
 
     const bool none = items.empty();
     menu->enable(CmdItemOpen, !none && !running && one);
-    menu->enable(CmdItemProperties, !none && !running);
+    menu->enable(CmdJobItemProperties, !none && !running);
     menu->enable(CmdItemEditParts, first && !first->parts.isEmpty() && one && !running);
     const bool absent = std::any_of(items.begin(), items.end(), [&](const JobItem* item) {
         return listJob && !item->isPresentInRevision(listJob->currentRevision);
@@ -703,7 +703,7 @@ void JobItemListView::fillItemMenu(Menu& shown)
                  !running && ((features & DetailAutoNest) ? !openQuantity && first && first->item : first && first->item));
     menu->enable(CmdItemExport, !none && !running);
     if (running)
-        for (int id : {CmdItemPartCheck, CmdItemRevisionDelete, CmdItemDelete})
+        for (int id : {CmdItemPartCheck, CmdItemRevisionDelete, CmdJobItemDelete})
             menu->enable(id, false);
 }
 

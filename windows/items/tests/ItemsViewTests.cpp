@@ -410,7 +410,7 @@ TEST_F(ItemsViewOnScreen, MenuCommandsPostTheSelectedItemsAndARunningAutoNestDis
     open();
     JobItemListView* list = view->itemList();
     select({0, 2});
-    list->runCommand(CmdItemProperties);
+    list->runCommand(CmdJobItemProperties);
     list->runCommand(CmdItemAutoNest);
     list->runCommand(CmdItemExport);
     PumpMessages(10);
@@ -426,7 +426,7 @@ TEST_F(ItemsViewOnScreen, MenuCommandsPostTheSelectedItemsAndARunningAutoNestDis
         int id;
         bool whileRunning;
     };
-    const Entry entries[] = {{CmdItemOpen, false}, {CmdItemProperties, false}, {CmdItemDelete, false},
+    const Entry entries[] = {{CmdItemOpen, false}, {CmdJobItemProperties, false}, {CmdJobItemDelete, false},
                              {CmdItemExport, false}, {CmdItemAutoNest, false}, {CmdItemPrint, true}};
     for (int running : {0, 1}) {
         recorder.autoNest = running;
