@@ -380,7 +380,12 @@ int CatalogueView::onChildNotice(WindowMessage& m)
     if (reinterpret_cast<HWND>(m.lParam) == handle()) {
         tree->refill();
         list->refresh(true);
-        SetFocus(list->handle());
+        // The list takes the keys only from the catalogue's own windows: a refresh that comes while another
+        // window is in use (a job item opened from here) must not take its keys, or a Delete typed there
+        // would go to the list.
+        const HWND focused = GetFocus();
+        if (!focused || focused == handle() || IsChild(handle(), focused))
+            SetFocus(list->handle());
     } else {
         tree->storeSettings(true);
     }

@@ -809,7 +809,12 @@ int MDetailWindow::onTabChange(WindowMessage&)
         building = false;
         return 1;
     }
-    showTab(kind);
+    // Applying may have rebuilt the tabs (the sides tab comes or goes): the chosen page is found again by its
+    // kind, not by the place the click chose.
+    building = true;
+    const bool stillThere = kind >= 0 && tabs->selectByData(kind);
+    building = false;
+    showTab(stillThere ? kind : (tabs->getCurSel() >= 0 ? tabs->itemData(tabs->getCurSel()) : DetailTabParameters));
     return 1;
 }
 

@@ -55,6 +55,17 @@ Point3 ReferenceOf(PartList& list)
     return list.pivot;
 }
 
+// Turns and moves one copy onto the other's place, reference point on reference point.
+void BringOnto(PartList& moved, PartList& target)
+{
+    const Point3 at = ReferenceOf(target);
+    ReferenceOf(moved);
+    const double turn = target.angle - moved.angle;
+    if (std::fabs(turn) > 1e-9)
+        moved.rotate(turn);
+    moved.move(at.minus(moved.pivot));
+}
+
 Extent BoxOf(PartList& list)
 {
     Extent box;
@@ -432,22 +443,12 @@ bool NDetailSheetView::moveTestCopies(const Point3& offset, bool snap, Point3* c
 
 void NDetailSheetView::bringTestToFixed()
 {
-    const Point3 fixedAt = ReferenceOf(*fixed);
-    ReferenceOf(*test);
-    const double turn = fixed->angle - test->angle;
-    if (std::fabs(turn) > 1e-9)
-        test->rotate(turn);
-    test->move(fixedAt.minus(test->pivot));
+    BringOnto(*test, *fixed);
 }
 
 void NDetailSheetView::bringFixedToTest()
 {
-    const Point3 testAt = ReferenceOf(*test);
-    ReferenceOf(*fixed);
-    const double turn = test->angle - fixed->angle;
-    if (std::fabs(turn) > 1e-9)
-        fixed->rotate(turn);
-    fixed->move(testAt.minus(fixed->pivot));
+    BringOnto(*fixed, *test);
 }
 
 void NDetailSheetView::applyToLayout(const Point3& offset, double angle, bool mirror)
