@@ -5,6 +5,7 @@
 #include "ReportKit.h"
 
 #include "controls/tests/ControlHost.h"
+#include "database/FieldElement.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "framework/MessageBox.h"
 #include "jobs/JobPart.h"
@@ -603,7 +604,7 @@ TEST_F(LabelPrintoutOnScreen, DecoilerLabelsShowTheirPieceInOrder)
         RecordContext context(&job);
         EXPECT_EQ(printout.fillContext(context, k), 1) << k;
         layout.bindFields(&context);
-        const String text = layout.boundField(0)->cellText(layout.cells.at(0)->element);
+        const String text = layout.boundField(0)->valueFor(static_cast<const FieldElement*>(layout.cells.at(0)->element));
         shown += std::string(k ? ", " : "") + (text.isEmpty() ? "-" : text.c_str());
     }
     EXPECT_EQ(shown, "-, 1/3 (1), 2/3 (1), 3/3 (1), 1/3 (2), 2/3 (2), 3/3 (2), 1/3 (3), 2/3 (3), 3/3 (3), -, 1/2, 2/2");
