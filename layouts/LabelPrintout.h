@@ -4,6 +4,7 @@
 // (with nest and item labels in front on request), item, nest, oversize, decoiler and air turn labels.
 
 #include "foundation/Point3.h"
+#include "jobs/LabelPieces.h"
 #include "layouts/LayoutReference.h"
 #include "layouts/PagePanel.h"
 
@@ -50,46 +51,12 @@ std::vector<int> ItemLabelSequence(const Job& job);
 // Every sheet that holds placed parts.
 std::vector<int> NestLabelSequence(const Job& job);
 
-// One split part of an item: the outermost reference of its chain that was split, the item's parts cut
-// from it and the split lines of it and every reference below it. Points at the item's objects.
-class OversizeGroup {
-public:
-    // partIndex below 0: every part of the item under the root; else that part alone.
-    OversizeGroup(JobItem* item, PartRef* splitRoot, int partIndex);
-    OversizeGroup* clone() const { return new OversizeGroup(*this); }
-    // The part as it was before the split; null when the root keeps none.
-    Part* wholePart() const;
-    // The outermost reference of the chain from ref up that carries split lines; null when none does.
-    static PartRef* splitRootOf(const JobPart* part);
-
-    JobItem* item;
-    PartRef* root;
-    std::vector<JobPart*> sections;
-    std::vector<Persistent*> splitLines;
-
-private:
-    void collect(PartRef* ref);
-};
 // Per item present in the current revision and cut, one group per split root, repeated item quantity x
 // the first part's quantity times.
 std::vector<std::unique_ptr<OversizeGroup>> OversizeLabelSequence(const Job& job);
 // Some item has a part cut from a split.
 bool JobHasSplitParts(const Job& job);
 
-// One piece of an item made on the decoiler line, as its label counts it.
-struct DecoilerPiece {
-    int piece = 0;        // 0-based within its section
-    int perSection = 1;
-    int section = 0;      // 0-based
-    int sections = 1;
-    int fullSection = 0;  // 0 for the shorter remainder section
-    int isPiece = 0;      // 1 for a real piece of a straight
-    int labelNumber = 0;  // labels before it in the sequence
-
-    // "piece/pieces", with several sections "piece/pieces (section)".
-    String text() const;
-    bool operator==(const DecoilerPiece& other) const = default;
-};
 // A decoiler label: the item's label (no piece) or one of its pieces.
 struct DecoilerLabelEntry {
     int item = -1;

@@ -19,6 +19,7 @@
 #include "reports/fields/DuctPiecePictureField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/ItemViewField.h"
+#include "reports/fields/LabelPieceFields.h"
 #include "reports/fields/JobRecordListField.h"
 #include "reports/fields/PartGroupPictureField.h"
 #include "reports/fields/PartPictureField.h"
@@ -164,6 +165,10 @@ ReportField* MakeCatalogueField(const ReportFieldRow& row)
         return new PartGroupField(row.id, caption, name, row.typeFlags);
     case FieldClass::RemnantField:
         return new RemnantField(row.id, caption, name, row.typeFlags);
+    case FieldClass::DecoilerPieceField:
+        return new DecoilerPieceField(row.id, caption, name, row.typeFlags);
+    case FieldClass::OversizePictureField:
+        return new OversizePictureField(row.id, caption, name, row.typeFlags);
     }
     return nullptr;
 }

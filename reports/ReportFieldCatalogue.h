@@ -67,7 +67,9 @@ enum class FieldClass : uint8_t {
     SheetSummaryField,
     PartGroupPictureField,
     PartGroupField,
-    RemnantField
+    RemnantField,
+    DecoilerPieceField,
+    OversizePictureField
 };
 
 // A name or caption: a dictionary message, or a literal kept as the program holds it.

@@ -5,6 +5,7 @@
 #include "ReportKit.h"
 
 #include "controls/tests/ControlHost.h"
+#include "database/FieldElement.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "framework/MessageBox.h"
 #include "jobs/JobPart.h"
@@ -18,6 +19,7 @@
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "reports/ReportSettings.h"
+#include "reports/fields/LabelPieceFields.h"
 #include "tables/components/AirturnReference.h"
 #include "tables/components/AttachmentTableHooks.h"
 #include "tables/components/DuctSplit.h"
@@ -566,6 +568,47 @@ TEST_F(LabelSequences, AirturnLabelsListTheSetsOfEveryUnitThatHaveARecordAndASiz
     gone->revisionHistory->add(new RevisionEntry(0, RevisionRemoved, -1));
     EXPECT_EQ(AirturnLabelSequence(job), (std::vector<AirturnLabelEntry>{{0, 0}, {0, 3}, {0, 0}, {0, 3}}));
     TheAttachmentTableHooks() = saved;
+}
+
+// The decoiler layout's piece field, read from its file as the printout reads it, shows each label's piece:
+// nothing on an item label, the section after the piece when the item has several.
+TEST_F(LabelPrintoutOnScreen, DecoilerLabelsShowTheirPieceInOrder)
+{
+    GetTableRegistry().add(new DecoilerPieceField(DecoilerPieceFieldId, "Piece", "Decoiler piece", 0));
+    {
+        LabelLayout layout;
+        auto* cell = layout.cells.insertAt(new LayoutCell());
+        cell->fieldId = DecoilerPieceFieldId;
+        cell->makeElement(nullptr);
+        ASSERT_EQ(layout.save((folder + "pieces.DZN").c_str()), 1);
+    }
+    LabelLayout layout;
+    ASSERT_EQ(layout.load((folder + "pieces.DZN").c_str()), 1);
+    ASSERT_EQ(layout.prepareFields(), 1);
+    auto kindOf = [&](int type, const char* zone) {
+        auto made = std::make_unique<LabelKind>(nullptr, type);
+        made->zoneFile = (folder + zone).c_str();
+        made->custom = 1;
+        made->customFile = (folder + "two-by-two.LBL").c_str();
+        return made;
+    };
+    const auto decoiler = kindOf(ReportTypeDecoilerLabels, "pieces.DZN");
+    const auto items = kindOf(ReportTypeItemLabels, "parts.LZN");
+    Job job;
+    AddDecoilerItem(job, "A straight", 1, 2, 2, 150, 3);
+    AddDecoilerItem(job, "B straight", 1, 2, 1, 0, 2);
+    DecoilerLabelPrintout printout(host.get(), decoiler.get(), items.get(), "", &job, nullptr);
+    printout.build(nullptr);
+    std::string shown;
+    for (int k = 0; k < printout.labelCount(); ++k) {
+        RecordContext context(&job);
+        EXPECT_EQ(printout.fillContext(context, k), 1) << k;
+        layout.bindFields(&context);
+        const String text = layout.boundField(0)->valueFor(static_cast<const FieldElement*>(layout.cells.at(0)->element));
+        shown += std::string(k ? ", " : "") + (text.isEmpty() ? "-" : text.c_str());
+    }
+    EXPECT_EQ(shown, "-, 1/3 (1), 2/3 (1), 3/3 (1), 1/3 (2), 2/3 (2), 3/3 (2), 1/3 (3), 2/3 (3), 3/3 (3), -, 1/2, 2/2");
+    layout.releaseFields();
 }
 
 } // namespace

@@ -69,24 +69,36 @@ double PartPictureField::numericValue(int, int, UnitCode, int) const
     return layoutIndex() + 1;
 }
 
+const Part* PartPictureField::pictureSource() const
+{
+    const JobPart* source = jobPart();
+    return source ? source->geometry : nullptr;
+}
+
+void PartPictureField::makeParts(const PictureElement& element)
+{
+    JobPart* source = jobPart();
+    output.reset(source->makeOutputPart(element.fineOutput ? 259 : 387, material()));
+    reference.reset(source->makeOutputPart(258, material()));
+}
+
 void PartPictureField::preparePicture(const PictureElement* element)
 {
     output.reset();
     reference.reset();
     view->clearAnnotations();
     turnedOnSide = false;
-    JobPart* source = jobPart();
+    const Part* source = pictureSource();
     preparedFor = source;
-    if (!element || !source || !contextObject() || !source->geometry)
+    if (!element || !source || !contextObject())
         return;
-    output.reset(source->makeOutputPart(element->fineOutput ? 259 : 387, material()));
-    reference.reset(source->makeOutputPart(258, material()));
+    makeParts(*element);
     if (!output)
         return;
     if (reference) {
         Extent box;
         reference->extents(box, PartPictureTurnMask);
-        if (PictureTurnsPart(box.max.x - box.min.x, box.max.y - box.min.y, PartCarriesLabel(*source->geometry))) {
+        if (PictureTurnsPart(box.max.x - box.min.x, box.max.y - box.min.y, PartCarriesLabel(*source))) {
             const Point3 centre = box.centre();
             reference->rotate(centre, 90, false);
             output->rotate(centre, 90, false);
@@ -105,9 +117,9 @@ bool PartPictureField::draw(DrawContext& dc, const IntRect& rect, const TextStyl
     if (placeholder)
         return ReportField::draw(dc, rect, element);
     const auto* picture = dynamic_cast<const PictureElement*>(element);
-    if (!picture || !jobPart())
+    if (!picture || !pictureSource())
         return false;
-    if (preparedFor != jobPart() || !output)
+    if (preparedFor != pictureSource() || !output)
         preparePicture(picture);
     if (!output)
         return false;

@@ -35,12 +35,22 @@ public:
     const Part* referencePart() const { return reference.get(); }
     bool turned() const { return turnedOnSide; }
 
+protected:
+    // The geometry the picture is drawn from: the row's job part's; null without one.
+    virtual const Part* pictureSource() const;
+    // The output and reference parts made of it for the element; the reference may stay empty.
+    virtual void makeParts(const PictureElement& element);
+
 private:
     JobPart* jobPart() const;
 
     std::unique_ptr<ViewTransform> view;
+
+protected:
     std::unique_ptr<Part> output;
     std::unique_ptr<Part> reference;
+
+private:
     const void* preparedFor = nullptr;
     bool turnedOnSide = false;
 };

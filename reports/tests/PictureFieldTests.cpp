@@ -21,6 +21,8 @@
 #include "reports/fields/ItemViewField.h"
 #include "items/round/ItemClass1010.h"
 #include "reports/fields/PartGroupPictureField.h"
+#include "reports/fields/LabelPieceFields.h"
+#include "jobs/LabelPieces.h"
 #include "jobs/PartGroup.h"
 #include "geometry/EditorShape.h"
 #include "nesting/NestPartList.h"
@@ -599,6 +601,45 @@ TEST_F(PictureFieldTest, APartGroupDrawsItsWholePartUnderItsMembers)
     canvas.save("Z:" BINARY_DIR "/reports/picture-part-group.bmp");
     context.partGroup = nullptr;
     EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
+}
+
+// An oversize label's picture is the part before its split, drawn whole into the cell; without the label's
+// split part (any other label) it draws nothing.
+TEST_F(PictureFieldTest, AnOversizeLabelDrawsItsPartAsItWasBeforeTheSplit)
+{
+    PartRef& root = *job.partRefs.insertAt(new PartRef());
+    root.owner = &job;
+    root.geometry = MakeRectanglePart(Extent::fromBounds(0, 0, 2400, 1200), IslandOuter, "CT", 0);
+    auto* piece = new JobPart(&job, MakeRectanglePart(Extent::fromBounds(0, 0, 1200, 1200), IslandOuter, "CT", 0),
+                              0, 0, 1, 1, 0);
+    piece->partRef = &root;
+    root.extras.insertAt(new Persistent());
+    job.parts.insertAt(piece);
+    OversizeGroup group(&job, OversizeGroup::splitRootOf(piece), -1);
+    ASSERT_EQ(group.root, &root);
+    ASSERT_EQ(group.sections.size(), 1u);
+    context.setRecord(&job);
+    OversizePictureField field(OversizePictureFieldId, "Picture", "Oversize picture", 3);
+    field.setContext(&context);
+    PictureElement element;
+    element.annotationsShown = 0;
+    element.startMarks = 0;
+    element.sizeShown = 0;
+    PictureCanvas canvas(400, 200);
+    EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
+    context.oversizeGroup = &group;
+    EXPECT_TRUE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
+    ASSERT_NE(field.outputPart(), nullptr);
+    Extent box;
+    const_cast<Part*>(field.outputPart())->extents(box, 751);
+    EXPECT_NEAR(box.max.x - box.min.x, 2400, 1e-6) << "the whole part, not the piece";
+    // Twice as wide as high: the whole width of the cell inside its margins.
+    const IntRect ink = canvas.inked();
+    EXPECT_GE(ink.left, 19);
+    EXPECT_LE(ink.right, 382);
+    EXPECT_GT(ink.width(), 300);
+    canvas.save("Z:" BINARY_DIR "/reports/picture-oversize.bmp");
+    context.oversizeGroup = nullptr;
 }
 
 TEST_F(PictureFieldTest, TheItemViewDrawsTheItemsModelIntoTheCell)

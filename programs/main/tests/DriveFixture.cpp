@@ -23,9 +23,10 @@
 //                                                     "ITEMNUMBER PARTLABEL"
 //   drive_fixture INSTALLATION decoiler-labels NAME ITEMFILE...  the same job, its last item with a blank
 //                                                     list made a straight of three sections of two pieces,
-//                                                     and a decoiler label layout (item number, item number
-//                                                     as Code 128 bars) on the same stock; prints the item
-//                                                     number of each expected decoiler label, one a line
+//                                                     and a decoiler label layout (item number, decoiler
+//                                                     piece, item number as Code 128 bars) on the same
+//                                                     stock; prints the expected decoiler labels, one a
+//                                                     line: "ITEMNUMBER PIECE"
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION specs FILE             a specification exchange file (".mst") of one
@@ -64,6 +65,7 @@
 #include "database/RecordContext.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
+#include "reports/fields/LabelPieceFields.h"
 #include "tables/machines/RectangleParts.h"
 #include "geometry/Island.h"
 #include "database/TextStyle.h"
@@ -190,7 +192,7 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
                 break;
             }
         for (const DecoilerLabelEntry& entry : DecoilerLabelSequence(job, false))
-            std::printf("%s\n", job.itemAt(entry.item)->itemNumber.c_str());
+            std::printf("%s %s\n", job.itemAt(entry.item)->itemNumber.c_str(), entry.piece.text().c_str());
     }
     const int saved = job.save(nullptr, path.c_str(), false);
     job.reset();
@@ -356,7 +358,7 @@ int ListFormedParts(const char* path)
 }
 
 // The labels of one kind (part labels: item number, part segment, item number as bars; decoiler labels:
-// item number and its bars): the layout, the stock and the print set-up naming both; the other kinds
+// item number, piece and the item number as bars): the layout, the stock and the print set-up naming both; the other kinds
 // have no layout, so the selection offers this one alone.
 int WriteLabelSetup(const String& installation, int type)
 {
@@ -368,10 +370,10 @@ int WriteLabelSetup(const String& installation, int type)
         return Failed("barcode.brx is not saved");
     const String reports = installation.plus("mis/");
     const bool parts = type == ReportTypePartLabels;
-    const std::vector<int> fields = parts ? std::vector<int>{20, 21, 20} : std::vector<int>{20, 20};
+    const std::vector<int> fields{20, parts ? 21 : DecoilerPieceFieldId, 20};
     const int rows = int(fields.size());
     LabelLayout layout;
-    for (int guide : parts ? std::vector<int>{25, 50} : std::vector<int>{40})
+    for (int guide : {25, 50})
         layout.horizontalGuides.insertAt(new LayoutGuide(guide));
     for (int c = 0; c < rows; ++c) {
         auto* cell = layout.cells.insertAt(new LayoutCell());

@@ -3,7 +3,8 @@
 # the first 8 mm right of and 10 mm below the 2 mm margins, measured from the paper's edge. Each expected
 # label ("ITEMNUMBER PARTLABEL", or "ITEMNUMBER" alone, in label order) must show its texts inside its
 # rectangle (pdftotext's word boxes), and zbarimg must read the item number from the label cut out of the
-# page at 300 dpi. The cells after the last label stay empty.
+# page at 300 dpi. The cells after the last label stay empty. A decoiler label's line is "ITEMNUMBER PIECE",
+# its piece one or two words ("1/2 (3)") that must follow each other in the label.
 # Usage: check_labels.py PDF BBOX_HTML EXPECTED OUT_FOLDER
 import html
 import math
@@ -49,13 +50,13 @@ def main():
         words_of_page.append(words)
 
     for k, words in enumerate(expected):
-        number, part = words[0], (words[1] if len(words) > 1 else None)
+        number, rest = words[0], words[1:]
         page, cell = divmod(k, ACROSS * DOWN)
         x0, y0, x1, y1 = label_rect(cell)
         inside = [t for (x, y, t) in (words_of_page[page] if page < len(words_of_page) else [])
                   if x0 - SLACK <= x <= x1 + SLACK and y0 - SLACK <= y <= y1 + SLACK]
-        check(f"label {k + 1} shows item {number}" + (f" and part {part}" if part else "") + " inside its rectangle",
-              number in inside and (part is None or part in inside), "found " + " ".join(inside))
+        check(f"label {k + 1} shows item {number}" + (f" and {' '.join(rest)}" if rest else "") + " inside its rectangle",
+              number in inside and (not rest or f" {' '.join(rest)} " in f" {' '.join(inside)} "), "found " + " ".join(inside))
         # The label cut out at 300 dpi, for the bars.
         dpi = 300
         px = lambda mm: int(round(mm / 25.4 * dpi))

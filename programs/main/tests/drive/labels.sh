@@ -7,7 +7,7 @@
 # label's texts inside its rectangle (pdftotext -bbox-layout, check_labels.py), and zbarimg on each label
 # cut out at 300 dpi reads the item number, in label order. With KIND decoiler-labels the same for the
 # decoiler labels of the job, one of its items made a straight of sections (drive_fixture decoiler-labels):
-# their layout shows the item number and its bars. Skips (77), saying why, without the poppler and zbar
+# their layout shows the item number, the piece ("1/2 (3)") and the item number's bars. Skips (77), saying why, without the poppler and zbar
 # tools or where no CUPS queue can be set up.
 # Usage: labels.sh SOURCE_DIR BUILD_DIR [KIND]
 set -u
