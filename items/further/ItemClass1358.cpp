@@ -4,11 +4,16 @@
 #include "foundation/Trig.h"
 #include "items/components/RunWrap.h"
 #include "items/components/StraightBranchTap.h"
+#include "items/model/BranchGeometry.h"
+#include "items/model/CrossSection.h"
 #include "items/model/Def3DEllipse.h"
+#include "items/model/Def3DFace.h"
 #include "items/model/ItemOwner.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/Pattern3d.h"
+#include "items/model/PointRing.h"
+#include "items/model/SurfaceMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +102,30 @@ void ItemClass1358::addConnection()
             range->setMaximum(n);
 }
 
+void ItemClass1358::radiusToThroat()
+{
+    convertShellConnections(true);
+}
+
+void ItemClass1358::radiusToCentre()
+{
+    convertShellConnections(false);
+}
+
+void ItemClass1358::convertShellConnections(bool toSurface)
+{
+    for (int n = 1; n <= connectionCount(); ++n) {
+        if (connectionPlace(n) != OnShell)
+            continue;
+        const int b = FirstConnection + ConnectionParameters * (n - 1);
+        const double vessel = parameterValue(Diameter), d = parameterValue(b + ConnectionDiameter);
+        if (toSurface)
+            shiftToEdgeA(vessel, d, b + ConnectionLength, 90, b + Position);
+        else
+            shiftToEdgeB(vessel, d, b + ConnectionLength, 90, b + Position);
+    }
+}
+
 int ItemClass1358::connectionPlace(int n)
 {
     const int special = parameterSpecialIndex(FirstConnection + ConnectionParameters * (n - 1) + Position);
@@ -134,6 +163,31 @@ int ItemClass1358::checkDimensions(int)
     return DimensionsValid;
 }
 
+bool ItemClass1358::standOnDome(Pattern3d& model, const DynPtrArray<Def3DFace>& dome, const Point3D& endCentre,
+                               const Point3D& inside, double d, double direction, int segments, int n)
+{
+    // The connection's tube from its end back across the dome: where its lines meet the dome's faces is the
+    // cut, and the tube's faces run from that cut to the end.
+    CrossSection ring = CrossSection::constructRound(endCentre, d, direction, segments);
+    const CrossSection far = CrossSection::constructRound(inside, d, direction, segments);
+    SurfaceMesh mesh;
+    if (dome.count() == 0 || !mesh.intersect(ring, far, dome))
+        return false;
+    DynPtrArray<Vertex3D> hits;
+    mesh.copyHitPoints(hits);
+    CrossSection cut(segments);
+    for (const Vertex3D* v : hits)
+        if (v)
+            cut.points.insertAt(new Point3D(v->x, v->y, v->z));
+    hits.deleteAllObjects();
+    if (cut.pointCount() != ring.pointCount())
+        return false;
+    JoinRingsWithSeamEdges(&cut.points, &ring.points, &model, -1, 15, -1, 0, 0);
+    // The connection itself: a run of no length at its end.
+    model.addRoundRunSimple(0, endCentre, d, direction, segments, n);
+    return true;
+}
+
 void ItemClass1358::fillModel(Pattern3d* model)
 {
     if (!model)
@@ -146,15 +200,22 @@ void ItemClass1358::fillModel(Pattern3d* model)
     const Point3D P0(H1, 0, 0), P1 = P0.plusX(S);
     RoundRunWrap shell(this, D, S, 0, 0, nullptr);
     shell.buildModel(P0, 0, 0);
-    // The ends: a dome bulging outwards, or a flat disc across the axis.
+    // The ends: a dome bulging outwards, or a flat disc across the axis. Each dome's faces are kept for the
+    // connections standing on it.
+    DynPtrArray<Def3DFace> domes[2] = {DynPtrArray<Def3DFace>(false), DynPtrArray<Def3DFace>(false)};
+    int end = 0;
     for (const auto& [at, height, outwards] : {std::tuple{P0, H1, 1.0}, std::tuple{P1, H2, -1.0}}) {
         if (height > 0) {
+            const int before = model->faces.count();
             model->addOvalDomeSegment(at, outwards * 2 * height, D, D, N, N / 2);
+            for (int i = before; i < model->faces.count(); ++i)
+                domes[end].insertAt(model->faces.at(i));
         } else {
             Def3DCircle disc(at, D / 2, 0, AllViews, N, 1);
             disc.rotateAbout(at, 0, 90, 0);
             model->addFanToPoint(disc, at, 0, 0);
         }
+        ++end;
     }
     if (!secondPass) {
         model->annotateDimension(Diameter, P0, VesselSizeView, 0, 0);
@@ -162,17 +223,23 @@ void ItemClass1358::fillModel(Pattern3d* model)
         model->annotateDimension(StartHeight, P0.minusX(H1 / 2), VesselHeightView, 0, 0);
     }
     const int count = connectionCount();
+    // Measured to the centre line, a shell connection's collar takes its length from the shell and its
+    // position from its near side: worked out on the collar's values, the entered ones stay as they are.
+    const bool toCentre = ownerSetting() != 0;
     for (int n = 1; n <= count; ++n) {
         const int b = FirstConnection + ConnectionParameters * (n - 1);
-        const double d = parameterValue(b + ConnectionDiameter), length = parameterValue(b + ConnectionLength);
+        const double d = parameterValue(b + ConnectionDiameter);
+        double length = parameterValue(b + ConnectionLength);
         const double rotation = parameterValue(b + Rotation), offset = parameterValue(b + Offset);
         // A connection of no size, or as wide as the vessel, has no place on it.
         if (!(d > 0) || !(d < D))
             continue;
         const int place = connectionPlace(n);
         if (place == OnShell) {
-            auto collar = RoundStraightBranchTap(this, D, d, length, 90, parameterValue(b + Position) - H1, offset,
-                                                 rotation, 0, 0, 0);
+            double position = parameterValue(b + Position);
+            if (toCentre)
+                ConvertBranchMeasures(d / 2, D / 2, 90, true, false, length, position);
+            auto collar = RoundStraightBranchTap(this, D, d, length, 90, position - H1, offset, rotation, 0, 0, 0);
             collar->buildModel(P0, n, n);
             continue;
         }
@@ -181,11 +248,14 @@ void ItemClass1358::fillModel(Pattern3d* model)
         const double height = start ? H1 : H2;
         Point3D base = centre.plusY(offset);
         base.rotateAbout(centre, 270 - rotation, 0, 0);
-        // On a dished end the connection starts where its axis meets the dome, so that it stands on it.
+        const double direction = start ? 90 : 270, outwards = start ? -1 : 1;
+        // On a dished end the connection stands where its axis meets the dome, its length on from there.
         const double rho = std::min(std::fabs(offset), D / 2);
         const double rise = height > 0 ? height * std::sqrt(std::max(0.0, 1 - (rho * rho) / (D * D / 4))) : 0;
-        base = base.plusX(start ? -rise : rise);
-        model->addRoundRunSimple(length, base, d, start ? 90 : 270, N, n);
+        if (height > 0 && standOnDome(*model, domes[start ? 0 : 1], base.plusX(outwards * (rise + length)),
+                                      base.plusX(-outwards * D / 2), d, direction, N, n))
+            continue;
+        model->addRoundRunSimple(length, base.plusX(outwards * rise), d, direction, N, n);
     }
     // Upright: the vessel's axis along +z from the start end's crown at the origin.
     const Point3D origin(0, 0, 0);

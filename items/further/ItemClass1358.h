@@ -10,7 +10,12 @@
 // 2 category. The connection count is kept in the item's int list; it is held to the connections the
 // dimensions hold, so that no stored count can make the builder run past them.
 
+#include "foundation/DynPtrArray.h"
 #include "items/further/TrayFamily.h"
+
+class Def3DFace;
+class Pattern3d;
+class Point3D;
 
 class ItemClass1358 : public ModelOnlyItem {
 public:
@@ -37,12 +42,22 @@ public:
     int alternateDrawFlag() override { return int(optionValue(InletConnection) - 1); }
     int valueFor(String& text) override;
     void optionDialog() override;
+    // A shell connection's length and position between the conventions, as a branch at 90 degrees on the
+    // vessel's diameter: from the centre line to the surface and back. Connections on the ends keep theirs.
+    void radiusToThroat() override;
+    void radiusToCentre() override;
+    void convertShellConnections(bool toSurface);
 
     // The stored count held to the connections present.
     int connectionCount() const;
     void addConnection();
     // Where connection n (1-based) sits: on the shell, the start end or the far end.
     int connectionPlace(int n);
+
+    // The connection on a dished end as a tube cut against the dome's faces (dome) and joined to its end
+    // ring; false, with nothing added, when its lines miss the dome.
+    bool standOnDome(Pattern3d& model, const DynPtrArray<Def3DFace>& dome, const Point3D& endCentre,
+                     const Point3D& inside, double d, double direction, int segments, int n);
 
     // Working values of the last readDimensions.
     double D = 0, L = 0, H1 = 0, H2 = 0, S = 0;

@@ -19,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <map>
+#include <set>
+#include <vector>
 
 using traytest::TrayTest;
 
@@ -561,6 +565,94 @@ TEST_F(TrayTest, AVesselWithoutDomesHasFlatDiscsAndItsWholeLengthAsShell)
         for (const Point3D& c : f->corners)
             atCentre += std::hypot(c.x, c.y) < 1e-9;
     EXPECT_GE(atCentre, 2 * 24) << "the segment setting of the fixture";
+}
+
+// A shell connection measured to the centre line converts as a branch at 90 degrees on the vessel: its
+// length loses the vessel's radius and its position half its own diameter, and back; connections on the
+// ends keep their values. The model built from centre-line values is the one built from their surface
+// values, and the entered values stay.
+TEST_F(TrayTest, TheVesselsShellConnectionsConvertAsBranchesAtRightAngles)
+{
+    auto vessel = make<ItemClass1358>();
+    vessel->optionDialog();
+    vessel->optionDialog();
+    const int shell = ItemClass1358::FirstConnection, end = shell + ItemClass1358::ConnectionParameters;
+    vessel->parameterValue(shell + ItemClass1358::ConnectionDiameter) = 100;
+    vessel->parameterValue(shell + ItemClass1358::ConnectionLength) = 600;
+    vessel->parameterValue(end + ItemClass1358::Position) = NotGivenValue;
+    Item& asItem = *vessel;
+    asItem.radiusToThroat();
+    EXPECT_NEAR(vessel->parameterValue(shell + ItemClass1358::ConnectionLength), 100, 1e-9);
+    EXPECT_NEAR(vessel->parameterValue(shell + ItemClass1358::Position), 950, 1e-9);
+    EXPECT_EQ(vessel->parameterValue(end + ItemClass1358::ConnectionLength), 50);
+    EXPECT_EQ(vessel->parameterValue(end + ItemClass1358::Position), NotGivenValue);
+    std::vector<Point3D> surface;
+    for (const Def3DFace* f : built(*vessel).faces)
+        surface.insert(surface.end(), std::begin(f->corners), std::end(f->corners));
+    asItem.radiusToCentre();
+    EXPECT_NEAR(vessel->parameterValue(shell + ItemClass1358::ConnectionLength), 600, 1e-9);
+    EXPECT_NEAR(vessel->parameterValue(shell + ItemClass1358::Position), 1000, 1e-9);
+    EXPECT_EQ(vessel->parameterValue(end + ItemClass1358::ConnectionLength), 50);
+
+    owner.setting = 1;
+    const Pattern3d& centre = built(*vessel);
+    EXPECT_NEAR(vessel->parameterValue(shell + ItemClass1358::ConnectionLength), 600, 1e-9);
+    ASSERT_EQ(4 * centre.faces.count(), int(surface.size()));
+    for (int i = 0; i < centre.faces.count(); ++i)
+        for (int c = 0; c < 4; ++c) {
+            const Point3D& want = surface[size_t(4 * i + c)];
+            EXPECT_TRUE(itemtest::Same(centre.faces.at(i)->corners[c], want.x, want.y, want.z, 1e-6)) << i;
+        }
+}
+
+// A connection on a dished end is a tube cut against the dome's faces: the faces from its end ring up to
+// the cut close round the opening (each point of the cut shared by two of them), and every point of the cut
+// lies on the dome (within its facets), also where the connection stands off the axis and the dome slopes
+// across it.
+TEST_F(TrayTest, AConnectionOnADishedEndIsCutToTheDome)
+{
+    for (double offset : {0.0, 200.0}) {
+        auto vessel = make<ItemClass1358>();
+        const int faces = built(*vessel).faces.count();
+        vessel->optionDialog();
+        const int b = ItemClass1358::FirstConnection;
+        vessel->parameterValue(b + ItemClass1358::ConnectionDiameter) = 100;
+        vessel->parameterValue(b + ItemClass1358::Position) = NotGivenValue;
+        vessel->parameterValue(b + ItemClass1358::Offset) = offset;
+        const Pattern3d& m = built(*vessel);
+        // Upright, the start end's crown at the origin, its base H1 = 250 up, the vessel's radius 500; the
+        // connection points down from it, its end ring level below the crown.
+        double endZ = 1e300;
+        for (int i = faces; i < m.faces.count(); ++i)
+            for (const Point3D& c : m.faces.at(i)->corners)
+                endZ = std::min(endZ, c.z);
+        EXPECT_LT(endZ, 0) << offset;
+        std::map<traytest::CornerKey, int> cut;
+        std::map<traytest::CornerKey, Point3D> at;
+        for (int i = faces; i < m.faces.count(); ++i) {
+            std::set<traytest::CornerKey> mine;
+            for (const Point3D& c : m.faces.at(i)->corners)
+                if (c.z > endZ + 1e-6) {
+                    mine.insert(traytest::KeyOf(c));
+                    at[traytest::KeyOf(c)] = c;
+                }
+            for (const traytest::CornerKey& k : mine)
+                ++cut[k];
+        }
+        ASSERT_EQ(cut.size(), 24u) << offset << ": one point of the cut per segment";
+        double low = 1e300, high = -1e300;
+        for (const auto& [key, count] : cut) {
+            const Point3D& p = at[key];
+            EXPECT_GE(count, 2) << offset << " (" << p.x << ", " << p.y << ", " << p.z << ")";
+            const double onDome = std::pow((p.z - 250) / 250, 2) + (p.x * p.x + p.y * p.y) / (500.0 * 500.0);
+            EXPECT_LE(onDome, 1 + 1e-9) << offset << " (" << p.x << ", " << p.y << ", " << p.z << ")";
+            EXPECT_GE(onDome, 0.95) << offset << " (" << p.x << ", " << p.y << ", " << p.z << ")";
+            low = std::min(low, p.z);
+            high = std::max(high, p.z);
+        }
+        if (offset > 0)
+            EXPECT_GT(high - low, 10) << "the cut follows the dome's slope";
+    }
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -10,7 +10,8 @@ For every case folder:
   corner lies on it (the member's end faces meet their flanges' sides there), no edge belongs to more than
   two faces, and the edges of one face only form closed loops: exactly the item's open duct ends and holes,
   each a loop about the centre and of the size worked out here (a circle of the duct's radius, the
-  casing's mouth, a hole's ellipse or rectangle);
+  casing's mouth, a hole's ellipse or rectangle, the vessel's connection tube where it is cut against a
+  dished end's facets);
 - where the class's faces have a box of closed form (the member, the casing, the hose's straight path),
   the faces' box is that one.
 
@@ -40,7 +41,7 @@ class Loop:
         self.low = low
         self.high = low if high is None else high
 
-    def matches(self, centre, low, high):
+    def matches(self, centre, low, high, corners=None):
         return (math.dist(centre, self.centre) < TOLERANCE and abs(low - self.low) < TOLERANCE
                 and abs(high - self.high) < TOLERANCE)
 
@@ -50,6 +51,47 @@ class Loop:
 
 def circle(centre, radius):
     return Loop(centre, radius)
+
+
+class DomeCut:
+    """The open loop where a connection's tube meets a dished end: the tube is cut against the dome's facets,
+    not the smooth dome, so its corners lie on the tube (radius r about the upright axis through axis_xy) and
+    each on one of the end's facets, whose corners lie on the ellipsoid of radius R and height H about the
+    vessel's axis at height base, bulging by sense (+1 up, -1 down)."""
+
+    def __init__(self, axis_xy, r, R, H, base, sense):
+        self.axis_xy, self.r, self.R, self.H, self.base, self.sense = axis_xy, r, R, H, base, sense
+        self.facets = []
+
+    def on_dome(self, c):
+        z = (c[2] - self.base) * self.sense
+        return z > -TOLERANCE and abs(math.hypot(math.hypot(c[0], c[1]) / self.R, z / self.H) - 1) * min(
+            self.R, self.H) < TOLERANCE
+
+    def take_facets(self, faces):
+        self.facets = [q for q in (polygon(f) for f in faces) if q and all(self.on_dome(c) for c in q)]
+
+    def on_facet(self, c):
+        for q in self.facets:
+            for a, b, d in ((q[0], q[i], q[i + 1]) for i in range(1, len(q) - 1)):
+                # Inside the triangle seen along the axis, and on its plane there.
+                det = (b[0] - a[0]) * (d[1] - a[1]) - (d[0] - a[0]) * (b[1] - a[1])
+                if abs(det) < 1e-9:
+                    continue
+                u = ((c[0] - a[0]) * (d[1] - a[1]) - (d[0] - a[0]) * (c[1] - a[1])) / det
+                v = ((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / det
+                if u > -1e-6 and v > -1e-6 and u + v < 1 + 1e-6:
+                    if abs(a[2] + u * (b[2] - a[2]) + v * (d[2] - a[2]) - c[2]) < TOLERANCE:
+                        return True
+        return False
+
+    def matches(self, centre, low, high, corners=None):
+        if not corners or len(corners) < 8 or math.dist(centre[:2], self.axis_xy) > TOLERANCE:
+            return False
+        return all(abs(math.dist(c[:2], self.axis_xy) - self.r) < TOLERANCE and self.on_facet(c) for c in corners)
+
+    def __repr__(self):
+        return "cut on the dome about %s r %.3f" % ([round(c, 3) for c in self.axis_xy], self.r)
 
 
 # ------------------------------------------------------------------------------------------------
@@ -224,10 +266,16 @@ def model_1358(p, o):
             x = (H1 - rise) if start else (L - H2 + rise)
             phi = 270 - rotation
             y, z = offset * cosd(phi), offset * sind(phi)
-            # Upright: (x, y, z) goes to (-z, y, x); the run points out of its end.
-            base = (-z, y, x)
+            # Upright: (x, y, z) goes to (-z, y, x); the run points out of its end, its length on from where
+            # its axis meets the smooth dome.
             far = (-z, y, x - length if start else x + length)
-            loops += [circle(base, r), circle(far, r)]
+            if height > 0:
+                # Its tube is cut against the dome's facets, which lie inside the smooth dome: the cut
+                # follows the facets, not the point on the smooth dome the length is measured from.
+                loops += [DomeCut((-z, y), r, R, height, H1 if start else L - H2, -1 if start else 1),
+                          circle(far, r)]
+            else:
+                loops += [circle((-z, y, x), r), circle(far, r)]
             continue
         # On the shell: the branch's axis leaves the vessel's at the height of its centre, position + d/2,
         # in the direction 180 - rotation; its saddle's corners lie on the shell.
@@ -368,7 +416,7 @@ def split_edges(faces):
     return edges
 
 
-def open_loops(edges):
+def open_loops(edges, with_corners=False):
     adjacent = {}
     for (a, b), n in edges.items():
         if n == 1:
@@ -393,7 +441,7 @@ def open_loops(edges):
                     stack.append(q)
         centre = tuple(sum(m[k] for m in members) / len(members) for k in range(3))
         distances = [math.dist(m, centre) for m in members]
-        loops.append((centre, min(distances), max(distances)))
+        loops.append((centre, min(distances), max(distances)) + ((members,) if with_corners else ()))
     return loops, problems
 
 
@@ -422,7 +470,7 @@ def match_loop_ends(found, wanted, problems):
             problems.append("no open %s" % want)
         else:
             unmatched.remove(hit)
-    for centre, low, high in unmatched[:5]:
+    for centre, low, high, *_ in unmatched[:5]:
         problems.append("an open loop at %s r %.3f..%.3f that is no end" % (key(centre), low, high))
 
 
@@ -489,8 +537,11 @@ def check(folder, flags):
 
     edges = split_edges(faces)
     problems += ["edge %s %s belongs to %d faces" % (e[0], e[1], n) for e, n in edges.items() if n > 2][:5]
-    found, loop_problems = open_loops(edges)
+    found, loop_problems = open_loops(edges, with_corners=True)
     problems += loop_problems
+    for want in loops:
+        if isinstance(want, DomeCut):
+            want.take_facets(faces)
     if cls == 1333 and found:
         # The far end's ring: plain or rib, wherever the path ends.
         far = max(found, key=lambda f: math.dist(f[0], (0, 0, 0)))

@@ -10,10 +10,10 @@ set(MODEL_ITEMS
     "loop|1365 1" "loop_bent|1365 1 o:0=1 1=600" "loop_riser|1365 1 o:0=2" "loop_level|1365 1 o:0=3 1=600"
     "loop_no_runs|1365 1 o:0=1 1=244" "loop_imperial|1365 1 --imperial" "loop_bent_imperial|1365 1 o:0=1 1=24 --imperial"
     # The vessel: bare; five connections round the shell; flat ends; a connection on each end, one set off
-    # the axis on the dome; inches.
+    # the axis on the dome; inches, round the shell and on the ends.
     "vessel|1358 1" "vessel_five|1358 1 --command=5" "vessel_flat|1358 1 2=0 3=0 --command=5"
     "vessel_ends|1358 1 --command=2 6=1000000 11=1000001 8=100" "vessel_flat_ends|1358 1 2=0 3=0 --command=2 6=1000000 11=1000001"
-    "vessel_imperial|1358 1 --command=3 --imperial"
+    "vessel_imperial|1358 1 --command=3 --imperial" "vessel_ends_imperial|1358 1 --command=2 6=1000000 11=1000001 8=4 --imperial"
     # The swept branch: its default (a bend of 90 from the origin to (-600, 600)), turned, with an extension,
     # inches; pattern 2882 at 90 and 60 degrees, turned, with its main's extensions.
     "swept|1339 1" "swept_turned|1339 1 o:0=1" "swept_extended|1339 1 8=200" "swept_imperial|1339 1 --imperial"
