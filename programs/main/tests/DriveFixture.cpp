@@ -26,6 +26,10 @@
 //                                                     and a decoiler label layout (item number, item number
 //                                                     as Code 128 bars) on the same stock; prints the item
 //                                                     number of each expected decoiler label, one a line
+//   drive_fixture INSTALLATION nest-report NAME ITEMFILE...  the job as barcodes makes it with each item's
+//                                                     parts placed on a sheet of its own, and the nest report
+//                                                     one sheet a page under a page frame of the job's name
+//                                                     and "Page n"; prints "ITEMNUMBER PARTLABEL" per part
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
@@ -100,14 +104,22 @@ String Slashed(const char* path)
     return file.name;
 }
 
-// Every part of the job placed on one sheet, as nesting would leave them.
-void PlaceOnOneSheet(Job& job)
+// Every part of the job placed on one sheet, or each item's parts on a sheet of its own, as nesting would
+// leave them.
+void PlaceOnSheets(Job& job, bool sheetPerItem)
 {
-    auto* sheet = new Sheet(-1, -1, MakeRectanglePart(Extent::fromBounds(0, 0, 3000, 1500), IslandOuter, "CT", 0),
-                            nullptr, nullptr);
-    sheet->setName("LABELS", false, nullptr);
-    double x = 10;
-    for (JobItem* item : job.items)
+    auto newSheet = [&](const char* name) {
+        auto* sheet = new Sheet(-1, -1, MakeRectanglePart(Extent::fromBounds(0, 0, 3000, 1500), IslandOuter, "CT", 0),
+                                nullptr, nullptr);
+        sheet->setName(name, false, nullptr);
+        job.sheets.insertAt(sheet);
+        return sheet;
+    };
+    Sheet* sheet = sheetPerItem ? nullptr : newSheet("LABELS");
+    for (JobItem* item : job.items) {
+        if (sheetPerItem)
+            sheet = newSheet(item->itemNumber.c_str());
+        double x = 10;
         for (JobPart* part : item->parts)
             if (part && part->geometry && sheet->layouts.addLayout(part, Point3(x, 10), 0, false, 1, 0, 0)) {
                 // Every piece the item needs, in the one layout.
@@ -117,13 +129,15 @@ void PlaceOnOneSheet(Job& job)
                 part->remaining = 0;
                 x += 10;
             }
-    job.sheets.insertAt(sheet);
+    }
 }
 
 // numbers: the first item number, 0 for none; formedApart: one of each item, its parts formed apart;
-// placed: the parts placed on a sheet and their labels printed; decoiler: the decoiler labels printed.
+// placed: the parts placed on a sheet and their labels printed (PlacedOnOneSheet), or a sheet per item and
+// "ITEMNUMBER PARTLABEL" of each part printed (PlacedSheetPerItem); decoiler: the decoiler labels printed.
+enum Placing { NotPlaced, PlacedOnOneSheet, PlacedSheetPerItem };
 int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false,
-             bool placed = false, bool decoiler = false)
+             Placing placed = NotPlaced, bool decoiler = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -153,8 +167,14 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
         }
         job.addItem(item, false, true);
     }
-    if (placed) {
-        PlaceOnOneSheet(job);
+    if (placed == PlacedSheetPerItem) {
+        PlaceOnSheets(job, true);
+        for (JobItem* item : job.items)
+            for (JobPart* part : item->parts)
+                if (part && part->placed > 0)
+                    std::printf("%s %s\n", item->itemNumber.c_str(), part->label().c_str());
+    } else if (placed == PlacedOnOneSheet) {
+        PlaceOnSheets(job, false);
         for (const PartLabelEntry& entry : PartLabelSequence(job, false, false, LabelSwitches())) {
             RecordContext context(&job);
             context.locateLayout(&job, entry.runningLayout, entry.instance);
@@ -377,6 +397,33 @@ int WriteLabelSetup(const String& installation, int type)
     return setup->save() ? 0 : Failed("the print set-up is not saved");
 }
 
+// The nest report, one sheet a page, under the page frame of the default item list (the job's name above,
+// "Page n" below), the only definition of the print set-up left active.
+int WriteNestReportSetup(const String& installation)
+{
+    RegisterReportFields(FieldGroupAll);
+    ListReport list;
+    if (!BuildDefaultItemReport(list))
+        return Failed("the page frame has no fields");
+    const String frame = installation.plus("mis/NEST.CZN");
+    if (!list.headerLayout.save(frame.c_str()))
+        return Failed("the page frame is not written");
+    std::unique_ptr<ReportSettings> setup(PrintSetup(installation.plus("PRINT96.INI").c_str()));
+    if (setup)
+        setup->listReportTemplates(true);
+    auto* nests = setup ? dynamic_cast<NestPrintoutKind*>(setup->findKind(ReportTypeNestPrintout)) : nullptr;
+    if (!nests)
+        return Failed("the print set-up has no nest report");
+    nests->zoneFile = frame;
+    nests->perPage = 1;
+    nests->perPageText = "1";
+    nests->listingName = "";
+    for (ReportKind* kind : setup->kinds)
+        if (kind)
+            kind->active = 0;
+    return setup->save() ? 0 : Failed("the print set-up is not saved");
+}
+
 int WriteJobInfo(const char* path)
 {
     JobInfoLayout layout;
@@ -470,14 +517,19 @@ int main(int argc, char** argv)
         return WriteBarcodeReport(installation);
     }
     if (kind == "labels") {
-        if (const int failed = WriteJob(installation, argc, argv, 1001, false, true))
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedOnOneSheet))
             return failed;
         return WriteLabelSetup(installation, ReportTypePartLabels);
     }
     if (kind == "decoiler-labels") {
-        if (const int failed = WriteJob(installation, argc, argv, 1001, false, false, true))
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, NotPlaced, true))
             return failed;
         return WriteLabelSetup(installation, ReportTypeDecoilerLabels);
+    }
+    if (kind == "nest-report") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedSheetPerItem))
+            return failed;
+        return WriteNestReportSetup(installation);
     }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);

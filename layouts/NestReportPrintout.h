@@ -1,0 +1,60 @@
+#pragma once
+// The nest report: a picture of every nested sheet of the job, several to a page in a grid of cells, each
+// cell under the header and over the footer of the report's page frame. Only the sheets of the page shown
+// hold their part lists, so a job of hundreds of sheets pages without building them all at once.
+
+#include "layouts/LabelLayout.h"
+#include "layouts/LabelPrintout.h"
+#include "layouts/LayoutReference.h"
+#include "layouts/PagePanel.h"
+
+#include <memory>
+#include <vector>
+
+class Job;
+class NestPrintoutKind;
+class RecordContext;
+class StatusPopup;
+
+// Nests per page as the grid takes it: 0 and below behave as 1, above 16 as 16.
+int NestsPerPage(int setting);
+
+class NestReportPrintout : public PagePanel {
+public:
+    // printerDefinition: the report's printer definition file (empty: the default printer).
+    NestReportPrintout(Window* parent, NestPrintoutKind* definition, const char* printerDefinition, Job* job,
+                       StatusPopup* popup);
+    ~NestReportPrintout() override;
+
+    int paint(WindowMessage& m) override;
+    int eraseBackground(WindowMessage& m) override;
+    void printingFinished() override;
+
+    int nestsPerPage() const { return perPage; }
+    // Job sheet indexes of the sheets printed, in job order.
+    const std::vector<int>& sheets() const { return sheetList; }
+    // The job sheet indexes whose part lists are held; -1, -1 when none.
+    std::pair<int, int> acquiredSheets() const { return hold.range(); }
+    // The cell rectangle of position cell in millimetres, and where the last paint drew its picture.
+    Extent cellRect(int cell) { return grid.labelRect(cell); }
+    const std::vector<IntRect>& drawnPictures() const { return pictures; }
+    bool hasPageFrame() const { return frameLoaded; }
+
+private:
+    // Holds the part lists of the sheets page shows and points the context at the page's first sheet.
+    void preparePage(int page);
+
+    Window* owner;                    // not owned: the print dialog
+    Job* job;                         // not owned
+    NestPrintoutKind* definition;     // not owned
+    std::unique_ptr<PrinterDC> printer;
+    LayoutReference grid;
+    std::unique_ptr<RecordContext> context;
+    std::vector<int> sheetList;
+    HeaderFooterLayout frame;
+    bool frameLoaded = false;
+    int perPage = 1;
+    int pageShown = 0;                // for the page number fields of the bands
+    std::vector<IntRect> pictures;
+    SheetRangeHold hold;
+};

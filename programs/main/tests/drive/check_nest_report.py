@@ -1,0 +1,44 @@
+#!/usr/bin/python3
+# Reads the printed nest report back: one page per sheet (one sheet a page, a sheet per item of the
+# expected "ITEMNUMBER PARTLABEL" lines), each page's text holding the job's name in its header and
+# "Page n" in its footer, and each page's middle drawn on (the sheet's picture between the bands).
+# Usage: check_nest_report.py PDF EXPECTED JOBNAME
+import re
+import subprocess
+import sys
+
+
+def main():
+    pdf, expected_path, job = sys.argv[1:4]
+    sheets = sorted({line.split()[0] for line in open(expected_path) if line.strip()})
+    failed = 0
+
+    def check(what, ok, detail=""):
+        nonlocal failed
+        print(("ok: " if ok else "FAILED: ") + what + ("" if ok or not detail else " (" + detail + ")"))
+        failed += 0 if ok else 1
+
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+    check(f"{len(sheets)} sheets print on {len(sheets)} pages", pages == len(sheets), f"pdfinfo says {pages}")
+    for page in range(1, pages + 1):
+        text = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), pdf, "-"],
+                              capture_output=True, text=True).stdout
+        lines = [line.strip() for line in text.splitlines() if line.strip()]
+        check(f"page {page} has the job's name in its header", bool(lines) and job in lines[0], " | ".join(lines))
+        check(f"page {page} has \"Page {page}\" in its footer", bool(lines) and f"Page {page}" in lines[-1],
+              " | ".join(lines))
+        # The middle third of the page at 20 dpi in grey: the picture darkens some of it.
+        gray = subprocess.run(["pdftoppm", "-r", "20", "-gray", "-f", str(page), "-l", str(page), pdf],
+                              capture_output=True).stdout
+        header = re.match(rb"P5\s+(\d+)\s+(\d+)\s+\d+\s", gray)
+        width, height = int(header.group(1)), int(header.group(2))
+        pixels = gray[header.end():]
+        middle = pixels[width * (height // 3): width * (2 * height // 3)]
+        dark = sum(1 for value in middle if value < 128)
+        check(f"page {page} draws its sheet between the bands", dark > 0, f"{dark} dark pixels")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
