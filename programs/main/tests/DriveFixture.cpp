@@ -30,6 +30,10 @@
 //                                                     parts placed on a sheet of its own, and the nest report
 //                                                     one sheet a page under a page frame of the job's name
 //                                                     and "Page n"; prints "ITEMNUMBER PARTLABEL" per part
+//   drive_fixture INSTALLATION worksheets NAME ITEMFILE...  the job as barcodes makes it (its item numbers
+//                                                     printed one a line) and a job worksheet template of the
+//                                                     item number on a stock of 2 x 4 labels from the paper's
+//                                                     edge, one worksheet per item
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
@@ -74,6 +78,8 @@
 #include "layouts/LabelPrintout.h"
 #include "layouts/LayoutReference.h"
 #include "layouts/ListReport.h"
+#include "layouts/ReportTemplate.h"
+#include "layouts/ReportTemplateReader.h"
 #include "tables/components/DuctSplit.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
@@ -424,6 +430,39 @@ int WriteNestReportSetup(const String& installation)
     return setup->save() ? 0 : Failed("the print set-up is not saved");
 }
 
+// A job worksheet template of the item number on the part labels' stock (2 x 4 from the paper's edge), one
+// worksheet per item, the only definition of the print set-up left active.
+int WriteWorksheetSetup(const String& installation)
+{
+    RegisterReportFields(FieldGroupAll);
+    InstallReportTemplateReaders();
+    std::unique_ptr<ReportSettings> setup(PrintSetup(installation.plus("PRINT96.INI").c_str()));
+    if (!setup)
+        return Failed("the print set-up does not read");
+    ReportTemplate sheet(ReportTypeItemWorksheet, "Item sheets");
+    auto* cell = sheet.layout.cells.insertAt(new LayoutCell());
+    cell->fieldId = 20;
+    cell->makeElement(nullptr);
+    sheet.labelStockUsed = 1;
+    sheet.labelStock.fromPaperEdge = 1;
+    sheet.labelStock.offset = Point3(8, 10, 0);
+    sheet.labelStock.labelSize = Size(90, 60);
+    sheet.labelStock.pitch = Size(95, 65);
+    const String path = setup->reportsFolder.plus("ITEMS.WZN");
+    if (!sheet.save(path.c_str()))
+        return Failed(std::string("the worksheet template is not written: ") + path.c_str());
+    setup->listReportTemplates(true);
+    bool listed = false;
+    for (ReportKind* kind : setup->kinds)
+        if (kind) {
+            kind->active = 0;
+            listed = listed || kind->typeCode == ReportTypeItemWorksheet;
+        }
+    if (!listed)
+        return Failed("the worksheet template is not listed");
+    return setup->save() ? 0 : Failed("the print set-up is not saved");
+}
+
 int WriteJobInfo(const char* path)
 {
     JobInfoLayout layout;
@@ -530,6 +569,11 @@ int main(int argc, char** argv)
         if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedSheetPerItem))
             return failed;
         return WriteNestReportSetup(installation);
+    }
+    if (kind == "worksheets") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001))
+            return failed;
+        return WriteWorksheetSetup(installation);
     }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);

@@ -4,7 +4,8 @@
 # label ("ITEMNUMBER PARTLABEL", or "ITEMNUMBER" alone, in label order) must show its texts inside its
 # rectangle (pdftotext's word boxes), and zbarimg must read the item number from the label cut out of the
 # page at 300 dpi. The cells after the last label stay empty.
-# Usage: check_labels.py PDF BBOX_HTML EXPECTED OUT_FOLDER
+# With --no-bars the labels carry no bars (worksheets on the same stock): the texts alone are checked.
+# Usage: check_labels.py PDF BBOX_HTML EXPECTED OUT_FOLDER [--no-bars]
 import html
 import math
 import re
@@ -25,6 +26,7 @@ def label_rect(cell):
 
 def main():
     pdf, bbox, expected_path, out = sys.argv[1:5]
+    bars = "--no-bars" not in sys.argv[5:]
     expected = [line.split() for line in open(expected_path) if line.strip()]
     failed = 0
 
@@ -56,6 +58,8 @@ def main():
                   if x0 - SLACK <= x <= x1 + SLACK and y0 - SLACK <= y <= y1 + SLACK]
         check(f"label {k + 1} shows item {number}" + (f" and part {part}" if part else "") + " inside its rectangle",
               number in inside and (part is None or part in inside), "found " + " ".join(inside))
+        if not bars:
+            continue
         # The label cut out at 300 dpi, for the bars.
         dpi = 300
         px = lambda mm: int(round(mm / 25.4 * dpi))
