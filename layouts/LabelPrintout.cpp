@@ -608,26 +608,36 @@ int LabelPrintout::paint(WindowMessage&)
     return 1;
 }
 
-int LabelPrintout::eraseBackground(WindowMessage& m)
+int EraseToWhiteCells(PagePanel& panel, WindowMessage& m, LayoutReference& cells, int count)
 {
-    setWorkspaceColour(Colour(192, 192, 192), false);
-    const int erased = PagePanel::eraseBackground(m);
-    DrawContext* dc = drawContext();
-    if (!dc || !isMapped())
+    panel.setWorkspaceColour(Colour(192, 192, 192), false);
+    const int erased = panel.PagePanel::eraseBackground(m);
+    DrawContext* dc = panel.drawContext();
+    if (!dc || !panel.isMapped())
         return erased;
     Brush white(Colour(255, 255, 255));
-    for (int c = 0; c < across * down; ++c) {
-        const Extent r = stock.labelRect(c);
-        dc->fillRect(rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY()), &white);
+    for (int c = 0; c < count; ++c) {
+        const Extent r = cells.labelRect(c);
+        dc->fillRect(panel.rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY()), &white);
     }
     return erased;
+}
+
+void LeavePrintDialog(Window* owner, PagePanel* printout)
+{
+    if (auto* printDialog = dynamic_cast<PrintDialog*>(owner))
+        printDialog->removePrintout(printout);
+}
+
+int LabelPrintout::eraseBackground(WindowMessage& m)
+{
+    return EraseToWhiteCells(*this, m, stock, across * down);
 }
 
 void LabelPrintout::printingFinished()
 {
     PagePanel::printingFinished();
-    if (auto* printDialog = dynamic_cast<PrintDialog*>(owner))
-        printDialog->removePrintout(this);
+    LeavePrintDialog(owner, this);
 }
 
 // ---- part labels

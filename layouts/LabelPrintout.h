@@ -114,6 +114,11 @@ struct AirturnLabelEntry {
 // of the air turn table and were given a size.
 std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job);
 
+// The page panel's erase on a grey workspace, then the first count cells of the grid filled white.
+int EraseToWhiteCells(PagePanel& panel, WindowMessage& m, LayoutReference& cells, int count);
+// A printout that has printed leaves the print dialog that made it (when owner is one).
+void LeavePrintDialog(Window* owner, PagePanel* printout);
+
 // Holds the part lists of one range of the job's sheets in one mode; moving the range keeps the lists of
 // the sheets in both, and whatever ends the holder lets go of the rest.
 class SheetRangeHold {

@@ -8,7 +8,6 @@
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "jobs/Job.h"
-#include "layouts/PrintDialog.h"
 #include "layouts/PrinterDC.h"
 #include "nesting/SheetPicture.h"
 #include "nesting/Sheet.h"
@@ -174,22 +173,11 @@ int NestReportPrintout::paint(WindowMessage&)
 
 int NestReportPrintout::eraseBackground(WindowMessage& m)
 {
-    setWorkspaceColour(Colour(192, 192, 192), false);
-    const int erased = PagePanel::eraseBackground(m);
-    DrawContext* dc = drawContext();
-    if (!dc || !isMapped())
-        return erased;
-    Brush white(Colour(255, 255, 255));
-    for (int c = 0; c < perPage; ++c) {
-        const Extent r = grid.labelRect(c);
-        dc->fillRect(rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY()), &white);
-    }
-    return erased;
+    return EraseToWhiteCells(*this, m, grid, perPage);
 }
 
 void NestReportPrintout::printingFinished()
 {
     PagePanel::printingFinished();
-    if (auto* printDialog = dynamic_cast<PrintDialog*>(owner))
-        printDialog->removePrintout(this);
+    LeavePrintDialog(owner, this);
 }

@@ -200,22 +200,11 @@ int WorksheetPrintout::eraseBackground(WindowMessage& m)
 {
     if (!sheet->labelStockUsed)
         return PagePanel::eraseBackground(m);
-    setWorkspaceColour(Colour(192, 192, 192), false);
-    const int erased = PagePanel::eraseBackground(m);
-    DrawContext* dc = drawContext();
-    if (!dc || !isMapped())
-        return erased;
-    Brush white(Colour(255, 255, 255));
-    for (int c = 0; c < perPage; ++c) {
-        const Extent r = sheet->labelStock.labelRect(c);
-        dc->fillRect(rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY()), &white);
-    }
-    return erased;
+    return EraseToWhiteCells(*this, m, sheet->labelStock, perPage);
 }
 
 void WorksheetPrintout::printingFinished()
 {
     PagePanel::printingFinished();
-    if (auto* printDialog = dynamic_cast<PrintDialog*>(owner))
-        printDialog->removePrintout(this);
+    LeavePrintDialog(owner, this);
 }

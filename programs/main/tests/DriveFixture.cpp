@@ -347,6 +347,15 @@ int ListFormedParts(const char* path)
     return 0;
 }
 
+// The print set-up saved with no definition ticked: the run's click ticks the one it prints.
+int SaveUnticked(ReportSettings& setup)
+{
+    for (ReportKind* kind : setup.kinds)
+        if (kind)
+            kind->active = 0;
+    return setup.save() ? 0 : Failed("the print set-up is not saved");
+}
+
 // The labels of one kind (part labels: item number, part segment, item number as bars; decoiler labels:
 // item number and its bars): the layout, the stock and the print set-up naming both; the other kinds
 // have no layout, so the selection offers this one alone.
@@ -397,14 +406,11 @@ int WriteLabelSetup(const String& installation, int type)
     labels->zoneFile = zone;
     labels->custom = 1;
     labels->customFile = reports.plus("PARTS.LBL");
-    for (ReportKind* kind : setup->kinds)
-        if (kind)
-            kind->active = 0;
-    return setup->save() ? 0 : Failed("the print set-up is not saved");
+    return SaveUnticked(*setup);
 }
 
 // The nest report, one sheet a page, under the page frame of the default item list (the job's name above,
-// "Page n" below), the only definition of the print set-up left active.
+// "Page n" below).
 int WriteNestReportSetup(const String& installation)
 {
     RegisterReportFields(FieldGroupAll);
@@ -424,14 +430,11 @@ int WriteNestReportSetup(const String& installation)
     nests->perPage = 1;
     nests->perPageText = "1";
     nests->listingName = "";
-    for (ReportKind* kind : setup->kinds)
-        if (kind)
-            kind->active = 0;
-    return setup->save() ? 0 : Failed("the print set-up is not saved");
+    return SaveUnticked(*setup);
 }
 
 // A job worksheet template of the item number on the part labels' stock (2 x 4 from the paper's edge), one
-// worksheet per item, the only definition of the print set-up left active.
+// worksheet per item.
 int WriteWorksheetSetup(const String& installation)
 {
     RegisterReportFields(FieldGroupAll);
@@ -452,15 +455,9 @@ int WriteWorksheetSetup(const String& installation)
     if (!sheet.save(path.c_str()))
         return Failed(std::string("the worksheet template is not written: ") + path.c_str());
     setup->listReportTemplates(true);
-    bool listed = false;
-    for (ReportKind* kind : setup->kinds)
-        if (kind) {
-            kind->active = 0;
-            listed = listed || kind->typeCode == ReportTypeItemWorksheet;
-        }
-    if (!listed)
+    if (!setup->findKind(ReportTypeItemWorksheet))
         return Failed("the worksheet template is not listed");
-    return setup->save() ? 0 : Failed("the print set-up is not saved");
+    return SaveUnticked(*setup);
 }
 
 int WriteJobInfo(const char* path)

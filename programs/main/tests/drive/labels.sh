@@ -9,7 +9,10 @@
 # decoiler labels of the job, one of its items made a straight of sections (drive_fixture decoiler-labels):
 # their layout shows the item number and its bars. With KIND worksheets a job worksheet template of the item
 # number on the same stock (drive_fixture worksheets), one worksheet per item, each number read inside its
-# position. Skips (77), saying why, without the poppler and zbar
+# position. With KIND nest-report each item's parts lie on a sheet of their own and the nest report prints
+# one sheet a page under a page frame of the job's name and "Page n" (drive_fixture nest-report): a page a
+# sheet, each with the job's name in its header, "Page n" in its footer and its sheet drawn between them
+# (check_nest_report.py). Skips (77), saying why, without the poppler and zbar
 # tools or where no CUPS queue can be set up.
 # Usage: labels.sh SOURCE_DIR BUILD_DIR [KIND]
 set -u
@@ -60,6 +63,10 @@ pdfs=("$out"/printed/*.pdf)
 [ -e "${pdfs[0]}" ] || { echo "$kind: nothing was printed"; exit 1; }
 pdftotext -bbox-layout "${pdfs[0]}" "$out/$kind.html"
 pdftoppm -r 100 -f 1 -l 1 -png "${pdfs[0]}" "$out/$kind-page"
+if [ "$kind" = nest-report ]; then
+    /usr/bin/python3 "$here/check_nest_report.py" "${pdfs[0]}" "$out/expected.txt" "Label Job" || failed=1
+    exit ${failed:-0}
+fi
 bars=
 [ "$kind" = worksheets ] && bars=--no-bars
 /usr/bin/python3 "$here/check_labels.py" "${pdfs[0]}" "$out/$kind.html" "$out/expected.txt" "$out" $bars || failed=1
