@@ -391,6 +391,21 @@ std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job)
 
 // ---- the sheets held
 
+PreviewPen::PreviewPen(DrawContext* dc, PrinterDC* printer) : dc(dc)
+{
+    dc->setBkMode(TRANSPARENT);
+    if (dc != printer) {
+        pen = std::make_unique<Pen>(Colour(0, 0, 0));
+        dc->pushPen(pen.get());
+    }
+}
+
+PreviewPen::~PreviewPen()
+{
+    if (pen)
+        dc->popPen();
+}
+
 void SheetRangeHold::release(int from, int to)
 {
     if (job && from >= 0 && to >= from)
@@ -563,13 +578,8 @@ int LabelPrintout::paint(WindowMessage&)
     DrawContext* dc = drawContext();
     if (!dc)
         return 0;
-    dc->setBkMode(TRANSPARENT);
+    const PreviewPen pen(dc, printer.get());
     const IntRect clip = pageRect();
-    std::unique_ptr<Pen> pen;
-    if (dc != printer.get()) {
-        pen = std::make_unique<Pen>(Colour(0, 0, 0));
-        dc->pushPen(pen.get());
-    }
     const int n = across * down;
     if (n > 0 && currentPage >= 1) {
         const int first = (currentPage - 1) * n;
@@ -603,8 +613,6 @@ int LabelPrintout::paint(WindowMessage&)
         }
     }
     lastPainted = currentPage;
-    if (pen)
-        dc->popPen();
     return 1;
 }
 

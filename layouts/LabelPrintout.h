@@ -18,6 +18,7 @@ class Part;
 class PartRef;
 class Persistent;
 class LabelLayout;
+class Pen;
 class ProgressBar;
 class RecordContext;
 class StatusPopup;
@@ -118,6 +119,20 @@ std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job);
 int EraseToWhiteCells(PagePanel& panel, WindowMessage& m, LayoutReference& cells, int count);
 // A printout that has printed leaves the print dialog that made it (when owner is one).
 void LeavePrintDialog(Window* owner, PagePanel* printout);
+
+// While it lives, the page is drawn with a transparent text background and, when the context is not the
+// printer (the preview), a solid black pen of one pixel.
+class PreviewPen {
+public:
+    PreviewPen(DrawContext* dc, PrinterDC* printer);
+    PreviewPen(const PreviewPen&) = delete;
+    PreviewPen& operator=(const PreviewPen&) = delete;
+    ~PreviewPen();
+
+private:
+    DrawContext* dc;
+    std::unique_ptr<Pen> pen;
+};
 
 // Holds the part lists of one range of the job's sheets in one mode; moving the range keeps the lists of
 // the sheets in both, and whatever ends the holder lets go of the rest.

@@ -120,13 +120,8 @@ int NestReportPrintout::paint(WindowMessage&)
         return 0;
     preparePage(currentPage);
     pictures.clear();
-    dc->setBkMode(TRANSPARENT);
+    const PreviewPen pen(dc, printer.get());
     const IntRect clip = pageRect();
-    std::unique_ptr<Pen> pen;
-    if (dc != printer.get()) {
-        pen = std::make_unique<Pen>(Colour(0, 0, 0));
-        dc->pushPen(pen.get());
-    }
     pageShown = currentPage;
     const double perMmRatio = grid.resolution.x > 0 ? grid.resolution.y / grid.resolution.x : 1.0;
     for (int i = 0; i < perPage; ++i) {
@@ -166,8 +161,6 @@ int NestReportPrintout::paint(WindowMessage&)
         }
     }
     context->reset(job);
-    if (pen)
-        dc->popPen();
     return 1;
 }
 

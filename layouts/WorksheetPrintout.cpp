@@ -155,13 +155,8 @@ int WorksheetPrintout::paint(WindowMessage&)
     DrawContext* dc = drawContext();
     if (!dc || perPage <= 0 || currentPage < 1)
         return 0;
-    dc->setBkMode(TRANSPARENT);
+    const PreviewPen pen(dc, printer.get());
     const IntRect clip = pageRect();
-    std::unique_ptr<Pen> pen;
-    if (dc != printer.get()) {
-        pen = std::make_unique<Pen>(Colour(0, 0, 0));
-        dc->pushPen(pen.get());
-    }
     pageNumber = currentPage;
     const int first = (currentPage - 1) * perPage;
     const int last = std::min(first + perPage, int(entries.size())) - 1;
@@ -191,8 +186,6 @@ int WorksheetPrintout::paint(WindowMessage&)
         cells[k]->draw(dc, &clip, &textUnit, printer.get(), changed ? 1 : 0);
     }
     lastPainted = currentPage;
-    if (pen)
-        dc->popPen();
     return 1;
 }
 
