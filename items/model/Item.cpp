@@ -278,8 +278,15 @@ String Item::passSuffix()
     return suffix;
 }
 
+void Item::noteTitle(int message)
+{
+    if (std::find(titlesGiven.begin(), titlesGiven.end(), message) == titlesGiven.end())
+        titlesGiven.push_back(message);
+}
+
 void Item::setTitle(int message)
 {
+    noteTitle(message);
     setTitleText(TheDictionary().text(message));
 }
 
@@ -294,6 +301,7 @@ void Item::setCurrentPartName(int message)
     Part* part = partAt(-1);
     if (!part)
         return;
+    noteTitle(message);
     part->name.assign(TheDictionary().text(message));
     part->name.appendString(passSuffix());
 }

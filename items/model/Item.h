@@ -360,6 +360,9 @@ public:
     void setTitleText(const char* text);
     // Names the part being built (the last finished one when none is).
     void setCurrentPartName(int message);
+    // The title messages given since the parts were last reset, each once, in the order first given
+    // (not stored: what the harness lists to find titles without a text).
+    const std::vector<int32_t>& titleMessages() const { return titlesGiven; }
 
     // ================================================================================================
     // Corners and sides of a rectangular section, numbered 0 to 3
@@ -996,6 +999,7 @@ public:
     double savedPenY = 0;
     // ---
     String partName;                          // the name of the next finished part
+    std::vector<int32_t> titlesGiven;         // not stored
     int32_t classWord = 0;
     DynPtrArray<Parameter> parameters;        // owning
     DynPtrArray<Parameter> savedParameters{false};   // the item's own parameters during the adjusted pass
@@ -1011,6 +1015,7 @@ public:
 private:
     // " (%s)" with the pass's message when the build needs a second pass; empty otherwise.
     String passSuffix();
+    void noteTitle(int message);
     void beginAdjustedPass();
     void endAdjustedPass();
     // The passes of a build: work(pass) for pass 1 and, when needsSecondPass, pass 2 with secondPass set,
