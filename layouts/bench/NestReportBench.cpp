@@ -1,10 +1,13 @@
 // Nest report pages of a large nested job (200 sheets of ten layouts) painted into a memory context of the
-// default printer, one sheet a page and four a page, in pages a second.
+// default printer, one sheet a page and four a page (the grid form) and one a page with a part listing of
+// each sheet (the listing form), in pages a second, with the listing form's building time.
 // Usage: bench_NestReportBench [sheets]
 
 #include "controls/bench/BenchHost.h"
 #include "cutpaths/CutPathClasses.h"
+#include "database/ColumnSet.h"
 #include "database/Database.h"
+#include "database/FilterTerm.h"
 #include "foundation/bench/BenchTiming.h"
 #include "framework/Application.h"
 #include "framework/DrawContext.h"
@@ -16,6 +19,7 @@
 #include "jobs/JobPart.h"
 #include "layouts/DocumentClasses.h"
 #include "layouts/LabelLayout.h"
+#include "layouts/ListReport.h"
 #include "layouts/NestReportPrintout.h"
 #include "layouts/PrinterDC.h"
 #include "nesting/NestLayout.h"
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 int main(int argc, char** argv)
@@ -81,11 +86,26 @@ int main(int argc, char** argv)
         layout.footerHeight = 1;
         layout.save(frame.c_str());
     }
-    for (int perPage : {1, 4}) {
-        NestPrintoutKind kind(nullptr);
+    const std::string listingPath = std::string(temp) + "nest-bench.PRP";
+    {
+        ListReport listing(&job);
+        auto* section = listing.sections.insertAt(new ColumnSet());
+        section->columns.insertAt(new FilterTerm(20, 30));
+        section->columns.insertAt(new FilterTerm(21, 30));
+        listing.save(listingPath.c_str(), false);
+    }
+    ReportSettings settings;
+    auto* listingKind = new ReportTemplateKind(&settings, "Sheet parts", listingPath.c_str());
+    listingKind->typeCode = ReportTypeParts;
+    settings.kinds.insertAt(listingKind);
+    for (int form : {1, 4, 0}) {
+        NestPrintoutKind kind(&settings);
         kind.zoneFile = frame.c_str();
-        kind.perPage = perPage;
-        NestReportPrintout printout(&host, &kind, "", &job, nullptr);
+        kind.perPage = form == 0 ? 1 : form;
+        kind.listingName = form == 0 ? "Sheet parts" : "";
+        std::unique_ptr<NestReportPrintout> made;
+        const double buildMs = BestMilliseconds(1, [&] { made = std::make_unique<NestReportPrintout>(&host, &kind, "", &job, nullptr); });
+        NestReportPrintout& printout = *made;
         if (!printout.printerContext() || !printout.printerContext()->hasDevice()) {
             std::printf("nest report bench: no default printer\n");
             return 1;
@@ -98,11 +118,13 @@ int main(int argc, char** argv)
                 printout.printPage(page);
             printout.popDrawContext();
         });
-        std::printf("printer %s: %d sheets, %d a page, %d pages into memory: %.1f pages a second\n",
-                    printout.printerContext()->printerName().c_str(), sheets, perPage, pages,
-                    ms > 0 ? pages * 1000.0 / ms : 0.0);
+        std::printf("printer %s: %d sheets, %s, %d pages built in %.0f ms, into memory: %.1f pages a second\n",
+                    printout.printerContext()->printerName().c_str(), sheets,
+                    printout.listingForm() ? "listing form" : form == 4 ? "grid form, 4 a page" : "grid form, 1 a page",
+                    pages, buildMs, ms > 0 ? pages * 1000.0 / ms : 0.0);
     }
     DeleteFileA(frame.c_str());
+    DeleteFileA(listingPath.c_str());
     SetCurrentDatabase(nullptr);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The nest report on the test printer: nests per page as the grid takes them, the pages and their range,
 // the pictures filling their cells below and above the page frame's bands, the part lists held only for
-// the page shown, and a missing page frame told and printed without bands.
+// the page shown, a sheet whose part list cannot be held left out of a page that still prints, a missing
+// page frame told and printed without bands, and the listing form's picture and rows for each sheet.
 
 #include "ReportKit.h"
 
@@ -8,9 +9,14 @@
 #include "foundation/tests/ArchiveTestKit.h"
 #include "framework/MessageBox.h"
 #include "jobs/JobItem.h"
+#include "database/ColumnSet.h"
+#include "database/FilterTerm.h"
 #include "jobs/JobPart.h"
+#include "layouts/LayoutReference.h"
+#include "layouts/ListReport.h"
 #include "layouts/LabelLayout.h"
 #include "layouts/NestReportPrintout.h"
+#include "layouts/PrinterDC.h"
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
@@ -19,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +98,16 @@ protected:
         return out;
     }
 
+    // Another printout holds sheet s in another mode and its list could not be built: this report cannot
+    // hold it. Answers the sheet, to be let go by the caller.
+    Sheet* heldElsewhereWithoutAList(int s)
+    {
+        auto* sheet = dynamic_cast<Sheet*>(job.sheets.at(s));
+        sheet->partListUses = 1;
+        sheet->partListMode = 2;
+        return sheet;
+    }
+
     RecordContextHooks savedHooks;
     std::unique_ptr<ControlHost> host;
     std::unique_ptr<NestPrintoutKind> kind;
@@ -140,6 +157,88 @@ TEST_F(NestReportOnScreen, EachPageHoldsItsOwnSheetsAndDrawsThemIntoTheirCells)
         EXPECT_EQ(held(), "11110000");
     }
     EXPECT_EQ(held(), "00000000") << "the printout let go of every part list";
+}
+
+TEST_F(NestReportOnScreen, ASheetWhosePartListCannotBeHeldIsLeftOutAndThePageStillPrints)
+{
+    kind->perPage = 4;
+    Sheet* refused = heldElsewhereWithoutAList(1);
+    {
+        NestReportPrintout printout(host.get(), kind.get(), "", &job, nullptr);
+        ShowWindow(printout.handle(), SW_SHOW);
+        MoveWindow(printout.handle(), 0, 0, 700, 600, TRUE);
+        show(printout, 1);
+        ASSERT_EQ(printout.drawnPictures().size(), 3u);
+        for (int c : {0, 2, 3}) {
+            const Extent r = printout.cellRect(c);
+            const IntRect cell = printout.rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY());
+            EXPECT_TRUE(std::any_of(printout.drawnPictures().begin(), printout.drawnPictures().end(),
+                                    [&](const IntRect& p) { return p.equals(cell); }))
+                << "cell " << c << " keeps its picture";
+        }
+        show(printout, 2);
+        EXPECT_EQ(printout.drawnPictures().size(), 3u);
+    }
+    EXPECT_EQ(held(), "01000000") << "the other printout's hold is left as it was";
+    refused->partListUses = 0;
+}
+
+TEST_F(NestReportOnScreen, PictureHeightIsTheNestHeightOfThePageLeftByTheBands)
+{
+    struct Case {
+        double page, bands;
+        int percent, millimetres;
+    } cases[] = {{270, 0, 50, 135}, {270, 20, 50, 125}, {270, -20, 50, 125}, {297, 0, 33, 98}, {270, 300, 50, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NestPictureHeight(c.page, c.bands, c.percent), c.millimetres)
+            << c.page << " mm, bands " << c.bands << ", " << c.percent << " %";
+}
+
+TEST_F(NestReportOnScreen, OneNestAPageWithAListingGivesEachSheetItsPictureAndItsRows)
+{
+    const std::string path = folder + "sheet parts.PRP";
+    {
+        ListReport listingTemplate(&job);
+        listingTemplate.sections.insertAt(new ColumnSet())->columns.insertAt(new FilterTerm(NameField, 50));
+        ASSERT_EQ(listingTemplate.save(path.c_str(), false), 1);
+    }
+    ReportSettings settings;
+    auto* listing = new ReportTemplateKind(&settings, "Sheet parts", path.c_str());
+    listing->typeCode = ReportTypeParts;
+    settings.kinds.insertAt(listing);
+    NestPrintoutKind nests(&settings);
+    nests.zoneFile = kind->zoneFile;
+    nests.listingName = "Sheet parts";
+    nests.nestHeight = 50;
+    Sheet* refused = heldElsewhereWithoutAList(4);
+    {
+        NestReportPrintout printout(host.get(), &nests, "", &job, nullptr);
+        ASSERT_TRUE(printout.listingForm());
+        ShowWindow(printout.handle(), SW_SHOW);
+        MoveWindow(printout.handle(), 0, 0, 700, 600, TRUE);
+        EXPECT_EQ(printout.lastPage, 7) << "a page for each sheet";
+        const PrinterPageArea area = PrinterPageArea::of(*printout.printerContext());
+        for (int p = 1; p <= 7; ++p) {
+            SheetPictureItem* picture = printout.pagePicture(p);
+            ASSERT_NE(picture, nullptr) << "page " << p;
+            EXPECT_EQ(picture->sheet, job.sheets.at(p - 1)) << "page " << p;
+            EXPECT_EQ(picture->millimetres, NestPictureHeight(area.bottom - area.top, 0, 50));
+            EXPECT_GT(printout.page(p - 1).last, printout.page(p - 1).first) << "rows follow the picture of page " << p;
+        }
+        show(printout, 3);
+        Screenshot("nest-report-listing-page-3");
+        EXPECT_EQ(held(), "00101000") << "only the sheet of the page shown is held, besides the other printout's";
+        const IntRect drawn = printout.pagePicture(3)->drawn;
+        EXPECT_NEAR(drawn.bottom - drawn.top, 0.9 * printout.pagePicture(3)->millimetres * area.perMmY, 3.0);
+        show(printout, 5);
+        EXPECT_EQ(held(), "00002000");
+        EXPECT_TRUE(printout.pagePicture(5)->drawn.equals(IntRect())) << "the sheet that cannot be held draws nothing";
+        EXPECT_TRUE(printout.drawPage(5, printout.drawContext())) << "and its page still prints";
+        show(printout, 7);
+        EXPECT_EQ(held(), "00001010");
+    }
+    EXPECT_EQ(held(), "00001000") << "the printout let go of every part list";
+    refused->partListUses = 0;
 }
 
 TEST_F(NestReportOnScreen, ThePageFramesBandsTakeTheirLinesFromTheCell)

@@ -30,6 +30,8 @@
 //                                                     parts placed on a sheet of its own, and the nest report
 //                                                     one sheet a page under a page frame of the job's name
 //                                                     and "Page n"; prints "ITEMNUMBER PARTLABEL" per part
+//   drive_fixture INSTALLATION nest-listing NAME ITEMFILE...  the same with a part report of the item number
+//                                                     and the part label as the nest report's listing
 //   drive_fixture INSTALLATION worksheets NAME ITEMFILE...  the job as barcodes makes it (its item numbers
 //                                                     printed one a line) and a job worksheet template of the
 //                                                     item number on a stock of 2 x 4 labels from the paper's
@@ -444,8 +446,8 @@ int WriteLabelSetup(const String& installation, int type)
 }
 
 // The nest report, one sheet a page, under the page frame of the default item list (the job's name above,
-// "Page n" below).
-int WriteNestReportSetup(const String& installation)
+// "Page n" below); with a listing, each sheet's parts (item number, part label) listed below its picture.
+int WriteNestReportSetup(const String& installation, bool withListing)
 {
     RegisterReportFields(FieldGroupAll);
     ListReport list;
@@ -454,6 +456,17 @@ int WriteNestReportSetup(const String& installation)
     const String frame = installation.plus("mis/NEST.CZN");
     if (!list.headerLayout.save(frame.c_str()))
         return Failed("the page frame is not written");
+    String listingName;
+    if (withListing) {
+        InstallReportTemplateReaders();
+        ListReport parts;
+        parts.title = "Sheet parts";
+        auto* section = parts.sections.insertAt(new ColumnSet());
+        section->columns.insertAt(new FilterTerm(20, 30));
+        section->columns.insertAt(new FilterTerm(21, 30));
+        if (!parts.save(installation.plus("mis/SHEET PARTS.PRP").c_str(), false))
+            return Failed("the listing template is not written");
+    }
     std::unique_ptr<ReportSettings> setup(PrintSetup(installation.plus("PRINT96.INI").c_str()));
     if (setup)
         setup->listReportTemplates(true);
@@ -464,6 +477,13 @@ int WriteNestReportSetup(const String& installation)
     nests->perPage = 1;
     nests->perPageText = "1";
     nests->listingName = "";
+    if (withListing) {
+        for (ReportKind* kind : setup->kinds)
+            if (kind && kind->typeCode == ReportTypeParts)
+                nests->listingName = kind->name;
+        if (!nests->listingReport())
+            return Failed("the listing template is not listed");
+    }
     return SaveUnticked(*setup);
 }
 
@@ -614,10 +634,10 @@ int main(int argc, char** argv)
             return failed;
         return WriteLabelSetup(installation, ReportTypeDecoilerLabels);
     }
-    if (kind == "nest-report") {
+    if (kind == "nest-report" || kind == "nest-listing") {
         if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedSheetPerItem))
             return failed;
-        return WriteNestReportSetup(installation);
+        return WriteNestReportSetup(installation, kind == "nest-listing");
     }
     if (kind == "worksheets") {
         if (const int failed = WriteJob(installation, argc, argv, 1001))

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Reads the printed nest report back: one page per sheet (one sheet a page, a sheet per item of the
 # expected "ITEMNUMBER PARTLABEL" lines), each page's text holding the job's name in its header and
-# "Page n" in its footer, and each page's middle drawn on (the sheet's picture between the bands).
-# Usage: check_nest_report.py PDF EXPECTED JOBNAME
+# "Page n" in its footer, and each page's middle drawn on (the sheet's picture between the bands). With
+# --listing each page also lists its sheet's part labels (item number and label on one line).
+# Usage: check_nest_report.py PDF EXPECTED JOBNAME [--listing]
 import re
 import subprocess
 import sys
@@ -10,7 +11,9 @@ import sys
 
 def main():
     pdf, expected_path, job = sys.argv[1:4]
-    sheets = sorted({line.split()[0] for line in open(expected_path) if line.strip()})
+    listing = "--listing" in sys.argv[4:]
+    expected = [line.split(None, 1) for line in open(expected_path) if line.strip()]
+    sheets = sorted({fields[0] for fields in expected})
     failed = 0
 
     def check(what, ok, detail=""):
@@ -28,6 +31,11 @@ def main():
         check(f"page {page} has the job's name in its header", bool(lines) and job in lines[0], " | ".join(lines))
         check(f"page {page} has \"Page {page}\" in its footer", bool(lines) and f"Page {page}" in lines[-1],
               " | ".join(lines))
+        if listing and page <= len(sheets):
+            joined = [" ".join(line.split()) for line in lines]
+            for item, label in ((f[0], f[1].strip()) for f in expected if f[0] == sheets[page - 1] and len(f) > 1):
+                check(f"page {page} lists part {label} of item {item}",
+                      any(item in line and label in line for line in joined), " | ".join(lines))
         # The middle third of the page at 20 dpi in grey: the picture darkens some of it.
         gray = subprocess.run(["pdftoppm", "-r", "20", "-gray", "-f", str(page), "-l", str(page), pdf],
                               capture_output=True).stdout
