@@ -92,8 +92,8 @@ bool IsDecoilerItem(const JobItem& item)
                               item.itemType == DecoilerAlso);
 }
 
-// Orders item indices by the values of report fields (negative: descending); equal items keep the job's
-// order. A field the registry does not know orders nothing.
+} // namespace
+
 void SortItemsByFields(const Job& job, std::vector<int>& items, const std::vector<int>& keys)
 {
     struct Key {
@@ -146,7 +146,6 @@ void SortItemsByFields(const Job& job, std::vector<int>& items, const std::vecto
     });
 }
 
-} // namespace
 
 LabelSwitches& TheLabelSwitches()
 {
@@ -342,48 +341,61 @@ std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job)
 
 // ---- the sheets held
 
-LabelPrintout::SheetHold::~SheetHold()
+PreviewPen::PreviewPen(DrawContext* dc, PrinterDC* printer) : dc(dc)
 {
-    if (first >= 0)
-        release(first, last);
+    dc->setBkMode(TRANSPARENT);
+    if (dc != printer) {
+        pen = std::make_unique<Pen>(Colour(0, 0, 0));
+        dc->pushPen(pen.get());
+    }
 }
 
-void LabelPrintout::SheetHold::release(int from, int to)
+PreviewPen::~PreviewPen()
+{
+    if (pen)
+        dc->popPen();
+}
+
+void SheetRangeHold::release(int from, int to)
 {
     if (job && from >= 0 && to >= from)
         job->releaseSheetPartLists(from, to);
 }
 
-void LabelPrintout::SheetHold::acquire(int from, int to)
+void SheetRangeHold::acquire(int from, int to)
 {
     if (job && from >= 0 && to >= from)
-        job->acquireSheetPartLists(from, to, LabelPartListMode);
+        job->acquireSheetPartLists(from, to, mode);
+}
+
+void SheetRangeHold::move(int newFirst, int newLast)
+{
+    if (newLast < 0)
+        newLast = newFirst;
+    int& a = first;
+    int& b = last;
+    if (newFirst < 0) {
+        if (a >= 0)
+            release(a, b);
+    } else if (a >= 0) {
+        if (a < newFirst)
+            release(a, std::min(b, newFirst - 1));
+        if (newLast < b)
+            release(std::max(newLast + 1, a), b);
+        if (newFirst < a)
+            acquire(newFirst, std::min(newLast, a - 1));
+        if (b < newLast)
+            acquire(std::max(b + 1, newFirst), newLast);
+    } else {
+        acquire(newFirst, newLast);
+    }
+    a = newFirst < 0 ? -1 : newFirst;
+    b = newFirst < 0 ? -1 : newLast;
 }
 
 void LabelPrintout::acquireSheets(int first, int last)
 {
-    if (last < 0)
-        last = first;
-    int& a = hold.first;
-    int& b = hold.last;
-    if (first < 0) {
-        if (a >= 0)
-            hold.release(a, b);
-    } else if (a >= 0) {
-        if (a < first)
-            hold.release(a, std::min(b, first - 1));
-        if (last < b)
-            hold.release(std::max(last + 1, a), b);
-        if (first < a)
-            hold.acquire(first, std::min(last, a - 1));
-        if (b < last)
-            hold.acquire(std::max(b + 1, first), last);
-    } else {
-        hold.acquire(first, last);
-    }
-    a = first < 0 ? -1 : first;
-    b = first < 0 ? -1 : last;
-    acquired = {a, b};
+    hold.move(first, last);
 }
 
 // ---- the printout
@@ -391,9 +403,8 @@ void LabelPrintout::acquireSheets(int first, int last)
 LabelPrintout::LabelPrintout(Window* parent, LabelKind* definition, const char* printerDefinition, Job* job,
                              StatusPopup* popup)
     : PagePanel(parent, new FillLayoutRule(), WS_CHILD, 0, new PrinterDC(printerDefinition ? printerDefinition : "")),
-      owner(parent), job(job), definition(definition), printer(printerContext())
+      owner(parent), job(job), definition(definition), printer(printerContext()), hold(job, LabelPartListMode)
 {
-    hold.job = job;
     Dictionary& d = TheDictionary();
     if (popup) {
         popup->setText("%s %s", d.text(TextPreparing), definition ? definition->name.c_str() : "");
@@ -517,13 +528,8 @@ int LabelPrintout::paint(WindowMessage&)
     DrawContext* dc = drawContext();
     if (!dc)
         return 0;
-    dc->setBkMode(TRANSPARENT);
+    const PreviewPen pen(dc, printer.get());
     const IntRect clip = pageRect();
-    std::unique_ptr<Pen> pen;
-    if (dc != printer.get()) {
-        pen = std::make_unique<Pen>(Colour(0, 0, 0));
-        dc->pushPen(pen.get());
-    }
     const int n = across * down;
     if (n > 0 && currentPage >= 1) {
         const int first = (currentPage - 1) * n;
@@ -557,31 +563,39 @@ int LabelPrintout::paint(WindowMessage&)
         }
     }
     lastPainted = currentPage;
-    if (pen)
-        dc->popPen();
     return 1;
+}
+
+int EraseToWhiteCells(PagePanel& panel, WindowMessage& m, LayoutReference& cells, int count)
+{
+    panel.setWorkspaceColour(Colour(192, 192, 192), false);
+    const int erased = panel.PagePanel::eraseBackground(m);
+    DrawContext* dc = panel.drawContext();
+    if (!dc || !panel.isMapped())
+        return erased;
+    Brush white(Colour(255, 255, 255));
+    for (int c = 0; c < count; ++c) {
+        const Extent r = cells.labelRect(c);
+        dc->fillRect(panel.rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY()), &white);
+    }
+    return erased;
+}
+
+void LeavePrintDialog(Window* owner, PagePanel* printout)
+{
+    if (auto* printDialog = dynamic_cast<PrintDialog*>(owner))
+        printDialog->removePrintout(printout);
 }
 
 int LabelPrintout::eraseBackground(WindowMessage& m)
 {
-    setWorkspaceColour(Colour(192, 192, 192), false);
-    const int erased = PagePanel::eraseBackground(m);
-    DrawContext* dc = drawContext();
-    if (!dc || !isMapped())
-        return erased;
-    Brush white(Colour(255, 255, 255));
-    for (int c = 0; c < across * down; ++c) {
-        const Extent r = stock.labelRect(c);
-        dc->fillRect(rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY()), &white);
-    }
-    return erased;
+    return EraseToWhiteCells(*this, m, stock, across * down);
 }
 
 void LabelPrintout::printingFinished()
 {
     PagePanel::printingFinished();
-    if (auto* printDialog = dynamic_cast<PrintDialog*>(owner))
-        printDialog->removePrintout(this);
+    LeavePrintDialog(owner, this);
 }
 
 // ---- part labels

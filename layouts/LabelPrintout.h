@@ -19,6 +19,7 @@ class Part;
 class PartRef;
 class Persistent;
 class LabelLayout;
+class Pen;
 class ProgressBar;
 class RecordContext;
 class StatusPopup;
@@ -46,6 +47,9 @@ struct PartLabelEntry {
 };
 std::vector<PartLabelEntry> PartLabelSequence(const Job& job, bool withNestLabels, bool withItemLabels,
                                               const LabelSwitches& switches);
+// Orders item indices by the values of report fields (negative: descending); equal items keep the job's
+// order. A field the registry does not know orders nothing.
+void SortItemsByFields(const Job& job, std::vector<int>& items, const std::vector<int>& keys);
 // An item index per unit of quantity of each item present in the current revision.
 std::vector<int> ItemLabelSequence(const Job& job);
 // Every sheet that holds placed parts.
@@ -78,6 +82,45 @@ struct AirturnLabelEntry {
 // of the air turn table and were given a size.
 std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job);
 
+// The page panel's erase on a grey workspace, then the first count cells of the grid filled white.
+int EraseToWhiteCells(PagePanel& panel, WindowMessage& m, LayoutReference& cells, int count);
+// A printout that has printed leaves the print dialog that made it (when owner is one).
+void LeavePrintDialog(Window* owner, PagePanel* printout);
+
+// While it lives, the page is drawn with a transparent text background and, when the context is not the
+// printer (the preview), a solid black pen of one pixel.
+class PreviewPen {
+public:
+    PreviewPen(DrawContext* dc, PrinterDC* printer);
+    PreviewPen(const PreviewPen&) = delete;
+    PreviewPen& operator=(const PreviewPen&) = delete;
+    ~PreviewPen();
+
+private:
+    DrawContext* dc;
+    std::unique_ptr<Pen> pen;
+};
+
+// Holds the part lists of one range of the job's sheets in one mode; moving the range keeps the lists of
+// the sheets in both, and whatever ends the holder lets go of the rest.
+class SheetRangeHold {
+public:
+    SheetRangeHold(Job* job, int mode) : job(job), mode(mode) {}
+    SheetRangeHold(const SheetRangeHold&) = delete;
+    SheetRangeHold& operator=(const SheetRangeHold&) = delete;
+    ~SheetRangeHold() { move(-1, -1); }
+    // Exactly sheets first to last (last below 0: first alone; first below 0: none).
+    void move(int first, int last);
+    std::pair<int, int> range() const { return {first, last}; }
+
+private:
+    void release(int from, int to);
+    void acquire(int from, int to);
+    Job* job;
+    int mode;
+    int first = -1, last = -1;
+};
+
 class LabelPrintout : public PagePanel {
 public:
     // printerDefinition: the label printer's definition file (empty: the default printer).
@@ -99,7 +142,7 @@ public:
 
     // Holds the part lists of exactly sheets first to last (none for a negative index).
     void acquireSheets(int first, int last);
-    std::pair<int, int> acquiredSheets() const { return acquired; }
+    std::pair<int, int> acquiredSheets() const { return hold.range(); }
 
     int labels() const { return count; }
     int labelsPerPage() const { return across * down; }
@@ -132,16 +175,7 @@ protected:
     int lastPainted = -1;
 
 private:
-    // Owns the sheet range: released on every change and whatever ends the printout.
-    struct SheetHold {
-        Job* job = nullptr;
-        int first = -1, last = -1;
-        ~SheetHold();
-        void release(int from, int to);
-        void acquire(int from, int to);
-    };
-    SheetHold hold;
-    std::pair<int, int> acquired{-1, -1};
+    SheetRangeHold hold;
 };
 
 // Part labels: one per placed part instance, sheet by sheet, with nest and item labels when their

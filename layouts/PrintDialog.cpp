@@ -8,7 +8,9 @@
 #include "framework/MessageBox.h"
 #include "jobs/Job.h"
 #include "layouts/LabelPrintout.h"
+#include "layouts/NestReportPrintout.h"
 #include "layouts/ReportPanel.h"
+#include "layouts/WorksheetPrintout.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
 
@@ -71,6 +73,9 @@ int ClampedPage(const PagePanel& printout, int wanted)
 bool HasPrintout(int printType)
 {
     switch (printType) {
+    case ReportTypeNestPrintout:
+    case ReportTypeItemWorksheet:
+    case ReportTypePartWorksheet:
     case ReportTypeItems:
     case ReportTypeNests:
     case ReportTypeParts:
@@ -179,8 +184,17 @@ int CreatePrintout(PrintDialog* dialog, ReportKind* definition, Job* job, Status
         printout = labelPrintout;
         break;
     }
+    case ReportTypeNestPrintout:
+        if (auto* nests = dynamic_cast<NestPrintoutKind*>(definition); nests && AnySheetWithLayouts(*job))
+            printout = new NestReportPrintout(dialog, nests, PrinterProfilePath(dialog->reportSettings(), *definition).c_str(),
+                                              job, popup);
+        break;
+    case ReportTypeItemWorksheet:
+    case ReportTypePartWorksheet:
+        if (auto* worksheets = dynamic_cast<WorksheetKind*>(definition); worksheets && job->itemCount() > 0)
+            printout = new WorksheetPrintout(dialog, definition, worksheets->path.c_str(), job, popup);
+        break;
     default:
-        // The nest printout and the worksheets have no printout of their own yet.
         break;
     }
     if (bar)

@@ -19,7 +19,7 @@ class PrintItem {
 public:
     enum Kind : int {
         KindBase = 0, KindWrappedText = 1, KindGap = 2, KindTextBlock = 3, KindTable = 4, KindPageBreak = 5,
-        KindHeader = 6, KindFooter = 7
+        KindHeader = 6, KindFooter = 7, KindSheetPicture = 8
     };
 
     explicit PrintItem(int kind = KindBase) : kind(kind) {}

@@ -234,7 +234,7 @@ TEST_F(PrintDialogOnScreen, TheReportsAndEveryLabelKindMakePrintouts)
     for (int type = 1; type <= 14; ++type)
         if (!HasPrintout(type))
             without.push_back(type);
-    EXPECT_EQ(without, (std::vector<int>{1, 9, 13}));
+    EXPECT_TRUE(without.empty()) << without.size() << " print types make no printout";
 }
 
 } // namespace

@@ -27,6 +27,16 @@
 //                                                     piece, item number as Code 128 bars) on the same
 //                                                     stock; prints the expected decoiler labels, one a
 //                                                     line: "ITEMNUMBER PIECE"
+//   drive_fixture INSTALLATION nest-report NAME ITEMFILE...  the job as barcodes makes it with each item's
+//                                                     parts placed on a sheet of its own, and the nest report
+//                                                     one sheet a page under a page frame of the job's name
+//                                                     and "Page n"; prints "ITEMNUMBER PARTLABEL" per part
+//   drive_fixture INSTALLATION nest-listing NAME ITEMFILE...  the same with a part report of the item number
+//                                                     and the part label as the nest report's listing
+//   drive_fixture INSTALLATION worksheets NAME ITEMFILE...  the job as barcodes makes it (its item numbers
+//                                                     printed one a line) and a job worksheet template of the
+//                                                     item number on a stock of 2 x 4 labels from the paper's
+//                                                     edge, one worksheet per item
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION specs FILE             a specification exchange file (".mst") of one
@@ -78,6 +88,8 @@
 #include "layouts/LabelPrintout.h"
 #include "layouts/LayoutReference.h"
 #include "layouts/ListReport.h"
+#include "layouts/ReportTemplate.h"
+#include "layouts/ReportTemplateReader.h"
 #include "tables/components/Connector.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/components/DuctSplit.h"
@@ -112,14 +124,22 @@ String Slashed(const char* path)
     return file.name;
 }
 
-// Every part of the job placed on one sheet, as nesting would leave them.
-void PlaceOnOneSheet(Job& job)
+// Every part of the job placed on one sheet, or each item's parts on a sheet of its own, as nesting would
+// leave them.
+void PlaceOnSheets(Job& job, bool sheetPerItem)
 {
-    auto* sheet = new Sheet(-1, -1, MakeRectanglePart(Extent::fromBounds(0, 0, 3000, 1500), IslandOuter, "CT", 0),
-                            nullptr, nullptr);
-    sheet->setName("LABELS", false, nullptr);
-    double x = 10;
-    for (JobItem* item : job.items)
+    auto newSheet = [&](const char* name) {
+        auto* sheet = new Sheet(-1, -1, MakeRectanglePart(Extent::fromBounds(0, 0, 3000, 1500), IslandOuter, "CT", 0),
+                                nullptr, nullptr);
+        sheet->setName(name, false, nullptr);
+        job.sheets.insertAt(sheet);
+        return sheet;
+    };
+    Sheet* sheet = sheetPerItem ? nullptr : newSheet("LABELS");
+    for (JobItem* item : job.items) {
+        if (sheetPerItem)
+            sheet = newSheet(item->itemNumber.c_str());
+        double x = 10;
         for (JobPart* part : item->parts)
             if (part && part->geometry && sheet->layouts.addLayout(part, Point3(x, 10), 0, false, 1, 0, 0)) {
                 // Every piece the item needs, in the one layout.
@@ -129,13 +149,15 @@ void PlaceOnOneSheet(Job& job)
                 part->remaining = 0;
                 x += 10;
             }
-    job.sheets.insertAt(sheet);
+    }
 }
 
 // numbers: the first item number, 0 for none; formedApart: one of each item, its parts formed apart;
-// placed: the parts placed on a sheet and their labels printed; decoiler: the decoiler labels printed.
+// placed: the parts placed on a sheet and their labels printed (PlacedOnOneSheet), or a sheet per item and
+// "ITEMNUMBER PARTLABEL" of each part printed (PlacedSheetPerItem); decoiler: the decoiler labels printed.
+enum Placing { NotPlaced, PlacedOnOneSheet, PlacedSheetPerItem };
 int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false,
-             bool placed = false, bool decoiler = false)
+             Placing placed = NotPlaced, bool decoiler = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -165,8 +187,14 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
         }
         job.addItem(item, false, true);
     }
-    if (placed) {
-        PlaceOnOneSheet(job);
+    if (placed == PlacedSheetPerItem) {
+        PlaceOnSheets(job, true);
+        for (JobItem* item : job.items)
+            for (JobPart* part : item->parts)
+                if (part && part->placed > 0)
+                    std::printf("%s %s\n", item->itemNumber.c_str(), part->label().c_str());
+    } else if (placed == PlacedOnOneSheet) {
+        PlaceOnSheets(job, false);
         for (const PartLabelEntry& entry : PartLabelSequence(job, false, false, LabelSwitches())) {
             RecordContext context(&job);
             context.locateLayout(&job, entry.runningLayout, entry.instance);
@@ -357,6 +385,15 @@ int ListFormedParts(const char* path)
     return 0;
 }
 
+// The print set-up saved with no definition ticked: the run's click ticks the one it prints.
+int SaveUnticked(ReportSettings& setup)
+{
+    for (ReportKind* kind : setup.kinds)
+        if (kind)
+            kind->active = 0;
+    return setup.save() ? 0 : Failed("the print set-up is not saved");
+}
+
 // The labels of one kind (part labels: item number, part segment, item number as bars; decoiler labels:
 // item number, piece and the item number as bars): the layout, the stock and the print set-up naming both; the other kinds
 // have no layout, so the selection offers this one alone.
@@ -407,10 +444,76 @@ int WriteLabelSetup(const String& installation, int type)
     labels->zoneFile = zone;
     labels->custom = 1;
     labels->customFile = reports.plus("PARTS.LBL");
-    for (ReportKind* kind : setup->kinds)
-        if (kind)
-            kind->active = 0;
-    return setup->save() ? 0 : Failed("the print set-up is not saved");
+    return SaveUnticked(*setup);
+}
+
+// The nest report, one sheet a page, under the page frame of the default item list (the job's name above,
+// "Page n" below); with a listing, each sheet's parts (item number, part label) listed below its picture.
+int WriteNestReportSetup(const String& installation, bool withListing)
+{
+    RegisterReportFields(FieldGroupAll);
+    ListReport list;
+    if (!BuildDefaultItemReport(list))
+        return Failed("the page frame has no fields");
+    const String frame = installation.plus("mis/NEST.CZN");
+    if (!list.headerLayout.save(frame.c_str()))
+        return Failed("the page frame is not written");
+    String listingName;
+    if (withListing) {
+        InstallReportTemplateReaders();
+        ListReport parts;
+        parts.title = "Sheet parts";
+        auto* section = parts.sections.insertAt(new ColumnSet());
+        section->columns.insertAt(new FilterTerm(20, 30));
+        section->columns.insertAt(new FilterTerm(21, 30));
+        if (!parts.save(installation.plus("mis/SHEET PARTS.PRP").c_str(), false))
+            return Failed("the listing template is not written");
+    }
+    std::unique_ptr<ReportSettings> setup(PrintSetup(installation.plus("PRINT96.INI").c_str()));
+    if (setup)
+        setup->listReportTemplates(true);
+    auto* nests = setup ? dynamic_cast<NestPrintoutKind*>(setup->findKind(ReportTypeNestPrintout)) : nullptr;
+    if (!nests)
+        return Failed("the print set-up has no nest report");
+    nests->zoneFile = frame;
+    nests->perPage = 1;
+    nests->perPageText = "1";
+    nests->listingName = "";
+    if (withListing) {
+        for (ReportKind* kind : setup->kinds)
+            if (kind && kind->typeCode == ReportTypeParts)
+                nests->listingName = kind->name;
+        if (!nests->listingReport())
+            return Failed("the listing template is not listed");
+    }
+    return SaveUnticked(*setup);
+}
+
+// A job worksheet template of the item number on the part labels' stock (2 x 4 from the paper's edge), one
+// worksheet per item.
+int WriteWorksheetSetup(const String& installation)
+{
+    RegisterReportFields(FieldGroupAll);
+    InstallReportTemplateReaders();
+    std::unique_ptr<ReportSettings> setup(PrintSetup(installation.plus("PRINT96.INI").c_str()));
+    if (!setup)
+        return Failed("the print set-up does not read");
+    ReportTemplate sheet(ReportTypeItemWorksheet, "Item sheets");
+    auto* cell = sheet.layout.cells.insertAt(new LayoutCell());
+    cell->fieldId = 20;
+    cell->makeElement(nullptr);
+    sheet.labelStockUsed = 1;
+    sheet.labelStock.fromPaperEdge = 1;
+    sheet.labelStock.offset = Point3(8, 10, 0);
+    sheet.labelStock.labelSize = Size(90, 60);
+    sheet.labelStock.pitch = Size(95, 65);
+    const String path = setup->reportsFolder.plus("ITEMS.WZN");
+    if (!sheet.save(path.c_str()))
+        return Failed(std::string("the worksheet template is not written: ") + path.c_str());
+    setup->listReportTemplates(true);
+    if (!setup->findKind(ReportTypeItemWorksheet))
+        return Failed("the worksheet template is not listed");
+    return SaveUnticked(*setup);
 }
 
 int WriteJobInfo(const char* path)
@@ -524,14 +627,24 @@ int main(int argc, char** argv)
         return WriteBarcodeReport(installation);
     }
     if (kind == "labels") {
-        if (const int failed = WriteJob(installation, argc, argv, 1001, false, true))
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedOnOneSheet))
             return failed;
         return WriteLabelSetup(installation, ReportTypePartLabels);
     }
     if (kind == "decoiler-labels") {
-        if (const int failed = WriteJob(installation, argc, argv, 1001, false, false, true))
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, NotPlaced, true))
             return failed;
         return WriteLabelSetup(installation, ReportTypeDecoilerLabels);
+    }
+    if (kind == "nest-report" || kind == "nest-listing") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedSheetPerItem))
+            return failed;
+        return WriteNestReportSetup(installation, kind == "nest-listing");
+    }
+    if (kind == "worksheets") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001))
+            return failed;
+        return WriteWorksheetSetup(installation);
     }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);

@@ -5,7 +5,8 @@
 # rectangle (pdftotext's word boxes), and zbarimg must read the item number from the label cut out of the
 # page at 300 dpi. The cells after the last label stay empty. A decoiler label's line is "ITEMNUMBER PIECE",
 # its piece one or two words ("1/2 (3)") that must follow each other in the label.
-# Usage: check_labels.py PDF BBOX_HTML EXPECTED OUT_FOLDER
+# With --no-bars the labels carry no bars (worksheets on the same stock): the texts alone are checked.
+# Usage: check_labels.py PDF BBOX_HTML EXPECTED OUT_FOLDER [--no-bars]
 import html
 import math
 import re
@@ -26,6 +27,7 @@ def label_rect(cell):
 
 def main():
     pdf, bbox, expected_path, out = sys.argv[1:5]
+    bars = "--no-bars" not in sys.argv[5:]
     expected = [line.split() for line in open(expected_path) if line.strip()]
     failed = 0
 
@@ -57,6 +59,8 @@ def main():
                   if x0 - SLACK <= x <= x1 + SLACK and y0 - SLACK <= y <= y1 + SLACK]
         check(f"label {k + 1} shows item {number}" + (f" and {' '.join(rest)}" if rest else "") + " inside its rectangle",
               number in inside and (not rest or f" {' '.join(rest)} " in f" {' '.join(inside)} "), "found " + " ".join(inside))
+        if not bars:
+            continue
         # The label cut out at 300 dpi, for the bars.
         dpi = 300
         px = lambda mm: int(round(mm / 25.4 * dpi))

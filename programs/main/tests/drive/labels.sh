@@ -7,7 +7,13 @@
 # label's texts inside its rectangle (pdftotext -bbox-layout, check_labels.py), and zbarimg on each label
 # cut out at 300 dpi reads the item number, in label order. With KIND decoiler-labels the same for the
 # decoiler labels of the job, one of its items made a straight of sections (drive_fixture decoiler-labels):
-# their layout shows the item number, the piece ("1/2 (3)") and the item number's bars. Skips (77), saying why, without the poppler and zbar
+# their layout shows the item number, the piece ("1/2 (3)") and the item number's bars. With KIND worksheets a job worksheet template of the item
+# number on the same stock (drive_fixture worksheets), one worksheet per item, each number read inside its
+# position. With KIND nest-report each item's parts lie on a sheet of their own and the nest report prints
+# one sheet a page under a page frame of the job's name and "Page n" (drive_fixture nest-report): a page a
+# sheet, each with the job's name in its header, "Page n" in its footer and its sheet drawn between them
+# (check_nest_report.py). KIND nest-listing is the same report with a part report as its listing, each
+# sheet's part labels read on its page below the picture. Skips (77), saying why, without the poppler and zbar
 # tools or where no CUPS queue can be set up.
 # Usage: labels.sh SOURCE_DIR BUILD_DIR [KIND]
 set -u
@@ -34,6 +40,8 @@ prefix=$build/wineprefix-$kind
 printer_prefix "$prefix"
 drive_label=$kind
 export LABEL_SHOT=$kind
+# The kind's check box in the selection tree: the first item below the group the tree opens on.
+export LABEL_TICK_X=47 LABEL_TICK_Y=24
 source "$src/programs/main/tests/drive/fixture-kit.sh" "$build" "$src/tools/winerun" --prefix "$prefix"
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out}
 
@@ -56,5 +64,13 @@ pdfs=("$out"/printed/*.pdf)
 [ -e "${pdfs[0]}" ] || { echo "$kind: nothing was printed"; exit 1; }
 pdftotext -bbox-layout "${pdfs[0]}" "$out/$kind.html"
 pdftoppm -r 100 -f 1 -l 1 -png "${pdfs[0]}" "$out/$kind-page"
-/usr/bin/python3 "$here/check_labels.py" "${pdfs[0]}" "$out/$kind.html" "$out/expected.txt" "$out" || failed=1
+if [ "$kind" = nest-report ] || [ "$kind" = nest-listing ]; then
+    listing=
+    [ "$kind" = nest-listing ] && listing=--listing
+    /usr/bin/python3 "$here/check_nest_report.py" "${pdfs[0]}" "$out/expected.txt" "Label Job" $listing || failed=1
+    exit ${failed:-0}
+fi
+bars=
+[ "$kind" = worksheets ] && bars=--no-bars
+/usr/bin/python3 "$here/check_labels.py" "${pdfs[0]}" "$out/$kind.html" "$out/expected.txt" "$out" $bars || failed=1
 exit $failed
