@@ -10,7 +10,9 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/tests/TestKit.h"
 #include "framework/MessageBox.h"
+#include "database/DatabaseHooks.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +96,8 @@ TEST_F(ItemImport, TheCommandOffersTaggedTextAndAllFilesAndImportsTheChosenFile)
     f.answer = [&](FrameFileChoice& choice) { choice.chosen = path; };
     SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
     ASSERT_EQ(f.filters.size(), 1u);
-    EXPECT_EQ(f.filters[0], std::string(DictionaryText(3923)) + " (*.TXT)|*.TXT|" + DictionaryText(840) + " (*.*)|*.*|");
+    EXPECT_EQ(f.filters[0], std::string(DictionaryText(3921)) + " (*.PRT)|*.PRT|" + DictionaryText(3923) + " (*.TXT)|*.TXT|" +
+                                DictionaryText(840) + " (*.*)|*.*|");
     const Job& job = f.openJobDocument();
     ASSERT_EQ(job.itemCount(), 1);
     EXPECT_NE(job.itemAt(0)->item, nullptr);
@@ -114,8 +117,35 @@ TEST_F(ItemImport, TheCommandOffersTaggedTextAndAllFilesAndImportsTheChosenFile)
     SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
     ASSERT_EQ(f.startFolders.size(), 2u);
     EXPECT_EQ(String(f.startFolders[1].c_str()).comparePath((folder / "drops/").c_str()), 0) << f.startFolders[1];
-    EXPECT_EQ(f.preselected[1], 1);
+    EXPECT_EQ(f.preselected[1], 2);
     EXPECT_EQ(job.itemCount(), 1) << "cancelled";
+}
+
+// An older part file with its item file beside it: its parts join the job as the items their headers name,
+// checked, and the next import starts in its folder on its filter.
+TEST_F(ItemImport, AnOlderPartFileAddsTheItemsItsPartsName)
+{
+    ImportingFrame& f = *frame;
+    TheDatabaseHooks().askMaterial = nullptr;
+    File(folder / "drops/").createFolder();
+    for (const char* name : {"three.prt", "three.itm"})
+        CopyFileA((std::string(SOURCE_DIR "/costing/imports/tests/fixtures/") + name).c_str(),
+                  (folder / "drops/").plus(name).c_str(), FALSE);
+    const String path = (folder / "drops/").plus("three.prt");
+    f.answer = [&](FrameFileChoice& choice) { choice.chosen = path; };
+    SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+    const Job& job = f.openJobDocument();
+    ASSERT_EQ(job.itemCount(), 2);
+    EXPECT_STREQ(job.itemAt(0)->itemNumber.c_str(), "A1");
+    ASSERT_EQ(job.itemAt(0)->parts.count(), 2);
+    EXPECT_TRUE(job.itemAt(0)->parts.at(0)->isChecked());
+    EXPECT_STREQ(job.itemAt(1)->itemNumber.c_str(), "B2");
+
+    f.answer = nullptr;
+    SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+    ASSERT_EQ(f.preselected.size(), 2u);
+    EXPECT_EQ(f.preselected[1], 1) << "KTP IMPORT is the part files' kind now";
+    EXPECT_EQ(String(f.startFolders[1].c_str()).comparePath((folder / "drops/").c_str()), 0) << f.startFolders[1];
 }
 
 TEST_F(ItemImport, AnUnattendedImportAsksNothingAndItsBoxesGoToTheCapture)
@@ -135,8 +165,9 @@ TEST_F(ItemImport, AnUnattendedImportAsksNothingAndItsBoxesGoToTheCapture)
     EXPECT_TRUE(f.filters.empty());
 
     capture.free();
-    EXPECT_EQ(f.importItemFile(drop("Parts.PRT", "").c_str(), true), 0);
+    EXPECT_EQ(f.importItemFile(drop("Parts.DAT", "").c_str(), true), 0);
     EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(3925)), std::string::npos) << capture.c_str();
+    EXPECT_EQ(f.importItemFile(drop("Parts.PRT", "").c_str(), true), 0) << "an empty part file adds nothing";
     EXPECT_EQ(job.itemCount(), 1);
     SetUnattended(true);
 }
