@@ -309,6 +309,15 @@ struct OlderJobFixture {
         }
         return text + "TOOL OFF\r\n1\r\n***** PART END *****\r\n";
     }
+    // The CNC folder the sheet files are read from, made, with its '/'.
+    static String CncFolder()
+    {
+        String cnc;
+        ProgramPaths::pathString(cnc, PathCnc);
+        cnc.append("/");
+        File(cnc).createFolder();
+        return cnc;
+    }
     void write(const String& base, const String& cnc) const
     {
         const std::string header = "DOS PART FILE\r\nSTART_DRAWING\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n18/12/2026\r\na\r\nb\r\n"
@@ -328,10 +337,7 @@ TEST_F(FrameInstallation, AnOlderJobPairOpensWithItsItemsSheetsAndPlacements)
 {
     ScriptedMainFrame& f = start();
     TheDatabaseHooks().askMaterial = nullptr;
-    String cnc;
-    ProgramPaths::pathString(cnc, PathCnc);
-    cnc.append("/");
-    File(cnc).createFolder();
+    const String cnc = OlderJobFixture::CncFolder();
     const String base = project().plus("OLD");
     OlderJobFixture().write(base, cnc);
 
@@ -370,10 +376,7 @@ TEST_F(FrameInstallation, AnOlderJobPairThatDoesNotReadIsToldAndLeavesNothingHal
 {
     ScriptedMainFrame& f = start();
     TheDatabaseHooks().askMaterial = nullptr;
-    String cnc;
-    ProgramPaths::pathString(cnc, PathCnc);
-    cnc.append("/");
-    File(cnc).createFolder();
+    const String cnc = OlderJobFixture::CncFolder();
     const String base = project().plus("OLD");
     struct FailCase {
         const char* what;
