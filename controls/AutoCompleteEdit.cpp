@@ -65,6 +65,14 @@ int AutoCompleteEdit::addProviderField(int id, CompletionField::Provider provide
     return static_cast<int>(fields.size());
 }
 
+void AutoCompleteEdit::replaceFields(std::vector<CompletionField> definitions)
+{
+    fields = std::move(definitions);
+    shownField = 0;
+    lastField = -1;
+    refreshList(true);
+}
+
 bool AutoCompleteEdit::tokenise(bool forced)
 {
     const String shown = text();

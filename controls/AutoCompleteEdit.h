@@ -20,6 +20,8 @@ public:
     // Each answers the number of definitions.
     int addField(int id, const std::vector<String>& candidates, int defaultIndex, bool sorted);
     int addProviderField(int id, CompletionField::Provider provider);
+    // All definitions at once, in place of the ones there were (the list is refilled).
+    void replaceFields(std::vector<CompletionField> definitions);
 
     const std::vector<CompletionToken>& currentTokens() const { return tokens; }
     // The field holding the caret; the token count for a new field after them.

@@ -44,7 +44,7 @@ int matchedLength(const String& candidate, const char* text, int length, int a)
 enum class FreeKind { PureNumber, Number, Word, Run };
 
 // The free-text token that starts at 0-based a.
-CompletionToken freeToken(const char* text, int length, int a, const char* delimiters)
+CompletionToken freeToken(const char* text, int length, int a, const char* delimiters, bool wholeRun)
 {
     CompletionToken token;
     token.start = a + 1;
@@ -64,7 +64,8 @@ CompletionToken freeToken(const char* text, int length, int a, const char* delim
         token.text = piece(text, a, (token.complete ? token.end : length) - a);
         return token;
     }
-    FreeKind kind = isDigit(first)                                                       ? FreeKind::PureNumber
+    FreeKind kind = wholeRun                                                             ? FreeKind::Run
+                    : isDigit(first)                                                       ? FreeKind::PureNumber
                     : (first == '.' || first == '+' || first == '-' || first == '#') ? FreeKind::Number
                     : isLetter(first)                                                    ? FreeKind::Word
                                                                                          : FreeKind::Run;
@@ -150,7 +151,7 @@ std::vector<CompletionToken> TokeniseCompletion(const String& text, std::vector<
             a += bestLength;
             continue;
         }
-        CompletionToken token = freeToken(s, length, a, delimiters);
+        CompletionToken token = freeToken(s, length, a, delimiters, d->wholeRuns != 0);
         a = token.complete ? token.end : length;
         tokens.push_back(token);
     }

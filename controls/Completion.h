@@ -21,6 +21,7 @@ struct CompletionField {
     int id = 0;           // non-zero; the list is refilled when another definition is shown
     int defaultIndex = 0; // the candidate selected while the field holds no recognised one
     int sorted = 0;       // the list shows the candidates sorted instead of in their order
+    int wholeRuns = 0;    // free text runs to the next delimiter (a value such as "ab*" or "10,20")
     std::vector<String> candidates;
 };
 
@@ -41,7 +42,8 @@ CompletionField* CompletionFieldFor(std::vector<CompletionField>& fields, int in
 
 // Cuts the text into fields. Each field first tries its definition's candidates (longest match wins, the
 // first among equals, letters a-z without regard to case); otherwise a quoted or bracketed text, a number,
-// a word or a run of other characters makes a free-text token.
+// a word or a run of other characters makes a free-text token (for a field of wholeRuns, anything up to
+// the next delimiter).
 std::vector<CompletionToken> TokeniseCompletion(const String& text, std::vector<CompletionField>& fields, bool repeat,
                                                 const char* delimiters = CompletionDelimiters);
 

@@ -326,8 +326,12 @@ int ProgressBox::onInit(WindowMessage&)
         SetWindowPos(h, nullptr, shownRect.left, shownRect.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
         delayTimer = new OneShotTimer(this, &ProgressBox::onDelayOver, delayMs, true);
     }
-    SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-    setVisibleFlag(true);
+    // A modeless box waiting out its delay stays hidden: a background pass is not among the windows until
+    // it has taken long enough to be worth a Cancel.
+    if (delayMs == 0 || isModal()) {
+        SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+        setVisibleFlag(true);
+    }
 
     if (worker) {
         worker->setFinishedTarget(this, &ProgressBox::onWorkFinished);
@@ -339,9 +343,11 @@ int ProgressBox::onInit(WindowMessage&)
 int ProgressBox::onDelayOver(void* self)
 {
     auto* box = static_cast<ProgressBox*>(self);
-    if (HWND h = box->handle())
+    if (HWND h = box->handle()) {
         SetWindowPos(h, nullptr, box->shownRect.left, box->shownRect.top, box->shownRect.width(),
-                     box->shownRect.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+                     box->shownRect.height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        box->setVisibleFlag(true);
+    }
     return 0;
 }
 

@@ -9,6 +9,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 // Template 1003: the own-tab sheet's tab strip and extra button.
@@ -244,7 +246,46 @@ void PropertySheet::onInitOwnTabs(WindowMessage&)
         MoveWindow(handle(), r.left, r.top, width, height, TRUE);
     }
     layOutOwnTabs();
+    if (fitsLargestPage)
+        growToLargestPage();
     centre(true);
+}
+
+IntPair PropertySheet::largestPageTemplate()
+{
+    IntPair largest(0, 0);
+    for (CaptionedDialog* page : pages) {
+        if (!page)
+            continue;
+        const IntPair size = page->templateSize();
+        largest.x = std::max(largest.x, size.x);
+        largest.y = std::max(largest.y, size.y);
+    }
+    return largest;
+}
+
+void PropertySheet::growToLargestPage()
+{
+    if (!handle() || !tabStrip || !tabStrip->handle())
+        return;
+    const IntPair units = largestPageTemplate();
+    RECT need{0, 0, units.x, units.y};
+    MapDialogRect(handle(), &need);
+    IntRect content;
+    tabStrip->contentRect(content);
+    const int wider = need.right - (content.right - content.left);
+    const int taller = need.bottom - (content.bottom - content.top);
+    if (wider <= 0 && taller <= 0)
+        return;
+    RECT r{};
+    GetWindowRect(handle(), &r);
+    // Never beyond the screen's work area: the frame stays resizable for what is left over.
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = std::min<int>(r.right - r.left + std::max(wider, 0), work.right - work.left);
+    const int height = std::min<int>(r.bottom - r.top + std::max(taller, 0), work.bottom - work.top);
+    MoveWindow(handle(), r.left, r.top, width, height, TRUE);
+    layOutOwnTabs();
 }
 
 int PropertySheet::onExtraClick(WindowMessage&)

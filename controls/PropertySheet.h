@@ -53,6 +53,11 @@ public:
     // Each answers the previous size; an initial size of 0 x 0 keeps the template's.
     IntPair setInitialSize(const IntPair& size);
     IntPair setMinTrackSize(const IntPair& size);
+    // Own tabs: the sheet opens large enough to show the whole of its largest page (by the pages'
+    // templates), never smaller than the initial size.
+    void setFitsLargestPage(bool on) { fitsLargestPage = on; }
+    // The largest width and height of the pages' templates, in dialog units; 0 x 0 without any.
+    IntPair largestPageTemplate();
 
     CaptionedDialog* page(int index) const { return pages.at(index); }
     CaptionedDialog* firstPage() const { return pages.at(0); }
@@ -87,6 +92,7 @@ private:
     int onTabSelChange(WindowMessage& m);
     int onExtraClick(WindowMessage& m);
     void layOutOwnTabs();
+    void growToLargestPage();
     void wrapSystemChildren(HWND sheetWindow);
     // The members keyboard focus cycles through: current page, extra button, OK, Cancel, tab strip.
     void focusMembers(DynPtrArray<Window>& out);
@@ -109,6 +115,7 @@ private:
     int minTrackHeight = 100;
     int initialWidth = 0;
     int initialHeight = 0;
+    bool fitsLargestPage = false;
     TabWindow* tabStrip = nullptr;     // a child
     PushButton* extraButton = nullptr; // a child
     Window* okControl = nullptr;       // a child: OK of either mode

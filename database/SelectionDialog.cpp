@@ -2,6 +2,7 @@
 
 #include "controls/ListBox.h"
 #include "database/FilterTerm.h"
+#include "database/ReportField.h"
 #include "database/ReportDialogs.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
@@ -32,7 +33,9 @@ int SelectionSet::fillTree(HWND tree) const
     HTREEITEM group = nullptr;
     int groupCaption = 0;
     for (const CatalogueEntry& entry : ReadCatalogue(catalogue, mode)) {
-        if (!GetTableRegistry().find(entry.fieldId))
+        // A registered field without a name (one kept for stored templates) is not offered.
+        const ReportField* field = GetTableRegistry().find(entry.fieldId);
+        if (!field || field->name.isEmpty())
             continue;
         HTREEITEM parent = TVI_ROOT;
         if (mode != CataloguePairs) {

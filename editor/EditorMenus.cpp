@@ -121,7 +121,7 @@ const std::vector<MenuRoute> Routes = {
     {9872, K::Word, "mirror", "editing"},
     {9838, K::Action, "circular hole", "tools"},
     {9839, K::Action, "rectangular hole", "tools"},
-    {9840, K::ToCome, "import item geometry", "tools"},
+    {9840, K::Action, "import item geometry", "tools"},
     {9814, K::Action, "autotext", "tools"},
     {9906, K::StartCommand, "truetext", "dimensions"},
     {9888, K::Word, "filletj", "editing"},

@@ -32,7 +32,7 @@ enum : int {
     EngineAbsoluteText = 2070,
     EngineMoveUndoText = 1012,
     // Shown while a step's action is still to come: the command ends.
-    EngineStepPendingText = 4600
+    EngineStepPendingText = 8890
 };
 
 // The stop value of the last driver call: one for every canvas and handler.

@@ -84,6 +84,9 @@ public:
     // A circular or rectangular hole sized in its dialog, placed at the snapped point and moved with the
     // mouse; 1 when one was added (PartTools.cpp).
     int addHole(bool rectangular);
+    // The islands of another item file's first part, chosen in the catalogue's file dialog, added picked
+    // and moved with the mouse; 1 when any came in (PartTools.cpp).
+    int importItemGeometry();
     // The translate dialog: the whole part, or the picked islands, moved and turned (PartTools.cpp).
     int translatePart();
     // Every part of the item as a DXF file, under a name the user chooses; the number written

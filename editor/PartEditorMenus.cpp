@@ -192,6 +192,7 @@ void PartEditor::runAction(int id)
     case 9814: editAutoText(); break;
     case 9838: addHole(false); break;
     case 9839: addHole(true); break;
+    case 9840: importItemGeometry(); break;
     case 9811: translatePart(); break;
     case 9822: exportDxf(); break;
     case 9937: pasteIntoNewPart(); break;

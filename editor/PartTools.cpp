@@ -43,6 +43,7 @@
 #include "reports/ReportSettings.h"
 #include "nc/NcFileNaming.h"
 #include "nc/SheetNcWriter.h"
+#include "windows/items/ItemFolderBrowser.h"
 #include "nesting/Sheet.h"
 
 #include <memory>
@@ -53,6 +54,8 @@ namespace {
 enum : int {
     ToolsScaleUndoText = 2120,
     ToolsHoleUndoText = 2754,
+    ToolsImportItemTitle = 2757,
+    ToolsImportUndoText = 1625,
     ToolsDxfPopupText = 2755,
     ToolsDxfSaveTitle = 2756,
     ToolsDxfDoneTitle = 1178,
@@ -175,6 +178,57 @@ int PartEditor::addHole(bool rectangular)
                                         : Point3(0, 0);
     const Point3 here = canvas->snappedPoint();
     island->move(Point3(here.x - middle.x, here.y - middle.y));
+    canvas->workingPart->invalidate(false, true, false);
+    canvas->refresh(1, 1);
+    canvas->startCommand("move");
+    return 1;
+}
+
+int PartEditor::importItemGeometry()
+{
+    if (!canvas || !canvas->workingPart)
+        return 0;
+    // The last item file chosen, for the next choice of this session.
+    static String lastPath;
+    String chosen;
+    {
+        ItemFolderBrowser browser(this, DictionaryText(ToolsImportItemTitle), lastPath.c_str(), nullptr, nullptr,
+                                  false);
+        browser.run(1);
+        if (!browser.accepted)
+            return 0;
+        chosen = browser.chosenPath(0);
+    }
+    if (chosen.isEmpty() || !FileExists(chosen.c_str()))
+        return 0;
+    lastPath = chosen;
+    JobItem source;
+    if (!source.loadFromFile(chosen.c_str(), 0, 0, false))
+        return 0;
+    JobPart* first = source.parts.count() ? source.parts.at(0) : nullptr;
+    Part* geometry = first ? first->geometry : nullptr;
+    if (!geometry || geometry->islands.isEmpty())
+        return 0;
+    canvas->pushUndo(DictionaryText(ToolsImportUndoText), 1);
+    canvas->clearPickedItems(1);
+    std::vector<Island*> added;
+    for (Island* island : geometry->islands) {
+        if (!island)
+            continue;
+        Island* copy = island->clone();
+        copy->setLayer(canvas->currentLayer);
+        canvas->workingPart->appendIsland(copy);
+        canvas->tellChecker(copy);
+        canvas->pickIsland(copy);
+        added.push_back(copy);
+    }
+    if (added.empty())
+        return 0;
+    setMode(ModeDrafting, 0);
+    // The geometry hangs on the mouse by its own origin, as the item file drew it.
+    const Point3 here = canvas->snappedPoint();
+    for (Island* island : added)
+        island->move(Point3(here.x, here.y));
     canvas->workingPart->invalidate(false, true, false);
     canvas->refresh(1, 1);
     canvas->startCommand("move");

@@ -27,6 +27,7 @@ bool RequestCodeWithoutAction(int32_t code)
     case ImportPartsRequest::Code:
     case ExportPartsDxfRequest::Code:
     case WriteSheetsNcRequest::Code:
+    case ShowCatalogueFolderRequest::Code:
     case AutoNestRequest::Code:
     case ExportSelectionRequest::Code:
     case ReplaceItemRequest::Code:
@@ -89,6 +90,9 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         case ExportSelectionRequest::Code: actions.exportSelection(As<ExportSelectionRequest>(request)); break;
         case ReplaceItemRequest::Code: actions.replaceItem(As<ReplaceItemRequest>(request)); break;
         case WriteSheetsNcRequest::Code: actions.writeSheetsNc(As<WriteSheetsNcRequest>(request)); break;
+        case ShowCatalogueFolderRequest::Code:
+            actions.showCatalogueFolder(As<ShowCatalogueFolderRequest>(request));
+            break;
         case AutoNestRequest::Code: actions.runAutoNest(As<AutoNestRequest>(request)); break;
         case PrintReportsRequest::Code: actions.printReports(As<PrintReportsRequest>(request)); break;
         case DeleteNcFilesRequest::Code: actions.deleteSheetNcFiles(As<DeleteNcFilesRequest>(request)); break;

@@ -38,6 +38,7 @@ public:
     virtual int importParts(ImportPartsRequest& request) = 0;            // 11
     virtual int exportPartsDxf(ExportPartsDxfRequest& request) = 0;      // 14
     virtual int writeSheetsNc(WriteSheetsNcRequest& request) = 0;        // 16
+    virtual int showCatalogueFolder(ShowCatalogueFolderRequest& request) = 0;  // 18
     virtual int runAutoNest(AutoNestRequest& request) = 0;               // 19
     virtual int exportSelection(ExportSelectionRequest& request) = 0;    // 20
     virtual int replaceItem(ReplaceItemRequest& request) = 0;            // 21

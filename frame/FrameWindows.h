@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class ItemFolder;
 class ItemFolderSettings;
 class JobItem;
 class Machine;
@@ -54,8 +55,9 @@ struct FrameWindowService {
     // opens on the client. Answers the editor, null when none could open (the order's item is then still
     // the caller's).
     MdiChild* (*openPartEditor)(MdiClient* client, MdiChild* openEditor, const PartEditorOrder& order) = nullptr;
-    // The item folder browser in its save form: the path chosen, empty when closed without one. Without it
-    // the frame's own save dialog asks.
+    // The item folder browser in its save form: the path chosen, empty when closed without one; with an
+    // empty suggestion the folder alone is asked for (several items are saved under their own names), as
+    // the folder's path ending in '/'. Without it the frame's own save dialog asks.
     String (*chooseItemFile)(MdiClient* client, const char* title, const char* suggestion,
                              ItemFolderSettings* folders, const char* fileType) = nullptr;
     // The rename dialog for a group of imported items of one name, and the item material dialog over
@@ -65,6 +67,14 @@ struct FrameWindowService {
     // The NC program window on the file, read back for the machine (null: the current machine), as a new
     // child of the client; null when none could open. The sheet windows fill it at start-up.
     MdiChild* (*openNcProgramWindow)(MdiClient* client, const char* path, const Machine* machine) = nullptr;
+    // The items view as a new child of the client, titled, over the job; its lists' layout file lives in the
+    // folder.
+    MdiChild* (*openItemsView)(MdiClient* client, const char* title, Job* job, const char* folder) = nullptr;
+    // The part file conversion into the catalogue folder (form 0 or 1): the files chosen, converted and
+    // summed up; answers the items written. The catalogue view shows an item folder (null: its list is
+    // shown again), with refreshFolders its tree rebuilt first.
+    int (*convertPartFiles)(MdiClient* client, ItemFolderSettings* folders, const char* folder, int form) = nullptr;
+    void (*showCatalogueFolder)(MdiChild* catalogueView, ItemFolder* folder, int refreshFolders) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
 };

@@ -34,8 +34,6 @@ enum : int {
     AddingTextLargeList = 47,
     AddingTextSkipPages = 1098,
     AddingTextLargeListCaption = 1099,
-    // The item material dialog is not part of the program yet.
-    AddingTextStepPending = 4600,
     AddingTextPagesCaption = 8383,
 };
 
@@ -340,21 +338,31 @@ int FrameActions::addItemsToJob(DynPtrArray<ItemCollection>& collections, int sh
             withoutPages = FoundationMessage(question.c_str(), DictionaryText(AddingTextLargeListCaption),
                                              HookYesNo | HookIconWarning) == AnswerNo;
         }
-        // A plain item's page gives it the job's material; nothing else here does yet.
-        bool needsMaterial = false;
-        for (ItemCollection* collection : collections) {
-            if (!withoutPages && !collection->isFileCollection())
-                continue;
-            for (JobItem* item : collection->items)
-                if (item && (item->material < 0 || item->gauge < 0))
-                    needsMaterial = true;
-        }
-        if (needsMaterial) {
-            // Nothing goes in half set up: the whole list stays out, and the user hears it once.
-            String text;
-            text.format("%s\n\n%s", DictionaryText(AddingTextNotAdded), DictionaryText(AddingTextStepPending));
-            FoundationMessage(text.c_str(), DictionaryText(TextInformation), HookOk | HookIconInformation);
-            return 0;
+        // A plain item's page gives it the job's material; the others without one get the item material
+        // dialog over all the items of their collections.
+        auto lacking = [&](std::vector<JobItem*>* all) {
+            bool any = false;
+            for (ItemCollection* collection : collections) {
+                if (!withoutPages && !collection->isFileCollection())
+                    continue;
+                bool here = false;
+                for (JobItem* item : collection->items)
+                    if (item && item->usesMaterial() && (item->material < 0 || item->gauge < 0))
+                        here = true;
+                if (here && all)
+                    for (JobItem* item : collection->items)
+                        if (item)
+                            all->push_back(item);
+                any = any || here;
+            }
+            return any;
+        };
+        std::vector<JobItem*> concerned;
+        if (lacking(&concerned)) {
+            host.chooseItemMaterials(concerned);
+            // Closed without a choice: nothing goes in half set up.
+            if (lacking(nullptr))
+                return 0;
         }
         if (withoutPages) {
             for (ItemCollection* collection : collections) {

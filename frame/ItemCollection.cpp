@@ -58,6 +58,16 @@ void ItemCollection::compact()
             items.removeAt(i, false);
 }
 
+int ItemCollection::keepOnly(JobItem* item)
+{
+    if (!item || items.indexOf(item) < 0)
+        return 0;
+    for (int i = items.count() - 1; i >= 0; --i)
+        if (items.at(i) != item)
+            items.removeAt(i, items.ownsElements());
+    return 1;
+}
+
 int ItemCollection::addToJob(Job& job)
 {
     int handled = 0;

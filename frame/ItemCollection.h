@@ -27,6 +27,9 @@ public:
     bool hasItemWithoutCategory() const;
     // Null entries dropped.
     void compact();
+    // Keeps only the item, one of the collection's, and deletes the others (not owning: lets them go);
+    // 0 and nothing changed for an item that is not in it.
+    int keepOnly(JobItem* item);
     // Hands every item to the job (joinMode 0 adds it with a revision record; otherwise it is added and
     // removed again, which records its removal only); answers how many and leaves the list empty.
     int addToJob(Job& job);

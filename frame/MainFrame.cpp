@@ -35,7 +35,7 @@
 namespace {
 
 enum : int {
-    TextFrameTitle = 1176, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 791,
+    TextFrameTitle = 1176, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 1605,
     TextQuantitiesTitle = 1350, TextCatalogueTitle = 261, TextDrawingTitle = 3489, TextNestingFinished = 603, TextAutoNestTitle = 1015,
     TextRecentEstimate = 2961, TextRecentTemplate = 4389,
 };
@@ -472,6 +472,20 @@ MdiChild* MainFrame::showCatalogueView()
         return nullptr;
     catalogueView = windows.openCatalogueView(client(), DictionaryText(TextCatalogueTitle), itemFolders, &job);
     return catalogueView;
+}
+
+MdiChild* MainFrame::showItemsView()
+{
+    refreshWindowPointers();
+    if (itemsView) {
+        itemsView->activate();
+        return itemsView;
+    }
+    FrameWindowService& windows = TheFrameWindowService();
+    if (!windows.openItemsView || !client())
+        return nullptr;
+    itemsView = windows.openItemsView(client(), DictionaryText(TextItemsViewTitle), &job, WorkingFolder());
+    return itemsView;
 }
 
 MdiChild* MainFrame::showRemnantLibrary()

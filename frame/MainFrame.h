@@ -84,6 +84,8 @@ public:
     MdiChild* showCatalogueView();
     // The remnant library: made once, titled by the command's text, and brought forward afterwards.
     MdiChild* showRemnantLibrary();
+    // The items view, made once, else brought forward.
+    MdiChild* showItemsView();
     // Closes a job item window that is open, then opens one for the request.
     MdiChild* showMDetailWindow(const ItemWindowRequest& request);
     int onAutoNestFinished(WindowMessage& m);
@@ -139,6 +141,8 @@ public:
     int exportSelection(ExportSelectionRequest& request) override;
     int replaceItem(ReplaceItemRequest& request) override;
     int writeSheetsNc(WriteSheetsNcRequest& request) override;
+    // The catalogue view shows the folder (a part file conversion's new one).
+    int showCatalogueFolder(ShowCatalogueFolderRequest& request) override;
     // The one-part programs of the job's separately formed parts (command 856).
     int writeJobNc(int batch);
     int runAutoNest(AutoNestRequest& request) override;
@@ -230,6 +234,9 @@ public:
     int onImportParts();
     // Command 879: a parts-list file chosen and imported into the job.
     int onImportBifFile();
+    // The catalogue's part file conversion into the folder (form 0 or 1 of its menu): the files chosen,
+    // converted under a progress box and summed up. Answers the items written.
+    int importPrtFile(const char* folder, int form);
     int importBifFile(const char* path, bool quiet);
     // The part import dialog on the remembered folder and type (BRX.INI's IMPORT DIR and IMPORT TYPE),
     // which it leaves as the user chose them. 1 on OK.

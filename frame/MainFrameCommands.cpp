@@ -118,6 +118,7 @@ int MainFrame::runCommand(int id)
         return 1;
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
     case CmdOpenNcProgram: return openNcProgram();
+    case CmdItemsView: return showItemsView() ? 1 : 0;
     case CmdDrawingWindow: return showRemnantLibrary() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
     case CmdImportParts: return onImportParts();

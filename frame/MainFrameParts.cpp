@@ -18,6 +18,9 @@
 namespace {
 
 enum : int { TextImportTitle = 1625, TextPartListTitle = 4296, TextAllFiles = 840 };
+// The catalogue's actions of the part import request that convert part files: 16 and 32 (the second form).
+constexpr int PartFileConversionKinds = 0x30;
+constexpr int PartFileConversionSecond = 0x20;
 
 std::vector<Machine*> MachinesIn(const MachineList& list)
 {
@@ -57,13 +60,30 @@ String MainFrame::chooseItemFile(const char* title, const char* suggestion, cons
 
 int MainFrame::importParts(ImportPartsRequest& request)
 {
-    // The part file conversion of the catalogue's folder menu is the catalogue's own action.
-    if (request.kinds & 0x30)
-        return 0;
+    if (request.kinds & PartFileConversionKinds)
+        return importPrtFile(request.folder.c_str(), (request.kinds & PartFileConversionSecond) ? 1 : 0);
     if (request.addToJob && (!jobIsOpen() || !job.canModify(handle())))
         return 0;
     PartImportChoice choice;
     return actions->importParts(request, choice);
+}
+
+int MainFrame::importPrtFile(const char* folder, int form)
+{
+    auto convert = TheFrameWindowService().convertPartFiles;
+    if (!convert || !client())
+        return 0;
+    return convert(client(), itemFolders, folder, form);
+}
+
+int MainFrame::showCatalogueFolder(ShowCatalogueFolderRequest& request)
+{
+    refreshWindowPointers();
+    auto show = TheFrameWindowService().showCatalogueFolder;
+    if (!show || !catalogueView)
+        return 0;
+    show(catalogueView, request.folder, request.refreshFolders);
+    return 1;
 }
 
 int MainFrame::onImportParts()

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -802,4 +803,27 @@ IntRect DialogItemRect(HWND dialog, int itemId)
         return IntRect();
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
     return IntRect(r.left, r.top, r.right, r.bottom);
+}
+
+IntPair Dialog::templateSize()
+{
+    HINSTANCE module = dialogTemplate.instance();
+    const int id = dialogTemplate.id;
+    HRSRC found = module && id >= 0 ? FindResourceA(module, MAKEINTRESOURCEA(id), RT_DIALOG) : nullptr;
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto* bytes = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    const DWORD length = found ? SizeofResource(module, found) : 0;
+    if (!bytes || length < 18)
+        return IntPair(0, 0);
+    // The extended template starts with its version 1 and the signature 0xFFFF; its size lies further on.
+    WORD version = 0, signature = 0;
+    std::memcpy(&version, bytes, sizeof version);
+    std::memcpy(&signature, bytes + 2, sizeof signature);
+    const size_t at = (version == 1 && signature == 0xFFFF) ? 22 : 14;
+    if (length < at + 4)
+        return IntPair(0, 0);
+    short cx = 0, cy = 0;
+    std::memcpy(&cx, bytes + at, sizeof cx);
+    std::memcpy(&cy, bytes + at + 2, sizeof cy);
+    return IntPair(cx, cy);
 }

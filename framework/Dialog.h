@@ -112,6 +112,9 @@ public:
     // The frame class of dialogs that paint themselves.
     static constexpr const char* FrameClassName = "BrxDialogFrame";
 
+    // The width and height its template gives, in dialog units; 0 x 0 when the template cannot be read.
+    IntPair templateSize();
+
 protected:
     // The item's window exists; a DialogItem is made when no object serves it yet.
     int wrapItem(int itemId);

@@ -2,6 +2,8 @@
 
 #include "framework/Window.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 LayoutRule::LayoutRule(bool skipWhenHidden) : skipHidden(skipWhenHidden) {}
@@ -242,7 +244,7 @@ void ProportionalDockLayoutRule::take(LayoutRule* parent)
     IntRect& a = parent->remainingArea();
     const bool across = dockSide == DockLeft || dockSide == DockRight;
     const int extent = across ? a.right - a.left : a.bottom - a.top;
-    const int n = static_cast<int>(extent * percent * 0.01);
+    const int n = std::min(std::max(static_cast<int>(extent * percent * 0.01), least), std::max(extent, 0));
     switch (dockSide) {
     case DockLeft: rect = IntRect(a.left, a.top, a.left + n + 1, a.bottom); a.left += n; break;
     case DockTop: rect = IntRect(a.left, a.top, a.right, a.top + n + 1); a.top += n; break;

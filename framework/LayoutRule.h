@@ -97,10 +97,14 @@ public:
     int side() const { return dockSide; }
     double percentage() const { return percent; }
     void setPercentage(double value) { percent = value; }
+    // The least extent in pixels, so that a strip of controls is not cut off on a small parent (never more
+    // than the parent has).
+    void setLeastExtent(int pixels) { least = pixels; }
 
 private:
     int dockSide;
     double percent;
+    int least = 0;
 };
 
 // How one edge of an anchored window follows its parent: 1 keeps the distance from the parent's left (or

@@ -727,6 +727,43 @@ bool JobItem::damperReference(int n, DamperReferenceFacts& out) const
     return true;
 }
 
+void JobItem::silencerParts(std::vector<SilencerPartFacts>& out) const
+{
+    out.clear();
+    SilencerPiecesFacts facts;
+    if (!silencer || !SilencerPieces(silencer->silencerIndex, silencer->width(true), silencer->height(), silencer->sizeL,
+                                     silencer->materialIndex, silencer->facingIndex, facts))
+        return;
+    MaterialTable* table = MaterialsOf(GetDatabase());
+    for (const SilencerPieceFacts& piece : facts.pieces) {
+        SilencerPartFacts part;
+        part.name = piece.name;
+        part.size1 = piece.size1;
+        part.size2 = piece.size2;
+        part.count = piece.quantity;
+        part.scratchIndex = piece.kind != 5 && facts.partOption ? 3 : 6;
+        switch (piece.kind) {
+        case 5:
+            part.material = facts.partMaterial;
+            part.gauge = facts.partGauge;
+            break;
+        case 6:
+            if (const Material* sheet = table ? table->materialSlot(silencer->materialIndex) : nullptr) {
+                part.material = silencer->materialIndex;
+                part.gauge = sheet->nearestGauge(piece.elementWidth, true);
+            }
+            break;
+        case 7:
+            if (table && !table->findGauge(silencer->materialName().c_str(), piece.elementWidth, part.material, part.gauge))
+                part.material = part.gauge = -1;
+            break;
+        default:
+            break;
+        }
+        out.push_back(part);
+    }
+}
+
 int JobItem::splitterRecordIndex(int n) const
 {
     const SplitterReference* splitter = splitters.at(n);

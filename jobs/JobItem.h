@@ -568,6 +568,7 @@ public:
     // their declarations and lose the sizes given by hand, the dampers and the silencer their sizes, and
     // the answer is 0.
     int applySpecification(int useSpecification) override;
+    void recordCategory(int category) override { categoryBits = category; }
     void updateConnectorPositions(int side) override { refreshConnectors(side); }
     void refreshAttachmentPositions() override {}
     void refreshParameterAttachment() override {}
@@ -583,6 +584,10 @@ public:
     // one of the item's material nearest the record's thickness.
     int damperReferenceCount() const override;
     bool damperReference(int n, DamperReferenceFacts& out) const override;
+    // The silencer table's pieces for the silencer's sizes: the closing pieces (kind 5) of the table's own
+    // material and gauge, the length pieces (6) of the silencer's material at the gauge nearest their
+    // thickness, the facings (7) of the material of that name holding their thickness.
+    void silencerParts(std::vector<SilencerPartFacts>& out) const override;
     // The positions of the stiffener: where each crosses the duct, its end, and its tie bars on the two
     // sides as the hole rows of the two selectors.
     int stiffenerPositionCount() const override;

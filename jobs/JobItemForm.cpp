@@ -58,9 +58,10 @@ String* JobItem::textField(int fieldId)
     switch (fieldId) {
     case 3: return &itemName;
     case 17: return &orderNumber;
-    // Field 8 picks a standard note into the same text.
-    case 8:
-    case 20: return &notes;
+    // Field 8 is the notes (its picker takes a standard note into them); 20 the item number, as the
+    // reports read them.
+    case 8: return &notes;
+    case 20: return &itemNumber;
     case 174: return &pallet;
     case 492: return &drawingFile;
     default: return nullptr;
@@ -216,7 +217,7 @@ bool JobItem::offersField(int fieldId)
 
 bool JobItem::wantsSecondPass() { return item && item->wantsSecondPass() == 1; }
 
-bool JobItem::seamWanted(int) { return !item || item->yesFlag() != 0; }
+bool JobItem::seamWanted(int entry) { return !item || item->yesFlag(entry) != 0; }
 
 int JobItem::orderParameters(int includeLocked) { return item ? item->rebuildParameterOrder(includeLocked) : 0; }
 

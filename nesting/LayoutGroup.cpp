@@ -583,7 +583,7 @@ PartList* LayoutGroup::buildParts(int mode, const CursorList<int32_t>* indices, 
     return list;
 }
 
-PartList* LayoutGroup::buildCutOrderParts(int mode, const Machine* machine, double value)
+PartList* LayoutGroup::buildCutPathParts(int mode, const Machine* machine, double value)
 {
     std::unique_ptr<PartList> built(buildParts(mode & ~LayoutModeAllCopies, nullptr, machine, false));
     // Each id's first layout that takes part in cutting, and its island there.
@@ -611,7 +611,12 @@ PartList* LayoutGroup::buildCutOrderParts(int mode, const Machine* machine, doub
         }
         path->build(islands, value);
     }
+    return built.release();
+}
 
+PartList* LayoutGroup::buildCutOrderParts(int mode, const Machine* machine, double value)
+{
+    std::unique_ptr<PartList> built(buildCutPathParts(mode, machine, value));
     auto* result = new PartList;
     std::set<const Island*> taken;
     Part* current = nullptr;

@@ -78,6 +78,9 @@ public:
     // --- building
     // One entry per layout asked for, null where its part could not be built; the caller's.
     PartList* buildParts(int mode, const CursorList<int32_t>* indices, const Machine* machine, bool withCutPaths);
+    // One part per layout (null where none could be built), with every cut path's island one of theirs;
+    // the caller's, who detaches the cut paths (clearCutPathIslands) before freeing them.
+    PartList* buildCutPathParts(int mode, const Machine* machine, double value);
     // The islands in cutting order, grouped into parts by kind and tool; the caller's, who clears the cut
     // paths' islands afterwards (clearCutPathIslands).
     PartList* buildCutOrderParts(int mode, const Machine* machine, double value);

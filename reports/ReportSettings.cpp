@@ -724,6 +724,7 @@ ReportSelectionEditor& TheReportSelectionEditor()
 
 void ReportSettings::keepKindsForRun(const std::function<bool(int type)>& fits)
 {
+    runKinds = fits;
     for (int i = kinds.count() - 1; i >= 0; --i) {
         ReportKind* kind = kinds.at(i);
         if (!kind || !fits(kind->typeCode)) {
@@ -742,8 +743,13 @@ int ReportSettings::editSelection(Window* parent, bool forPreview)
     // Texts 154 "Print" and 513 "Print Preview" caption the sheet. The kinds first read their own sections,
     // so that the label kinds know their layout files and show as ready.
     // A working copy keeps the kinds it was narrowed to.
-    if (isBound())
+    if (isBound()) {
         listReportTemplates(true);
+        // Templates listed afresh into a narrowed copy keep to its kinds; those it kept stay as chosen.
+        for (int i = kinds.count() - 1; runKinds && i >= 0; --i)
+            if (!kinds.at(i) || !runKinds(kinds.at(i)->typeCode))
+                kinds.removeAt(i, ownsKinds);
+    }
     ReportSelectionEditor editor = TheReportSelectionEditor();
     return editor ? editor(parent, *this, forPreview ? 513 : 154) : 0;
 }

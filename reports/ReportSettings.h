@@ -173,6 +173,8 @@ public:
     // A working copy narrowed for one run: only the kinds whose type fits stay, each unmarked and set to
     // print all its pages once.
     void keepKindsForRun(const std::function<bool(int type)>& fits);
+    // The narrowing of keepKindsForRun, applied again to the templates the selection lists afresh.
+    std::function<bool(int type)> runKinds;
 
     std::unique_ptr<IniFile> settingsFile;
     DynPtrArray<String> activeReports;     // owning

@@ -1,6 +1,6 @@
 // The progress bar's stages and repaint granularity, the status popup's delay, and the progress box: a
-// worker that reports texts and progress, a box that never shows for short work, and Cancel that stops the
-// worker and leaves -1.
+// worker that reports texts and progress, a box that never shows for short work, a modeless box hidden until
+// its delay is over, and Cancel that stops the worker and leaves -1.
 
 #include "ControlHost.h"
 
@@ -195,6 +195,33 @@ TEST_F(ProgressFixture, CancelStopsTheWorkerAndTheBoxAnswersMinusOne)
     EXPECT_EQ(box.resultCode(), -1);
     EXPECT_TRUE(openAfterCancel);
     EXPECT_EQ(cancelText, "Stopping...");
+}
+
+TEST_F(ProgressFixture, AModelessBoxStaysHiddenUntilItsDelayAndItsCancelStopsTheWork)
+{
+    Job job;
+    job.steps = 1000;
+    job.stepMs = 20;
+    ProgressBox box(host, &job, &Job::work, 300);
+    box.run(0);
+    ASSERT_NE(box.handle(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(box.handle())) << "hidden while the delay runs";
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 10000 && !IsWindowVisible(box.handle()))
+        PumpMessages(20);
+    ASSERT_TRUE(IsWindowVisible(box.handle())) << "shown once the delay is over";
+    RECT r{};
+    GetWindowRect(box.handle(), &r);
+    EXPECT_GT(r.right - r.left, 0);
+    EXPECT_TRUE(box.workThread()->isRunning());
+    SaveScreenshot("progress-box-modeless");
+    ClickItem(box.handle(), IDCANCEL);
+    while (GetTickCount() - start < 20000 && box.workThread()->isRunning())
+        PumpMessages(20);
+    PumpMessages(20);
+    EXPECT_TRUE(job.stopped);
+    EXPECT_EQ(box.resultCode(), -1);
+    EXPECT_FALSE(box.handle() && IsWindow(box.handle())) << "the box closes when its work ends";
 }
 
 } // namespace

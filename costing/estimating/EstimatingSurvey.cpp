@@ -18,6 +18,8 @@
 namespace {
 
 enum : int { TextNoName = 333 };
+// The reason a job item's parts are taken for: a development for the job.
+constexpr int DevelopedForTheJob = 6;
 
 int ShapeOfKind(int kind)
 {
@@ -63,6 +65,23 @@ void TakePoints(SurveyItem& line, JobItem& item)
         take(p->secondReference, point.to);
         line.points.push_back(point);
     }
+}
+
+// After its sizes changed: the item recalculated, its specification applied and its parts built again,
+// in place of the ones it brought. False, the parts as they were, when the item will not build.
+bool RebuildAdjusted(JobItem& item)
+{
+    if (!item.item)
+        return true;
+    item.item->setOwner(&item);
+    if (!item.item->validate(0, 0))
+        return false;
+    if (item.specificationIndex != 0)
+        item.applySpecification(1);
+    if (!item.item->buildParts(0, nullptr))
+        return false;
+    item.takePartsFromItem(item.item, 1, DevelopedForTheJob);
+    return true;
 }
 
 }  // namespace
@@ -249,20 +268,35 @@ std::unique_ptr<SurveyItem> LineFromCandidate(const SurveyItem& candidate, bool 
         item->attachmentParameters.byMeasure = rule.isStraight() ? 1 : 0;
     }
     if (adjust && item->item) {
-        double w = 0, h = 0, cw = 0, ch = 0;
+        double w = 0, h = 0;
         rule.surveySize(s, w, h);
-        cw = candidate.width, ch = candidate.height;
-        const double t = CurrentUnits().tolerance();
+        // The candidate's size at the same point, both sizes ordered width first when rectangular.
+        double cw = 0, ch = 0;
+        rule.surveySize(candidate, cw, ch);
         const bool round = rule.surveyKind(s) == SurveyRound;
+        if (!round) {
+            if (w < h)
+                std::swap(w, h);
+            if (cw < ch)
+                std::swap(cw, ch);
+        }
+        const double t = CurrentUnits().tolerance();
+        bool changed = false;
         if (rule.dims && (std::fabs(w - cw) > t || (!round && std::fabs(h - ch) > t))) {
-            item->item->setParameter(0, w);
+            rule.surveySize(s, w, h);
+            changed |= item->item->setParameter(0, w) == 1;
             if (!round)
-                item->item->setParameter(1, h);
+                changed |= item->item->setParameter(1, h) == 1;
         }
         if (rule.hasLength)
-            item->item->setParameter(3, rule.surveyLength(s));
+            changed |= item->item->setParameter(3, rule.surveyLength(s)) == 1;
         if (!rule.angleConditions.empty())
-            item->item->setParameter(2, rule.surveyAngle(s));
+            changed |= item->item->setParameter(2, rule.surveyAngle(s)) == 1;
+        // Priced with parts of the surveyed size, or not at all.
+        if (changed && !RebuildAdjusted(*item)) {
+            delete item;
+            return nullptr;
+        }
     }
     item->computeCosts(nullptr);
     std::unique_ptr<SurveyItem> line = MakeSurveyItem(item, true);
@@ -405,8 +439,9 @@ int CommitEstimate(SurveyList& estimate, Job& estimateJob)
         item->itemName = defaults.itemName;
         item->sequenceNumber = defaults.sequenceNumber;
         if (line->byMeasure) {
-            if (item->item)
-                item->item->setParameter(3, line->qtyLength * 1000.0);
+            // The run's whole length as one item, its parts made for that length.
+            if (item->item && item->item->setParameter(3, line->qtyLength * 1000.0) == 1)
+                RebuildAdjusted(*item);
             item->quantity = 1;
         } else {
             item->quantity = int(std::lround(line->qtyLength));

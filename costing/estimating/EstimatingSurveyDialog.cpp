@@ -1,6 +1,7 @@
 #include "costing/estimating/EstimatingSurveyDialog.h"
 
 #include "costing/estimating/SurveyRows.h"
+#include "controls/PropertySheet.h"
 #include "controls/ReportListView.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
@@ -11,12 +12,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace {
 
 enum : int { TextCid = 9362, TextDescription = 9363, TextAngle = 9364, TextQtyLength = 9365, TextCost = 9366,
              TextSection = 9367, TextQty = 9368, TextLength = 9369, TextEstimateTotal = 9371,
              TextManufacturingTotal = 9372, TextCaption = 9373, TextSaveTitle = 9374, TextSaveFilter = 9375,
-             TextBoxTitle = 9376, TextSaved = 9377, TextNotSaved = 9378, TextOpenTitle = 4186 };
+             TextBoxTitle = 9376, TextSaved = 9377, TextNotSaved = 9378, TextNoSuchSurvey = 9380, TextOpenTitle = 4186 };
 
 // Money with two decimals and thousands grouping.
 String MoneyText(double value)
@@ -36,6 +39,21 @@ String MoneyText(double value)
         grouped.insert(grouped.begin(), '-');
     return String(grouped.c_str());
 }
+
+// How each control follows the page: its left and right edges move by these thirds of the growth in width,
+// its top and bottom by the whole growth in height where set.
+struct SurveyAnchor {
+    int id, leftThirds, rightThirds;
+    bool topFollows, bottomFollows;
+};
+const SurveyAnchor Anchors[6] = {
+    {EstimatingSurveyDialog::ItemJobTotal, 0, 1, false, false},
+    {EstimatingSurveyDialog::ItemEstimateTotal, 1, 2, false, false},
+    {EstimatingSurveyDialog::ItemJobList, 0, 1, false, true},
+    {EstimatingSurveyDialog::ItemEstimateList, 1, 2, false, true},
+    {EstimatingSurveyDialog::ItemSurveyList, 2, 3, false, true},
+    {EstimatingSurveyDialog::ItemSave, 0, 0, true, true},
+};
 
 }  // namespace
 
@@ -66,9 +84,10 @@ private:
     bool following = false;
 };
 
-EstimatingSurveyDialog::EstimatingSurveyDialog(Window* owner, const Job& openJob, const char* surveyPath,
+EstimatingSurveyDialog::EstimatingSurveyDialog(PropertySheet* sheet, const Job& openJob, const char* surveyPath,
                                                const char* savePath)
-    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), surveyPath(surveyPath ? surveyPath : ""),
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(TextCaption)),
+      surveyPath(surveyPath ? surveyPath : ""),
       savePath(savePath ? savePath : ""), openJob(openJob)
 {
 }
@@ -94,7 +113,6 @@ bool EstimatingSurveyDialog::runSurvey(const char* rulesPath, const std::vector<
 int EstimatingSurveyDialog::onInit(WindowMessage&)
 {
     Dictionary& dictionary = TheDictionary();
-    setText(dictionary.text(TextCaption));
     const int ids[3] = {ItemJobList, ItemEstimateList, ItemSurveyList};
     for (int which = 0; which < 3; ++which) {
         SurveyListView* view = lists[which] = new SurveyListView(this, ids[which]);
@@ -137,8 +155,38 @@ int EstimatingSurveyDialog::onInit(WindowMessage&)
                  MoneyText(SurveyListTotal(survey.estimateList)).c_str());
     SetDlgItemTextA(handle(), ItemEstimateTotal, total.c_str());
     onButton(this, &EstimatingSurveyDialog::onSave, ItemSave);
-    centre(true);
+    GetClientRect(handle(), &baseClient);
+    for (int i = 0; i < 6; ++i) {
+        HWND control = GetDlgItem(handle(), Anchors[i].id);
+        GetWindowRect(control, &baseRects[i]);
+        MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&baseRects[i]), 2);
+    }
     return 1;
+}
+
+int EstimatingSurveyDialog::onMessage(WindowMessage& m)
+{
+    if (m.message == WM_SIZE)
+        layOut();
+    return CaptionedDialog::onMessage(m);
+}
+
+void EstimatingSurveyDialog::layOut()
+{
+    HWND h = handle();
+    if (!h || baseClient.right == 0)
+        return;
+    RECT client{};
+    GetClientRect(h, &client);
+    const int dx = std::max(0L, client.right - baseClient.right);
+    const int dy = std::max(0L, client.bottom - baseClient.bottom);
+    for (int i = 0; i < 6; ++i) {
+        const SurveyAnchor& a = Anchors[i];
+        const RECT& r = baseRects[i];
+        const int left = r.left + dx * a.leftThirds / 3, right = r.right + dx * a.rightThirds / 3;
+        const int top = r.top + (a.topFollows ? dy : 0), bottom = r.bottom + (a.bottomFollows ? dy : 0);
+        MoveWindow(GetDlgItem(h, a.id), left, top, right - left, bottom - top, TRUE);
+    }
 }
 
 void EstimatingSurveyDialog::followScroll(SurveyListView* scrolled)
@@ -176,6 +224,20 @@ int EstimatingSurveyDialog::onSave(WindowMessage&)
     return 1;
 }
 
+std::unique_ptr<PropertySheet> MakeSurveySheet(Window* owner, const Job& openJob, const char* surveyPath,
+                                               const char* savePath)
+{
+    auto sheet = std::make_unique<PropertySheet>(owner, TheDictionary().text(TextCaption), PSH_NOAPPLYNOW, true);
+    sheet->addPage(new EstimatingSurveyDialog(sheet.get(), openJob, surveyPath, savePath));
+    sheet->setFitsLargestPage(true);
+    return sheet;
+}
+
+EstimatingSurveyDialog* SurveyPageOf(const PropertySheet& sheet)
+{
+    return sheet.pageCount() > 0 ? static_cast<EstimatingSurveyDialog*>(sheet.firstPage()) : nullptr;
+}
+
 int RunEstimatingSurveyCommand(Window* owner, const Job& openJob, String& lastSurvey, String& lastSave,
                                const char* startFolder, const std::vector<JobItem*>& catalogue)
 {
@@ -186,12 +248,21 @@ int RunEstimatingSurveyCommand(Window* owner, const Job& openJob, String& lastSu
     if (!choose.chosen)
         return 0;
     lastSurvey = choose.fileName();
-    EstimatingSurveyDialog dialog(owner, openJob, lastSurvey.c_str(), lastSave.c_str());
+    // A name typed into the open dialog need not exist; a damaged file is refused by the job's reader, which
+    // says why itself.
+    if (!FileExists(lastSurvey.c_str())) {
+        String text;
+        text.format(dictionary.text(TextNoSuchSurvey), lastSurvey.c_str());
+        FoundationMessage(text.c_str(), dictionary.text(TextBoxTitle), HookOk | HookIconError);
+        return 0;
+    }
+    std::unique_ptr<PropertySheet> sheet = MakeSurveySheet(owner, openJob, lastSurvey.c_str(), lastSave.c_str());
+    EstimatingSurveyDialog* page = SurveyPageOf(*sheet);
     String rules(WorkingFolder());
     rules.append("estrules.cfg");
-    if (!dialog.runSurvey(rules.c_str(), catalogue))
+    if (!page->runSurvey(rules.c_str(), catalogue))
         return 0;
-    dialog.run(1);
-    lastSave = dialog.savePath;
+    sheet->run(1);
+    lastSave = page->savePath;
     return 1;
 }

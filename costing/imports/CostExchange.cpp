@@ -14,6 +14,8 @@
 #include <memory>
 #include <type_traits>
 
+#include <windows.h>
+
 namespace {
 
 enum : int { TextClashCaption = 290, TextClashThere = 4572, TextClashQuestion = 4573 };
@@ -201,11 +203,79 @@ bool ReadExchangeFile(const char* path, SpecTable& table, PendingRecords& record
         if (archive.failed())
             return false;
         if (carried) {
+            records.origin = origin;
             records.records = std::move(held);
             records.merger = std::move(merger);
         }
         return true;
     });
+}
+
+namespace {
+
+// The edited copy: whatever the editor saves of it stays in memory.
+class HeldSpecTable : public SpecTable {
+public:
+    bool save() override { return true; }
+};
+
+}  // namespace
+
+std::unique_ptr<Database> CopyOfDatabase(Database& database)
+{
+    char folder[MAX_PATH + 1] = {}, path[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathA(sizeof folder, folder);
+    if (n == 0 || n > MAX_PATH || !GetTempFileNameA(folder, "brx", 0, path))
+        return nullptr;
+    bool written = false;
+    {
+        Archive out(path, ArchiveWrite, 0);
+        written = !out.failed() && out.ioObject(&database) && out.close() != 0;
+    }
+    std::unique_ptr<Database> copy;
+    if (written) {
+        Archive in(path, ArchiveRead, 0);
+        auto read = std::make_unique<Database>();
+        if (!in.failed() && in.ioObject(read.get()) && !in.failed())
+            copy = std::move(read);
+    }
+    DeleteFileA(path);
+    return copy;
+}
+
+HeldSpecEdit::HeldSpecEdit(SpecTable& table, PendingRecords& records)
+    : table(table), records(records), scratch(CopyOfDatabase(GetDatabase()))
+{
+    if (!scratch)
+        return;
+    copy = std::make_unique<HeldSpecTable>();
+    copy->assign(table);
+    if (records.pending()) {
+        merger = std::make_unique<DatabaseMerger>(*records.records, *scratch, records.origin.c_str(),
+                                                  records.merger->mode());
+        copy->remapAll(*merger);
+        scratch->convertInlineCosts();
+    }
+    previous = CurrentDatabaseOverride();
+    SetCurrentDatabase(scratch.get());
+}
+
+HeldSpecEdit::~HeldSpecEdit()
+{
+    if (scratch)
+        SetCurrentDatabase(previous);
+}
+
+void HeldSpecEdit::finish()
+{
+    if (!copy)
+        return;
+    // A record the editor chose that the file did not bring goes back with the file's, as a copy.
+    if (merger) {
+        merger->reverse();
+        copy->remapAll(*merger);
+    }
+    table.assign(*copy);
 }
 
 String FreeExchangeName(const String& name, const std::function<bool(const String&)>& taken)

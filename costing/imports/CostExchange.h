@@ -56,10 +56,40 @@ public:
 
 private:
     friend bool ReadExchangeFile(const char* path, SpecTable& table, PendingRecords& records);
+    friend class HeldSpecEdit;
     std::unique_ptr<Database> records;
     std::unique_ptr<DatabaseMerger> merger;
+    String origin;   // the file's name, which the records' copies carry
     bool mergedAll = false;
 };
+
+// The specifications of a read file edited apart from the current database: while it lives a copy of
+// the current database is current, holding the file's records merged as a take-over merges them, and
+// the copy of the table names that copy's records. Whatever the editor saves meanwhile is refused, since
+// the copy was never loaded from the database folder. finish puts the edited specifications back into
+// the table, naming the file's records again; without it the table stays as it was.
+class HeldSpecEdit {
+public:
+    HeldSpecEdit(SpecTable& table, PendingRecords& records);
+    ~HeldSpecEdit();
+    HeldSpecEdit(const HeldSpecEdit&) = delete;
+    HeldSpecEdit& operator=(const HeldSpecEdit&) = delete;
+
+    // The table the editor edits; false when the current database could not be copied.
+    SpecTable* edited() const { return copy.get(); }
+    void finish();
+
+private:
+    SpecTable& table;
+    PendingRecords& records;
+    std::unique_ptr<Database> scratch;
+    std::unique_ptr<DatabaseMerger> merger;   // the file's records into the scratch copy
+    std::unique_ptr<SpecTable> copy;
+    Database* previous = nullptr;
+};
+
+// A copy of the database's tables, made through a temporary file; null when it could not be written.
+std::unique_ptr<Database> CopyOfDatabase(Database& database);
 
 // As above, the file's records held in records, not merged: the specifications read name them until
 // records merges them.

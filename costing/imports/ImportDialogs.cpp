@@ -27,7 +27,7 @@ enum : int { TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange
              TextNotWritten = 4570, TextErrorTitle = 251, TextOwnFile = 2968, TextDefaultName = 136,
              TextExportWord = 767, TextEdit = 1408, TextEditTitle = 4571, TextApply = 163, TextImportedTable = 2962, TextExportedTable = 2963 };
 
-// The Edit sheet's first size, in dialog units.
+// The Edit sheet's smallest first size, in dialog units.
 constexpr int EditSheetWidth = 255, EditSheetHeight = 215;
 
 String ItemText(HWND dialog, int id)
@@ -320,7 +320,10 @@ int TableExchangeDialog::onEdit(WindowMessage&)
     RECT size{0, 0, EditSheetWidth, EditSheetHeight};
     MapDialogRect(handle(), &size);
     sheet.setInitialSize(IntPair(size.right, size.bottom));
+    // The pages are wider than that first size: the sheet grows to show the whole of the largest.
+    sheet.setFitsLargestPage(true);
     sheet.run(1);
+    editorClosed();
     fillList();
     return 1;
 }
@@ -507,9 +510,24 @@ bool SpecExchangeDialog::readFile(const char* path, int)
 
 void SpecExchangeDialog::addEditorPage(PropertySheet& sheet)
 {
-    // The editor page chooses among the database's own records, so the file's come in before it opens.
-    if (importing)
-        fileRecords.mergeAll(*ownSpecs);
-    if (SpecTable* specs = source())
-        sheet.addPage(new SpecificationPage(&sheet, specs, 0));
+    if (!importing) {
+        if (databaseSpecs)
+            sheet.addPage(new SpecificationPage(&sheet, databaseSpecs, 0));
+        return;
+    }
+    // The page chooses among the current database's records: a copy of it, with the file's merged in.
+    editing = std::make_unique<HeldSpecEdit>(*ownSpecs, fileRecords);
+    if (SpecTable* edited = editing->edited())
+        sheet.addPage(new SpecificationPage(&sheet, edited, 0));
+    else
+        editing.reset();
+}
+
+void SpecExchangeDialog::editorClosed()
+{
+    if (!editing)
+        return;
+    // What the page applied stays for the take-over; what it did not apply, the page never wrote.
+    editing->finish();
+    editing.reset();
 }

@@ -81,6 +81,8 @@ protected:
     // Reads the file of the chosen type (1 own file) into the source table.
     virtual bool readFile(const char* path, int type);
     virtual void addEditorPage(PropertySheet& sheet);
+    // After the Edit sheet closed, whichever button closed it.
+    virtual void editorClosed() {}
 
     int mode;
     bool importing;
@@ -103,7 +105,8 @@ private:
 
 // The exchange of the specification table (mode 4): own ".mst" files only, which carry the records the
 // specifications name; the new table has no name. An import merges the file's records into the database
-// with the specifications taken over on OK, those alone; a cancelled one merges nothing.
+// with the specifications taken over on OK, those alone; a cancelled one merges nothing, and its Edit
+// sheet works on a copy of the database, so the shop's tables never see what was edited there.
 class SpecExchangeDialog : public TableExchangeDialog {
 public:
     SpecExchangeDialog(Window* owner, bool importing);
@@ -124,10 +127,12 @@ protected:
     std::vector<const char*> otherFileTypes() const override;
     bool readFile(const char* path, int type) override;
     void addEditorPage(PropertySheet& sheet) override;
+    void editorClosed() override;
 
 private:
     SpecTable* source() const;
     SpecTable* target() const;
     std::vector<int> specIndices;
     PendingRecords fileRecords;
+    std::unique_ptr<HeldSpecEdit> editing;   // while the Edit sheet of an import is open
 };

@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         DraftingTest::SetUp();
-        TheDictionary().storeText("step to come", 4600);
+        TheDictionary().storeText("step to come", 8890);
         storePrompts({120, 160, 967, 2167, 2400, 2401, 2402, 2403, 2439, 2440, 2446, 2621, 2770});
     }
     PartCanvas& open(Part* part = nullptr) { return openDrafting(part ? part : EnginePart(), "engine"); }
@@ -297,7 +297,7 @@ TEST_F(CommandEngineOnScreen, TheRightButtonEndsTheBoxAndEscapeRunsOffTheCommand
     PressKey(VK_ESCAPE);
     EXPECT_EQ(word(), "default");
     EXPECT_EQ(c.stepIndex, 0);
-    EXPECT_STRNE(c.editor->statusBar->pane(0)->text().c_str(), DictionaryText(4600));
+    EXPECT_STRNE(c.editor->statusBar->pane(0)->text().c_str(), DictionaryText(8890));
 }
 
 TEST_F(CommandEngineOnScreen, FramesPickIslandsOnlyWhenCrossingOrWhole)

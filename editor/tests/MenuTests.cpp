@@ -84,7 +84,7 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
     const std::map<std::string, std::vector<int>> expected = {
-        {"tools", {9931, 9840}},
+        {"tools", {9931}},
     };
     EXPECT_EQ(byOwner, expected);
     // Each id is routed once; the draw words are there and enabled.
@@ -128,7 +128,7 @@ TEST(EditorMenuRules, TheEnableTableForInspectionDraftingAndSlicing)
         EXPECT_EQ(MenuStateOf(states, 9937).enabled, k.paste) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9947).enabled, k.paste) << k.name;
         // Still to come: not in the menus, so not in their rules either.
-        for (int id : {9840, 9931})
+        for (int id : {9931})
             EXPECT_TRUE(std::none_of(states.begin(), states.end(), [id](const MenuItemState& st) { return st.id == id; }))
                 << k.name << " " << id;
         EXPECT_FALSE(MenuStateOf(states, 9224).enabled) << k.name << ": no split part";

@@ -23,6 +23,7 @@
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/PixelTools.h"
 #include "geometry/GeometryHooks.h"
+#include "frame/RunApplication.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "nc/tests/NcTestKit.h"
@@ -772,6 +773,65 @@ TEST_F(ToolCommandsOnScreen, TranslateTakesMarkPointsAndMovesTheWholePartFromOne
     EXPECT_NEAR(box.minX(), 40, 1e-9);
     EXPECT_NEAR(box.minY(), 30, 1e-9);
     EXPECT_NEAR(box.width(), 100, 1e-9);
+}
+
+// Import item geometry: the catalogue's file dialog picks an item file, whose first part's islands come in
+// picked, in one undo step, hanging on the mouse from the snapped point; Cancel brings nothing.
+TEST_F(ToolCommandsOnScreen, ImportItemGeometryBringsTheChosenItemFilesIslandsToBeMoved)
+{
+    // An item file holds the item with the records it uses: every stored class is needed to read it.
+    static const bool itemsRead = [] {
+        RegisterAllPersistentClasses();
+        return true;
+    }();
+    (void)itemsRead;
+    PartCanvas& c = open(MarkedRectangle());
+    const std::string folder = BINARY_DIR "/editor/item_geometry";
+    std::filesystem::create_directories(folder);
+    {
+        auto* plate = new Part;
+        plate->appendIsland(KitRectangle(0, 0, 80, 40));
+        std::unique_ptr<JobItem> source(KitItem("Plate", {plate}));
+        ASSERT_TRUE(source->saveToFile((folder + "/Plate.ITM").c_str(), 0));
+    }
+    auto browser = [](HWND& dialog) -> ModalScript::Step {
+        return [&dialog] {
+            dialog = FindThreadWindow("#32770");
+            if (!dialog)
+                dialog = FindThreadWindow(Dialog::FrameClassName);
+            return dialog != nullptr && GetDlgItem(dialog, 4855) != nullptr;
+        };
+    };
+    const int before = islands();
+    HWND dialog = nullptr;
+    ModalScript cancel;
+    cancel.then(browser(dialog)).then([&] {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDCANCEL)));
+        return true;
+    });
+    ASSERT_TRUE(runMenuDialog(9840, cancel));
+    EXPECT_EQ(islands(), before);
+
+    const Point3 here = c.snappedPoint();
+    ModalScript script;
+    script.then(browser(dialog)).then([&] {
+        SetDlgItemTextA(dialog, 4855, (folder + "/Plate.ITM").c_str());
+        TakeScreenshot("item_geometry_browser", [](int ms) { PumpMessages(ms); });
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+        return true;
+    });
+    ASSERT_TRUE(runMenuDialog(9840, script));
+    ASSERT_EQ(islands(), before + 1);
+    Extent box;
+    Island* added = canvas->workingPart->island(islands() - 1);
+    added->extents(box, 2220);
+    EXPECT_NEAR(box.width(), 80, 1e-9);
+    EXPECT_NEAR(box.minX(), here.x, 1e-9) << "its origin on the snapped point";
+    EXPECT_NEAR(box.minY(), here.y, 1e-9);
+    EXPECT_STREQ(c.currentCommand.word.c_str(), "move");
+    bool enabled = false;
+    EXPECT_NE(std::string(c.editor->undoMenuText(enabled).c_str()).find(DictionaryText(1625)), std::string::npos);
+    c.finishStep(1);
 }
 
 // The DXF export: the name typed with its extension or without writes one file for the item's one part,

@@ -73,6 +73,12 @@ public:
         heard.push_back("16 jobSheets " + std::to_string(r.jobSheets));
         return 1;
     }
+    int showCatalogueFolder(ShowCatalogueFolderRequest& r) override
+    {
+        heard.push_back("18 folder " + std::string(r.folder ? "given" : "none") + " refresh " +
+                        std::to_string(r.refreshFolders));
+        return 1;
+    }
     int runAutoNest(AutoNestRequest& r) override
     {
         heard.push_back("19 items " + std::to_string(r.items.count()));
@@ -180,6 +186,7 @@ TEST(FrameRequestDispatch, TheItemRequestsReachTheirActions)
     sent.push_back(dxf);
     sent.push_back(new ExportSelectionRequest(2));
     sent.push_back(new ReplaceItemRequest(FakeItem(1), FakeItem(2), 1));
+    sent.push_back(new ShowCatalogueFolderRequest(nullptr, 1));
     for (FrameRequest* request : sent) {
         EXPECT_EQ(Deliver(actions, request), 1);
         EXPECT_FALSE(FrameRequest::isLive(request));
@@ -191,7 +198,7 @@ TEST(FrameRequestDispatch, TheItemRequestsReachTheirActions)
     EXPECT_EQ(Deliver(actions, new SaveItemsRequest()), 0) << "nothing written: the sender keeps its state";
     const std::vector<std::string> expected = {
         "4 target 1", "5 C:/cat/PLATE.ITM 0 1", "7 rows 1 whole 0", "11 C:/cat/ kinds 15", "14 paths 1",
-        "20 kind 2", "21 flag 1", "9 C:/cat/", "9 ",
+        "20 kind 2", "21 flag 1", "18 folder none refresh 1", "9 C:/cat/", "9 ",
     };
     EXPECT_EQ(actions.heard, expected);
 }
@@ -211,7 +218,7 @@ TEST(FrameRequestDispatch, CodesWithoutActionDeleteTheirRecordUnreadAndCodeZeroD
 {
     RecordingFrameActions actions;
     // 15 and 17 never have an action; the others wait for the pieces of the frame that own them.
-    const std::vector<int32_t> withoutAction = {6, 8, 10, 12, 15, 17, 18, 26, 27};
+    const std::vector<int32_t> withoutAction = {6, 8, 10, 12, 15, 17, 26, 27};
     for (int32_t code = 1; code <= 27; ++code) {
         const bool listed = std::find(withoutAction.begin(), withoutAction.end(), code) != withoutAction.end();
         EXPECT_EQ(RequestCodeWithoutAction(code), listed) << code;

@@ -142,7 +142,12 @@ public:
             names.push_back(item->itemName.c_str());
         renamedGroups.push_back(names);
     }
-    void chooseItemMaterials(const std::vector<JobItem*>& items) override { itemMaterialDialogs += int(items.size()); }
+    // The item material dialog, closed without a choice: the items it was over, and over how many each time.
+    void chooseItemMaterials(const std::vector<JobItem*>& items) override
+    {
+        itemMaterialDialogs += int(items.size());
+        materialAsks.push_back(items.size());
+    }
     void choosePartMaterials(const std::vector<JobItem*>& items, int total) override
     {
         partMaterialItems += int(items.size());
@@ -198,6 +203,7 @@ public:
     std::vector<std::string> loaded;
     std::vector<JobItem*> inserted;
     std::vector<int> openedKinds;
+    std::vector<size_t> materialAsks;
     std::vector<std::string> openedPaths;
     std::function<JobItem*(const char*)> loader;
     std::vector<PartEditorOrder> editorOrders;   // their items gone

@@ -123,29 +123,34 @@ TEST_F(FrameActionsTest, TheChecksDropOnlyTheFaultyItemsAndSayItOnce)
     delete undeveloped;
 }
 
-// The item pages are not part of the program yet: a list that needs them stays out whole, told once.
-// From 16 collections on the user may add without pages: No adds them all when none waits for a material.
-// (Yes, and fewer collections, show the pages: CollectionPagesOnScreen.)
+// From 16 collections on the user may add without pages: No adds them all once none waits for a material;
+// an item that uses material and has none gets the item material dialog first, and when it is closed
+// without a choice the whole list stays out. (Yes, and fewer collections, show the pages:
+// CollectionPagesOnScreen.)
 TEST_F(FrameActionsTest, ALargeListMayGoInWithoutPages)
 {
     struct Case {
         int count;
         int answer;
-        int withoutMaterial;
+        int withoutMaterial;   // 1: the first item uses material and has none; 2: has none, uses none
         size_t added;
         size_t boxes;
+        size_t materialDialogs;
     } cases[] = {
-        {16, AnswerNo, 0, 16, 1},
-        {16, AnswerNo, 1, 0, 2},
+        {16, AnswerNo, 0, 16, 1, 0},
+        {16, AnswerNo, 1, 0, 1, 1},
+        {16, AnswerNo, 2, 16, 1, 0},
     };
     for (const Case& c : cases) {
         job.items.deleteAllObjects();
+        host.materialAsks.clear();
         testkit::Messages answers(c.answer);
         AddItemsRequest request;
         request.showPages = 1;
         for (int i = 0; i < c.count; ++i) {
             JobItem* item = ReadyItem("L");
             item->material = item->gauge = i == 0 && c.withoutMaterial ? -1 : 0;
+            item->materialChosenByHand = i == 0 && c.withoutMaterial == 1 ? 1 : 0;
             request.items.insertAt(item);
         }
         actions.addItems(request);
@@ -154,6 +159,7 @@ TEST_F(FrameActionsTest, ALargeListMayGoInWithoutPages)
             for (JobItem* item : request.items)
         delete item;
         EXPECT_EQ(answers.count(), c.boxes) << c.count << " " << c.answer;
+        EXPECT_EQ(host.materialAsks.size(), c.materialDialogs) << c.withoutMaterial;
         if (c.count >= 16)
             EXPECT_EQ(answers[0].caption, TheDictionary().text(1099));
     }
@@ -176,7 +182,8 @@ TEST_F(FrameActionsTest, AnEmptyCollectionFolderSaysSoAndAddsNothing)
 }
 
 // One catalogue item to set up goes to the job item window instead of the job; the items of a collection
-// folder wait for their pages, and none of them is left behind.
+// folder without material get the item material dialog over all of them, and when it is closed without a
+// choice none of them goes in and none is left behind.
 TEST_F(FrameActionsTest, OneItemFileOpensInTheItemWindowAndAFolderWaitsForItsPages)
 {
     const int liveBefore = itemtest::TestItem::live();
@@ -205,7 +212,8 @@ TEST_F(FrameActionsTest, OneItemFileOpensInTheItemWindowAndAFolderWaitsForItsPag
     const std::string base(collection.c_str());
     EXPECT_EQ(host.loaded, (std::vector<std::string>{base + "/A.ITM", base + "/B.LNK"})) << "item files, then links";
     EXPECT_TRUE(job.items.isEmpty());
-    EXPECT_TRUE(shownOnce(4600));
+    EXPECT_EQ(host.materialAsks, std::vector<size_t>{2});
+    EXPECT_EQ(messages.count(), 0u) << "closing the dialog is answer enough";
     EXPECT_EQ(itemtest::TestItem::live(), liveBefore);
 }
 
@@ -880,4 +888,30 @@ TEST_F(JobNcOutputTest, EveryFormedPartGetsItsProgramFromTheLatheNumbering)
         EXPECT_EQ(Record(formed[0])->number, first);
     }
     TheItemModelHooks() = saved;
+}
+
+// Keeping one item of a three-item collection deletes the other two, whichever position it holds; an item
+// that is not the collection's changes nothing.
+TEST(ItemCollectionKeepOnly, EachPositionKeepsItselfAndDeletesTheOthers)
+{
+    for (int kept = 0; kept < 3; ++kept) {
+        const int liveBefore = itemtest::TestItem::live();
+        {
+            ItemCollection collection("C:/catalogue/Three.COL");
+            JobItem* items[3];
+            for (JobItem*& item : items) {
+                item = new JobItem;
+                item->setItem(new itemtest::TestItem(1));
+                collection.items.insertAt(item);
+            }
+            JobItem stranger;
+            EXPECT_EQ(collection.keepOnly(&stranger), 0);
+            EXPECT_EQ(collection.items.count(), 3);
+            EXPECT_EQ(collection.keepOnly(items[kept]), 1);
+            ASSERT_EQ(collection.items.count(), 1) << kept;
+            EXPECT_EQ(collection.items.at(0), items[kept]);
+            EXPECT_EQ(itemtest::TestItem::live(), liveBefore + 1) << kept;
+        }
+        EXPECT_EQ(itemtest::TestItem::live(), liveBefore);
+    }
 }

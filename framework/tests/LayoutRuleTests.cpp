@@ -89,6 +89,7 @@ TEST(LayoutRules, ProportionalDocksOverlapTheirNeighbourByOnePixel)
         double percent;
         IntRect dock;
         IntRect fill;
+        int least = 0;
     };
     const Case cases[] = {
         {DockLeft, 25, {0, 0, 101, 201}, {100, 0, 401, 201}},
@@ -97,10 +98,14 @@ TEST(LayoutRules, ProportionalDocksOverlapTheirNeighbourByOnePixel)
         {DockBottom, 50, {0, 100, 401, 201}, {0, 0, 401, 101}},
         {DockLeft, 0, {0, 0, 1, 201}, {0, 0, 401, 201}},
         {DockLeft, 33.3, {0, 0, 134, 201}, {133, 0, 401, 201}}, // 401 x 0.333 = 133.5, truncated
+        {DockBottom, 25, {0, 50, 401, 201}, {0, 0, 401, 51}, 150},  // a strip kept at its least height
+        {DockBottom, 25, {0, 150, 401, 201}, {0, 0, 401, 151}, 20}, // its share when that is more
     };
     for (const Case& c : cases) {
         auto parent = makeParent(IntRect(0, 0, 401, 201));
-        Window* dock = new Group(parent.get(), new ProportionalDockLayoutRule(c.side, c.percent));
+        auto* rule = new ProportionalDockLayoutRule(c.side, c.percent);
+        rule->setLeastExtent(c.least);
+        Window* dock = new Group(parent.get(), rule);
         Window* fill = new Group(parent.get(), new FillLayoutRule());
         parent->layoutRule()->arrange();
         expectRect(rectOf(dock), c.dock, "proportional");

@@ -107,14 +107,19 @@ ItemClass1226::ItemClass1226(int32_t patternNumber)
 {
     if (patternNumber == 0)
         return;
-    addParameter(InDatabaseUnits(new Parameter(MainDiameter, 300, 1087, UnitKindLength)));
+    // The saddle-cut duct may not be smaller than the pipe it crosses, so 392 starts with the two
+    // diameters the other way round.
+    const bool saddleCut = patternNumber == SaddleCutPattern;
+    addParameter(InDatabaseUnits(new Parameter(MainDiameter, saddleCut ? 200 : 300, 1087, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(MainLength, 700, 1089, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(MainExtension1, 50, 119, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(MainExtension2, 50, 77, UnitKindLength)));
     for (int g = 0; g < 2; ++g)
         for (int k = 0; k < 7; ++k) {
             const GroupDefaults1226& d = GroupPlaces1226[k];
-            const double value = (k == GroupRotation && g == 0) ? 90 : d.value;
+            double value = (k == GroupRotation && g == 0) ? 90 : d.value;
+            if (saddleCut && g == 0 && k == 0)
+                value = 300;
             addParameter(InDatabaseUnits(new Parameter(groupStart(g) + k, value, d.label, d.unitKind)));
         }
     addOption(new ChoiceOption(MainPieces, 1, 1127, MainPieceChoices1226));

@@ -27,19 +27,32 @@ constexpr int BendCentreLineStyle = 63;
 constexpr int BendMarkModeElements = 2;
 constexpr int BendMarkModeNoCorners = 3;
 
-// The inlet's polygon from outline index p0 on to p1 (wrapping round its count of points).
+// The inlet's girth from outline index p0 to p0 + 1 (wrapping round its count of points, N + 8). The steps
+// into the quarter and half points run along the flats; every other step spans 360 / N of a corner round,
+// which the sheet rolls to its arc, not to the chord between the two points.
+double GirthStep(const CrossSection& inlet, int p0, int count)
+{
+    const Point3D* from = inlet.points.at(p0 % count);
+    const Point3D* to = inlet.points.at((p0 + 1) % count);
+    if (!from || !to)
+        return 0;
+    const double chord = std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
+    const int N = count - 8, j = (p0 + 1) % count;
+    if (N < 4 || j == 0 || j == 1 || j == N / 4 + 2 || j == N / 4 + 3 || j == N / 2 + 4 || j == N / 2 + 5 ||
+        j == 3 * N / 4 + 6 || j == 3 * N / 4 + 7)
+        return chord;
+    const double half = Pi / N;
+    return chord * half / std::sin(half);
+}
+
+// The inlet's girth from outline index p0 on to p1.
 double GirthBetween(const CrossSection& inlet, int p0, int p1, int count)
 {
     double girth = 0;
-    for (int p = p0; p < p1; ++p) {
-        const Point3D* from = inlet.points.at(p % count);
-        const Point3D* to = inlet.points.at((p + 1) % count);
-        if (from && to)
-            girth += std::hypot(to->x - from->x, to->y - from->y, to->z - from->z);
-    }
+    for (int p = p0; p < p1; ++p)
+        girth += GirthStep(inlet, p, count);
     return girth;
 }
-
 
 } // namespace
 
@@ -545,9 +558,7 @@ void SegmentedBend::drawBranchEndEdge(const CrossSection& inlet, int p0, int p1,
     double x = 0, y = 0;
     penPosition(x, y);
     for (int p = p1; p > p0; --p) {
-        const Point3D* from = inlet.points.at(p % c8);
-        const Point3D* to = inlet.points.at((p - 1) % c8);
-        x -= from && to ? std::hypot(to->x - from->x, to->y - from->y, to->z - from->z) : 0;
+        x -= GirthStep(inlet, p - 1, c8);
         double penX = 0, penY = 0;
         penPosition(penX, penY);
         lineBy(x - penX, -ringOffset((p - 1) % c8) - penY);

@@ -26,6 +26,8 @@ public:
     void upgradeParameters() override;
     // The view fits the model by its diagonal although it is flagged flat.
     int modelDrawFlag() override { return 1; }
+    int refinesModelFaces() override { return 1; }
+    int drawsLinesInFlatViews() override { return 1; }
 
     // One titled rectangle per panel, in the order top/bottom, sides, doors, dividers, shelves, kick plates.
     void listPanels();

@@ -355,13 +355,13 @@ int ItemClass1237::takeDimensionRecord(const DimensionRecord& record)
     return 1;
 }
 
-void ItemClass1237::toSurfaceMeasures()
+void ItemClass1237::radiusToThroat()
 {
     if (patternNumber == FacePattern || patternNumber == OpeningPattern)
         parameterValue(StubLength) -= halfDiameterOverTan();
 }
 
-void ItemClass1237::toCentreLineMeasures()
+void ItemClass1237::radiusToCentre()
 {
     if (patternNumber == FacePattern || patternNumber == OpeningPattern)
         parameterValue(StubLength) += halfDiameterOverTan();

@@ -46,9 +46,10 @@ public:
     int setValueByKind(int valueKind, double value, int a, int end) override;
     int takeDimensionRecord(const DimensionRecord& record) override;
 
-    // The stub's length between the conventions (patterns 16 and 345): less, or more, by (d / 2) / tan a.
-    void toSurfaceMeasures();
-    void toCentreLineMeasures();
+    // The job item's measuring convention changed: the stub's length (patterns 16 and 345) is less by
+    // (d / 2) / tan a measured to the duct's surface, more to its centre line.
+    void radiusToThroat() override;
+    void radiusToCentre() override;
     // The seam indexes of option 0's count for N segments: the seam's angle, and for two seams the index
     // half a turn, (N + 8) / 2, further on.
     std::vector<int32_t> seamIndexesFor(int n);

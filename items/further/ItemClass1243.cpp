@@ -21,7 +21,7 @@ constexpr double FourBranchTeeAutomatic = 2147483647.0;
 constexpr double FourBranchTeeAngleTol = 0.01;
 constexpr int FourBranchTeeRoundSection = 2;
 constexpr int FourBranchTeeSizePlacement = 45, FourBranchTeeLengthPlacement = 9, FourBranchTeeEndPlacement = 27;
-constexpr int FourBranchTeeLineViews = 9, FourBranchTeeLineStyle = 63;
+constexpr int FourBranchTeeLineViews = 9, FourBranchTeeLineStyle = 63, FourBranchTeeCentreLineStyle = 1;
 
 const int32_t FourBranchTeeAutomaticNames[] = {837, -1};
 const int32_t FourBranchTeeLengthNames[] = {1089, -1};
@@ -47,6 +47,24 @@ double FourBranchTeeFirstSeam(int32_t pattern)
     if (pattern == 341)
         return 90;
     return 45;
+}
+
+// The centre of a branch's end, whose far side ends at tip, d across at angle a to the main's axis.
+Point3D EndCentre(const Point3D& tip, double d, double a)
+{
+    return Along(tip, Across(a + 90), d / 2);
+}
+
+// Where the axis of a branch through its end centre at angle a to the main's axis meets the main's axis.
+Point3D AxisCrossing(const Point3D& centre, double a)
+{
+    const double sa = sind(a);
+    return sa > 0 ? Point3D(centre.x - centre.y * cosd(a) / sa, 0, 0) : Point3D(centre.x, 0, 0);
+}
+
+Point3D Midpoint(const Point3D& a, const Point3D& b)
+{
+    return Point3D((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
 }
 
 } // namespace
@@ -92,8 +110,13 @@ ItemClass1243::ItemClass1243(int32_t patternNumber)
         parameterValue(blockStart(1) + BranchTurn) = 0;
         parameterValue(blockStart(3) + BranchTurn) = 180;
     }
+    // A length like the others, so in inches it starts at 2 rather than at 50 inches, which the branch
+    // cannot take.
     if (patternNumber == 53)
-        parameterValue(blockStart(0) + BranchSideOffset) = 50;
+        if (Parameter* offset = parameter(blockStart(0) + BranchSideOffset)) {
+            offset->value = 50;
+            InDatabaseUnits(offset);
+        }
 }
 
 ItemClass1243::~ItemClass1243() = default;
@@ -348,16 +371,72 @@ void ItemClass1243::fillModel(Pattern3d* model)
         return;
     const ConeBranchTap& piece = *branches.front().piece;
     const int k = blockStart(branches.front().index);
-    model->annotateDimension(k + BranchPosition, origin.plusX(piece.foot / 2), FourBranchTeeLengthPlacement, 0, 0);
     const Point3D direction = Across(piece.b);
     const Point3D foot = origin.plus(piece.F, piece.radiusAt(piece.F), 0);
     const Point3D tip = Along(foot, direction, piece.length);
+    const bool toCentre = ownerSetting() != 0;
+    const Point3D centre = EndCentre(tip, piece.d, piece.b);
+    const Point3D crossing = AxisCrossing(centre, piece.b);
+    if (toCentre) {
+        // Measured to the centre line, the position runs to where the branch's axis crosses the main's.
+        model->annotateDimension(k + BranchPosition, origin.plusX(crossing.x / 2), FourBranchTeeLengthPlacement, 0,
+                                 0);
+        if (patternNumber == SizedByConePattern) {
+            // The cone-sized branch's length runs from that crossing too: its axis inside the main and the
+            // main's axis up to the crossing show where it is measured from.
+            model->addLine(origin, crossing, FourBranchTeeLineViews, FourBranchTeeLineStyle);
+            model->addLine(crossing, foot, FourBranchTeeLineViews, FourBranchTeeLineStyle);
+            model->annotateDimension(k + BranchLength, Midpoint(crossing, centre), FourBranchTeeLengthPlacement, 0,
+                                     0);
+        }
+    } else {
+        model->annotateDimension(k + BranchPosition, origin.plusX(piece.foot / 2), FourBranchTeeLengthPlacement, 0,
+                                 0);
+    }
     model->annotateDimension(k + BranchLength, Along(foot, direction, piece.length / 2), FourBranchTeeLengthPlacement,
                              0, 0);
     model->annotateDimension(k + BranchExtension, Along(tip, direction, piece.extension / 2),
                              FourBranchTeeLengthPlacement, 0, 0);
     model->annotateDimension(k + BranchDiameter, tip, FourBranchTeeEndPlacement, 0, 0);
     model->annotateConnector(Along(tip, direction, piece.extension), FourBranchTeeEndPlacement, 0, 0, 0);
+    if (variantBit())
+        addCentreLines(*model);
+}
+
+void ItemClass1243::addCentreLines(Pattern3d& model)
+{
+    // The centre lines follow the dimensions measured to the centre: taken so for the drawing when the job
+    // item measures to the edge, and the entered values put back as they were.
+    std::vector<double> entered;
+    const bool toEdge = ownerSetting() == 0;
+    if (toEdge) {
+        for (int n = 0; n < parameters.count(); ++n)
+            entered.push_back(parameterValue(n));
+        radiusToCentre();
+    }
+    const Point3D origin;
+    for (const TaperedTeeBranch& branch : branches) {
+        const ConeBranchTap& piece = *branch.piece;
+        const int k = blockStart(branch.index);
+        const Point3D tip = Along(origin.plus(piece.F, piece.radiusAt(piece.F), 0), Across(piece.b), piece.length);
+        const Point3D centre = EndCentre(tip, piece.d, piece.b);
+        // Automatic lengths and positions stay special values: those the branch was built with stand in.
+        Point3D crossing = AxisCrossing(centre, piece.b);
+        if (parameterSpecialIndex(k + BranchPosition) != 0)
+            crossing = origin.plusX(parameterValue(k + BranchPosition));
+        double length = crossing.distanceTo(centre);
+        if (parameterSpecialIndex(k + BranchLength) != 0 && parameterValue(k + BranchLength) < SpecialValueBase)
+            length = parameterValue(k + BranchLength);
+        model.beginGroup();
+        model.addLine(crossing, Along(crossing, Across(piece.b), length), FourBranchTeeLineViews,
+                      FourBranchTeeCentreLineStyle);
+        model.endGroup();
+        // The branch stands on top at rotation 90, as the branch's own model does.
+        model.rotateGroup(origin, piece.rotation - 90, 0, 0);
+    }
+    if (toEdge)
+        for (int n = 0; n < parameters.count(); ++n)
+            parameterValue(n) = entered[size_t(n)];
 }
 
 int ItemClass1243::addConnectionPoints(DynPtrArray<ConnectionPoint>& list)

@@ -60,6 +60,8 @@ public:
     static int blockStart(int branch) { return FirstBranch + BranchBlock * branch; }
     // How many branch blocks the pattern keeps.
     int branchesKept() const;
+    // One group per branch holding its centre line, turned about the main's axis by the branch's rotation.
+    void addCentreLines(Pattern3d& model);
 
     // The working values of the last readDimensions.
     std::unique_ptr<RoundBranchPiece> main;

@@ -4,6 +4,8 @@
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
 #include "geometry/IslandOffset.h"
+#include "geometry/IslandPath.h"
+#include "geometry/PathElement.h"
 #include "geometry/Part.h"
 #include "items/model/CrossSection.h"
 #include "items/model/ItemModelHooks.h"
@@ -20,6 +22,38 @@ constexpr double ShoeLargestLean = 89;
 // The straight stretch of the inner wall from zt to S is taken in five equal steps.
 constexpr double ShoeWallStepShare = 0.2;
 constexpr double ShoeAngleTolerance = 0.01;
+
+// The seam along an opening's side needs it straight where it meets the far edge: the stretch of at least
+// `reach` at that end (the last elements, or with atStart the first) becomes one straight element in place of
+// the elements it covers. A side shorter than the reach becomes one straight element, so that the outline
+// stays closed.
+void StraightenSideEnd(IslandPath* path, double reach, bool atStart)
+{
+    const int n = path ? path->count() : 0;
+    if (!(reach > 0) || n < 2)
+        return;
+    const Point3 end = atStart ? path->element(0)->startPoint() : path->element(n - 1)->endPoint();
+    double sum = 0;
+    int kept = atStart ? n - 1 : 0;
+    for (int k = 0; k < n; ++k) {
+        const int i = atStart ? k : n - 1 - k;
+        sum += path->element(i)->length();
+        if (sum >= reach) {
+            kept = i;
+            break;
+        }
+    }
+    PathElement* straight = path->element(kept);
+    if (atStart) {
+        straight->setStartPoint(end);
+        for (int i = 0; i < kept; ++i)
+            path->elements.removeAt(0, true);
+    } else {
+        straight->setEndPoint(end);
+        for (int i = n - 1; i > kept; --i)
+            path->elements.removeAt(i, true);
+    }
+}
 
 } // namespace
 
@@ -251,6 +285,10 @@ void ItemClass1303::developWrapper()
     lineBy(cut ? d + h : L, 0);
     finishPath();
     if (cut) {
+        // The sides' seam allowance is that of seam 1, which both sides use.
+        const double a = seamValue(1, 1);
+        StraightenSideEnd(opening->path(0), 2 * a, false);
+        StraightenSideEnd(opening->path(2), 2 * a, true);
         // The sides join the shoe's cheeks (seams 1 and 2), the far edge its inner panel (seam 3).
         const int types[3][4] = {{1, 1, 1, 1}, {4, 0, 0, 6}, {1, 1, 1, 2}};
         for (int i = 0; i < 3; ++i) {

@@ -23,6 +23,7 @@ public:
 
     int32_t classId() const override { return TypeId; }
     int category() override { return CategoryRectangular | CategoryRound; }
+    int refinesModelFaces() override { return 1; }
     void upgradeParameters() override;
     void readDimensions() override;
     int checkDimensions(int showMessages) override;

@@ -147,8 +147,9 @@ void ItemClass1309::readDimensions()
         place = MixedBreechesApex(W[0], W, A, parameterValue(13), offset);
     } else {
         place = MixedBreechesGeneral(W[0], W, A);
-        if (patternNumber == 100) {
-            // The legs by their lengths from the general placement's spread.
+        if (MixedHidesLegSizes(patternNumber)) {
+            // The legs by their lengths from the general placement's spread. Pattern 99 too: with its leg
+            // angles hidden (read as 0) the general placement never passes the legs' check.
             place.h0 = 0;
             for (int i : {1, 2}) {
                 place.Y[i] = cosd(A[i]) * T[i] + place.S - sind(A[i]) * W[i];

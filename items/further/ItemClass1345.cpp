@@ -22,6 +22,8 @@ constexpr int BranchedOvalWidths = 894, BranchedOvalDepths = 895, BranchedOvalRe
 constexpr int BranchedOvalOvalSection = 3, BranchedOvalRoundSection = 2;
 constexpr int BranchedOvalRunKind = 3;
 constexpr double BranchedOvalAngleTolerance = 0.01;
+// The offsets' third special value (837): centred.
+constexpr double BranchedOvalCentred = 1000002;
 const int32_t BranchedOvalRoundNames[] = {142, -1};
 const int32_t BranchedOvalCentredNames[] = {837, -1};
 const int32_t BranchedOvalMainPieces[] = {1131, 990, 991, 992, -1};
@@ -63,8 +65,16 @@ ItemClass1345::ItemClass1345(int32_t patternNumber)
     if (patternNumber == 0)
         return;
     this->patternNumber = patternNumber;
-    for (const BranchedOvalPlace& p : BranchedOvalPlaces)
-        addParameter(InDatabaseUnits(new Parameter(p.index, p.value, p.label, p.unitKind)), p.group);
+    for (const BranchedOvalPlace& p : BranchedOvalPlaces) {
+        double value = p.value;
+        // The offsets start centred: at 200 the first branch misses the main. 895's ends stand (height
+        // at least width), so its own ends start standing too.
+        if (p.index == 5 || p.index == 6)
+            value = BranchedOvalCentred;
+        else if (patternNumber == BranchedOvalDepths && p.index <= 3)
+            value = p.index % 2 == 0 ? 200 : 400;
+        addParameter(InDatabaseUnits(new Parameter(p.index, value, p.label, p.unitKind)), p.group);
+    }
     for (int b = 0; b < 2; ++b)
         for (const BranchedOvalPlace& p : BranchedOvalBranchPlaces) {
             const int n = (b == 0 ? Branch1 : Branch2) + p.index;

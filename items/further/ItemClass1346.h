@@ -34,6 +34,7 @@ public:
     // and within the ridge's length.
     int checkDimensions(int showMessages) override;
     void fillModel(Pattern3d* model) override;
+    int refinesModelFaces() override { return 1; }
 
     static int openingIndex(int opening, int role) { return FirstOpening + OpeningDimensions * opening + role; }
 

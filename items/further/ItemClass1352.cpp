@@ -1,6 +1,7 @@
 #include "items/further/ItemClass1352.h"
 
 #include "foundation/Dictionary.h"
+#include "items/model/ItemOwner.h"
 #include "items/model/Option.h"
 #include "items/model/OptionChoice.h"
 #include "items/model/Parameter.h"
@@ -54,6 +55,9 @@ int ItemClass1352::category()
 void ItemClass1352::readDimensions()
 {
     ensureCalculated();
+    // Option 2 changes the category: the job item's record follows, which lists and costing read.
+    if (owner)
+        owner->recordCategory(category());
 }
 
 int ItemClass1352::valueFor(String& text)

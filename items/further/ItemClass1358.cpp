@@ -5,6 +5,7 @@
 #include "items/components/RunWrap.h"
 #include "items/components/StraightBranchTap.h"
 #include "items/model/Def3DEllipse.h"
+#include "items/model/ItemOwner.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "items/model/Pattern3d.h"
@@ -105,6 +106,9 @@ int ItemClass1358::connectionPlace(int n)
 void ItemClass1358::readDimensions()
 {
     ensureCalculated();
+    // Option 2 changes the category: the job item's record follows, which lists and costing read.
+    if (owner)
+        owner->recordCategory(category());
     D = parameterValue(Diameter);
     L = parameterValue(Length);
     H2 = parameterValue(FarHeight);

@@ -278,8 +278,15 @@ String Item::passSuffix()
     return suffix;
 }
 
+void Item::noteTitle(int message)
+{
+    if (std::find(titlesGiven.begin(), titlesGiven.end(), message) == titlesGiven.end())
+        titlesGiven.push_back(message);
+}
+
 void Item::setTitle(int message)
 {
+    noteTitle(message);
     setTitleText(TheDictionary().text(message));
 }
 
@@ -294,6 +301,7 @@ void Item::setCurrentPartName(int message)
     Part* part = partAt(-1);
     if (!part)
         return;
+    noteTitle(message);
     part->name.assign(TheDictionary().text(message));
     part->name.appendString(passSuffix());
 }
@@ -487,6 +495,16 @@ int Item::isRoundOrOval()
     return c == CategoryRound || c == CategoryOval ? 1 : 0;
 }
 
+int Item::refinesModelFaces()
+{
+    return isRoundOrOval();
+}
+
+int Item::drawsLinesInFlatViews()
+{
+    return hasDuctEnds();
+}
+
 int Item::primaryDrawFlag()
 {
     return 1;
@@ -603,7 +621,7 @@ int Item::validatesAfterBuild()
     return 0;
 }
 
-int Item::yesFlag()
+int Item::yesFlag(int)
 {
     return 1;
 }

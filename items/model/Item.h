@@ -195,6 +195,12 @@ public:
     virtual int airturnSetCount();
     // 29. 1 when the category is exactly 4 or exactly 8.
     virtual int isRoundOrOval();
+    // Whether the finished model's four-sided faces are split into a finer grid for depth sorting, and the 3D
+    // view offers the DXF save without that split. Base: isRoundOrOval, which the round classes answer.
+    virtual int refinesModelFaces();
+    // Whether the 3D view with faces off draws the model's outlines in its front, side and top views too.
+    // Base: hasDuctEnds (0 for the sheet-metal and non-duct categories).
+    virtual int drawsLinesInFlatViews();
     // 30, 31. Named draw flags, but their answers are end numbers: the end whose connector mark the 3D view
     //     draws (primary), and the other end (alternate); effectiveDrawFlag chooses between them. Base: 1, 0.
     virtual int primaryDrawFlag();
@@ -237,8 +243,8 @@ public:
     virtual int ownerSetting();
     // 50. 1 makes buildParts validate with a box. Base: 0.
     virtual int validatesAfterBuild();
-    // 51. Base: 1.
-    virtual int yesFlag();
+    // 51. Whether the job item's form offers seam entry `entry` (0-based) of the item. Base: 1.
+    virtual int yesFlag(int entry);
     // 52. Puts the label of the class's option command into text; answers 1 when it did. Base: 0.
     virtual int valueFor(String& text);
     // 53. Opens the class's option chooser.
@@ -354,6 +360,9 @@ public:
     void setTitleText(const char* text);
     // Names the part being built (the last finished one when none is).
     void setCurrentPartName(int message);
+    // The title messages given since the parts were last reset, each once, in the order first given
+    // (not stored: what the harness lists to find titles without a text).
+    const std::vector<int32_t>& titleMessages() const { return titlesGiven; }
 
     // ================================================================================================
     // Corners and sides of a rectangular section, numbered 0 to 3
@@ -894,6 +903,8 @@ public:
     int drawDamperHolesOnArc(int n, double start, double end, double radius, double tilt, int outward);
     // One part per damper reference with a blade: the blade disc, titled with its number.
     void drawDamperBladeParts();
+    // One rectangular part per piece of the owner's silencer, named by the piece.
+    void drawSilencerParts();
     // The indexes of the finished parts that fit on no sheet of their material, as the owner's trial
     // finds them; true when there is one (false without an owner).
     bool findPartsTooLarge(std::vector<int32_t>& indexes);
@@ -988,6 +999,7 @@ public:
     double savedPenY = 0;
     // ---
     String partName;                          // the name of the next finished part
+    std::vector<int32_t> titlesGiven;         // not stored
     int32_t classWord = 0;
     DynPtrArray<Parameter> parameters;        // owning
     DynPtrArray<Parameter> savedParameters{false};   // the item's own parameters during the adjusted pass
@@ -1003,6 +1015,7 @@ public:
 private:
     // " (%s)" with the pass's message when the build needs a second pass; empty otherwise.
     String passSuffix();
+    void noteTitle(int message);
     void beginAdjustedPass();
     void endAdjustedPass();
     // The passes of a build: work(pass) for pass 1 and, when needsSecondPass, pass 2 with secondPass set,

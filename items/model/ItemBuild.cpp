@@ -270,6 +270,7 @@ void Item::resetParts(int clearName)
     partRepeatCount = 0;
     if (clearName)
         partName.assign("");
+    titlesGiven.clear();
     parts.deleteAllObjects();
 }
 

@@ -519,6 +519,28 @@ void Item::drawDamperBladeParts()
     }
 }
 
+void Item::drawSilencerParts()
+{
+    if (!owner)
+        return;
+    std::vector<SilencerPartFacts> pieces;
+    owner->silencerParts(pieces);
+    for (const SilencerPartFacts& piece : pieces) {
+        setTitleText(piece.name.c_str());
+        drawRectanglePart(piece.size1, piece.size2);
+        Part* part = parts.at(parts.count() - 1);
+        if (!part)
+            continue;
+        part->repeatCount = piece.count;
+        part->tagA = 1;
+        if (piece.material >= 0) {
+            part->jobValue2 = piece.material;
+            part->jobValue1 = piece.gauge;
+        }
+        part->scratchIndex = piece.scratchIndex;
+    }
+}
+
 bool Item::findPartsTooLarge(std::vector<int32_t>& indexes)
 {
     indexes.clear();

@@ -70,6 +70,17 @@ struct DamperReferenceFacts {
     int32_t bladeGauge = -1;           // the gauge the blade is cut from (owner's material); -1 none
 };
 
+// One piece of the owner's silencer, cut as a part of its own.
+struct SilencerPartFacts {
+    String name;
+    double size1 = 0;
+    double size2 = 0;
+    int32_t count = 0;
+    int32_t material = -1;
+    int32_t gauge = -1;
+    int32_t scratchIndex = 6;
+};
+
 // One connector strip record: a band cut as a part of its own, round (mode 2, its length pi x diameter) or
 // oval (mode 3 with two sizes, its length pi x their equivalent diameter).
 struct ConnectorStrip {
@@ -177,6 +188,10 @@ public:
     virtual int damperReferenceCount() const { return 0; }
     virtual bool damperReference(int, DamperReferenceFacts&) const { return false; }
 
+    // --- the silencer's pieces (none until the owner keeps a silencer reference): each piece's text, two
+    // sizes, count, the part material and gauge its kind takes (-1 the owner's own) and its scratch index
+    virtual void silencerParts(std::vector<SilencerPartFacts>& out) const { out.clear(); }
+
     // --- splitter and air turn sets (none until the owner keeps them); n is 0-based
     // The splitter table's record of set n; 0 none.
     virtual int splitterRecordIndex(int) const { return 0; }
@@ -200,6 +215,9 @@ public:
     virtual const NotchElement* notchTemplate() const = 0;
     // The owner asks for the paths of its islands to be split at steps.
     virtual bool splitsPaths() const = 0;
+
+    // --- the category the owner records for the item, for items whose options change it
+    virtual void recordCategory(int) {}
 
     // --- refreshes around a build (Item::prepareOwnerParts)
     // useSpecification 1 applies the owner's specification; 0 only refreshes the connector, damper and

@@ -231,7 +231,7 @@ int Pattern3d::saveDxf(const char* path) const
 
 void Pattern3d::refineForSorting()
 {
-    if (exactFaces || !owner || !owner->isRoundOrOval())
+    if (exactFaces || !owner || !owner->refinesModelFaces())
         return;
     const double step = minCorner.distanceTo(maxCorner) / 15;
     // A model without size (or without faces, whose extents are inside out) has nothing to cut.

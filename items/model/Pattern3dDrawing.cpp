@@ -79,7 +79,7 @@ void Pattern3d::draw(View3DSettings& view, const IntRect* area)
         return;
     DrawContext& dc = *view.drawTarget;
     if (owner) {
-        view.itemDrawFlag = owner->hasDuctEnds();
+        view.itemDrawFlag = owner->drawsLinesInFlatViews();
         view.crossMarkEnd = owner->alternateDrawFlag();
         view.arrowMarkEnd = owner->effectiveDrawFlag();
     }

@@ -34,6 +34,7 @@ public:
     // the hole diameter and at least a unit scale (12).
     int checkDimensions(int showMessages) override;
     void fillModel(Pattern3d* model) override;
+    int refinesModelFaces() override { return 1; }
 
     // One side's values; sides are indexed 1 to 4 as the tray names them (entry 0 unused).
     struct Side {

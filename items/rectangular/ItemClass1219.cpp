@@ -529,6 +529,19 @@ void ItemClass1219::fillModel(Pattern3d* model)
     for (int i = 0; i < 8; ++i)
         r[i] = q[i].minusZ(D);
     const Point3D c1 = q[0].plus(0, W1 / 2, -D / 2), c2 = q[5].plus(0, W2 / 2, -D / 2);
+    // The outlines of both cheeks, then the edges between the faces: corner k of the first cheek is k,
+    // of the second 8 + k.
+    struct EdgeLine {
+        int from, to, style;
+    };
+    static const EdgeLine edges[] = {
+        {0, 1, 19},   {1, 2, 5},    {2, 3, 5},    {3, 4, 5},    {4, 5, 19},   {5, 6, 33},   {6, 7, 33},
+        {7, 0, 33},   {8, 9, 26},   {9, 10, 12},  {10, 11, 12}, {11, 12, 12}, {12, 13, 26}, {13, 14, 40},
+        {14, 15, 40}, {15, 8, 40},  {1, 9, 22},   {2, 10, 4},   {3, 11, 4},   {4, 12, 22},  {5, 13, 50},
+        {6, 14, 32},  {7, 15, 32},  {0, 8, 50}};
+    auto corner = [&](int k) { return k < 8 ? q[k] : r[k - 8]; };
+    for (const EdgeLine& e : edges)
+        model->addLine(corner(e.from), corner(e.to), 1, e.style);
     addSolidQuad(*model, q[0], q[1], q[2], q[7], TaperFirstFaces);
     addSolidQuad(*model, q[2], q[3], q[6], q[7], TaperInnerFaces);
     addSolidQuad(*model, q[3], q[4], q[5], q[6], TaperLastFaces);

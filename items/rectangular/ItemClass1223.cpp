@@ -732,6 +732,7 @@ void ItemClass1223::developFlatPattern()
         }
     } while (retryStep() && !(forced > 0));
     retrying = false;
+    drawSilencerParts();
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -292,6 +292,7 @@ void ItemClass1231::developFlatPattern()
         setNotchSizeOverride(optionValue(NotchSize1231));
     if (patternNumber == EndCapPattern1231) {
         drawEndCap();
+        addSpigotMarkers(true, false);
         clearNotchSizeOverride();
         return;
     }
@@ -378,7 +379,20 @@ void ItemClass1231::developFlatPattern()
     }
     if (patternNumber == SidePattern1231)
         panel.copyPiecesToOwner();
+    addSpigotMarkers(optionValue(NoBody1231) != 1, endOpening);
     clearNotchSizeOverride();
+}
+
+// The spigot collars go to the job as strips: every opening's when a body was developed, else only the end
+// opening's, which sits in the panel. A sharp rectangle (no corner radius) or no spigot length gives none.
+void ItemClass1231::addSpigotMarkers(bool bodyDeveloped, bool endOpening)
+{
+    const char* label = DictionaryText(MessageSpigot1231);
+    for (int i = 0; i < openings.count(); ++i)
+        if (bodyDeveloped || (i == 0 && endOpening)) {
+            const SlotOpening* o = openings.at(i);
+            addConnectorStrip(o->size, o->value1, 0, label, optionValue(MarkerValue1231), 2);
+        }
 }
 
 void ItemClass1231::drawEndCap()

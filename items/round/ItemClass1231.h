@@ -51,4 +51,5 @@ public:
 private:
     void clearOpenings();
     void drawEndCap();
+    void addSpigotMarkers(bool bodyDeveloped, bool endOpening);
 };

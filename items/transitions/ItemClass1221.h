@@ -57,6 +57,8 @@ public:
     int setValueByKind(int valueKind, double value, int a, int end) override;
     int offersField148() override;
     int offersField411() override { return 1; }
+    // The second seam is only offered when the pieces are divided (option 1 at its third choice).
+    int yesFlag(int entry) override { return entry != 1 || optionValue(1) > 1; }
     void radiusToThroat() override;
     void radiusToCentre() override;
     int wantsSecondPass() override { return 1; }

@@ -328,6 +328,25 @@ void ItemClass1225::fillModel(Pattern3d* model)
     Point3D q[12];
     for (int i = 0; i < 12; ++i)
         q[i] = p[i].minusZ(D);
+    // The cheeks' straight edges, the same on both, then the edges between the cheeks where no turn's
+    // wall stands.
+    struct EdgeLine {
+        int from, to, style;
+    };
+    static const EdgeLine cheekEdges[] = {{0, 1, 11}, {1, 2, 13}, {3, 4, 25}, {5, 6, 13},
+                                          {6, 7, 25}, {7, 8, 41}, {9, 10, 11}, {11, 0, 41}};
+    for (const Point3D* c : {p, q})
+        for (const EdgeLine& e : cheekEdges)
+            model->addLine(c[e.from], c[e.to], 1, e.style);
+    struct AcrossLine {
+        int corner, style;
+        bool drawn;
+    };
+    const AcrossLine acrossEdges[] = {{1, 54, true},    {2, 22, H1 == 0}, {5, 22, T2 == 0},  {6, 50, true},
+                                      {7, 50, true},    {8, 50, H2 == 0}, {11, 50, T1 == 0}, {0, 34, true}};
+    for (const AcrossLine& e : acrossEdges)
+        if (e.drawn)
+            model->addLine(p[e.corner], q[e.corner], 1, e.style);
     for (const Point3D* c : {p, q}) {
         addSolidQuad(*model, c[0], c[11], c[2], c[1], 13);
         addSolidQuad(*model, c[9], c[4], c[3], c[10], 10);

@@ -208,9 +208,13 @@ int ItemClass1273::checkDimensions(int)
     const int p = patternNumber;
     // Every check runs; the last one failing decides.
     int answer = DimensionsValid;
+    // Pattern 318 with no depth is the round duct of 2W by 2W its formulas give; a depth between 0 and
+    // the unit scale stays refused.
+    const bool roundOther = p == 318 && D == 0;
     for (int n : {int(Radius), int(Depth), int(Length)}) {
         const Parameter* given = parameter(n);
-        if ((isParameterActive(n) && parameterValue(n) < unit) || (given && given->value > LargestSize))
+        const bool tooSmall = !(n == Depth && roundOther) && isParameterActive(n) && parameterValue(n) < unit;
+        if (tooSmall || (given && given->value > LargestSize))
             answer = n;
     }
     if (A < 0 || A > SteepestSlope)
@@ -222,7 +226,7 @@ int ItemClass1273::checkDimensions(int)
     if (isArched()) {
         const Parameter* opening = parameter(ConeOpening);
         const double e = opening && opening->value != SpecialValueBase ? opening->value / 2 : 0;
-        if (W - e < unit || D - e < unit)
+        if (W - e < unit || (!roundOther && D - e < unit))
             answer = ConeOpening;
     }
     if (isParameterActive(MainDiameter) && (M / 2 < W || M > LargestSize))

@@ -66,7 +66,8 @@ void ItemClass1273::drawArchedConePiece(int half)
     const double phiq = 90 * W / R;
     const double theta0 = 180 - (mu - tau), theta1 = theta0 - phiq, J = theta0 + psi;
     const double rho = (E1 / 2) * R / W;
-    if (!allFinite({R, Q, tau, nu, mu, E, psi, theta0, rho}) || rho >= std::min({R, Q, E}))
+    // With no depth (318's round other duct) Q is 0 and the piece is the quarter disc alone.
+    if (!allFinite({R, Q, tau, nu, mu, E, psi, theta0, rho}) || rho >= std::min(R, E) || (D > 0 && rho >= Q))
         return;
     const int f = F[half];
     const int closedMark = open || splitHalf ? f : 0;

@@ -8,8 +8,15 @@
 #include "geometry/ElementIterator.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/ItemOwner.h"
+#include "items/further/ItemClass1352.h"
+#include "items/further/ItemClass1358.h"
+#include "items/model/Option.h"
+#include "items/rectangular/ItemClass1223.h"
+#include "items/round/ItemClass1220.h"
+#include "items/transitions/ItemClass1221.h"
 #include "jobs/JobItemServices.h"
 #include "tables/components/Connector.h"
+#include "tables/components/SilencerReference.h"
 
 namespace jobtest {
 namespace {
@@ -81,6 +88,118 @@ TEST_F(JobItemAttachmentTest, ADampersRecordGivesTheRoundStraightItsHolesAndBlad
     EXPECT_EQ(blade.jobValue1, 1);
     EXPECT_NEAR(blade.island(0)->path(0)->element(0)->radius(), 195, 1e-9);
 }
+
+int SilencerTestOption = 0;
+
+// The silencer's pieces are parts of the straight after its own, named by the pieces with their counts:
+// the closing pieces of the table's material and gauge, the infill of the silencer's material at the gauge
+// nearest the piece's thickness, and the body pieces' scratch index 3 only when the table asks for it.
+TEST_F(JobItemAttachmentTest, ASilencersPiecesBecomeThePartsTheirKindsMake)
+{
+    materials(*db).addMaterial(Sheet("Galv", {0.6, 0.8, 1.0}));
+    materials(*db).addMaterial(Sheet("Wool", {50, 100}));
+    TheItemModelHooks().silencerPieces = [](int index, double, double, double, int material, int,
+                                            SilencerPiecesFacts& out) {
+        if (index != 3 || material != 1)
+            return false;
+        out.partMaterial = 0;
+        out.partGauge = 2;
+        out.partOption = SilencerTestOption;
+        out.pieces.push_back({5, 300, 200, 100, 2, String("Closing")});
+        out.pieces.push_back({6, 400, 900, 90, 1, String("Infill")});
+        return true;
+    };
+    JobItem job;
+    job.material = 0;
+    job.gauge = 0;
+    auto* item = new ItemClass1223(1);
+    job.setItem(item);
+    item->declareConnectors();
+    item->ensureCalculated();
+    item->developFlatPattern();
+    const int plain = item->parts.count();
+    ASSERT_GT(plain, 0);
+    ASSERT_TRUE(job.silencer) << "the straight declares its silencer";
+    job.silencer->silencerIndex = 3;
+    job.silencer->materialIndex = 1;
+    for (int option : {0, 1}) {
+        SCOPED_TRACE(option);
+        SilencerTestOption = option;
+        item->developFlatPattern();
+        ASSERT_EQ(item->parts.count(), plain + 2);
+        const Part& closing = *item->parts.at(plain);
+        Part& infill = *item->parts.at(plain + 1);
+        EXPECT_STREQ(closing.name.c_str(), "Closing");
+        EXPECT_EQ(closing.repeatCount, 2);
+        EXPECT_EQ(closing.tagA, 1);
+        EXPECT_EQ(closing.jobValue2, 0);
+        EXPECT_EQ(closing.jobValue1, 2);
+        EXPECT_EQ(closing.scratchIndex, 6);
+        EXPECT_STREQ(infill.name.c_str(), "Infill");
+        EXPECT_EQ(infill.repeatCount, 1);
+        EXPECT_EQ(infill.jobValue2, 1);
+        EXPECT_EQ(infill.jobValue1, 1) << "90 is nearest 100";
+        EXPECT_EQ(infill.scratchIndex, option ? 3 : 6);
+        Extent box;
+        infill.extents(box, MaskContour);
+        EXPECT_NEAR(box.width(), 900, 1e-6);
+        EXPECT_NEAR(box.height(), 400, 1e-6);
+    }
+    job.silencer->silencerIndex = 0;
+    item->developFlatPattern();
+    EXPECT_EQ(item->parts.count(), plain) << "no silencer, no pieces";
+}
+
+
+// The form's seam entries: the two transitions offer their second seam only when option 1 divides the
+// pieces (its third choice); every other class offers every entry.
+TEST_F(JobItemAttachmentTest, OnlyTheTransitionsDividedPiecesAskForTheirSecondSeam)
+{
+    struct Case {
+        Item* item;
+        double option1;
+        bool second;
+    };
+    const Case cases[] = {
+        {new ItemClass1220(1), 0, false}, {new ItemClass1220(1), 1, false}, {new ItemClass1220(1), 2, true},
+        {new ItemClass1221(1), 0, false}, {new ItemClass1221(1), 2, true},  {new ItemClass1010(41), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item->classId() << " option 1 = " << c.option1);
+        JobItem job;
+        job.setItem(c.item);
+        c.item->ensureCalculated();
+        if (Option* option = c.item->option(1))
+            option->value = c.option1;
+        EXPECT_TRUE(job.seamWanted(0));
+        EXPECT_EQ(job.seamWanted(1), c.second);
+        EXPECT_TRUE(job.seamWanted(2));
+    }
+}
+
+
+// The vessel and the shell piece change their category with option 2: the job item records the new one as
+// soon as the item reads its dimensions, for its model alone too.
+TEST_F(JobItemAttachmentTest, AnItemWhoseOptionChangesItsCategoryHasTheJobItemRecordIt)
+{
+    struct Case {
+        Item* item;
+        int plain, alternative;
+    };
+    const Case cases[] = {{new ItemClass1358(1), 4, 0x100}, {new ItemClass1352(1), 14, 266}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->classId());
+        JobItem job;
+        job.setItem(c.item);
+        c.item->ensureCalculated();
+        for (int option : {1, 0}) {
+            c.item->option(2)->value = option;
+            c.item->buildModel(0, 1);
+            EXPECT_EQ(job.categoryBits, option ? c.alternative : c.plain);
+        }
+    }
+}
+
 
 // Three parts, the first and the third of one shape: two insulation parts, each as many per item as its
 // shape's part; built again, still two.

@@ -66,6 +66,7 @@ const char* const Usage =
     "\n"
     "Builds one item in a scratch job item and writes, into the output folder:\n"
     "  summary.txt  class, pattern, validation, parameters (with the value a special value shows),\n"
+    "               the label, choice, special-value and part-title messages the item window shows,\n"
     "               declared connectors and seams, the sheet trials, and per part\n"
     "               its islands (kind, closed, signed area, length, extents) and paths (name, direction,\n"
     "               tag, element kinds), the 3D model's face and entity counts; the same item always\n"
@@ -545,7 +546,7 @@ int Run(const RunOptions& options)
     if (result.valid) {
         // Round and oval items keep their faces as built (the 3D view's plain face export): refined for
         // depth sorting they would be cut into cells.
-        item->buildModel(0, item->isRoundOrOval());
+        item->buildModel(0, item->refinesModelFaces());
     }
     result.trials = jobItem.trials;
 

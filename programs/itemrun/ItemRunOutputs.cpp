@@ -188,6 +188,41 @@ void Parameters(Text& out, Item& item)
             out.line("  %d kind %d %s", k, int(o->kind), Number(o->value).c_str());
 }
 
+std::string MessageList(const std::vector<int32_t>& messages)
+{
+    std::string text;
+    for (int32_t message : messages)
+        text += " " + std::to_string(message);
+    return text;
+}
+
+// The dictionary messages the item window shows for this variant: each listed parameter's label (unless
+// it has a text of its own) and special values, each active option's label and choices, and the parts'
+// titles, one unindented line each (the readers of the summary take indented lines as the section's
+// rows). The label check looks every number up in the built dictionary.
+void Labels(Text& out, Item& item)
+{
+    for (int n = 0; n < item.parameters.count(); ++n) {
+        const Parameter* p = item.parameter(n);
+        if (!p || !p->isListed(true))
+            continue;
+        const std::string specials = p->hasSpecialValues ? " specials" + MessageList(p->specialValues) : "";
+        out.line("label parameter %d %d%s", n, p->text.isEmpty() ? int(p->label) : -1, specials.c_str());
+    }
+    for (int k = 0; k < item.options.count(); ++k) {
+        const Option* o = item.option(k);
+        if (!o || !o->isActive())
+            continue;
+        std::string choices;
+        if (o->kind == OptionKindChoice)
+            choices = " choices" + MessageList(static_cast<const ChoiceOption*>(o)->choices);
+        if (!o->specialValues.empty())
+            choices += " specials" + MessageList(o->specialValues);
+        out.line("label option %d %d%s", k, int(o->label), choices.c_str());
+    }
+    out.line("label titles%s", MessageList(item.titleMessages()).c_str());
+}
+
 void References(Text& out, const JobItem& jobItem)
 {
     out.line("connectors %d", jobItem.connectors.count());
@@ -315,6 +350,7 @@ bool WriteSummary(const char* path, const RunOptions& options, const JobItem& jo
     out.line("thickness %d double-wall %d", options.thickness ? 1 : 0, options.doubleWall ? 1 : 0);
     out.line("validate %d message %d", result.valid, result.message);
     Parameters(out, item);
+    Labels(out, item);
     References(out, jobItem);
     if (!options.freeOperation.empty())
         FreeFacts(out, item);

@@ -458,6 +458,7 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1226, 80, FamilyBranches, "Round tee with collars (80)"},
     {1226, 160, FamilyBranches, "Round tee with collars (160)"},
     {1226, 336, FamilyBranches, "Round tee with collars (336)"},
+    {1226, 392, FamilyBranches, "Round tee with collars (392)"},
     {1226, 807, FamilyBranches, "Round tee with collars (807)"},
     {1226, 830, FamilyBranches, "Round tee with collars (830)"},
     {1226, 851, FamilyBranches, "Round tee with collars (851)"},
@@ -594,6 +595,7 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1303, 1, FamilyFurther, "Round duct with rectangular shoe"},
     {1307, 1, FamilyFurther, "Chamfered hood"},
     {1309, 1, FamilyFurther, "Mixed-section breeches (1)"},
+    {1309, 99, FamilyFurther, "Mixed-section breeches (99)"},
     {1309, 100, FamilyFurther, "Mixed-section breeches (100)"},
     {1309, 854, FamilyFurther, "Mixed-section breeches (854)"},
     {1311, 1, FamilyFurther, "Ridge penetration with flashing"},
@@ -606,6 +608,10 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1339, 1, FamilyFurther, "Round main with a swept branch (1)"},
     {1339, 2882, FamilyFurther, "Round main with a swept branch (2882)"},
     {1342, 1, FamilyFurther, "Round body with two legs"},
+    {1345, 1, FamilyFurther, "Oval transition with two branches (1)"},
+    {1345, 894, FamilyFurther, "Oval transition with two branches (894)"},
+    {1345, 895, FamilyFurther, "Oval transition with two branches (895)"},
+    {1345, 896, FamilyFurther, "Oval transition with two branches (896)"},
     {1346, 1, FamilyFurther, "Gable-top cap with two openings"},
     {1347, 1, FamilyFurther, "Cabinet"},
     {1348, 1, FamilyFurther, "Horizontal tray bend"},
@@ -670,7 +676,6 @@ struct LeftOutFitting {
 };
 constexpr LeftOutFitting LeftOutFittings[] = {
     {1220, 324, 'J'},
-    {1226, 392, 'B'},
     {1232, 127, 'D'},
     {1244, 1, 'I'},
     {1244, 62, 'I'},
@@ -692,14 +697,9 @@ constexpr LeftOutFitting LeftOutFittings[] = {
     {1293, 136, 'F'},
     {1295, 130, '-'},
     {1302, 1, 'A'},
-    {1309, 99, '-'},
     {1310, 117, 'F'},
     {1316, 1, 'A'},
     {1324, 1, '-'},
-    {1345, 1, 'J'},
-    {1345, 894, 'J'},
-    {1345, 895, 'B'},
-    {1345, 896, 'J'},
 };
 
 // --- FOLDERS.INI: the catalogue folders registered for the item catalogue, by their place below the

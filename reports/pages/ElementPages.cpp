@@ -170,9 +170,11 @@ int CompositePage::onInit(WindowMessage&)
     tips->addTool(width, ElementPageText(CompositeWidthTip));
 
     changingLists = true;
+    // A field with neither name nor caption in this language is not offered.
     for (int id : OfferedFieldIds())
         if (GetTableRegistry().find(id))
-            offered->addItem(CompositeFieldText(id).c_str(), id);
+            if (const String text = CompositeFieldText(id); !text.isEmpty())
+                offered->addItem(text.c_str(), id);
     for (const auto& e : entries)
         chosen->addItem(CompositeFieldText(e->fieldId).c_str(), e->fieldId);
     offered->select(offered->count() ? 0 : -1, false);

@@ -4,7 +4,9 @@
 #include "controls/ListBox.h"
 #include "controls/TabControl.h"
 #include "database/ColumnSet.h"
+#include "database/ConditionWording.h"
 #include "database/FieldCondition.h"
+#include "database/FieldConditionEditor.h"
 #include "database/FilterTerm.h"
 #include "database/ReportField.h"
 #include "foundation/Dictionary.h"
@@ -341,7 +343,7 @@ ColumnConditionPage::ColumnConditionPage(TabControl* tabs) : ColumnPage(tabs, Te
 int ColumnConditionPage::onInit(WindowMessage&)
 {
     new RadioGroup(this, ItemModeGroup, ItemModeFirst, ItemModeLast, &mode);
-    edit = new EditBox(this, ItemCondition, &condition);
+    edit = new FieldConditionEditor(this, ItemCondition, &condition, nullptr);
     SetHint(handle(), ItemHint, MsgConditionHint);
     showColumn(column, group, nullptr);
     return 1;
@@ -357,8 +359,30 @@ void ColumnConditionPage::showColumn(FilterTerm* shown, ColumnSet* shownGroup, C
     mode = stored >= 0 && stored <= 2 ? stored : 0;
     if (!handle())
         return;
+    offerColumns();
     firstInvalidControl();
     enableAll();
+}
+
+void ColumnConditionPage::offerColumns()
+{
+    if (!edit)
+        return;
+    std::vector<int> ids;
+    std::vector<String> captions;
+    if (column && group)
+        for (FilterTerm* listed : group->columns) {
+            if (!listed)
+                continue;
+            if (listed->fieldId > 0) {
+                ids.push_back(listed->fieldId);
+                captions.push_back(listed->caption);
+            }
+            if (listed == column)
+                break;
+        }
+    ids.push_back(0);
+    edit->setFields(ids.data(), &captions);
 }
 
 bool ColumnConditionPage::applyColumn()
@@ -371,7 +395,7 @@ bool ColumnConditionPage::applyColumn()
     if (condition.equals(column->filterText))
         return true;
     FieldCondition parsed;
-    if (parsed.parse(condition.c_str())) {
+    if (parsed.parse(condition.c_str()) && ConditionWording::namesEveryField(condition)) {
         column->filterText = condition;
         column->dropCondition();
         return true;

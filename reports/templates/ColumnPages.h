@@ -13,6 +13,7 @@
 #include <vector>
 
 class ColumnSet;
+class FieldConditionEditor;
 class FieldFormatPage;
 class FilterTerm;
 class ListBox;
@@ -136,10 +137,13 @@ public:
     bool applyColumn() override;
 
 private:
+    // The group's columns up to and including the shown one are offered, with their captions.
+    void offerColumns();
+
     String condition;
     String shownCondition;
     int mode = 0;
-    EditBox* edit = nullptr;        // the page's child
+    FieldConditionEditor* edit = nullptr;   // the page's child
 };
 
 class ColumnPageSet {

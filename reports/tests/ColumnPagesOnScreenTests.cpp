@@ -4,6 +4,8 @@
 // and Cancel, the layout and sort pages written into the column, a field element's sheet with the format
 // page, and every page photographed.
 
+#include "controls/AutoCompleteEdit.h"
+#include "controls/ListBox.h"
 #include "controls/TabControl.h"
 #include "controls/tests/RealInput.h"
 #include "database/ColumnSet.h"
@@ -12,6 +14,7 @@
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
+#include "framework/Dispatch.h"
 #include "framework/MessageBox.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/pages/TextStylePage.h"
@@ -83,6 +86,15 @@ struct ColumnPagesOnScreen : PageSheetOnScreen {
         group.columns.at(5)->caption = "Area";
     }
     HWND page(int tab) { return form->tabs->page(tab)->handle(); }
+    // The condition page brought forward on the column of the group; null when it would not come.
+    HWND showCondition(FilterTerm* column)
+    {
+        open();
+        if (!form->pages->show(ColumnPageSet::ConditionTab))
+            return nullptr;
+        form->pages->bind(column, &group, nullptr, nullptr, 2);
+        return page(ColumnPageSet::ConditionTab);
+    }
 
     std::unique_ptr<PagesForm> form;
     ColumnSet group;
@@ -236,11 +248,10 @@ TEST_F(ColumnPagesOnScreen, ConditionThatDoesNotParseAsksRetryOrCancel)
     fillGroup();
     FilterTerm* column = group.columns.at(0);
     column->filterText = "#26>10";
-    PagesForm& f = open();
-    ASSERT_TRUE(f.pages->show(ColumnPageSet::ConditionTab));
-    HWND h = page(ColumnPageSet::ConditionTab);
-    f.pages->bind(column, &group, nullptr, nullptr, 2);
-    EXPECT_EQ(Text(h, P::ItemCondition), "#26>10");
+    HWND h = showCondition(column);
+    ASSERT_NE(h, nullptr);
+    PagesForm& f = *form;
+    EXPECT_EQ(Text(h, P::ItemCondition), "caption 0 > 10") << "shown as words";
     SaveScreenshot("column-page-condition");
 
     const bool wasUnattended = SetUnattended(false);
@@ -274,7 +285,7 @@ TEST_F(ColumnPagesOnScreen, ConditionThatDoesNotParseAsksRetryOrCancel)
             EXPECT_EQ(Text(h, P::ItemCondition), "#26<");
         } else {
             EXPECT_TRUE(stored);
-            EXPECT_EQ(Text(h, P::ItemCondition), "#26>10");
+            EXPECT_EQ(Text(h, P::ItemCondition), "caption 0 > 10");
         }
     }
     SetUnattended(wasUnattended);
@@ -287,6 +298,63 @@ TEST_F(ColumnPagesOnScreen, ConditionThatDoesNotParseAsksRetryOrCancel)
     EXPECT_TRUE(f.pages->store());
     EXPECT_STREQ(column->filterText.c_str(), "#26<5");
     EXPECT_EQ(column->filterMode, FilterBlankFailing);
+}
+
+TEST_F(ColumnPagesOnScreen, ConditionIsTypedAsWordsWithCompletionAndStoredAsIds)
+{
+    using P = ColumnConditionPage;
+    fillGroup();
+    FilterTerm* column = group.columns.at(2);
+    column->filterText = "#27<5&#23=7&#345=x";
+    HWND h = showCondition(column);
+    ASSERT_NE(h, nullptr);
+    PagesForm& f = *form;
+    EXPECT_EQ(Text(h, P::ItemCondition), "caption 1 < 5 and caption 2 = 7 and #345 = x")
+        << "the columns up to this one are offered: the text column after it is not";
+    EXPECT_TRUE(f.pages->store());
+    EXPECT_STREQ(column->filterText.c_str(), "#27<5&#23=7&#345=x") << "a condition left as shown is not rewritten";
+
+    // Words typed with completion: Return takes the list's choice for the part under the caret.
+    HWND edit = GetDlgItem(h, P::ItemCondition);
+    auto* editor = dynamic_cast<AutoCompleteEdit*>(WindowFromHandle(edit));
+    ASSERT_NE(editor, nullptr);
+    SetWindowTextA(edit, "");
+    ClickControlCentre(edit);
+    TypeText(edit, "caption 2 ");
+    ASSERT_TRUE(editor->isListShown());
+    EXPECT_EQ(ListTexts(*editor->completionList()), (std::vector<std::string>{"<", ">", "=", "not"}));
+    TypeText(edit, "> 1 o");
+    ASSERT_TRUE(editor->isListShown());
+    TypeKey(edit, VK_RETURN);
+    EXPECT_EQ(Text(h, P::ItemCondition), "caption 2 > 1 or");
+    TypeText(edit, " capt");
+    ASSERT_TRUE(editor->isListShown());
+    EXPECT_EQ(ListTexts(*editor->completionList()), (std::vector<std::string>{"caption 0", "caption 1", "caption 2"}));
+    TypeKey(edit, VK_DOWN); // a move in the list writes its choice
+    EXPECT_EQ(Text(h, P::ItemCondition), "caption 2 > 1 or caption 1");
+    TypeText(edit, " not 3");
+    EXPECT_EQ(Text(h, P::ItemCondition), "caption 2 > 1 or caption 1 not 3");
+    SaveScreenshot("column-page-condition-words");
+    EXPECT_TRUE(f.pages->store());
+    EXPECT_STREQ(column->filterText.c_str(), "#23 > 1 | #27 ! 3");
+
+    // A word that names no field is refused as a condition that cannot be understood.
+    SetWindowTextA(edit, "");
+    ClickControlCentre(edit);
+    TypeText(edit, "captoin 1 < 3");
+    const bool wasUnattended = SetUnattended(false);
+    ModalScript script;
+    HWND box = nullptr;
+    script.then([&] { return (box = FindThreadWindow("#32770")) != nullptr && IsWindowVisible(box); })
+        .then([&] {
+            ClickControlCentre(GetDlgItem(box, IDRETRY));
+            return true;
+        });
+    script.start(40, 8000);
+    EXPECT_FALSE(f.pages->store());
+    EXPECT_TRUE(script.finished());
+    SetUnattended(wasUnattended);
+    EXPECT_STREQ(column->filterText.c_str(), "#23 > 1 | #27 ! 3");
 }
 
 TEST_F(ColumnPagesOnScreen, LayoutAndSortPagesWriteTheColumn)

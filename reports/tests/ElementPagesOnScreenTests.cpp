@@ -207,6 +207,7 @@ TEST_F(ElementPagesOnScreen, AddingAfterTheLastAppendsAndAfterTheFirstInsertsBef
     sheet.addPage(page);
     std::vector<int> afterAppend, afterInsert;
     std::string unknownRow, offeredFirst;
+    std::vector<std::string> offeredRows;
     bool upOnFirst = true, downOnLast = true;
     runPage(sheet, page, [&](HWND h) {
         HWND chosenList = GetDlgItem(h, C::ItemChosen);
@@ -215,6 +216,11 @@ TEST_F(ElementPagesOnScreen, AddingAfterTheLastAppendsAndAfterTheFirstInsertsBef
         unknownRow = row;
         SendMessageA(GetDlgItem(h, C::ItemOffered), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
         offeredFirst = row;
+        const int offeredCount = int(SendMessageA(GetDlgItem(h, C::ItemOffered), LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < offeredCount; ++i) {
+            SendMessageA(GetDlgItem(h, C::ItemOffered), LB_GETTEXT, i, reinterpret_cast<LPARAM>(row));
+            offeredRows.push_back(row);
+        }
         upOnFirst = ElementItemEnabled(h, C::ItemUp);
         ChooseRow(h, C::ItemChosen, 2);
         downOnLast = ElementItemEnabled(h, C::ItemDown);
@@ -235,6 +241,9 @@ TEST_F(ElementPagesOnScreen, AddingAfterTheLastAppendsAndAfterTheFirstInsertsBef
     }, PSBTN_OK);
     EXPECT_EQ(unknownRow, TheDictionary().text(251));
     EXPECT_FALSE(offeredFirst.empty());
+    EXPECT_EQ(offeredRows.size(), CompositePage::OfferedFieldIds().size()) << "every field is offered";
+    for (const std::string& offered : offeredRows)
+        EXPECT_FALSE(offered.empty()) << "every offered field has a name";
     EXPECT_FALSE(upOnFirst);
     EXPECT_FALSE(downOnLast);
     EXPECT_EQ(afterAppend, (std::vector<int>{22, 23, 99999, 29}));

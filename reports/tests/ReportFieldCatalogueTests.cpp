@@ -7,6 +7,7 @@
 #include "reports/fields/HeaderValueField.h"
 #include "reports/fields/TableField.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "reports/pages/ElementPages.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,39 @@ TEST(ReportFieldCatalogue, SecondRegistrationAfterALanguageSwitchKeepsIdsAndTake
     EXPECT_STREQ(field->name.c_str(), "Auftragsname");
     EXPECT_STREQ(field->captionText.c_str(), "Auftrag");
     dictionary.clear();
+}
+
+// The fields the choosers offer have names in the built dictionary; the job item fields with no row of
+// their own stay registered for stored templates, nameless, and no chooser lists them.
+TEST(ReportFieldCatalogue, OfferedFieldsHaveNamesAndTheUnlistedOnesStayRegistered)
+{
+    String commandLine;
+    ASSERT_NE(TheDictionary().open(BINARY_DIR "/diction.ary", commandLine), 0);
+    RegisterReportFields(FieldGroupAll);
+    const TableRegistry& registry = GetTableRegistry();
+    const struct {
+        int id;
+        const char* name;
+        const char* caption;
+    } named[] = {{13, "Job reference", "Reference"},   {20, "Item number", "Item No."},
+                 {339, "User field 1", "Job field 1"}, {340, "User field 2", "Job field 2"},
+                 {359, "First counter", "Counter"},    {385, "Item sizes", "Sizes"}};
+    for (const auto& n : named) {
+        const ReportField* field = registry.find(n.id);
+        ASSERT_NE(field, nullptr) << n.id;
+        EXPECT_STREQ(field->name.c_str(), n.name) << n.id;
+        EXPECT_STREQ(field->captionText.c_str(), n.caption) << n.id;
+    }
+    for (int id : CompositePage::OfferedFieldIds()) {
+        const ReportField* field = registry.find(id);
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_FALSE(field->name.isEmpty()) << id;
+    }
+    for (int id : {112, 113, 148, 202, 242, 259, 322, 328, 329, 361, 386, 401, 411, 413, 447, 481, 5028}) {
+        const ReportField* field = registry.find(id);
+        ASSERT_NE(field, nullptr) << id;
+        EXPECT_TRUE(field->name.isEmpty() && field->captionText.isEmpty()) << id;
+    }
 }
 
 // Classes registered under their ids that still answer the base's empty text and 0. The change that builds

@@ -188,6 +188,23 @@ TEST(JobItemFields, TextsOfFixtureItems)
     TheDictionary().clear();
 }
 
+// What the record form writes through its fields 8 and 20 the reports print under the same numbers: the notes
+// and the item number, each its own text.
+TEST(JobItemFields, TheRecordFormsNotesAndItemNumberPrintUnderTheirOwnFields)
+{
+    ItemFieldFixture f;
+    String* notes = f.item.textField(8);
+    String* number = f.item.textField(20);
+    ASSERT_TRUE(notes && number);
+    EXPECT_NE(notes, number);
+    notes->assign("Seal all joints");
+    number->assign("A-17");
+    EXPECT_EQ(f.text(8), "Seal all joints");
+    EXPECT_EQ(f.text(20), "A-17");
+    EXPECT_STREQ(f.item.notes.c_str(), "Seal all joints");
+    EXPECT_STREQ(f.item.itemNumber.c_str(), "A-17");
+}
+
 TEST(JobItemFields, NumbersOfFixtureItems)
 {
     ItemFieldFixture f;

@@ -21,7 +21,12 @@ constexpr int MsgNewCatalogue = 4271;
 constexpr int MsgNewMenu = 744;
 constexpr int MsgNewFolderName = 932;
 constexpr int MsgImportParts = 9902;
+constexpr int MsgConvertPartFiles = 2314;
+constexpr int MsgConvertPartFilesSecond = 2315;
 constexpr int ImportAllKinds = 15;
+// The frame's part file conversion, in its two forms.
+constexpr int ConvertPartFiles = 16;
+constexpr int ConvertPartFilesSecond = 32;
 constexpr int LastNumberedName = 99;
 
 }  // namespace
@@ -52,11 +57,11 @@ void CatalogueItemList::requestOpen(int mode, int flag)
     PostFrameRequest(client, new OpenItemRequest(nullptr, entry->path.c_str(), mode, flag));
 }
 
-void CatalogueItemList::requestPartImport()
+void CatalogueItemList::requestPartImport(int kinds)
 {
     if (!isShown())
         return;
-    PostFrameRequest(client, new ImportPartsRequest("", currentPath().c_str(), "", 0, ImportAllKinds));
+    PostFrameRequest(client, new ImportPartsRequest("", currentPath().c_str(), "", 0, kinds));
 }
 
 String CatalogueItemList::newFolderName(int kind)
@@ -111,7 +116,13 @@ bool CatalogueItemList::runCommand(int id)
         newFolder(ItemFileCatalogue);
         return true;
     case CmdCatalogueImportParts:
-        requestPartImport();
+        requestPartImport(ImportAllKinds);
+        return true;
+    case CmdCatalogueConvertPartFiles:
+        requestPartImport(ConvertPartFiles);
+        return true;
+    case CmdCatalogueConvertPartFilesSecond:
+        requestPartImport(ConvertPartFilesSecond);
         return true;
     default:
         return ItemFileList::runCommand(id);
@@ -176,7 +187,12 @@ bool CatalogueItemList::fillBackgroundContextMenu(Menu& menu)
         const bool atTop = isShown() && goToFolderTop(0);
         additions->enable(CmdCatalogueNewCollection, atTop);
         additions->enable(CmdCatalogueNewCatalogue, atTop);
+        additions->appendSeparator();
+        additions->appendText(DictionaryText(MsgConvertPartFiles), CmdCatalogueConvertPartFiles);
+        additions->appendText(DictionaryText(MsgConvertPartFilesSecond), CmdCatalogueConvertPartFilesSecond);
         additions->enable(CmdCatalogueImportParts, isShown());
+        additions->enable(CmdCatalogueConvertPartFiles, isShown());
+        additions->enable(CmdCatalogueConvertPartFilesSecond, isShown());
         menu.appendSubmenu(additions, DictionaryText(MsgNewMenu));
         menu.appendSeparator();
     }

@@ -21,6 +21,8 @@ enum : int {
     CmdCatalogueNewCollection = 7713,
     CmdCatalogueNewCatalogue = 7819,
     CmdCatalogueImportParts = 7707,
+    CmdCatalogueConvertPartFiles = 7749,
+    CmdCatalogueConvertPartFilesSecond = 7750,
 };
 
 // Feature bits of the catalogue lists.
@@ -38,8 +40,9 @@ public:
     void requestAddItems();
     // Request 5 for the current row: no job item, the row's path, the mode and the flag.
     void requestOpen(int mode, int flag);
-    // Request 11 for the folder shown: the part import, whose items become item files there (kinds 15).
-    void requestPartImport();
+    // Request 11 for the folder shown: the part import, whose items become item files there (kinds 15),
+    // or the part file conversion into it (16, or 32 for its second form).
+    void requestPartImport(int kinds = 15);
     // A new .COL or .CAL folder in the folder shown; answers its path, empty when none was made.
     String newFolder(int kind);
     // The first free name of a new collection or catalogue folder.

@@ -4,6 +4,7 @@
 #include "controls/Panel.h"
 #include "controls/ProgressBox.h"
 #include "controls/ToolBar.h"
+#include "controls/ToolBarHost.h"
 #include "database/Database.h"
 #include "exchange/processes/CatalogueExportOptionsDialog.h"
 #include "foundation/Dictionary.h"
@@ -50,6 +51,7 @@ constexpr int MsgExportFailed = 4164;
 constexpr int ToolImagesBitmap = 4158;
 constexpr int ViewIconId = 7213;
 constexpr int ToolBarHeight = 26;
+constexpr int DividerWidth = 4;
 constexpr int SearchBarHeight = 28;
 
 // The view's tool bar: command, image of its strip, tooltip message; 0 a separator.
@@ -83,6 +85,7 @@ CatalogueView::CatalogueView(Window* client, const char* title, ItemFolderSettin
 
     group = new Panel(this, new ProportionalDockLayoutRule(DockRight, settings->split), WS_CHILD | WS_VISIBLE |
                                                                                             WS_CLIPCHILDREN, 0);
+    divider = new ToolBarHost(this, group, &settings->split, DividerWidth);
     tools = new ToolBar(group, new DockLayoutRule(DockTop, ToolBarHeight, true), WS_CHILD, 7201);
     auto* toolImages = new ImageList(IntPoint(16, 16), ILC_COLOR24 | ILC_MASK, 0, 1);
     toolImages->addStrip(new Bitmap(ResourceRef(ToolImagesBitmap)), IntPoint(16, 16), 0, -1, true,

@@ -13,6 +13,7 @@ class ItemFolderTree;
 class Icon;
 class ItemSearchBar;
 class Panel;
+class ToolBarHost;
 class ToolBar;
 
 enum : int {
@@ -48,6 +49,9 @@ public:
     int onUpdateRequest(WindowMessage& m) override;
     int onClose(WindowMessage& m) override;
     int onChildNotice(WindowMessage& m) override;
+    int onConsoleCommand(ConsoleLine* line) override;
+    // The typed line as the console hands it over; answers whether it was one of the view's commands.
+    bool runTypedCommand(Window* console, const char* text);
 
     CatalogueItemList* itemList() const { return list; }
     ItemFolderTree* folderTree() const { return tree; }
@@ -69,6 +73,7 @@ private:
     ItemFolderSettings* settings;   // not owned: the frame's
     int featureFlags;
     Panel* group = nullptr;         // children from here on
+    ToolBarHost* divider = nullptr; // between the folder tree and the group, bound to the settings' split
     ToolBar* tools = nullptr;
     CatalogueItemList* list = nullptr;
     ItemSearchBar* searchTools = nullptr;

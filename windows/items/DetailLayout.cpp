@@ -21,7 +21,7 @@ const char* RegistryCaption(int id)
 }  // namespace
 
 const DetailTabDefault DetailWindowTabDefaults[] = {
-    {1, 32, 1}, {2, 75, 0}, {3, 1614, 0}, {4, 145, 0}, {5, 4826, 0}, {-1, 0, 0},
+    {1, 32, 1}, {2, 75, 0}, {3, 1614, 0}, {4, 186, 0}, {5, 7791, 0}, {-1, 0, 0},
 };
 
 int DetailTabEntry::io(Archive& archive)

@@ -136,7 +136,17 @@ std::vector<int> DetailTabKinds(const JobItem& copy)
     if (copy.hasCategory32() || (copy.item && copy.item->hasOptions()))
         kinds.push_back(2);
     kinds.push_back(3);
+    kinds.push_back(4);
+    if (DetailHasSecondSide(copy))
+        kinds.push_back(5);
     return kinds;
+}
+
+bool DetailHasSecondSide(const JobItem& copy)
+{
+    // The thickness mode builds its second pass from the lining, not from a second side.
+    return copy.item && copy.item->wantsSecondPass() == 1 && GetDatabase().takeoff().thicknessMode == 0 &&
+           copy.secondPassEnabled != 0;
 }
 
 int DetailViewCount(int itemViewCount)

@@ -64,9 +64,11 @@ bool DetailWindowOwnsSource(int mode, bool accepted, bool cancelled);
 // The last step of closing: deletes the source (and clears the pointer) when the window owns it.
 void ReleaseDetailSource(int mode, bool accepted, bool cancelled, JobItem*& source);
 
-// Tab kinds the working copy gets, in kind order: 1 and 3 always, 2 for category bit 32 or an item with
-// options. Kinds 4 and 5 come with their pages.
+// Tab kinds the working copy gets, in kind order: 1, 3 and 4 always, 2 for category bit 32 or an item with
+// options, 5 for a second side.
 std::vector<int> DetailTabKinds(const JobItem& copy);
+// The item builds a second pass, not for the thickness mode, and the job item has its second side on.
+bool DetailHasSecondSide(const JobItem& copy);
 
 // The view arrangement of an item's view count: 1 one view, 2 two stacked, anything else 2 x 2.
 int DetailViewCount(int itemViewCount);

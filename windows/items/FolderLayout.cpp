@@ -1,4 +1,5 @@
 #include "windows/items/FolderLayout.h"
+#include "windows/jobs/DetailListClasses.h"
 
 #include "database/FilterTerm.h"
 #include "foundation/File.h"
@@ -350,4 +351,5 @@ void RegisterItemWindowClasses()
 {
     RegisterType<FolderLayout>(FolderLayout::TypeId);
     RegisterDetailLayoutClasses();
+    RegisterDetailListClasses();
 }

@@ -1,14 +1,20 @@
 #include "windows/items/FrameItemWindows.h"
 
 #include "frame/FrameWindows.h"
+#include "framework/MdiFrame.h"
 #include "foundation/Hooks.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/TaggedTextImporter.h"
 #include "windows/items/CatalogueItemList.h"
 #include "windows/items/CatalogueView.h"
+#include "windows/items/DuplicateNameDialog.h"
+#include "windows/items/ItemFolderBrowser.h"
 #include "windows/items/ItemFolderSettings.h"
+#include "windows/items/ItemsView.h"
 #include "windows/items/MDetailWindow.h"
+#include "windows/items/MaterialGaugeDialog.h"
+#include "windows/items/PartFileConversion.h"
 
 namespace {
 
@@ -42,7 +48,8 @@ void InstallFrameItemWindows()
         if (!folders)
             return nullptr;
         TheFrameJobHolder().job = job;
-        return new CatalogueView(client, title, folders, &TheFrameJobHolder(), CatalogueOpenPartEditor);
+        return new CatalogueView(client, title, folders, &TheFrameJobHolder(),
+                                 CatalogueOpenPartEditor | CatalogueEditing);
     };
     service.refreshCatalogueList = [](MdiChild* view) {
         if (auto* catalogue = dynamic_cast<CatalogueView*>(view))
@@ -52,8 +59,44 @@ void InstallFrameItemWindows()
         if (auto* catalogue = dynamic_cast<CatalogueView*>(view); catalogue && catalogue->itemList())
             catalogue->itemList()->requestPartImport();
     };
+    service.openItemsView = [](MdiClient* client, const char* title, Job* job, const char* folder) -> MdiChild* {
+        return new ItemsView(client, title, job, folder, -1);
+    };
+    service.convertPartFiles = [](MdiClient* client, ItemFolderSettings* folders, const char* folder, int form) {
+        PartFileConversion conversion(client, folders, folder, form, client);
+        if (conversion.chooseFiles() <= 0)
+            return 0;
+        conversion.runBox();
+        conversion.report(client);
+        return conversion.itemsWritten;
+    };
+    service.showCatalogueFolder = [](MdiChild* view, ItemFolder* folder, int refreshFolders) {
+        auto* catalogue = dynamic_cast<CatalogueView*>(view);
+        if (!catalogue)
+            return;
+        if (refreshFolders || folder)
+            catalogue->refreshFolders(folder);
+        catalogue->refreshList();
+    };
     service.openJobItemWindow = [](MdiClient* client, const ItemWindowRequest& request) -> MdiChild* {
         return new MDetailWindow(client, request);
+    };
+    service.chooseItemFile = [](MdiClient* client, const char* title, const char* suggestion,
+                                ItemFolderSettings* folders, const char* fileType) {
+        const char* types[] = {fileType && *fileType ? fileType : nullptr, "*.ITM", nullptr};
+        const bool folderOnly = !suggestion || !*suggestion;
+        ItemFolderBrowser browser(client, title, suggestion, nullptr, folders, types[0] ? types : nullptr,
+                                  folderOnly);
+        browser.run(1);
+        return browser.accepted ? browser.chosenPath(0) : String();
+    };
+    service.renameItems = [](MdiClient* client, const std::vector<JobItem*>& group, int addToJob) {
+        DuplicateNameDialog dialog(client, group, addToJob);
+        dialog.run(1);
+    };
+    service.chooseItemMaterials = [](MdiClient* client, const std::vector<JobItem*>& items) {
+        MaterialGaugeDialog dialog(client, -1, -1, items);
+        dialog.run(1);
     };
     service.loadEstimatingItems = [](std::vector<JobItem*>& items) {
         ItemFolderSettings folders(String(WorkingFolder()).plus("FOLDERS.INI").c_str());

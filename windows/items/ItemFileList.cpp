@@ -3,6 +3,7 @@
 #include "controls/FolderWatcher.h"
 #include "database/FilterTerm.h"
 #include "database/ReportField.h"
+#include "controls/ProgressBox.h"
 #include "controls/PropertySheet.h"
 #include "database/SelectionDialog.h"
 #include "foundation/Archive.h"
@@ -37,7 +38,7 @@ constexpr int ItemIconId = 4005;
 constexpr int CatalogueIconId = 4188;
 constexpr int WaitingIconId = 4203;
 constexpr int LockStatesBitmapId = 4199;
-constexpr int WaitingImage = 4;
+constexpr int WaitingImage = ItemFileWaitingImage;
 
 // Menu texts.
 constexpr int MsgViewMenu = 285;
@@ -56,6 +57,12 @@ constexpr int MsgEditColumns = 1772;
 constexpr int MsgColumnsTitle = 261;
 constexpr int MsgColumnsPage = 797;
 constexpr int MsgDefaultButton = 1604;
+// The picture pass's box: its title and text, and how long it waits before it shows.
+constexpr int MsgLoaderTitle = 261;
+constexpr int MsgLoaderText = 1405;
+constexpr unsigned LoaderBoxDelayMs = 60000;
+constexpr int MsgPaste = 1169;
+constexpr int MsgPasteShortcut = 1170;
 
 constexpr int FolderWatcherId = 1;
 
@@ -148,24 +155,43 @@ String ItemFileEntry::displayName() const
 
 // --- the loader: the worker only sends; every row is brought up to date on the user-interface thread.
 
-class ItemFileList::Loader : public Thread {
+// The picture pass: the work of a progress box that shows only after a minute, so that a slow folder (a
+// shared drive) can be cancelled. The worker touches no row: each row is brought up to date on the
+// user-interface thread by the message it sends.
+class ItemFileList::Loader {
 public:
-    Loader(HWND list, std::vector<int> rows) : list(list), rows(std::move(rows)) {}
-    ~Loader() override { stop(false); }
-
-protected:
-    void run() override
+    Loader(Window* owner, HWND list, std::vector<int> rows) : list(list), rows(std::move(rows))
     {
-        for (int row : rows) {
-            if (stopRequested())
-                break;
-            SendMessageA(list, MsgItemFileRowWork, WPARAM(row), 0);
-        }
+        box = std::make_unique<ProgressBox>(owner, this, &Loader::work, LoaderBoxDelayMs);
+        box->run(0);
     }
+    // Deleting the box stops the worker, still delivering what it sends meanwhile.
+    ~Loader() { box.reset(); }
+
+    bool running() const { return box && box->workThread() && box->workThread()->isRunning(); }
+    ProgressBox* progressBox() const { return box.get(); }
 
 private:
+    int work(std::atomic<int>* stop, WorkProgress* progress)
+    {
+        Dictionary& dictionary = TheDictionary();
+        if (ProgressBox* shown = ProgressBox::of(progress)) {
+            shown->sendTitle(dictionary.text(MsgLoaderTitle));
+            shown->sendStatus(dictionary.text(MsgLoaderText));
+        }
+        const int total = int(rows.size());
+        for (int i = 0; i < total; ++i) {
+            if (stop->load() != 0)
+                return -1;
+            progress->progress(total, i);
+            SendMessageA(list, MsgItemFileRowWork, WPARAM(rows[size_t(i)]), 0);
+        }
+        return 0;
+    }
+
     HWND list;
     std::vector<int> rows;
+    std::unique_ptr<ProgressBox> box;
 };
 
 // --- the list
@@ -195,7 +221,12 @@ void ItemFileList::onDestroy()
 
 bool ItemFileList::loaderRunning() const
 {
-    return loader && loader->isRunning();
+    return loader && loader->running();
+}
+
+ProgressBox* ItemFileList::loaderBox() const
+{
+    return loader ? loader->progressBox() : nullptr;
 }
 
 void ItemFileList::stopLoader()
@@ -203,7 +234,6 @@ void ItemFileList::stopLoader()
     if (!loader)
         return;
     // Waits still delivering sent messages: the worker may be inside a send to this list.
-    loader->stop(false);
     delete loader;
     loader = nullptr;
 }
@@ -472,8 +502,9 @@ void ItemFileList::startLoader()
     std::vector<int> rows;
     for (int row = 0; row < itemCount(); ++row)
         rows.push_back(row);
-    loader = new Loader(handle(), std::move(rows));
-    loader->start();
+    // A pass that ended has closed its box; the next one replaces it.
+    stopLoader();
+    loader = new Loader(this, handle(), std::move(rows));
 }
 
 void ItemFileList::readLockNames()
@@ -532,9 +563,7 @@ void ItemFileList::bringUpToDate(int displayIndex)
             showCells(displayIndex);
         }
     }
-    // The pictures of the items come with their own step; until then each row shows its kind.
-    if (itemImage(displayIndex) == WaitingImage)
-        setItemImage(displayIndex, entry->kind);
+    showPicture(displayIndex);
     if (lockMode && !entry->isFolder()) {
         String lock(entry->target);
         ChangeExtension(".LOK", lock);
@@ -719,6 +748,8 @@ void ItemFileList::addOpenEntry(Menu& menu)
 bool ItemFileList::fillItemContextMenu(Menu& menu)
 {
     addOpenEntry(menu);
+    if (shown && firstSelected() >= 0)
+        addFileEntries(menu);
     return menu.itemCount() > 0;
 }
 
@@ -752,6 +783,11 @@ bool ItemFileList::fillBackgroundContextMenu(Menu& menu)
     menu.appendSeparator();
     menu.appendText(DictionaryText(MsgFolderTop), CmdItemFolderTop);
     menu.enable(CmdItemFolderTop, !goToFolderTop(0));
+    menu.appendSeparator();
+    menu.appendText(DictionaryText(MsgPaste), CmdItemPaste);
+    menu.appendText(DictionaryText(MsgPasteShortcut), CmdItemPasteLinks);
+    menu.enable(CmdItemPaste, !clipboardPaths.isEmpty());
+    menu.enable(CmdItemPasteLinks, !clipboardPaths.isEmpty() && !clipboardIsCut);
     menu.appendSeparator();
     menu.appendText(DictionaryText(MsgRefresh), CmdItemRefresh);
     return true;
@@ -789,6 +825,17 @@ bool ItemFileList::runCommand(int id)
     case CmdItemFolderTop: goToFolderTop(1); return true;
     case CmdItemOpenFolder: openEntry(selectedEntry()); return true;
     case CmdItemEditColumns: editColumns(); return true;
+    case CmdItemDelete: deleteSelected(); return true;
+    case CmdItemRename: renameSelected(); return true;
+    case CmdItemCut: rememberSelected(true); return true;
+    case CmdItemCopy: rememberSelected(false); return true;
+    case CmdItemPaste: pasteRemembered(false); return true;
+    case CmdItemPasteLinks: pasteRemembered(true); return true;
+    case CmdItemHide: toggleHidden(); return true;
+    case CmdItemFromDefinitionFile: importCatalogueDefinitionFile(); return true;
+    case CmdItemEditPicture: editPicture(); return true;
+    case CmdItemBreakLocks: breakSelectedLocks(); return true;
+    case CmdItemProperties: showProperties(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {

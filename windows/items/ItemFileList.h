@@ -8,6 +8,7 @@
 // The parent is sent message 32790 for every row selected or deselected: wParam 1 or 0, lParam the list.
 
 #include "controls/ListView.h"
+#include "foundation/CursorList.h"
 #include "foundation/String.h"
 #include "windows/items/FolderLayout.h"
 
@@ -17,10 +18,13 @@
 #include <string>
 #include <unordered_set>
 
+class Bitmap;
+class DrawContext;
 class FolderWatcher;
 class ItemFileList;
 class ItemFolder;
 class JobItem;
+class ProgressBox;
 
 enum : unsigned {
     MsgItemFileSelection = 32790,   // to the parent: a row was selected (wParam 1) or deselected (0)
@@ -30,6 +34,8 @@ enum : unsigned {
 // Decided by the extension.
 enum : int { ItemFileCollection = 0, ItemFileItem = 1, ItemFileLink = 2, ItemFileCatalogue = 3, ItemFileOther = -1 };
 int ItemFileKindOf(const char* path);
+// The list's images 0 to 3 are the kinds' icons (by kind), 4 the waiting picture, the pictures after them.
+enum : int { ItemFileWaitingImage = 4 };
 // The extension of a kind, with its dot (".COL" ...); empty for another kind.
 String ItemFileKindExtension(int kind);
 
@@ -45,6 +51,17 @@ enum : int {
     CmdItemFolderTop = 5809,
     CmdItemEditColumns = 5820,
     CmdItemOpenFolder = 5876,
+    CmdItemDelete = 5800,
+    CmdItemRename = 5801,
+    CmdItemCut = 5803,
+    CmdItemCopy = 5804,
+    CmdItemPaste = 5817,
+    CmdItemPasteLinks = 5818,
+    CmdItemHide = 5879,
+    CmdItemFromDefinitionFile = 5878,
+    CmdItemEditPicture = 5875,
+    CmdItemBreakLocks = 5882,
+    CmdItemProperties = 5802,
     CmdItemSortFirst = 5821,   // + column index
     ItemFileSortEntries = 50,  // the sort menus' most entries
 };
@@ -67,7 +84,15 @@ public:
     int loaded = 0;             // jobItem was read from the file
     int order = -1;             // manual order, -1 none
     int lockShown = 0;          // the lock state image is on
+    String picturePathSeen;     // the picture path of the last loader pass
+    uint64_t pictureTime = 0;   // its last-write time then, zero when it was missing
+    bool pictureTimeKnown = false;
 };
+
+// Opens a picture for the user to edit (the shell's default action); tests install a recorder. Answers the
+// opener it replaces; null puts the shell back.
+using ItemPictureOpener = int (*)(Window* owner, const char* path);
+ItemPictureOpener SetItemPictureOpener(ItemPictureOpener opener);
 
 class ItemFileList : public ListView, public FolderLayoutRows {
 public:
@@ -104,6 +129,8 @@ public:
     void setAllowOpen(bool on) { allowOpen = on; }
     int features() const { return featureFlags; }
     bool loaderRunning() const;
+    // The picture pass's progress box while a pass is kept, else none.
+    ProgressBox* loaderBox() const;
     // Stops the loader and waits for it, still answering the messages it sends meanwhile.
     void stopLoader();
     // Writes the shown folder's layout (full in positions mode, names only otherwise), the column widths
@@ -119,6 +146,60 @@ public:
     // The command of the list's menus; answers whether it was one of the list's.
     virtual bool runCommand(int id);
 
+    // --- file commands (ItemFileCommands.cpp). An item travels with its picture and sound: its path with
+    // ".BMP" and ".WAV", always found from the path, never from the row's text (a column may show another
+    // value there).
+    // Renames the entry's file and its companions; 1 on success. Refused, with nothing changed, when the name
+    // holds a character no file name takes, or the new name's file, picture or sound is already there.
+    int renameEntry(ItemFileEntry* entry, const char* newName);
+    // One row: the new name asked for; several (or none): a find-and-replace over their names.
+    void renameSelected();
+    // To the Recycle Bin, or for good while Shift is held; an empty folder goes without a question.
+    void deleteSelected();
+    void rememberSelected(bool cut);
+    // The remembered files (with their companions) into the shown folder, or shortcuts to them.
+    void pasteRemembered(bool links);
+    // The hidden attribute of the one selected item file, which collecting a folder's items then skips.
+    int toggleHidden();
+    // The job items of the selected item files and shortcuts' targets (the caller owns them), with their
+    // edit locks taken when asked; answers 1 when every such row could be taken.
+    int lockSelectedItems(DynPtrArray<JobItem>& items, CursorList<String>& paths, bool lock);
+    // Each item written back to its path (with a 64 x 64 picture first when asked and it has none), its lock
+    // released; the list refreshed when asked and anything was written. Answers the number written.
+    int saveItems(DynPtrArray<JobItem>& items, CursorList<String>& paths, bool refreshAfter,
+                  bool makePictures);
+    // The locks released; answers how many.
+    int releaseItems(DynPtrArray<JobItem>& items, bool refreshAfter);
+    // The properties of the selected entry (a shortcut's target, an item file's sheet under its edit lock,
+    // read only without it), or of several items at once.
+    void showProperties();
+    // The edit locks (".LOK" beside the item file) of the selected items and shortcuts' targets that exist.
+    CursorList<String> selectedLockPaths();
+    // Each of those locks asked about and removed when the user agrees; answers how many went.
+    int breakSelectedLocks();
+    // --- pictures and sounds (ItemPictures.cpp)
+    // The item's own picture, else the entry's path with ".bmp", else for a catalogue folder the picture of
+    // its name inside it.
+    static String picturePath(const ItemFileEntry& entry);
+    // The entry's path with ".wav", else a shortcut's target's; empty when neither exists.
+    static String soundPath(const ItemFileEntry& entry);
+    // The entry's picture when it is new or changed on disk since the last call (a shortcut's with the arrow
+    // in its lower-left corner); null when there is none or it is unchanged. The caller owns it.
+    static Bitmap* loadPicture(ItemFileEntry& entry, DrawContext* context);
+    // Opens the selected entry's picture for editing, made first from the images folder's "blank.bmp" (or
+    // as a blank 64 x 64 bitmap) when there is none; Left Ctrl with Shift moves an item to a picture of its
+    // name in the images folder. Only a .bmp path is opened: a shared item file could name a program.
+    void editPicture();
+
+    // Asks for a catalogue definition file ("catalogs.txt") and makes its items from the selected one.
+    void importCatalogueDefinitionFile();
+    // One item file in the shown folder for each line of the file: the line's name (made a safe file name),
+    // the template's unlocked parameters in display order given the line's numbers. A line whose file is
+    // already there is asked about; a line that cannot be used is told about. Answers the files written.
+    int createItemsFromDefinition(ItemFileEntry* entry, const char* definitionPath);
+    const CursorList<String>& clipboard() const { return clipboardPaths; }
+    bool clipboardCut() const { return clipboardIsCut; }
+
     // --- ListView
     void onDestroy() override;
     int onCommand(WindowMessage& m) override;
@@ -127,6 +208,7 @@ public:
     void onItemDeselected(const ListItemChange& change) override;
     void onItemSelected(const ListItemChange& change) override;
     void onItemActivate() override;
+    void onDeleteKey() override;
     bool fillItemContextMenu(Menu& menu) override;
     bool fillBackgroundContextMenu(Menu& menu) override;
     int compareItems(const ListViewItem& a, const ListViewItem& b, int column) override;
@@ -148,6 +230,8 @@ public:
 protected:
     // Fills the item menu's entries of the list itself (open a sub-folder).
     void addOpenEntry(Menu& menu);
+    // The item menu's file commands, after the open entry.
+    void addFileEntries(Menu& menu);
     bool positionsMode;
     bool lockMode;
     int featureFlags;
@@ -169,6 +253,10 @@ private:
     int onRowWork(WindowMessage& m);
     int onFolderChanged(WindowMessage& m);
     void bringUpToDate(int displayIndex);
+    // The entry's display index, -1 when it is not a row of the list.
+    int rowOfEntry(const ItemFileEntry* entry);
+    // The loader's picture step: a new or changed picture becomes (or replaces) the row's image.
+    void showPicture(int displayIndex);
     // The folder's lock files once per pass: on a shared drive (and under Wine) asking for each row's
     // missing .LOK file reads the whole folder, which made the pass grow with the square of the rows.
     void readLockNames();
@@ -190,4 +278,6 @@ private:
     Loader* loader = nullptr;           // owned
     std::string lockFolderKey;          // the folder lockNames were read from, as compared
     std::unordered_set<std::string> lockNames;
+    CursorList<String> clipboardPaths;   // remembered by cut or copy; never the system clipboard
+    bool clipboardIsCut = false;
 };

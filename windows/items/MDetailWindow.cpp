@@ -5,7 +5,10 @@
 #include "controls/Panel.h"
 #include "controls/StatusBar.h"
 #include "controls/TabWindow.h"
+#include "controls/ToolBar.h"
 #include "controls/ToolBarHost.h"
+#include "costing/tables/CostEditorKit.h"
+#include "costing/tables/CostRecordsPage.h"
 #include "database/Database.h"
 #include "database/RecordFormPanel.h"
 #include "database/TakeoffSettings.h"
@@ -22,10 +25,17 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "windows/items/DetailWindowModes.h"
+#include "windows/items/DimensionEditor.h"
+#include "windows/items/DimensionPickView.h"
 #include "windows/items/ItemOptionGrid.h"
+#include "windows/items/ItemStructureDialog.h"
+#include "windows/items/JobItemPages.h"
 #include "windows/items/ParameterGrid.h"
+#include "windows/items/PartsListDialog.h"
 #include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -41,18 +51,28 @@ constexpr int MsgCancelMenu = 1774;
 constexpr int MsgCancelKey = 1775;
 constexpr int MsgAddOption = 3354;
 constexpr int MsgLayoutSettings = 1772;
+constexpr int MsgCostRecord = 3209;
+// The parts list bar's label has a number of its own: 1395 is the read-only mark of item titles and columns.
+constexpr int MsgPartsListBar = 7812;
+constexpr int MsgEditPartsList = 4575;
+constexpr int MsgStructure = 1408;
+constexpr int PartsRowComboWidth = 150;
 constexpr int StatusBarId = 101;
 constexpr int TabWindowId = 7200;
 constexpr int ButtonPaneWidth = 60;
 constexpr double ViewAreaShare = 60;
 constexpr int SplitterWidth = 3;
+constexpr double DimensionStripShare = 25;
+// The strip's controls reach 145 pixels down: below that its text field and accept button were cut off.
+constexpr int DimensionStripLeastHeight = 150;
 
 // The tab captions by kind.
 struct DetailTabCaption {
     int kind;
     int message;
 };
-const DetailTabCaption DetailTabCaptions[] = {{DetailTabParameters, 185}, {DetailTabOptions, 146}, {DetailTabRecord, 239}};
+const DetailTabCaption DetailTabCaptions[] = {{DetailTabParameters, 185}, {DetailTabOptions, 146}, {DetailTabRecord, 239},
+                                             {DetailTabAttachments, 186}, {DetailTabSides, 7791}};
 
 const char* DetailTabText(int kind)
 {
@@ -141,6 +161,23 @@ void MDetailWindow::build()
     viewArea = new WindowGroup(this, new ProportionalDockLayoutRule(DockLeft, viewShare));
     new ToolBarHost(this, viewArea, &viewShare, SplitterWidth);
     pageArea = new WindowGroup(this, new FillLayoutRule());
+    if (copy->partsListRows) {
+        const int height = MulDiv(12, HIWORD(GetDialogBaseUnits()), 8);
+        partsBar = new ToolBar(pageArea, new DockLayoutRule(DockTop, height), WS_CHILD | WS_VISIBLE, DetailPartsListBar);
+        // Made under a group without a window of its own: the handle comes with the window laid out.
+        if (!partsBar->handle())
+            partsBar->create();
+        partsBar->loadStandardImages();
+        partsBar->addTextButton(DictionaryText(MsgPartsListBar), -1, 0);
+        rowCombo = new PartsListRowCombo(partsBar, LayoutRule::constructWithRect(IntRect(0, 0, PartsRowComboWidth, 200)),
+                                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST,
+                                         PartsListRowCombo::ComboId, &partsRow, copy->partsListRows);
+        if (!rowCombo->handle())
+            rowCombo->create();
+        partsBar->addHostedCombo(rowCombo, PartsRowComboWidth, "");
+        partsBar->addButton(CmdDetailEditPartsList, 12, DictionaryText(MsgEditPartsList));
+        rowCombo->onSelect(this, &MDetailWindow::onPartsRowChosen);
+    }
     tabs = new TabWindow(pageArea, new FillLayoutRule(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, TabWindowId);
     SendMessageA(tabs->handle(), WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
     buildMenu();
@@ -166,6 +203,13 @@ void MDetailWindow::build()
             first = kind;
     tabs->selectByData(first);
     showTab(first);
+    if (rowCombo) {
+        // The bar's windows exist only now that the window is laid out.
+        rowCombo->fill();
+        applyPartsListRow(false);
+        if (openRequest.kind == 6)
+            editPartsList();
+    }
 }
 
 void MDetailWindow::buildStatusBar()
@@ -185,8 +229,10 @@ void MDetailWindow::buildStatusBar()
     String optionText;
     const bool optionButton = copy->item && editable && copy->item->valueFor(optionText);
     const bool partItem = copy->hasCategory32() != 0;
+    const bool structureButton = partItem && IsCatalogueDetailMode(openRequest.kind);
     const DetailButton buttons[] = {
         {DetailButtonOptions, optionText.c_str(), optionButton, true},
+        {DetailButtonStructure, DictionaryText(MsgStructure), structureButton, true},
         {DetailButtonPreview, DictionaryText(MsgPreview), true, !partItem},
         {DetailButtonApply, DictionaryText(MsgApply), true, true},
         {DetailButtonCancel, DictionaryText(MsgCancel), true, true},
@@ -199,7 +245,7 @@ void MDetailWindow::buildStatusBar()
         status->addPane(new StatusPane(status, push, ButtonPaneWidth, 0));
         if (!b.enabled)
             EnableWindow(push->handle(), FALSE);
-        else
+        else if (b.id != DetailButtonStructure)
             ring.insertAt(push);
         // The buttons sit on the status bar, which is their parent and gets their clicks.
         status->onCommand(this, &MDetailWindow::onStatusButton, b.id);
@@ -218,6 +264,7 @@ void MDetailWindow::buildMenu()
     commands->appendText(label.c_str(), CmdDetailApply);
     label.format("%s\tF8", DictionaryText(MsgPreview));
     commands->appendText(label.c_str(), CmdDetailPreview);
+    commands->appendText(DictionaryText(MsgCostRecord), CmdDetailCostRecord);
     commands->appendText(DictionaryText(MsgAddOption), CmdDetailAddOption);
     label.format("%s...", DictionaryText(MsgLayoutSettings));
     commands->appendText(label.c_str(), CmdDetailLayout);
@@ -231,6 +278,7 @@ void MDetailWindow::buildMenu()
     addKeyCommand(CmdDetailAccept, VK_END, 0);
     addKeyCommand(CmdDetailApply, VK_F7, 0);
     addKeyCommand(CmdDetailPreview, VK_F8, 0);
+    addKeyCommand(CmdDetailCostRecord, VK_F9, 0);
     addKeyCommand(CmdDetailCancel, VK_ESCAPE, 0);
     addKeyCommand(CmdDetailNextControl, VK_RETURN, 0);
     addKeyCommand(CmdDetailPreviousControl, VK_RETURN, KeyShift);
@@ -242,17 +290,85 @@ void MDetailWindow::buildPages()
     // The pages share the tab's area: a hidden one takes none of it.
     options = new ItemOptionGrid(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
                                  ItemOptionGrid::GridId, copy->item, this, true, catalogue, !editable);
-    // The dimension editor's strip below the grid comes with that editor; until then the grid is the page.
-    parameters = new ParameterGrid(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
-                                   ParameterGrid::GridId);
-    parameterPage = parameters;
+    if (openRequest.kind == 2 && (copy->categoryBits & JobCategoryKeepsParts)) {
+        // The grid above, the dimension editor's strip docked below it.
+        auto* page = new Panel(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0);
+        if (!page->handle())
+            page->create();
+        page->setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), false);
+        auto* stripRule = new ProportionalDockLayoutRule(DockBottom, DimensionStripShare);
+        stripRule->setLeastExtent(DimensionStripLeastHeight);
+        dimensions = new DimensionEditor(page, stripRule, nullptr, copy);
+        parameters = new ParameterGrid(page, new FillLayoutRule(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, nullptr,
+                                       ParameterGrid::GridId);
+        dimensions->setGrid(parameters);
+        parameterPage = page;
+    } else {
+        parameters = new ParameterGrid(tabs, new FillLayoutRule(true), WS_CHILD | WS_CLIPSIBLINGS, nullptr,
+                                       ParameterGrid::GridId);
+        parameterPage = parameters;
+    }
     reloadParameters();
     record = new RecordFormPanel(tabs, new FillLayoutRule(true), copy, DetailFieldMask(openRequest.kind), &fields,
                                  nullptr, -1);
+    attachments = new JobItemAttachmentsPage(tabs, new FillLayoutRule(true), copy, true, !editable);
+    sides = new JobItemSidesPage(tabs, new FillLayoutRule(true), copy, !editable);
+    // Both pages speak to the tab window: one registration serves them.
+    JobItemAttachmentsPage::onChange(attachments, this, &MDetailWindow::onPageChange);
 
-    for (Window* page : {static_cast<Window*>(options), static_cast<Window*>(parameterPage),
-                         static_cast<Window*>(record)})
-        page->show(SW_HIDE);
+    for (int kind : {DetailTabOptions, DetailTabParameters, DetailTabRecord, DetailTabAttachments, DetailTabSides})
+        pageOf(kind)->show(SW_HIDE);
+}
+
+Window* MDetailWindow::pageOf(int kind) const
+{
+    switch (kind) {
+    case DetailTabParameters: return parameterPage;
+    case DetailTabOptions: return options;
+    case DetailTabRecord: return record;
+    case DetailTabAttachments: return attachments;
+    case DetailTabSides: return sides;
+    default: return nullptr;
+    }
+}
+
+void MDetailWindow::reloadItemPages()
+{
+    if (attachments)
+        attachments->setJobItem(copy);
+    if (sides) {
+        sides->setJobItem(copy);
+        sides->load();
+    }
+    if (record)
+        record->load();
+}
+
+void MDetailWindow::refreshSidesTab()
+{
+    const std::vector<int> kinds = tabKinds();
+    const bool shown = std::find(kinds.begin(), kinds.end(), int(DetailTabSides)) != kinds.end();
+    if (shown == DetailHasSecondSide(*copy))
+        return;
+    const int index = tabs->getCurSel();
+    rebuildTabs();
+    const bool wasBuilding = building;
+    building = true;
+    if (currentKind == DetailTabSides || !tabs->selectByData(currentKind))
+        tabs->setCurSel(std::max(0, std::min(index, tabs->itemCount() - 1)));
+    building = wasBuilding;
+    const int now = tabs->getCurSel() >= 0 ? tabs->itemData(tabs->getCurSel()) : DetailTabParameters;
+    if (now != currentKind)
+        showTab(now);
+}
+
+int MDetailWindow::onPageChange(WindowMessage&)
+{
+    if (building || accepted || cancelled)
+        return 1;
+    if (!apply())
+        DetailBeep();
+    return 1;
 }
 
 void MDetailWindow::reloadParameters()
@@ -274,6 +390,13 @@ View3DWindow* MDetailWindow::addView(Window* parent, LayoutRule* rule, int numbe
 
 void MDetailWindow::buildViews()
 {
+    if (dimensions) {
+        // The pick view of the dimension editor below the first view.
+        if (!copy->hasCategory32() && copy->item)
+            dimensions->setView(addView(viewArea, new ProportionalDockLayoutRule(DockTop, 50), 1));
+        dimensions->attachPickView(viewArea, this);
+        return;
+    }
     if (copy->hasCategory32() || !copy->item) {
         auto* plain = new Panel(viewArea, new FillLayoutRule(), WS_CHILD | WS_VISIBLE, 0);
         plain->setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_BTNFACE)), true);
@@ -348,8 +471,11 @@ int MDetailWindow::onCommand(WindowMessage& m)
     case CmdDetailCancel:
     case DetailButtonCancel: cancel(); return 1;
     case CmdDetailAddOption: toggleAddOption(); return 1;
+    case CmdDetailCostRecord: chooseCostRecord(); return 1;
+    case CmdDetailEditPartsList: editPartsList(); return 1;
     case CmdDetailLayout: showLayoutSettings(); return 1;
     case DetailButtonOptions: runItemOptionDialog(); return 1;
+    case DetailButtonStructure: runSpecialItemDialog(); return 1;
     case CmdDetailNextControl:
     case CmdDetailPreviousControl: {
         Window* focused = WindowFromHandle(GetFocus());
@@ -382,6 +508,7 @@ void MDetailWindow::updateMenu()
     menu->enable(CmdDetailPreview, copy && !copy->hasCategory32());
     menu->check(CmdDetailAddOption, TheItemWindowSwitches().addItemsSwitch != 0);
     menu->enable(CmdDetailAddOption, openRequest.kind == 4);
+    menu->enable(CmdDetailCostRecord, openRequest.allowsCommand7776());
 }
 
 void MDetailWindow::showRecordFields()
@@ -408,6 +535,73 @@ void MDetailWindow::showLayoutSettings()
     building = false;
 }
 
+void MDetailWindow::chooseCostRecord()
+{
+    if (!openRequest.allowsCommand7776() || !record || accepted || cancelled)
+        return;
+    record->save();
+    int chosen = copy->costIndex;
+    const bool chosenOk = RunFormTableSheet(
+        *record, [&](PropertySheet* sheet) -> CaptionedDialog* { return new CostRecordsPage(sheet, nullptr, chosen); },
+        [&](CaptionedDialog& page) {
+            chosen = static_cast<CostRecordsPage&>(page).currentRecord();
+            return true;
+        });
+    if (!chosenOk)
+        return;
+    copy->costIndex = chosen;
+    if (CostTable* costs = CostsOf(GetDatabase()); costs && MayChangeCostTables())
+        costs->save();
+    record->load();
+}
+
+void MDetailWindow::editPartsList()
+{
+    if (!copy->partsListRows || accepted || cancelled)
+        return;
+    if (!collectPages()) {
+        DetailBeep();
+        return;
+    }
+    PartsListDialog dialog(this, copy->partsListRows, FolderPart(openRequest.path.c_str(), false));
+    dialog.run(1);
+    if (!dialog.accepted)
+        return;
+    if (partsRow >= copy->partsListRows->rows.count())
+        partsRow = 0;
+    rowCombo->fill();
+    applyPartsListRow(false);
+}
+
+int MDetailWindow::applyPartsListRow(bool collect)
+{
+    if (!copy->partsListRows || !rowCombo)
+        return 0;
+    if (collect && !collectPages()) {
+        DetailBeep();
+        return 0;
+    }
+    rowCombo->save();
+    const String name = copy->itemName;
+    // The window's pages and views show the item object: it is built here, not made again.
+    const int answer = copy->applyPartsListRow(partsRow, 0);
+    copy->itemName = name;
+    if (Item* item = copy->item; item && item->validate(0, 1)) {
+        item->buildModel(1, 0);
+        redrawViews();
+    }
+    if (!building && currentKind > 0)
+        showTab(currentKind);
+    return answer;
+}
+
+int MDetailWindow::onPartsRowChosen(WindowMessage&)
+{
+    if (!building && !applyPartsListRow(true))
+        DetailBeep();
+    return 1;
+}
+
 void MDetailWindow::toggleAddOption()
 {
     if (openRequest.kind != 4)
@@ -418,13 +612,21 @@ void MDetailWindow::toggleAddOption()
 
 int MDetailWindow::collectPages()
 {
+    if (rowCombo)
+        rowCombo->save();
     Control* pages[] = {options, parameters, record};
     for (Control* page : pages)
         if (page && !page->validate())
             return 0;
+    if ((attachments && !attachments->validate()) || (sides && !sides->validate()))
+        return 0;
     for (Control* page : pages)
         if (page)
             page->save();
+    if (attachments)
+        attachments->save();
+    if (sides)
+        sides->save();
     return 1;
 }
 
@@ -450,8 +652,8 @@ int MDetailWindow::apply()
             }
         }
     }
-    if (record)
-        record->load();
+    reloadItemPages();
+    refreshSidesTab();
     return 1;
 }
 
@@ -466,7 +668,7 @@ int MDetailWindow::accept()
     Item* item = copy->item;
     if (item)
         item->prepareOwnerParts(1);
-    record->load();
+    reloadItemPages();
     if (!item || item->validate(0, 1)) {
         accepted = true;
         if (openRequest.kind == 1) {
@@ -559,6 +761,41 @@ void MDetailWindow::runItemOptionDialog()
     showTab(currentKind);
 }
 
+void MDetailWindow::unbindPages()
+{
+    parameters->setItem(nullptr, nullptr, true, !editable);
+    options->setItem(nullptr, this, true, !editable);
+    attachments->setJobItem(nullptr);
+    sides->setJobItem(nullptr);
+}
+
+void MDetailWindow::runSpecialItemDialog()
+{
+    if (!IsCatalogueDetailMode(openRequest.kind) || !copy->hasCategory32() || accepted || cancelled)
+        return;
+    if (!collectPages()) {
+        DetailBeep();
+        return;
+    }
+    unbindPages();
+    {
+        ItemStructureDialog dialog(this, copy);
+        dialog.run(1);
+    }
+    if (Item* item = copy->item; item && item->validate(0, 1))
+        item->buildModel(1, 0);
+    reloadParameters();
+    options->setItem(copy->item, this, true, !editable);
+    reloadItemPages();
+    rebuildTabs();
+    const bool wasBuilding = building;
+    building = true;
+    const int kind = tabs->selectByData(currentKind) ? currentKind : DetailTabParameters;
+    tabs->selectByData(kind);
+    building = wasBuilding;
+    showTab(kind);
+}
+
 int MDetailWindow::onTabChange(WindowMessage&)
 {
     if (building)
@@ -578,10 +815,9 @@ int MDetailWindow::onTabChange(WindowMessage&)
 
 void MDetailWindow::showTab(int kind)
 {
-    for (Window* page : {static_cast<Window*>(options), static_cast<Window*>(parameterPage),
-                         static_cast<Window*>(record)})
-        if (page)
-            page->show(SW_HIDE);
+    for (int other : {DetailTabOptions, DetailTabParameters, DetailTabRecord, DetailTabAttachments, DetailTabSides})
+        if (Window* shown = pageOf(other))
+            shown->show(SW_HIDE);
     Item* item = copy->item;
     Window* page = nullptr;
     switch (kind) {
@@ -602,6 +838,21 @@ void MDetailWindow::showTab(int kind)
             item->prepareOwnerParts(1);
         record->load();
         page = record;
+        break;
+    case DetailTabAttachments:
+    case DetailTabSides:
+        if (item) {
+            item->readDimensions();
+            item->prepareOwnerParts(1);
+        }
+        if (kind == DetailTabAttachments) {
+            attachments->setJobItem(copy);
+            attachments->load();
+        } else {
+            sides->setJobItem(copy);
+            sides->load();
+        }
+        page = pageOf(kind);
         break;
     default:
         return;
@@ -629,18 +880,14 @@ Window* MDetailWindow::nextControl(Window* from, bool)
                 return ring.at(i + 1);
             tabs->setCurSel(0);
             showTab(tabs->itemData(0));
-            return currentKind == DetailTabParameters ? parameters : currentKind == DetailTabOptions
-                                                                        ? static_cast<Window*>(options)
-                                                                        : static_cast<Window*>(record);
+            return currentKind == DetailTabParameters ? parameters : pageOf(currentKind);
         }
     const int next = tabs->getCurSel() + 1;
     if (next < tabs->itemCount()) {
         tabs->setCurSel(next);
         WindowMessage change;
         onTabChange(change);
-        return currentKind == DetailTabParameters ? parameters : currentKind == DetailTabOptions
-                                                                    ? static_cast<Window*>(options)
-                                                                    : static_cast<Window*>(record);
+        return currentKind == DetailTabParameters ? parameters : pageOf(currentKind);
     }
     return ring.at(0);
 }
@@ -654,18 +901,14 @@ Window* MDetailWindow::previousControl(Window* from, bool)
             const int last = tabs->itemCount() - 1;
             tabs->setCurSel(last);
             showTab(tabs->itemData(last));
-            return currentKind == DetailTabParameters ? parameters : currentKind == DetailTabOptions
-                                                                        ? static_cast<Window*>(options)
-                                                                        : static_cast<Window*>(record);
+            return currentKind == DetailTabParameters ? parameters : pageOf(currentKind);
         }
     const int previous = tabs->getCurSel() - 1;
     if (previous >= 0) {
         tabs->setCurSel(previous);
         WindowMessage change;
         onTabChange(change);
-        return currentKind == DetailTabParameters ? parameters : currentKind == DetailTabOptions
-                                                                    ? static_cast<Window*>(options)
-                                                                    : static_cast<Window*>(record);
+        return currentKind == DetailTabParameters ? parameters : pageOf(currentKind);
     }
     return ring.count() ? ring.at(ring.count() - 1) : nullptr;
 }
@@ -686,12 +929,19 @@ int MDetailWindow::onClose(WindowMessage& m)
         for (View3DWindow* view : viewList)
             delete view;
         viewList.setSize(0);
+        // The pick view tells the editor of every move: it goes before the editor does.
+        if (dimensions) {
+            delete dimensions->pickView();
+            dimensions = nullptr;
+        }
         delete tabs;
         tabs = nullptr;
         options = nullptr;
         parameters = nullptr;
         parameterPage = nullptr;
         record = nullptr;
+        attachments = nullptr;
+        sides = nullptr;
         if (!modelFile.isEmpty())
             DeleteFileA(modelFile.c_str());
         if (!accepted && !cancelled)

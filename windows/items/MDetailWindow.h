@@ -13,11 +13,16 @@
 
 #include <vector>
 
+class DimensionEditor;
 class FrameRequest;
 class ItemOptionGrid;
 class JobItem;
+class JobItemAttachmentsPage;
+class JobItemSidesPage;
 class Panel;
 class ParameterGrid;
+class PartsListRowCombo;
+class ToolBar;
 class PushButton;
 class RecordFormPanel;
 class StatusBar;
@@ -34,7 +39,11 @@ enum : int {
     CmdDetailApply = 7744,
     CmdDetailLayout = 7745,
     CmdDetailAddOption = 7775,
+    CmdDetailCostRecord = 7776,
+    CmdDetailEditPartsList = 7825,
+    DetailPartsListBar = 109,
     DetailButtonOptions = 3835,
+    DetailButtonStructure = 7311,
     DetailButtonPreview = 2518,
     DetailButtonApply = 2517,
     DetailButtonCancel = 2533,
@@ -42,7 +51,9 @@ enum : int {
 };
 
 // Tab kinds.
-enum : int { DetailTabParameters = 1, DetailTabOptions = 2, DetailTabRecord = 3 };
+enum : int {
+    DetailTabParameters = 1, DetailTabOptions = 2, DetailTabRecord = 3, DetailTabAttachments = 4, DetailTabSides = 5
+};
 
 class MDetailWindow : public MdiChild {
 public:
@@ -66,9 +77,19 @@ public:
     void cancel();
     void previewParts();
     void toggleAddOption();
+    // F9: the working copy's cost record chosen on the cost table's records page; the table is saved on OK.
+    void chooseCostRecord();
+    // The parts list editor on the working copy's list; on OK the combo is filled again and its row applied.
+    void editPartsList();
+    // The chosen row's values into the working copy (its name kept); the pages show them. 0 when refused.
+    int applyPartsListRow(bool collect);
+    int onPartsRowChosen(WindowMessage& m);
     // The tab list page on the window's tabs; applied, the tabs are made again in the new order.
     void showLayoutSettings();
     void runItemOptionDialog();
+    // Button 7311 in the catalogue modes: the item structure dialog on the working copy, which it may
+    // replace on OK; the pages let go of it meanwhile and show it again after.
+    void runSpecialItemDialog();
     // Validates then saves every page in order; 0 at the first page that refuses its value.
     int collectPages();
     // Sends (not posts) the request to the frame's MDI client, which deletes it; answers the frame's answer.
@@ -76,6 +97,10 @@ public:
     // The selected tab's page is shown (apply first; a refusal beeps and keeps the tab).
     int onTabChange(WindowMessage& m);
     void showTab(int kind);
+    // The pages' change notice: the values are applied (a refusal beeps).
+    int onPageChange(WindowMessage& m);
+    // Tab 5 comes and goes with the working copy's second side; the selected tab stays.
+    void refreshSidesTab();
     void updateMenu();
     // Writes MDETAIL.BRX in the working folder; 0 when it could not be written.
     int saveLayout();
@@ -90,8 +115,15 @@ public:
     std::vector<int> tabKinds() const;
     const DynPtrArray<View3DWindow>& views() const { return viewList; }
     ParameterGrid* parameterGrid() const { return parameters; }
+    // Mode 2 for an item that takes its parts as sections of its first part: the strip below the grid.
+    DimensionEditor* dimensionEditor() const { return dimensions; }
     ItemOptionGrid* optionGrid() const { return options; }
     RecordFormPanel* recordForm() const { return record; }
+    JobItemAttachmentsPage* attachmentsPage() const { return attachments; }
+    JobItemSidesPage* sidesPage() const { return sides; }
+    PartsListRowCombo* partsListCombo() const { return rowCombo; }
+    ToolBar* partsListBar() const { return partsBar; }
+    int partsListRow() const { return partsRow; }
     TabWindow* tabWindow() const { return tabs; }
     PushButton* button(int id) const;
     const DynPtrArray<PushButton>& focusRing() const { return ring; }
@@ -111,6 +143,12 @@ private:
     View3DWindow* addView(Window* parent, LayoutRule* rule, int number);
     void rebuildTabs();
     void reloadParameters();
+    // The page of the tab kind, or null.
+    Window* pageOf(int kind) const;
+    // The pages bound to the working copy again (its references may have come or gone).
+    void reloadItemPages();
+    // Every page lets go of the working copy's item and references, which may be replaced.
+    void unbindPages();
     void redrawViews();
     // The source is deleted when the window owns it; the lock is given back first.
     void finishClosing();
@@ -138,6 +176,12 @@ private:
     TabWindow* tabs = nullptr;
     Window* parameterPage = nullptr;
     ParameterGrid* parameters = nullptr;
+    DimensionEditor* dimensions = nullptr;
     ItemOptionGrid* options = nullptr;
     RecordFormPanel* record = nullptr;
+    JobItemAttachmentsPage* attachments = nullptr;
+    JobItemSidesPage* sides = nullptr;
+    ToolBar* partsBar = nullptr;
+    PartsListRowCombo* rowCombo = nullptr;
+    int partsRow = 0;
 };

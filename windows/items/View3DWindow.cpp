@@ -90,7 +90,7 @@ void View3DWindow::showItem(Item* shown, const char* newPicturePath, bool reread
     item = shown;
     if (item) {
         fixedModel = ItemHasFixedModel(item);
-        viewSettings->itemDrawFlag = item->hasDuctEnds();
+        viewSettings->itemDrawFlag = item->drawsLinesInFlatViews();
     } else {
         fixedModel = false;
         viewSettings->itemDrawFlag = 1;
@@ -252,7 +252,7 @@ int View3DWindow::onContextMenu(WindowMessage&)
     if (exportAllowed) {
         menu.appendSeparator();
         menu.appendText(DictionaryText(MsgSaveDxf), CmdView3DSaveDxf);
-        if (item && item->isRoundOrOval())
+        if (item && item->refinesModelFaces())
             menu.appendText(DictionaryText(MsgSaveDxfAlternative), CmdView3DSaveDxfAlternative);
         menu.appendText(DictionaryText(MsgSaveBitmap), CmdView3DSaveBitmap);
     }
@@ -302,7 +302,7 @@ void View3DWindow::saveDxf(bool alternative)
         return;
     String path(dialog.fileName());
     ChangeExtension(".DXF", path);
-    if (alternative && item->isRoundOrOval()) {
+    if (alternative && item->refinesModelFaces()) {
         item->stateBits |= AlternativeModelBit;
         item->buildModel(0, 0);
         applyRotation(false);
@@ -311,7 +311,7 @@ void View3DWindow::saveDxf(bool alternative)
         MessageAnswer answer;
         ShowMessageBox(answer, this, path.c_str(), DictionaryText(TextCannotOpen), MB_ICONWARNING);
     }
-    if (alternative && item->isRoundOrOval()) {
+    if (alternative && item->refinesModelFaces()) {
         item->stateBits &= ~AlternativeModelBit;
         item->buildModel(0, 0);
         applyRotation(true);

@@ -225,6 +225,22 @@ void SheetView::pointerButton(const WindowMessage& m, bool down)
     setToolCursor(cursor, point);
 }
 
+void SheetView::beginCapture(int buttons, const Point3& point)
+{
+    SheetViewTool* tool = currentTool();
+    if (!tool)
+        return;
+    setToolCursor(tool->onButtonDown(point, buttons, 0), point);
+    if (!captured && tool->state() != 0)
+        takeCapture();
+}
+
+void SheetView::endCapture()
+{
+    if (captured)
+        releaseCapture();
+}
+
 void SheetView::takeCapture()
 {
     if (!handle())

@@ -111,6 +111,10 @@ public:
     // The last pointer position after snapping; x is NoDistance when there is none.
     const Point3& cursorPosition() const { return cursorAt; }
     bool holdsCapture() const { return captured != 0; }
+    // A press of the buttons at the point as the current tool's, with the mouse captured as a real press
+    // would (a paste starts its drag this way); endCapture lets the mouse go.
+    void beginCapture(int buttons, const Point3& point);
+    void endCapture();
 
     // --- the pointer marker
     void setMarkerEnabled(bool on) { markerEnabled = on ? 1 : 0; }

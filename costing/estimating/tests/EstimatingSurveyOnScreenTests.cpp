@@ -1,10 +1,11 @@
-// The survey dialog on the test display: its three lists lined up by size groups, and the scrolling that
+// The survey's sheet on the test display: its three lists lined up by size groups, and the scrolling that
 // the other lists follow unless Shift is held.
 
 #include "costing/estimating/EstimatingSurveyDialog.h"
 #include "costing/estimating/SurveyRows.h"
 #include "costing/estimating/tests/SurveyTestKit.h"
 
+#include "controls/PropertySheet.h"
 #include "controls/ReportListView.h"
 #include "controls/tests/ControlHost.h"
 #include "database/tests/DatabaseTestKit.h"
@@ -38,15 +39,27 @@ protected:
 TEST_F(EstimatingSurveyOnScreenTest, GroupsStandLevelAndScrollingIsShared)
 {
     Job open;
-    EstimatingSurveyDialog dialog(nullptr, open, "", "");
+    std::unique_ptr<PropertySheet> sheet = MakeSurveySheet(nullptr, open, "", "");
+    EstimatingSurveyDialog& dialog = *SurveyPageOf(*sheet);
     dialog.survey.jobList.push_back(surveytest::Line(35, 400, 300, 2));
     dialog.survey.estimateList.push_back(surveytest::Line(35, 300, 400, 1));
     for (int i = 0; i < 30; ++i)
         dialog.survey.surveyList.push_back(surveytest::Line(12, 500 + 50 * i, 200, i + 1));
     ModalScript script;
-    script.then([] { return ShownThreadDialog(nullptr) != nullptr; })
+    script.then([] { return ShownThreadSheet(nullptr) != nullptr; })
         .then([&] {
             SaveScreenshot("estimating-survey");
+            // The sheet opens large enough for the whole page: the right-hand list and the Save button lie
+            // inside its client area.
+            HWND shown = ShownThreadSheet(nullptr);
+            RECT client{};
+            GetClientRect(shown, &client);
+            MapWindowPoints(shown, nullptr, reinterpret_cast<POINT*>(&client), 2);
+            for (int item : {int(EstimatingSurveyDialog::ItemSurveyList), int(EstimatingSurveyDialog::ItemSave)}) {
+                RECT r{};
+                GetWindowRect(GetDlgItem(dialog.handle(), item), &r);
+                EXPECT_TRUE(r.right <= client.right && r.bottom <= client.bottom) << "item " << item;
+            }
             ReportListView* job = dialog.list(SurveyJobList);
             ReportListView* estimate = dialog.list(SurveyEstimateList);
             ReportListView* survey = dialog.list(SurveySurveyList);
@@ -73,11 +86,32 @@ TEST_F(EstimatingSurveyOnScreenTest, GroupsStandLevelAndScrollingIsShared)
             EXPECT_EQ(job->verticalPosition(), 2) << "Shift leaves the others";
             EXPECT_EQ(survey->verticalPosition(), 2);
             SaveScreenshot("estimating-survey-scrolled");
-            ClickItem(ShownThreadDialog(nullptr), IDCANCEL);
+
+            // A larger sheet: the lists share the growth, the Save button keeps to the bottom.
+            auto rectOf = [&](int item) {
+                RECT r{};
+                GetWindowRect(GetDlgItem(dialog.handle(), item), &r);
+                return r;
+            };
+            const RECT listBefore = rectOf(EstimatingSurveyDialog::ItemSurveyList);
+            const RECT saveBefore = rectOf(EstimatingSurveyDialog::ItemSave);
+            RECT frame{};
+            GetWindowRect(shown, &frame);
+            MoveWindow(shown, frame.left, frame.top, frame.right - frame.left + 300, frame.bottom - frame.top + 150,
+                       TRUE);
+            const RECT listAfter = rectOf(EstimatingSurveyDialog::ItemSurveyList);
+            const RECT saveAfter = rectOf(EstimatingSurveyDialog::ItemSave);
+            EXPECT_NEAR(listAfter.right - listBefore.right, 300, 4);
+            EXPECT_NEAR((listAfter.right - listAfter.left) - (listBefore.right - listBefore.left), 100, 4);
+            EXPECT_NEAR(listAfter.bottom - listBefore.bottom, 150, 4);
+            EXPECT_NEAR(saveAfter.top - saveBefore.top, 150, 4);
+            EXPECT_EQ(saveAfter.left, saveBefore.left);
+            SaveScreenshot("estimating-survey-larger");
+            ClickItem(ShownThreadSheet(nullptr), IDCANCEL);
             return true;
         });
     script.start();
-    dialog.run(1);
+    sheet->run(1);
     EXPECT_TRUE(script.finished());
 }
 

@@ -7,10 +7,13 @@
 #include "controls/tests/ControlHost.h"
 #include "costing/imports/tests/LegacyImportTestKit.h"
 #include "foundation/File.h"
+#include "foundation/tests/TestKit.h"
+#include "framework/Dispatch.h"
 #include "framework/tests/ModalScript.h"
 #include "costing/imports/CostExchange.h"
 #include "tables/components/ConnectorTable.h"
 #include "tables/further/SpecTable.h"
+#include "tables/further/SpecificationPage.h"
 #include "tables/further/tests/SpecTableTestKit.h"
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
@@ -20,7 +23,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -49,6 +54,21 @@ protected:
         record->name = name;
         return record;
     }
+    // An exchange file of one specification, "Low pressure" (LP), whose row names the connector "Slip";
+    // the database's specifications and connectors are emptied again.
+    std::string writeLowPressureFile()
+    {
+        ConnectorsOf(*db)->add(new RectangularConnector("Slip"));
+        SpecTable& specs = *SpecificationsOf(*db);
+        auto* low = new ParameterSet(0, "Low pressure", "LP");
+        spectest::AddRow(*low, {{1000, 2}, {2000, 1}});
+        specs.add(low);
+        const std::string file = std::string(folder.path.c_str()) + "in.mst";
+        EXPECT_TRUE(WriteExchangeFile(file.c_str(), specs));
+        specs.clear();
+        ConnectorsOf(*db)->clear();
+        return file;
+    }
     // A click whose consequences (a modal dialog of their own) run after the script's step has returned.
     static void ClickLater(HWND dialog, int id)
     {
@@ -64,9 +84,34 @@ protected:
         const IntPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         DragMouse(at, at);
     }
+    // The ids of the page's visible fields that do not lie wholly inside the page, as text.
+    static std::string FieldsOutside(HWND page)
+    {
+        struct Walk {
+            HWND page;
+            IntRect inside;
+            std::string out;
+        } walk{page, ScreenRect(page), ""};
+        EnumChildWindows(
+            page,
+            [](HWND child, LPARAM data) -> BOOL {
+                auto& w = *reinterpret_cast<Walk*>(data);
+                if (GetParent(child) != w.page || !IsWindowVisible(child))
+                    return TRUE;
+                const IntRect r = ScreenRect(child);
+                if (r.left < w.inside.left || r.top < w.inside.top || r.right > w.inside.right ||
+                    r.bottom > w.inside.bottom)
+                    w.out += std::to_string(GetDlgCtrlID(child)) + " ";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&walk));
+        return walk.out;
+    }
     // Opens the running exchange dialog's Edit sheet with a click; onSheet (given the exchange dialog, the
-    // sheet and its page) closes the sheet. The exchange dialog, still open with its one entry, is cancelled.
-    static void RunEditSheet(TableExchangeDialog& dialog, const std::function<void(HWND, HWND, HWND)>& onSheet)
+    // sheet and its page) closes the sheet. The exchange dialog, still open with its one entry, is closed
+    // with closeWith (Cancel unless told).
+    static void RunEditSheet(TableExchangeDialog& dialog, const std::function<void(HWND, HWND, HWND)>& onSheet,
+                             int closeWith = IDCANCEL)
     {
         HWND exchange = nullptr, sheet = nullptr;
         ModalScript script;
@@ -84,7 +129,7 @@ protected:
             .then([&] {
                 EXPECT_EQ(ShownThreadDialog(nullptr), exchange) << "the exchange dialog stays open";
                 EXPECT_EQ(SendDlgItemMessageA(exchange, TableExchangeDialog::ItemList, LB_GETCOUNT, 0, 0), 1);
-                ClickItem(exchange, IDCANCEL);
+                ClickItem(exchange, closeWith);
                 return true;
             });
         script.start();
@@ -182,8 +227,9 @@ TEST_F(TableExchangeOnScreenTest, TheEditSheetAppliesWithItsExtraButtonAndCloses
             RECT size{0, 0, 255, 215};
             MapDialogRect(exchange, &size);
             const IntRect r = ScreenRect(sheet);
-            EXPECT_EQ(r.right - r.left, size.right);
-            EXPECT_EQ(r.bottom - r.top, size.bottom);
+            EXPECT_GE(r.right - r.left, size.right);
+            EXPECT_GE(r.bottom - r.top, size.bottom);
+            EXPECT_EQ(FieldsOutside(page), "") << "the sheet opens large enough for its page";
             if (c.applyFirst)
                 SaveScreenshot("table-exchange-edit-sheet");
             SendDlgItemMessageA(page, TimeTableDialog::ItemPerMeasure, BM_CLICK, 0, 0);
@@ -220,6 +266,7 @@ TEST_F(TableExchangeOnScreenTest, TheSupplierAndSpecificationPagesOpenInTheEditS
         bool pageShown = false, openAfterApply = false;
         RunEditSheet(*dialog, [&](HWND, HWND sheet, HWND page) {
             pageShown = page && IsWindowVisible(page);
+            EXPECT_EQ(FieldsOutside(page), "");
             SaveScreenshot(dialog == &specs ? "specification-exchange-edit-sheet" : "supplier-exchange-edit-sheet");
             Click(sheet, ExtraButtonItem);
             openAfterApply = IsWindowVisible(sheet) && ShownThreadSheet(nullptr) == sheet;
@@ -314,15 +361,8 @@ TEST_F(TableExchangeOnScreenTest, SpecificationsAreTakenOverAndWritten)
 // specification over with the connector it names.
 TEST_F(TableExchangeOnScreenTest, ACancelledSpecificationImportMergesNothing)
 {
-    ConnectorsOf(*db)->add(new RectangularConnector("Slip"));
+    const std::string file = writeLowPressureFile();
     SpecTable& specs = *SpecificationsOf(*db);
-    auto* low = new ParameterSet(0, "Low pressure");
-    spectest::AddRow(*low, {{1000, 2}, {2000, 1}});
-    specs.add(low);
-    const std::string file = std::string(folder.path.c_str()) + "in.mst";
-    ASSERT_TRUE(WriteExchangeFile(file.c_str(), specs));
-    specs.clear();
-    ConnectorsOf(*db)->clear();
     for (int button : {IDCANCEL, IDOK}) {
         SpecExchangeDialog dialog(nullptr, true);
         dialog.importPath = file.c_str();
@@ -343,6 +383,68 @@ TEST_F(TableExchangeOnScreenTest, ACancelledSpecificationImportMergesNothing)
     }
     EXPECT_EQ(specs.record(1).list(0)->valueOf(2000), 1);
     EXPECT_STREQ(ConnectorsOf(*db)->record(1).name.c_str(), "Slip");
+}
+
+// The Edit sheet of a specification import works on a copy of the shop's database, in which the file's
+// connector stands where a take-over would put it; Cancel of the exchange dialog then leaves the shop's
+// tables and "Specs.BRX" as they were (the file's bytes and time), OK takes the edited specification over.
+TEST_F(TableExchangeOnScreenTest, TheSpecificationEditSheetLeavesTheShopsTablesAlone)
+{
+    const std::string file = writeLowPressureFile();
+    SpecTable& specs = *SpecificationsOf(*db);
+    // The shop knows another connector and a specification of its own, saved.
+    ConnectorsOf(*db)->add(new RectangularConnector("Drive"));
+    specs.add(new ParameterSet(0, "Shop", "SH"));
+    ASSERT_TRUE(specs.save());
+    const String specsFile = specs.filePath();
+    const std::string before = testkit::ReadBytes(specsFile.c_str());
+    ASSERT_FALSE(before.empty());
+    auto writeTime = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        GetFileAttributesExA(specsFile.c_str(), GetFileExInfoStandard, &data);
+        return (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    };
+    const uint64_t timeBefore = writeTime();
+
+    for (int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "Cancel");
+        SpecExchangeDialog dialog(nullptr, true);
+        dialog.importPath = file.c_str();
+        Database* during = nullptr;
+        std::string connectorDuring;
+        double referenceDuring = 0;
+        RunEditSheet(dialog, [&](HWND, HWND sheet, HWND page) {
+            during = &GetDatabase();
+            if (const SpecificationPage* shown = dynamic_cast<SpecificationPage*>(WindowFromHandle(page))) {
+                const int at = shown->copy().findByName("Low pressure");
+                if (at > 0 && shown->copy().record(at).list(0))
+                    referenceDuring = shown->copy().record(at).list(0)->valueOf(2000);
+                if (ConnectorsOf(GetDatabase())->recordOrNull(int(referenceDuring)))
+                    connectorDuring = ConnectorsOf(GetDatabase())->record(int(referenceDuring)).name.c_str();
+            }
+            SetDlgItemTextA(page, SpecificationPage::ShortNameId, "EDITED");
+            Click(sheet, IDOK);
+        }, button);
+        EXPECT_NE(during, db) << "the sheet ran on a copy of the database";
+        EXPECT_EQ(&GetDatabase(), db) << "and the shop's is current again";
+        EXPECT_EQ(referenceDuring, 2) << "the file's connector after the shop's own, as a take-over puts it";
+        EXPECT_EQ(connectorDuring, "Slip");
+        if (button == IDCANCEL) {
+            EXPECT_EQ(ConnectorsOf(*db)->count(true), 1) << "the file's connector never reached the shop";
+            ASSERT_EQ(specs.count(true), 1);
+            EXPECT_STREQ(specs.record(1).name.c_str(), "Shop");
+            EXPECT_TRUE(testkit::ReadBytes(specsFile.c_str()) == before) << "Specs.BRX unchanged";
+            EXPECT_EQ(writeTime(), timeBefore);
+            continue;
+        }
+        const int taken = specs.findByName("Low pressure");
+        ASSERT_NE(taken, 0);
+        EXPECT_STREQ(specs.record(taken).shortName.c_str(), "EDITED") << "the edited record taken over";
+        const int connector = int(specs.record(taken).list(0)->valueOf(2000));
+        ASSERT_NE(ConnectorsOf(*db)->recordOrNull(connector), nullptr);
+        EXPECT_STREQ(ConnectorsOf(*db)->record(connector).name.c_str(), "Slip");
+        EXPECT_EQ(ConnectorsOf(*db)->count(true), 2);
+    }
 }
 
 }  // namespace

@@ -55,8 +55,13 @@ Bytes VersionOne1226(int pattern)
                             {1090, 50, UnitKindLength},  {3, 45, UnitKindPlain},      {1048, 200, UnitKindLength},
                             {967, 0, UnitKindLength},    {1091, 270, UnitKindPlain},  {1047, 50, UnitKindLength}};
     std::vector<Bytes> parameters;
-    for (int n = 0; n < 18; ++n)
-        parameters.push_back(LengthParameter(places[n].label, n, places[n].value, {}, ParameterInput, places[n].unitKind));
+    for (int n = 0; n < 18; ++n) {
+        double value = places[n].value;
+        // The saddle-cut tee was written with its own defaults: the pipe 200, the duct 300.
+        if (pattern == 392 && (n == 0 || n == 4))
+            value = n == 0 ? 200 : 300;
+        parameters.push_back(LengthParameter(places[n].label, n, value, {}, ParameterInput, places[n].unitKind));
+    }
     const std::vector<Bytes> options = {
         ChoiceOptionBlock(1127, 0, 1, {1131, 990, 991, 1125, 992}, OptionKindChoice),
         ChoiceOptionBlock(1126, 1, 1, {1132, 990, 991, 1125, 992}, OptionKindChoice),

@@ -46,6 +46,8 @@ TEST_F(Collared1226Test, ChecksAnswerThePlaceAtFault)
         {1, {{7, 650}}, 4},
         {42, {{4, 0}}, DimensionsRefused},
         {1, {{1, 0}}, 1},
+        // The saddle-cut variant's own defaults: the duct no smaller than the pipe.
+        {392, {}, DimensionsValid},
         {392, {{4, 150}, {0, 200}}, 4},
         {392, {{4, 300}, {0, 200}, {8, 250}}, 8},
     };

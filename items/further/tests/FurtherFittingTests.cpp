@@ -11,7 +11,9 @@
 #include "items/further/Cabinet.h"
 #include "items/further/ItemClass1246.h"
 #include "items/further/ItemClass1283.h"
+#include "items/further/ItemClass1303.h"
 #include "items/further/ItemClass1311.h"
+#include "items/further/ItemClass1346.h"
 #include "items/further/ItemClass1362.h"
 #include "items/model/Pattern3d.h"
 
@@ -112,6 +114,29 @@ TEST_F(FurtherFittingTest, CabinetPanelsWithoutAJobItem)
         cabinet->buildModel(0, 1);
         EXPECT_EQ(cabinet->model->faces.count(), 6 * int(got.size())) << c.name;
     }
+}
+
+// The cabinet, the gable-top cap and the shoe refine their models as the round classes do; the cabinet also
+// shows its outlines in the flat views, which a sheet-metal item otherwise leaves out.
+TEST_F(FurtherFittingTest, SomeNonRoundModelsAreRefinedAndTheCabinetShowsItsLinesInFlatViews)
+{
+    struct Case {
+        Item* item;
+        int refines, lines;
+    };
+    const Case cases[] = {{new Cabinet(1), 1, 1},
+                          {new ItemClass1346(1), 1, 1},
+                          {new ItemClass1303(1), 1, 1}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Item> item(c.item);
+        EXPECT_EQ(item->refinesModelFaces(), c.refines) << item->classId();
+        EXPECT_EQ(item->drawsLinesInFlatViews(), c.lines) << item->classId();
+    }
+    auto cabinet = make<Cabinet>(1, false);
+    cabinet->buildModel(0, 1);
+    const int unrefined = cabinet->model->faces.count();
+    cabinet->buildModel(0, 0);
+    EXPECT_GT(cabinet->model->faces.count(), unrefined) << "the panels' faces are split into a grid";
 }
 
 // With the job item's material the rows and columns lose the dividers' and shelves' thickness.

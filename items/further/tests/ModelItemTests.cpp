@@ -616,14 +616,19 @@ TEST_F(TrayTest, TheStubsMeasuresByPattern)
     DynPtrArray<ConnectionPoint> angled;
     stub->addConnectionPoints(angled);
     EXPECT_EQ(angled.at(0)->angle, 45);
-    // The conventions move the length by (d / 2) / tan a, for patterns 16 and 345 only.
-    stub->toSurfaceMeasures();
+    // The job item's conventions move the length by (d / 2) / tan a, for patterns 16 and 345 only, through the
+    // slots the job item calls when its flag changes; an angle of 0 changes nothing.
+    Item& asItem = *stub;
+    asItem.radiusToThroat();
     EXPECT_NEAR(stub->parameterValue(ItemClass1237::StubLength), 200, 1e-9);
-    stub->toCentreLineMeasures();
+    asItem.radiusToCentre();
     EXPECT_NEAR(stub->parameterValue(ItemClass1237::StubLength), 300, 1e-9);
     auto plain = make<ItemClass1237>();
-    plain->toSurfaceMeasures();
+    plain->radiusToThroat();
     EXPECT_EQ(plain->parameterValue(ItemClass1237::StubLength), 300);
+    stub->parameterValue(ItemClass1237::Angle) = 0;
+    asItem.radiusToThroat();
+    EXPECT_NEAR(stub->parameterValue(ItemClass1237::StubLength), 300, 1e-9);
 }
 
 TEST_F(TrayTest, TheStubTakesItsSizesByKindAtItsEnd)

@@ -151,6 +151,49 @@ TEST_F(ShoeTest, TheWrapperOpeningCoversOnlyWhereTheInnerWallLiesOnTheDuct)
     }
 }
 
+// Seam 1's allowance a straightens the last 2a of each opening side beside the far edge into one element in
+// place of those it covers; without a seam record the sides stay as they are.
+TEST_F(ShoeTest, TheOpeningsSidesEndStraightForTheirSeam)
+{
+    TheItemModelHooks().seamRecord = [](int index, SeamRecordFacts& out) {
+        if (index != 1)
+            return false;
+        out.allowance[0] = 25;
+        out.allowance[1] = 8;
+        return true;
+    };
+    std::vector<int> plainCounts;
+    for (int seamIndex : {0, 1}) {
+        SCOPED_TRACE(seamIndex);
+        for (int side : {0, 1})
+            owner.seams[{1, side}].seamIndex = seamIndex;
+        auto shoe = make();
+        shoe->developFlatPattern();
+        Island* wrapper = outlineOf(*shoe, 0);
+        ASSERT_NE(wrapper, nullptr);
+        ASSERT_GE(wrapper->pathCount(), 5);
+        EXPECT_TRUE(wrapper->isClosed(true));
+        for (int n : {1, 3}) {
+            IslandPath& sidePath = *wrapper->path(n);
+            // Side 1 runs from the seam edge to the far edge, side 3 back.
+            const bool fromStart = n == 3;
+            PathElement* last = sidePath.element(fromStart ? 0 : sidePath.count() - 1);
+            if (seamIndex == 0) {
+                plainCounts.push_back(sidePath.count());
+                EXPECT_LT(last->length(), 16) << n << ": the steps beside the far edge are short";
+                continue;
+            }
+            EXPECT_LT(sidePath.count(), plainCounts[n == 1 ? 0 : 1]) << n;
+            EXPECT_GE(last->length(), 16 - 1e-9) << n;
+            // The straight stretch still meets the far edge where the side did.
+            IslandPath& farEdge = *wrapper->path(2);
+            const Point3 meet = fromStart ? farEdge.element(farEdge.count() - 1)->endPoint()
+                                          : farEdge.element(0)->startPoint();
+            EXPECT_LT((fromStart ? last->startPoint() : last->endPoint()).distanceTo(meet), 1e-6) << n;
+        }
+    }
+}
+
 TEST_F(ShoeTest, TheShoePartsMatchTheModelsWallsAndTakeTheGaugeNearestK)
 {
     TheItemModelHooks().nearestGauge = [](int material, double thickness, int& gauge) {

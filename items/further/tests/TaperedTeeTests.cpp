@@ -13,6 +13,8 @@
 #include "items/model/ConnectionPoint.h"
 #include "foundation/Trig.h"
 #include "items/model/CrossSection.h"
+#include "items/model/Def3DLine.h"
+#include "items/model/Pattern3d.h"
 #include "items/model/DimensionRecord.h"
 
 #include <algorithm>
@@ -401,4 +403,76 @@ TEST_F(TaperedTeeTest, OffsetSaddleTraceMeetsTheJoinOnTheCone)
         EXPECT_FALSE(traced.sideOffsetFits(traced.F - 1e-3 * c.D1)) << c.D1 << " " << c.b;
         EXPECT_TRUE(traced.sideOffsetFits(traced.F + 1e-3 * c.D1)) << c.D1 << " " << c.b;
     }
+}
+
+// The lines of a model, in the order added.
+std::vector<const Def3DLine*> ModelLines(const Item& item)
+{
+    std::vector<const Def3DLine*> lines;
+    for (const Def3D* entity : item.model->entities)
+        if (entity->entityKind() == EntityLine)
+            lines.push_back(static_cast<const Def3DLine*>(entity));
+    return lines;
+}
+
+// Under the variant bit the four-branch tee's model adds each branch's centre line, from the main's axis to
+// the branch's end, turned with the branch about the main's axis; the dimensions come out of the model as
+// they went in, in either convention.
+TEST_F(TaperedTeeTest, FourBranchCentreLinesTurnWithTheirBranches)
+{
+    const double turns[] = {0, 90, 180};
+    for (int setting : {0, 1}) {
+        owner.setting = 0;
+        auto tee = makeFour(1);
+        for (int i = 0; i < 3; ++i)
+            tee->parameterValue(ItemClass1243::blockStart(i) + ItemClass1243::BranchTurn) = turns[i];
+        tee->parameterValue(ItemClass1243::blockStart(3)) = 0;
+        // The same branches measured to the centre.
+        owner.setting = setting;
+        if (setting)
+            tee->radiusToCentre();
+        tee->buildModel(0, 1);
+        const size_t plain = ModelLines(*tee).size();
+        std::vector<double> before;
+        for (int n = 0; n < 33; ++n)
+            before.push_back(tee->parameterValue(n));
+        tee->stateBits |= 2;
+        tee->buildModel(0, 1);
+        for (int n = 0; n < 33; ++n)
+            EXPECT_EQ(tee->parameterValue(n), before[n]) << setting << " dimension " << n;
+        const std::vector<const Def3DLine*> lines = ModelLines(*tee);
+        ASSERT_EQ(lines.size(), plain + 3) << setting;
+        ASSERT_EQ(tee->branches.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            const ConeBranchTap& piece = *tee->branches[size_t(i)].piece;
+            const Def3DLine& line = *lines[plain + size_t(i)];
+            EXPECT_NEAR(line.from.y, 0, 1e-9) << setting << " branch " << i;
+            EXPECT_NEAR(line.from.z, 0, 1e-9) << setting << " branch " << i;
+            // The centre of the branch's end: its far side runs from the far foot at its angle, and the end
+            // reaches half the diameter back across; turned to the branch's rotation.
+            const double half = piece.d / 2;
+            const double x = piece.F + piece.length * cosd(piece.b) - half * sind(piece.b);
+            const double r = piece.radiusAt(piece.F) + piece.length * sind(piece.b) + half * cosd(piece.b);
+            EXPECT_NEAR(line.to.x, x, 1e-6) << setting << " branch " << i;
+            EXPECT_NEAR(line.to.y, r * sind(turns[i]), 1e-6) << setting << " branch " << i;
+            EXPECT_NEAR(line.to.z, -r * cosd(turns[i]), 1e-6) << setting << " branch " << i;
+        }
+    }
+}
+
+// Measured to the centre, the cone-sized branch's model shows the main's axis up to where the branch's axis
+// crosses it and the branch's axis inside the main: two lines more than measured to the edge.
+TEST_F(TaperedTeeTest, ConeSizedBranchShowsWhereItsCentreMeasuresStart)
+{
+    size_t counts[2] = {};
+    for (int setting : {0, 1}) {
+        owner.setting = 0;
+        auto tee = makeFour(ItemClass1243::SizedByConePattern);
+        owner.setting = setting;
+        if (setting)
+            tee->radiusToCentre();
+        tee->buildModel(0, 1);
+        counts[setting] = ModelLines(*tee).size();
+    }
+    EXPECT_EQ(counts[1], counts[0] + 2);
 }

@@ -193,8 +193,9 @@ further_case(mixed_breeches_lengths 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 
 further_case(mixed_breeches_imperial 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 1 --imperial)
 round_refused(mixed_breeches_corner F 1309 1 5=150)
 round_refused(mixed_breeches_apex_offsets - 1309 854 16=50 17=100)
-# Pattern 99 reads its hidden leg angles as 0: legs straight up side by side never pass the legs' check.
-round_refused(mixed_breeches_round_legs - 1309 99)
+# Pattern 99 reads its hidden leg angles as 0 and places its legs as 100 does, legs straight up side by side.
+further_case(mixed_breeches_round_legs 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 99)
+further_case(mixed_breeches_round_legs_imperial 0 - "ovalbreeches 2 0 0 0 0 0 0 0 0 0" 1309 99 --imperial)
 itemrun_readback(mixed_breeches)
 
 # The breeches with gored legs: the oval form with its outlet between the legs (each leg by its own

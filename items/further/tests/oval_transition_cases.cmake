@@ -108,14 +108,14 @@ oval_transition_cases(
     "oval_mitred_no_run|refused C|1252 1 3=2000 2=400"
     "oval_mitred_no_leg|refused E|1252 1 4=0")
 
-# The oval transition with two branches, 400 x 200 to 400 x 200 over 600 with both offsets centred (the
-# defaults put end 2 200 above end 1, where branch 1, at the main's mid-height, misses it), branches 100 x
+# The oval transition with two branches, 400 x 200 to 400 x 200 over 600 with both offsets centred (their
+# defaults; offsets of 200 put end 2 200 above end 1, where branch 1, at the main's mid-height, misses it), branches 100 x
 # 100 leaving both half-rounds square to them (checker: the main as oval to oval, the branches' girths, the
 # openings). Pattern 894 with the main in two pieces: each opening the cut of a round branch of 100 through
 # a half-round of 100; branch 1 round by its height's special value (its connector redeclared round);
 # pattern 896's square prisms; 895 standing (200 x 400, the main cut at the half-rounds' middles: layout 1
 # keeps the openings inside the pieces); main option 0 (only the branch surfaces, nothing declared); any
-# other pattern; inches. Refused: the default offsets (branch 1 misses the main: J), branch 2 moved off the
+# other pattern; inches; each pattern's own defaults. Refused: offsets of 200 (branch 1 misses the main: J), branch 2 moved off the
 # main (Q), branch 2 with a length but no width (Q), pattern 894 with end 1 deeper than wide (B), end 2
 # (D).
 oval_transition_cases(
@@ -126,7 +126,11 @@ oval_transition_cases(
     "branched_oval_branches_only|-|1345 894 5=1000002 6=1000002 o:0=0|oval-oval 400 200 400 200 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
     "branched_oval_other_pattern|-|1345 1 5=1000002 6=1000002 o:0=2|oval-oval 400 200 400 200 600 0 0 --pieces 6 --surfaces 3 --girths --declared 2 --branch-girths 314.159265 314.159265 --openings 2 --round-branch 100 100"
     "branched_oval_imperial|-|1345 894 0=16 1=8 2=16 3=8 4=24 5=1000002 6=1000002 7=2 8=2 9=4 10=4 11=16 16=4 17=4 18=4 19=4 20=16 25=4 26=4 o:0=2 --imperial|oval-oval 16 8 16 8 24 0 0 --pieces 6 --surfaces 3 --girths --declared 2 --branch-girths 12.566371 12.566371 --openings 2 --round-branch 4 4"
-    "branched_oval_misses|refused J|1345 894"
+    "branched_oval_defaults_893|-|1345 893|oval-oval 400 200 400 200 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
+    "branched_oval_defaults_894|-|1345 894|oval-oval 400 200 400 200 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
+    "branched_oval_defaults_895|-|1345 895|oval-oval 200 400 200 400 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
+    "branched_oval_defaults_896|-|1345 896|oval-oval 400 200 400 200 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
+    "branched_oval_misses|refused J|1345 894 5=200 6=200"
     "branched_oval_branch_2_off|refused Q|1345 894 5=1000002 6=1000002 23=400"
     "branched_oval_branch_2_no_width|refused Q|1345 894 5=1000002 6=1000002 18=0"
     "branched_oval_end_1_deep|refused B|1345 894 1=500"
@@ -141,6 +145,10 @@ set(BRANCHED_OVAL_IMPERIAL 0=8 1=16 2=8 3=16 4=24 7=2 8=2 9=4 10=4 11=16 16=4 17
     --imperial)
 itemrun_case(further_branched_oval_standing_imperial 0 - 1345 895 5=1000002 6=1000002 o:0=2 o:4=1
     ${BRANCHED_OVAL_IMPERIAL})
+# Every pattern's defaults in inches are valid too.
+foreach(pattern 893 894 895 896)
+    itemrun_case(further_branched_oval_defaults_${pattern}_imperial 0 - 1345 ${pattern} --imperial)
+endforeach()
 foreach(layout 0 1 2 3)
     foreach(units metric imperial)
         set(name further_branched_oval_layout_${layout})

@@ -39,6 +39,8 @@ TEST(ItemBase, BaseAnswersByPatternNumberAndCategory)
         item.categoryAnswer = c.category;
         EXPECT_EQ(item.hasDuctEnds(), c.hasDuctEnds) << c.category;
         EXPECT_EQ(item.isRoundOrOval(), c.isRoundOrOval) << c.category;
+        EXPECT_EQ(item.drawsLinesInFlatViews(), c.hasDuctEnds) << c.category;
+        EXPECT_EQ(item.refinesModelFaces(), c.isRoundOrOval) << c.category;
     }
     EXPECT_EQ(Item().category(), 414);
 }

@@ -65,6 +65,8 @@ TEST_F(FlatPlateTest, EveryClassIsInstalledAsAFlatSheetMetalItemWithoutConnector
         EXPECT_EQ(item->category(), CategorySheetMetal) << id;
         EXPECT_EQ(item->kind(), ItemKindOrdinary) << id;
         EXPECT_EQ(item->hasDuctEnds(), 0) << id;
+        EXPECT_EQ(item->drawsLinesInFlatViews(), 0) << id;
+        EXPECT_EQ(item->refinesModelFaces(), 0) << id;
         item->declareConnectors();
         EXPECT_TRUE(item->connectorPairs.empty()) << id;
         EXPECT_EQ(item->checkDimensions(1), DimensionsValid) << id << " at its defaults";

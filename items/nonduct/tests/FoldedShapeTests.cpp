@@ -183,6 +183,9 @@ TEST_F(FoldedShapeTest, TheTrayBlankTakesTheThicknessOffItsBends)
     open->optionValue(T::FoldMarks) = 0;
     open->buildParts(1, nullptr);
     EXPECT_EQ(islandsOf(*open).strokes, 2 * (2 + 2 + 2 + 1));
+    // A sheet-metal tray whose model is still refined as a round one's, without lines in the flat views.
+    EXPECT_EQ(open->refinesModelFaces(), 1);
+    EXPECT_EQ(open->drawsLinesInFlatViews(), 0);
 }
 
 TEST_F(FoldedShapeTest, TrayHoleRowsStopShortOfTheFarEnd)

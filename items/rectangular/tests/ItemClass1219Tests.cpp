@@ -5,11 +5,17 @@
 
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
+#include "items/model/Def3DFace.h"
+#include "items/model/Def3DLine.h"
+#include "items/model/Pattern3d.h"
 #include "items/rectangular/tests/RectangularTestKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace itemtest {
 namespace {
@@ -101,6 +107,55 @@ TEST_F(OffsetTaperTest, ShapesThatAreNoTaperOrTurnBackwardsAreRefused)
     for (const Case& c : cases) {
         auto item = make(1, c.values);
         EXPECT_EQ(item->checkDimensions(0), c.expected) << c.values.size();
+    }
+}
+
+// The model's lines in every pattern: both cheeks' outlines and the edges between the faces, each from and
+// to the corners the cheeks' faces name (Q0-Q7 on the first cheek, R0-R7 on the second) with its style,
+// and the centre line from the middle of end 1 along the length, seen in the second view only.
+TEST_F(OffsetTaperTest, ModelLinesRunBetweenTheCheeksCornersWithTheirStyles)
+{
+    struct Line {
+        int from, to, style;   // corners: 0-7 the first cheek's Q, 8-15 the second's R
+    };
+    const Line table[] = {
+        {0, 1, 19},   {1, 2, 5},    {2, 3, 5},    {3, 4, 5},    {4, 5, 19},  {5, 6, 33},  {6, 7, 33},  {7, 0, 33},
+        {8, 9, 26},   {9, 10, 12},  {10, 11, 12}, {11, 12, 12}, {12, 13, 26}, {13, 14, 40}, {14, 15, 40},
+        {15, 8, 40},  {1, 9, 22},   {2, 10, 4},   {3, 11, 4},   {4, 12, 22},  {5, 13, 50}, {6, 14, 32},
+        {7, 15, 32},  {0, 8, 50}};
+    for (int pattern : {1, 30, 252, 460, 461}) {
+        auto item = make(pattern);
+        ASSERT_EQ(item->checkDimensions(0), DimensionsValid) << pattern;
+        Pattern3d model;
+        item->fillModel(&model);
+        ASSERT_GE(model.faces.count(), 6) << pattern;
+        // The cheeks' faces: (Q0, Q1, Q2, Q7), (Q2, Q3, Q6, Q7), (Q3, Q4, Q5, Q6), then (R7, R2, R1, R0),
+        // (R7, R6, R3, R2), (R6, R5, R4, R3).
+        const int at[6][4] = {{0, 1, 2, 7}, {2, 3, 6, 7}, {3, 4, 5, 6}, {15, 10, 9, 8}, {15, 14, 11, 10}, {14, 13, 12, 11}};
+        Point3D corner[16];
+        for (int f = 0; f < 6; ++f)
+            for (int k = 0; k < 4; ++k)
+                corner[at[f][k]] = model.faces.at(f)->corners[k];
+        std::vector<const Def3DLine*> lines, second;
+        for (const Def3D* entity : model.entities)
+            if (auto* line = dynamic_cast<const Def3DLine*>(entity))
+                (line->viewMask == 1 ? lines : second).push_back(line);
+        ASSERT_EQ(lines.size(), std::size(table)) << pattern;
+        for (const Line& expected : table) {
+            const auto found = std::find_if(lines.begin(), lines.end(), [&](const Def3DLine* line) {
+                return line->style == expected.style && line->from.distanceTo(corner[expected.from]) < 1e-9 &&
+                       line->to.distanceTo(corner[expected.to]) < 1e-9;
+            });
+            EXPECT_NE(found, lines.end()) << pattern << ": no line of style " << expected.style << " from corner "
+                                          << expected.from << " to " << expected.to;
+        }
+        // C1 lies halfway between Q1 and R0: the middle of end 1.
+        const Point3D c1(corner[1].x, (corner[1].y + corner[8].y) / 2, (corner[1].z + corner[8].z) / 2);
+        const auto centre = std::find_if(second.begin(), second.end(), [&](const Def3DLine* line) {
+            return line->viewMask == 2 && line->style == 45 && line->from.distanceTo(c1) < 1e-9 &&
+                   line->to.distanceTo(c1.plus(item->L, 0, 0)) < 1e-9;
+        });
+        EXPECT_NE(centre, second.end()) << pattern << ": no centre line";
     }
 }
 

@@ -6,6 +6,7 @@
 #include "items/model/OptionChoice.h"
 #include "items/model/tests/ItemRecordKit.h"
 #include "items/components/RectanglePanel.h"
+#include "items/round/ItemClass1231.h"
 #include "items/round/ItemClass1247.h"
 #include "items/round/ItemClass1320.h"
 #include "items/round/tests/RoundTestKit.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace itemtest {
@@ -164,6 +167,49 @@ TEST_F(RectangularStraightsTest, VersionOneRecordsUpgrade)
     ASSERT_NE(list, nullptr);
     list->ensureCalculated();
     EXPECT_EQ(list->classInts, (std::vector<int32_t>{0}));
+}
+
+// The spigot collars of 1231 go to the job item as strips as wide as the spigots and as round as the openings:
+// every opening's on a developed body or the end cap, only the end opening's without a body, none for a
+// sharp rectangular opening or a spigot of no length.
+TEST_F(RectangularStraightsTest, SpigotOpeningsLeaveTheirCollarsToTheJobItem)
+{
+    struct Case {
+        const char* name;
+        int pattern;
+        std::vector<std::pair<int, double>> parameters;
+        std::vector<std::pair<int, double>> options;
+        std::vector<std::pair<double, double>> strips; // diameter and width
+    };
+    const Case cases[] = {
+        {"three round openings", 1, {{6, 40}, {10, 30}, {14, 20}, {15, 0}, {19, 0}}, {{2, 7}},
+         {{300, 40}, {200, 30}, {200, 20}}},
+        {"all sizes 0", 1, {{3, 0}, {7, 0}, {11, 0}, {15, 0}, {19, 0}, {6, 40}}, {}, {}},
+        {"no spigot length", 1, {{6, 0}, {10, 0}, {14, 0}, {18, 0}, {22, 0}}, {}, {}},
+        {"end cap", 31, {{6, 25}}, {}, {{300, 25}}},
+        {"end panel only", 26, {{6, 25}, {10, 30}, {14, 30}, {18, 30}, {22, 30}}, {{8, 1}}, {{300, 25}}},
+        {"sharp rectangle", 382, {{6, 25}, {23, 200}, {24, 0}}, {}, {}},
+        {"rounded rectangle", 382, {{6, 25}, {23, 200}, {24, 50}}, {}, {{100, 25}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestOwner caseOwner;
+        auto item = MakeRoundItem<ItemClass1231>(caseOwner, c.pattern);
+        for (const auto& [n, v] : c.parameters)
+            item->parameter(n)->value = v;
+        for (const auto& [n, v] : c.options)
+            item->option(n)->value = v;
+        item->developFlatPattern();
+        ASSERT_EQ(caseOwner.stripRecords.size(), c.strips.size());
+        for (size_t i = 0; i < c.strips.size(); ++i) {
+            const ConnectorStrip& strip = caseOwner.stripRecords[i];
+            EXPECT_NEAR(strip.diameter, c.strips[i].first, 1e-9) << i;
+            EXPECT_NEAR(strip.width, c.strips[i].second, 1e-9) << i;
+            EXPECT_EQ(strip.referenceNumber, 0);
+            EXPECT_EQ(strip.mode, 2);
+            EXPECT_NEAR(strip.value, item->optionValue(2), 1e-12);
+        }
+    }
 }
 
 } // namespace

@@ -131,6 +131,10 @@ round_bend_case(gored_throat_d 0 "gored 400 600 90 4 50 50" 1009 1 o:3=1 1=10000
 round_bend_case(gored_throat_half 0 "gored 400 400 90 4 50 50" 1009 1 o:3=1 1=1000001)
 round_bend_case(gored_six 0 "gored 300 350 60 6 0 20" 1009 1 o:3=1 0=300 1=200 2=60 3=0 4=20 o:0=6)
 round_bend_case(gored_strip 0 "parts 1" 1009 1)
+round_bend_case(gored_strip_imperial 0 "parts 1" 1009 1 --imperial)
+# The strip of the defaults is the girth pi D wide, as the sheet rolls round the corners' arcs.
+itemrun_checked("gored_strip|strips 400:200:90:4:50:50 --pieces 1" check_round_pieces.py girth)
+itemrun_checked("gored_strip_imperial|strips 16:8:90:4:2:2 --pieces 1" check_round_pieces.py girth)
 # The radius from legs of 400 and 500: a throat of 200, the second leg's 100 more on its extension.
 round_bend_case(gored_legs 0 "gored 400 400 90 4 50 150" 1009 1 o:3=1 o:22=1 9=500)
 round_refused(gored_short_end D 1009 1 3=-53.6)
@@ -414,6 +418,8 @@ endforeach()
 round_branch_case(four_branch_tee_53 0 "offsettee 400 250 700 270 4 200 45 250 90 50" 1243 53)
 round_branch_case(four_branch_tee_53_imperial 0 "offsettee 16 10 28 270 4 8 45 10 90 2" 1243 53
                   0=16 1=10 2=28 3=2 4=2 5=8 6=4 8=10 9=2 11=2 --imperial)
+# The same from the defaults in inches, whose branch offset starts at 2 like every other length.
+round_branch_case(four_branch_tee_53_imperial_defaults 0 "offsettee 16 10 28 270 4 8 45 10 90 2" 1243 53 --imperial)
 round_branch_case(tapered_tee_offset 0 "offsettee 300 200 600 0 5 200 45 168 90 20 200 45 168 270 -20" 1268 1
                   9=20 16=-20 o:2=0)
 round_branch_case(tapered_tee_offset_imperial 0 "offsettee 12 8 24 0 5 8 45 6.72 90 0.8 8 45 6.72 270 -0.8" 1268 1

@@ -10,6 +10,8 @@
 #include "geometry/Part.h"
 #include "geometry/PartBend.h"
 #include "geometry/PathElement.h"
+#include "items/model/Def3DFace.h"
+#include "items/model/Def3DLine.h"
 #include "items/model/ItemModelHooks.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/tests/ItemRecordKit.h"
@@ -18,6 +20,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -293,6 +296,62 @@ TEST_F(DoubleOffsetTest, FirstRecordGainsThePercentageAndWritesTheGoldenBytes)
         ASSERT_EQ(archive.close(), 1);
     }
     EXPECT_EQ(archivetest::ReadFileBytes(made), DoubleOffsetRecord(true).v);
+}
+
+} // namespace
+} // namespace itemtest
+
+namespace itemtest {
+namespace {
+
+// The model's edge lines: the cheeks' straight edges and, where no turn's wall stands, the edges across
+// between the cheeks, each with its style. Every line is an edge of one of the model's faces, so each
+// lies where the faces say the duct is.
+TEST_F(DoubleOffsetTest, ModelLinesAreTheFacesEdgesWithTheirStyles)
+{
+    const std::vector<int> cheek = {11, 13, 25, 13, 25, 41, 11, 41};
+    struct Case {
+        int pattern;
+        std::vector<std::pair<int, double>> values;
+        std::vector<int> across;
+    } cases[] = {
+        {1, {}, {54, 50, 50, 34}},
+        // Pattern 11 turns square: its radii are calculated as 0.
+        {Offset::LengthPattern, {}, {54, 22, 22, 50, 50, 50, 50, 34}},
+        // Square turns: the corner edges come back where the turns' walls would stand.
+        {1, {{Offset::Heel1, 0}, {Offset::Throat1, 0}, {Offset::Heel2, 0}, {Offset::Throat2, 0}},
+         {54, 22, 22, 50, 50, 50, 50, 34}},
+        {1, {{Offset::Heel1, 0}, {Offset::Throat2, 0}}, {54, 22, 22, 50, 50, 34}},
+    };
+    for (const Case& c : cases) {
+        auto item = make(c.pattern);
+        for (auto [n, v] : c.values)
+            item->parameterValue(n) = v;
+        Pattern3d model;
+        item->fillModel(&model);
+        std::vector<int> styles;
+        for (const Def3D* entity : model.entities) {
+            auto* line = dynamic_cast<const Def3DLine*>(entity);
+            if (!line || line->viewMask != 1)
+                continue;
+            styles.push_back(line->style);
+            bool onFace = false;
+            for (const Def3DFace* face : model.faces)
+                for (int k = 0; k < 4 && !onFace; ++k) {
+                    const Point3D& a = face->corners[k];
+                    const Point3D& b = face->corners[(k + 1) % 4];
+                    onFace = (a.distanceTo(line->from) < 1e-9 && b.distanceTo(line->to) < 1e-9) ||
+                             (b.distanceTo(line->from) < 1e-9 && a.distanceTo(line->to) < 1e-9);
+                }
+            EXPECT_TRUE(onFace) << c.pattern << ": a line of style " << line->style << " is no face's edge";
+        }
+        std::vector<int> expected = cheek;
+        expected.insert(expected.end(), cheek.begin(), cheek.end());
+        expected.insert(expected.end(), c.across.begin(), c.across.end());
+        std::sort(styles.begin(), styles.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(styles, expected) << c.pattern << " " << c.values.size();
+    }
 }
 
 } // namespace

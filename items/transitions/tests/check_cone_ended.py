@@ -274,7 +274,8 @@ def check_model(doc, args, problems):
     if args.main_span:
         expected += [str(args.main / 2)] * 2
     if args.oval_span:
-        expected += ["s", "s"]
+        # With no depth the other duct is round: its ends are circles of radius W.
+        expected += ["s", "s"] if args.D > 0 else [str(args.W)] * 2
     # Each solid apart: where the body closes against the main its rim runs along the main's own edges.
     loops = []
     for group in solids_of(faces):
@@ -351,7 +352,7 @@ def check_oval_duct(rims, args, problems):
     W, D = args.W, args.D
     ends, rest = [], []
     for (round_, _), centre, loop in rims:
-        if round_:
+        if round_ and D > 0:
             continue
         size = sorted(max(p[k] for p in loop) - min(p[k] for p in loop) for k in range(3))
         if abs(size[0]) < 1e-6 and abs(size[1] - 2 * W) < 1e-3 and abs(size[2] - 2 * W - D) < 1e-3:

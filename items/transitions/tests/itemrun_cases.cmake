@@ -420,6 +420,12 @@ itemrun_table(cone_ended ${CMAKE_SOURCE_DIR}/items/transitions/tests/check_cone_
     "316_depth_half_main|-|1273 316 1=200|--unit 25 --W 200 --length 100 --main 400 --parts 4 --open-loops s --arched 316 --main-span 2.4"
     "313_plate_crossing|-|1273 313 7=120 5=300|--unit 25 --W 200 --length 300 --parts 9 --open-loops 150 --arched 313 --D 200 --split 120 --E2 300"
     "318_top_edge|-|1273 318|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --arched 318 --oval-span 2.4 --D 200"
+    # 318 with no depth: the other duct is round (2W by 2W), its rim W from the axis; a depth between 0 and
+    # the unit scale is still refused.
+    "318_round|-|1273 318 1=0|--unit 25 --W 200 --length 100 --parts 4 --open-loops s --oval-span 2.4 --D 0"
+    "318_round_imperial|-|1273 318 1=0 --imperial|--unit 1 --W 8 --length 4 --parts 4 --open-loops s --oval-span 2.4 --D 0"
+    "318_depth_below_unit|refused D|1273 318 1=12.5"
+    "318_depth_below_unit_imperial|refused D|1273 318 1=0.5 --imperial"
     "slope_76|refused B|1273 309 2=76"
     "short_body|refused C|1273 309 3=210"
 )

@@ -95,6 +95,20 @@ function(itemrun_finish)
         set_tests_properties(itemrun_${batch} PROPERTIES FIXTURES_SETUP itemrun_${batch}
             FIXTURES_REQUIRED itemrun_batch_${number} TIMEOUT 1800)
     endforeach()
+    # Every label, choice, special-value and title message the cases list has a text in the built
+    # dictionary; and read without two of those texts (the saddle plate's side height, the middle width
+    # of the double transition), the check names the class, pattern and number of each.
+    get_property(fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
+    set(labels ${CMAKE_SOURCE_DIR}/programs/main/tests/dictionary-labels.py)
+    set(texts ${CMAKE_BINARY_DIR}/dictionary/diction-text.ary)
+    set(awaiting --awaiting ${CMAKE_SOURCE_DIR}/windows/items/tests/labels-awaiting-texts.txt)
+    add_test(NAME dictionary_labels COMMAND /usr/bin/python3 ${labels} ${ITEMRUN_CASES} ${texts} ${awaiting})
+    add_test(NAME dictionary_labels_named_when_missing
+        COMMAND /usr/bin/python3 ${labels} ${ITEMRUN_CASES} ${texts} ${awaiting} --without 4600,3393)
+    set_tests_properties(dictionary_labels dictionary_labels_named_when_missing PROPERTIES
+        FIXTURES_REQUIRED "${fixtures}")
+    set_tests_properties(dictionary_labels_named_when_missing PROPERTIES PASS_REGULAR_EXPRESSION
+        "class 1291 pattern [0-9]+: parameter [0-9]+ label 3393 has no text.*class 1360 pattern [0-9]+: parameter 2 label 4600 has no text")
 endfunction()
 cmake_language(DEFER CALL itemrun_finish)
 

@@ -13,7 +13,8 @@ tap d:L:ANGLE:BOOT
     d / sin(angle) by d, or for a boot the flat oval (L cos / sin + d) by d.
 strips D:r:A:n:e1:e2 --pieces N
     The gored bend in strips: with an odd n every strip is a quadrilateral whose two sides are as long as
-    the bend's centre line through the gores, 2 (n - 1) tan(h) (r + D / 2) + e1 + e2 (h = A / (n - 1) / 2).
+    the bend's centre line through the gores, 2 (n - 1) tan(h) (r + D / 2) + e1 + e2 (h = A / (n - 1) / 2),
+    and the strips together are as wide as the girth pi D, not as the polygon through the outline's points.
 
 saddle D1:D2:L:d:b:foot [--along-axis]
     A round branch of d at b degrees to the axis of the cone D1 to D2 over L (a cylinder when D1 = D2), its
@@ -125,7 +126,7 @@ def strip_problems(rings, values, pieces):
         if abs((maxy - miny) - length) > EXACT * length:
             problems.append("a strip %.9f long, the centre line %.9f" % (maxy - miny, length))
     girth = sum(p.bounds[2] - p.bounds[0] for p in strips)
-    if not (math.pi * D * 0.995 < girth <= math.pi * D):
+    if abs(girth - math.pi * D) > EXACT * math.pi * D:
         problems.append("the strips are %.6f wide together, the girth %.6f" % (girth, math.pi * D))
     return problems
 

@@ -40,6 +40,8 @@
 //   tab WINDOW TEXT        a real click on the tab with the text ('&' left out) of the tab control WINDOW
 //                          (named as for click: "TITLE>SysTabControl32"), wherever its tabs lie
 //   right-click WINDOW X Y the same with the right button (a context menu); key-until clicks so again
+//   popup TEXT             a real click on the item with the text in the popup menu shown last (a context
+//                          menu a right-click opened); waits until TWMAIN is idle
 //   point WINDOW X Y       moves the pointer there without a click
 //   type TEXT / key KEY... real typing and keys (xdotool) where the pointer rests
 //   key-until TITLE S KEY...  the keys, again with the last click before them until a window with the title
@@ -952,6 +954,22 @@ void ChooseMenu(const Words& texts)
         FailRun("TWMAIN does not become idle after the menu item \"" + texts.back() + "\"");
 }
 
+// popup TEXT: the item of the context menu shown last, clicked.
+void ChoosePopupItem(const std::string& text)
+{
+    std::vector<HWND> menus;
+    for (DWORD waited = 0; waited < 10000 && (menus = ShownPopupMenus()).empty(); waited += 50)
+        Sleep(50);
+    if (menus.empty())
+        FailRun("no context menu is shown to choose \"" + text + "\" from");
+    Drive.knownChildren = DocumentWindows();
+    RECT area{};
+    GetWindowRect(menus.front(), &area);
+    ClickMenuText(area, text, "the context menu");
+    if (!IdleOrEnded())
+        FailRun("TWMAIN does not become idle after the context menu's item \"" + text + "\"");
+}
+
 // The window of TWMAIN's main thread that has the keyboard focus (its thread's, asked from outside).
 HWND FocusedWindow()
 {
@@ -1443,6 +1461,10 @@ void RunStep(const Words& w)
     } else if (step == "right-click") {
         need(3);
         RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true, 3);
+    } else if (step == "popup") {
+        need(1);
+        NeedRunning(step);
+        ChoosePopupItem(JoinWords(w, 1));
     } else if (step == "point") {
         need(3);
         RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), false);

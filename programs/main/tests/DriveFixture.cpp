@@ -28,6 +28,11 @@
 //                                                     number of each expected decoiler label, one a line
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
+//   drive_fixture INSTALLATION specs FILE             a specification exchange file (".mst") of one
+//                                                     specification whose row names a connector the
+//                                                     installation does not have
+//   drive_fixture INSTALLATION collection FOLDER ITEMFILE...  the catalogue items developed and written into
+//                                                     the collection folder FOLDER, without material or gauge
 //   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
 //                                                     remnant folder
 //   drive_fixture INSTALLATION remnant-read NAME      prints "remnant W x H regions R material M copies C area A
@@ -40,6 +45,7 @@
 #include "barcodes/BarcodeSettings.h"
 #include "database/ColumnSet.h"
 #include "database/Database.h"
+#include "costing/imports/CostExchange.h"
 #include "database/DatabaseMerger.h"
 #include "database/FieldElement.h"
 #include "database/FilterTerm.h"
@@ -70,12 +76,16 @@
 #include "layouts/LabelPrintout.h"
 #include "layouts/LayoutReference.h"
 #include "layouts/ListReport.h"
+#include "tables/components/Connector.h"
+#include "tables/components/ConnectorTable.h"
 #include "tables/components/DuctSplit.h"
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
+#include "tables/further/SpecTable.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/materials/ParameterSet.h"
 
 #include <windows.h>
 
@@ -185,6 +195,30 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
     const int saved = job.save(nullptr, path.c_str(), false);
     job.reset();
     return saved ? 0 : Failed(std::string("the job is not saved: ") + path.c_str());
+}
+
+int WriteCollection(int argc, char** argv)
+{
+    if (argc < 5)
+        return Failed("collection needs a folder and item files");
+    const String folder = Slashed(argv[3]);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (int i = 4; i < argc; ++i) {
+        JobItem item;
+        const String itemFile = Slashed(argv[i]);
+        if (!item.loadFromFile(itemFile.c_str(), 0, 3, false))
+            return Failed(std::string("the item file does not load: ") + itemFile.c_str());
+        if (!item.rebuild())
+            return Failed(std::string("the item does not develop: ") + itemFile.c_str());
+        item.material = item.gauge = -1;
+        for (JobPart* part : item.parts)
+            if (part)
+                part->material = part->gauge = -1;
+        const String target = folder.plus("/").plus(FileNamePart(itemFile.c_str(), false).c_str());
+        if (!item.saveToFile(target.c_str(), 0))
+            return Failed(std::string("the item file is not written: ") + target.c_str());
+    }
+    return 0;
 }
 
 int WriteProcess(const char* name)
@@ -394,6 +428,22 @@ int ReadJobInfo(const char* path)
     return 0;
 }
 
+int WriteSpecFile(const char* path)
+{
+    ConnectorTable* connectors = ConnectorsOf(GetDatabase());
+    if (!connectors)
+        return Failed("the installation has no connector table");
+    // In memory only: the file carries the connector, the installation never sees it.
+    const int connector = connectors->add(new RectangularConnector("Fixture slip"));
+    SpecTable specs;
+    auto* set = new ParameterSet(0, "Imported spec", "IMP");
+    ParameterList* row = set->insertList(-1);
+    row->value(1000) = 2000;
+    row->value(2000) = connector;
+    specs.add(set);
+    return WriteExchangeFile(Slashed(path).c_str(), specs) ? 0 : Failed("the specification file is not written");
+}
+
 int WriteRemnant(int argc, char** argv)
 {
     if (argc < 6)
@@ -460,6 +510,8 @@ int main(int argc, char** argv)
         return ListFormedParts(argv[3]);
     if (kind == "process")
         return WriteProcess(argv[3]);
+    if (kind == "collection")
+        return WriteCollection(argc, argv);
     if (kind == "merged")
         return WriteMergedSeam(argv[3]);
     if (kind == "count")
@@ -483,6 +535,8 @@ int main(int argc, char** argv)
         return WriteJobInfo(argv[3]);
     if (kind == "jobinfo-read")
         return ReadJobInfo(argv[3]);
+    if (kind == "specs")
+        return WriteSpecFile(argv[3]);
     if (kind == "remnant")
         return WriteRemnant(argc, argv);
     if (kind == "remnant-read")

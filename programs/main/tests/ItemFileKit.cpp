@@ -2,6 +2,15 @@
 //   item_file_kit INSTALLATION sections FILE LENGTH...
 //     writes a catalogue item file of the round straight in sections on one sheet (class 1324), one section
 //     of each length added through the item's own command, as the catalogue keeps its items;
+//   item_file_kit INSTALLATION parts-list FILE SOURCE
+//     writes the catalogue item SOURCE again as FILE with a parts list of two rows that set its first
+//     dimension: "Small" 250 and "Large" 500;
+//   item_file_kit INSTALLATION free-item FILE
+//     writes a user-defined rectangular straight (class 1263): width, second side and length, two ends, a
+//     seam;
+//   item_file_kit INSTALLATION driven-item FILE
+//     writes a part item driven by dimensions (class 1998), developed, whose part is a 200 x 100 plate with
+//     a hole of 40 and a 60 degree arc;
 //   item_file_kit INSTALLATION parts JOB
 //     reads a saved job and prints each job item's class, name, material and gauge, and each of its parts'
 //     outline (width x height, from the outline's corner) and open cuts (their distance along x from it):
@@ -20,9 +29,16 @@
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/Parameter.h"
+#include "items/nonduct/ItemClass1263.h"
+#include "items/nonduct/ItemClass1998.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/PartsListImport.h"
 #include "tables/materials/MaterialTable.h"
 #include "windows/items/FolderLayout.h"
 
@@ -34,6 +50,17 @@ namespace {
 
 constexpr int32_t SectionsClass = 1324;
 constexpr int32_t SectionsPattern = 1;
+
+// As the catalogue takes an item from its file: named after the file, with its pattern, kind and category.
+int SaveKitItem(JobItem& jobItem, const char* path)
+{
+    jobItem.afterLoad(0x1, path, true);
+    if (!jobItem.saveToFile(path, 0)) {
+        std::fprintf(stderr, "item_file_kit: %s could not be written\n", path);
+        return 1;
+    }
+    return 0;
+}
 
 int WriteSections(const char* path, int count, char** lengths)
 {
@@ -47,13 +74,60 @@ int WriteSections(const char* path, int count, char** lengths)
         item->optionDialog();
         item->parameter(item->parameters.count() - 1)->value = std::atof(lengths[i]);
     }
-    // As the catalogue takes an item from its file: named after the file, with its pattern, kind and category.
-    jobItem.afterLoad(0x1, path, true);
-    if (!jobItem.saveToFile(path, 0)) {
-        std::fprintf(stderr, "item_file_kit: %s could not be written\n", path);
+    return SaveKitItem(jobItem, path);
+}
+
+int WritePartsListItem(const char* path, const char* source)
+{
+    JobItem jobItem;
+    if (!jobItem.loadFromFile(source, 0, 0x1, true) || !jobItem.item) {
+        std::fprintf(stderr, "item_file_kit: %s could not be read\n", source);
         return 1;
     }
-    return 0;
+    jobItem.setPartsListActive(1);
+    PartsListImport& list = *jobItem.partsListRows;
+    list.addDimensionColumns(1);
+    const struct {
+        const char* name;
+        double value;
+    } rows[] = {{"Small", 250}, {"Large", 500}};
+    for (const auto& row : rows) {
+        list.addRow(row.name);
+        list.rows.at(list.rows.count() - 1)->dimensions = {row.value};
+    }
+    return SaveKitItem(jobItem, path);
+}
+
+int WriteFreeItem(const char* path)
+{
+    JobItem jobItem;
+    jobItem.categoryBits = JobCategoryRunTimeParameters;
+    auto* item = new ItemClass1263(999);
+    jobItem.setItem(item);
+    item->buildRectangularStraight();
+    return SaveKitItem(jobItem, path);
+}
+
+int WriteDrivenItem(const char* path)
+{
+    JobItem jobItem;
+    jobItem.setItem(new ItemClass1998(ItemClass1998::RegistryPattern));
+    auto* part = new Part;
+    auto island = [&](int32_t kind, std::initializer_list<PathElement*> elements) {
+        auto* made = new Island(kind);
+        auto* edge = new IslandPath("CT");
+        for (PathElement* e : elements)
+            edge->append(e);
+        made->appendPath(edge);
+        part->appendIsland(made);
+    };
+    island(IslandOuter, {new LineElement(0, 0, 200, 0), new LineElement(200, 0, 200, 100),
+                         new LineElement(200, 100, 0, 100), new LineElement(0, 100, 0, 0)});
+    island(IslandInner, {new CircleElement(50, 50, 20, 0, 0)});
+    island(IslandInner, {new ArcElement(150, 50, 30, 0, 60, 0)});
+    jobItem.parts.insertAt(new JobPart(&jobItem, part, 0, 0, 1, 1, 0), 0);
+    jobItem.mode = 1;
+    return SaveKitItem(jobItem, path);
 }
 
 int PrintParts(const char* path)
@@ -105,8 +179,13 @@ int main(int argc, char** argv)
 {
     const bool sections = argc >= 4 && std::strcmp(argv[2], "sections") == 0;
     const bool parts = argc == 4 && std::strcmp(argv[2], "parts") == 0;
-    if (!sections && !parts) {
+    const bool listed = argc == 5 && std::strcmp(argv[2], "parts-list") == 0;
+    const bool free = argc == 4 && std::strcmp(argv[2], "free-item") == 0;
+    const bool driven = argc == 4 && std::strcmp(argv[2], "driven-item") == 0;
+    if (!sections && !parts && !listed && !free && !driven) {
         std::fprintf(stderr, "usage: item_file_kit INSTALLATION sections FILE LENGTH...\n"
+                             "       item_file_kit INSTALLATION parts-list FILE SOURCE\n"
+                             "       item_file_kit INSTALLATION free-item|driven-item FILE\n"
                              "       item_file_kit INSTALLATION parts JOB\n");
         return 2;
     }
@@ -121,5 +200,11 @@ int main(int argc, char** argv)
     Database& database = GetDatabase();
     database.nameTimingTables();
     database.loadAll(0);
+    if (listed)
+        return WritePartsListItem(argv[3], argv[4]);
+    if (free)
+        return WriteFreeItem(argv[3]);
+    if (driven)
+        return WriteDrivenItem(argv[3]);
     return sections ? WriteSections(argv[3], argc - 4, argv + 4) : PrintParts(argv[3]);
 }

@@ -1,7 +1,9 @@
 // Reads a job file as TWMAIN reads it, on the installation in FOLDER, and prints one line per job item:
 // "name|quantity|parts|islands of each part", and a last line "items N". The driven tests read back with it
-// what TWMAIN saved. Answers 0 when the job was read.
-// Usage: job_reader FOLDER JOB
+// what TWMAIN saved. With "connectors" each item's line is followed by "connectors" and, per connector
+// reference, "label=index:chosenByUser"; with "dimensions" by "dimensions" and the item's dimension values
+// in display order. Answers 0 when the job was read.
+// Usage: job_reader FOLDER JOB [connectors|dimensions]
 
 #include "database/Database.h"
 #include "frame/RunApplication.h"
@@ -9,17 +11,23 @@
 #include "frame/tests/FrameTestKit.h"
 #include "framework/MessageBox.h"
 #include "geometry/Part.h"
+#include "items/model/Item.h"
+#include "items/model/Parameter.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "tables/components/ConnectorReference.h"
 #include "windows/items/FolderLayout.h"
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: job_reader FOLDER JOB\n");
+    const bool connectors = argc == 4 && std::strcmp(argv[3], "connectors") == 0;
+    const bool dimensions = argc == 4 && std::strcmp(argv[3], "dimensions") == 0;
+    if (argc != 3 && !connectors && !dimensions) {
+        std::fprintf(stderr, "usage: job_reader FOLDER JOB [connectors|dimensions]\n");
         return 2;
     }
     String folder(argv[1]);
@@ -44,6 +52,20 @@ int main(int argc, char** argv)
             std::printf("%s%d", i ? "," : "", part && part->geometry ? part->geometry->islandCount() : 0);
         }
         std::printf("\n");
+        if (connectors) {
+            std::printf("connectors");
+            for (const ConnectorReference* reference : item->connectors)
+                if (reference)
+                    std::printf(" %s=%d:%d", reference->label.c_str(), int(reference->connectorIndex),
+                                int(reference->chosenByUser));
+            std::printf("\n");
+        }
+        if (dimensions && item->item) {
+            std::printf("dimensions");
+            for (int r = 0, count = item->item->rebuildParameterOrder(0); r < count; ++r)
+                std::printf(" %g", item->item->parameterInOrder(r)->value);
+            std::printf("\n");
+        }
     }
     std::printf("items %d\n", job.itemCount());
     return 0;

@@ -79,12 +79,12 @@ TEST_F(CatalogueTable, EveryClassWithAFactoryHasARowOrIsLeftOutByName)
     EXPECT_EQ(withFactory.size(), 165u);
     for (const auto& [classId, n] : rows)
         EXPECT_TRUE(withFactory.count(classId)) << "a row of class " << classId << ", which has no factory";
-    // The four classes whose every row is left out today.
+    // The three classes whose every row is left out today.
     std::set<int> without;
     for (int classId : leftOut)
         if (!rows.count(classId))
             without.insert(classId);
-    EXPECT_EQ(without, (std::set<int>{1302, 1316, 1324, 1345}));
+    EXPECT_EQ(without, (std::set<int>{1302, 1316, 1324}));
 }
 
 TEST_F(CatalogueTable, FilesHaveTheirFamilysFolderAndPlainNamesWithThePatternWhereAClassHasSeveral)
@@ -130,7 +130,7 @@ TEST_F(CatalogueTable, EveryRowCalculatesAndARowThatDoesNotIsNamedWithItsDimensi
     EXPECT_TRUE(CatalogueRowsCalculate(newinstall::CatalogueFittings, std::size(newinstall::CatalogueFittings), report));
     const newinstall::CatalogueFitting refused[] = {
         {1010, 40, newinstall::FamilyRound, "Round straight (40)"},
-        {1226, 392, newinstall::FamilyBranches, "Round tee with collars (392)"},
+        {1232, 127, newinstall::FamilyRound, "Rectangular end cap (127)"},
         {1217, 1, newinstall::FamilyRectangular, "Rectangular taper (1)"},
     };
     EXPECT_FALSE(CatalogueRowsCalculate(refused, std::size(refused), report));
@@ -139,8 +139,8 @@ TEST_F(CatalogueTable, EveryRowCalculatesAndARowThatDoesNotIsNamedWithItsDimensi
     const size_t length = std::fread(text, 1, sizeof text - 1, report);
     std::fclose(report);
     EXPECT_EQ(std::string(text, length),
-              "make_database: class 1226 pattern 392 (Round tee with collars (392)) does not calculate with its "
-              "defaults: dimension B\n");
+              "make_database: class 1232 pattern 127 (Rectangular end cap (127)) does not calculate with its "
+              "defaults: dimension D\n");
 
     String why;
     char letter = '?';

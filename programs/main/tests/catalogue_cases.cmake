@@ -13,7 +13,6 @@ file(STRINGS ${CATALOGUE_TABLE} catalogue_rows REGEX "^    {[0-9]+, [0-9]+, Fami
 # letter, or "fit") or shapes (the drawings fail the check). A row that makes nothing until the user adds
 # to it in the job item window is "empty".
 set(CATALOGUE_ROW_FAULTS
-    "1243 53 inches refused J"
     "1255 1 inches refused fit"
     "1255 77 inches refused fit"
     "1368 1 inches refused C"
@@ -87,4 +86,36 @@ foreach(form
     separate_arguments(values)
     itemrun_check(itemrun_catalogue_${case}_closed_form catalogue_${case} ${CATALOGUE_TESTS}/check_catalogue_forms.py
         ${ITEMRUN_CASES}/catalogue_${case} ${values})
+endforeach()
+
+# The rows left out of the catalogue because their own checks refuse their defaults, each with the smallest
+# change found that makes it calculate (in inches the millimetres over 25), its drawings checked as the
+# rows' are: "class pattern|metric change|inch change".
+foreach(row
+        # The twisted transition's length is 0 untilted: tilted 30 it needs a reference past 300.
+        "1220 324|9=30 11=400|9=30 11=16"
+        # The flared opening at 200 runs past the end of a main of 500.
+        "1244 62|11=90|11=3.6" "1244 63|11=90|11=3.6" "1244 832|1=700|1=28"
+        # The branch must turn less than square.
+        "1285 899|6=89|6=89"
+        # The branch of 118 and 135 must be wider than deep, of 136 deeper than wide; 117's collar as well.
+        "1293 118|6=199|6=7.9" "1293 135|6=199|6=7.9" "1293 136|5=201|5=8.1" "1310 117|5=99|5=3.9"
+        # Leg 1 turned 150 reaches round the main, which its mirror leg then fits.
+        "1272 826|13=150|13=150")
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 pattern)
+    string(REPLACE " " "_" name "${pattern}")
+    separate_arguments(pattern)
+    foreach(units 1 2)
+        list(GET row ${units} change)
+        separate_arguments(change)
+        set(case catalogue_left_out_${name})
+        set(imperial)
+        if(units EQUAL 2)
+            string(APPEND case _imperial)
+            set(imperial --imperial)
+        endif()
+        itemrun_case(${case} 0 - ${pattern} ${change} ${imperial})
+        itemrun_check(itemrun_${case}_shapes ${case} ${CATALOGUE_TESTS}/check_catalogue_row.py ${ITEMRUN_CASES}/${case})
+    endforeach()
 endforeach()

@@ -40,3 +40,8 @@ if(TARGET windows_items_tests)
     set_tests_properties(windows_items_new_catalogue PROPERTIES WORKING_DIRECTORY ${NEW_CATALOGUE_RUN}
         RESOURCE_GROUPS desktops:1 FIXTURES_REQUIRED windows_items_display TIMEOUT 400)
 endif()
+# The sheet list's DXF files of each sheet (SheetList tests) pass ezdxf's audit.
+add_test(NAME windows_items_sheet_dxf
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/items/tests/check_sheet_dxf.py
+            ${CMAKE_BINARY_DIR}/windows/items/sheet-dxf)
+set_tests_properties(windows_items_sheet_dxf PROPERTIES FIXTURES_REQUIRED windows_items_outputs)

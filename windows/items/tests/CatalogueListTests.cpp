@@ -10,6 +10,8 @@
 #include "frame/FrameRequest.h"
 #include "windows/items/ItemFolderSettings.h"
 
+#include "framework/Menu.h"
+
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -173,6 +175,33 @@ TEST_F(CatalogueListOnScreen, ActivationAndCommandsHandTheFrameExactlyTheChosenF
     EXPECT_EQ(got[3].mode, 0);
     EXPECT_EQ(got[4].mode, 1);
     EXPECT_GE(deselectedNotices, 3);
+}
+
+// The folder menu's part commands: the part import, and the part file conversion in its two forms, each a
+// request for the folder shown with its kinds.
+TEST_F(CatalogueListOnScreen, TheNewMenuImportsOrConvertsPartFilesIntoTheFolderShown)
+{
+    Menu* menu = Menu::constructPopup(0, list);
+    list->fillBackgroundContextMenu(*menu);
+    const struct {
+        int command;
+        int kinds;
+    } cases[] = {{CmdCatalogueImportParts, 15}, {CmdCatalogueConvertPartFiles, 16},
+                 {CmdCatalogueConvertPartFilesSecond, 32}};
+    for (const auto& one : cases) {
+        EXPECT_FALSE(GetMenuState(menu->handle(), UINT(one.command), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))
+            << one.command;
+        list->runCommand(one.command);
+    }
+    delete menu;
+    PumpMessages(20);
+    ASSERT_EQ(recorder.records.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(recorder.records[i].code, ImportPartsRequest::Code);
+        EXPECT_EQ(recorder.records[i].flag, cases[i].kinds);
+        ASSERT_EQ(recorder.records[i].paths.size(), 1u);
+        EXPECT_EQ(String(recorder.records[i].paths[0].c_str()).comparePath(list->currentPath().c_str()), 0);
+    }
 }
 
 TEST_F(CatalogueListOnScreen, ARealDoubleClickAddsTheRowToTheJob)

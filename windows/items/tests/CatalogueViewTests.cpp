@@ -21,6 +21,13 @@
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/ItemFolderTree.h"
 #include "windows/items/ItemSearchBar.h"
+#include "controls/TextOutputWindow.h"
+#include "items/model/Item.h"
+#include "items/model/Parameter.h"
+#include "jobs/JobItem.h"
+
+#include <cstring>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -303,3 +310,96 @@ TEST_F(CatalogueViewOnScreen, TemplateExportWritesTheFolderOrTheDatabaseOnly)
 }
 
 }  // namespace
+
+// The typed commands on the selected item files of the catalogue: what they print, and what the files hold
+// when read back.
+class CatalogueCommandsOnScreen : public CatalogueViewOnScreen {
+protected:
+    std::string typed(const char* line)
+    {
+        const std::string text =
+            itemtests::TypedTranscript(frame, [&](Window* console) { view->runTypedCommand(console, line); });
+        waitForLoader();
+        return text;
+    }
+    // Selects the rows of the named files only.
+    void selectFiles(std::initializer_list<const char*> names)
+    {
+        CatalogueItemList* list = view->itemList();
+        list->selectOnly(-1, false);
+        for (int row = 0; row < list->itemCount(); ++row)
+            for (const char* name : names)
+                if (std::string path = list->entryAt(row)->path.c_str();
+                    path.size() >= strlen(name) && path.compare(path.size() - strlen(name), strlen(name), name) == 0)
+                    list->selectItems(list->itemIndex(row), false);
+    }
+    std::unique_ptr<JobItem> readBack(const char* name)
+    {
+        auto item = std::make_unique<JobItem>();
+        EXPECT_TRUE(item->loadFromFile((scratch / "catalogue/").plus(name).c_str(), 0, 0, false));
+        return item;
+    }
+    Parameter* second(JobItem& item)
+    {
+        item.item->ensureCalculated();
+        item.item->rebuildParameterOrder(1);
+        return item.item->parameterInOrder(1);
+    }
+};
+
+TEST_F(CatalogueCommandsOnScreen, ChangeIconSetsOrClearsTheIconPaths)
+{
+    EXPECT_EQ(typed("changeicon"), "\nUsage: changeicon <newbitmap>");
+    selectFiles({"Taper.ITM", "Round straight.ITM"});
+    EXPECT_EQ(typed("changeicon picture.png"), "\n2 Item(s) changed");
+    EXPECT_NE(std::string(readBack("Taper.ITM")->storedIconPath.c_str()).find("picture.bmp"), std::string::npos);
+    EXPECT_EQ(typed("changeicon default"), "\n2 Item(s) changed");
+    EXPECT_TRUE(readBack("Taper.ITM")->storedIconPath.isEmpty());
+    EXPECT_TRUE(readBack("Round straight.ITM")->storedIconPath.isEmpty());
+}
+
+TEST_F(CatalogueCommandsOnScreen, ChangeDimSetsTheValueOrTheLockAndWritesOnlyWhatChanged)
+{
+    selectFiles({"Taper.ITM"});
+    const String path = scratch / "catalogue/Taper.ITM";
+    EXPECT_EQ(typed("changedim 2 +L"), "\n1 Item(s) changed");
+    std::unique_ptr<JobItem> locked = readBack("Taper.ITM");
+    EXPECT_TRUE(second(*locked)->isLocked());
+    EXPECT_EQ(typed("changedim 2 450"), "\n1 Item(s) changed");
+    std::unique_ptr<JobItem> set = readBack("Taper.ITM");
+    EXPECT_DOUBLE_EQ(second(*set)->value, 450);
+    EXPECT_TRUE(second(*set)->isLocked()) << "a value keeps the lock";
+    EXPECT_EQ(typed("changedim 2 -L"), "\n1 Item(s) changed");
+    std::unique_ptr<JobItem> unlocked = readBack("Taper.ITM");
+    EXPECT_FALSE(second(*unlocked)->isLocked());
+    EXPECT_DOUBLE_EQ(second(*unlocked)->value, 450) << "an unlock keeps the value";
+    const std::string bytes = testkit::ReadBytes(path.c_str());
+    EXPECT_EQ(typed("changedim 2"), "");
+    EXPECT_EQ(testkit::ReadBytes(path.c_str()), bytes);
+}
+
+TEST_F(CatalogueCommandsOnScreen, AFileLockedElsewhereIsSkippedAndLeftAsItWas)
+{
+    selectFiles({"Taper.ITM", "Round straight.ITM"});
+    const String taper = scratch / "catalogue/Taper.ITM";
+    const std::string bytes = testkit::ReadBytes(taper.c_str());
+    // Another workstation holds the taper's lock file open.
+    HANDLE held = CreateFileA((scratch / "catalogue/Taper.lok").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::string printed = typed("changeicon other");
+    CloseHandle(held);
+    EXPECT_NE(printed.find("Taper.ITM: in use elsewhere, not changed"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\n1 Item(s) changed"), std::string::npos) << printed;
+    EXPECT_EQ(testkit::ReadBytes(taper.c_str()), bytes);
+    EXPECT_FALSE(readBack("Round straight.ITM")->storedIconPath.isEmpty());
+}
+
+TEST_F(CatalogueCommandsOnScreen, RemoveCustomWithoutANumberListsTheTypesOnly)
+{
+    selectFiles({"Taper.ITM"});
+    const std::string bytes = testkit::ReadBytes((scratch / "catalogue/Taper.ITM").c_str());
+    EXPECT_EQ(typed("removecustom"), "\nUser Defined Types:");
+    EXPECT_EQ(testkit::ReadBytes((scratch / "catalogue/Taper.ITM").c_str()), bytes);
+    EXPECT_FALSE(view->runTypedCommand(nullptr, "nosuchcommand"));
+}

@@ -118,7 +118,7 @@ TEST_F(DetailLayoutFile, TheDefaultLayoutIsWrittenAsLaidOutAndReadBackTheSame)
 
     LayoutBytes tabsBody;
     tabsBody.i32(5);
-    const int messages[] = {32, 75, 1614, 145, 4826};
+    const int messages[] = {32, 75, 1614, 186, 7791};
     for (int i = 0; i < 5; ++i)
         tabsBody.bytes.append(TabEntryBytes(i + 1, DictionaryText(messages[i]), i == 0 ? 1 : 0).bytes);
     tabsBody.i32(0);

@@ -4,6 +4,9 @@
 
 #include "windows/items/DetailWindowModes.h"
 
+#include "database/Database.h"
+#include "database/TakeoffSettings.h"
+
 #include "ItemWindowsTestKit.h"
 #include "foundation/MemoryPoolCounts.h"
 #include "frame/FrameRequest.h"
@@ -110,21 +113,33 @@ TEST(DetailWindowModes, StatusTextsMasksAndLocksFollowTheModeTable)
     EXPECT_EQ(DetailMode(0), nullptr);
 }
 
-TEST(DetailWindowModes, TheOptionsTabNeedsOptionsOrCategory32)
+TEST(DetailWindowModes, TheOptionsTabNeedsOptionsOrCategory32AndTheSidesTabASecondSide)
 {
     itemtests::RegisterItemWindowTestClasses();
     JobItem plain;
-    EXPECT_EQ(DetailTabKinds(plain), (std::vector<int>{1, 3}));
+    EXPECT_EQ(DetailTabKinds(plain), (std::vector<int>{1, 3, 4}));
     plain.categoryBits = 0x20;
-    EXPECT_EQ(DetailTabKinds(plain), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(DetailTabKinds(plain), (std::vector<int>{1, 2, 3, 4}));
+    plain.secondPassEnabled = 1;   // without an item object there is no second pass to build
+    EXPECT_EQ(DetailTabKinds(plain), (std::vector<int>{1, 2, 3, 4}));
 
     JobItem straight;
     straight.setItem(itemtests::MakeFixtureFitting(1010, 40));
     ASSERT_TRUE(straight.item);
     const bool withOptions = straight.item->hasOptions();
-    EXPECT_EQ(DetailTabKinds(straight).size(), withOptions ? 3u : 2u);
+    EXPECT_EQ(DetailTabKinds(straight).size(), withOptions ? 4u : 3u);
     straight.item->options.deleteAllObjects();
-    EXPECT_EQ(DetailTabKinds(straight), (std::vector<int>{1, 3}));
+    EXPECT_EQ(DetailTabKinds(straight), (std::vector<int>{1, 3, 4}));
+
+    // The straight builds a second pass: the sides tab comes with the job item's second side, and not in
+    // the thickness mode, whose second pass is the lining.
+    straight.secondPassEnabled = 1;
+    EXPECT_EQ(DetailTabKinds(straight), (std::vector<int>{1, 3, 4, 5}));
+    int& thickness = GetDatabase().takeoff().thicknessMode;
+    const int kept = thickness;
+    thickness = 1;
+    EXPECT_EQ(DetailTabKinds(straight), (std::vector<int>{1, 3, 4}));
+    thickness = kept;
 }
 
 TEST(DetailWindowModes, ViewCountsGiveOneTwoOrFourViews)

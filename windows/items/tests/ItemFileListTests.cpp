@@ -1,8 +1,10 @@
 // The item file list under Wine: the lock states of the rows (the folder's own locks read once per pass, a
 // shortcut's target asked in its own folder), the columns chosen by the user and the icons' places, both
-// kept with the folder.
+// kept with the folder, and the picture pass's box.
 
 #include "windows/items/ItemFileList.h"
+
+#include "controls/ProgressBox.h"
 
 #include "ItemWindowsTestKit.h"
 #include "controls/tests/ControlHost.h"
@@ -97,6 +99,37 @@ TEST_F(ItemFileListOnScreen, LockStatesFollowTheFolderAndAShortcutsOwnFolder)
     waitForLoader();
     EXPECT_EQ(rowNamed("Taper")->lockShown, 0);
     EXPECT_EQ(rowNamed("Round straight")->lockShown, 1);
+}
+
+TEST_F(ItemFileListOnScreen, ThePicturePassBoxStaysHiddenAndItsCancelStopsThePass)
+{
+    // The pass starts with the list; its box waits a minute before it shows.
+    list = new ItemFileList(&host, LayoutRule::constructWithRect(IntRect(0, 0, 700, 400)),
+                            WS_CHILD | WS_VISIBLE | LVS_REPORT, 7214, &folder, true, true, 0, false);
+    ASSERT_GE(list->itemCount(), 3);
+    ProgressBox* box = list->loaderBox();
+    ASSERT_TRUE(box && box->handle());
+    EXPECT_FALSE(IsWindowVisible(box->handle()));
+    // Cancel before the worker's first row reaches the list: no row is brought up to date.
+    ClickItem(box->handle(), IDCANCEL);
+    waitForLoader();
+    EXPECT_FALSE(list->loaderRunning());
+    EXPECT_EQ(box->resultCode(), -1);
+    EXPECT_FALSE(IsWindow(box->handle())) << "the box closes when its pass ends";
+    int waiting = 0;
+    for (int row = 0; row < list->itemCount(); ++row)
+        waiting += list->itemImage(row) == 4 ? 1 : 0;
+    EXPECT_EQ(waiting, list->itemCount());
+
+    // The next pass, left alone, brings every row up to date and closes its box.
+    list->refresh(false);
+    box = list->loaderBox();
+    ASSERT_TRUE(box && box->handle());
+    waitForLoader();
+    EXPECT_EQ(box->resultCode(), 0);
+    EXPECT_FALSE(IsWindow(box->handle()));
+    for (int row = 0; row < list->itemCount(); ++row)
+        EXPECT_NE(list->itemImage(row), 4) << "row " << row;
 }
 
 TEST_F(ItemFileListOnScreen, ChosenColumnsShowAtOnceAndStayWithTheFolder)

@@ -91,7 +91,9 @@ struct AwaitingList {
     bool read = false;
 };
 
-// labels-awaiting-texts.txt: "CLASS NUMBER" a line, '#' begins a comment.
+// labels-awaiting-texts.txt: "CLASS NUMBER" a line, '#' begins a comment. The pairs after the line
+// "summaries" are the ones that only itemrun's summaries list (other patterns, part titles): the label
+// check over those summaries owns them.
 AwaitingList ReadAwaitingList()
 {
     AwaitingList list;
@@ -100,6 +102,8 @@ AwaitingList ReadAwaitingList()
     std::string line;
     while (std::getline(in, line)) {
         line = line.substr(0, line.find('#'));
+        if (line.find("summaries") != std::string::npos)
+            break;
         std::istringstream words(line);
         int classId = 0, number = 0;
         if (words >> classId >> number)

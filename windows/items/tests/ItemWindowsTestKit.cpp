@@ -1,13 +1,22 @@
 #include "ItemWindowsTestKit.h"
 
+#include "controls/TextOutputWindow.h"
+#include "framework/LayoutRule.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
 #include "frame/RunApplication.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
+#include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "jobs/JobItem.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "windows/items/ItemFolderSettings.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -43,6 +52,35 @@ const std::vector<DetailOwnershipCase>& DetailOwnershipCases()
     return cases;
 }
 
+Part* DimensionFixturePart()
+{
+    auto* part = new Part;
+    auto island = [&](int32_t kind, std::initializer_list<PathElement*> elements) {
+        auto* made = new Island(kind);
+        auto* path = new IslandPath("CT");
+        for (PathElement* e : elements)
+            path->append(e);
+        made->appendPath(path);
+        part->appendIsland(made);
+    };
+    island(IslandOuter, {new LineElement(0, 0, 200, 0), new LineElement(200, 0, 200, 100),
+                         new LineElement(200, 100, 0, 100), new LineElement(0, 100, 0, 0)});
+    island(IslandInner, {new CircleElement(50, 50, 20, 0, 0)});
+    island(IslandInner, {new ArcElement(150, 50, 30, 0, 60, 0)});
+    return part;
+}
+
+std::string TypedTranscript(Window* owner, const std::function<void(Window* console)>& run)
+{
+    auto* pane = new TextOutputWindow(owner, LayoutRule::constructWithRect(IntRect(0, 0, 10, 10)), WS_CHILD, 4096);
+    run(pane);
+    std::string text;
+    for (int i = 0; i < pane->lineCount(); ++i)
+        text.append(i == 0 && pane->line(0).isEmpty() ? "" : "\n").append(pane->line(i).c_str());
+    DestroyWindow(pane->handle());
+    return text;
+}
+
 Item* MakeFixtureFitting(int classId, int pattern)
 {
     int count = 0;
@@ -55,8 +93,6 @@ Item* MakeFixtureFitting(int classId, int pattern)
         item->ensureCalculated();
     return item;
 }
-
-namespace {
 
 // A catalogue item of a fitting class as the catalogue saves it: named after its file.
 bool WriteFixtureFitting(const String& path, int classId, int pattern)
@@ -76,8 +112,6 @@ bool WriteFixturePlainItem(const String& path, const char* name)
     item.itemName = name;
     return item.saveToFile(path.c_str(), 0) != 0;
 }
-
-}  // namespace
 
 void WriteFixtureCatalogue(const String& folder)
 {
@@ -105,6 +139,14 @@ int CatalogueRecorder::onRequest(WindowMessage& m)
         record.paths.push_back(open->path.c_str());
         record.mode = open->fromCatalogue;
         record.flag = open->partEditorOnly;
+    }
+    if (auto* import = dynamic_cast<ImportPartsRequest*>(request)) {
+        record.paths.push_back(import->folder.c_str());
+        record.flag = import->kinds;
+    }
+    if (auto* show = dynamic_cast<ShowCatalogueFolderRequest*>(request)) {
+        record.paths.push_back(show->folder ? show->folder->path.c_str() : "");
+        record.flag = show->refreshFolders;
     }
     records.push_back(record);
     delete request;

@@ -7,12 +7,19 @@
 #include "frame/FrameRequest.h"
 #include "windows/items/FolderLayout.h"
 
+#include <functional>
 #include <string>
 
 class Item;
+class Part;
+class Window;
 #include <vector>
 
 namespace itemtests {
+
+// What a typed command printed to a console pane made for it on the owner: the pane's lines joined by '\n',
+// each led by one, as the command wrote them.
+std::string TypedTranscript(Window* owner, const std::function<void(Window* console)>& run);
 
 // Registers every stored class and the report fields and opens the built dictionary, once per program.
 void RegisterItemWindowTestClasses();
@@ -21,6 +28,10 @@ void RegisterItemWindowTestClasses();
 // saved as the catalogue saves them), "Ducts.COL" holding two items, an empty "More.CAL", "Link.LNK" to
 // the taper and a plain file "X.CAL".
 void WriteFixtureCatalogue(const String& folder);
+// A catalogue item file of a fitting (MakeFixtureFitting), named after its file.
+bool WriteFixtureFitting(const String& path, int classId, int pattern);
+// An item file holding a plain job item of that name.
+bool WriteFixturePlainItem(const String& path, const char* name);
 using testkit::WriteShortcut;
 // Who deletes the job item window's source: each mode accepted, cancelled, and with its hand-over refused
 // (the window stays open until the user closes it, which cancels). The window owns it where deleted is set.
@@ -35,12 +46,16 @@ const std::vector<DetailOwnershipCase>& DetailOwnershipCases();
 // A fitting of the class and pattern, calculated; the round straight is (1010, 40), the taper (1217, 1).
 Item* MakeFixtureFitting(int classId, int pattern);
 
+// The dimension pick view's fixture part: a 200 x 100 rectangle from the origin, a 40 mm hole about
+// (50, 50) and an arc of radius 30 about (150, 50) from 0 to 60 degrees, each its own island.
+Part* DimensionFixturePart();
+
 // What the recording frame client was handed.
 struct RecordedCatalogueRequest {
     int code = 0;
     std::vector<std::string> paths;
     int mode = -1;
-    int flag = -1;
+    int flag = -1;   // also the part import's kinds, and whether a shown folder refreshes the tree
 };
 
 // Stands in for the frame's request handler: writes every request down and deletes it, as the frame does.

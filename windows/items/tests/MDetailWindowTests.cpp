@@ -10,6 +10,7 @@
 #include "controls/MultiboxCell.h"
 #include "controls/PropertySheet.h"   // before the record form: it takes back the name the system headers define
 #include "controls/TabWindow.h"
+#include "costing/tables/CostRecordsPage.h"
 #include "database/PanelGroup.h"
 #include "database/RecordFormPanel.h"
 #include "database/SelectionDialog.h"
@@ -29,13 +30,31 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "windows/items/AttachmentGrids.h"
 #include "windows/items/DetailWindowModes.h"
+#include "windows/items/JobItemPages.h"
+#include "tables/components/ConnectorReference.h"
+#include "tables/components/ConnectorTable.h"
+#include "database/Database.h"
+#include "database/TakeoffSettings.h"
+#include "windows/items/ItemStructureDialog.h"
 #include "windows/items/ParameterGrid.h"
+#include "windows/items/PartsListDialog.h"
+#include "items/nonduct/ItemClass1263.h"
+#include "items/nonduct/ItemClass1998.h"
+#include "geometry/PartDimension.h"
+#include "windows/items/DimensionEditor.h"
+#include "windows/items/DimensionPickView.h"
+#include "controls/ListBox.h"
+#include "controls/ToolBar.h"
+#include "foundation/Archive.h"
+#include "jobs/PartsListImport.h"
 #include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -294,7 +313,7 @@ TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
     const bool withOptions = source->item && source->item->hasOptions();
     open(source, 4);
     remember();
-    EXPECT_EQ(window->tabKinds(), withOptions ? (std::vector<int>{1, 2, 3}) : (std::vector<int>{1, 3}));
+    EXPECT_EQ(window->tabKinds(), withOptions ? (std::vector<int>{1, 2, 3, 4}) : (std::vector<int>{1, 3, 4}));
     RECT shown{};
     GetWindowRect(window->parameterGrid()->handle(), &shown);
     EXPECT_GT(shown.right - shown.left, 100);   // the page has the tab's area
@@ -327,7 +346,557 @@ TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
         bare->item->options.deleteAllObjects();
     open(bare, 4);
     remember();
-    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 4}));
+}
+
+// The tab of the kind clicked for real: its rectangle from the tab control.
+bool ClickTab(MDetailWindow* window, int kind)
+{
+    TabWindow* tabs = window->tabWindow();
+    for (int i = 0; i < tabs->itemCount(); ++i)
+        if (tabs->itemData(i) == kind) {
+            RECT r{};
+            if (!SendMessageA(tabs->handle(), TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r)))
+                return false;
+            ClickAt(tabs->handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            PumpMessages(30);
+            return window->currentTabKind() == kind;
+        }
+    return false;
+}
+
+// Tab 4 by a real click shows the working copy's connectors; a connector picked there and OK hand the item
+// over with it, chosen by the user. A two-sided straight has tab 5 with its second side's connectors.
+TEST_F(MDetailWindowOnScreen, TheAttachmentsTabHandsAPickedConnectorOverAndTheSidesTabComesWithASecondSide)
+{
+    ConnectorTable* table = ConnectorsOf(GetDatabase());
+    if (!table)
+        GTEST_SKIP() << "no connector table";
+    const int slip = table->create(1, "Slip joint", 0, 0, 0, 0, 0, 0, 0, nullptr);
+    ASSERT_GT(slip, 0);
+    JobItem* source = loadStraight();
+    open(source, 4);
+    remember();
+    ASSERT_TRUE(ClickTab(window, DetailTabAttachments));
+    JobItemAttachmentsPage* page = window->attachmentsPage();
+    ASSERT_TRUE(page && IsWindowVisible(page->handle()));
+    EXPECT_EQ(page->parameterGrid(), nullptr);
+    ConnectorGrid* grid = page->connectorGrid();
+    ASSERT_GT(window->workingCopy()->connectors.count(), 0);
+    ASSERT_EQ(grid->rowCount(), window->workingCopy()->connectors.count());
+    EXPECT_TRUE(IsWindowVisible(grid->handle()));
+    Screenshot("detail_window_attachments");
+    const std::vector<int> oneSided = window->tabKinds();
+    EXPECT_EQ(std::find(oneSided.begin(), oneSided.end(), int(DetailTabSides)), oneSided.end());
+
+    grid->cell(1, 0)->intValue = slip;
+    SendMessageA(grid->handle(), MsgCellChanged, 1, 0);
+    window->accept();
+    PumpMessages(30);
+    ASSERT_EQ(recorder.added.size(), 1u);
+    const JobItem* added = recorder.added[0].get();
+    ASSERT_GT(added->connectors.count(), 0);
+    EXPECT_EQ(added->connectors.at(0)->connectorIndex, slip);
+    EXPECT_EQ(added->connectors.at(0)->chosenByUser, 1);
+
+    JobItem* twoSided = loadStraight();
+    twoSided->secondPassEnabled = 1;
+    twoSided->materialB = twoSided->material;
+    twoSided->gaugeB = twoSided->gauge;
+    // In the job (mode 3): an added item would take the job's own second side.
+    job.items.insertAt(twoSided);
+    open(twoSided, 3);
+    remember();
+    const std::vector<int> kinds = window->tabKinds();
+    ASSERT_NE(std::find(kinds.begin(), kinds.end(), int(DetailTabSides)), kinds.end());
+    ASSERT_TRUE(ClickTab(window, DetailTabSides));
+    EXPECT_TRUE(IsWindowVisible(window->sidesPage()->handle()));
+    EXPECT_EQ(window->sidesPage()->connectorGrid()->rowCount(), window->workingCopy()->secondPassConnectors.count());
+    Screenshot("detail_window_sides");
+    // Its second side switched off and applied: the tab goes, the attachments tab stays.
+    window->workingCopy()->secondPassEnabled = 0;
+    ASSERT_TRUE(window->apply());
+    const std::vector<int> after = window->tabKinds();
+    EXPECT_EQ(std::find(after.begin(), after.end(), int(DetailTabSides)), after.end());
+    EXPECT_NE(window->currentTabKind(), DetailTabSides);
+    window->cancel();
+    PumpMessages(20);
+}
+
+// F9 offers the cost records at the working copy's own; OK takes the record the page shows, Cancel keeps
+// the index the copy had.
+TEST_F(MDetailWindowOnScreen, F9ChoosesTheCostRecordOnOkAndCancelKeepsTheIndex)
+{
+    open(loadStraight(), 4);
+    remember();
+    for (const bool ok : {true, false}) {
+        window->workingCopy()->costIndex = 7;
+        window->recordForm()->load();
+        int shown = -1;
+        ModalScript script;
+        script.then([&] {
+                  HWND sheet = ShownThreadDialog(nullptr);
+                  HWND child = sheet ? FindWindowExA(sheet, nullptr, "#32770", nullptr) : nullptr;
+                  auto* page = child ? dynamic_cast<CostRecordsPage*>(WindowFromHandle(child)) : nullptr;
+                  if (!page)
+                      return false;
+                  shown = page->currentRecord();
+                  if (ok)
+                      Screenshot("detail_window_cost_record");
+                  PostMessageA(sheet, PSM_PRESSBUTTON, ok ? PSBTN_OK : PSBTN_CANCEL, 0);
+                  return true;
+              });
+        script.start();
+        SendMessageA(window->handle(), WM_COMMAND, CmdDetailCostRecord, 0);
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(window->workingCopy()->costIndex, ok ? shown : 7) << ok;
+    }
+}
+
+std::string StoredListBytes(const PartsListImport& list, const testkit::ScratchFolder& folder)
+{
+    const String name = folder / "list.brx";
+    {
+        Archive archive(name.c_str(), ArchiveWrite, 1);
+        archive.writeObject(const_cast<PartsListImport*>(&list));
+    }
+    return testkit::ReadBytes(name.c_str());
+}
+
+// A straight in the job with a parts list of two diameters: the bar lists them, a row chosen sets the
+// diameter, the editor's OK reorders the combo, and Cancel after an unreadable import leaves the list's
+// stored form as it was.
+TEST_F(MDetailWindowOnScreen, ThePartsListBarChoosesARowAndItsEditorWritesOnlyOnOk)
+{
+    JobItem* source = loadStraight();
+    ASSERT_TRUE(source->item);
+    source->mode = 1;
+    source->setPartsListActive(1);
+    PartsListImport& list = *source->partsListRows;
+    list.addDimensionColumns(2);
+    list.addRow("Small");
+    list.rows.at(0)->dimensions = {250, 800};
+    list.addRow("Large");
+    list.rows.at(1)->dimensions = {500, 1200};
+    job.items.insertAt(source);
+    open(source, 3);
+    remember();
+    PartsListRowCombo* combo = window->partsListCombo();
+    ASSERT_TRUE(combo && window->partsListBar());
+    ASSERT_EQ(window->workingCopy()->partsListRows->rows.count(), 2);
+    ASSERT_NE(window->partsListBar()->handle(), nullptr);
+    ASSERT_NE(combo->handle(), nullptr);
+    combo->fill();
+    ASSERT_EQ(int(SendMessageA(combo->handle(), CB_GETCOUNT, 0, 0)), 2);
+    EXPECT_EQ(window->workingCopy()->item->parameterInOrder(0)->value, 250) << "the first row is applied at once";
+    const String name = window->workingCopy()->itemName;
+    combo->setCurSel(1);
+    SendMessageA(GetParent(combo->handle()), WM_COMMAND, MAKEWPARAM(PartsListRowCombo::ComboId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo->handle()));
+    PumpMessages(20);
+    EXPECT_EQ(window->partsListRow(), 1);
+    EXPECT_EQ(window->workingCopy()->item->parameterInOrder(0)->value, 500);
+    EXPECT_STREQ(window->workingCopy()->itemName.c_str(), name.c_str()) << "the item keeps its name";
+
+    // The editor: the first row moved down, OK.
+    ModalScript ok;
+    ok.then([&] {
+        auto* dialog = dynamic_cast<PartsListDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+        if (!dialog || !dialog->grid())
+            return false;
+        Screenshot("detail_window_parts_list_editor");
+        EXPECT_TRUE(dialog->grid()->setCurrentCell(CellPosition(0, 0), false));
+        dialog->command(PartsListDialog::CmdRowDown);
+        EXPECT_STREQ(dialog->edits().list().rows.at(0)->name.c_str(), "Large");
+        EXPECT_EQ(dialog->edits().undoCount(), 1);
+        QueueClickOnItem(dialog->handle(), IDOK);
+        return true;
+    });
+    ok.start();
+    SendMessageA(window->handle(), WM_COMMAND, CmdDetailEditPartsList, 0);
+    EXPECT_TRUE(ok.finished());
+    ASSERT_EQ(int(SendMessageA(combo->handle(), CB_GETCOUNT, 0, 0)), 2);
+    EXPECT_STREQ(combo->itemText(0).c_str(), "Large");
+
+    // Cancel after an import that could not be read.
+    const std::string before = StoredListBytes(*window->workingCopy()->partsListRows, scratch);
+    const String cut = scratch / "cut.csv";
+    ASSERT_TRUE(testkit::WriteBytes(cut.c_str(), "NAME,DI"));
+    ModalScript cancel;
+    int imported = -1;
+    cancel.then([&] {
+        auto* dialog = dynamic_cast<PartsListDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+        if (!dialog || !dialog->grid())
+            return false;
+        imported = dialog->importFile(cut.c_str());
+        EXPECT_EQ(dialog->edits().list().rows.count(), 0);
+        QueueClickOnItem(dialog->handle(), IDCANCEL);
+        return true;
+    });
+    cancel.start();
+    SendMessageA(window->handle(), WM_COMMAND, CmdDetailEditPartsList, 0);
+    EXPECT_TRUE(cancel.finished());
+    EXPECT_EQ(imported, 0);
+    EXPECT_EQ(StoredListBytes(*window->workingCopy()->partsListRows, scratch), before);
+    EXPECT_EQ(int(SendMessageA(combo->handle(), CB_GETCOUNT, 0, 0)), 2);
+    window->cancel();
+    PumpMessages(20);
+}
+
+// A rectangular straight made by hand in the catalogue: width, second side and length, two ends, a seam.
+JobItem* FreeStraightItem()
+{
+    auto* jobItem = new JobItem;
+    jobItem->categoryBits = JobCategoryRunTimeParameters;
+    jobItem->itemName = "Free straight";
+    auto* item = new ItemClass1263(999);
+    jobItem->setItem(item);
+    item->buildRectangularStraight();
+    return jobItem;
+}
+
+std::string StoredItemBytes(JobItem& item, const testkit::ScratchFolder& folder)
+{
+    const String name = folder / "item.brx";
+    {
+        Archive archive(name.c_str(), ArchiveWrite, 1);
+        archive.writeObject(&item);
+    }
+    return testkit::ReadBytes(name.c_str());
+}
+
+// Button 7311 comes only in the catalogue modes. Clicked, the structure dialog edits a copy: Cancel after a
+// removed seam, or after a round end declared by the connector dialog, leaves the working copy's stored
+// form as it was; OK after a removed dimension hands it to the window, whose dimensions tab shows the rows
+// left.
+TEST_F(MDetailWindowOnScreen, TheStructureButtonEditsACopyOfAUserDefinedItemInTheCatalogueModes)
+{
+    for (int mode : {1, 2, 3, 4, 6}) {
+        JobItem* source = FreeStraightItem();
+        open(source, mode);
+        remember();
+        const bool catalogue = mode == 1 || mode == 2 || mode == 6;
+        EXPECT_EQ(window->button(DetailButtonStructure) != nullptr, catalogue) << mode;
+        window->cancel();
+        PumpMessages(20);
+        window = nullptr;
+        if (mode == 3)   // the job's own item: the window leaves it alone
+            delete source;
+    }
+
+    // The row buttons' pictures, as the program loads them at its start.
+    static const bool images = TheApp()->imageList() || TheApp()->loadImageCache() >= 0;
+    ASSERT_TRUE(images);
+    open(FreeStraightItem(), 1);
+    remember();
+    PushButton* structure = window->button(DetailButtonStructure);
+    ASSERT_TRUE(structure);
+    const std::string before = StoredItemBytes(*window->workingCopy(), scratch);
+    RECT r{};
+    GetClientRect(structure->handle(), &r);
+
+    ModalScript cancel;
+    int seamsLeft = -1;
+    cancel.then([&] {
+        auto* dialog = dynamic_cast<ItemStructureDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+        if (!dialog || !dialog->rowList())
+            return false;
+        EXPECT_EQ(dialog->rowList()->count(), 3);
+        Screenshot("detail_window_item_structure");
+        dialog->showTab(StructureSeams);
+        dialog->select(0);
+        dialog->remove();
+        seamsLeft = dialog->rowList()->count();
+        QueueClickOnItem(dialog->handle(), IDCANCEL);
+        return true;
+    });
+    cancel.start();
+    ClickAt(structure->handle(), r.right / 2, r.bottom / 2);
+    PumpMessages(20);
+    EXPECT_TRUE(cancel.finished());
+    EXPECT_EQ(seamsLeft, 0);
+    EXPECT_EQ(StoredItemBytes(*window->workingCopy(), scratch), before);
+
+    // A round end declared by the connector dialog, sized by the length, then the structure cancelled.
+    ModalScript declare;
+    ItemStructureDialog* structureDialog = nullptr;
+    int connectorsAfter = -1;
+    bool secondHidden = false;
+    declare
+        .then([&] {
+            structureDialog = dynamic_cast<ItemStructureDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+            if (!structureDialog || !structureDialog->rowList())
+                return false;
+            structureDialog->showTab(StructureConnectors);
+            PostMessageA(structureDialog->handle(), WM_COMMAND, ItemStructureDialog::ItemAdd, 0);
+            return true;
+        })
+        .then([&] {
+            auto* ask = dynamic_cast<ConnectorDeclarationDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+            if (!ask)
+                return false;
+            HWND kinds = GetDlgItem(ask->handle(), ConnectorDeclarationDialog::ItemKind);
+            SendMessageA(kinds, CB_SETCURSEL, 1, 0);
+            SendMessageA(ask->handle(), WM_COMMAND, MAKEWPARAM(ConnectorDeclarationDialog::ItemKind, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(kinds));
+            secondHidden = !IsWindowVisible(GetDlgItem(ask->handle(), ConnectorDeclarationDialog::ItemSecond));
+            SendDlgItemMessageA(ask->handle(), ConnectorDeclarationDialog::ItemFirst, CB_SETCURSEL, 2, 0);
+            Screenshot("detail_window_connector_declaration");
+            QueueClickOnItem(ask->handle(), IDOK);
+            return true;
+        })
+        .then([&] {
+            if (ShownThreadDialog(nullptr) != structureDialog->handle())
+                return false;
+            connectorsAfter = structureDialog->rowList()->count();
+            const Item* item = structureDialog->workingCopy().item;
+            EXPECT_EQ(item->connectorPairs.back().first, 2);
+            EXPECT_EQ(structureDialog->workingCopy().connectors.at(2)->sectionType, StructureKindRound);
+            QueueClickOnItem(structureDialog->handle(), IDCANCEL);
+            return true;
+        });
+    declare.start();
+    ClickAt(structure->handle(), r.right / 2, r.bottom / 2);
+    PumpMessages(20);
+    EXPECT_TRUE(declare.finished());
+    EXPECT_TRUE(secondHidden) << "a round end is sized by one dimension";
+    EXPECT_EQ(connectorsAfter, 3);
+    EXPECT_EQ(StoredItemBytes(*window->workingCopy(), scratch), before);
+
+    ModalScript ok;
+    ok.then([&] {
+        auto* dialog = dynamic_cast<ItemStructureDialog*>(WindowFromHandle(ShownThreadDialog(nullptr)));
+        if (!dialog || !dialog->rowList())
+            return false;
+        // The length sizes no end.
+        dialog->select(2);
+        dialog->remove();
+        EXPECT_EQ(dialog->rowList()->count(), 2);
+        EXPECT_EQ(dialog->selectedRow(), 1) << "the new last row";
+        QueueClickOnItem(dialog->handle(), IDOK);
+        return true;
+    });
+    ok.start();
+    ClickAt(structure->handle(), r.right / 2, r.bottom / 2);
+    PumpMessages(20);
+    EXPECT_TRUE(ok.finished());
+    ASSERT_TRUE(window->workingCopy()->item);
+    EXPECT_EQ(window->workingCopy()->item->parameters.count(), 2);
+    EXPECT_EQ(window->currentTabKind(), DetailTabParameters);
+    EXPECT_EQ(window->parameterGrid()->rowCount(), 2);
+    window->cancel();
+    PumpMessages(20);
+}
+
+// A part item driven by dimensions: a 200 x 100 rectangle with a 40 mm hole and a 60 degree arc as its part.
+JobItem* DimensionDrivenItem()
+{
+    auto* jobItem = new JobItem;
+    jobItem->categoryBits = JobCategoryNonDuct | JobCategoryKeepsParts;
+    jobItem->itemName = "Driven plate";
+    jobItem->setItem(new ItemClass1998(ItemClass1998::RegistryPattern));
+    jobItem->parts.insertAt(new JobPart(jobItem, itemtests::DimensionFixturePart(), 0, 0, 1, 1, 0), 0);
+    return jobItem;
+}
+
+// The colours of the pixels around a client point of a window.
+std::vector<COLORREF> PixelsAround(HWND window, IntPoint at, int reach)
+{
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(window);
+    for (int y = at.y - reach; y <= at.y + reach; ++y)
+        for (int x = at.x - reach; x <= at.x + reach; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(window, dc);
+    return pixels;
+}
+
+// Mode 2 for the part item: the strip below the grid and the pick view beside. A linear dimension made by
+// real clicks (7035, two corners, the place below, the typed name with 7042) becomes a parameter of 200
+// named as typed and bound to the corners; the marker drawn twice leaves the pixels as they were.
+TEST_F(MDetailWindowOnScreen, TheDimensionStripStoresALinearDimensionPickedOnThePart)
+{
+    static const bool images = TheApp()->imageList() || TheApp()->loadImageCache() >= 0;
+    ASSERT_TRUE(images);
+    open(DimensionDrivenItem(), 2);
+    remember();
+    DimensionEditor* editor = window->dimensionEditor();
+    ASSERT_TRUE(editor);
+    DimensionPickView* picks = editor->pickView();
+    ASSERT_TRUE(picks && picks->shownPart());
+    EXPECT_EQ(picks->snapSets().size(), 6u);
+    PumpMessages(20);
+    auto screen = [&](double x, double y) { return picks->transform.worldToScreen(Point3(x, y)); };
+
+    HWND start = GetDlgItem(editor->handle(), DimensionEditor::ItemNew);
+    ASSERT_TRUE(start);
+    RECT r{};
+    GetClientRect(start, &r);
+    ClickAt(start, r.right / 2, r.bottom / 2);
+    EXPECT_EQ(editor->currentStepCode(), DimensionEditor::StepSnapPoint);
+    for (const Point3& corner : {Point3(0, 0), Point3(200, 0)}) {
+        const IntPoint p = screen(corner.x, corner.y);
+        ClickAt(picks->handle(), p.x, p.y);
+    }
+    EXPECT_EQ(editor->referenceCount(), 2);
+    ASSERT_TRUE(editor->shape());
+    const IntPoint below = screen(100, -5);
+    ClickAt(picks->handle(), below.x, below.y);
+    ASSERT_EQ(editor->currentStepCode(), DimensionEditor::StepText);
+    Screenshot("detail_window_dimension_strip");
+    SetWindowTextA(GetDlgItem(editor->handle(), DimensionEditor::ItemText), "Plate width");
+    HWND acceptText = GetDlgItem(editor->handle(), DimensionEditor::ItemAccept);
+    GetClientRect(acceptText, &r);
+    ClickAt(acceptText, r.right / 2, r.bottom / 2);
+    EXPECT_EQ(editor->currentStepCode(), 0);
+
+    auto* item = dynamic_cast<ItemClass1998*>(window->workingCopy()->item);
+    ASSERT_TRUE(item);
+    ASSERT_EQ(item->parameters.count(), 1);
+    EXPECT_STREQ(item->parameter(0)->text.c_str(), "Plate width");
+    EXPECT_NEAR(item->parameter(0)->value, 200, 1e-6);
+    PartDimension* bound = item->dimensionOf(0);
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(bound->kind, PartDimension::Horizontal);
+    EXPECT_NEAR(bound->measure(), 200, 1e-6);
+    EXPECT_EQ(window->parameterGrid()->rowCount(), 1);
+    EXPECT_TRUE(picks->annotationList()->isEmpty()) << "the shape goes once the dimension is stored";
+
+    // The marker on the hole's centre, erased and drawn again.
+    const IntPoint centre = screen(50, 50);
+    picks->pointerAt(centre);
+    ASSERT_TRUE(picks->hotState().point);
+    const std::vector<COLORREF> marked = PixelsAround(picks->handle(), centre, 8);
+    picks->drawHotMarker();
+    const std::vector<COLORREF> erased = PixelsAround(picks->handle(), centre, 8);
+    picks->drawHotMarker();
+    EXPECT_NE(erased, marked);
+    EXPECT_EQ(PixelsAround(picks->handle(), centre, 8), marked);
+    window->cancel();
+    PumpMessages(20);
+}
+
+// The dimension editor's runs by the element picked, and the removal of a parameter: a radial dimension on
+// a line and an aligned one on the circle reset, on the right elements they store the line's length and the
+// hole's radius; a skipped snap step builds nothing and the store step resets, 7035 again drops the
+// abandoned shape and references, a removed parameter leaves the others listed in stored order with new
+// letters, and the set-up's mirroring of developed parts mirrors the part shown.
+TEST_F(MDetailWindowOnScreen, TheDimensionEditorStoresByTheElementPickedAndResetsOnTheWrongOne)
+{
+    open(DimensionDrivenItem(), 2);
+    remember();
+    DimensionEditor* editor = window->dimensionEditor();
+    ASSERT_TRUE(editor && editor->pickView());
+    DimensionPickView* picks = editor->pickView();
+    PumpMessages(20);
+    auto clickAt = [&](double x, double y) {
+        picks->pointerAt(picks->transform.worldToScreen(Point3(x, y)));
+        editor->performStep();
+    };
+    struct WrongElement {
+        int kind;
+        Point3 on;
+    };
+    for (const WrongElement& c : {WrongElement{DimensionEditor::KindRadial, Point3(25, 0)},
+                                  WrongElement{DimensionEditor::KindAligned, Point3(50, 70)}}) {
+        editor->start(c.kind);
+        clickAt(c.on.x, c.on.y);
+        EXPECT_EQ(editor->stepIndex(), -1) << c.kind;
+        EXPECT_EQ(picks->selectedCount(), 0) << c.kind;
+        EXPECT_EQ(editor->shape(), nullptr) << c.kind;
+    }
+
+    // A line's length and the hole's radius, each picked as an element, stored with their kinds.
+    struct Stored {
+        int kind;
+        Point3 on;
+        int32_t dimensionKind;
+        double value;
+    };
+    int stored = 0;
+    for (const Stored& c : {Stored{DimensionEditor::KindAligned, Point3(25, 0), PartDimension::Aligned, 200},
+                            Stored{DimensionEditor::KindRadial, Point3(50, 70), PartDimension::Radial, 20}}) {
+        editor->start(c.kind);
+        clickAt(c.on.x, c.on.y);
+        ASSERT_TRUE(editor->shape()) << c.kind;
+        clickAt(100, -5);
+        ASSERT_EQ(editor->currentStepCode(), DimensionEditor::StepText) << c.kind;
+        SetWindowTextA(GetDlgItem(editor->handle(), DimensionEditor::ItemText), "Picked");
+        editor->acceptText();
+        auto* driven = dynamic_cast<ItemClass1998*>(window->workingCopy()->item);
+        ASSERT_EQ(driven->parameters.count(), ++stored) << c.kind;
+        PartDimension* bound = driven->dimensionOf(stored - 1);
+        ASSERT_TRUE(bound) << c.kind;
+        EXPECT_EQ(bound->kind, c.dimensionKind);
+        EXPECT_NEAR(driven->parameter(stored - 1)->value, c.value, 1e-6) << c.kind;
+    }
+    while (window->workingCopy()->item->parameters.count() > 0)
+        window->workingCopy()->item->parameters.removeAt(0, true);
+    editor->refresh();
+
+    // One corner, the second snap step skipped: no shape; the steps run on and the store resets.
+    editor->start(DimensionEditor::KindLinear);
+    clickAt(0, 0);
+    editor->skipStep();
+    EXPECT_EQ(editor->shape(), nullptr);
+    EXPECT_EQ(editor->currentStepCode(), DimensionEditor::StepPlace);
+    clickAt(100, -5);
+    EXPECT_EQ(editor->currentStepCode(), DimensionEditor::StepText);
+    editor->acceptText();
+    EXPECT_EQ(editor->stepIndex(), -1);
+    EXPECT_EQ(window->workingCopy()->item->parameters.count(), 0);
+
+    // Abandoned half-way: the shape and the references go. A first run lets the lists take their room.
+    editor->start(DimensionEditor::KindLinear);
+    clickAt(0, 0);
+    clickAt(200, 100);
+    editor->start(DimensionEditor::KindLinear);
+    const long long fresh = MemoryPoolLiveBlocks();
+    clickAt(0, 0);
+    clickAt(200, 100);
+    ASSERT_TRUE(editor->shape());
+    EXPECT_EQ(picks->annotationList()->count(), 1);
+    EXPECT_GT(MemoryPoolLiveBlocks(), fresh);
+    editor->start(DimensionEditor::KindLinear);
+    EXPECT_EQ(editor->stepIndex(), 0);
+    EXPECT_EQ(editor->referenceCount(), 0);
+    EXPECT_TRUE(picks->annotationList()->isEmpty());
+    EXPECT_LE(MemoryPoolLiveBlocks(), fresh);
+
+    // Three parameters listed C, A, B; the first listed goes.
+    auto* item = dynamic_cast<ItemClass1998*>(window->workingCopy()->item);
+    ASSERT_TRUE(item);
+    for (const char* name : {"Top", "Side", "Hole"})
+        item->addDimensionParameter(PartDimension::Horizontal, nullptr, name, 10);
+    const int32_t keys[] = {1, 2, 0};
+    for (int n = 0; n < 3; ++n)
+        item->parameter(n)->orderKey = keys[n];
+    editor->refresh();
+    editor->parameterRow = 0;
+    HWND list = GetDlgItem(editor->handle(), DimensionEditor::ItemParameters);
+    SendMessageA(list, CB_SETCURSEL, 0, 0);
+    editor->removeParameter();
+    ASSERT_EQ(item->parameters.count(), 2);
+    std::vector<std::string> rows;
+    for (int i = 0; i < int(SendMessageA(list, CB_GETCOUNT, 0, 0)); ++i) {
+        char text[64] = {};
+        SendMessageA(list, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+        rows.emplace_back(text);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"[A] Top", "[B] Side"}));
+
+    // With the set-up mirroring developed parts the view shows the part mirrored, as the item develops it.
+    int32_t& mirrors = GetDatabase().takeoff().buildOption;
+    const int32_t was = mirrors;
+    mirrors = 1;
+    picks->showPart(picks->firstPart());
+    mirrors = was;
+    Extent box;
+    picks->shownPart()->extents(box, MaskContour);
+    EXPECT_NEAR(box.min.x, -200, 1e-6);
+    EXPECT_NEAR(box.max.x, 0, 1e-6);
+    window->cancel();
+    PumpMessages(20);
 }
 
 // The pixels darker than mid-grey that a window shows on the display.
@@ -513,7 +1082,7 @@ TEST_F(MDetailWindowOnScreen, ARowIsDraggedByItsHandle)
     open(source, 4);
     remember();
     const std::vector<int> before = window->tabKinds();
-    ASSERT_EQ(before.size(), 3u);
+    ASSERT_EQ(before.size(), 4u);
     TabListPage* page = nullptr;
     COLORREF passedMark = CLR_INVALID;
     ModalScript script;
@@ -558,7 +1127,7 @@ TEST_F(MDetailWindowOnScreen, ARowIsDraggedByItsHandle)
     window->showLayoutSettings();
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(passedMark, RGB(0x1f, 0x5f, 0xbf)) << "the drop mark on the row passed over";
-    EXPECT_EQ(window->tabKinds(), (std::vector<int>{before[1], before[2], before[0]}));
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{before[1], before[2], before[0], before[3]}));
     window->tabList().flagOnly(0);   // back to the defaults for the other tests
     window->tabList().rebuildFromDefaults(true);
 }
@@ -606,7 +1175,7 @@ TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
     script.start();
     window->showLayoutSettings();
     EXPECT_TRUE(script.finished());
-    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(window->tabKinds(), (std::vector<int>{1, 3, 2, 4}));
     EXPECT_EQ(window->tabList().flaggedId(), 2);
     ASSERT_GT(removedField, 0);
     EXPECT_FALSE(window->fieldSelection().contains(removedField));

@@ -14,6 +14,7 @@
 #include "controls/tests/ControlHost.h"
 #include "database/Database.h"
 #include "foundation/CursorList.h"
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
@@ -24,6 +25,7 @@
 #include "items/model/ItemClasses.h"
 #include "items/model/Parameter.h"
 #include "jobs/Job.h"
+#include "jobs/DataEntryTemplateExport.h"
 #include "jobs/JobItem.h"
 #include "windows/items/ItemOptionGrid.h"
 #include "windows/items/ParameterGrid.h"
@@ -287,6 +289,69 @@ TEST(NewCatalogueList, ATruncatedFileLeavesTheOthersListed)
     EXPECT_TRUE(MatchItemFile(good.c_str(), "*", SearchByPatternNumber, nullptr));
     EXPECT_EQ(CatalogueBoxes, 0) << CatalogueLastBox;
     TheFoundationHooks().message = saved;
+}
+
+// The data-entry template of the catalogue's double rectangular transition, in each of its two heel
+// layouts, exported with the installation's tables: every dimension it lists is named, none by an empty
+// text or by its group's number alone.
+TEST(NewCatalogueExport, TheDoubleTransitionsTemplateNamesEveryDimension)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    ProgramPaths& paths = TheProgramPaths();
+    paths.reset();
+    paths.addPath(PathDatabase, NewDatabase);
+    paths.loaded = 1;
+    Database database;
+    SetCurrentDatabase(&database);
+    database.loadAll(0);
+    testkit::ScratchFolder out;
+    const String items = out / "items/";
+    ASSERT_TRUE(File(items).createFolder());
+    const String from = String(NewCatalogue).plus("rectangular/Double rectangular transition.ITM");
+    ASSERT_TRUE(CopyFileA(from.c_str(), items.plus("Double rectangular transition.ITM").c_str(), FALSE));
+    // The same item with one heel radius for all heels, which labels its first radius apart.
+    JobItem oneRadius;
+    ASSERT_TRUE(oneRadius.loadFromFile(from.c_str(), 0, 2, false));
+    ASSERT_TRUE(oneRadius.item);
+    oneRadius.item->option(6)->value = 1;
+    ASSERT_TRUE(oneRadius.item->validate(0, 0));
+    oneRadius.itemName = "One heel radius";
+    oneRadius.refreshFromItem(0, 0);
+    ASSERT_EQ(oneRadius.saveToFile(items.plus("One heel radius.ITM").c_str(), 0), 1);
+    DataEntryExportOptions options;
+    DataEntryTemplateExport exporter((out / "templates.qdt").c_str(), items.c_str());
+    ASSERT_EQ(exporter.run(nullptr, nullptr, options), 1);
+    std::vector<std::string> lines;
+    {
+        std::ifstream in((out / "templates.qdt").c_str());
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    SetCurrentDatabase(nullptr);
+    TheProgramPaths().reset();
+
+    // ITEM^n, name, file, two pattern numbers, reference, mode, shape; the counts of dimensions, seams and
+    // connectors; a line per connector; a line per dimension.
+    int templates = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("ITEM^", 0) != 0)
+            continue;
+        ++templates;
+        ASSERT_LT(i + 10, lines.size());
+        const std::string& name = lines[i + 1];
+        const int dimensions = std::atoi(lines[i + 8].c_str());
+        const int connectors = std::atoi(lines[i + 10].c_str());
+        EXPECT_GT(dimensions, 4) << name;
+        const size_t first = i + 11 + size_t(connectors);
+        ASSERT_LE(first + size_t(dimensions), lines.size()) << name;
+        for (int d = 0; d < dimensions; ++d) {
+            const std::string& label = lines[first + size_t(d)];
+            EXPECT_TRUE(!label.empty() && label[0] != '#' && label.rfind(" #", 0) != 0)
+                << name << ": dimension " << d + 1 << " is named \"" << label << "\"";
+        }
+    }
+    EXPECT_EQ(templates, 2);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), TheDictionary().text(1385)), lines.end());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFolder, NewCatalogueWindows, ::testing::ValuesIn(CatalogueFolders),

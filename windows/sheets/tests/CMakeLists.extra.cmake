@@ -17,5 +17,23 @@ add_test(NAME windows_sheets_picture_colours
         colours ${CMAKE_BINARY_DIR}/windows/sheets/sheet_view_cut_order.bmp)
 set_tests_properties(windows_sheets_picture_colours PROPERTIES PASS_REGULAR_EXPRESSION "#00FF00 #FF0000 #FFFF00 #FFFFFF"
     FIXTURES_REQUIRED windows_sheets_picture)
+# The nest sheet view's layout after an edit was undone holds the bytes it held before the edit, and after
+# the redo the bytes of the edit, compared by cmp outside the program.
+set_property(TEST windows_sheets APPEND PROPERTY FIXTURES_SETUP windows_sheets_undo_bytes)
+add_test(NAME windows_sheets_undo_bytes
+    COMMAND bash -c "cd ${CMAKE_BINARY_DIR}/windows/sheets && cmp undo-before.lay undo-undone.lay && cmp undo-edited.lay undo-redone.lay && ! cmp -s undo-before.lay undo-edited.lay && echo same")
+set_tests_properties(windows_sheets_undo_bytes PROPERTIES PASS_REGULAR_EXPRESSION "same"
+    FIXTURES_REQUIRED windows_sheets_undo_bytes)
+# A real drag by xdotool moves a part of the nest sheet view in an MDI child, and Ctrl+Z puts it back.
+add_test(NAME windows_sheets_real_drag
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/sheets/tests/real-drag.sh $<TARGET_FILE:windows_sheets_tests> ${WINERUN})
+set_tests_properties(windows_sheets_real_drag PROPERTIES RESOURCE_GROUPS desktops:1
+    FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
+# A real right-click by xdotool on a part opens its repeat settings from the item menu, and the count typed
+# there gives the placement its copies.
+add_test(NAME windows_sheets_real_repeat
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/sheets/tests/real-repeat.sh $<TARGET_FILE:windows_sheets_tests> ${WINERUN})
+set_tests_properties(windows_sheets_real_repeat PROPERTIES RESOURCE_GROUPS desktops:1
+    FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
 # The NC program window reads its programs back through zovizpost.
 add_dependencies(windows_sheets_tests zovizpost)

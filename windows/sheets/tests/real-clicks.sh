@@ -8,23 +8,15 @@ set -u
 program=$1
 shift
 here=$(cd "$(dirname "$0")/../../.." && pwd)
-source "$here/tools/desktops.sh"
-source "$here/windows/items/tests/screen-point.sh"
-use_assigned_display
-points=$(mktemp -u /tmp/sheetclicks.XXXXXXXX)
-trap 'rm -f "$points"' EXIT
-SHEET_CLICK_FILE=$points "$@" "$program" --gtest_filter='*RealClicks*' &
-runner=$!
+source "$here/windows/sheets/tests/real-input.sh"
+start_program SHEET_CLICK_FILE '*RealClicks*' "$program" "$@"
 if wait_for_point "$points" "$runner"; then
     sleep 0.2
     while read -r x y; do
         xdotool mousemove --sync "$x" "$y" sleep 0.2 click 1 sleep 0.3
     done <"$points"
-    if [ -n "${SCREENSHOT_DIR:-}" ]; then
-        mkdir -p "$SCREENSHOT_DIR"
-        sleep 0.3
-        import -window root "$SCREENSHOT_DIR/sheet-view-real-clicks.png"
-    fi
+    sleep 0.3
+    shoot sheet-view-real-clicks
     rm -f "$points"
 fi
 wait "$runner"

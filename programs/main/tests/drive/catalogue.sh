@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The new catalogue as a shop first walks it (catalogue.brx): each family folder opened in the tree, one of
-# its fittings opened by Return and accepted into the job, the job saved. The saved job holds the six
+# its fittings opened by Return and accepted into the job, the job saved. The saved job holds the seven
 # fittings by name, and no catalogue file changed.
 # Usage: catalogue.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
@@ -15,7 +15,7 @@ code=$?
 [ $code -eq 0 ] || exit $code
 
 check "the job was saved" "[ -s '$job' ]"
-for name in "Bullhead tee (1)" "Segmented round bend (1)" "Dished end cap" "Weather cap on struts (1)" "Cabinet" \
+for name in "Bullhead tee (1)" "Double rectangular transition" "Segmented round bend (1)" "Dished end cap" "Weather cap on struts (1)" "Cabinet" \
     "Four-sided plate"; do
     check "the job holds $name" "grep -aqF '$name' '$job'"
 done

@@ -2,7 +2,8 @@
 # The part imports and the item files of TWMAIN as a user reaches them, by real keys and clicks, on a new
 # installation, and checked from outside:
 # - Import Parts... on a drawing of two outlines with the part check: the job saved holds two items, of one
-#   and of three islands (read back by job_reader); BRX.INI remembers the import's folder and kind;
+#   and of three islands (read back by job_reader), numbered plates-1 and plates-2 in the naming dialog;
+#   BRX.INI remembers the import's folder and kind;
 # - Import Parts List... on a list of a rectangle, the drawing and a drawing that does not exist: the job
 #   holds the rectangle (quantity 4) and the drawing (quantity 2), and the missing drawing was named;
 # - without a job, the catalogue's Open as New Item writes a new item file, its Edit writes the item back,
@@ -42,6 +43,8 @@ grep -qx "items 2" <<<"$items" || fail "the imported drawing did not give two it
 [ "$(grep -c '^plates|1|1|' <<<"$items")" = 2 ] || fail "the two items are not the drawing's, one part each"
 grep -q '^plates|1|1|1$' <<<"$items" && grep -q '^plates|1|1|3$' <<<"$items" ||
     fail "the outlines were not separated: one item of one island and one of three expected"
+grep -aq 'plates-1' "$install/drawings/Parts Job.BXJ" && grep -aq 'plates-2' "$install/drawings/Parts Job.BXJ" ||
+    fail "the two items of one name were not numbered from the base text"
 remembered=$(tr -d '\r' <"$install/BRX.INI" | grep '^IMPORT ')
 echo "-- BRX.INI:"; echo "$remembered" | sed 's/^/   /'
 grep -qx 'IMPORT TYPE=DXF, plates.DXF' <<<"$remembered" || fail "BRX.INI does not remember the import's kind and file"

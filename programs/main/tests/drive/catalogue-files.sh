@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The catalogue's item file commands as a shop walks them (catalogue-files.brx): an item of the Rectangular
+# folder renamed through its right-click menu, with its picture; another deleted by the Delete key, with its
+# picture; no other file of the folder changed. A collection of items without material goes into the job
+# after the material and gauge dialog: the saved job holds its items.
+# Usage: catalogue-files.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+build=$1
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/scratch-installation.sh"
+renamed=$(find "$install/catalogue" -name 'Bullhead tee (10).ITM')
+deleted=$(find "$install/catalogue" -name 'Bullhead tee (5).ITM')
+[ -n "$renamed" ] && [ -n "$deleted" ] || { echo "catalogue-files: the fixture items are not there" >&2; exit 1; }
+folder=$(dirname "$renamed")
+# The shop's own picture and sound beside the items.
+convert -size 64x64 xc:'#d04020' -type TrueColor "BMP3:$folder/Bullhead tee (10).bmp"
+cp "$folder/Bullhead tee (10).bmp" "$folder/Bullhead tee (5).BMP"
+printf 'RIFF' >"$folder/Bullhead tee (10).wav"
+listing() { (cd "$folder" && ls | grep -v -e '^Bullhead tee (10)\.' -e '^Bullhead tee (5)\.' -e '^Renamed by hand\.' \
+    -e '\.dat$' -e '\.DAT$'); }
+before=$(listing)
+"$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" collection \
+    "$(windows "$install/catalogue/ducts/Unset.COL")" "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" \
+    "$(windows "$install/catalogue/ducts/Round straight.ITM")" || exit 1
+job="$install/drawings/Unset.BXJ"
+FILES_JOB=$(scripted "$job") bash "$here/../brxdrive.sh" "$build" "$install" "$here/catalogue-files.brx" "$@"
+code=$?
+[ $code -eq 0 ] || exit $code
+
+check "the item carries its new name" "[ -s '$folder/Renamed by hand.ITM' ] && [ ! -e '$renamed' ]"
+check "its picture and sound went with it" "[ -s '$folder/Renamed by hand.bmp' ] && [ -s '$folder/Renamed by hand.wav' ] &&
+    ! ls '$folder' | grep -qi '^Bullhead tee (10)\.'"
+check "the deleted item and its picture are gone" "! ls '$folder' | grep -qi '^Bullhead tee (5)\.'"
+check "no other file of the folder changed" "[ \"\$(listing)\" = '$before' ]"
+check "the job was saved" "[ -s '$job' ]"
+for name in "Rectangular taper" "Round straight"; do
+    check "the job holds the collection's $name" "grep -aqF '$name' '$job'"
+done
+counted=$("$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" count "$(windows "$job")" | tr -d '\r')
+check "the job holds the collection's two items ($counted)" "[[ '$counted' == 'items 2 '* ]]"
+exit $failed

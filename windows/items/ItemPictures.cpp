@@ -1,0 +1,238 @@
+// The pictures and sounds of the item file list's entries: found by naming rules beside the entry (or as
+// the item names them), loaded for the list only when they changed on disk.
+
+#include "windows/items/ItemFileList.h"
+
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
+#include "framework/Bitmap.h"
+#include "framework/ImageList.h"
+#include "framework/MessageBox.h"
+#include "framework/ShellItemList.h"
+#include "jobs/JobItem.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int LinkArrowBitmapId = 4157;
+constexpr int MsgPictureNotRecorded = 4272;
+constexpr int MsgPictureNotABitmap = 4273;
+constexpr int MsgPictureNotSaved = 738;
+constexpr int MsgPictureErrorTitle = 251;
+constexpr int BlankPictureSize = 64;
+
+int ShellPictureOpener(Window* owner, const char* path)
+{
+    return ShellOpen(owner, path, nullptr, SW_SHOWNORMAL);
+}
+
+ItemPictureOpener& PictureOpener()
+{
+    static ItemPictureOpener opener = &ShellPictureOpener;
+    return opener;
+}
+
+void PictureError(Window* owner, int message, const String& path)
+{
+    String text;
+    text.format("%s\n\n%s", DictionaryText(message), path.c_str());
+    MessageAnswer answer;
+    ShowMessageBox(answer, owner, text.c_str(), DictionaryText(MsgPictureErrorTitle), MB_OK | MB_ICONERROR);
+}
+
+// A bitmap of the window colour, for the user's picture editor to draw on.
+bool WriteBlankPicture(const String& path)
+{
+    std::unique_ptr<Bitmap> picture(Bitmap::constructDib(IntPoint(BlankPictureSize, BlankPictureSize)));
+    if (!picture || !picture->hbitmap())
+        return false;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture->hbitmap());
+    RECT all{0, 0, BlankPictureSize, BlankPictureSize};
+    FillRect(dc, &all, GetSysColorBrush(COLOR_WINDOW));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return picture->saveAs(path.c_str(), 24) != 0;
+}
+const Colour PictureMaskColour(192, 192, 192);
+
+uint64_t PictureWriteTime(const String& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (path.isEmpty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    return (uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+void DrawLinkArrow(Bitmap& picture)
+{
+    Bitmap arrow{ResourceRef(LinkArrowBitmapId)};
+    if (!arrow.hbitmap())
+        return;
+    HDC screen = GetDC(nullptr);
+    HDC from = CreateCompatibleDC(screen);
+    HDC to = CreateCompatibleDC(screen);
+    HGDIOBJ oldFrom = SelectObject(from, arrow.hbitmap());
+    HGDIOBJ oldTo = SelectObject(to, picture.hbitmap());
+    const IntPoint arrowSize = arrow.size();
+    BitBlt(to, 0, picture.size().y - arrowSize.y, arrowSize.x, arrowSize.y, from, 0, 0, SRCCOPY);
+    SelectObject(from, oldFrom);
+    SelectObject(to, oldTo);
+    DeleteDC(from);
+    DeleteDC(to);
+    ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+ItemPictureOpener SetItemPictureOpener(ItemPictureOpener opener)
+{
+    ItemPictureOpener previous = PictureOpener();
+    PictureOpener() = opener ? opener : &ShellPictureOpener;
+    return previous;
+}
+
+String ItemFileList::picturePath(const ItemFileEntry& entry)
+{
+    String path;
+    if (entry.jobItem && entry.loaded)
+        path = entry.jobItem->iconPath(entry.target.c_str());
+    if (path.isEmpty()) {
+        path = entry.path;
+        ChangeExtension(".bmp", path);
+    }
+    if (entry.kind == ItemFileCatalogue && !FileExists(path.c_str())) {
+        String name = FileNamePart(entry.path.c_str(), false);
+        CutExtension(name);
+        String inside = AsFolderPath(entry.path.c_str()).plusString(name).plus(".bmp");
+        if (FileExists(inside.c_str()))
+            path = inside;
+    }
+    return path;
+}
+
+String ItemFileList::soundPath(const ItemFileEntry& entry)
+{
+    String path(entry.path);
+    ChangeExtension(".wav", path);
+    if (FileExists(path.c_str()))
+        return path;
+    if (entry.kind == ItemFileLink && !entry.target.isEmpty() && !entry.target.equals(entry.path)) {
+        String target(entry.target);
+        ChangeExtension(".wav", target);
+        if (FileExists(target.c_str()))
+            return target;
+    }
+    return String();
+}
+
+Bitmap* ItemFileList::loadPicture(ItemFileEntry& entry, DrawContext*)
+{
+    const String path = picturePath(entry);
+    if (path.comparePath(entry.picturePathSeen.c_str()) != 0) {
+        entry.picturePathSeen = path;
+        entry.pictureTimeKnown = false;
+    }
+    const uint64_t time = PictureWriteTime(path);
+    Bitmap* picture = nullptr;
+    if (time != 0 && (!entry.pictureTimeKnown || time != entry.pictureTime)) {
+        picture = Bitmap::constructFromFile(path.c_str(), false, false);
+        if (picture && !picture->hbitmap()) {
+            delete picture;
+            picture = nullptr;
+        }
+        if (picture && entry.kind == ItemFileLink)
+            DrawLinkArrow(*picture);
+    }
+    entry.pictureTime = time;
+    entry.pictureTimeKnown = true;
+    return picture;
+}
+
+void ItemFileList::showPicture(int displayIndex)
+{
+    ItemFileEntry* entry = entryAt(displayIndex);
+    if (!entry)
+        return;
+    std::unique_ptr<Bitmap> picture(loadPicture(*entry, nullptr));
+    const int image = itemImage(displayIndex);
+    const bool showsPicture = image > ItemFileWaitingImage;
+    if (!picture) {
+        if (!showsPicture)
+            setItemImage(displayIndex, entry->kind);
+        return;
+    }
+    ImageList* large = largeImageList();
+    ImageList* small = smallImageList();
+    if (!large || !small)
+        return;
+    // Each list draws the picture into a copy of its own size.
+    if (showsPicture) {
+        large->replace(image, picture.get(), nullptr, false, PictureMaskColour);
+        small->replace(image, picture.get(), nullptr, false, PictureMaskColour);
+        redrawItem(displayIndex);
+        return;
+    }
+    const int added = large->addBitmap(picture.get(), nullptr, false, PictureMaskColour);
+    const int addedSmall = small->addBitmap(picture.get(), nullptr, false, PictureMaskColour);
+    if (added >= 0 && added == addedSmall)
+        setItemImage(displayIndex, added);
+    else
+        setItemImage(displayIndex, entry->kind);
+}
+
+void ItemFileList::editPicture()
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (!entry)
+        return;
+    String picture = picturePath(*entry);
+    const bool toImagesFolder = KeyHeld(VK_LCONTROL) && KeyHeld(VK_SHIFT);
+    if (!FileExists(picture.c_str()) || toImagesFolder) {
+        String images;
+        ProgramPaths::pathString(images, PathImages);
+        if (!images.isEmpty())
+            images = AsFolderPath(images.c_str());
+        const String blank = images.plus("blank.bmp");
+        if (!images.isEmpty() && FileExists(blank.c_str())) {
+            const bool itemFile = entry->kind == ItemFileItem;
+            if (itemFile)
+                picture = images.plusString(FileNamePart(picture.c_str(), false));
+            bool made = FileExists(picture.c_str());
+            if (!made) {
+                ShellItemList shell;
+                made = shell.copyFile(this, blank.c_str(), picture.c_str(), 0) != 0;
+            }
+            if (made && itemFile && picturePath(*entry).comparePath(picture.c_str()) != 0) {
+                JobItem item;
+                if (!item.loadFromFile(entry->target.c_str(), 0, 0, false)) {
+                    PictureError(this, MsgPictureNotRecorded, entry->target);
+                } else {
+                    item.setIconPath(picture.c_str(), entry->target.c_str());
+                    if (!item.saveToFile(entry->target.c_str(), 0))
+                        PictureError(this, MsgPictureNotRecorded, entry->target);
+                    else if (entry->jobItem)
+                        entry->jobItem->setIconPath(picture.c_str(), entry->target.c_str());
+                }
+            }
+        } else if (!WriteBlankPicture(picture)) {
+            PictureError(this, MsgPictureNotSaved, picture);
+            return;
+        }
+    }
+    // The path may come from a shared item file: the shell's default action of anything else could start
+    // a program.
+    if (!FileExtension(picture.c_str()).equalsNoCase(".bmp")) {
+        PictureError(this, MsgPictureNotABitmap, picture);
+        return;
+    }
+    PictureOpener()(this, picture.c_str());
+    const int row = rowOfEntry(entry);
+    if (row >= 0)
+        bringUpToDate(row);
+}

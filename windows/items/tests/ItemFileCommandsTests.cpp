@@ -1,0 +1,668 @@
+// The item file list's file commands under Wine, on a scratch catalogue: an item's picture and sound go
+// with it, another item's never do, and a refused command changes nothing.
+
+#include "windows/items/ItemFileList.h"
+
+#include "ItemWindowsTestKit.h"
+#include "controls/InputDialog.h"
+#include "database/DatabaseHooks.h"
+#include "controls/tests/ControlHost.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/ShellOperation.h"
+#include "foundation/tests/TestKit.h"
+#include "framework/Bitmap.h"
+#include "framework/Menu.h"
+#include "framework/MessageBox.h"
+#include "framework/tests/HeldKeys.h"
+#include "framework/tests/ModalScript.h"
+#include "windows/items/ItemFolderSettings.h"
+#include "items/model/Item.h"
+#include "items/model/Parameter.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "windows/items/MaterialGaugeDialog.h"
+#include "windows/items/RenameItemsDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testkit::ScratchFolder;
+using testkit::WriteBytes;
+
+// Deletes what it is handed by hand and writes down the flags, as the shell would without its bin.
+struct RecordingShell {
+    RecordingShell() { previous = SetShellOperationRunner(&run); }
+    ~RecordingShell() { SetShellOperationRunner(previous); }
+    static unsigned& flags()
+    {
+        static unsigned value = 0;
+        return value;
+    }
+    static std::vector<std::string>& deleted()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+    static int run(SHFILEOPSTRUCTA* op)
+    {
+        flags() = op->fFlags;
+        for (const char* p = op->pFrom; *p; p += std::strlen(p) + 1) {
+            deleted().push_back(p);
+            if (op->wFunc == FO_DELETE && !DeleteFileA(p))
+                RemoveDirectoryA(p);
+        }
+        return 0;
+    }
+    ShellOperationRunner previous;
+};
+
+class ItemFileCommandsOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        itemtests::RegisterItemWindowTestClasses();
+        for (const char* name : {"Tee", "A", "C"})
+            itemtests::WriteFixturePlainItem(scratch / (std::string(name) + ".ITM").c_str(), name);
+        WriteBytes((scratch / "A.bmp").c_str(), "picture of A");
+        WriteBytes((scratch / "A.wav").c_str(), "sound of A");
+        CreateDirectoryA((scratch / "B.COL").c_str(), nullptr);
+        itemtests::WriteFixturePlainItem(scratch / "B.COL/In B.ITM", "In B");
+        WriteBytes((scratch / "B.bmp").c_str(), "picture of the collection B");
+        CreateDirectoryA((scratch / "Empty.COL").c_str(), nullptr);
+        wasUnattended = SetUnattended(true, &said);
+    }
+    void TearDown() override
+    {
+        SetUnattended(wasUnattended);
+        if (list)
+            DestroyWindow(list->handle());
+        PumpMessages(10);
+    }
+
+    ItemFileList* makeList()
+    {
+        list = new ItemFileList(&host, LayoutRule::constructWithRect(IntRect(0, 0, 700, 400)),
+                                WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 7215, &folder, true, true,
+                                0, false);
+        waitForLoader();
+        return list;
+    }
+    void waitForLoader()
+    {
+        for (int i = 0; i < 200 && list->loaderRunning(); ++i)
+            PumpMessages(10);
+        PumpMessages(20);
+    }
+    int rowOf(const char* name)
+    {
+        for (int row = 0; row < list->itemCount(); ++row)
+            if (list->rowName(row).equals(String(name)))
+                return row;
+        return -1;
+    }
+    ItemFileEntry* entry(const char* name) { return list->entryAt(rowOf(name)); }
+    void selectOnly(std::initializer_list<const char*> names)
+    {
+        list->selectOnly(-1, false);
+        for (const char* name : names)
+            list->selectItems(list->itemIndex(rowOf(name)), false);
+    }
+    bool exists(const char* name) { return FileExists((scratch / name).c_str()); }
+    std::string takeSaid()
+    {
+        std::string text(said.c_str());
+        said = String();
+        return text;
+    }
+
+    ScratchFolder scratch;
+    ItemFolder folder{"Catalogue", scratch.path.c_str(), 1, nullptr};
+    ControlHost host{IntRect(20, 20, 740, 460)};
+    ItemFileList* list = nullptr;
+    String said;
+    bool wasUnattended = false;
+};
+
+TEST_F(ItemFileCommandsOnScreen, RenameMovesOnlyItsOwnCompanionsAndRefusesTakenNames)
+{
+    makeList();
+    struct Case {
+        const char* from;
+        const char* to;
+        bool renamed;
+        const char* told;                     // part of the warning, "" for none
+        std::vector<const char*> present;     // afterwards
+        std::vector<const char*> absent;
+    };
+    const Case cases[] = {
+        // The file system takes tee for Tee.
+        {"Tee", "tee", false, "'tee' ", {"Tee.ITM"}, {}},
+        {"A", "x/y?z", false, "'/?'", {"A.ITM", "A.bmp", "A.wav"}, {}},
+        // B.bmp is the collection's picture: neither taken nor deleted.
+        {"A", "B", false, "'B.bmp' ", {"A.ITM", "A.bmp", "A.wav", "B.bmp", "B.COL"}, {"B.ITM"}},
+        {"A", "D", true, "", {"D.ITM", "D.bmp", "D.wav", "B.bmp"}, {"A.ITM", "A.bmp", "A.wav"}},
+        // A collection's picture follows it too.
+        {"B", "E", true, "", {"E.COL", "E.bmp", "E.COL/In B.ITM"}, {"B.COL", "B.bmp"}},
+    };
+    for (const Case& c : cases) {
+        ItemFileEntry* row = entry(c.from);
+        ASSERT_NE(row, nullptr) << c.from;
+        takeSaid();
+        EXPECT_EQ(list->renameEntry(row, c.to), c.renamed ? 1 : 0) << c.from << " to " << c.to;
+        const std::string text = takeSaid();
+        if (*c.told)
+            EXPECT_NE(text.find(c.told), std::string::npos) << text;
+        else
+            EXPECT_EQ(text, "");
+        for (const char* name : c.present)
+            EXPECT_TRUE(exists(name)) << c.from << " to " << c.to << ": " << name;
+        for (const char* name : c.absent)
+            EXPECT_FALSE(exists(name)) << c.from << " to " << c.to << ": " << name;
+        if (c.renamed) {
+            EXPECT_STREQ(row->path.c_str(), (scratch / c.to).plusString(ItemFileKindExtension(row->kind)).c_str());
+            EXPECT_STREQ(list->rowName(rowOf(c.to)).c_str(), c.to);
+        }
+    }
+}
+
+TEST_F(ItemFileCommandsOnScreen, TheRenameCommandAsksForOneNameOrReplacesInSeveral)
+{
+    itemtests::WriteFixturePlainItem(scratch / "Duct 1.ITM", "Duct 1");
+    itemtests::WriteFixturePlainItem(scratch / "Duct 2.ITM", "Duct 2");
+    makeList();
+
+    selectOnly({"C"});
+    ModalScript one;
+    one.then([] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        if (!dialog || !GetDlgItem(dialog, InputDialog::ItemEdit))
+            return false;
+        SetDlgItemTextA(dialog, InputDialog::ItemEdit, "Cap");
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    one.start();
+    list->runCommand(CmdItemRename);
+    one.stop();
+    EXPECT_TRUE(one.finished());
+    EXPECT_TRUE(exists("Cap.ITM"));
+    EXPECT_FALSE(exists("C.ITM"));
+
+    // Three rows, two of which hold the find text.
+    selectOnly({"Duct 1", "Duct 2", "Tee"});
+    ModalScript several;
+    several.then([] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        if (!dialog || !GetDlgItem(dialog, RenameItemsDialog::ItemFind))
+            return false;
+        TakeScreenshot("rename_items_dialog", [](int ms) { PumpMessages(ms); });
+        SetDlgItemTextA(dialog, RenameItemsDialog::ItemFind, "Duct");
+        SetDlgItemTextA(dialog, RenameItemsDialog::ItemReplace, "Pipe");
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    several.start();
+    list->runCommand(CmdItemRename);
+    several.stop();
+    EXPECT_TRUE(several.finished());
+    for (const char* name : {"Pipe 1.ITM", "Pipe 2.ITM", "Tee.ITM"})
+        EXPECT_TRUE(exists(name)) << name;
+    EXPECT_FALSE(exists("Duct 1.ITM"));
+    EXPECT_EQ(takeSaid(), "");
+}
+
+TEST_F(ItemFileCommandsOnScreen, DeleteFindsCompanionsByPathAndAsksAsTheShiftKeySays)
+{
+    makeList();
+    {   // An empty collection goes at once, without a question.
+        RecordingShell shell;
+        selectOnly({"Empty"});
+        list->runCommand(CmdItemDelete);
+        waitForLoader();
+        EXPECT_FALSE(exists("Empty.COL"));
+        EXPECT_EQ(takeSaid(), "");
+        EXPECT_TRUE(RecordingShell::deleted().empty());
+        EXPECT_EQ(rowOf("Empty"), -1);
+    }
+    {   // A row showing another entry's name deletes its own files only: C's row reads "B".
+        RecordingShell shell;
+        ItemFileEntry* c = entry("C");
+        ASSERT_NE(c, nullptr);
+        c->text = "B";
+        list->setItemText(rowOf("C"), 0, "B");
+        WriteBytes((scratch / "C.wav").c_str(), "sound of C");
+        list->selectOnly(list->itemIndex(rowOf("C")), false);
+        list->runCommand(CmdItemDelete);
+        waitForLoader();
+        const std::string question = takeSaid();
+        EXPECT_NE(question.find("send \"C.ITM\" to the Recycle Bin"), std::string::npos) << question;
+        EXPECT_TRUE(RecordingShell::flags() & FOF_ALLOWUNDO);
+        EXPECT_FALSE(exists("C.ITM"));
+        EXPECT_FALSE(exists("C.wav"));
+        EXPECT_TRUE(exists("B.bmp")) << "the collection's picture stays";
+        EXPECT_TRUE(exists("B.COL"));
+    }
+    {   // Shift: the delete question, and gone for good through the real shell.
+        HeldKeys shift{VK_SHIFT};
+        selectOnly({"A", "Tee"});
+        list->runCommand(CmdItemDelete);
+        waitForLoader();
+        const std::string question = takeSaid();
+        EXPECT_NE(question.find("delete these 2 items?"), std::string::npos) << question;
+        for (const char* name : {"A.ITM", "A.bmp", "A.wav", "Tee.ITM"})
+            EXPECT_FALSE(exists(name)) << name;
+    }
+    EXPECT_EQ(rowOf("A"), -1);
+    EXPECT_EQ(rowOf("Tee"), -1);
+    EXPECT_GE(rowOf("B"), 0);
+}
+
+TEST_F(ItemFileCommandsOnScreen, PasteAfterCutMovesCompanionsAndRefusesShortcuts)
+{
+    ScratchFolder other;
+    ItemFolder otherFolder{"Other", other.path.c_str(), 1, nullptr};
+    makeList();
+    auto pasteStates = [this] {
+        Menu* menu = Menu::constructPopup(0, list);
+        list->fillBackgroundContextMenu(*menu);
+        auto enabled = [menu](int id) {
+            return !(GetMenuState(menu->handle(), UINT(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+        };
+        std::pair<bool, bool> states(enabled(CmdItemPaste), enabled(CmdItemPasteLinks));
+        delete menu;
+        return states;
+    };
+    EXPECT_EQ(pasteStates(), std::make_pair(false, false)) << "nothing remembered";
+
+    selectOnly({"A"});
+    list->runCommand(CmdItemCopy);
+    EXPECT_EQ(pasteStates(), std::make_pair(true, true));
+    list->runCommand(CmdItemCut);
+    EXPECT_EQ(pasteStates(), std::make_pair(true, false)) << "no shortcuts to files on the move";
+
+    list->setFolder(&otherFolder, true);
+    waitForLoader();
+    list->runCommand(CmdItemPasteLinks);
+    EXPECT_FALSE(FileExists((other / "A.LNK").c_str()));
+    EXPECT_TRUE(exists("A.ITM"));
+
+    list->runCommand(CmdItemPaste);
+    waitForLoader();
+    for (const char* name : {"A.ITM", "A.bmp", "A.wav"}) {
+        EXPECT_TRUE(FileExists((other / name).c_str())) << name;
+        EXPECT_FALSE(exists(name)) << name;
+    }
+    EXPECT_TRUE(exists("B.bmp"));
+    EXPECT_GE(rowOf("A"), 0);
+    EXPECT_TRUE(list->clipboard().isEmpty());
+    EXPECT_FALSE(list->clipboardCut());
+    EXPECT_EQ(pasteStates(), std::make_pair(false, false));
+}
+
+// Breaking locks: offered to a user with the right, enabled only when a selected item has a lock beside it,
+// and the confirmed locks go; without the right the entry is not there.
+TEST_F(ItemFileCommandsOnScreen, BreakingLocksIsOfferedForHeldItemsAndRemovesTheConfirmedOnes)
+{
+    WriteBytes((scratch / "A.LOK").c_str(), "held by someone");
+    makeList();
+    auto breakState = [this](bool& present) {
+        Menu* menu = Menu::constructPopup(0, list);
+        list->fillItemContextMenu(*menu);
+        present = menu->positionOf(CmdItemBreakLocks) >= 0;
+        const bool enabled =
+            present && !(GetMenuState(menu->handle(), UINT(CmdItemBreakLocks), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+        delete menu;
+        return enabled;
+    };
+    bool present = false;
+    selectOnly({"C"});
+    EXPECT_FALSE(breakState(present)) << "C holds no lock";
+    EXPECT_TRUE(present);
+    selectOnly({"A", "C"});
+    EXPECT_TRUE(breakState(present));
+
+    auto& rights = TheDatabaseHooks().hasRights;
+    const auto kept = rights;
+    rights = [](unsigned mask) { return (mask & 32u) == 0; };
+    breakState(present);
+    rights = kept;
+    EXPECT_FALSE(present) << "without the right the entry is not offered";
+
+    list->runCommand(CmdItemBreakLocks);
+    EXPECT_FALSE(exists("A.LOK")) << "the unattended question answers Yes";
+    EXPECT_TRUE(exists("A.ITM"));
+    EXPECT_NE(takeSaid().find("A"), std::string::npos) << "the holder was asked about";
+}
+
+TEST_F(ItemFileCommandsOnScreen, AHiddenItemStaysListedButIsNotCollected)
+{
+    // Hiding is offered inside a catalogue folder.
+    CreateDirectoryA((scratch / "Bends.CAL").c_str(), nullptr);
+    itemtests::WriteFixturePlainItem(scratch / "Bends.CAL/Bend 1.ITM", "Bend 1");
+    itemtests::WriteFixturePlainItem(scratch / "Bends.CAL/Bend 2.ITM", "Bend 2");
+    makeList();
+    ASSERT_TRUE(list->openEntry(entry("Bends")));
+    waitForLoader();
+    selectOnly({"Bend 1"});
+    Menu* menu = Menu::constructPopup(0, list);
+    list->fillItemContextMenu(*menu);
+    EXPECT_EQ(GetMenuState(menu->handle(), CmdItemHide, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    delete menu;
+
+    list->runCommand(CmdItemHide);
+    const String bend1 = scratch / "Bends.CAL/Bend 1.ITM";
+    EXPECT_TRUE(GetFileAttributesA(bend1.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_GE(rowOf("Bend 1"), 0);
+    menu = Menu::constructPopup(0, list);
+    list->fillItemContextMenu(*menu);
+    EXPECT_NE(GetMenuState(menu->handle(), CmdItemHide, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    delete menu;
+
+    ItemFolder bends{"Bends", (scratch / "Bends.CAL").c_str(), 1, nullptr};
+    DynPtrArray<JobItem> items;
+    bends.collectItems(items, false, false, false, CollectFilter(), nullptr, false, true);
+    ASSERT_EQ(items.count(), 1);
+    EXPECT_STREQ(items.at(0)->itemName.c_str(), "Bend 2");
+    items.deleteAllObjects();
+
+    list->runCommand(CmdItemHide);
+    EXPECT_FALSE(GetFileAttributesA(bend1.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+}
+
+// The values of the item file's unlocked parameters in display order.
+std::vector<double> UnlockedValues(const String& path)
+{
+    JobItem item;
+    std::vector<double> values;
+    if (!item.loadFromFile(path.c_str(), 0, 0, false) || !item.item)
+        return values;
+    const int shown = item.item->rebuildParameterOrder(1);
+    for (int i = 0; i < shown; ++i)
+        if (Parameter* p = item.item->parameterInOrder(i); p && !p->isLocked())
+            values.push_back(p->value);
+    return values;
+}
+
+TEST_F(ItemFileCommandsOnScreen, ADefinitionFileMakesItemsInsideTheFolderOnly)
+{
+    CreateDirectoryA((scratch / "Tapers.CAL").c_str(), nullptr);
+    ASSERT_TRUE(itemtests::WriteFixtureFitting(scratch / "Tapers.CAL/Taper.ITM", 1217, 1));
+    const std::vector<double> template_ = UnlockedValues(scratch / "Tapers.CAL/Taper.ITM");
+    ASSERT_GE(template_.size(), 3u);
+    const String definition = scratch / "catalogs.txt";
+    WriteBytes(definition.c_str(),
+               "; name, then the unlocked parameters\r\n"
+               "X1,100,200\r\n"
+               "Copy only\r\n"
+               ",5\r\n"
+               "..\\evil,1\r\n"
+               "C:\\Windows\\odd,1\r\n"
+               "Bad,abc\r\n");
+    makeList();
+    ASSERT_TRUE(list->openEntry(entry("Tapers")));
+    waitForLoader();
+    selectOnly({"Taper"});
+    Menu* menu = Menu::constructPopup(0, list);
+    list->fillItemContextMenu(*menu);
+    EXPECT_NE(GetMenuState(menu->handle(), CmdItemFromDefinitionFile, MF_BYCOMMAND), 0xFFFFFFFFu);
+    delete menu;
+
+    testkit::Messages told;
+    told.listen();
+    EXPECT_EQ(list->createItemsFromDefinition(entry("Taper"), definition.c_str()), 3);
+    std::vector<double> x1 = UnlockedValues(scratch / "Tapers.CAL/X1.itm");
+    ASSERT_EQ(x1.size(), template_.size());
+    EXPECT_EQ(x1[0], 100);
+    EXPECT_EQ(x1[1], 200);
+    EXPECT_EQ(x1[2], template_[2]);
+    EXPECT_EQ(UnlockedValues(scratch / "Tapers.CAL/Copy only.itm"), template_);
+    EXPECT_TRUE(FileExists((scratch / "Tapers.CAL/C--Windows-odd.itm").c_str()));
+    // Nothing outside the folder, and the two unusable lines named.
+    EXPECT_FALSE(FileExists((scratch / "evil.itm").c_str()));
+    EXPECT_FALSE(FileExists((scratch / "Tapers.CAL/..-evil.itm").c_str()));
+    EXPECT_FALSE(FileExists((scratch / "Tapers.CAL/Bad.itm").c_str()));
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_NE(told[0].text.find("evil"), std::string::npos) << told[0].text;
+    EXPECT_NE(told[0].text.find("Bad"), std::string::npos) << told[0].text;
+    EXPECT_GE(rowOf("X1"), 0) << "the list shows the new items";
+
+    // A second run asks before it replaces (the unattended box says yes).
+    WriteBytes(definition.c_str(), "X1,150\n");
+    takeSaid();
+    EXPECT_EQ(list->createItemsFromDefinition(entry("Taper"), definition.c_str()), 1);
+    EXPECT_NE(takeSaid().find("\"X1.itm\" already exists"), std::string::npos);
+    EXPECT_EQ(UnlockedValues(scratch / "Tapers.CAL/X1.itm")[0], 150);
+}
+
+// A 32 x 32 bitmap file of one colour.
+void WritePicture(const String& path, COLORREF colour)
+{
+    std::unique_ptr<Bitmap> picture(Bitmap::constructDib(IntPoint(32, 32)));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture->hbitmap());
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT all{0, 0, 32, 32};
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ASSERT_TRUE(picture->saveAs(path.c_str(), 24));
+}
+
+// A later last-write time than any the fixture gave, as another workstation's save would leave.
+void TouchLater(const String& path, int seconds)
+{
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    FILETIME time;
+    GetSystemTimeAsFileTime(&time);
+    ULARGE_INTEGER t{{time.dwLowDateTime, time.dwHighDateTime}};
+    t.QuadPart += uint64_t(seconds) * 10000000u;
+    time.dwLowDateTime = t.LowPart;
+    time.dwHighDateTime = t.HighPart;
+    SetFileTime(file, nullptr, nullptr, &time);
+    CloseHandle(file);
+}
+
+TEST_F(ItemFileCommandsOnScreen, PicturesAndSoundsAreFoundByTheirNamingRules)
+{
+    CreateDirectoryA((scratch / "Bends.CAL").c_str(), nullptr);
+    WritePicture(scratch / "Bends.CAL/Bends.bmp", RGB(0, 0, 255));
+    testkit::WriteShortcut((scratch / "Link.LNK").c_str(), (scratch / "A.ITM").c_str());
+    makeList();
+
+    // The picture beside the item; none beside C; a catalogue folder's from inside it.
+    EXPECT_EQ(ItemFileList::picturePath(*entry("A")).comparePath((scratch / "A.bmp").c_str()), 0);
+    EXPECT_FALSE(FileExists(ItemFileList::picturePath(*entry("C")).c_str()));
+    EXPECT_EQ(ItemFileList::picturePath(*entry("Bends")).comparePath((scratch / "Bends.CAL/Bends.bmp").c_str()), 0);
+    // A shortcut without its own sound plays its target's; C has none.
+    EXPECT_EQ(ItemFileList::soundPath(*entry("Link")).comparePath((scratch / "A.wav").c_str()), 0);
+    EXPECT_STREQ(ItemFileList::soundPath(*entry("C")).c_str(), "");
+    WriteBytes((scratch / "Link.wav").c_str(), "its own");
+    EXPECT_EQ(ItemFileList::soundPath(*entry("Link")).comparePath((scratch / "Link.wav").c_str()), 0);
+}
+
+TEST_F(ItemFileCommandsOnScreen, APictureIsLoadedWhenNewOrChangedAndNeverFromAFileThatIsNoBitmap)
+{
+    WritePicture(scratch / "C.bmp", RGB(255, 0, 0));
+    makeList();
+    // A.bmp holds text: the kind's icon stays. C shows its picture, after the kinds' images.
+    EXPECT_EQ(list->itemImage(rowOf("A")), ItemFileItem);
+    EXPECT_EQ(list->itemImage(rowOf("Tee")), ItemFileItem);
+    EXPECT_EQ(list->itemImage(rowOf("B")), ItemFileCollection);
+    const int shown = list->itemImage(rowOf("C"));
+    EXPECT_GT(shown, ItemFileWaitingImage);
+
+    ItemFileEntry* c = entry("C");
+    std::unique_ptr<Bitmap> again(ItemFileList::loadPicture(*c, nullptr));
+    EXPECT_EQ(again, nullptr) << "unchanged since the loader's pass";
+    WritePicture(scratch / "C.bmp", RGB(0, 255, 0));
+    TouchLater(scratch / "C.bmp", 5);
+    list->refresh(false);
+    waitForLoader();
+    EXPECT_EQ(list->itemImage(rowOf("C")), shown) << "replaced in place";
+    again.reset(ItemFileList::loadPicture(*c, nullptr));
+    EXPECT_EQ(again, nullptr) << "the changed picture was taken by the pass";
+
+    // A picture that appears later gets an image of its own.
+    WritePicture(scratch / "Tee.bmp", RGB(0, 0, 0));
+    list->refresh(false);
+    waitForLoader();
+    EXPECT_GT(list->itemImage(rowOf("Tee")), ItemFileWaitingImage);
+    EXPECT_NE(list->itemImage(rowOf("Tee")), shown);
+}
+
+// The images folder of the test, the pictures the list opened, and the program paths put back after.
+struct PictureEditing {
+    explicit PictureEditing(const String& images)
+    {
+        ProgramPaths& paths = TheProgramPaths();
+        paths.reset();
+        paths.addPath(PathImages, images.c_str());
+        paths.loaded = 1;
+        opened().clear();
+        previous = SetItemPictureOpener(&record);
+    }
+    ~PictureEditing()
+    {
+        SetItemPictureOpener(previous);
+        TheProgramPaths().reset();
+    }
+    static std::vector<std::string>& opened()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+    static int record(Window*, const char* path)
+    {
+        opened().push_back(path);
+        return 1;
+    }
+    ItemPictureOpener previous;
+};
+
+// The picture path the item file itself names, read afresh.
+String StoredPicture(const String& itemPath)
+{
+    JobItem item;
+    item.loadFromFile(itemPath.c_str(), 0, 0, false);
+    return item.iconPath(itemPath.c_str());
+}
+
+TEST_F(ItemFileCommandsOnScreen, EditingAPictureMakesItFromTheBlankAndOpensOnlyBitmaps)
+{
+    const String images = scratch / "images";
+    CreateDirectoryA(images.c_str(), nullptr);
+    WritePicture(images.plus("/blank.bmp"), RGB(255, 255, 255));
+    WritePicture(scratch / "A.bmp", RGB(10, 20, 30));
+    WriteBytes((scratch / "x.exe").c_str(), "MZ not a picture");
+    {   // An item file naming a program as its picture.
+        JobItem item;
+        item.loadFromFile((scratch / "C.ITM").c_str(), 0, 0, false);
+        item.storedIconPath = scratch / "x.exe";
+        ASSERT_TRUE(item.saveToFile((scratch / "C.ITM").c_str(), 0));
+    }
+    PictureEditing editing(images);
+    makeList();
+
+    // Tee has no picture: the blank becomes its picture in the images folder, and the item file says so.
+    selectOnly({"Tee"});
+    list->runCommand(CmdItemEditPicture);
+    const String teePicture = images.plus("/Tee.bmp");
+    EXPECT_TRUE(FileExists(teePicture.c_str()));
+    EXPECT_EQ(StoredPicture(scratch / "Tee.ITM").comparePath(teePicture.c_str()), 0);
+    ASSERT_EQ(PictureEditing::opened().size(), 1u);
+    EXPECT_EQ(String(PictureEditing::opened()[0].c_str()).comparePath(teePicture.c_str()), 0);
+
+    // A's picture lies beside it: opened as it is, unless Left Ctrl and Shift move it to the images folder.
+    selectOnly({"A"});
+    list->runCommand(CmdItemEditPicture);
+    ASSERT_EQ(PictureEditing::opened().size(), 2u);
+    EXPECT_EQ(String(PictureEditing::opened()[1].c_str()).comparePath((scratch / "A.bmp").c_str()), 0);
+    {
+        HeldKeys keys{VK_LCONTROL, VK_SHIFT};
+        list->runCommand(CmdItemEditPicture);
+    }
+    EXPECT_TRUE(FileExists(images.plus("/A.bmp").c_str()));
+    EXPECT_EQ(StoredPicture(scratch / "A.ITM").comparePath(images.plus("/A.bmp").c_str()), 0);
+    EXPECT_EQ(PictureEditing::opened().size(), 3u);
+
+    // The program is told about, not started.
+    selectOnly({"C"});
+    takeSaid();
+    list->runCommand(CmdItemEditPicture);
+    EXPECT_EQ(PictureEditing::opened().size(), 3u);
+    EXPECT_NE(takeSaid().find("x.exe"), std::string::npos);
+
+    // Without a blank in the images folder a collection gets a plain bitmap beside it.
+    DeleteFileA(images.plus("/blank.bmp").c_str());
+    selectOnly({"B"});
+    DeleteFileA((scratch / "B.bmp").c_str());
+    list->runCommand(CmdItemEditPicture);
+    std::unique_ptr<Bitmap> made(Bitmap::constructFromFile((scratch / "B.bmp").c_str(), false, false));
+    ASSERT_TRUE(made && made->hbitmap());
+    EXPECT_EQ(made->size().x, 64);
+    EXPECT_EQ(made->size().y, 64);
+    EXPECT_EQ(PictureEditing::opened().size(), 4u);
+}
+
+TEST_F(ItemFileCommandsOnScreen, TheMaterialDialogGivesItsChoiceOnlyToItemsThatLackOne)
+{
+    JobItem lacking, chosen, plain;
+    lacking.setItem(itemtests::MakeFixtureFitting(1217, 1));
+    chosen.setItem(itemtests::MakeFixtureFitting(1010, 40));
+    chosen.material = 1;
+    chosen.gauge = 2;
+    plain.itemName = "no material used";
+    MaterialGaugeDialog dialog(&host, -1, -1, std::vector<JobItem*>{&lacking, nullptr, &chosen, &plain});
+    EXPECT_EQ(std::string(dialog.countText().c_str()).rfind("1/3 ", 0), 0u) << dialog.countText().c_str();
+
+    // OK without a choice keeps the dialog open; Cancel leaves every item as it was.
+    bool stayed = false;
+    ModalScript script;
+    script
+        .then([] {
+            HWND shown = ShownThreadDialog(nullptr);
+            if (!shown || !GetDlgItem(shown, MaterialGaugeDialog::ItemChoice))
+                return false;
+            TakeScreenshot("material_gauge_dialog", [](int ms) { PumpMessages(ms); });
+            ClickItem(shown, IDOK);
+            return true;
+        })
+        .then([&stayed] {
+            HWND shown = ShownThreadDialog(nullptr);
+            stayed = shown && GetDlgItem(shown, MaterialGaugeDialog::ItemChoice);
+            if (shown)
+                ClickItem(shown, IDCANCEL);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(lacking.material, -1);
+
+    dialog.material = 3;
+    dialog.gauge = 4;
+    EXPECT_EQ(dialog.applyChoice(), 1);
+    EXPECT_EQ(lacking.material, 3);
+    EXPECT_EQ(lacking.gauge, 4);
+    for (JobPart* part : lacking.parts)
+        if (part && !part->isInsulation())
+            EXPECT_EQ(part->material, 3);
+    EXPECT_EQ(chosen.material, 1);
+    EXPECT_EQ(chosen.gauge, 2);
+    EXPECT_LT(plain.material, 0) << "an item that uses no material keeps none";
+}
+
+}  // namespace

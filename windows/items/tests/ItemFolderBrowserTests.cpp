@@ -1,0 +1,191 @@
+// The catalogue's file dialog driven by keys on a scratch catalogue: typed names in quotes, a name that is
+// not there, the save form on an existing item file, and a folder row that chooses nothing.
+
+#include "windows/items/ItemFolderBrowser.h"
+
+#include "ItemWindowsTestKit.h"
+#include "controls/tests/ControlHost.h"
+#include "foundation/tests/TestKit.h"
+#include "framework/MessageBox.h"
+#include "framework/tests/ModalScript.h"
+#include "windows/items/ItemFileList.h"
+#include "windows/items/ItemFolderSettings.h"
+#include "windows/items/ItemFolderTree.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testkit::ScratchFolder;
+
+HWND BrowserWindow()
+{
+    for (const char* className : {"#32770", Dialog::FrameClassName})
+        if (HWND dialog = FindThreadWindow(className))
+            if (GetDlgItem(dialog, ItemFolderBrowser::ItemName))
+                return dialog;
+    return nullptr;
+}
+
+void TypeInto(HWND edit, const std::string& text)
+{
+    SetFocus(edit);
+    SendMessageA(edit, EM_SETSEL, 0, -1);
+    // The characters as the keyboard's translation delivers them.
+    for (char c : text)
+        PostMessageA(edit, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(c)), 1);
+}
+
+std::string NameBox(HWND dialog)
+{
+    return WindowText(GetDlgItem(dialog, ItemFolderBrowser::ItemName));
+}
+
+class ItemFolderBrowserOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        itemtests::RegisterItemWindowTestClasses();
+        itemtests::WriteFixtureCatalogue(scratch.path);
+        folder = settings.addFolder(nullptr, "Catalogue", scratch.path.c_str(), 1);
+        wasUnattended = SetUnattended(true);
+    }
+    void TearDown() override { SetUnattended(wasUnattended); }
+
+    // Runs the browser with the steps; each step sees the browser's window.
+    void run(ItemFolderBrowser& browser, std::vector<std::function<bool(HWND)>> steps)
+    {
+        ModalScript script;
+        for (auto& step : steps)
+            script.then([step] {
+                HWND dialog = BrowserWindow();
+                return dialog && step(dialog);
+            });
+        script.start();
+        browser.run(1);
+        script.stop();
+        EXPECT_TRUE(script.finished());
+        EXPECT_FALSE(script.timedOut());
+    }
+
+    ScratchFolder scratch;
+    ItemFolderSettings settings{(scratch / "FOLDERS.INI").c_str()};
+    ItemFolder* folder = nullptr;
+    ControlHost host{IntRect(20, 20, 200, 200)};
+    bool wasUnattended = false;
+};
+
+// Quoted names of files in the folder shown are two paths; a name that is no file keeps the dialog open
+// with the focus in the name box, and Escape then chooses nothing.
+TEST_F(ItemFolderBrowserOnScreen, TypedNamesInQuotesChooseTheirFilesAndAMissingOneIsRefused)
+{
+    {
+        ItemFolderBrowser browser(&host, "Open", nullptr, folder, &settings, true);
+        run(browser, {[](HWND dialog) {
+                          TypeInto(GetDlgItem(dialog, ItemFolderBrowser::ItemName),
+                                   "\"Taper.ITM\" \"Round straight.ITM\"");
+                          return true;
+                      },
+                      [](HWND dialog) {
+                          PumpMessages(50);
+                          PostKey(GetDlgItem(dialog, ItemFolderBrowser::ItemName), VK_RETURN);
+                          return true;
+                      }});
+        ASSERT_TRUE(browser.accepted);
+        ASSERT_EQ(browser.chosenCount(), 2);
+        EXPECT_EQ(browser.chosenPath(0).comparePath((scratch / "Taper.ITM").c_str()), 0);
+        EXPECT_EQ(browser.chosenPath(1).comparePath((scratch / "Round straight.ITM").c_str()), 0);
+        EXPECT_TRUE(browser.chosenPath(2).isEmpty());
+    }
+    {
+        ItemFolderBrowser browser(&host, "Open", nullptr, folder, &settings, false);
+        bool stayed = false;
+        run(browser, {[](HWND dialog) {
+                          TypeInto(GetDlgItem(dialog, ItemFolderBrowser::ItemName), "Taper");
+                          return true;
+                      },
+                      [](HWND dialog) {
+                          PumpMessages(50);
+                          PostKey(GetDlgItem(dialog, ItemFolderBrowser::ItemName), VK_RETURN);
+                          return true;
+                      },
+                      [&stayed](HWND dialog) {
+                          PumpMessages(100);
+                          stayed = IsWindowVisible(dialog) &&
+                                   GetFocus() == GetDlgItem(dialog, ItemFolderBrowser::ItemName);
+                          PostKey(GetFocus(), VK_ESCAPE);
+                          return true;
+                      }});
+        EXPECT_TRUE(stayed) << "a name without its extension is no file";
+        EXPECT_FALSE(browser.accepted);
+    }
+}
+
+// The save form opened on an existing item file shows that file's folder and name; OK chooses the folder
+// and the name. Without its name box it chooses the folder alone.
+TEST_F(ItemFolderBrowserOnScreen, TheSaveFormStartsAtTheFoldersOfAnExistingPath)
+{
+    const char* types[] = {"Item Files (*.ITM)", "*.ITM", nullptr};
+    {
+        ItemFolderBrowser browser(&host, "Save", (scratch / "Taper.ITM").c_str(), nullptr, &settings, types, false);
+        std::string shown;
+        ItemFolder* selected = nullptr;
+        run(browser, {[&](HWND dialog) {
+                          shown = NameBox(dialog);
+                          selected = browser.folderTree()->selectedFolder();
+                          PostKey(GetDlgItem(dialog, ItemFolderBrowser::ItemName), VK_RETURN);
+                          return true;
+                      }});
+        EXPECT_EQ(shown, "Taper");
+        EXPECT_EQ(selected, folder);
+        ASSERT_TRUE(browser.accepted);
+        EXPECT_EQ(browser.chosenPath(0).comparePath((scratch / "Taper").c_str()), 0);
+    }
+    {
+        ItemFolderBrowser browser(&host, "Save", (scratch / "Taper.ITM").c_str(), nullptr, &settings, types, true);
+        bool nameDisabled = false;
+        run(browser, {[&](HWND dialog) {
+                          nameDisabled = !IsWindowEnabled(GetDlgItem(dialog, ItemFolderBrowser::ItemName));
+                          PostKey(GetFocus(), VK_RETURN);
+                          return true;
+                      }});
+        EXPECT_TRUE(nameDisabled);
+        ASSERT_TRUE(browser.accepted);
+        EXPECT_EQ(browser.chosenPath(0).comparePath(scratch.path.c_str()), 0);
+    }
+}
+
+// A collection row chooses nothing: the name box empties, and OK stays refused until a file is chosen.
+TEST_F(ItemFolderBrowserOnScreen, AFolderRowAloneEmptiesTheNameBox)
+{
+    ItemFolderBrowser browser(&host, "Open", nullptr, folder, &settings, false);
+    std::string afterFile, afterFolder;
+    int chosenAfterFolder = -1;
+    run(browser, {[&](HWND dialog) {
+                      ItemFileList* list = browser.fileList();
+                      const int taper = list->findRowByFileName("Taper.ITM");
+                      const int ducts = list->findRowByFileName("Ducts.COL");
+                      if (taper < 0 || ducts < 0)
+                          return false;
+                      list->selectOnly(list->itemIndex(taper), false);
+                      PumpMessages(50);
+                      afterFile = NameBox(dialog);
+                      list->selectOnly(list->itemIndex(ducts), false);
+                      PumpMessages(50);
+                      afterFolder = NameBox(dialog);
+                      chosenAfterFolder = browser.chosenCount();
+                      TakeScreenshot("item_folder_browser", [](int ms) { PumpMessages(ms); });
+                      PostKey(GetFocus(), VK_ESCAPE);
+                      return true;
+                  }});
+    EXPECT_EQ(afterFile, "Taper");
+    EXPECT_EQ(afterFolder, "");
+    EXPECT_EQ(chosenAfterFolder, 0);
+}
+
+}  // namespace

@@ -1,0 +1,673 @@
+// The items view in a main frame whose MDI client records the requests: the job item list's rows, filter,
+// pictures and menu, the sheet list's thumbnails and DXF files, the cost record bar's order, detail.brx,
+// and the typed commands as console transcripts.
+
+#include "framework/tests/TestMdiFrame.h"
+#include "windows/items/ItemsView.h"
+
+#include "ItemWindowsTestKit.h"
+#include "controls/ComboBox.h"
+#include "controls/ShellModeWindow.h"
+#include "controls/TabWindow.h"
+#include "database/FilterTerm.h"
+#include "controls/tests/ControlHost.h"
+#include "database/Database.h"
+#include "foundation/File.h"
+#include "foundation/tests/TestKit.h"
+#include "frame/FrameRequest.h"
+#include "framework/Application.h"
+#include "framework/Menu.h"
+#include "framework/tests/ModalScript.h"
+#include "costing/tables/CostRecordDialogs.h"
+#include "geometry/Part.h"
+#include "items/model/Item.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobTotals.h"
+#include "foundation/Hooks.h"
+#include "foundation/Archive.h"
+#include "jobs/JobPart.h"
+#include "nesting/Sheet.h"
+#include "nesting/NestLayout.h"
+#include "controls/TextOutputWindow.h"
+#include "geometry/Island.h"
+#include "tables/machines/RectangleParts.h"
+#include "tables/materials/CostTable.h"
+#include "windows/items/CostRecordBar.h"
+#include "windows/jobs/JobItemListView.h"
+#include "windows/jobs/SheetListView.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testkit::ScratchFolder;
+
+// Stands in for the frame: every request written down (code and the items or rows it carries) and
+// deleted; code 24 answered with autoNest.
+struct ListRecorder {
+    struct Record {
+        int code = 0;
+        std::vector<JobItem*> items;
+        std::vector<int> rows;
+    };
+    int onRequest(WindowMessage& m)
+    {
+        auto* request = reinterpret_cast<FrameRequest*>(m.lParam);
+        if (!FrameRequest::isLive(request))
+            return 0;
+        Record record;
+        record.code = request->code;
+        auto takeItems = [&](const DynPtrArray<JobItem>& list) {
+            for (JobItem* item : list)
+                record.items.push_back(item);
+        };
+        auto takeRows = [&](const CursorList<int>& list) {
+            for (int i = 0; i < list.count(); ++i)
+                record.rows.push_back(const_cast<CursorList<int>&>(list).at(i));
+        };
+        if (auto* r = dynamic_cast<EditItemsRequest*>(request))
+            takeItems(r->items);
+        if (auto* r = dynamic_cast<AutoNestRequest*>(request))
+            takeItems(r->items);
+        if (auto* r = dynamic_cast<RemoveItemsRequest*>(request))
+            takeRows(r->rows);
+        if (auto* r = dynamic_cast<ExportSelectionRequest*>(request))
+            takeRows(r->rows);
+        const int code = request->code;
+        delete request;
+        if (code == AutoNestQueryRequest::Code)
+            return autoNest;
+        records.push_back(record);
+        return 1;
+    }
+    std::vector<Record> records;
+    int autoNest = 0;
+};
+
+// A 24-bit bitmap file of one colour, as a picture of an item file.
+bool WriteBitmap(const char* path, int side, Colour colour)
+{
+    const int row = (side * 3 + 3) & ~3;
+    std::string bytes(54 + size_t(row * side), '\0');
+    auto put = [&](size_t at, uint32_t value, int n) {
+        for (int i = 0; i < n; ++i)
+            bytes[at + size_t(i)] = char((value >> (8 * i)) & 0xFF);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, uint32_t(bytes.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, uint32_t(side), 4);
+    put(22, uint32_t(side), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const size_t at = 54 + size_t(y * row + x * 3);
+            bytes[at] = char(colour.blue());
+            bytes[at + 1] = char(colour.green());
+            bytes[at + 2] = char(colour.red());
+        }
+    return testkit::WriteBytes(path, bytes);
+}
+
+Part* SheetOutline(double w, double h, const char* name)
+{
+    Part* part = MakeRectanglePart(Extent::fromBounds(0, 0, w, h), IslandOuter, "CT", 0);
+    part->name = name;
+    return part;
+}
+
+class ItemsViewOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        itemtests::RegisterItemWindowTestClasses();
+        Application* app = ControlHostApp();
+        app->mainWindow = nullptr;
+        frame = MakeTestMdiFrame(700, client);
+        client->addHandler(&recorder, &ListRecorder::onRequest, MsgFrameRequest);
+        job.opened = 1;
+        PumpMessages(10);
+    }
+    void TearDown() override
+    {
+        if (view && IsWindow(viewHandle))
+            SendMessageA(viewHandle, WM_CLOSE, 0, 0);
+        PumpMessages(20);
+        client->removeHandler(&recorder, &ListRecorder::onRequest, MsgFrameRequest);
+        DestroyWindow(frame->handle());
+        PumpMessages(10);
+        TheApp()->mainWindow = nullptr;
+        TheApp()->mdiClient = nullptr;
+    }
+
+    JobItem* addItem(const char* name, int classId = 1217, int pattern = 1)
+    {
+        auto* item = new JobItem;
+        item->setItem(itemtests::MakeFixtureFitting(classId, pattern));
+        item->itemName = name;
+        item->quantity = 1;
+        item->rebuild();
+        job.items.insertAt(item, -1);
+        return item;
+    }
+    Sheet* addSheet(const char* name, double width = 2500)
+    {
+        auto* sheet = new Sheet(0, 0, SheetOutline(width, 1250, name), new PartList, nullptr);
+        job.sheets.insertAt(sheet, -1);
+        return sheet;
+    }
+    void open(int flags = -1)
+    {
+        view = new ItemsView(client, "Items", &job, scratch.path.c_str(), flags);
+        viewHandle = view->handle();
+        SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(viewHandle), 0);
+        PumpMessages(30);
+        view->itemList()->stopIconWorker();
+    }
+    // The names of the job item list's rows in display order.
+    std::vector<std::string> rowNames()
+    {
+        std::vector<std::string> names;
+        JobItemListView* list = view->itemList();
+        for (int row = 0; row < list->itemCount(); ++row)
+            names.push_back(static_cast<JobItemRow*>(list->itemAt(row))->itemName.c_str());
+        return names;
+    }
+    void select(std::initializer_list<int> rows)
+    {
+        JobItemListView* list = view->itemList();
+        list->selectOnly(-1, false);
+        for (int row : rows)
+            list->selectItems(list->itemIndex(row), false);
+    }
+    // What the command printed, its lines joined by '\n' and led by one.
+    std::string typed(const char* line)
+    {
+        const std::string text =
+            itemtests::TypedTranscript(frame, [&](Window* console) { view->runTypedCommand(console, line); });
+        return text;
+    }
+
+    ScratchFolder scratch;
+    Job job;
+    ListRecorder recorder;
+    MdiFrame* frame = nullptr;
+    MdiClient* client = nullptr;
+    ItemsView* view = nullptr;
+    HWND viewHandle = nullptr;
+};
+
+TEST_F(ItemsViewOnScreen, ViewReachesBothTabsAndTabWraps)
+{
+    addItem("Taper");
+    addSheet("S1");
+    open();
+    EXPECT_EQ(view->currentTab(), 0);
+    EXPECT_EQ(view->itemList()->itemCount(), 1);
+    view->runCommand(CmdItemsViewNextTab);
+    EXPECT_EQ(view->currentTab(), 1);
+    EXPECT_EQ(view->sheetList()->itemCount(), 1);
+    view->runCommand(CmdItemsViewNextTab);
+    EXPECT_EQ(view->currentTab(), 0);
+}
+
+TEST_F(ItemsViewOnScreen, SheetsOnlyViewHasOneTabAndNoBarCommand)
+{
+    addSheet("S1");
+    open(ItemsViewSheetsTab);
+    EXPECT_EQ(view->tabs()->itemCount(), 1);
+    EXPECT_EQ(view->sheetsTabIndex(), 0);
+    EXPECT_EQ(view->currentList(), static_cast<DetailListView*>(view->sheetList()));
+    EXPECT_EQ(view->costBar(), nullptr);
+}
+
+TEST_F(ItemsViewOnScreen, RowsSortByNumberAndByNaturalText)
+{
+    JobItem* a = addItem("Item 10");
+    JobItem* b = addItem("Item 9");
+    JobItem* c = addItem("item 100");
+    a->quantity = 3;
+    b->quantity = 20;
+    c->quantity = 1;
+    open();
+    JobItemListView* list = view->itemList();
+    // Column 1 is the description (text), column 2 the quantity (a number).
+    list->sortByColumn(2);
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"item 100", "Item 10", "Item 9"}));
+    list->settings().columns.columns.at(1)->caption = "";
+    auto nameColumn = [&] {
+        for (int column = 0; column < list->columnCount(); ++column)
+            if (list->settings().columns.columns.at(column)->fieldId == 3)
+                return column;
+        return -1;
+    };
+    for (JobItem* item : job.items)
+        item->extraText = item->itemName;
+    list->refreshRows(0);
+    ASSERT_GE(nameColumn(), 0);
+    list->sortByColumn(nameColumn());
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"Item 9", "Item 10", "item 100"}));
+}
+
+TEST_F(ItemsViewOnScreen, DeletingAnItemRemovesExactlyItsRowAndANewOneComesSelected)
+{
+    addItem("A");
+    JobItem* b = addItem("B");
+    addItem("C");
+    open();
+    job.items.removeAt(job.items.indexOf(b), false);
+    JobItem* d = addItem("D");
+    view->itemList()->updateRows();
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"A", "C", "D"}));
+    EXPECT_EQ(view->itemList()->selectedItems(), std::vector<JobItem*>{d});
+    delete b;
+}
+
+TEST_F(ItemsViewOnScreen, TheCostRecordBarFiltersTheItems)
+{
+    CostTable* costs = CostsOf(GetDatabase());
+    ASSERT_NE(costs, nullptr);
+    costs->reset();
+    const int first = costs->addNew();
+    const int second = costs->addNew();
+    JobItem* a = addItem("A");
+    JobItem* b = addItem("B");
+    addItem("C");
+    a->costIndex = first;
+    b->costIndex = second;
+    open();
+    CostRecordBar* bar = view->costBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->choice(), -1);
+    EXPECT_EQ(rowNames().size(), 3u);
+    bar->choose(bar->combo()->findData(second));
+    EXPECT_EQ(rowNames(), std::vector<std::string>{"B"});
+    bar->choose(bar->combo()->findData(-1));
+    EXPECT_EQ(rowNames().size(), 3u);
+    costs->reset();
+}
+
+TEST_F(ItemsViewOnScreen, CancellingTheNewRecordEditorLeavesTableAndChoiceAlone)
+{
+    CostTable* costs = CostsOf(GetDatabase());
+    ASSERT_NE(costs, nullptr);
+    costs->reset();
+    const int kept = costs->addNew();
+    addItem("A")->costIndex = kept;
+    open();
+    CostRecordBar* bar = view->costBar();
+    bar->choose(bar->combo()->findData(kept));
+    const int slots = costs->recordSlots();
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = FindThreadWindow("#32770");
+        if (!dialog || !GetDlgItem(dialog, CostRecordDialog::ItemName))
+            return false;
+        ClickItem(dialog, IDCANCEL);
+        return true;
+    });
+    script.start();
+    EXPECT_EQ(bar->newRecord(), 0);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(bar->choice(), kept);
+    int records = 0;
+    for (int i = 1; i <= costs->recordSlots(); ++i)
+        records += costs->record(i, true) ? 1 : 0;
+    EXPECT_EQ(records, 1);
+    EXPECT_LE(costs->recordSlots(), slots + 1);
+    EXPECT_EQ(rowNames(), std::vector<std::string>{"A"});
+    costs->reset();
+}
+
+TEST(CostRecordBar, ListsByNumberWhenAllAreNumberedElseByName)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    struct Case {
+        std::vector<std::pair<const char*, int>> records;   // name, order number
+        std::vector<std::string> texts;                      // between the two fixed entries
+    };
+    const Case cases[] = {
+        {{{"Ducts", 3}, {"Fittings", 1}, {"Plates", 2}}, {" 1) Fittings", " 2) Plates", " 3) Ducts"}},
+        {{{"Ducts", 3}, {"fittings", 0}, {"Plates", 2}}, {"Ducts", "fittings", "Plates"}},
+    };
+    for (const Case& c : cases) {
+        CostTable table;
+        for (const auto& [name, number] : c.records) {
+            CostRecord* record = table.record(table.addNew(), true);
+            record->name = name;
+            record->number = number;
+        }
+        std::vector<CostRecordBarEntry> entries = CostRecordBarEntries(table);
+        ASSERT_EQ(entries.size(), c.texts.size() + 2);
+        EXPECT_EQ(entries.front().data, 0);
+        EXPECT_EQ(entries.back().data, -1);
+        for (size_t i = 0; i < c.texts.size(); ++i)
+            EXPECT_EQ(entries[i + 1].text.c_str(), c.texts[i]);
+    }
+    CostTable table;
+    CostRecord* record = table.record(table.addNew(), true);
+    record->name = "A";
+    record->number = 0;
+    record->groupName = "B";
+    EXPECT_STREQ(CostRecordBarEntries(table)[1].text.c_str(), "A (B)");
+}
+
+TEST_F(ItemsViewOnScreen, TwoItemsOfOneIconShareItsImageAndAMissingOneIsDrawnThenReplaced)
+{
+    const String shared = scratch / "shared.bmp";
+    const String later = scratch / "later.bmp";
+    ASSERT_TRUE(WriteBitmap(shared.c_str(), 32, Colour(255, 0, 0)));
+    JobItem* a = addItem("A");
+    JobItem* b = addItem("B");
+    // A part item: duct fittings show their pictures only, a part item draws its part.
+    auto* c = new JobItem;
+    c->itemName = "C";
+    c->categoryBits = JobCategoryPartItem;
+    auto* part = new JobPart(c, MakeRectanglePart(Extent::fromBounds(0, 0, 400, 200), IslandOuter, "CT", 0), 0, 0, 1, 1, 0);
+    part->number = 1;
+    c->parts.insertAt(part);
+    c->partCount = 1;
+    job.items.insertAt(c, -1);
+    a->storedIconPath = shared;
+    b->storedIconPath = shared;
+    c->storedIconPath = later;
+    open();
+    JobItemListView* list = view->itemList();
+    list->makeAllIcons();
+    const int imageA = list->itemImage(list->rowOfItem(a));
+    EXPECT_GE(imageA, JobItemListView::FirstPicture);
+    EXPECT_EQ(list->itemImage(list->rowOfItem(b)), imageA);
+    EXPECT_EQ(list->iconCacheSize(), 1);
+    EXPECT_EQ(list->iconCacheHits(), 1);
+    const int drawn = list->itemImage(list->rowOfItem(c));
+    EXPECT_GE(drawn, JobItemListView::FirstPicture);
+    EXPECT_NE(drawn, imageA);
+    ASSERT_TRUE(WriteBitmap(later.c_str(), 32, Colour(0, 0, 255)));
+    list->makeAllIcons();
+    const int loaded = list->itemImage(list->rowOfItem(c));
+    EXPECT_NE(loaded, drawn);
+    EXPECT_EQ(list->iconCacheSize(), 2);
+}
+
+TEST_F(ItemsViewOnScreen, MenuCommandsPostTheSelectedItemsAndARunningAutoNestDisablesTheirEntries)
+{
+    JobItem* a = addItem("A");
+    addItem("B");
+    JobItem* c = addItem("C");
+    open();
+    JobItemListView* list = view->itemList();
+    select({0, 2});
+    list->runCommand(CmdJobItemProperties);
+    list->runCommand(CmdItemAutoNest);
+    list->runCommand(CmdItemExport);
+    PumpMessages(10);
+    ASSERT_EQ(recorder.records.size(), 3u);
+    EXPECT_EQ(recorder.records[0].code, EditItemsRequest::Code);
+    EXPECT_EQ(recorder.records[0].items, (std::vector<JobItem*>{a, c}));
+    EXPECT_EQ(recorder.records[1].code, AutoNestRequest::Code);
+    EXPECT_EQ(recorder.records[1].items, (std::vector<JobItem*>{a, c}));
+    EXPECT_EQ(recorder.records[2].rows, (std::vector<int>{0, 2}));
+
+    select({0});
+    struct Entry {
+        int id;
+        bool whileRunning;
+    };
+    const Entry entries[] = {{CmdItemOpen, false}, {CmdJobItemProperties, false}, {CmdJobItemDelete, false},
+                             {CmdItemExport, false}, {CmdItemAutoNest, false}, {CmdItemPrint, true}};
+    for (int running : {0, 1}) {
+        recorder.autoNest = running;
+        std::unique_ptr<Menu> menu(list->buildItemMenu());
+        for (const Entry& entry : entries) {
+            const UINT state = GetMenuState(menu->handle(), UINT(entry.id), MF_BYCOMMAND);
+            ASSERT_NE(state, UINT(-1)) << entry.id;
+            const bool enabled = !(state & (MF_GRAYED | MF_DISABLED));
+            EXPECT_EQ(enabled, running ? entry.whileRunning : true) << entry.id << " running " << running;
+        }
+    }
+}
+
+TEST(JobItemList, NcSubmenuHoldsAtMostFortyNineEntries)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    std::vector<String> files;
+    for (int i = 0; i < 60; ++i)
+        files.push_back(String("P").plus(std::to_string(i).c_str()));
+    files[3] = "";
+    std::vector<ItemNcEntry> entries = ItemNcEntries(files);
+    EXPECT_EQ(entries.size(), 48u);
+    EXPECT_EQ(entries.back().partIndex, 48);
+    files[3] = "A&B";
+    entries = ItemNcEntries(files);
+    EXPECT_EQ(entries.size(), 49u);
+    EXPECT_NE(std::string(entries[3].text.c_str()).find("(A&&B)"), std::string::npos);
+}
+
+TEST_F(ItemsViewOnScreen, ThumbnailSizeAndEqualSheetsDrawnOnce)
+{
+    for (int i = 0; i < 10; ++i)
+        addSheet("Same");
+    open();
+    SheetListView* sheets = view->sheetList();
+    view->showTab(1);
+    EXPECT_EQ(sheets->itemCount(), 10);
+    EXPECT_EQ(sheets->thumbnailsDrawn(), 1);
+    const std::pair<int, int> sizes[] = {{8, 64}, {2000, 64}, {16, 16}, {1024, 1024}, {128, 128}};
+    for (const auto& [asked, got] : sizes) {
+        sheets->setThumbnailSize(asked);
+        EXPECT_EQ(sheets->thumbnailSize(), got) << asked;
+    }
+}
+
+TEST_F(ItemsViewOnScreen, ClearingNcOutputTakesTheRedCornerAway)
+{
+    Sheet* sheet = addSheet("S1");
+    sheet->ncMachineNames.insertAt(new String("Plasma"), -1);
+    open();
+    view->showTab(1);
+    SheetListView* sheets = view->sheetList();
+    ASSERT_EQ(sheets->itemCount(), 1);
+    EXPECT_EQ(sheets->rowAt(0)->ncMark, 1);
+    const int drawn = sheets->thumbnailsDrawn();
+    sheet->removeNcProgram(0);
+    sheets->updateRows();
+    EXPECT_EQ(sheets->rowAt(0)->ncMark, 0);
+    EXPECT_EQ(sheets->thumbnailsDrawn(), drawn + 1);
+}
+
+TEST(SheetList, DxfOfEachSheetAndABadNameFailsAlone)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    const std::string folder = std::string(BINARY_DIR) + "/windows/items/sheet-dxf/";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* old : {"One.DXF", "Two.DXF"})
+        DeleteFileA((folder + old).c_str());
+    // One part item whose part is placed once on each sheet.
+    JobItem owner;
+    owner.quantity = 3;
+    auto* part = new JobPart(&owner, MakeRectanglePart(Extent::fromBounds(0, 0, 300, 200), IslandOuter, "CT", 0), 0, 0,
+                             1, 3, 0);
+    part->number = 1;
+    owner.parts.insertAt(part);
+    Sheet one(0, 0, SheetOutline(2500, 1250, "One"), nullptr, nullptr);
+    Sheet two(0, 0, SheetOutline(2000, 1000, "Two"), nullptr, nullptr);
+    Sheet bad(0, 0, SheetOutline(2000, 1000, "a/b"), nullptr, nullptr);
+    for (Sheet* sheet : {&one, &two, &bad})
+        ASSERT_EQ(sheet->layouts.addLayout(part, Point3(100, 100), 0, true, 1, 0, 1), 1);
+    const SheetDxfResult result = WriteSheetsDxf({&one, &bad, &two}, folder.c_str());
+    ASSERT_EQ(result.written.size(), 2u);
+    ASSERT_EQ(result.refused.size(), 1u);
+    EXPECT_STREQ(result.refused[0].c_str(), "a/b");
+    EXPECT_TRUE(FileExists((folder + "One.DXF").c_str()));
+    EXPECT_TRUE(FileExists((folder + "Two.DXF").c_str()));
+    EXPECT_FALSE(FileExists((folder + "a").c_str()));
+}
+
+TEST_F(ItemsViewOnScreen, DetailFileWritesReadsAndWritesAgainTheSameBytes)
+{
+    addItem("A");
+    open();
+    view->itemList()->settings().windowFlag = 1;
+    view->sheetList()->setViewKind(ListViewList);
+    const String first = scratch / "first.brx";
+    const String second = scratch / "second.brx";
+    ASSERT_EQ(view->writeLayoutFile(first.c_str()), 1);
+    ASSERT_TRUE(CopyFileA(first.c_str(), view->layoutPath().c_str(), FALSE));
+    view->itemList()->settings().windowFlag = 0;
+    view->sheetList()->setViewKind(ListViewIcon);
+    EXPECT_TRUE(view->readLayoutFile(true));
+    EXPECT_EQ(view->itemList()->settings().windowFlag, 1);
+    EXPECT_EQ(view->sheetList()->viewKind(), ListViewList);
+    ASSERT_EQ(view->writeLayoutFile(second.c_str()), 1);
+    EXPECT_EQ(testkit::ReadBytes(first.c_str()), testkit::ReadBytes(second.c_str()));
+}
+
+TEST_F(ItemsViewOnScreen, ColumnsListOfNoneWidthsFromReportStyleAndACancelledChooser)
+{
+    addItem("A&B");
+    open();
+    JobItemListView* list = view->itemList();
+    // Widths are taken in report style only: in icon style the last report widths stay.
+    list->setViewKind(ListViewReport);
+    list->setColumnWidth(0, 210);
+    list->storeColumnWidths();
+    FilterTerm* first = list->settings().columns.columns.at(0);
+    EXPECT_DOUBLE_EQ(first->width, 2.1);
+    list->setViewKind(ListViewIcon);
+    list->setColumnWidth(0, 50);
+    list->storeColumnWidths();
+    EXPECT_DOUBLE_EQ(first->width, 2.1);
+
+    // A heading with an ampersand shows it in the sort entry.
+    first->caption = "A&B";
+    list->refreshRows(1);
+    EXPECT_NE(std::string(list->sortEntryText(0).c_str()).find("A&&B"), std::string::npos);
+
+    // Cancel in the chooser leaves the columns as they were.
+    std::vector<int> before;
+    list->settings().columns.fieldIds(before);
+    ModalScript script;
+    script.then([&] {
+        HWND sheet = ShownThreadDialog(nullptr);
+        if (!sheet || !GetDlgItem(sheet, IDCANCEL))
+            return false;
+        ClickItem(sheet, IDCANCEL);
+        return true;
+    });
+    script.start();
+    list->runCommand(CmdDetailChooseColumns);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    std::vector<int> after;
+    list->settings().columns.fieldIds(after);
+    EXPECT_EQ(after, before);
+
+    // Without columns the sort submenu is empty and nothing is stored.
+    list->settings().columns.columns.deleteAllObjects();
+    list->rebuild(0);
+    list->loadOrUpdate(0);
+    EXPECT_EQ(list->columnCount(), 0);
+    std::unique_ptr<Menu> background(Menu::constructPopup(0, list));
+    list->fillBackgroundContextMenu(*background);
+    for (int i = 0; i < DetailSortEntries; ++i)
+        EXPECT_EQ(GetMenuState(background->handle(), UINT(CmdDetailSortFirst + i), MF_BYCOMMAND), UINT(-1));
+    list->setViewKind(ListViewReport);
+    list->storeColumnWidths();
+    EXPECT_EQ(list->settings().columns.columns.count(), 0);
+}
+
+TEST_F(ItemsViewOnScreen, AnOlderDetailFileGivesItsTotalsSelectionToJobTotalsOnce)
+{
+    struct KeptFolder {
+        std::string folder = WorkingFolder();
+        ~KeptFolder() { SetWorkingFolder(folder.c_str()); }
+    } keptFolder;
+    SetWorkingFolder(scratch.path.c_str());
+    addItem("A");
+    open();
+    // An older detail.brx: both lists' settings, then the totals' field selection.
+    {
+        Archive archive(view->layoutPath().c_str(), ArchiveWrite, 1);
+        archive.writeObject(&view->itemList()->settings());
+        archive.writeObject(&view->sheetList()->settings());
+        SelectionSet totals;
+        totals.setOwner(JobTotalsFieldTable(), CataloguePairs);
+        totals.setFieldIds({139, 30});
+        archive.writeObject(&totals);
+        ASSERT_EQ(archive.close(), 1);
+    }
+    const String totalsPath = JobTotals::filePath(scratch.path.c_str());
+    ASSERT_FALSE(FileExists(totalsPath.c_str()));
+    EXPECT_TRUE(view->readLayoutFile(false));
+    ASSERT_TRUE(FileExists(totalsPath.c_str()));
+    JobTotals saved;
+    ASSERT_EQ(saved.load(), 1);
+    std::vector<int> ids;
+    saved.selection.fieldIds(ids);
+    EXPECT_EQ(ids, (std::vector<int>{139, 30}));
+    // Read again, the totals file that is there now is left alone.
+    const std::string bytes = testkit::ReadBytes(totalsPath.c_str());
+    EXPECT_TRUE(view->readLayoutFile(false));
+    EXPECT_EQ(testkit::ReadBytes(totalsPath.c_str()), bytes);
+}
+
+TEST_F(ItemsViewOnScreen, TruncatedDetailFileGivesBothListsTheirDefaultColumns)
+{
+    addItem("A");
+    open();
+    JobItemListView* list = view->itemList();
+    const int defaults = list->settings().columns.columns.count();
+    list->settings().columns.columns.removeAt(0, true);
+    const String whole = scratch / "whole.brx";
+    ASSERT_EQ(view->writeLayoutFile(whole.c_str()), 1);
+    std::string bytes = testkit::ReadBytes(whole.c_str());
+    ASSERT_GT(bytes.size(), 40u);
+    bytes.resize(bytes.size() - 30);
+    ASSERT_TRUE(testkit::WriteBytes(view->layoutPath().c_str(), bytes));
+    EXPECT_FALSE(view->readLayoutFile(true));
+    EXPECT_EQ(list->settings().columns.columns.count(), defaults);
+    EXPECT_GT(view->sheetList()->settings().columns.columns.count(), 0);
+}
+
+TEST_F(ItemsViewOnScreen, TypedCommandsPrintTheirTexts)
+{
+    JobItem* item = addItem("Taper");
+    open();
+    select({0});
+    EXPECT_EQ(typed("extraover maybe"), "\nUnknown parameter \"maybe\"; use \"on\" or \"off\"");
+    EXPECT_EQ(item->costState, 0);
+    EXPECT_EQ(typed("costby weight"), "\nUnknown parameter \"weight\"; use \"qty\" or \"length\"");
+    EXPECT_EQ(typed("ICONPATH Z:/no/such/folder"), "\nUsage:\nICONPATH <new path of bitmaps> for all items");
+    typed("nesticonsize 128");
+    EXPECT_EQ(view->sheetList()->thumbnailSize(), 128);
+    EXPECT_FALSE(view->runTypedCommand(nullptr, "nosuchcommand"));
+
+    std::string prices = typed("prices 100 200 50");
+    std::vector<std::string> sizes;
+    for (size_t at = prices.find('\n', 1); at != std::string::npos; at = prices.find('\n', at + 1))
+        sizes.push_back(prices.substr(at + 1, prices.find(" = ", at) - at - 1));
+    EXPECT_EQ(sizes, (std::vector<std::string>{"100.0x100.0", "150.0x100.0", "200.0x100.0", "150.0x150.0",
+                                                "200.0x150.0", "200.0x200.0"}))
+        << prices;
+    std::string swapped = typed("prices 300 100 5");
+    int lines = 0;
+    for (char ch : swapped)
+        lines += ch == '\n' ? 1 : 0;
+    // 100 to 300 by 10: 21 values, each with the values from it to 300 beside it, and the heading.
+    EXPECT_EQ(lines, 1 + 21 * 22 / 2) << swapped.substr(0, 200);
+}
+
+}  // namespace
