@@ -25,7 +25,7 @@ enum : int { TextImportTitle = 788, TextImporting = 789, TextUnknownImport = 392
              TextSurveyTitle = 9376, TextChecking = 1102 };
 
 // The kinds the import command offers, in the order of its filters, with the import type a file of the
-// kind leaves in KTP IMPORT. The duct program's part files (".CDP") join when their reader does.
+// kind leaves in KTP IMPORT.
 struct ImportKind {
     int filterText;
     const char* pattern;
@@ -33,6 +33,7 @@ struct ImportKind {
 };
 constexpr ImportKind ImportKinds[] = {
     {3921, "*.PRT", "KTP"},
+    {3922, "*.CDP", "MERIDIAN"},
     {3923, "*.TXT", "TEXTIN"},
     {840, "*.*", "ALL"},
 };
@@ -130,6 +131,11 @@ int MainFrame::importItemFile(const char* path, bool unattended)
                 }
             listed.insertAt(item);
         }
+    } else if (extension.equalsNoCase(".cdp")) {
+        itemImportType = "MERIDIAN";
+        TaggedTextImporter importer;
+        PopupStatus status(*popup);
+        importer.importPartFile(path, listed, &status);
     } else if (extension.equalsNoCase(".txt")) {
         itemImportType = "TEXTIN";
         TaggedTextImporter importer;
