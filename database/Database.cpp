@@ -363,6 +363,13 @@ int Database::nestFullHeightFit()
     return options && type->fullHeightFit ? type->fullHeightFit(*options) : 0;
 }
 
+std::vector<int32_t> Database::sheetSortKeys()
+{
+    Persistent* options = member(MemberNesting);
+    const DatabaseTableType* type = memberType(MemberNesting);
+    return options && type->sheetSortKeys ? type->sheetSortKeys(*options) : std::vector<int32_t>();
+}
+
 const MachineListAnswers* Database::machineAnswers(Persistent*& machines)
 {
     machines = member(MemberMachines);
@@ -517,7 +524,7 @@ int Database::loadAll(int reportMissing)
 
 bool Database::maySaveTables() const
 {
-    return loaded != 0 && UserHasRights(RightChangeTables);
+    return (loaded != 0 || overwriteMainFiles != 0) && UserHasRights(RightChangeTables);
 }
 
 bool Database::mayChangeTables()
@@ -526,7 +533,7 @@ bool Database::mayChangeTables()
         Tell(TextNoRightToChange, HookIconInformation);
         return false;
     }
-    if (!loaded) {
+    if (!loaded && !overwriteMainFiles) {
         Tell(TextNotLoaded, HookIconInformation);
         return false;
     }

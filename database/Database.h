@@ -102,6 +102,8 @@ public:
     double nestPartGap();
     double nestEdgeMargin();
     int nestFullHeightFit();
+    // The sheet sort keys the shop chose in the nesting options; empty without options or keys.
+    std::vector<int32_t> sheetSortKeys();
 
     // --- machines (answered by the machine tables through their registered types)
     // Reads every machine folder of the database folder; the machine named in the set-up becomes the
@@ -146,6 +148,8 @@ public:
     int32_t fromFile = 0;             // the last read found at least one section
     int32_t loaded = 0;               // loadAll has run; tables refuse to save while 0
     int32_t fillMissing = 0;          // during ioAll: absent sections are loaded from their files
+    // Set by a command the user confirmed: the tables save although they are not the shop's loaded ones.
+    int32_t overwriteMainFiles = 0;
     int32_t sectionMask = SectionAll;
 
     // The index 0 to 6 of the tool type a stem begins with (its first two characters, case counting: CT,

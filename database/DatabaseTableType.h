@@ -9,6 +9,7 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <vector>
 
 class Archive;
 class Database;
@@ -159,6 +160,8 @@ struct DatabaseTableType {
     double (*partGap)(const Persistent& member) = nullptr;
     double (*edgeMargin)(const Persistent& member) = nullptr;
     int (*fullHeightFit)(const Persistent& member) = nullptr;
+    // Nesting options: the shop's sheet sort keys, in order (negative: descending); empty when none chosen.
+    std::vector<int32_t> (*sheetSortKeys)(const Persistent& member) = nullptr;
 };
 
 // The one registration of a table: the type serves every database made or used afterwards (a database

@@ -351,3 +351,10 @@ bool SortOrder::sortSheets(DynPtrArray<Sheet>& sheets)
                 [](RecordContext& c, void* object) { c.setSheet(static_cast<Sheet*>(object)); });
     return true;
 }
+
+bool SortOrder::sortSheets(std::vector<Sheet*>& sheets)
+{
+    sortObjects(reinterpret_cast<void**>(sheets.data()), int(sheets.size()),
+                [](RecordContext& c, void* object) { c.setSheet(static_cast<Sheet*>(object)); });
+    return true;
+}

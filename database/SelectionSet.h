@@ -99,6 +99,7 @@ public:
     // Stable: objects equal under every key keep their order of arrival. Always true.
     bool sortItems(DynPtrArray<JobItem>& items);
     bool sortSheets(DynPtrArray<Sheet>& sheets);
+    bool sortSheets(std::vector<Sheet*>& sheets);
 
     std::vector<int> keys;
     DynPtrArray<ReportField> fields; // owning, one per key (null for an unknown id)

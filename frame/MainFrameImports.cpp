@@ -5,13 +5,16 @@
 #include "controls/ProgressBox.h"
 #include "costing/estimating/EstimatingSurveyDialog.h"
 #include "costing/imports/CostrunImport.h"
+#include "costing/imports/DosPartFileImporter.h"
 #include "costing/imports/ImportDialogs.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "frame/FrameWindows.h"
+#include "geometry/Part.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 #include "jobs/TaggedTextImporter.h"
 
 #include <memory>
@@ -19,16 +22,18 @@
 namespace {
 
 enum : int { TextImportTitle = 788, TextImporting = 789, TextUnknownImport = 3925, TextNoEstimatingFolder = 9379,
-             TextSurveyTitle = 9376 };
+             TextSurveyTitle = 9376, TextChecking = 1102 };
 
 // The kinds the import command offers, in the order of its filters, with the import type a file of the
-// kind leaves in KTP IMPORT. The part-file kinds join when their importers do.
+// kind leaves in KTP IMPORT.
 struct ImportKind {
     int filterText;
     const char* pattern;
     const char* importType;
 };
 constexpr ImportKind ImportKinds[] = {
+    {3921, "*.PRT", "KTP"},
+    {3922, "*.CDP", "MERIDIAN"},
     {3923, "*.TXT", "TEXTIN"},
     {840, "*.*", "ALL"},
 };
@@ -106,7 +111,32 @@ int MainFrame::importItemFile(const char* path, bool unattended)
     const String extension = FileExtension(path);
     int added = 0;
     const int before = job.itemCount();
-    if (extension.equalsNoCase(".txt")) {
+    // The part-file kinds read into a list of new items, added to the job once the file is read.
+    DynPtrArray<JobItem> listed(true);
+    if (extension.equalsNoCase(".prt")) {
+        itemImportType = "KTP";
+        DosPartFileImporter importer(path, true);
+        while (importer.run(false))
+            popup->setProgress(double(importer.fileSize()), double(importer.filePosition()));
+        DynPtrArray<JobItem>& read = importer.items();
+        for (int i = 0; i < read.count(); ++i) {
+            JobItem* item = read.removeAt(i--, false);
+            if (!item)
+                continue;
+            for (JobPart* part : item->parts)
+                if (part) {
+                    popup->setText("%s %s - %s", DictionaryText(TextChecking), item->fullName().c_str(),
+                                   part->geometry ? part->geometry->name.c_str() : "");
+                    part->check(false);
+                }
+            listed.insertAt(item);
+        }
+    } else if (extension.equalsNoCase(".cdp")) {
+        itemImportType = "MERIDIAN";
+        TaggedTextImporter importer;
+        PopupStatus status(*popup);
+        importer.importPartFile(path, listed, &status);
+    } else if (extension.equalsNoCase(".txt")) {
         itemImportType = "TEXTIN";
         TaggedTextImporter importer;
         PopupStatus status(*popup);
@@ -129,6 +159,9 @@ int MainFrame::importItemFile(const char* path, bool unattended)
         return 0;
     }
     popup.reset();
+    while (!listed.isEmpty())
+        if (JobItem* item = listed.removeAt(0, false); item && job.addItem(item, true, true))
+            ++added;
 
     DynPtrArray<JobItem> newItems(false);
     for (int i = before; i < job.itemCount(); ++i)

@@ -10,6 +10,7 @@
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "frame/FrameWindows.h"
+#include "frame/OutJobImport.h"
 #include "framework/Application.h"
 
 #include <windows.h>
@@ -106,6 +107,11 @@ int MainFrame::openJob(int mode, const char* path, int style)
         choice.files.push_back(onlyPath);
     }
 
+    // An older job with a file of its pair missing is refused before the open job is closed.
+    if ((mode == OpenJobFile || mode == OpenJobFileQuantities) && FileExtension(onlyPath.c_str()).equalsNoCase(".out") &&
+        !Job::checkOutJobPair(onlyPath.c_str()))
+        return 0;
+
     if (job.opened) {
         const bool wasOpening = openingJob;
         openingJob = true;
@@ -139,7 +145,9 @@ int MainFrame::openJob(int mode, const char* path, int style)
         break;
     case OpenJobFile:
     case OpenJobFileQuantities:
-        if (!onlyPath.isEmpty() && job.load(handle(), onlyPath.c_str())) {
+        if (!onlyPath.isEmpty() && (FileExtension(onlyPath.c_str()).equalsNoCase(".out")
+                                        ? ImportOutJob(job, handle(), onlyPath.c_str())
+                                        : job.load(handle(), onlyPath.c_str()))) {
             jobNamed = true;
             if (FileExtension(onlyPath.c_str()).equalsNoCase(TemplateExtension)) {
                 // A template opens as a new job of its own beside the template.

@@ -342,6 +342,24 @@ void ShellCommands::saveDatabase(const String& arguments)
         return;
     }
     Database& database = GetDatabase();
+    // An archived job's records would replace the shop's own tables: only when the user says so, and only
+    // for this command.
+    if (database.isNotLoaded()) {
+        if (frame.ask("The current database is an archived database!\n\nContinue and overwrite main database files?",
+                      DictionaryText(ShellTextCaption), MB_YESNO | MB_ICONWARNING) != IDYES) {
+            print("\nOperation aborted");
+            return;
+        }
+    }
+    struct OverwriteForThisCommand {
+        Database& database;
+        const int32_t was;
+        explicit OverwriteForThisCommand(Database& d) : database(d), was(d.overwriteMainFiles)
+        {
+            database.overwriteMainFiles = database.isNotLoaded() ? 1 : was;
+        }
+        ~OverwriteForThisCommand() { database.overwriteMainFiles = was; }
+    } overwrite(database);
     if (arguments.equalsNoCase("all")) {
         // saveAll tells the user itself why it wrote nothing.
         print(database.saveAll() ? "\nAll database saved" : "\nOperation aborted");

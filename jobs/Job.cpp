@@ -3,6 +3,8 @@
 #include "database/CostLine.h"
 
 #include "database/Database.h"
+#include "database/RecordContext.h"
+#include "database/SelectionSet.h"
 #include "database/DatabaseMerger.h"
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
@@ -31,6 +33,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -876,21 +880,40 @@ int Job::deleteSheetsNc(const DynPtrArray<JobSheet>* list, HWND window)
 
 namespace {
 
-// Sorts a copy and takes the order only when every sheet came back.
-void SortSheetsBy(DynPtrArray<JobSheet>& sheets, const std::vector<int>& keys)
+// Sorts a copy by report field keys and takes the order only when every sheet came back, each once. The
+// fields read the sheets through the record context, which the nesting connects; without it the sheets
+// compare by their own keys.
+void SortSheetsBy(Job& job, DynPtrArray<JobSheet>& sheets, const std::vector<int>& keys)
 {
     std::vector<JobSheet*> order(sheets.begin(), sheets.end());
     if (std::find(order.begin(), order.end(), nullptr) != order.end())
         return;
-    std::stable_sort(order.begin(), order.end(), [&keys](const JobSheet* a, const JobSheet* b) {
-        for (int key : keys) {
-            int c = a->compareByKey(*b, key);
-            if (c != 0)
-                return c < 0;
-        }
-        return false;
-    });
-    if (int(order.size()) != sheets.count())
+    const RecordContextHooks& hooks = TheRecordContextHooks();
+    std::vector<Sheet*> viewed;
+    std::map<const Sheet*, JobSheet*> owners;
+    for (int i = 0; hooks.sheetAt && i < sheets.count(); ++i)
+        if (Sheet* sheet = hooks.sheetAt(&job, i); sheet && owners.emplace(sheet, sheets.at(i)).second)
+            viewed.push_back(sheet);
+    if (int(viewed.size()) == sheets.count()) {
+        SortOrder sorter;
+        sorter.setKeys(keys);
+        sorter.context.reset(&job);
+        sorter.sortSheets(viewed);
+        order.clear();
+        for (const Sheet* sheet : viewed)
+            if (auto found = owners.find(sheet); found != owners.end())
+                order.push_back(found->second);
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&keys](const JobSheet* a, const JobSheet* b) {
+            for (int key : keys) {
+                int c = a->compareByKey(*b, key);
+                if (c != 0)
+                    return c < 0;
+            }
+            return false;
+        });
+    }
+    if (int(order.size()) != sheets.count() || std::set<JobSheet*>(order.begin(), order.end()).size() != order.size())
         return;
     for (int i = 0; i < sheets.count(); ++i)
         sheets.at(i) = order[size_t(i)];
@@ -900,10 +923,15 @@ void SortSheetsBy(DynPtrArray<JobSheet>& sheets, const std::vector<int>& keys)
 
 void Job::sortSheets(bool withDialog)
 {
-    // The nesting options page joins the sort with the nesting options; until then the stored keys sort.
+    // The dialog over the keys comes with the nesting options' windows; the keys themselves are the shop's.
     (void)withDialog;
+    std::vector<int> keys;
+    for (int32_t key : GetDatabase().sheetSortKeys())
+        keys.push_back(int(key));
+    if (keys.empty())
+        keys = {48, 49, -64, 185};
     if (sheets.count() > 1)
-        SortSheetsBy(sheets, {48, 49, -64, 185});
+        SortSheetsBy(*this, sheets, keys);
     int running = 0;
     for (JobSheet* sheet : sheets)
         if (sheet && sheet->kindWord() == 8) {
@@ -917,7 +945,7 @@ void Job::sortSheets(bool withDialog)
 void Job::sortSheetsByKey()
 {
     if (sheets.count() >= 2)
-        SortSheetsBy(sheets, {45});
+        SortSheetsBy(*this, sheets, {45});
 }
 
 int Job::hasFlaggedPartReferences() const

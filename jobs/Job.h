@@ -179,6 +179,9 @@ public:
     int save(HWND window, const char* path, bool keepOld);
     int saveToOwnPath(HWND window) { return save(window, header.path.c_str(), false); }
     int rename(HWND window, const char* newName);
+    // An older job is a pair beside its ".out" path: its items (".OUT") and its sheets (".OPT"). With one of
+    // them missing the user is told which, and 0 comes back before anything open is touched.
+    static int checkOutJobPair(const char* path);
     int autoSave();
     void removeAutoSaveCopy();
     int recover(HWND window, const char* path);

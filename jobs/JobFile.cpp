@@ -515,7 +515,7 @@ int Job::load(HWND window, const char* path)
     if (FileExtension(path).equalsNoCase(".JOT"))
         header.path = path;
     if (FileExtension(path).equalsNoCase(".out")) {
-        // The older two-file jobs are imported by their own road, which this program does not take yet.
+        // The older two-file jobs are imported beside the frame's open command, whose readers lie above jobs.
         clear(true);
         return 0;
     }

@@ -16,6 +16,12 @@ enum JobOperationText : int {
     TextNameLocked = 3596,
     TextLockUnreadable = 251,
     TextLockEmpty = 333,
+    TextOutSheetsMissing = 885,
+    TextOutPairNeeded = 886,
+    TextOutJobKept = 887,
+    TextOutJobCaption = 888,
+    TextOutItemsMissing = 889,
+    TextOutItemsNeeded = 890,
 };
 
 bool AskOverwrite(HWND window, const String& path)
@@ -40,6 +46,27 @@ String BaseNameOf(const String& path)
 }
 
 }  // namespace
+
+int Job::checkOutJobPair(const char* path)
+{
+    String base(path ? path : "");
+    CutExtension(base);
+    const String items = base.plus(".OUT");
+    const String sheets = base.plus(".OPT");
+    const bool haveItems = FileExists(items.c_str());
+    const bool haveSheets = FileExists(sheets.c_str());
+    if (haveItems && haveSheets)
+        return 1;
+    // The missing file is named whole, so that the user knows which one to bring back.
+    String text;
+    if (haveItems)
+        text.format("%s\n%s\n%s.\n%s", DictionaryText(TextOutSheetsMissing), sheets.c_str(),
+                    DictionaryText(TextOutPairNeeded), DictionaryText(TextOutJobKept));
+    else
+        text.format("%s\n%s\n%s.", DictionaryText(TextOutItemsMissing), items.c_str(), DictionaryText(TextOutItemsNeeded));
+    FoundationMessage(text.c_str(), DictionaryText(TextOutJobCaption), HookOk | HookIconInformation);
+    return 0;
+}
 
 int Job::save(HWND window, const char* path, bool keepOld)
 {

@@ -26,7 +26,7 @@
 
 namespace {
 
-enum : int { TextImportGaugeMissing = 1619, TextImportInformation = 274 };
+enum : int { TextImportGaugeMissing = 1619, TextImportInformation = 274, TextPartFileDamaged = 9978 };
 // Why an item did not convert.
 enum : int {
     TextItemHasItemObject = 9973, TextNoTemplate = 9974, TextOptionsRefused = 9975, TextDimensionsRefused = 9976,
@@ -273,6 +273,48 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
     TaggedTextReader reader;
     if (!reader.read(path))
         return 0;
+    // Without a header line the search has read the whole file: no items follow.
+    if (reader.findJobHeader()) {
+        headerRead = true;
+        reader.readJobHeader(job);
+    }
+    ReadSections read;
+    readItemSections(reader, statusBox, read);
+    reader.reportProblems();
+    const int added = int(read.items.size());
+    for (std::unique_ptr<JobItem>& item : read.items)
+        job.addItem(item.release(), false, false);
+    tellOutcome(read, added);
+    return added;
+}
+
+int TaggedTextImporter::importPartFile(const char* path, DynPtrArray<JobItem>& list, ImportStatus* statusBox)
+{
+    headerRead = false;
+    TaggedTextReader reader;
+    ReadSections read;
+    const bool readable = reader.read(path);
+    if (readable)
+        readItemSections(reader, statusBox, read);
+    // A part file is written whole by the duct program: one cut short, or without a single item, holds
+    // no items worth taking, and half of a job's fittings would be worse than none.
+    if (!readable || reader.sectionsNotClosed() > 0 || (read.items.empty() && !reader.blank())) {
+        reader.reportProblems();
+        String text;
+        text.format("%s\n\n%s", DictionaryText(TextPartFileDamaged), path ? path : "");
+        FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconError);
+        return 0;
+    }
+    reader.reportProblems();
+    const int added = int(read.items.size());
+    for (std::unique_ptr<JobItem>& item : read.items)
+        list.insertAt(item.release(), -1);
+    tellOutcome(read, added);
+    return added;
+}
+
+void TaggedTextImporter::readItemSections(TaggedTextReader& reader, ImportStatus* statusBox, ReadSections& read)
+{
     const String& fileName = reader.fileName();
     const char* reading = "Reading";
     auto show = [statusBox](const String& text, double progress) {
@@ -281,20 +323,9 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
             statusBox->showProgress(1.0, progress);
         }
     };
-
-    // Without a header line the search has read the whole file: no items follow.
-    if (reader.findJobHeader()) {
-        headerRead = true;
-        reader.readJobHeader(job);
-    }
     String status;
     status.format("%s %s", reading, fileName.c_str());
     show(status, reader.progress());
-
-    int added = 0;
-    int failed = 0;
-    String failures;   // each failed item and why, one a line
-    DynPtrArray<JobItem> converted(false);
     while (reader.findItem()) {
         auto item = std::make_unique<JobItem>();
         double gaugeRange = 0;
@@ -305,29 +336,31 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
         status.format("%s %s\n\n%s %s", reading, fileName.c_str(), "Converting", item->fullName().c_str());
         show(status, reader.progress());
         if (convertItem(*item, item->sourceKind)) {
-            converted.insertAt(item.get());
+            read.converted.push_back(item.get());
         } else {
-            ++failed;
-            failures.appendFormat("\n%s: %s", ImportedItemLabel(*item, added + 1).c_str(), conversionProblem());
+            ++read.failed;
+            read.failures.appendFormat("\n%s: %s", ImportedItemLabel(*item, int(read.items.size()) + 1).c_str(),
+                                       conversionProblem());
         }
         takeGaugeRange(*item);
-        job.addItem(item.release(), false, false);
-        ++added;
+        read.items.push_back(std::move(item));
     }
     status.format("%s %s", reading, fileName.c_str());
     show(status, 1.0);
-    reader.reportProblems();
+}
 
-    if (failed > 0) {
+void TaggedTextImporter::tellOutcome(const ReadSections& read, int added) const
+{
+    if (read.failed > 0) {
         // The count, then which items and why: a log read later (the hot folder's) tells what to mend.
         String text;
-        text.format("%i/%i item(s) added had errors%s", failed, added, failures.c_str());
+        text.format("%i/%i item(s) added had errors%s", read.failed, added, read.failures.c_str());
         FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconInformation);
     }
     MaterialTable* materials = MaterialsOf(GetDatabase());
     String lacking;
     int lackingCount = 0;
-    for (JobItem* item : converted)
+    for (const JobItem* item : read.converted)
         if (item && item->material >= 0 && (!materials || !materials->gauge(item->material, item->gauge))) {
             lacking.appendFormat("\n%s", item->fullName().c_str());
             ++lackingCount;
@@ -338,7 +371,6 @@ int TaggedTextImporter::importJob(const char* path, Job& job, ImportStatus* stat
         text.appendString(lacking);
         FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconError);
     }
-    return added;
 }
 
 double TaggedTextImporter::takeGaugeRange(const JobItem& item)

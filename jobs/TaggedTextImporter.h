@@ -11,12 +11,14 @@
 #include "jobs/TaggedTextParser.h"
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class Job;
 class JobHeader;
 class JobItem;
+class TaggedTextReader;
 
 // Where the import shows what it is doing; the frame's status popup answers it. Without one nothing shows.
 class ImportStatus {
@@ -79,6 +81,11 @@ public:
     // job item added to the job (converted or not); an item the file gives wrongly (a number that is none, a
     // quantity out of range) is left out and the user told its line. Answers the number of items added.
     int importJob(const char* path, Job& job, ImportStatus* statusBox);
+    // The duct program's part file: the same sections (a job header is passed over) read into new job items
+    // appended to list, converted where their template is found. A file that does not read, has a section
+    // cut short or holds text but no item is refused with a message and appends nothing. Answers how many
+    // were appended.
+    int importPartFile(const char* path, DynPtrArray<JobItem>& list, ImportStatus* statusBox);
     // The text item becomes a full job item made from its template; 1 when it did. Only an item without
     // an item object is converted. On 0 conversionProblem says why.
     int convertItem(JobItem& item, int lookupKind);
@@ -106,6 +113,16 @@ public:
     MeasureItemFiles measureItemFiles;
 
 private:
+    // The item sections of a file, in file order, and how their conversion went.
+    struct ReadSections {
+        std::vector<std::unique_ptr<JobItem>> items;
+        std::vector<const JobItem*> converted;
+        int failed = 0;
+        String failures;   // each failed item and why, one a line
+    };
+    void readItemSections(TaggedTextReader& reader, ImportStatus* statusBox, ReadSections& read);
+    // Which items failed to convert, and which name a gauge their material lacks.
+    void tellOutcome(const ReadSections& read, int added) const;
     bool keyMatches(JobItem& candidate, int code, const char* text, int lookupKind) const;
     double takeGaugeRange(const JobItem& item);
 

@@ -70,6 +70,14 @@ private:
 
 TaggedTextParser::TaggedTextParser(std::vector<std::string> given) : lines(std::move(given)) {}
 
+bool TaggedTextParser::blank() const
+{
+    for (const std::string& line : lines)
+        if (!line.empty())
+            return false;
+    return true;
+}
+
 const std::string& TaggedTextParser::next()
 {
     static const std::string none;

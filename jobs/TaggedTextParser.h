@@ -81,6 +81,7 @@ public:
     explicit TaggedTextParser(std::vector<std::string> lines);
 
     bool atEnd() const { return at >= lines.size(); }
+    bool blank() const;
     double progress() const { return lines.empty() ? 1.0 : double(at) / double(lines.size()); }
     // On past the next line equal to JOBHEADER_START; false, at the end of the file, when there is none.
     bool findJobHeader() { return seek("JOBHEADER_START"); }

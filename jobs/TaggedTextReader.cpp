@@ -341,6 +341,15 @@ void TaggedTextReader::reportProblems()
     parser->problems.clear();
 }
 
+int TaggedTextReader::sectionsNotClosed() const
+{
+    int count = 0;
+    if (parser)
+        for (const TaggedTextProblem& problem : parser->problems)
+            count += problem.kind == TaggedTextProblem::NotClosed;
+    return count;
+}
+
 bool IsPlainPathLevel(const char* level)
 {
     if (!level || !*level)

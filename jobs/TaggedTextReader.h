@@ -46,6 +46,9 @@ public:
     // Tells the user, once for the file, of the sections not closed and of the items left out, with their
     // lines (in an unattended run the messages go to its log).
     void reportProblems();
+    // Sections whose end line is missing, met so far; whether the file holds nothing but blank lines.
+    int sectionsNotClosed() const;
+    bool blank() const { return !parser || parser->blank(); }
 
 private:
     std::unique_ptr<TaggedTextParser> parser;

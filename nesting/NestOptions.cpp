@@ -282,6 +282,7 @@ const DatabaseTableType& NestingType()
         t.fullHeightFit = [](const Persistent& m) {
             return int(static_cast<const NestOptions&>(m).autoNest.result5Switch);
         };
+        t.sheetSortKeys = [](const Persistent& m) { return static_cast<const NestOptions&>(m).numbers; };
         return t;
     }();
     return type;

@@ -10,7 +10,9 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/tests/TestKit.h"
 #include "framework/MessageBox.h"
+#include "database/DatabaseHooks.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +96,9 @@ TEST_F(ItemImport, TheCommandOffersTaggedTextAndAllFilesAndImportsTheChosenFile)
     f.answer = [&](FrameFileChoice& choice) { choice.chosen = path; };
     SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
     ASSERT_EQ(f.filters.size(), 1u);
-    EXPECT_EQ(f.filters[0], std::string(DictionaryText(3923)) + " (*.TXT)|*.TXT|" + DictionaryText(840) + " (*.*)|*.*|");
+    EXPECT_EQ(f.filters[0], std::string(DictionaryText(3921)) + " (*.PRT)|*.PRT|" + DictionaryText(3922) +
+                                " (*.CDP)|*.CDP|" + DictionaryText(3923) + " (*.TXT)|*.TXT|" + DictionaryText(840) +
+                                " (*.*)|*.*|");
     const Job& job = f.openJobDocument();
     ASSERT_EQ(job.itemCount(), 1);
     EXPECT_NE(job.itemAt(0)->item, nullptr);
@@ -114,8 +118,87 @@ TEST_F(ItemImport, TheCommandOffersTaggedTextAndAllFilesAndImportsTheChosenFile)
     SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
     ASSERT_EQ(f.startFolders.size(), 2u);
     EXPECT_EQ(String(f.startFolders[1].c_str()).comparePath((folder / "drops/").c_str()), 0) << f.startFolders[1];
-    EXPECT_EQ(f.preselected[1], 1);
+    EXPECT_EQ(f.preselected[1], 3);
     EXPECT_EQ(job.itemCount(), 1) << "cancelled";
+}
+
+// An older part file with its item file beside it: its parts join the job as the items their headers name,
+// checked, and the next import starts in its folder on its filter.
+TEST_F(ItemImport, AnOlderPartFileAddsTheItemsItsPartsName)
+{
+    ImportingFrame& f = *frame;
+    TheDatabaseHooks().askMaterial = nullptr;
+    File(folder / "drops/").createFolder();
+    for (const char* name : {"three.prt", "three.itm"})
+        CopyFileA((std::string(SOURCE_DIR "/costing/imports/tests/fixtures/") + name).c_str(),
+                  (folder / "drops/").plus(name).c_str(), FALSE);
+    const String path = (folder / "drops/").plus("three.prt");
+    f.answer = [&](FrameFileChoice& choice) { choice.chosen = path; };
+    SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+    const Job& job = f.openJobDocument();
+    ASSERT_EQ(job.itemCount(), 2);
+    EXPECT_STREQ(job.itemAt(0)->itemNumber.c_str(), "A1");
+    ASSERT_EQ(job.itemAt(0)->parts.count(), 2);
+    EXPECT_TRUE(job.itemAt(0)->parts.at(0)->isChecked());
+    EXPECT_STREQ(job.itemAt(1)->itemNumber.c_str(), "B2");
+
+    f.answer = nullptr;
+    SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+    ASSERT_EQ(f.preselected.size(), 2u);
+    EXPECT_EQ(f.preselected[1], 1) << "KTP IMPORT is the part files' kind now";
+    EXPECT_EQ(String(f.startFolders[1].c_str()).comparePath((folder / "drops/").c_str()), 0) << f.startFolders[1];
+}
+
+// The duct program's part files: their items join the open job (a job header in the file is passed over);
+// a file cut short, or holding text but no item, is refused with the reason and adds nothing.
+TEST_F(ItemImport, ADuctProgramPartFileAddsItsItemsAndADamagedOneNothing)
+{
+    ImportingFrame& f = *frame;
+    TheDatabaseHooks().askMaterial = nullptr;
+    const std::string item =
+        "ITEM_START\nITEMHEADER_START\nITEMFILE\n" + straight() + "\nQUANTITY\n3\nITEMHEADER_END\nITEM_END\n";
+    const String good = drop("Run.cdp", "JOBHEADER_START\nJOB_NAME\nElsewhere\nJOBHEADER_END\n" + item + item);
+    const String jobPath = f.openJobDocument().header.path;
+    f.answer = [&](FrameFileChoice& choice) { choice.chosen = good; };
+    SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+    const Job& job = f.openJobDocument();
+    ASSERT_EQ(job.itemCount(), 2);
+    EXPECT_NE(job.itemAt(0)->item, nullptr);
+    EXPECT_EQ(job.itemAt(1)->quantity, 3);
+    EXPECT_STREQ(job.header.path.c_str(), jobPath.c_str()) << "a part file names no job";
+    f.answer = nullptr;
+    SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+    ASSERT_EQ(f.preselected.size(), 2u);
+    EXPECT_EQ(f.preselected[1], 2) << "KTP IMPORT is the duct program's kind now";
+    EXPECT_EQ(String(f.startFolders[1].c_str()).comparePath((folder / "drops/").c_str()), 0) << f.startFolders[1];
+
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* alsoSaid;
+    };
+    const Case damaged[] = {
+        {"Cut.CDP", item + item.substr(0, item.find("ITEM_END")), "\"ITEM_END\""},
+        {"Noise.cdp", "\x01\x02PK\x03\x04\nITEMHEADER_START\n", nullptr},
+    };
+    for (const Case& c : damaged) {
+        String capture;
+        SetUnattended(true, &capture);
+        const String path = drop(c.name, c.text);
+        EXPECT_EQ(f.importItemFile(path.c_str(), true), 0) << c.name;
+        EXPECT_EQ(job.itemCount(), 2) << c.name;
+        const std::string said = capture.c_str();
+        EXPECT_NE(said.find(DictionaryText(9978)), std::string::npos) << said;
+        EXPECT_NE(said.find(path.c_str()), std::string::npos) << said;
+        if (c.alsoSaid) {
+            EXPECT_NE(said.find(c.alsoSaid), std::string::npos) << said;
+        }
+    }
+    String capture;
+    SetUnattended(true, &capture);
+    EXPECT_EQ(f.importItemFile(drop("Empty.cdp", "").c_str(), true), 0);
+    EXPECT_TRUE(capture.isEmpty()) << "an empty part file adds nothing and says nothing: " << capture.c_str();
+    SetUnattended(true);
 }
 
 TEST_F(ItemImport, AnUnattendedImportAsksNothingAndItsBoxesGoToTheCapture)
@@ -135,8 +218,9 @@ TEST_F(ItemImport, AnUnattendedImportAsksNothingAndItsBoxesGoToTheCapture)
     EXPECT_TRUE(f.filters.empty());
 
     capture.free();
-    EXPECT_EQ(f.importItemFile(drop("Parts.PRT", "").c_str(), true), 0);
+    EXPECT_EQ(f.importItemFile(drop("Parts.DAT", "").c_str(), true), 0);
     EXPECT_NE(std::string(capture.c_str()).find(DictionaryText(3925)), std::string::npos) << capture.c_str();
+    EXPECT_EQ(f.importItemFile(drop("Parts.PRT", "").c_str(), true), 0) << "an empty part file adds nothing";
     EXPECT_EQ(job.itemCount(), 1);
     SetUnattended(true);
 }

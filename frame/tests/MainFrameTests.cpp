@@ -243,6 +243,170 @@ TEST_F(FrameInstallation, AJobPathOnTheCommandLineOpensThatJobAndAMissingOneANew
     EXPECT_FALSE(again.isJobNamed());
 }
 
+// An older job with half of its pair missing is refused before anything is closed: the open job, its lock
+// and its place in the recent list stay, and the message names the file that is missing.
+TEST_F(FrameInstallation, AnOlderJobWithAFileMissingLeavesTheOpenJobAndNamesTheFile)
+{
+    ScriptedMainFrame& f = start();
+    addCatalogueItems(f, {"catalogue/ducts/Rectangular taper.ITM", "catalogue/ducts/Round straight 78.ITM"});
+    const String target = project().plus("Tower 7.BXJ");
+    f.answers.push_back([&](FrameFileChoice& choice) { choice.chosen = target; });
+    ASSERT_EQ(f.saveJob(1, 1, 0), SaveDone);
+    const Job& open = f.openJobDocument();
+    ASSERT_EQ(open.itemCount(), 2);
+    ASSERT_NE(open.lockFile, nullptr);
+    const std::string recent = f.recentFile(0).c_str();
+
+    struct PairCase {
+        const char* present;
+        const char* missing;
+        int message;
+    };
+    const PairCase cases[] = {{"OLD.OUT", "OLD.OPT", 885}, {"OLD.OPT", "OLD.OUT", 889}};
+    for (const PairCase& c : cases) {
+        ScratchFolder old;
+        testkit::WriteBytes((old / c.present).c_str(), "1\r\n");
+        testkit::Messages shown;
+        EXPECT_EQ(f.openJob(OpenJobFile, (old / "OLD.OUT").c_str()), 0) << c.present;
+        ASSERT_EQ(shown.count(), 1u) << c.present;
+        EXPECT_EQ(shown[0].caption, TheDictionary().text(888));
+        EXPECT_EQ(shown[0].text.rfind(TheDictionary().text(c.message), 0), 0u) << shown[0].text;
+        EXPECT_NE(shown[0].text.find((old / c.missing).c_str()), std::string::npos) << shown[0].text;
+        EXPECT_TRUE(f.jobIsOpen());
+        EXPECT_EQ(open.itemCount(), 2);
+        EXPECT_EQ(std::string(open.header.path.c_str()), target.c_str());
+        EXPECT_NE(open.lockFile, nullptr);
+        EXPECT_EQ(std::string(f.recentFile(0).c_str()), recent);
+        EXPECT_TRUE(f.questions.empty()) << "nothing was asked about closing";
+    }
+}
+
+// The older job's files: its items file with two items (the second of the group given), its sheets file of
+// three records (the middle one naming no sheet) and two sheet files, each with one part of the item given.
+struct OlderJobFixture {
+    std::string secondGroup = "4";
+    int secondSheetItem = 1;
+
+    static std::string Item(int number, const char* name, const std::string& group)
+    {
+        return "START_ITEM\r\nITEM_NO\r\n" + std::to_string(number) + "\r\nNO_OFF\r\n2\r\nPAT_GROUP\r\n" + group +
+               "\r\nPATTERN_NO\r\n3\r\n" + name + "\r\n\r\n\r\nMATERIAL_NO\r\n0\r\n\r\n\r\nEND_ITEM\r\n";
+    }
+    static std::string SheetText(const char* name, const char* part, int item)
+    {
+        std::string text = "NEST EXPORT 1\r\nSHEET NAME\r\n" + std::string(name) +
+                           "\r\nmaterial\r\nignored\r\nNONE\r\nGAUGE\r\n1\r\nWIRE GAUGE\r\n0\r\nLENGTH\r\n2500\r\n"
+                           "WIDTH\r\n1250\r\nSHEET START\r\nNUMBER OF PARTS\r\n1\r\n***** PART START *****\r\nPART\r\n" +
+                           part + "\r\nITEM\r\n" + std::to_string(item) + "\r\n";
+        for (int i = 0; i < 9; ++i)
+            text += "skip\r\n";
+        text += "ROTATION\r\n0\r\nFEEDRATE\r\n1200\r\nKERF\r\nLEFT\r\nTOOL ON\r\n1\r\nMOVE\r\n0\r\n0\r\n100\r\n50\r\n";
+        const double corners[][4] = {{100, 50, 300, 50}, {300, 50, 300, 150}, {300, 150, 100, 150}, {100, 150, 100, 50}};
+        for (const auto& c : corners) {
+            text += "LINE\r\n";
+            for (double v : c)
+                text += std::to_string(int(v)) + "\r\n";
+        }
+        return text + "TOOL OFF\r\n1\r\n***** PART END *****\r\n";
+    }
+    // The CNC folder the sheet files are read from, made, with its '/'.
+    static String CncFolder()
+    {
+        String cnc;
+        ProgramPaths::pathString(cnc, PathCnc);
+        cnc.append("/");
+        File(cnc).createFolder();
+        return cnc;
+    }
+    void write(const String& base, const String& cnc) const
+    {
+        const std::string header = "DOS PART FILE\r\nSTART_DRAWING\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n18/12/2026\r\na\r\nb\r\n"
+                                   "c\r\nd\r\nLASER\r\nJOB-42\r\nCustomer Ltd\r\n1 High Street\r\nCOMPANY_NAME\r\nOur Shop\r\n"
+                                   "Line 1\r\nLine 2\r\nLine 3\r\nHEADER\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+        testkit::WriteBytes(base.plus(".OUT").c_str(),
+                            header + Item(0, "Panel A", "4") + Item(1, "Panel B", secondGroup));
+        testkit::WriteBytes(base.plus(".OPT").c_str(), "1\r\nS-A\r\nx\r\n2\r\n\r\nx\r\n3\r\nS-B\r\nx\r\n");
+        testkit::WriteBytes(cnc.plus("S-A.REL").c_str(), SheetText("S-A", "PANEL-A/1", 0));
+        testkit::WriteBytes(cnc.plus("S-B.REL").c_str(), SheetText("S-B", "PANEL-B/1", secondSheetItem));
+    }
+};
+
+// An older pair opens as a job with its items, its sheets and their placed parts, named after the pair;
+// saved, it reads back the same. Opened again beside that job file, it takes the next default name.
+TEST_F(FrameInstallation, AnOlderJobPairOpensWithItsItemsSheetsAndPlacements)
+{
+    ScriptedMainFrame& f = start();
+    TheDatabaseHooks().askMaterial = nullptr;
+    const String cnc = OlderJobFixture::CncFolder();
+    const String base = project().plus("OLD");
+    OlderJobFixture().write(base, cnc);
+
+    const auto expectOpened = [&](const char* what) {
+        const Job& opened = f.openJobDocument();
+        ASSERT_EQ(opened.itemCount(), 2) << what;
+        EXPECT_EQ(std::string(opened.items.at(1)->itemName.c_str()), "Panel B") << what;
+        ASSERT_EQ(opened.sheets.count(), 2) << what;
+        for (int i = 0; i < 2; ++i) {
+            auto* sheet = dynamic_cast<Sheet*>(opened.sheets.at(i));
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->layouts.count(), 1) << what << " sheet " << i;
+            ASSERT_EQ(opened.items.at(i)->parts.count(), 1) << what << " item " << i;
+            EXPECT_EQ(sheet->holdsPart(opened.items.at(i)->parts.at(0)), 1) << what << " sheet " << i;
+        }
+    };
+    testkit::Messages shown;
+    ASSERT_EQ(f.openJob(OpenJobFile, base.plus(".OUT").c_str()), 1);
+    EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
+    expectOpened("imported");
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), base.plus(".BXJ").c_str());
+
+    ASSERT_EQ(f.saveJob(1, 0, 0), SaveDone);
+    ASSERT_EQ(f.openJob(OpenJobFile, base.plus(".BXJ").c_str()), 1);
+    expectOpened("read back");
+
+    ASSERT_EQ(f.openJob(OpenJobFile, base.plus(".OUT").c_str()), 1);
+    const Job& again = f.openJobDocument();
+    EXPECT_NE(std::string(again.header.name.c_str()).find(DictionaryText(136)), std::string::npos)
+        << again.header.path.c_str();
+    EXPECT_EQ(std::string(FolderPart(again.header.path.c_str(), false).c_str()), project().c_str());
+}
+
+// A pair whose files do not read leaves a job with nothing of the pair, and the message says which file.
+TEST_F(FrameInstallation, AnOlderJobPairThatDoesNotReadIsToldAndLeavesNothingHalfRead)
+{
+    ScriptedMainFrame& f = start();
+    TheDatabaseHooks().askMaterial = nullptr;
+    const String cnc = OlderJobFixture::CncFolder();
+    const String base = project().plus("OLD");
+    struct FailCase {
+        const char* what;
+        OlderJobFixture fixture;
+        bool removeSheet;
+        std::string caption;
+        std::string named;
+    };
+    OlderJobFixture noCategory, noItem;
+    noCategory.secondGroup = "0";
+    noItem.secondSheetItem = 99;
+    const FailCase cases[] = {
+        {"a sheet file missing", OlderJobFixture(), true, TheDictionary().text(290), cnc.plus("S-B.REL").c_str()},
+        {"a part naming item 99", noItem, false, TheDictionary().text(290), TheDictionary().text(882)},
+        {"an item without category", noCategory, false, TheDictionary().text(881), base.plus(".OUT").c_str()},
+    };
+    for (const FailCase& c : cases) {
+        c.fixture.write(base, cnc);
+        if (c.removeSheet)
+            File(cnc.plus("S-B.REL")).remove();
+        testkit::Messages shown;
+        EXPECT_EQ(f.openJob(OpenJobFile, base.plus(".OUT").c_str()), 0) << c.what;
+        ASSERT_GE(shown.count(), 1u) << c.what;
+        EXPECT_EQ(shown[shown.count() - 1].caption, c.caption) << c.what;
+        EXPECT_NE(shown[shown.count() - 1].text.find(c.named), std::string::npos) << c.what << ": " << shown[0].text;
+        EXPECT_EQ(f.openJobDocument().itemCount(), 0) << c.what;
+        EXPECT_EQ(f.openJobDocument().sheets.count(), 0) << c.what;
+    }
+}
+
 TEST_F(FrameInstallation, ClosingTheLastDocumentWindowClosesTheJobOnlyWhenTheUserAskedForThat)
 {
     ScriptedMainFrame& f = start();

@@ -11,6 +11,7 @@
 #include "controls/ShellModeWindow.h"
 #include "controls/TextOutputWindow.h"
 #include "database/Database.h"
+#include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
@@ -44,14 +45,22 @@ class LockAnsweringFrame : public MainFrame {
 public:
     using MainFrame::MainFrame;
     std::vector<std::string> questions;
+    int answer = IDYES;
 
 protected:
     int ask(const char* text, const char*, unsigned) override
     {
         questions.push_back(text);
-        return IDYES;
+        return answer;
     }
 };
+
+FILETIME WriteTimeOf(const char* path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(path, GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
 
 std::vector<std::string> exploredPaths;
 void RecordExploredPath(const char* path)
@@ -232,6 +241,46 @@ TEST_F(ShellCommandsTest, TheSurveyRunsOnTheOpenJobWithoutAWindow)
     }
     type(("survey \"" + std::string(path.c_str()) + "\"").c_str());
     EXPECT_NE(transcript.find("Survey: 2 lines, 0 rule groups"), std::string::npos) << transcript;
+}
+
+// An opened archive job brings its own records: saving them over the shop's tables is asked first, No
+// leaves every table file as it was, and Yes writes them for this command only.
+TEST_F(ShellCommandsTest, SavingTheTablesOfAnArchivedJobAsksFirst)
+{
+    const String archive = folder.path.plus("archived.ESJ");
+    ASSERT_TRUE(frame->openJobDocument().save(frame->handle(), archive.c_str(), false));
+    ASSERT_EQ(frame->openJob(OpenJobFile, archive.c_str()), 1);
+    Database& database = GetDatabase();
+    ASSERT_TRUE(database.isNotLoaded()) << "the archive's records are the tables now";
+    File databaseFolder(DatabaseFolder());
+    databaseFolder.asFolder();
+    const String materials = databaseFolder.name.plus("Material.BRX");
+    ASSERT_TRUE(FileExists(materials.c_str()));
+    const std::string bytes = testkit::ReadBytes(materials.c_str());
+    const FILETIME stamp = WriteTimeOf(materials.c_str());
+    const std::string question =
+        "The current database is an archived database!\n\nContinue and overwrite main database files?";
+
+    const size_t asked = frame->questions.size();
+    frame->answer = IDNO;
+    for (const char* line : {"savedb all", "savedb material"}) {
+        type(line);
+        ASSERT_GT(frame->questions.size(), asked);
+        EXPECT_EQ(frame->questions.back(), question);
+        EXPECT_NE(transcript.rfind("Operation aborted"), std::string::npos) << transcript;
+    }
+    EXPECT_EQ(testkit::ReadBytes(materials.c_str()), bytes);
+    const FILETIME after = WriteTimeOf(materials.c_str());
+    EXPECT_EQ(CompareFileTime(&stamp, &after), 0);
+
+    frame->answer = IDYES;
+    File(materials).remove();
+    type("savedb all");
+    EXPECT_EQ(frame->questions.size(), asked + 3);
+    EXPECT_TRUE(FileExists(materials.c_str()));
+    EXPECT_NE(transcript.rfind("All database saved"), std::string::npos) << transcript;
+    EXPECT_EQ(database.overwriteMainFiles, 0) << "the permission ends with the command";
+    EXPECT_FALSE(database.maySaveTables());
 }
 
 TEST_F(ShellCommandsTest, ResizingExploringAndTheMachineSwitchReachTheirTargets)

@@ -6,13 +6,17 @@
 #include "jobs/Job.h"
 #include "jobs/JobHeader.h"
 #include "geometry/LineElement.h"
+#include "nesting/NestOptions.h"
+#include "nesting/NestingClasses.h"
 #include "nesting/Sheet.h"
+#include "reports/ReportFieldCatalogue.h"
 #include "reports/fields/SheetField.h"
 #include "reports/tests/FieldValueKit.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -198,6 +202,55 @@ TEST_F(SheetFieldTest, MaterialValuesAndWeights)
     // One strip at least, and its length says so when it is the whole sheet.
     EXPECT_EQ(number(106, 0x112), 1);
     EXPECT_EQ(text(105, 0x111), "n/a");
+}
+
+// The job orders its sheets by the keys the shop chose in the nesting options, the stored four when it
+// chose none; the order reports and NC output follow.
+TEST_F(SheetFieldTest, TheJobSortsItsSheetsByTheShopsKeys)
+{
+    RegisterReportFields(FieldGroupAll);
+    RegisterNestOptions();
+    InstallSheetRecordContext();
+    TheDictionary().storeText("Sheet", 4114);
+    auto* options = dynamic_cast<NestOptions*>(db->member(MemberNesting));
+    ASSERT_NE(options, nullptr);
+    struct SortCase {
+        std::vector<int32_t> keys;
+        std::string order;
+    };
+    // Arriving as GALV 0.8 "S2", ALU 1.0 "S3", GALV 1.0 "S1".
+    const SortCase cases[] = {
+        {{}, "S3 S2 S1"},         // material, then gauge up
+        {{-49}, "S3 S1 S2"},      // gauge down, equal ones as they came
+        {{49, 45}, "S2 S1 S3"},   // gauge up, then name
+        {{45}, "S1 S2 S3"},
+    };
+    for (const SortCase& c : cases) {
+        Job job;
+        const std::pair<int, int> stock[] = {{Galv, Gauge08}, {Alu, 0}, {Galv, Gauge10}};
+        const char* names[] = {"S2", "S3", "S1"};
+        for (int i = 0; i < 3; ++i) {
+            auto* sheet = new Sheet(stock[i].first, stock[i].second, jobtest::RectanglePart(1000, 2000), nullptr, nullptr);
+            sheet->setName(names[i], i + 1);
+            job.sheets.insertAt(sheet);
+        }
+        options->numbers = c.keys;
+        job.sortSheets(false);
+        std::string order;
+        for (JobSheet* sheet : job.sheets)
+            order += (order.empty() ? "" : " ") + std::string(static_cast<Sheet*>(sheet)->name().c_str());
+        EXPECT_EQ(order, c.order) << c.keys.size();
+    }
+
+    // Sheets of kind 8 are numbered afresh, also when one alone does not sort.
+    Job single;
+    auto* sheet = new Sheet(Galv, Gauge08, jobtest::RectanglePart(1000, 2000), nullptr, nullptr);
+    sheet->kind = Sheet::KindRipShear;
+    sheet->setName("Old", 7);
+    single.sheets.insertAt(sheet);
+    single.sortSheets(false);
+    EXPECT_EQ(std::string(sheet->name().c_str()), "Sheet 1");
+    EXPECT_EQ(sheet->sheetNumber, 1);
 }
 
 } // namespace

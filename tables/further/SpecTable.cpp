@@ -16,10 +16,12 @@
 #include "tables/further/AirturnTable.h"
 #include "tables/further/DamperTable.h"
 #include "tables/further/SupportTable.h"
+#include "tables/materials/MaterialSpecifications.h"
 #include "tables/materials/MaterialTable.h"
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -350,4 +352,21 @@ void RegisterSpecTable()
 {
     RegisterType<SpecTable>(SpecTable::TypeId);
     RegisterDatabaseTable(MemberSpecifications, &TableTypeFor<SpecTable>());
+    // The material page keeps the specifications' material rows in step on a copy of its own.
+    MaterialSpecificationService& service = TheMaterialSpecificationService();
+    service.copyOfDatabase = []() -> std::unique_ptr<SpecificationRecords> {
+        const SpecTable* own = SpecificationsOf(GetDatabase());
+        if (!own)
+            return nullptr;
+        auto copy = std::make_unique<SpecTable>();
+        copy->assign(*own);
+        return copy;
+    };
+    service.commit = [](const SpecificationRecords& copy, bool save) {
+        if (SpecTable* own = SpecificationsOf(GetDatabase())) {
+            own->assign(copy);
+            if (save)
+                own->save();
+        }
+    };
 }

@@ -26,7 +26,8 @@ namespace {
 enum : int {
     TextMaterialOrigin = 1910, TextMaterialNewAsk = 335, TextMaterialNewTitle = 1618, TextMaterialDeleteAsk = 338,
     TextMaterialDeleteGauges = 339, TextMaterialDeleteSure = 267, TextMaterialDeleteTitle = 274,
-    TextMaterialClearAsk = 4682, TextMaterialPrintAll = 4665
+    TextMaterialClearAsk = 4682, TextMaterialPrintAll = 4665, TextSpecsUsing = 2308, TextSpecsAddNew = 2309,
+    TextSpecsRemove = 2101
 };
 constexpr int MaterialNewImage = 16;
 constexpr int MaterialDeleteImage = 10;
@@ -38,6 +39,8 @@ MaterialDialog::MaterialDialog(PropertySheet* sheet, MaterialTable& table, int m
       kind(materialKind), options(optionWord), readOnly(!UserHasRights(RightChangeTables))
 {
     working.copyMaterialsFrom(table);
+    if (auto copy = TheMaterialSpecificationService().copyOfDatabase; copy && kind == MaterialSheet)
+        specs = copy();
     current = PreselectedMaterial(working, kind, index);
     chosen = current;
 }
@@ -133,14 +136,18 @@ bool MaterialDialog::applyRename()
     return true;
 }
 
-int MaterialDialog::newMaterial(bool copyShown)
+int MaterialDialog::newMaterial(bool copyShown, bool intoSpecifications)
 {
     if (readOnly)
         return -1;
     applyRename();
     storeFields();
+    const int shownIndex = current;
     const Material* shown = current >= 0 ? working.materialSlot(current) : nullptr;
     current = working.addMaterial(MakeNewMaterial(copyShown ? shown : nullptr, kind));
+    if (intoSpecifications && specs && shown)
+        for (ParameterSet* set : SpecificationsWithMaterial(*specs, shownIndex))
+            specChanges += set->duplicateListsWithCondition(MaterialConditionId, shownIndex, current);
     refillMaterials();
     showMaterial(current);
     return current;
@@ -152,6 +159,9 @@ bool MaterialDialog::deleteMaterial()
         return false;
     applyRename();
     const int position = materials->getCurSel();
+    if (specs)
+        for (ParameterSet* set : SpecificationsWithMaterial(*specs, current))
+            specChanges += set->removeListsWithCondition(MaterialConditionId, current);
     working.removeMaterial(current);
     current = -1;
     refillMaterials();
@@ -202,16 +212,25 @@ int MaterialDialog::onNew(WindowMessage&)
         return 1;
     applyRename();
     bool copy = false;
+    bool intoSpecifications = false;
     if (const Material* shown = current >= 0 ? working.materialSlot(current) : nullptr) {
         String title;
         title.format("%s %s", DictionaryText(TextMaterialNewTitle), shown->name.c_str());
-        const int answer = FoundationMessage(DictionaryText(TextMaterialNewAsk), title.c_str(),
-                                             HookYesNoCancel | HookIconQuestion);
+        int answer = FoundationMessage(DictionaryText(TextMaterialNewAsk), title.c_str(),
+                                       HookYesNoCancel | HookIconQuestion);
         if (answer == AnswerCancel)
             return 1;
         copy = answer == AnswerYes;
+        if (specs && !SpecificationsWithMaterial(*specs, current).empty()) {
+            String question;
+            question.format("%s.\n%s?", DictionaryText(TextSpecsUsing), DictionaryText(TextSpecsAddNew));
+            answer = FoundationMessage(question.c_str(), title.c_str(), HookYesNoCancel | HookIconQuestion);
+            if (answer == AnswerCancel)
+                return 1;
+            intoSpecifications = answer == AnswerYes;
+        }
     }
-    newMaterial(copy);
+    newMaterial(copy, intoSpecifications);
     SetFocus(materials->handle());
     return 1;
 }
@@ -225,9 +244,16 @@ int MaterialDialog::onDelete(WindowMessage&)
     String question;
     question.format("%s %s %s.\n\n%s", DictionaryText(TextMaterialDeleteAsk), shown->name.c_str(),
                     DictionaryText(TextMaterialDeleteGauges), DictionaryText(TextMaterialDeleteSure));
-    if (FoundationMessage(question.c_str(), DictionaryText(TextMaterialDeleteTitle), HookYesNo | HookIconWarning) ==
+    if (FoundationMessage(question.c_str(), DictionaryText(TextMaterialDeleteTitle), HookYesNo | HookIconWarning) !=
         AnswerYes)
-        deleteMaterial();
+        return 1;
+    if (specs && !SpecificationsWithMaterial(*specs, current).empty()) {
+        question.format("%s.\n%s?", DictionaryText(TextSpecsUsing), DictionaryText(TextSpecsRemove));
+        if (FoundationMessage(question.c_str(), DictionaryText(TextMaterialDeleteTitle),
+                              HookYesNo | HookIconWarning) != AnswerYes)
+            return 1;
+    }
+    deleteMaterial();
     return 1;
 }
 
@@ -275,5 +301,22 @@ int MaterialDialog::validate()
     target.copyMaterialsFrom(working);
     if (!readOnly)
         target.save();
+    if (auto commit = TheMaterialSpecificationService().commit; specs && commit)
+        commit(*specs, !readOnly && specChanges > 0);
     return 0;
+}
+
+MaterialSpecificationService& TheMaterialSpecificationService()
+{
+    static MaterialSpecificationService service;
+    return service;
+}
+
+std::vector<ParameterSet*> SpecificationsWithMaterial(const SpecificationRecords& table, int material)
+{
+    std::vector<ParameterSet*> found;
+    for (int i = 1; i <= table.count(true); ++i)
+        if (ParameterSet* set = table.recordOrNull(i); set && set->hasMatch(MaterialConditionId, material))
+            found.push_back(set);
+    return found;
 }

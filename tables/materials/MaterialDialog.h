@@ -1,10 +1,15 @@
 #pragma once
 // The materials of one kind (sheet materials or insulation) with their gauges, on a working copy of the
 // material table that OK writes back. Without user right 2 nothing can be added, deleted or renamed, and
-// OK copies the edits into the table in memory but saves nothing.
+// OK copies the edits into the table in memory but saves nothing. For sheet materials it keeps a working
+// copy of the specifications too: a copied material may join the rows of the one it copies, a deleted one
+// leaves them, and OK puts the copy into the database (saved when it changed).
 
 #include "controls/CaptionedDialog.h"
+#include "tables/materials/MaterialSpecifications.h"
 #include "tables/materials/MaterialTable.h"
+
+#include <memory>
 
 class EditBox;
 class GaugeListView;
@@ -30,7 +35,9 @@ public:
 
     // The commands once their questions are answered.
     void showMaterial(int index);
-    int newMaterial(bool copyShown);
+    // intoSpecifications: the new material gets a copy of every specification row of the shown one.
+    int newMaterial(bool copyShown, bool intoSpecifications = false);
+    // Its specification rows go with it.
     bool deleteMaterial();
     bool clearOrigin();
     // A rename typed into the list; false when there was none to take.
@@ -41,6 +48,9 @@ public:
     int shownMaterial() const { return current; }
     GaugeListView* gaugeList() const { return gauges; }
     bool isReadOnly() const { return readOnly; }
+    // The working specifications (none for insulation or without the service) and how many rows changed.
+    const SpecificationRecords* workingSpecifications() const { return specs.get(); }
+    int specificationChanges() const { return specChanges; }
 
 private:
     int onChosen(WindowMessage& m);
@@ -54,6 +64,8 @@ private:
 
     MaterialTable& target;   // not owned
     MaterialTable working;
+    std::unique_ptr<SpecificationRecords> specs;
+    int specChanges = 0;
     int kind;
     int options;
     int current = -1;

@@ -6,6 +6,9 @@
 #include "FurtherPageOnScreenKit.h"
 
 #include "controls/PropertySheet.h"
+#include "controls/tests/RealInput.h"
+#include "foundation/Hooks.h"
+#include "foundation/tests/TestKit.h"
 #include "database/TablePrintout.h"
 #include "foundation/Dictionary.h"
 #include "tables/components/Connector.h"
@@ -16,6 +19,7 @@
 #include "tables/further/SpecRowEditors.h"
 #include "tables/further/SpecTable.h"
 #include "tables/further/SpecificationPage.h"
+#include "tables/materials/MaterialDialog.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
@@ -217,6 +221,79 @@ TEST_F(SpecificationPageOnScreen, WithoutTheRightNothingChangesAndTheTabCommands
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, false}));
     EXPECT_FALSE(changed);
     EXPECT_EQ(ReadBytes(path("Specs.BRX").c_str()), before);
+}
+
+
+// The material page keeps the specifications in step on its own copy: a material copied to new (both
+// questions answered Yes) joins every row of the one it copies, a deleted one leaves its rows; OK writes
+// the specification file, Cancel leaves the database's specifications and the file as they were.
+TEST_F(SpecificationPageOnScreen, TheMaterialPageCopiesAndDropsTheMaterialsSpecificationRows)
+{
+    auto* ducts = new ParameterSet(0, "Ducts");
+    for (int material : {0, 0, 1}) {
+        ParameterList* row = ducts->insertList(-1);
+        row->value(1000) = 2;
+        row->value(3000) = material;
+    }
+    const int ductsIndex = specs().add(ducts);
+    ASSERT_TRUE(specs().save());
+    auto rowsFor = [&](int material) {
+        int n = 0;
+        const ParameterSet& set = specs().record(ductsIndex);
+        for (int i = 0; i < set.listCount(); ++i)
+            n += set.list(i) && set.list(i)->value(3000) == material;
+        return n;
+    };
+    const std::string before = ReadBytes(path("Specs.BRX").c_str());
+    testkit::Messages messages(AnswerYes);
+    for (const bool ok : {false, true}) {
+        PropertySheet sheet(host, "Setup", PSH_NOAPPLYNOW, false);
+        auto* page = new MaterialDialog(&sheet, *MaterialsOf(*db), MaterialSheet, 0, 0);
+        sheet.addPage(page);
+        int made = -1, changes = -1;
+        ModalScript script;
+        script.then([&] { return page->handle() && page->shownMaterial() == 0; })
+            .then([&] {
+                messages.listen();
+                QueueClickOnItem(page->handle(), MaterialDialog::ItemNew);
+                return true;
+            })
+            .then([&] { return page->shownMaterial() == 2; })
+            .then([&] {
+                made = page->shownMaterial();
+                page->showMaterial(1);
+                QueueClickOnItem(page->handle(), MaterialDialog::ItemDelete);
+                return true;
+            })
+            .then([&] { return page->workingTable().materialSlot(1) == nullptr; })
+            .then([&] {
+                changes = page->specificationChanges();
+                SaveScreenshot(ok ? "material-page-specs-ok" : "material-page-specs-cancel");
+                sheet.pressButton(ok ? PSBTN_OK : PSBTN_CANCEL);
+                return true;
+            });
+        script.start(40, 40000);
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(made, 2);
+        EXPECT_EQ(changes, 6) << "five rows of the first material copied (the measured rows are its too), one dropped";
+        if (!ok) {
+            EXPECT_EQ(rowsFor(2), 0) << "Cancel keeps the database's specifications";
+            EXPECT_EQ(rowsFor(1), 1);
+            EXPECT_EQ(ReadBytes(path("Specs.BRX").c_str()), before);
+        }
+    }
+    EXPECT_EQ(rowsFor(0), 2);
+    EXPECT_EQ(rowsFor(2), 2) << "the copy joined the rows of the material it copies";
+    EXPECT_EQ(rowsFor(1), 0) << "the deleted material's rows went with it";
+    EXPECT_NE(ReadBytes(path("Specs.BRX").c_str()), before) << "OK wrote the specification file";
+    std::vector<std::string> asked;
+    for (const testkit::Messages::Shown& shown : testkit::Messages::shown())
+        if (shown.text.find(DictionaryText(2308)) == 0)
+            asked.push_back(shown.text);
+    const std::string adding = std::string(DictionaryText(2308)) + ".\n" + DictionaryText(2309) + "?";
+    const std::string removing = std::string(DictionaryText(2308)) + ".\n" + DictionaryText(2101) + "?";
+    EXPECT_EQ(asked, (std::vector<std::string>{adding, removing, adding, removing}));
 }
 
 }  // namespace

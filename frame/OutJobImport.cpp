@@ -1,0 +1,158 @@
+#include "frame/OutJobImport.h"
+
+#include "costing/imports/LegacyItemFiles.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/ProgramPaths.h"
+#include "geometry/Part.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
+#include "nesting/LayoutGroup.h"
+#include "nesting/Sheet.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum : int {
+    TextPart = 766, TextOfSheet = 875, TextItemsUnreadable = 881, TextNoSuchItem = 882, TextSheetReport = 883,
+    TextSheetUnreadable = 884, TextReportTitle = 290, TextUnknownSheet = 333,
+};
+
+String FolderWithSlash(int kind)
+{
+    String folder;
+    ProgramPaths::pathString(folder, kind);
+    if (!folder.isEmpty() && folder.lastChar() != '/' && folder.lastChar() != '\\')
+        folder.append("/");
+    return folder;
+}
+
+// The items file: its header into the job's, then every item; an item without category bits fails the read.
+int ReadOutItems(Job& job, const String& path)
+{
+    TaggedPartFileReader reader(path.c_str());
+    int read = reader.isOpen() ? 1 : 0;
+    if (read && reader.readHeader(&job.header)) {
+        const String folder = FolderWithSlash(PathProject);
+        while (JobItem* item = reader.readItem(-1)) {
+            if (item->categoryBits == 0) {
+                delete item;
+                read = 0;
+                break;
+            }
+            item->folder = folder;
+            item->fileName = job.header.name;
+            job.addItem(item, true, true);
+        }
+    }
+    reader.reportLeftOut();
+    if (!read)
+        FoundationMessage(path.c_str(), DictionaryText(TextItemsUnreadable), HookOk | HookIconInformation);
+    return read;
+}
+
+// The sheets file: records of three lines, the second naming a sheet file of the CNC folder. Each placed
+// part joins the job part of its item (numbered from the first imported item) and is laid out on the sheet.
+int ReadOptSheets(Job& job, const String& path, int firstItem)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        lines.push_back(line);
+    }
+    const String cnc = FolderWithSlash(PathCnc);
+    String report;
+    for (size_t record = 1; record < lines.size(); record += 3) {
+        const std::string& name = lines[record];
+        if (name.empty())
+            continue;
+        const String sheetPath = cnc.plus(name.c_str()).plus(".REL");
+        auto* sheet = new Sheet;
+        if (!FileExists(sheetPath.c_str()) || !sheet->readTextFile(sheetPath.c_str()) || !sheet->partList) {
+            report.appendFormat("\n%s %s", DictionaryText(TextSheetUnreadable), sheetPath.c_str());
+            delete sheet;
+            continue;
+        }
+        PartList* placed = sheet->partList;
+        sheet->partList = nullptr;
+        for (int i = 0; i < placed->count(); ++i) {
+            Part* part = placed->part(i);
+            const int index = firstItem + (part ? part->number : -1);
+            JobItem* item = part && index >= firstItem && index < job.itemCount() ? job.items.at(index) : nullptr;
+            const int at = item ? item->addSheetPart(part, sheet->materialIndex, sheet->gaugeIndex) : -1;
+            JobPart* jobPart = at >= 0 ? item->parts.at(at) : nullptr;
+            if (!jobPart || !sheet->layouts.addLayout(jobPart, part->origin, part->angle, false, 1, 0, 1)) {
+                const String outline = sheet->outlineName();
+                report.appendFormat("\n%s %i %s [%s] %s", DictionaryText(TextPart), i, DictionaryText(TextOfSheet),
+                                    outline.isEmpty() ? DictionaryText(TextUnknownSheet) : outline.c_str(),
+                                    DictionaryText(TextNoSuchItem));
+            }
+        }
+        delete placed;
+        job.sheets.insertAt(sheet);
+    }
+    if (!report.isEmpty()) {
+        String text;
+        text.format("%s\n\n%s%s", DictionaryText(TextSheetReport), DictionaryText(TextReportTitle), report.c_str());
+        FoundationMessage(text.c_str(), DictionaryText(TextReportTitle), HookOk | HookIconWarning);
+        return 0;
+    }
+    return 1;
+}
+
+// Every job part of the imported items checked; the ones that are missing are taken out of their item.
+void CheckImportedParts(Job& job, int firstItem)
+{
+    for (int i = firstItem; i < job.itemCount(); ++i) {
+        JobItem* item = job.items.at(i);
+        if (!item)
+            continue;
+        for (int p = item->parts.count() - 1; p >= 0; --p) {
+            JobPart* part = item->parts.at(p);
+            if (!part || !part->geometry)
+                delete item->parts.removeAt(p, false);
+            else
+                part->check(false);
+        }
+    }
+}
+
+} // namespace
+
+int ImportOutJob(Job& job, HWND window, const char* path)
+{
+    (void)window;
+    if (!Job::checkOutJobPair(path))
+        return 0;
+    String base(path);
+    CutExtension(base);
+    const String folder = FolderPart(path, false);
+    String name = FileNamePart(path, false);
+    CutExtension(name);
+    // A job of that name already there keeps its file: the import takes the folder's next default name.
+    const bool taken = FileExists(base.plus(".BXJ").c_str());
+    job.createNew(folder.c_str(), taken ? nullptr : name.c_str(), 0);
+
+    const int firstItem = job.itemCount();
+    int read = ReadOutItems(job, base.plus(".OUT"));
+    if (read)
+        read = ReadOptSheets(job, base.plus(".OPT"), firstItem);
+    if (read) {
+        CheckImportedParts(job, firstItem);
+        for (JobSheet* sheet : job.sheets)
+            if (auto* placed = dynamic_cast<Sheet*>(sheet))
+                placed->storeIndices(job);
+        return 1;
+    }
+    // As the job's own clearing does: the items, then the sheets that laid out their parts.
+    job.items.deleteAllObjects();
+    job.sheets.deleteAllObjects();
+    return 0;
+}
