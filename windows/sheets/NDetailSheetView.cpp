@@ -612,9 +612,17 @@ int NDetailSheetView::onToolNotify(ToolNotice& n)
     case OpCloseChange:
         commitChange(n.index);
         return 1;
+    case OpNearestOnIsland: {
+        Island* island = n.pick.island();
+        return NearestOnIsland(island, n.pick, n.tolerance ? *n.tolerance : NoValue, ToolCutStart, nullptr) < NoValue
+                   ? 1
+                   : 0;
+    }
     default:
         break;
     }
+    if (int answer = onCutPathNotify(n); answer != NotHandled)
+        return answer;
     if (n.toolType == ToolSelect || n.toolType == ToolMoveRotate) {
         switch (n.opcode) {
         case OpMove:

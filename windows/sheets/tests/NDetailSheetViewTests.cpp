@@ -34,6 +34,7 @@
 #include "geometry/Part.h"
 #include "geometry/LineElement.h"
 #include "nc/windows/Tracer.h"
+#include "nesting/ChopLine.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
 #include "windows/sheets/NDetailSheetView.h"
@@ -636,6 +637,19 @@ TEST_F(NestSheetViewTest, AnEditTheWindowRefusesChangesNothing)
     view->canSwitchTool(ToolMoveRotate, 5);
     ElementIterator first(MaskSelectableContour, sheet->layouts.cutPaths.paths.at(0)->island);
     EXPECT_EQ(view->editIslandLeads(first), 0) << "no lead dialog";
+    ToolNotice lead(OpPlaceLead);
+    lead.toolType = ToolLead;
+    lead.pick.position.assign(first);
+    lead.pick.point = first.element()->midPoint();
+    lead.value = 8;
+    lead.index = 1;
+    EXPECT_EQ(view->onToolNotify(lead), 0);
+    EXPECT_EQ(first.island->leadCount(), 0);
+    ToolNotice shear(OpAddShearAcross);
+    shear.toolType = ToolShearAcross;
+    shear.value = 200;
+    EXPECT_EQ(view->onToolNotify(shear), 0);
+    EXPECT_EQ(sheet->chopLineCount(), 0);
     view->canSwitchTool(5, ToolMoveRotate);
     EXPECT_GE(refuser.asked, 3);
     view->removeHandler(&refuser, &Refuser::answer, MsgNestMayEdit);
@@ -1189,4 +1203,138 @@ TEST_F(NestSheetViewTest, AnUndoThatMustDropPlacementsOfSeveralPiecesGivesBackWh
     EXPECT_EQ(a->placed, onSheet + elsewhere) << "every placed piece is on a sheet";
     EXPECT_EQ(a->remaining + a->placed, total[a]);
     setLayoutMode(false);
+}
+
+namespace {
+
+// The first contour element of the cut path's island.
+PathElement* FirstElementOf(CutPath* path)
+{
+    ElementIterator it(MaskSelectableContour, path->island);
+    return it.element();
+}
+
+// A notice from a tool, with a pick on the island at the point.
+ToolNotice Notice(int toolType, int opcode)
+{
+    ToolNotice n(opcode);
+    n.toolType = toolType;
+    return n;
+}
+
+} // namespace
+
+TEST_F(NestSheetViewTest, TheCutStartAndLeadToolsFindAndMoveStartsAndLeadsOnTheirOwnIslands)
+{
+    place(e, 700, 100);   // a plate with a hole
+    view->refreshSheet();
+    view->canSwitchTool(ToolMoveRotate, ToolCutStart);
+    LayoutGroup& group = sheet->layouts;
+    ASSERT_NE(view->workingParts(), nullptr);
+    ToolNotice count = Notice(ToolCutStart, OpCutOrderCount);
+    EXPECT_EQ(view->onToolNotify(count), group.cutPaths.count());
+
+    // Start points: by index, and the nearest one, without a limit when no tolerance comes.
+    CutPath* first = group.cutPaths.pathAt(0);
+    ToolNotice label = Notice(ToolCutStart, OpLabelPlace);
+    EXPECT_EQ(view->onToolNotify(label), 1);
+    EXPECT_POINT(label.pick.point, FirstElementOf(first)->startPoint().x, FirstElementOf(first)->startPoint().y);
+    struct Nearest {
+        std::optional<double> tolerance;
+        int answer;
+    };
+    for (const Nearest& c : {Nearest{std::nullopt, 1}, Nearest{1.0, 0}}) {
+        ToolNotice n = Notice(ToolCutStart, OpCutOrderItemAt);
+        n.point = Point3(5000, 5000);
+        n.tolerance = c.tolerance;
+        EXPECT_EQ(view->onToolNotify(n), c.answer) << (c.tolerance ? "within 1" : "no limit");
+    }
+    // The lead tool's own search finds nothing without a tolerance.
+    ToolNotice none = Notice(ToolLead, OpNearestPick);
+    none.point = FirstElementOf(first)->midPoint();
+    EXPECT_EQ(view->onToolNotify(none), 0);
+    EXPECT_EQ(none.pick.island(), nullptr);
+
+    // A lead placed in the middle of a side starts the cut there; the tool finds it and removes it.
+    ToolNotice find = Notice(ToolLead, OpNearestPick);
+    find.point = FirstElementOf(first)->midPoint();
+    find.tolerance = 2.0;
+    ASSERT_EQ(view->onToolNotify(find), 1);
+    Island* island = find.pick.island();
+    ASSERT_EQ(island, first->island);
+    const Point3 at = find.pick.point;
+    ToolNotice preview = Notice(ToolLead, OpPlaceLead);
+    preview.pick = find.pick;
+    preview.value = 8;
+    EXPECT_EQ(view->onToolNotify(preview), 1);
+    EXPECT_EQ(island->leadCount(), 0) << "a preview adds nothing";
+    ToolNotice lead = preview;
+    lead.index = 1;
+    ASSERT_EQ(view->onToolNotify(lead), 1);
+    EXPECT_EQ(island->leadCount(), 1);
+    EXPECT_POINT(FirstElementOf(first)->startPoint(), at.x, at.y);
+    ASSERT_NE(first->lead, nullptr) << "the cut path keeps the lead";
+    EXPECT_NEAR(first->lead->inLength, 8, 1e-9);
+    ToolNotice onLead = Notice(ToolLead, OpCutOrderItemAt);
+    ElementIterator leadIn(MaskAllPaths, island);
+    while (leadIn.isValid() && !leadIn.path()->isLeadIn())
+        leadIn.advance();
+    ASSERT_TRUE(leadIn.isValid());
+    onLead.pick.position.assign(leadIn);
+    onLead.pick.point = leadIn.element()->startPoint();
+    onLead.tolerance = 0.5;
+    EXPECT_EQ(view->onToolNotify(onLead), 0);
+    ToolNotice remove = Notice(ToolLead, OpRemoveLead);
+    remove.pick = onLead.pick;
+    remove.index = 0;
+    EXPECT_EQ(view->onToolNotify(remove), 1);
+    EXPECT_EQ(island->leadCount(), 0);
+
+    // The start tool moves the start to a picked point of the island.
+    ToolNotice nearby = Notice(ToolCutStart, OpNearestPick);
+    nearby.pick.position.attach(island);
+    ElementIterator third(MaskSelectableContour, island);
+    ASSERT_EQ(third.seek(2), 1);
+    const Point3 other = third.element()->midPoint();
+    nearby.point = Point3(other.x + 0.3, other.y + 0.3);
+    nearby.tolerance = 5.0;
+    ASSERT_EQ(view->onToolNotify(nearby), 1);
+    ToolNotice move = Notice(ToolCutStart, OpMove);
+    move.pick = nearby.pick;
+    EXPECT_EQ(view->onToolNotify(move), 1);
+    EXPECT_NEAR(nearby.pick.point.distanceTo(other), 0, 0.5);
+    EXPECT_POINT(FirstElementOf(first)->startPoint(), nearby.pick.point.x, nearby.pick.point.y);
+    EXPECT_POINT(first->startPoint, nearby.pick.point.x, nearby.pick.point.y);
+    view->canSwitchTool(ToolCutStart, ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, AShearLineNextToOneOfItsDirectionReplacesItAndATakeUpMissChangesNothing)
+{
+    struct Step {
+        int tool, opcode;
+        double at, tolerance;
+        int takeUp;
+        int answer;
+        int lines;
+    };
+    const Step steps[] = {
+        {ToolShearAcross, OpAddShearAcross, 300, 5, 0, 1, 1},
+        {ToolShearAcross, OpAddShearAcross, 303, 5, 0, 1, 1},    // replaces the line at 300
+        {ToolShearAlong, OpAddShearAlong, 303, 5, 0, 1, 2},      // the other direction stays apart
+        {ToolShearAcross, OpFindShearAcross, 400, 5, 1, -1, 2},  // nothing within the tolerance
+        {ToolShearAcross, OpFindShearAcross, 304, 5, 0, 0, 2},   // found, left there
+        {ToolShearAcross, OpFindShearAcross, 304, 5, 1, 0, 1},   // taken up
+    };
+    for (const Step& s : steps) {
+        ToolNotice n = Notice(s.tool, s.opcode);
+        n.value = s.at;
+        n.tolerance = s.tolerance;
+        n.second = s.takeUp;
+        EXPECT_EQ(view->onToolNotify(n), s.answer) << s.opcode << " at " << s.at;
+        ToolNotice count = Notice(s.tool, OpCutOrderCount);
+        EXPECT_EQ(view->onToolNotify(count), s.lines) << s.opcode << " at " << s.at;
+    }
+    ASSERT_EQ(sheet->chopLineCount(), 1);
+    EXPECT_EQ(sheet->chopLineAt(0)->position, 303);
+    EXPECT_EQ(sheet->chopLineAt(0)->across, 0);
 }
