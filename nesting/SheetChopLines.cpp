@@ -151,9 +151,9 @@ int Sheet::chopLineNear(bool across, double position, double tolerance) const
 
 int Sheet::placeChopLine(bool across, double position, double tolerance)
 {
-    int near = chopLineNear(across, position, tolerance);
-    if (near >= 0)
-        removeChopLine(near);
+    const int replaced = chopLineNear(across, position, tolerance);
+    if (replaced >= 0)
+        removeChopLine(replaced);
     return addChopLine(new ChopLine(position, across));
 }
 

@@ -548,7 +548,7 @@ TEST_F(RipAndChopTest, AChopLinePlacedNextToOneOfItsDirectionReplacesIt)
     struct Case {
         bool across;
         double position;
-        int near;          // the line found within 5 of the position
+        int found;         // the line found within 5 of the position
         int count;         // lines after placing it
     };
     // Lines: across at 300 and 310, along at 302.
@@ -559,7 +559,7 @@ TEST_F(RipAndChopTest, AChopLinePlacedNextToOneOfItsDirectionReplacesIt)
         sheet->addChopLine(new ChopLine(300, true));
         sheet->addChopLine(new ChopLine(310, true));
         sheet->addChopLine(new ChopLine(302, false));
-        EXPECT_EQ(sheet->chopLineNear(c.across, c.position, 5), c.near) << c.position;
+        EXPECT_EQ(sheet->chopLineNear(c.across, c.position, 5), c.found) << c.position;
         int index = sheet->placeChopLine(c.across, c.position, 5);
         ASSERT_EQ(sheet->chopLineCount(), c.count) << c.position;
         EXPECT_EQ(sheet->chopLineAt(index)->position, c.position);
