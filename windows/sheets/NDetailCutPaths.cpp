@@ -75,9 +75,7 @@ int NDetailSheetView::moveCutStart(SheetPick& pick)
         return 0;
     if (!island->moveStartTo(pick.point, &pick.position, false, tolerance()))
         return 0;
-    if (layout)
-        if (CutPath* path = layout->cutPaths.pathAt(layout->cutPaths.findPathByIsland(island)))
-            path->setStart(pick.point, path->objects.count() > 0 ? path->objects.at(0) : path->startObject, 1);
+    keepInCutPath(*island, true);
     invalidate();
     return 1;
 }
@@ -112,9 +110,7 @@ int NDetailSheetView::placeLead(SheetPick& pick, double length, bool final)
     }
     if (!island->addLead(pick.point, length, pick.position))
         return 0;
-    if (layout)
-        if (CutPath* path = layout->cutPaths.pathAt(layout->cutPaths.findPathByIsland(island)))
-            path->setLead(island->lead);
+    keepInCutPath(*island, true);
     invalidate();
     return 1;
 }
@@ -124,8 +120,21 @@ int NDetailSheetView::removeIslandLead(SheetPick& pick, int index)
     Island* island = pick.island();
     if (!island || !mayEdit() || !island->removeLead(index))
         return 0;
+    keepInCutPath(*island, false);
     invalidate();
     return 1;
+}
+
+void NDetailSheetView::keepInCutPath(Island& island, bool withStart)
+{
+    // The working parts are built again from the cut paths (undo, refresh): what the island got must be there.
+    CutPath* path = layout ? layout->cutPaths.pathAt(layout->cutPaths.findPathByIsland(&island)) : nullptr;
+    if (!path)
+        return;
+    path->setLead(island.lead);
+    ElementIterator first(MaskSelectableContour, &island);
+    if (withStart && first.isValid())
+        path->setStart(first.element()->startPoint(), path->objects.count() > 0 ? path->objects.at(0) : path->startObject, 1);
 }
 
 int NDetailSheetView::findShearLine(bool across, double position, double limit, bool takeUp)

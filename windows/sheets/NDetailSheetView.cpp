@@ -16,6 +16,7 @@
 #include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
+#include "windows/sheets/LeadTool.h"
 #include "windows/sheets/MeasureTool.h"
 #include "windows/sheets/MoveRotateTool.h"
 #include "windows/sheets/SelectTool.h"
@@ -100,6 +101,7 @@ NDetailSheetView::NDetailSheetView(Window* parent, LayoutRule* rule, unsigned st
     appendTool(new MoveRotateTool(this));
     appendTool(new ZoomTool(this));
     appendTool(new MeasureTool(this));
+    appendTool(new LeadTool(this));
     selectToolOfType(ToolMoveRotate);
     setSheet(shown, nullptr, nullptr, 1);
     placementValid = 1;

@@ -230,6 +230,8 @@ public:
 
 private:
     int onCutPathNotify(ToolNotice& notice);
+    // The island's lead, and with withStart its start, into its cut path.
+    void keepInCutPath(Island& island, bool withStart);
     void notifyJobPartsChanged(DynPtrArray<JobPart>& parts);
     void notifySelectionChanged();
     void rebuildLayerFilters();

@@ -37,6 +37,7 @@
 #include "nesting/ChopLine.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
+#include "windows/sheets/LeadTool.h"
 #include "windows/sheets/NDetailSheetView.h"
 #include "windows/sheets/RepeatDialog.h"
 #include "nc/windows/SheetPrepareDialog.h"
@@ -1337,4 +1338,82 @@ TEST_F(NestSheetViewTest, AShearLineNextToOneOfItsDirectionReplacesItAndATakeUpM
     ASSERT_EQ(sheet->chopLineCount(), 1);
     EXPECT_EQ(sheet->chopLineAt(0)->position, 303);
     EXPECT_EQ(sheet->chopLineAt(0)->across, 0);
+}
+
+namespace {
+
+// A mouse message posted to the view at a world point and dispatched.
+void PostAt(NDetailSheetView* view, unsigned message, const Point3& world)
+{
+    const IntPoint p = view->transform.worldToScreen(world);
+    PostMessageA(view->handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    PumpMessages(10);
+}
+
+Point3 ElementMiddle(Island* island, int n)
+{
+    ElementIterator it(MaskSelectableContour, island);
+    it.seek(n);
+    return it.element()->midPoint();
+}
+
+} // namespace
+
+TEST_F(NestSheetViewTest, ALeadDraggedAlongItsIslandMovesInOneStepAndOntoAnotherIslandChangesNothing)
+{
+    view->selectToolOfType(ToolLead);
+    auto* tool = dynamic_cast<LeadTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(view->workingParts(), nullptr);
+    LayoutGroup& group = sheet->layouts;
+    CutPath* path = group.cutPaths.pathAt(0);
+    Island* island = path->island;
+    ASSERT_NE(island, nullptr);
+
+    // A click on a side places a lead there.
+    const Point3 first = ElementMiddle(island, 0);
+    PostAt(view, WM_LBUTTONDOWN, first);
+    PostAt(view, WM_LBUTTONUP, first);
+    ASSERT_EQ(path->island, island);
+    ASSERT_EQ(island->leadCount(), 1);
+    const size_t steps = undos.count();
+    const Point3 start = FirstElementOf(path)->startPoint();
+    EXPECT_NEAR(start.distanceTo(first), 0, 2);
+
+    // Pressed on it and released on another side of the same island: moved, in one step.
+    const Point3 other = ElementMiddle(island, 2);
+    PostAt(view, WM_LBUTTONDOWN, start);
+    PostAt(view, WM_MOUSEMOVE, other);
+    EXPECT_EQ(view->shownCursor(), tool->overLeadCursor());
+    PostAt(view, WM_LBUTTONUP, other);
+    island = path->island;
+    EXPECT_EQ(island->leadCount(), 1);
+    const Point3 moved = FirstElementOf(path)->startPoint();
+    EXPECT_NEAR(moved.distanceTo(other), 0, 2);
+    EXPECT_EQ(undos.count(), steps + 1);
+    view->undo();
+    path = group.cutPaths.pathAt(0);
+    island = path->island;
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->leadCount(), 1);
+    EXPECT_POINT(FirstElementOf(path)->startPoint(), start.x, start.y);
+
+    // Dragged onto the next part's outline: the no-target cursor, and the release changes nothing.
+    const std::string before = layoutBytes("before");
+    const size_t kept = undos.count();
+    CutPath* next = nullptr;
+    for (CutPath* each : group.cutPaths.paths)
+        if (each->island && each != path && each->island->kind == IslandOuter)
+            next = each;
+    ASSERT_NE(next, nullptr);
+    const Point3 elsewhere = ElementMiddle(next->island, 1);
+    PostAt(view, WM_LBUTTONDOWN, start);
+    PostAt(view, WM_MOUSEMOVE, elsewhere);
+    EXPECT_EQ(view->shownCursor(), tool->noTargetCursor());
+    PostAt(view, WM_LBUTTONUP, elsewhere);
+    EXPECT_EQ(path->island->leadCount(), 1);
+    EXPECT_EQ(next->island->leadCount(), 0);
+    EXPECT_EQ(layoutBytes("after"), before);
+    EXPECT_EQ(undos.count(), kept);
+    view->selectToolOfType(ToolMoveRotate);
 }
