@@ -161,6 +161,25 @@ protected:
 
 } // namespace
 
+namespace {
+
+// A mouse message posted to the view at a world point and dispatched.
+void PostAt(NDetailSheetView* view, unsigned message, const Point3& world)
+{
+    const IntPoint p = view->transform.worldToScreen(world);
+    PostMessageA(view->handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    PumpMessages(10);
+}
+
+Point3 ElementMiddle(Island* island, int n)
+{
+    ElementIterator it(MaskSelectableContour, island);
+    it.seek(n);
+    return it.element()->midPoint();
+}
+
+} // namespace
+
 TEST_F(NestSheetViewTest, BindingTheSameSheetChangesNothingAndNoSheetEmptiesTheView)
 {
     PartList* placed = view->placedParts();
@@ -1096,6 +1115,45 @@ TEST_F(NestSheetChildTest, RealDragMovesAPartAndCtrlZPutsItBack)
     expectQuantities("dragged and undone");
 }
 
+TEST_F(NestSheetChildTest, RealDragWithTheLeadToolMovesALeadAlongItsIsland)
+{
+    const String file = scriptFile("NEST_LEAD_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by real-lead.sh, which drags with xdotool";
+    showInChild();
+    shown->selectToolOfType(ToolLead);
+    PumpMessages(10);
+    LayoutGroup& group = sheet->layouts;
+    ASSERT_NE(shown->workingParts(), nullptr);
+    Island* island = group.cutPaths.pathAt(0)->island;
+    ASSERT_NE(island, nullptr);
+    // A lead in the middle of the island's first side, dragged to the middle of its third.
+    ElementIterator side(MaskSelectableContour, island);
+    ToolNotice lead(OpPlaceLead);
+    lead.toolType = ToolLead;
+    lead.pick.position.assign(side);
+    lead.pick.point = side.element()->midPoint();
+    lead.value = 12;
+    lead.index = 1;
+    ASSERT_EQ(shown->onToolNotify(lead), 1);
+    shown->invalidate();
+    PumpMessages(20);
+    const Point3 from = lead.pick.point;
+    ElementIterator start(MaskSelectableContour, island);
+    ASSERT_LT(start.element()->startPoint().distanceTo(from), 1e-6) << "the lead starts the cut";
+    const Point3 to = ElementMiddle(island, 2);
+    tellPoints(file, {from, to});
+    const size_t steps = undos.count();
+    pumpWhileScriptRuns(file);
+    CutPath* path = group.cutPaths.pathAt(0);
+    ASSERT_NE(path->island, nullptr);
+    EXPECT_EQ(path->island->leadCount(), 1);
+    ElementIterator first(MaskSelectableContour, path->island);
+    EXPECT_LT(first.element()->startPoint().distanceTo(to), 3) << "the cut starts where the lead was dropped";
+    EXPECT_POINT(path->startPoint, first.element()->startPoint().x, first.element()->startPoint().y);
+    EXPECT_EQ(undos.count(), steps + 1) << "one step";
+}
+
 TEST_F(NestSheetChildTest, RealRightClicksOnPartsOpenTheirRepeatSettingsAndTheirProperties)
 {
     const String file = scriptFile("NEST_REPEAT_FILE");
@@ -1340,24 +1398,6 @@ TEST_F(NestSheetViewTest, AShearLineNextToOneOfItsDirectionReplacesItAndATakeUpM
     EXPECT_EQ(sheet->chopLineAt(0)->across, 0);
 }
 
-namespace {
-
-// A mouse message posted to the view at a world point and dispatched.
-void PostAt(NDetailSheetView* view, unsigned message, const Point3& world)
-{
-    const IntPoint p = view->transform.worldToScreen(world);
-    PostMessageA(view->handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    PumpMessages(10);
-}
-
-Point3 ElementMiddle(Island* island, int n)
-{
-    ElementIterator it(MaskSelectableContour, island);
-    it.seek(n);
-    return it.element()->midPoint();
-}
-
-} // namespace
 
 TEST_F(NestSheetViewTest, ALeadDraggedAlongItsIslandMovesInOneStepAndOntoAnotherIslandChangesNothing)
 {
