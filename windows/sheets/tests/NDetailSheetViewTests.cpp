@@ -1457,3 +1457,29 @@ TEST_F(NestSheetViewTest, ALeadDraggedAlongItsIslandMovesInOneStepAndOntoAnother
     EXPECT_EQ(undos.count(), kept);
     view->selectToolOfType(ToolMoveRotate);
 }
+
+TEST_F(NestSheetViewTest, TheStartToolsReverseTurnsTheCutRoundWithoutMovingItsStart)
+{
+    view->canSwitchTool(ToolMoveRotate, ToolCutStart);
+    CutPath* path = sheet->layouts.cutPaths.pathAt(0);
+    Island* island = path->island;
+    ASSERT_NE(island, nullptr);
+    ToolNotice reverse(OpRotate);
+    reverse.toolType = ToolCutStart;
+    reverse.pick.position.attach(island);
+    ASSERT_TRUE(path->kerfSide == 1 || path->kerfSide == 2) << path->kerfSide;
+    const int side0 = path->kerfSide;
+    const Point3 start = FirstElementOf(path)->startPoint();
+    island->areaValid = 0;
+    const double area = island->signedArea();
+    for (int side : {3 - side0, side0}) {
+        EXPECT_EQ(view->onToolNotify(reverse), 1);
+        EXPECT_EQ(path->kerfSide, side);
+        EXPECT_POINT(FirstElementOf(path)->startPoint(), start.x, start.y);
+        island->areaValid = 0;
+        EXPECT_NEAR(island->signedArea(), side == side0 ? area : -area, 1e-6) << "turned round";
+    }
+    path->setKerfSide(0);
+    EXPECT_EQ(view->onToolNotify(reverse), 0) << "a cut path without a direction has nothing to reverse";
+    view->canSwitchTool(ToolCutStart, ToolMoveRotate);
+}
