@@ -20,13 +20,11 @@ double NearestOnIsland(Island* island, SheetPick& pick, double maxDistance, int 
 {
     if (!island || island == excluded)
         return NoValue;
-    {
-        ExtentKeeper keep(*island);
-        Extent box;
-        island->extents(box, MaskSelectableContour);
-        if (!box.contains(pick.point, maxDistance))
-            return NoValue;
-    }
+    // The box stays cached for the next mouse move.
+    Extent box;
+    island->extents(box, MaskSelectableContour);
+    if (!box.contains(pick.point, maxDistance))
+        return NoValue;
     ElementIterator it(MaskSelectableContour, island);
     if (!it.isValid())
         return NoValue;
