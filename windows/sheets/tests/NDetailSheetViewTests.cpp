@@ -178,6 +178,18 @@ Point3 ElementMiddle(Island* island, int n)
     return it.element()->midPoint();
 }
 
+// The lead tool's notice that places a lead of the length in the middle of the position's element.
+ToolNotice FinalLeadAt(ElementIterator& position, double length)
+{
+    ToolNotice lead(OpPlaceLead);
+    lead.toolType = ToolLead;
+    lead.pick.position.assign(position);
+    lead.pick.point = position.element()->midPoint();
+    lead.value = length;
+    lead.index = 1;
+    return lead;
+}
+
 } // namespace
 
 TEST_F(NestSheetViewTest, BindingTheSameSheetChangesNothingAndNoSheetEmptiesTheView)
@@ -657,12 +669,7 @@ TEST_F(NestSheetViewTest, AnEditTheWindowRefusesChangesNothing)
     view->canSwitchTool(ToolMoveRotate, 5);
     ElementIterator first(MaskSelectableContour, sheet->layouts.cutPaths.paths.at(0)->island);
     EXPECT_EQ(view->editIslandLeads(first), 0) << "no lead dialog";
-    ToolNotice lead(OpPlaceLead);
-    lead.toolType = ToolLead;
-    lead.pick.position.assign(first);
-    lead.pick.point = first.element()->midPoint();
-    lead.value = 8;
-    lead.index = 1;
+    ToolNotice lead = FinalLeadAt(first, 8);
     EXPECT_EQ(view->onToolNotify(lead), 0);
     EXPECT_EQ(first.island->leadCount(), 0);
     ToolNotice shear(OpAddShearAcross);
@@ -1129,12 +1136,7 @@ TEST_F(NestSheetChildTest, RealDragWithTheLeadToolMovesALeadAlongItsIsland)
     ASSERT_NE(island, nullptr);
     // A lead in the middle of the island's first side, dragged to the middle of its third.
     ElementIterator side(MaskSelectableContour, island);
-    ToolNotice lead(OpPlaceLead);
-    lead.toolType = ToolLead;
-    lead.pick.position.assign(side);
-    lead.pick.point = side.element()->midPoint();
-    lead.value = 12;
-    lead.index = 1;
+    ToolNotice lead = FinalLeadAt(side, 12);
     ASSERT_EQ(shown->onToolNotify(lead), 1);
     shown->invalidate();
     PumpMessages(20);
