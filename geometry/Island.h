@@ -170,7 +170,28 @@ public:
     bool rotateStartAt(int pathIndex, int elementIndex, bool keepOffset);
     // Starts the island at the point of its contour nearest to the point (an element end within the snap
     // distance wins).
+    // A given position on another island, or on none, is refused: the start would land on the wrong contour.
     bool moveStartTo(const Point3& point, ElementIterator* position, bool keepOffset, double snapDistance);
+
+    // --- single leads, as the sheet's lead tool edits them (IslandLeads.cpp). A lead is a lead-in path,
+    // counted in travel order.
+    int leadCount() const;
+    // The lead whose elements pass nearest the point, closer than the tolerance; -1 none.
+    int leadAt(const Point3& point, double tolerance) const;
+    // Removes that lead-in; once no lead-in is left the lead-out, overcut and loops go too and the record
+    // is cleared. False for an index out of range.
+    bool removeLead(int index);
+    // Starts the cut at the point of the position's element with a lead-in of the length (a line when the
+    // record names no kind). None when the position lies on another island or is invalid, or the length
+    // is not above 0; otherwise the last element of the new lead-in.
+    PathElement* addLead(const Point3& point, double length, const ElementIterator& position);
+    // The lead-in addLead would build, the island left as it was; the caller owns it. None as addLead.
+    IslandPath* previewLead(const Point3& point, double length, const ElementIterator& position) const;
+    // The lead dialog's values: both lengths, the kind of both leads (0 none), and whether a lead-out is
+    // cut too. The leads are built again.
+    bool setLeadSettings(double length, int setting, int flag);
+    // After a change of direction code: the travel direction follows it and the caches are dropped.
+    void refreshCut();
 
     // --- gaps (IslandGaps.cpp)
     void setGaps(double width, int32_t count, int32_t atEnds, const Lead* leadTemplate);

@@ -233,6 +233,8 @@ bool Island::moveStartTo(const Point3& point, ElementIterator* given, bool keepO
 {
     ElementIterator position(MaskContour, this);
     if (given) {
+        if (given->island != this)
+            return false;
         position.assign(*given);
     } else if (!(distanceTo(point, &position, false) < NoValue)) {
         return false;

@@ -186,6 +186,11 @@ public:
     ChopLine* chopLineAt(int index) const;
     int addChopLine(ChopLine* line);
     int removeChopLine(int index);
+    // The line across (or along) whose position is strictly nearest and nearer than the tolerance; -1 none.
+    int chopLineNear(bool across, double position, double tolerance) const;
+    // A line at the position; one of the same direction within the tolerance is replaced, so two lines
+    // never cut the same strip twice. Answers the new line's index.
+    int placeChopLine(bool across, double position, double tolerance);
     void deleteChopLines() { clearChopLines(); }
     void resetChopLines();
     void buildChopLines(const Machine* machine);

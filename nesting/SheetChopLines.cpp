@@ -132,6 +132,31 @@ int Sheet::removeChopLine(int index)
     return index;
 }
 
+int Sheet::chopLineNear(bool across, double position, double tolerance) const
+{
+    int best = -1;
+    double bestDistance = tolerance;
+    for (int i = 0; i < chopLineCount(); ++i) {
+        const ChopLine* line = chopLineAt(i);
+        if (!line || (line->across != 0) != across)
+            continue;
+        const double d = std::fabs(line->position - position);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+int Sheet::placeChopLine(bool across, double position, double tolerance)
+{
+    const int replaced = chopLineNear(across, position, tolerance);
+    if (replaced >= 0)
+        removeChopLine(replaced);
+    return addChopLine(new ChopLine(position, across));
+}
+
 void Sheet::resetChopLines()
 {
     for (int i = 0; i < chopLineCount(); ++i)

@@ -14,6 +14,7 @@ scripts would clash at link time.
   sheetturn.cur   cursor 4020, a round arrow, while the move tool turns the selection
   cutorder.cur    cursor 4025, an arrow with a numbered label, over an item of the cut order tool
   measure.cur     cursor 4026, a cross with ticks, for the measure tool
+  notarget.cur    cursor 11039, a ring with a bar across, while the lead tool drags where no lead may go
 (the sheet view's zoom tool shows the three magnifiers again as cursors 4021 to 4023)
 
 The hot spot of a magnifier is the centre of the lens, of an arrow its tip, of a drag cursor its centre.
@@ -175,6 +176,18 @@ def ticked_cross():
     return outlined(px)
 
 
+def barred_ring():
+    """A ring about (15, 15) crossed by a bar from its upper left to its lower right."""
+    px = [[CLEAR] * SIZE for _ in range(SIZE)]
+    c = 15.5
+    for y in range(SIZE):
+        for x in range(SIZE):
+            d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5
+            if 9 <= d <= 12 or (d < 9 and abs(x - y) <= 1):
+                px[y][x] = BLACK
+    return outlined(px)
+
+
 def cursor_bytes(px, hotspot):
     image = cursor_image(px, SIZE)
     directory = struct.pack('<HHH', 0, 2, 1)
@@ -199,6 +212,7 @@ def main():
         ('sheetturn.cur', round_arrow(), (15, 15)),
         ('cutorder.cur', labelled_arrow(), (1, 1)),
         ('measure.cur', ticked_cross(), (15, 15)),
+        ('notarget.cur', barred_ring(), (15, 15)),
     )
     for name, px, hotspot in pictures:
         with open(os.path.join(here, name), 'wb') as f:

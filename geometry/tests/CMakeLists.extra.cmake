@@ -114,3 +114,9 @@ add_test(NAME geometry_shapely_common_lines
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_common_lines.py
         ${CMAKE_BINARY_DIR}/geometry/common_lines.txt ${CMAKE_BINARY_DIR}/geometry/common_line_layouts.txt)
 set_tests_properties(geometry_shapely_common_lines PROPERTIES FIXTURES_REQUIRED geometry_contours)
+
+# The leads the lead tool's island operations place, judged by shapely: off the material on both sides.
+add_test(NAME geometry_shapely_leads
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/geometry/tests/check_leads.py ${CMAKE_BINARY_DIR}/geometry/island_leads.txt)
+set_property(TEST geometry APPEND PROPERTY FIXTURES_SETUP geometry_leads)
+set_tests_properties(geometry_shapely_leads PROPERTIES FIXTURES_REQUIRED geometry_leads)

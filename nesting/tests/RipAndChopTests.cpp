@@ -543,5 +543,37 @@ TEST_F(RipAndChopTest, ChopLinesTravelInTheCutPathListAndCloneWhole)
     (void)bytes;
 }
 
+TEST_F(RipAndChopTest, AChopLinePlacedNextToOneOfItsDirectionReplacesIt)
+{
+    struct Case {
+        bool across;
+        double position;
+        int found;         // the line found within 5 of the position
+        int count;         // lines after placing it
+    };
+    // Lines: across at 300 and 310, along at 302.
+    const Case cases[] = {{true, 304, 0, 3}, {true, 309, 1, 3}, {true, 320, -1, 4}, {false, 304, 2, 3},
+                          {false, 310, -1, 4}};
+    for (const Case& c : cases) {
+        auto sheet = newSheet();
+        sheet->addChopLine(new ChopLine(300, true));
+        sheet->addChopLine(new ChopLine(310, true));
+        sheet->addChopLine(new ChopLine(302, false));
+        EXPECT_EQ(sheet->chopLineNear(c.across, c.position, 5), c.found) << c.position;
+        int index = sheet->placeChopLine(c.across, c.position, 5);
+        ASSERT_EQ(sheet->chopLineCount(), c.count) << c.position;
+        EXPECT_EQ(sheet->chopLineAt(index)->position, c.position);
+        EXPECT_EQ(sheet->chopLineAt(index)->across != 0, c.across);
+        int sameDirection = 0;
+        for (int i = 0; i < sheet->chopLineCount(); ++i)
+            if ((sheet->chopLineAt(i)->across != 0) == c.across &&
+                std::fabs(sheet->chopLineAt(i)->position - c.position) < 5)
+                ++sameDirection;
+        EXPECT_EQ(sameDirection, 1) << c.position;
+    }
+    auto sheet = newSheet();
+    EXPECT_EQ(sheet->chopLineNear(true, 0, 1e9), -1) << "a sheet without lines";
+}
+
 } // namespace
 } // namespace nesttest

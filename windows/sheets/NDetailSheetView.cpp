@@ -16,6 +16,7 @@
 #include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
+#include "windows/sheets/LeadTool.h"
 #include "windows/sheets/MeasureTool.h"
 #include "windows/sheets/MoveRotateTool.h"
 #include "windows/sheets/SelectTool.h"
@@ -100,6 +101,7 @@ NDetailSheetView::NDetailSheetView(Window* parent, LayoutRule* rule, unsigned st
     appendTool(new MoveRotateTool(this));
     appendTool(new ZoomTool(this));
     appendTool(new MeasureTool(this));
+    appendTool(new LeadTool(this));
     selectToolOfType(ToolMoveRotate);
     setSheet(shown, nullptr, nullptr, 1);
     placementValid = 1;
@@ -612,9 +614,17 @@ int NDetailSheetView::onToolNotify(ToolNotice& n)
     case OpCloseChange:
         commitChange(n.index);
         return 1;
+    case OpNearestOnIsland: {
+        Island* island = n.pick.island();
+        return NearestOnIsland(island, n.pick, n.tolerance ? *n.tolerance : NoValue, ToolCutStart, nullptr) < NoValue
+                   ? 1
+                   : 0;
+    }
     default:
         break;
     }
+    if (int answer = onCutPathNotify(n); answer != NotHandled)
+        return answer;
     if (n.toolType == ToolSelect || n.toolType == ToolMoveRotate) {
         switch (n.opcode) {
         case OpMove:

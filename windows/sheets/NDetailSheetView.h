@@ -210,10 +210,28 @@ public:
     // Asks the window first; an island lead applied goes into the island's cut path too.
     int editIslandLeads(ElementIterator& position) override;
 
+    // --- cut paths, leads and shear lines (NDetailCutPaths.cpp)
+    // The islands the tools pick on: the working parts' while they exist, else the placed parts'.
+    std::vector<Island*> pickIslands() const;
+    // The start of the island's first contour element, with that element.
+    bool cutStartOf(int pathIndex, SheetPick& pick) const;
+    int nearestCutStart(const Point3& point, double maxDistance, SheetPick& pick) const;
+    int moveCutStart(SheetPick& pick);
+    int reverseCut(SheetPick& pick);
+    // Final: the lead is added; otherwise only previewed. 1 when a lead was (or would be) built.
+    int placeLead(SheetPick& pick, double length, bool final);
+    int removeIslandLead(SheetPick& pick, int index);
+    // Across: a line at y; along: at x. -1 none.
+    int findShearLine(bool across, double position, double tolerance, bool takeUp);
+    int addShearLine(bool across, double position, double tolerance);
+
     // How long the slide search runs: it stops when Esc is held.
     bool escapeHeld() const;
 
 private:
+    int onCutPathNotify(ToolNotice& notice);
+    // The island's lead, and with withStart its start, into its cut path.
+    void keepInCutPath(Island& island, bool withStart);
     void notifyJobPartsChanged(DynPtrArray<JobPart>& parts);
     void notifySelectionChanged();
     void rebuildLayerFilters();

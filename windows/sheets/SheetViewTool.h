@@ -12,6 +12,7 @@
 #include "foundation/MessageTarget.h"
 #include "foundation/Point3.h"
 #include "foundation/String.h"
+#include "cutpaths/SheetPick.h"
 #include "windows/sheets/SnapResult.h"
 
 #include <climits>
@@ -34,7 +35,14 @@ enum ToolOpcode : int {
     OpSelectionPlace = 9,    // out point and value: the selection's reference point and angle (degrees)
     OpCutOrderCount = 20,    // how many items the cut order has
     OpLabelPlace = 21,       // index, out point: where the label of that item goes
-    OpCutOrderItemAt = 23,   // point, tolerance (none: no limit): the item near the point, -1 none
+    OpCutOrderItemAt = 23,   // point, tolerance (none: no limit): the item near the point, -1 none;
+                             // the start tool: its cut start into pick; the lead tool: pick's lead, -1 none
+    OpNearestPick = 24,      // start and link tools: point, tolerance (none: no limit), pick in and out; the
+                             // lead tool: the same, nothing searched without a tolerance
+    OpFindShearAcross = 25,  // tolerance, value the position, second the take-up flag: the line's index, -1
+    OpFindShearAlong = 26,
+    OpNearestOnIsland = 28,  // pick in and out, tolerance (none: no limit): the nearest point on its island
+    OpCutStartEditable = 40,
     OpOnSheet = 41,          // point: non-zero when it lies on the sheet
     OpDrop = 42,             // a drag ends: non-zero when the view keeps the placement
     OpFitAngle = 43,         // value in and out: the view may change a proposed absolute angle
@@ -43,6 +51,10 @@ enum ToolOpcode : int {
     OpRotate = 51,           // value: the change of angle (degrees)
     OpFirstItemCommand = 53, // index, second 1 selected / 0 unselected: the first context command on it
     OpSecondItemCommand = 58,// the same for the second context command
+    OpAddShearAcross = 54,   // tolerance, value the position: a line there, one within the tolerance replaced
+    OpAddShearAlong = 55,
+    OpRemoveLead = 56,       // the lead tool: pick names the island, index the lead
+    OpPlaceLead = 57,        // pick, value the length, index 1 final, 0 preview
     OpOpenChange = 60,       // text: opens an undoable change of that name
     OpCloseChange = 61,      // index 1 keeps the change, 0 drops it
     OpPrompt = 70,           // index the mode (1 adds the axis labels), text: the prompt on the command line
@@ -54,7 +66,8 @@ constexpr int NotHandled = INT_MIN;
 
 // Tool types, as every notification names its sender.
 enum : int {
-    ToolNone = -1, ToolSelect = 0, ToolMoveRotate = 1, ToolCutOrder = 2, ToolZoom = 3, ToolMeasure = 6,
+    ToolNone = -1, ToolSelect = 0, ToolMoveRotate = 1, ToolCutOrder = 2, ToolZoom = 3, ToolCutStart = 5,
+    ToolMeasure = 6, ToolBridge = 7, ToolChain = 8, ToolShearAcross = 9, ToolShearAlong = 10, ToolLead = 11,
     ToolCutOrderSecond = 13
 };
 
@@ -73,6 +86,7 @@ struct ToolNotice {
     std::optional<double> tolerance;  // 23
     Extent box;                       // out of 6
     String text;                      // in of 60, 70 and 71; out of 45
+    SheetPick pick;                   // in and out of the cut-path tools' hit tests and edits
 
     explicit ToolNotice(int opcode) : opcode(opcode) {}
 };

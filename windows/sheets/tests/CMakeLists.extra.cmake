@@ -29,6 +29,11 @@ add_test(NAME windows_sheets_real_drag
     COMMAND bash ${CMAKE_SOURCE_DIR}/windows/sheets/tests/real-drag.sh $<TARGET_FILE:windows_sheets_tests> ${WINERUN})
 set_tests_properties(windows_sheets_real_drag PROPERTIES RESOURCE_GROUPS desktops:1
     FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
+# A real drag by xdotool with the lead tool moves a lead along its island, where the cut then starts.
+add_test(NAME windows_sheets_real_lead
+    COMMAND bash ${CMAKE_SOURCE_DIR}/windows/sheets/tests/real-lead.sh $<TARGET_FILE:windows_sheets_tests> ${WINERUN})
+set_tests_properties(windows_sheets_real_lead PROPERTIES RESOURCE_GROUPS desktops:1
+    FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
 # A real right-click by xdotool on a part opens its repeat settings from the item menu, and the count typed
 # there gives the placement its copies.
 add_test(NAME windows_sheets_real_repeat

@@ -34,8 +34,10 @@
 #include "geometry/Part.h"
 #include "geometry/LineElement.h"
 #include "nc/windows/Tracer.h"
+#include "nesting/ChopLine.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
+#include "windows/sheets/LeadTool.h"
 #include "windows/sheets/NDetailSheetView.h"
 #include "windows/sheets/RepeatDialog.h"
 #include "nc/windows/SheetPrepareDialog.h"
@@ -156,6 +158,37 @@ protected:
     std::unique_ptr<FrameWindow> host;
     NDetailSheetView* view = nullptr;   // a child of the host
 };
+
+} // namespace
+
+namespace {
+
+// A mouse message posted to the view at a world point and dispatched.
+void PostAt(NDetailSheetView* view, unsigned message, const Point3& world)
+{
+    const IntPoint p = view->transform.worldToScreen(world);
+    PostMessageA(view->handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    PumpMessages(10);
+}
+
+Point3 ElementMiddle(Island* island, int n)
+{
+    ElementIterator it(MaskSelectableContour, island);
+    it.seek(n);
+    return it.element()->midPoint();
+}
+
+// The lead tool's notice that places a lead of the length in the middle of the position's element.
+ToolNotice FinalLeadAt(ElementIterator& position, double length)
+{
+    ToolNotice lead(OpPlaceLead);
+    lead.toolType = ToolLead;
+    lead.pick.position.assign(position);
+    lead.pick.point = position.element()->midPoint();
+    lead.value = length;
+    lead.index = 1;
+    return lead;
+}
 
 } // namespace
 
@@ -636,6 +669,14 @@ TEST_F(NestSheetViewTest, AnEditTheWindowRefusesChangesNothing)
     view->canSwitchTool(ToolMoveRotate, 5);
     ElementIterator first(MaskSelectableContour, sheet->layouts.cutPaths.paths.at(0)->island);
     EXPECT_EQ(view->editIslandLeads(first), 0) << "no lead dialog";
+    ToolNotice lead = FinalLeadAt(first, 8);
+    EXPECT_EQ(view->onToolNotify(lead), 0);
+    EXPECT_EQ(first.island->leadCount(), 0);
+    ToolNotice shear(OpAddShearAcross);
+    shear.toolType = ToolShearAcross;
+    shear.value = 200;
+    EXPECT_EQ(view->onToolNotify(shear), 0);
+    EXPECT_EQ(sheet->chopLineCount(), 0);
     view->canSwitchTool(5, ToolMoveRotate);
     EXPECT_GE(refuser.asked, 3);
     view->removeHandler(&refuser, &Refuser::answer, MsgNestMayEdit);
@@ -1081,6 +1122,40 @@ TEST_F(NestSheetChildTest, RealDragMovesAPartAndCtrlZPutsItBack)
     expectQuantities("dragged and undone");
 }
 
+TEST_F(NestSheetChildTest, RealDragWithTheLeadToolMovesALeadAlongItsIsland)
+{
+    const String file = scriptFile("NEST_LEAD_FILE");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by real-lead.sh, which drags with xdotool";
+    showInChild();
+    shown->selectToolOfType(ToolLead);
+    PumpMessages(10);
+    LayoutGroup& group = sheet->layouts;
+    ASSERT_NE(shown->workingParts(), nullptr);
+    Island* island = group.cutPaths.pathAt(0)->island;
+    ASSERT_NE(island, nullptr);
+    // A lead in the middle of the island's first side, dragged to the middle of its third.
+    ElementIterator side(MaskSelectableContour, island);
+    ToolNotice lead = FinalLeadAt(side, 12);
+    ASSERT_EQ(shown->onToolNotify(lead), 1);
+    shown->invalidate();
+    PumpMessages(20);
+    const Point3 from = lead.pick.point;
+    ElementIterator start(MaskSelectableContour, island);
+    ASSERT_LT(start.element()->startPoint().distanceTo(from), 1e-6) << "the lead starts the cut";
+    const Point3 to = ElementMiddle(island, 2);
+    tellPoints(file, {from, to});
+    const size_t steps = undos.count();
+    pumpWhileScriptRuns(file);
+    CutPath* path = group.cutPaths.pathAt(0);
+    ASSERT_NE(path->island, nullptr);
+    EXPECT_EQ(path->island->leadCount(), 1);
+    ElementIterator first(MaskSelectableContour, path->island);
+    EXPECT_LT(first.element()->startPoint().distanceTo(to), 3) << "the cut starts where the lead was dropped";
+    EXPECT_POINT(path->startPoint, first.element()->startPoint().x, first.element()->startPoint().y);
+    EXPECT_EQ(undos.count(), steps + 1) << "one step";
+}
+
 TEST_F(NestSheetChildTest, RealRightClicksOnPartsOpenTheirRepeatSettingsAndTheirProperties)
 {
     const String file = scriptFile("NEST_REPEAT_FILE");
@@ -1189,4 +1264,224 @@ TEST_F(NestSheetViewTest, AnUndoThatMustDropPlacementsOfSeveralPiecesGivesBackWh
     EXPECT_EQ(a->placed, onSheet + elsewhere) << "every placed piece is on a sheet";
     EXPECT_EQ(a->remaining + a->placed, total[a]);
     setLayoutMode(false);
+}
+
+namespace {
+
+// The first contour element of the cut path's island.
+PathElement* FirstElementOf(CutPath* path)
+{
+    ElementIterator it(MaskSelectableContour, path->island);
+    return it.element();
+}
+
+// A notice from a tool, with a pick on the island at the point.
+ToolNotice Notice(int toolType, int opcode)
+{
+    ToolNotice n(opcode);
+    n.toolType = toolType;
+    return n;
+}
+
+} // namespace
+
+TEST_F(NestSheetViewTest, TheCutStartAndLeadToolsFindAndMoveStartsAndLeadsOnTheirOwnIslands)
+{
+    place(e, 700, 100);   // a plate with a hole
+    view->refreshSheet();
+    view->canSwitchTool(ToolMoveRotate, ToolCutStart);
+    LayoutGroup& group = sheet->layouts;
+    ASSERT_NE(view->workingParts(), nullptr);
+    ToolNotice count = Notice(ToolCutStart, OpCutOrderCount);
+    EXPECT_EQ(view->onToolNotify(count), group.cutPaths.count());
+
+    // Start points: by index, and the nearest one, without a limit when no tolerance comes.
+    CutPath* first = group.cutPaths.pathAt(0);
+    ToolNotice label = Notice(ToolCutStart, OpLabelPlace);
+    EXPECT_EQ(view->onToolNotify(label), 1);
+    EXPECT_POINT(label.pick.point, FirstElementOf(first)->startPoint().x, FirstElementOf(first)->startPoint().y);
+    struct Nearest {
+        std::optional<double> tolerance;
+        int answer;
+    };
+    for (const Nearest& c : {Nearest{std::nullopt, 1}, Nearest{1.0, 0}}) {
+        ToolNotice n = Notice(ToolCutStart, OpCutOrderItemAt);
+        n.point = Point3(5000, 5000);
+        n.tolerance = c.tolerance;
+        EXPECT_EQ(view->onToolNotify(n), c.answer) << (c.tolerance ? "within 1" : "no limit");
+    }
+    // The lead tool's own search finds nothing without a tolerance.
+    ToolNotice none = Notice(ToolLead, OpNearestPick);
+    none.point = FirstElementOf(first)->midPoint();
+    EXPECT_EQ(view->onToolNotify(none), 0);
+    EXPECT_EQ(none.pick.island(), nullptr);
+
+    // A lead placed in the middle of a side starts the cut there; the tool finds it and removes it.
+    ToolNotice find = Notice(ToolLead, OpNearestPick);
+    find.point = FirstElementOf(first)->midPoint();
+    find.tolerance = 2.0;
+    ASSERT_EQ(view->onToolNotify(find), 1);
+    Island* island = find.pick.island();
+    ASSERT_EQ(island, first->island);
+    const Point3 at = find.pick.point;
+    ToolNotice preview = Notice(ToolLead, OpPlaceLead);
+    preview.pick = find.pick;
+    preview.value = 8;
+    EXPECT_EQ(view->onToolNotify(preview), 1);
+    EXPECT_EQ(island->leadCount(), 0) << "a preview adds nothing";
+    ToolNotice lead = preview;
+    lead.index = 1;
+    ASSERT_EQ(view->onToolNotify(lead), 1);
+    EXPECT_EQ(island->leadCount(), 1);
+    EXPECT_POINT(FirstElementOf(first)->startPoint(), at.x, at.y);
+    ASSERT_NE(first->lead, nullptr) << "the cut path keeps the lead";
+    EXPECT_NEAR(first->lead->inLength, 8, 1e-9);
+    ToolNotice onLead = Notice(ToolLead, OpCutOrderItemAt);
+    ElementIterator leadIn(MaskAllPaths, island);
+    while (leadIn.isValid() && !leadIn.path()->isLeadIn())
+        leadIn.advance();
+    ASSERT_TRUE(leadIn.isValid());
+    onLead.pick.position.assign(leadIn);
+    onLead.pick.point = leadIn.element()->startPoint();
+    onLead.tolerance = 0.5;
+    EXPECT_EQ(view->onToolNotify(onLead), 0);
+    ToolNotice remove = Notice(ToolLead, OpRemoveLead);
+    remove.pick = onLead.pick;
+    remove.index = 0;
+    EXPECT_EQ(view->onToolNotify(remove), 1);
+    EXPECT_EQ(island->leadCount(), 0);
+
+    // The start tool moves the start to a picked point of the island.
+    ToolNotice nearby = Notice(ToolCutStart, OpNearestPick);
+    nearby.pick.position.attach(island);
+    ElementIterator third(MaskSelectableContour, island);
+    ASSERT_EQ(third.seek(2), 1);
+    const Point3 other = third.element()->midPoint();
+    nearby.point = Point3(other.x + 0.3, other.y + 0.3);
+    nearby.tolerance = 5.0;
+    ASSERT_EQ(view->onToolNotify(nearby), 1);
+    ToolNotice move = Notice(ToolCutStart, OpMove);
+    move.pick = nearby.pick;
+    EXPECT_EQ(view->onToolNotify(move), 1);
+    EXPECT_NEAR(nearby.pick.point.distanceTo(other), 0, 0.5);
+    EXPECT_POINT(FirstElementOf(first)->startPoint(), nearby.pick.point.x, nearby.pick.point.y);
+    EXPECT_POINT(first->startPoint, nearby.pick.point.x, nearby.pick.point.y);
+    view->canSwitchTool(ToolCutStart, ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, AShearLineNextToOneOfItsDirectionReplacesItAndATakeUpMissChangesNothing)
+{
+    struct Step {
+        int tool, opcode;
+        double at, tolerance;
+        int takeUp;
+        int answer;
+        int lines;
+    };
+    const Step steps[] = {
+        {ToolShearAcross, OpAddShearAcross, 300, 5, 0, 1, 1},
+        {ToolShearAcross, OpAddShearAcross, 303, 5, 0, 1, 1},    // replaces the line at 300
+        {ToolShearAlong, OpAddShearAlong, 303, 5, 0, 1, 2},      // the other direction stays apart
+        {ToolShearAcross, OpFindShearAcross, 400, 5, 1, -1, 2},  // nothing within the tolerance
+        {ToolShearAcross, OpFindShearAcross, 304, 5, 0, 0, 2},   // found, left there
+        {ToolShearAcross, OpFindShearAcross, 304, 5, 1, 0, 1},   // taken up
+    };
+    for (const Step& s : steps) {
+        ToolNotice n = Notice(s.tool, s.opcode);
+        n.value = s.at;
+        n.tolerance = s.tolerance;
+        n.second = s.takeUp;
+        EXPECT_EQ(view->onToolNotify(n), s.answer) << s.opcode << " at " << s.at;
+        ToolNotice count = Notice(s.tool, OpCutOrderCount);
+        EXPECT_EQ(view->onToolNotify(count), s.lines) << s.opcode << " at " << s.at;
+    }
+    ASSERT_EQ(sheet->chopLineCount(), 1);
+    EXPECT_EQ(sheet->chopLineAt(0)->position, 303);
+    EXPECT_EQ(sheet->chopLineAt(0)->across, 0);
+}
+
+
+TEST_F(NestSheetViewTest, ALeadDraggedAlongItsIslandMovesInOneStepAndOntoAnotherIslandChangesNothing)
+{
+    view->selectToolOfType(ToolLead);
+    auto* tool = dynamic_cast<LeadTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_NE(view->workingParts(), nullptr);
+    LayoutGroup& group = sheet->layouts;
+    CutPath* path = group.cutPaths.pathAt(0);
+    Island* island = path->island;
+    ASSERT_NE(island, nullptr);
+
+    // A click on a side places a lead there.
+    const Point3 first = ElementMiddle(island, 0);
+    PostAt(view, WM_LBUTTONDOWN, first);
+    PostAt(view, WM_LBUTTONUP, first);
+    ASSERT_EQ(path->island, island);
+    ASSERT_EQ(island->leadCount(), 1);
+    const size_t steps = undos.count();
+    const Point3 start = FirstElementOf(path)->startPoint();
+    EXPECT_NEAR(start.distanceTo(first), 0, 2);
+
+    // Pressed on it and released on another side of the same island: moved, in one step.
+    const Point3 other = ElementMiddle(island, 2);
+    PostAt(view, WM_LBUTTONDOWN, start);
+    PostAt(view, WM_MOUSEMOVE, other);
+    EXPECT_EQ(view->shownCursor(), tool->overLeadCursor());
+    PostAt(view, WM_LBUTTONUP, other);
+    island = path->island;
+    EXPECT_EQ(island->leadCount(), 1);
+    const Point3 moved = FirstElementOf(path)->startPoint();
+    EXPECT_NEAR(moved.distanceTo(other), 0, 2);
+    EXPECT_EQ(undos.count(), steps + 1);
+    view->undo();
+    path = group.cutPaths.pathAt(0);
+    island = path->island;
+    ASSERT_NE(island, nullptr);
+    EXPECT_EQ(island->leadCount(), 1);
+    EXPECT_POINT(FirstElementOf(path)->startPoint(), start.x, start.y);
+
+    // Dragged onto the next part's outline: the no-target cursor, and the release changes nothing.
+    const std::string before = layoutBytes("before");
+    const size_t kept = undos.count();
+    CutPath* next = nullptr;
+    for (CutPath* each : group.cutPaths.paths)
+        if (each->island && each != path && each->island->kind == IslandOuter)
+            next = each;
+    ASSERT_NE(next, nullptr);
+    const Point3 elsewhere = ElementMiddle(next->island, 1);
+    PostAt(view, WM_LBUTTONDOWN, start);
+    PostAt(view, WM_MOUSEMOVE, elsewhere);
+    EXPECT_EQ(view->shownCursor(), tool->noTargetCursor());
+    PostAt(view, WM_LBUTTONUP, elsewhere);
+    EXPECT_EQ(path->island->leadCount(), 1);
+    EXPECT_EQ(next->island->leadCount(), 0);
+    EXPECT_EQ(layoutBytes("after"), before);
+    EXPECT_EQ(undos.count(), kept);
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, TheStartToolsReverseTurnsTheCutRoundWithoutMovingItsStart)
+{
+    view->canSwitchTool(ToolMoveRotate, ToolCutStart);
+    CutPath* path = sheet->layouts.cutPaths.pathAt(0);
+    Island* island = path->island;
+    ASSERT_NE(island, nullptr);
+    ToolNotice reverse(OpRotate);
+    reverse.toolType = ToolCutStart;
+    reverse.pick.position.attach(island);
+    ASSERT_TRUE(path->kerfSide == 1 || path->kerfSide == 2) << path->kerfSide;
+    const int side0 = path->kerfSide;
+    const Point3 start = FirstElementOf(path)->startPoint();
+    island->areaValid = 0;
+    const double area = island->signedArea();
+    for (int side : {3 - side0, side0}) {
+        EXPECT_EQ(view->onToolNotify(reverse), 1);
+        EXPECT_EQ(path->kerfSide, side);
+        EXPECT_POINT(FirstElementOf(path)->startPoint(), start.x, start.y);
+        island->areaValid = 0;
+        EXPECT_NEAR(island->signedArea(), side == side0 ? area : -area, 1e-6) << "turned round";
+    }
+    path->setKerfSide(0);
+    EXPECT_EQ(view->onToolNotify(reverse), 0) << "a cut path without a direction has nothing to reverse";
+    view->canSwitchTool(ToolCutStart, ToolMoveRotate);
 }
