@@ -463,29 +463,6 @@ TEST(JobItemList, NamesCountOnByTheirTrailingDigits)
     EXPECT_EQ(NonEmptyNames(String("a, ,b,,c ")), 3);
 }
 
-// A shown dialog box of this thread other than except.
-HWND ShownBoxBesides(HWND except)
-{
-    struct Search {
-        HWND except;
-        HWND found = nullptr;
-    } search{except};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            char name[16] = {};
-            GetClassNameA(h, name, sizeof name);
-            if (h != s->except && IsWindowVisible(h) && std::string(name) == "#32770") {
-                s->found = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // Two items three times from a list of names: five are refused with a box and the dialog stays; six are
 // taken, one per copy in round order, with item numbers counted on from the one the dialog showed.
 TEST_F(ItemsViewOnScreen, DuplicatingTwoItemsThreeTimesNeedsSixNames)
@@ -503,7 +480,7 @@ TEST_F(ItemsViewOnScreen, DuplicatingTwoItemsThreeTimesNeedsSixNames)
     ModalScript script;
     script
         .then([&] {
-            dialog = ShownBoxBesides(nullptr);
+            dialog = ShownThreadDialog(nullptr);
             if (!dialog || !GetDlgItem(dialog, DuplicateItemsDialog::ItemNameList))
                 return false;
             SetDlgItemTextA(dialog, DuplicateItemsDialog::ItemCopies, "3");
