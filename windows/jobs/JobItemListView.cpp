@@ -18,6 +18,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "windows/jobs/DuplicateItemsDialog.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -34,6 +35,8 @@ enum : int {
     MsgNone = 38,
     MsgSeveralNc = 627,
     MsgNcMenu = 3979,
+    MsgDuplicateItems = 3264,
+    MsgUnnamedCopy = 4247,
     MsgPart = 766,
 };
 
@@ -564,6 +567,61 @@ void JobItemListView::showCostDetails()
         delete root;
 }
 
+void JobItemListView::duplicateItems()
+{
+    std::vector<JobItem*> items = selectedItems();
+    if (items.empty() || !listJob)
+        return;
+    int costTable = items.front()->costIndex;
+    for (const JobItem* item : items)
+        if (item->costIndex != costTable)
+            costTable = -1;
+    listJob->resetItemTemplate();
+    String name = listJob->defaultItem ? listJob->defaultItem->itemName : String();
+    int nextNumber = listJob->nextItemNumber();
+    int namingMode = DuplicateItemsDialog::NamingKeep;
+    int copies = 1;
+    DuplicateItemsDialog dialog(this, features, costTable, namingMode, name, nextNumber, copies, int(items.size()));
+    dialog.run(1);
+    if (!dialog.accepted) {
+        listJob->resetItemTemplate();
+        return;
+    }
+    Application* app = TheApp();
+    if (app)
+        app->pushBusyCursor(this);
+    auto* request = new AddItemsRequest();
+    std::vector<String> listed = NameListFields(name);
+    size_t nextListed = 0;
+    std::vector<const JobItem*> sources(items.begin(), items.end());
+    for (int round = 0; round < copies; ++round)
+        for (const JobItem*& source : sources) {
+            auto* copy = new JobItem;
+            copy->copyFrom(*source, true);
+            // A copy is on no sheet: its parts' placed pieces are to be nested again.
+            for (JobPart* part : copy->parts)
+                if (part)
+                    part->returnQuantity(part->placed, 0);
+            delete copy->revisionHistory;
+            copy->revisionHistory = nullptr;
+            copy->sequenceNumber = nextNumber++;
+            if (namingMode == DuplicateItemsDialog::NamingNumbered) {
+                copy->itemName = name;
+                name = CountNameOn(name);
+            } else if (namingMode == DuplicateItemsDialog::NamingList) {
+                const String field = nextListed < listed.size() ? listed[nextListed++] : String();
+                copy->itemName = field.isEmpty() ? String(DictionaryText(MsgUnnamedCopy)) : field;
+            }
+            if (costTable != -1)
+                copy->costIndex = costTable;
+            request->items.insertAt(copy, -1);
+            source = copy;
+        }
+    postRequest(request, 1);
+    if (app)
+        app->popBusyCursor(this);
+}
+
 bool JobItemListView::runCommand(int id)
 {
     if (DetailListView::runCommand(id))
@@ -608,6 +666,7 @@ bool JobItemListView::runCommand(int id)
         if (features & DetailCostDetails)
             showCostDetails();
         return true;
+    case CmdItemDuplicate: duplicateItems(); return true;
     default: break;
     }
     return false;
@@ -680,6 +739,8 @@ void JobItemListView::fillItemMenu(Menu& shown)
         menu->appendText(DictionaryText(3052), CmdItemExport);
         menu->appendSeparator();
     }
+    menu->appendText(DictionaryText(MsgDuplicateItems), CmdItemDuplicate);
+    menu->appendSeparator();
     if ((features & DetailRevisions) && jobHasRevisions())
         menu->appendText(DictionaryText(2977), CmdItemRevisionDelete);
     menu->appendText(DictionaryText(266), CmdJobItemDelete);

@@ -125,6 +125,7 @@ private:
     bool jobHasRevisions() const;
     void postDelete(int whole);
     void showCostDetails();
+    void duplicateItems();
 
     std::vector<IconCacheEntry> iconCache;
     OneShotTimer* refreshTimer = nullptr;   // owned

@@ -1045,18 +1045,31 @@ std::vector<std::string> ListRows(HWND list)
         return rows;
     constexpr SIZE_T TextSize = 1024;
     auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
+    // Every column's text, joined by " | ": a list's first column may be empty for most rows.
+    DWORD_PTR header = 0;
+    DWORD_PTR columns = 1;
+    if (SendMessageTimeoutA(list, LVM_GETHEADER, 0, 0, SMTO_NORMAL, 5000, &header) && header)
+        SendMessageTimeoutA(HWND(header), HDM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &columns);
     for (int i = 0; remote && i < count; ++i) {
-        LVITEMA item{};
-        item.iSubItem = 0;
-        item.cchTextMax = int(TextSize);
-        item.pszText = remote + sizeof(LVITEMA);
-        char text[TextSize] = {};
-        SIZE_T moved = 0;
-        if (WriteProcessMemory(process, remote, &item, sizeof item, &moved) &&
-            SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,
-                                &answer) &&
-            ReadProcessMemory(process, remote + sizeof(LVITEMA), text, TextSize - 1, &moved))
-            rows.push_back(text);
+        std::string row;
+        bool read = false;
+        for (int column = 0; column < std::max(1, int(columns)); ++column) {
+            LVITEMA item{};
+            item.iSubItem = column;
+            item.cchTextMax = int(TextSize);
+            item.pszText = remote + sizeof(LVITEMA);
+            char text[TextSize] = {};
+            SIZE_T moved = 0;
+            if (WriteProcessMemory(process, remote, &item, sizeof item, &moved) &&
+                SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
+                                    5000, &answer) &&
+                ReadProcessMemory(process, remote + sizeof(LVITEMA), text, TextSize - 1, &moved)) {
+                row += column ? std::string(" | ") + text : std::string(text);
+                read = true;
+            }
+        }
+        if (read)
+            rows.push_back(row);
     }
     if (remote)
         VirtualFreeEx(process, remote, 0, MEM_RELEASE);

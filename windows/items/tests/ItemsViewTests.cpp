@@ -17,6 +17,7 @@
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
 #include "framework/Menu.h"
+#include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
 #include "costing/tables/CostRecordDialogs.h"
 #include "geometry/Part.h"
@@ -34,6 +35,7 @@
 #include "tables/machines/RectangleParts.h"
 #include "tables/materials/CostTable.h"
 #include "windows/items/CostRecordBar.h"
+#include "windows/jobs/DuplicateItemsDialog.h"
 #include "windows/jobs/JobItemListView.h"
 #include "windows/jobs/SheetListView.h"
 
@@ -58,6 +60,8 @@ struct ListRecorder {
         int code = 0;
         std::vector<JobItem*> items;
         std::vector<int> rows;
+        std::vector<std::string> names;
+        std::vector<int> numbers;
     };
     int onRequest(WindowMessage& m)
     {
@@ -82,6 +86,14 @@ struct ListRecorder {
             takeRows(r->rows);
         if (auto* r = dynamic_cast<ExportSelectionRequest*>(request))
             takeRows(r->rows);
+        if (auto* r = dynamic_cast<AddItemsRequest*>(request)) {
+            // The frame would take the copies into the job; here their names and numbers are kept.
+            for (JobItem* item : r->items) {
+                record.names.push_back(item->itemName.c_str());
+                record.numbers.push_back(item->sequenceNumber);
+                delete item;
+            }
+        }
         const int code = request->code;
         delete request;
         if (code == AutoNestQueryRequest::Code)
@@ -438,6 +450,67 @@ TEST_F(ItemsViewOnScreen, MenuCommandsPostTheSelectedItemsAndARunningAutoNestDis
             EXPECT_EQ(enabled, running ? entry.whileRunning : true) << entry.id << " running " << running;
         }
     }
+}
+
+TEST(JobItemList, NamesCountOnByTheirTrailingDigits)
+{
+    const struct {
+        const char* name;
+        const char* next;
+    } cases[] = {{"A009", "A010"}, {"B", "B1"}, {"A9", "A10"}, {"99", "100"}, {"R2D2", "R2D3"}, {"", "1"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(CountNameOn(String(c.name)).c_str(), c.next) << c.name;
+    EXPECT_EQ(NonEmptyNames(String("a, ,b,,c ")), 3);
+}
+
+// Two items three times from a list of names: five are refused with a box and the dialog stays; six are
+// taken, one per copy in round order, with item numbers counted on from the one the dialog showed.
+TEST_F(ItemsViewOnScreen, DuplicatingTwoItemsThreeTimesNeedsSixNames)
+{
+    addItem("A");
+    addItem("B");
+    open();
+    select({0, 1});
+    std::string buttonText;
+    HWND dialog = nullptr;
+    bool stayed = false;
+    // The refusal's box answers itself here; its text is caught.
+    String said;
+    const bool wasUnattended = SetUnattended(true, &said);
+    ModalScript script;
+    script
+        .then([&] {
+            dialog = ShownThreadDialog(nullptr);
+            if (!dialog || !GetDlgItem(dialog, DuplicateItemsDialog::ItemNameList))
+                return false;
+            SetDlgItemTextA(dialog, DuplicateItemsDialog::ItemCopies, "3");
+            ClickItem(dialog, DuplicateItemsDialog::ItemListNames);
+            SetDlgItemTextA(dialog, DuplicateItemsDialog::ItemNameList, "n1,n2,n3,n4,n5");
+            buttonText = WindowText(GetDlgItem(dialog, DuplicateItemsDialog::ItemListNames));
+            SaveScreenshot("duplicate-items-dialog");
+            ClickItem(dialog, IDOK);
+            return true;
+        })
+        .then([&] {
+            stayed = IsWindowVisible(dialog) != 0;
+            SetDlgItemTextA(dialog, DuplicateItemsDialog::ItemNameList, "n1,n2,n3,n4,n5,n6");
+            ClickItem(dialog, IDOK);
+            return true;
+        });
+    script.start();
+    view->itemList()->runCommand(CmdItemDuplicate);
+    script.stop();
+    SetUnattended(wasUnattended, nullptr);
+    ASSERT_TRUE(script.finished());
+    EXPECT_TRUE(stayed);
+    EXPECT_NE(std::string(said.c_str()).find(DictionaryText(4251)), std::string::npos) << said.c_str();
+    EXPECT_EQ(buttonText, std::string(DictionaryText(4248)) + " (5/6 " + DictionaryText(4249) + ")");
+    ASSERT_EQ(recorder.records.size(), 1u);
+    EXPECT_EQ(recorder.records[0].code, AddItemsRequest::Code);
+    EXPECT_EQ(recorder.records[0].names, (std::vector<std::string>{"n1", "n2", "n3", "n4", "n5", "n6"}));
+    const int first = job.nextItemNumber();
+    EXPECT_EQ(recorder.records[0].numbers,
+              (std::vector<int>{first, first + 1, first + 2, first + 3, first + 4, first + 5}));
 }
 
 TEST(JobItemList, NcSubmenuHoldsAtMostFortyNineEntries)
