@@ -23,6 +23,17 @@
 
 namespace {
 
+// The combo box whose list is dropped down and holds the keyboard (the combo or its edit field).
+bool DroppedComboHasFocus()
+{
+    HWND focus = GetFocus();
+    char name[16];
+    for (int up = 0; focus && up < 2; ++up, focus = GetParent(focus))
+        if (GetClassNameA(focus, name, sizeof name) && lstrcmpiA(name, "ComboBox") == 0)
+            return SendMessageA(focus, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    return false;
+}
+
 Application* currentApp = nullptr;
 
 const char* const themeEntryNames[7] = {
@@ -508,6 +519,11 @@ int Application::handleKeyDown(WindowMessage& record)
         toggleConsole();
         return 1;
     }
+
+    // Return and Escape close a dropped list with or without its choice, as the user meant, before any
+    // window's command for those keys.
+    if ((key == VK_RETURN || key == VK_ESCAPE) && DroppedComboHasFocus())
+        return 0;
 
     bool matched = false;
     for (int i = keyCommands.count() - 1; i >= 0; --i) {

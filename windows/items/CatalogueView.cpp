@@ -381,10 +381,10 @@ int CatalogueView::onChildNotice(WindowMessage& m)
         tree->refill();
         list->refresh(true);
         // The list takes the keys only from the catalogue's own windows: a refresh that comes while another
-        // window is in use (a job item opened from here) must not take its keys, or a Delete typed there
-        // would go to the list.
+        // window is in use or still opening (a job item opened from here) must not take its keys, or a
+        // Delete typed there would go to the list.
         const HWND focused = GetFocus();
-        if (!focused || focused == handle() || IsChild(handle(), focused))
+        if (focused && (focused == handle() || IsChild(handle(), focused)))
             SetFocus(list->handle());
     } else {
         tree->storeSettings(true);

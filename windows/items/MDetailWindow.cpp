@@ -332,7 +332,7 @@ Window* MDetailWindow::pageOf(int kind) const
     }
 }
 
-void MDetailWindow::reloadItemPages()
+void MDetailWindow::reloadItemPages(bool keepRecord)
 {
     if (attachments)
         attachments->setJobItem(copy);
@@ -340,7 +340,7 @@ void MDetailWindow::reloadItemPages()
         sides->setJobItem(copy);
         sides->load();
     }
-    if (record)
+    if (record && !keepRecord)
         record->load();
 }
 
@@ -362,11 +362,12 @@ void MDetailWindow::refreshSidesTab()
         showTab(now);
 }
 
-int MDetailWindow::onPageChange(WindowMessage&)
+int MDetailWindow::onPageChange(WindowMessage& m)
 {
     if (building || accepted || cancelled)
         return 1;
-    if (!apply())
+    // The record form sends the same notice when its material or gauge changes.
+    if (!apply(record && m.lParam == reinterpret_cast<LPARAM>(record)))
         DetailBeep();
     return 1;
 }
@@ -620,13 +621,22 @@ int MDetailWindow::collectPages()
             return 0;
     if ((attachments && !attachments->validate()) || (sides && !sides->validate()))
         return 0;
-    for (Control* page : pages)
-        if (page)
-            page->save();
-    if (attachments)
-        attachments->save();
-    if (sides)
-        sides->save();
+    // Pages share fields (the sides page's first material and gauge are the record form's): the shown
+    // page, the one the user edited, saves last so that a hidden page's older values never win.
+    const auto savePage = [this](int kind) {
+        switch (kind) {
+        case DetailTabOptions: if (options) options->save(); break;
+        case DetailTabParameters: if (parameters) parameters->save(); break;
+        case DetailTabRecord: if (record) record->save(); break;
+        case DetailTabAttachments: if (attachments) attachments->save(); break;
+        case DetailTabSides: if (sides) sides->save(); break;
+        default: break;
+        }
+    };
+    for (int kind : {DetailTabOptions, DetailTabParameters, DetailTabRecord, DetailTabAttachments, DetailTabSides})
+        if (kind != currentKind)
+            savePage(kind);
+    savePage(currentKind);
     return 1;
 }
 
@@ -636,7 +646,7 @@ void MDetailWindow::redrawViews()
         view->showItem(copy->item, nullptr, false, true);
 }
 
-int MDetailWindow::apply()
+int MDetailWindow::apply(bool keepRecord)
 {
     if (accepted || cancelled)
         return 0;
@@ -652,7 +662,7 @@ int MDetailWindow::apply()
             }
         }
     }
-    reloadItemPages();
+    reloadItemPages(keepRecord);
     refreshSidesTab();
     return 1;
 }

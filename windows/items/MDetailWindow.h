@@ -72,7 +72,9 @@ public:
     Window* previousControl(Window* from, bool wrap) override;
 
     // The commands.
-    int apply();
+    // keepRecord: the record form, whose change asked for it, keeps what it shows (a list the user is
+    // choosing in stays open).
+    int apply(bool keepRecord = false);
     int accept();
     void cancel();
     void previewParts();
@@ -146,7 +148,7 @@ private:
     // The page of the tab kind, or null.
     Window* pageOf(int kind) const;
     // The pages bound to the working copy again (its references may have come or gone).
-    void reloadItemPages();
+    void reloadItemPages(bool keepRecord = false);
     // Every page lets go of the working copy's item and references, which may be replaced.
     void unbindPages();
     void redrawViews();
