@@ -53,6 +53,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -102,6 +103,23 @@ bool WriteNcNumbering(const String& folder)
     NcFileNaming naming(main.c_str(), 0);
     naming.nextSheetNumber = newinstall::FirstNcProgram;
     return naming.save() ? true : InstallFailed("the NC numbering", naming.path());
+}
+
+// The blank an item's sound starts from: half a second of silence, 8 kHz, 8 bits, one channel.
+bool WriteBlankSound(const String& folder)
+{
+    String path(folder);
+    path.append("/database/blank.wav");
+    constexpr uint32_t samples = 4000;
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::string wave = "RIFF" + u32(36 + samples) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
+                             u32(8000) + u16(1) + u16(8) + "data" + u32(samples) + std::string(samples, char(128));
+    FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(wave.data(), 1, wave.size(), file) == wave.size();
+    if (file && std::fclose(file) != 0)
+        return InstallFailed("the blank sound", path);
+    return written ? true : InstallFailed("the blank sound", path);
 }
 
 // The report printer's definition names no printer: printouts go to the system's default.
@@ -652,7 +670,8 @@ int main(int argc, char** argv)
     databaseFolder.append("/database");
     CreateDirectoryA(folder.c_str(), nullptr);
     if (!rewrite && (!MakeInstallFolders(folder, newinstall::Folders) || !WriteSettingsFile(folder)
-                     || !WriteNcNumbering(folder) || !WriteReportPrinter(folder)))
+                     || !WriteNcNumbering(folder) || !WriteReportPrinter(folder)
+                     || !WriteBlankSound(folder)))
         return 1;
     ProgramPaths& paths = TheProgramPaths();
     paths.reset();

@@ -4,3 +4,5 @@ add_library(windows_items_resources OBJECT ${CMAKE_SOURCE_DIR}/windows/items/res
     ${CMAKE_SOURCE_DIR}/windows/items/resources/catalogue.rc)
 target_sources(windows_items INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:$<TARGET_OBJECTS:windows_items_resources>>)
+# The item sound dialog's multimedia window.
+target_link_libraries(windows_items PUBLIC msvfw32 winmm)

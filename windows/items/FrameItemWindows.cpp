@@ -49,7 +49,7 @@ void InstallFrameItemWindows()
             return nullptr;
         TheFrameJobHolder().job = job;
         return new CatalogueView(client, title, folders, &TheFrameJobHolder(),
-                                 CatalogueOpenPartEditor | CatalogueEditing);
+                                 CatalogueOpenPartEditor | CatalogueEditing | ItemFileSounds);
     };
     service.refreshCatalogueList = [](MdiChild* view) {
         if (auto* catalogue = dynamic_cast<CatalogueView*>(view))

@@ -17,7 +17,9 @@
 #include "framework/Bitmap.h"
 #include "jobs/JobItem.h"
 #include "jobs/ItemMultiEdit.h"
+#include "jobs/windows/ItemCollectionPage.h"
 #include "jobs/windows/ItemPropertiesDialog.h"
+#include "controls/PropertySheet.h"
 #include "windows/items/RenameItemsDialog.h"
 
 #include <windows.h>
@@ -39,6 +41,8 @@ constexpr int MsgHide = 4281;
 constexpr int MsgBreakLocks = 4083;
 constexpr int MsgProperties = 264;
 constexpr int MsgShortcutTitle = 1173;
+constexpr int MsgCollectionTitle = 260;
+constexpr int MsgCatalogueTitle = 4271;
 constexpr int MsgShortcutTargetMissing = 1394;
 constexpr int MsgReadOnly = 1395;
 constexpr int MsgPropertiesOf = 1396;
@@ -58,6 +62,7 @@ constexpr int MsgNameTaken = 275;
 constexpr int MsgConfirmDelete = 268;
 constexpr int MsgFromDefinitionFile = 4280;
 constexpr int MsgEditPicture = 4274;
+constexpr int MsgEditSound = 3306;
 constexpr int MsgNameNotUsable = 738;
 
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
@@ -472,18 +477,63 @@ int ItemFileList::lockSelectedItems(DynPtrArray<JobItem>& items, CursorList<Stri
         auto* entry = static_cast<ItemFileEntry*>(rows.at(position));
         if (!entry || (entry->kind != ItemFileItem && entry->kind != ItemFileLink) || entry->target.isEmpty())
             continue;
-        auto* item = new JobItem();
-        if (!item->loadFromFile(entry->target.c_str(), 0, 0, false) ||
-            (lock && !item->lock(handle(), entry->target.c_str()))) {
-            item->unlock();
-            delete item;
+        if (!takeItem(entry->target, items, paths, lock))
             all = 0;
-            continue;
-        }
-        items.insertAt(item, -1);
-        paths.insertAt(entry->target);
     }
     return all;
+}
+
+bool ItemFileList::takeItem(const String& path, DynPtrArray<JobItem>& items, CursorList<String>& paths, bool lock)
+{
+    auto* item = new JobItem();
+    if (!item->loadFromFile(path.c_str(), 0, 0, false) || (lock && !item->lock(handle(), path.c_str()))) {
+        item->unlock();
+        delete item;
+        return false;
+    }
+    items.insertAt(item, -1);
+    paths.insertAt(path);
+    return true;
+}
+
+void ItemFileList::showFolderProperties(const ItemFileEntry& entry)
+{
+    // The folder's own item files (hidden ones too: the values are the collection's), each under its lock.
+    DynPtrArray<JobItem> items(true);
+    CursorList<String> paths;
+    bool all = true;
+    const String folderPath = AsFolderPath(entry.path.c_str());
+    WIN32_FIND_DATAA found{};
+    HANDLE walk = FindFirstFileA(folderPath.plus("*.ITM").c_str(), &found);
+    if (walk != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                !takeItem(folderPath.plus(found.cFileName), items, paths, true))
+                all = false;
+        } while (FindNextFileA(walk, &found));
+        FindClose(walk);
+    }
+    MessageAnswer answer;
+    if (!all)
+        ShowMessageBox(answer, this, DictionaryText(MsgItemsLeftOut), DictionaryText(MsgPropertiesInformation),
+                       MB_OK | MB_ICONWARNING);
+    std::vector<JobItem*> list;
+    for (JobItem* item : items)
+        list.push_back(item);
+    String name = FileNamePart(entry.path.c_str(), false);
+    CutExtension(name);
+    PropertySheet sheet(this, DictionaryText(entry.kind == ItemFileCatalogue ? MsgCatalogueTitle : MsgCollectionTitle),
+                        PSH_NOAPPLYNOW, false);
+    auto* page = new ItemCollectionPage(&sheet, list, name.c_str(), nullptr);
+    sheet.addPage(page);
+    sheet.run(1);
+    if (sheet.isCreated(0) && sheet.allAccepted()) {
+        if (!page->wasApplied())
+            page->applyCommon();
+        saveItems(items, paths, true, false);
+    } else {
+        releaseItems(items, true);
+    }
 }
 
 int ItemFileList::saveItems(DynPtrArray<JobItem>& items, CursorList<String>& paths, bool refreshAfter,
@@ -559,6 +609,10 @@ void ItemFileList::showProperties()
             text.appendFormat("\n\n%s!", DictionaryText(MsgShortcutTargetMissing));
         ShowMessageBox(answer, this, text.c_str(), DictionaryText(MsgShortcutTitle),
                        MB_OK | (there ? MB_ICONINFORMATION : MB_ICONERROR));
+        return;
+    }
+    if (entry->isFolder()) {
+        showFolderProperties(*entry);
         return;
     }
     if (entry->kind != ItemFileItem) {
@@ -645,6 +699,10 @@ void ItemFileList::addFileEntries(Menu& menu)
     menu.enable(CmdItemDelete, !busy);
     menu.enable(CmdItemRename, !busy);
     menu.appendSeparator();
+    if (featureFlags & ItemFileSounds) {
+        menu.appendText(DictionaryText(MsgEditSound), CmdItemEditSound);
+        menu.enable(CmdItemEditSound, entry != nullptr && entry->kind != ItemFileLink);
+    }
     menu.appendText(DictionaryText(MsgEditPicture), CmdItemEditPicture);
     menu.enable(CmdItemEditPicture, entry != nullptr);
     menu.appendSeparator();

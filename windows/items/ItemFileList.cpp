@@ -834,6 +834,7 @@ bool ItemFileList::runCommand(int id)
     case CmdItemHide: toggleHidden(); return true;
     case CmdItemFromDefinitionFile: importCatalogueDefinitionFile(); return true;
     case CmdItemEditPicture: editPicture(); return true;
+    case CmdItemEditSound: editSound(); return true;
     case CmdItemBreakLocks: breakSelectedLocks(); return true;
     case CmdItemProperties: showProperties(); return true;
     default: break;

@@ -31,6 +31,9 @@ enum : unsigned {
     MsgItemFileRowWork = 32791,     // sent by the loader to the list: bring the row (wParam) up to date
 };
 
+// The list's feature bit for the sound command.
+enum : int { ItemFileSounds = 0x10 };
+
 // Decided by the extension.
 enum : int { ItemFileCollection = 0, ItemFileItem = 1, ItemFileLink = 2, ItemFileCatalogue = 3, ItemFileOther = -1 };
 int ItemFileKindOf(const char* path);
@@ -60,6 +63,7 @@ enum : int {
     CmdItemHide = 5879,
     CmdItemFromDefinitionFile = 5878,
     CmdItemEditPicture = 5875,
+    CmdItemEditSound = 5846,
     CmdItemBreakLocks = 5882,
     CmdItemProperties = 5802,
     CmdItemSortFirst = 5821,   // + column index
@@ -168,6 +172,12 @@ public:
     // released; the list refreshed when asked and anything was written. Answers the number written.
     int saveItems(DynPtrArray<JobItem>& items, CursorList<String>& paths, bool refreshAfter,
                   bool makePictures);
+    // The item file at path read (and locked when asked) onto the end of items and paths; false when it
+    // could not be.
+    bool takeItem(const String& path, DynPtrArray<JobItem>& items, CursorList<String>& paths, bool lock);
+    // A .COL or .CAL folder's collection page over its item files, each under its edit lock; OK writes the
+    // values given to all of them back to their files.
+    void showFolderProperties(const ItemFileEntry& entry);
     // The locks released; answers how many.
     int releaseItems(DynPtrArray<JobItem>& items, bool refreshAfter);
     // The properties of the selected entry (a shortcut's target, an item file's sheet under its edit lock,
@@ -190,6 +200,10 @@ public:
     // as a blank 64 x 64 bitmap) when there is none; Left Ctrl with Shift moves an item to a picture of its
     // name in the images folder. Only a .bmp path is opened: a shared item file could name a program.
     void editPicture();
+    // The selected entry's sound (its path with ".wav") in the sound dialog, started from the database
+    // folder's "blank.wav" when there is none (and removed again on Cancel). Refused when that sound is also
+    // another entry's (a folder or item of the same name).
+    void editSound();
 
     // Asks for a catalogue definition file ("catalogs.txt") and makes its items from the selected one.
     void importCatalogueDefinitionFile();

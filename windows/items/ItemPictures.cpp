@@ -10,6 +10,7 @@
 #include "framework/ImageList.h"
 #include "framework/MessageBox.h"
 #include "framework/ShellItemList.h"
+#include "windows/items/ItemSoundDialog.h"
 #include "jobs/JobItem.h"
 
 #include <windows.h>
@@ -24,6 +25,11 @@ constexpr int MsgPictureNotABitmap = 4273;
 constexpr int MsgPictureNotSaved = 738;
 constexpr int MsgPictureErrorTitle = 251;
 constexpr int BlankPictureSize = 64;
+constexpr int MsgSoundNotCopied = 3303;
+constexpr int MsgNoBlankSound = 3304;
+constexpr int MsgSoundOf = 3305;
+constexpr int MsgSoundShared = 3723;
+constexpr int MsgSoundTitle = 3306;
 
 int ShellPictureOpener(Window* owner, const char* path)
 {
@@ -58,6 +64,21 @@ bool WriteBlankPicture(const String& path)
     DeleteDC(dc);
     return picture->saveAs(path.c_str(), 24) != 0;
 }
+// The sound path names another entry too when a file of another kind has the entry's name (B.COL beside
+// B.ITM): both would play it, and editing it for one changes the other.
+bool SoundIsShared(const ItemFileEntry& entry)
+{
+    for (int kind : {ItemFileCollection, ItemFileItem, ItemFileLink, ItemFileCatalogue}) {
+        if (kind == entry.kind)
+            continue;
+        String other(entry.path);
+        ChangeExtension(ItemFileKindExtension(kind).c_str(), other);
+        if (FileExists(other.c_str()))
+            return true;
+    }
+    return false;
+}
+
 const Colour PictureMaskColour(192, 192, 192);
 
 uint64_t PictureWriteTime(const String& path)
@@ -235,4 +256,41 @@ void ItemFileList::editPicture()
     const int row = rowOfEntry(entry);
     if (row >= 0)
         bringUpToDate(row);
+}
+
+void ItemFileList::editSound()
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (!entry || entry->kind == ItemFileLink)
+        return;
+    // The entry's own sound, never a shortcut's target's.
+    String sound(entry->path);
+    ChangeExtension(".wav", sound);
+    if (SoundIsShared(*entry)) {
+        PictureError(this, MsgSoundShared, sound);
+        return;
+    }
+    bool made = false;
+    if (!FileExists(sound.c_str())) {
+        String database;
+        ProgramPaths::pathString(database, PathDatabase);
+        const String blank = database.isEmpty() ? String() : AsFolderPath(database.c_str()).plus("blank.wav");
+        if (blank.isEmpty() || !FileExists(blank.c_str())) {
+            MessageAnswer answer;
+            ShowMessageBox(answer, this, DictionaryText(MsgNoBlankSound), DictionaryText(MsgSoundTitle),
+                           MB_OK | MB_ICONERROR);
+            return;
+        }
+        if (!CopySoundFile(blank.c_str(), sound.c_str())) {
+            PictureError(this, MsgSoundNotCopied, sound);
+            return;
+        }
+        made = true;
+    }
+    String caption;
+    caption.format("%s \"%s\"", DictionaryText(MsgSoundOf), entry->displayName().c_str());
+    ItemSoundDialog dialog(this, caption.c_str(), sound.c_str());
+    dialog.run(1);
+    if (!dialog.accepted && made)
+        DeleteFileA(sound.c_str());
 }

@@ -22,6 +22,9 @@
 #include "jobs/JobPart.h"
 #include "windows/items/MaterialGaugeDialog.h"
 #include "windows/items/RenameItemsDialog.h"
+#include "windows/items/ItemSoundDialog.h"
+#include "jobs/windows/ItemCollectionPage.h"
+#include "framework/Dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -613,6 +616,168 @@ TEST_F(ItemFileCommandsOnScreen, EditingAPictureMakesItFromTheBlankAndOpensOnlyB
     EXPECT_EQ(made->size().x, 64);
     EXPECT_EQ(made->size().y, 64);
     EXPECT_EQ(PictureEditing::opened().size(), 4u);
+}
+
+// A wave file of a few silent samples, its last byte telling it apart.
+std::string SmallWave(char mark)
+{
+    std::string data(8, '\0');
+    data.back() = mark;
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(8000) +
+           u32(8000) + u16(1) + u16(8) + "data" + u32(uint32_t(data.size())) + data;
+}
+
+std::string FileBytes(const String& path)
+{
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[256];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+TEST_F(ItemFileCommandsOnScreen, EditingASoundStartsFromTheBlankAndCopiesAChosenFileUnderTheItemsName)
+{
+    const String database = scratch / "database";
+    CreateDirectoryA(database.c_str(), nullptr);
+    CreateDirectoryA((scratch / "sounds").c_str(), nullptr);
+    const String bell = scratch / "sounds/bell.wav";
+    WriteBytes(bell.c_str(), SmallWave('b'));
+    // B.ITM beside the collection B.COL: B.wav would be the sound of both.
+    itemtests::WriteFixturePlainItem(scratch / "B.ITM", "B plain");
+    ProgramPaths& paths = TheProgramPaths();
+    paths.reset();
+    paths.addPath(PathDatabase, database.c_str());
+    paths.loaded = 1;
+    // A plain child in the multimedia window's place, remembering the file it was made on.
+    static std::vector<std::string> madeOn;
+    madeOn.clear();
+    struct Stand {
+        SoundWindowMaker previous = SetSoundWindowMaker([](HWND parent, const char* path) {
+            madeOn.push_back(path);
+            return CreateWindowA("STATIC", path, WS_CHILD | WS_VISIBLE, 0, 0, 300, 40, parent, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        });
+        ~Stand() { SetSoundWindowMaker(previous); }
+    } stand;
+    makeList();
+
+    // No blank sound to start from: told, nothing made.
+    selectOnly({"Tee"});
+    takeSaid();
+    list->runCommand(CmdItemEditSound);
+    EXPECT_NE(takeSaid().find("blank.wav"), std::string::npos);
+    EXPECT_FALSE(exists("Tee.wav"));
+
+    WriteBytes(database.plus("/blank.wav").c_str(), SmallWave('0'));
+    struct Case {
+        const char* row;
+        const char* chosen;   // "" Cancel
+        const char* sound;    // the row's sound afterwards, "" none
+    };
+    const Case cases[] = {
+        {"Tee", "", ""},   // the blank copied for the dialog goes again on Cancel
+        {"Tee", "sounds/bell.wav", "b"},
+        {"A", "sounds/bell.wav", "b"},   // over its own sound only
+    };
+    for (const Case& c : cases) {
+        selectOnly({c.row});
+        const String chosen = *c.chosen ? scratch / c.chosen : String();
+        bool shown = false;
+        ModalScript script;
+        script.then([&] {
+            HWND dialog = ShownThreadDialog(nullptr);
+            if (!dialog || !GetDlgItem(dialog, ItemSoundDialog::ItemChoose))
+                return false;
+            auto* sound = dynamic_cast<ItemSoundDialog*>(WindowFromHandle(dialog));
+            shown = sound && sound->mediaWindow();
+            if (std::string(c.row) == "A")
+                TakeScreenshot("item_sound_dialog", [](int ms) { PumpMessages(ms); });
+            if (sound && !chosen.isEmpty()) {
+                sound->choose(chosen.c_str());
+                ClickItem(dialog, IDOK);
+            } else {
+                ClickItem(dialog, IDCANCEL);
+            }
+            return true;
+        });
+        script.start();
+        list->runCommand(CmdItemEditSound);
+        script.stop();
+        EXPECT_TRUE(script.finished()) << c.row;
+        EXPECT_TRUE(shown) << c.row;
+        EXPECT_EQ(takeSaid(), "") << c.row;
+        const std::string own = std::string(c.row) + ".wav";
+        if (*c.sound) {
+            const std::string bytes = FileBytes(scratch / own.c_str());
+            EXPECT_EQ(bytes, SmallWave(*c.sound)) << c.row;
+        } else {
+            EXPECT_FALSE(exists(own.c_str())) << c.row;
+        }
+        EXPECT_EQ(FileBytes(bell), SmallWave('b')) << "the chosen file stays where it was";
+        ASSERT_FALSE(madeOn.empty());
+        EXPECT_EQ(String(madeOn.front().c_str()).comparePath((scratch / own.c_str()).c_str()), 0)
+            << "the window opens on the item's own sound";
+        madeOn.clear();
+    }
+
+    // The collection's sound is not an item's to change.
+    list->selectOnly(-1, false);
+    for (int row = 0; row < list->itemCount(); ++row) {
+        const ItemFileEntry* at = list->entryAt(row);
+        if (at->kind == ItemFileItem && FileNamePart(at->path.c_str(), false).equals(String("B.ITM")))
+            list->selectItems(list->itemIndex(row), false);
+    }
+    ASSERT_NE(list->selectedEntry(), nullptr);
+    takeSaid();
+    list->runCommand(CmdItemEditSound);
+    EXPECT_NE(takeSaid().find("B.wav"), std::string::npos);
+    EXPECT_FALSE(exists("B.wav"));
+    paths.reset();
+}
+
+TEST_F(ItemFileCommandsOnScreen, ACollectionsPropertiesGiveItsItemFilesTheValuesUnderTheirLocks)
+{
+    makeList();
+    struct Case {
+        bool accept;
+        const char* pallet;   // of the collection's item file afterwards
+    };
+    for (const Case c : {Case{false, ""}, Case{true, "P7"}}) {
+        selectOnly({"B"});
+        bool locked = false;
+        ModalScript script;
+        script.then([&] {
+            HWND sheet = ShownThreadDialog(nullptr);
+            HWND page = nullptr;
+            for (HWND child = sheet ? GetWindow(sheet, GW_CHILD) : nullptr; child && !page;
+                 child = GetWindow(child, GW_HWNDNEXT))
+                if (GetDlgItem(child, ItemCollectionPage::PalletId))
+                    page = child;
+            if (!page)
+                return false;
+            locked = FileExists((scratch / "B.COL/In B.LOK").c_str());
+            SetDlgItemTextA(page, ItemCollectionPage::PalletId, "P7");
+            if (c.accept)
+                TakeScreenshot("collection_properties", [](int ms) { PumpMessages(ms); });
+            ClickItem(sheet, c.accept ? IDOK : IDCANCEL);
+            return true;
+        });
+        script.start();
+        list->runCommand(CmdItemProperties);
+        script.stop();
+        EXPECT_TRUE(script.finished());
+        EXPECT_TRUE(locked) << "the item file is locked while the page shows";
+        EXPECT_FALSE(exists("B.COL/In B.LOK"));
+        JobItem item;
+        ASSERT_TRUE(item.loadFromFile((scratch / "B.COL/In B.ITM").c_str(), 0, 0, false));
+        EXPECT_STREQ(item.pallet.c_str(), c.pallet) << (c.accept ? "OK" : "Cancel");
+    }
 }
 
 TEST_F(ItemFileCommandsOnScreen, TheMaterialDialogGivesItsChoiceOnlyToItemsThatLackOne)

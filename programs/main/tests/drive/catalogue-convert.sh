@@ -2,6 +2,7 @@
 # The part file conversion as a shop walks it (catalogue-convert.brx): an older part file with its item file
 # chosen from the catalogue list's New menu becomes a folder of item files with their pictures beside the
 # folder shown, registered under it, and the catalogue shows it.
+# An item's sound dialog then opens on the installation's blank sound and is cancelled.
 # Usage: catalogue-convert.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 build=$1
@@ -36,5 +37,6 @@ for picture in "$folder"/*.BMP; do
     check "$(basename "$picture") is 64 x 64" "[ \"\$(identify -format '%wx%h' '$picture' 2>/dev/null)\" = 64x64 ]"
 done
 check "the item whose properties were accepted left no edit lock" "! ls '$folder' | grep -qi '\.LOK$'"
+check "the cancelled sound dialog left no sound behind" "! ls '$folder' | grep -qi '\.wav$'"
 check "the folder is registered under the ducts folder" "grep -aqi 'ducts/Older' '$install/FOLDERS.INI'"
 exit $failed
