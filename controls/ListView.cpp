@@ -1477,6 +1477,14 @@ int ListView::onMessage(WindowMessage& m)
         return onKeyMessage(m);
     case WM_CHAR:
         return onCharMessage(m);
+    case WM_MOUSEHOVER: {
+        // A hover selects under single-click activation and takes the keyboard; the hover of a list that
+        // another window now covers (one opened from it) must not take that window's keys.
+        POINT at{};
+        GetCursorPos(&at);
+        const HWND under = WindowFromPoint(at);
+        return under == handle() || IsChild(handle(), under) ? 0 : 1;
+    }
     default:
         return 0;
     }

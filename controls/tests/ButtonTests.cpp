@@ -635,9 +635,10 @@ TEST_F(ButtonFixture, AColourMenuOffersTheNamedColoursAndTheFreeChoiceAndOpensWh
     GetWindowRect(picker->handle(), &button);
 
     OpenMenu seen;
-    // Under load Wine's menu now and then drops keys posted to it; the menu then keeps the colour, and the
-    // choice is made again (two more times at most).
+    // Under load Wine's menu now and then drops keys posted to it; the choice is then made again (two more
+    // times at most), from the bound colour: a menu opened on a named colour starts on it.
     for (int attempt = 0; attempt < 3 && picker->currentColour().value != Colour(0, 0, 255).value; ++attempt) {
+        picker->load();
         ModalScript script;
         script.then(readMenu(seen, {VK_DOWN, VK_DOWN, VK_RETURN}, attempt == 0 ? "colour-menu" : nullptr));
         script.start();

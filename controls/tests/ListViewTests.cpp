@@ -384,6 +384,41 @@ TEST_F(ListViewFixture, AWideCellAnswersTheHoverTipWithItsWholeText)
     EXPECT_EQ(wide.show, 0);
 }
 
+TEST_F(ListViewFixture, AHoverOverAListThatAnotherWindowCoversLeavesThatWindowTheKeysAndTheSelection)
+{
+    FruitList* list = makeList();
+    SendMessageA(list->handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_TRACKSELECT, LVS_EX_TRACKSELECT);
+    list->selectOnly(0, false);
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    SendMessageA(list->handle(), LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    POINT at{item.left + 20, (item.top + item.bottom) / 2};
+    const LPARAM where = MAKELPARAM(at.x, at.y);
+    ClientToScreen(list->handle(), &at);
+    RECT shown{};
+    GetWindowRect(list->handle(), &shown);
+    // A window opened over the list, holding the keys, with the pointer resting on it.
+    HWND cover = CreateWindowExA(WS_EX_TOPMOST, "EDIT", "", WS_POPUP | WS_VISIBLE | WS_BORDER, shown.left, shown.top,
+                                 shown.right - shown.left, shown.bottom - shown.top, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(cover, nullptr);
+    SetFocus(cover);
+    SetCursorPos(at.x, at.y);
+    PumpMessages(5);
+    ASSERT_EQ(WindowFromPoint(at), cover);
+    SendMessageA(list->handle(), WM_MOUSEHOVER, 0, where);
+    PumpMessages(5);
+    EXPECT_EQ(GetFocus(), cover);
+    EXPECT_EQ(list->selectedRows(), std::vector<std::string>{"pear"});
+
+    // Uncovered, the hover over the list is the control's own.
+    DestroyWindow(cover);
+    PumpMessages(5);
+    ASSERT_EQ(WindowFromPoint(at), list->handle());
+    SendMessageA(list->handle(), WM_MOUSEHOVER, 0, where);
+    PumpMessages(5);
+    EXPECT_EQ(list->selectedRows(), std::vector<std::string>{list->itemAt(2)->text.c_str()});
+}
+
 TEST_F(ListViewFixture, ACheckBoxClickGivesEverySelectedRowTheOppositeStateAndSavesIntoTheInts)
 {
     host->addItem(WC_LISTVIEWA, "", LVS_REPORT | LVS_NOCOLUMNHEADER, 710, IntRect(10, 10, 300, 200));

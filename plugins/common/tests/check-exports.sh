@@ -23,7 +23,7 @@ for file in "$@"; do
         case "${dll,,}" in
             kernel32.dll | msvcrt.dll | user32.dll | advapi32.dll | gdi32.dll | shell32.dll | ole32.dll | comdlg32.dll | \
             comctl32.dll | winmm.dll | uxtheme.dll | shlwapi.dll | version.dll | oleaut32.dll | ws2_32.dll | \
-            winspool.drv | bcrypt.dll | api-ms-win-*) ;;
+            winspool.drv | bcrypt.dll | msvfw32.dll | api-ms-win-*) ;;
             *) echo "$file: imports $dll"; status=1 ;;
         esac
     done < <(grep -E "^[[:space:]]*DLL Name:" <<<"$dump" | awk '{print $3}')

@@ -979,7 +979,7 @@ HWND FocusedWindow()
 }
 
 // Real typing into the focused field until it holds the text: keys sent to the display are now and then
-// lost. The old text is selected from its start (End or Ctrl+A may be a window's own command, as End is the
+// lost. The old text is deleted from its start (End or Ctrl+A may be a window's own command, as End is the
 // job item window's OK).
 void TypeIntoField(const std::string& text)
 {
@@ -1002,9 +1002,10 @@ void TypeIntoField(const std::string& text)
             if (!field)
                 FailRun("no window of TWMAIN has the keyboard focus");
         }
-        // Selected and typed over, never deleted: a Delete that reached another window (a list behind) could
-        // delete what that window shows.
-        RunXdotool({"key", "--delay", "30", "Home", "shift+End"});
+        Words clear{"key", "--delay", "30", "Home"};
+        for (size_t i = 0; i < RemoteText(field).size() + 2; ++i)
+            clear.push_back("Delete");
+        RunXdotool(clear);
         RunXdotool({"type", "--delay", "80", "--", text});
         for (int i = 0; i < 20; ++i) {
             Sleep(100);

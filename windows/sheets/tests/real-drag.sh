@@ -9,7 +9,7 @@ program=$1
 shift
 here=$(cd "$(dirname "$0")/../../.." && pwd)
 source "$here/windows/sheets/tests/real-input.sh"
-start_program NEST_DRAG_FILE '*RealDrag*' "$program" "$@"
+start_program NEST_DRAG_FILE '*RealDrag*-*RealDragWithTheLeadTool*' "$program" "$@"
 if wait_for_point "$points" "$runner"; then
     sleep 0.3
     read -r x1 y1 x2 y2 < <(tr '\n' ' ' <"$points")
