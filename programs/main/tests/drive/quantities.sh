@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The item quantities window from TWMAIN's menus by real keys and clicks (quantities.brx) on a fixture job of
+# the catalogue's rectangular taper: View > Quantities, a folder of the tree, an item file of its list shown as
+# the working item.
+# Usage: quantities.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+drive_label=quantities
+source "$(dirname "$0")/fixture-kit.sh"
+run_fixture job Quantities "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
+export JOB
+JOB=$(scripted "$install/drawings/Quantities.BXJ")
+drive quantities.brx
+check "the window kept its folder tree" "[ -s '$install/FOLDERS.INI' ]"
+exit $failed
