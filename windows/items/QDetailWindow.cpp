@@ -2,6 +2,8 @@
 
 #include "controls/Button.h"
 #include "controls/Panel.h"
+#include "controls/PropertySheet.h"
+#include "database/SelectionDialog.h"
 #include "controls/StatusBar.h"
 #include "controls/ToolBarHost.h"
 #include "database/Database.h"
@@ -33,6 +35,8 @@
 #include "windows/items/JobItemPages.h"
 #include "windows/items/ParameterGrid.h"
 #include "windows/items/QDetailEntries.h"
+#include "windows/items/QDetailLayoutFile.h"
+#include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
 #include "windows/jobs/JobItemListView.h"
 
@@ -91,6 +95,15 @@ enum : int {
     MsgTakeQuestionTitle = 4517,
     MsgTakeChangeFailed = 4519,
     MsgTakeRefused = 4521,
+    MsgLayoutDamaged = 4522,
+    MsgLayoutMenu = 4523,
+    MsgLayoutTitle = 1616,
+    MsgDefaultEntry = 1604,
+    MsgPaneOrder = 1615,
+    MsgPlainFields = 1614,
+    MsgFormFields = 3442,
+    MsgCollectionFields = 3020,
+    MsgCatalogueFields = 4276,
 };
 
 constexpr int WindowIconId = 7213;
@@ -185,6 +198,7 @@ QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFo
     if (GetTempPathA(MAX_PATH, folder) && GetTempFileNameA(folder, "", 0, name))
         scratchFile = name;
 
+    layoutFile = String(WorkingFolder()).plus("QDETAIL.BRX");
     create();
     buildChildren(title);
     windowIcon = new Icon(ResourceRef(WindowIconId));
@@ -192,16 +206,25 @@ QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFo
         for (WPARAM size : {WPARAM(ICON_SMALL), WPARAM(ICON_BIG)})
             SendMessageA(handle(), WM_SETICON, size, reinterpret_cast<LPARAM>(windowIcon->hicon()));
     buildMenu();
+    readLayoutFile(layoutFile.c_str(), false);
     applyPanePercentages();
     tree->fillTree(true);
-    jobItems->rebindColumns();
-    jobItems->rebuild(0);
-    jobItems->loadOrUpdate(0);
+    applySettings();
     registerKeys();
     if (layoutRule())
         layoutRule()->rearrange();
     focusInitialPane();
     updateStatusBar();
+    // Made active before its menus were built, the window gives the frame's bar its menus now.
+    if (Window* client = parent(); client && isActive())
+        if (auto* frame = dynamic_cast<MdiFrame*>(client->parent())) {
+            if (frame->mergedChild() && frame->mergedChild() != this)
+                frame->unmergeChildMenu(frame->mergedChild());
+            if (frame->mergedChild() != this)
+                frame->mergeChildMenu(this);
+            if (frame->handle())
+                DrawMenuBar(frame->handle());
+        }
     if (job)
         job->canModify(handle());
 }
@@ -337,7 +360,7 @@ void QDetailWindow::buildMenu()
     views->appendSeparator();
     views->appendText(MenuLabel(MsgRefresh, "F5").c_str(), CmdQtyRefresh);
     views->appendText(DictionaryText(MsgSettings), CmdQtySettings);
-    bar->appendSubmenu(views, DictionaryText(1763));
+    bar->appendSubmenu(views, DictionaryText(MsgLayoutMenu));
     setMenu(bar, true);
     onInitMenuPopup(this, &QDetailWindow::onMenuPopup);
 }
@@ -484,6 +507,7 @@ int QDetailWindow::onClose(WindowMessage& m)
         files->stopLoader();
         files->saveLayout();
         jobItems->stopIconWorker();
+        writeLayoutFile();
         clearPanes();
         tree->storeSettings(true);
     }
@@ -820,7 +844,7 @@ bool QDetailWindow::runCommand(int id)
         refresh(false, nullptr);
         focusInitialPane();
         return true;
-    case CmdQtySettings: return true;
+    case CmdQtySettings: runSettingsSheet(); return true;
     case CmdQtyNextField:
     case CmdQtyPreviousField: moveFocus(id == CmdQtyNextField); return true;
     case CmdQtyClose:
@@ -1147,4 +1171,157 @@ int QDetailWindow::takeFromExisting(JobItem* newItem)
         return 0;
     }
     return 1;
+}
+
+// --- QDETAIL.BRX and the layout sheet
+
+SelectionSet& QDetailWindow::fieldSelection(int which)
+{
+    switch (which) {
+    case 1: return collectionFields;
+    case 2: return formFields;
+    case 3: return catalogueFields;
+    default: return plainFields;
+    }
+}
+
+namespace {
+
+// The layout record's file list views (0 icons, 1 small icons, 2 list, 3 report) as the list's styles.
+int ListStyleOfKind(int kind)
+{
+    switch (kind) {
+    case 0: return LVS_ICON;
+    case 1: return LVS_SMALLICON;
+    case 2: return LVS_LIST;
+    default: return LVS_REPORT;
+    }
+}
+
+int KindOfListStyle(int style)
+{
+    switch (style) {
+    case LVS_ICON: return 0;
+    case LVS_SMALLICON: return 1;
+    case LVS_LIST: return 2;
+    default: return 3;
+    }
+}
+
+}  // namespace
+
+void QDetailWindow::storeSettings()
+{
+    layout.listViewKind = KindOfListStyle(files->viewStyle());
+    if (ItemFolder* folder = tree->selectedFolder())
+        layout.lastFolder = folder->path;
+    layout.searchMode = search->mode();
+    jobItems->storeColumnWidths();
+}
+
+int QDetailWindow::writeLayoutFile(const char* path)
+{
+    storeSettings();
+    panes.clearDefaultCaptions();
+    const QDetailLayoutObjects objects{&jobItems->settings(), &panes, &layout, &plainFields, &collectionFields,
+                                       &formFields, &catalogueFields};
+    const int written = WriteQDetailLayout(path && *path ? path : layoutFile.c_str(), objects);
+    panes.fillCaptions();
+    return written;
+}
+
+int QDetailWindow::readLayoutFile(const char* path, bool apply)
+{
+    const QDetailLayoutObjects objects{&jobItems->settings(), &panes, &layout, &plainFields, &collectionFields,
+                                       &formFields, &catalogueFields};
+    const QDetailLayoutRead read = ReadQDetailLayout(path, objects);
+    const bool taken = read == QDetailLayoutRead::Read || read == QDetailLayoutRead::ReadOlder;
+    if (!taken) {
+        // Never half read: the list's columns, the panes and the selections all take their defaults.
+        jobItems->rebindColumns();
+        for (int i = 0; i < 4; ++i)
+            fieldSelection(i).rebuild();
+        const QDetailLayout defaults;
+        for (int i = 0; i < 5; ++i) {
+            layout.panes[i] = defaults.panes[i];
+            layout.formPanes[i] = defaults.formPanes[i];
+        }
+        panes.ensureDefaults(true);
+        panes.rebuildFromDefaults(true);
+    }
+    if (read == QDetailLayoutRead::Damaged) {
+        String text;
+        text.format("%s: %s", path, DictionaryText(MsgLayoutDamaged));
+        Tell(this, text.c_str(), MsgErrorTitle, MB_OK | MB_ICONWARNING);
+    }
+    panes.ensureDefaults(true);
+    panes.fillCaptions();
+    for (int id = QtyPaneJobItems; id <= QtyPaneForm; ++id)
+        panes.setDataOfId(id, paneWindow(id));
+    if (panes.flaggedIndex() < 0)
+        panes.flagOnly(panes.indexOfId(QtyPaneFiles));
+    if (apply)
+        applySettings();
+    return taken ? 1 : 0;
+}
+
+void QDetailWindow::applySettings()
+{
+    if (handle())
+        SetCapture(handle());
+    files->setViewStyle(ListStyleOfKind(layout.listViewKind));
+    // The first folder of the stored path, in the order the folders were made; none leaves the tree alone.
+    if (folders && !layout.lastFolder.isEmpty())
+        for (ItemFolder* folder : folders->allFolders)
+            if (folder && folder->path.equalsNoCase(layout.lastFolder.c_str())) {
+                tree->selectFolder(folder);
+                break;
+            }
+    tree->setFileList(files);
+    costBar->refill();
+    costBar->show(layout.costBarShown ? SW_SHOW : SW_HIDE);
+    search->setMode(layout.searchMode);
+    search->show(layout.searchBarShown ? SW_SHOW : SW_HIDE);
+    if (groupAPanel->layoutRule())
+        groupAPanel->layoutRule()->rearrange();
+    if (layoutRule())
+        layoutRule()->rearrange();
+    jobItems->rebuild(0);
+    jobItems->loadOrUpdate(0);
+    if (GetCapture() == handle())
+        ReleaseCapture();
+}
+
+void QDetailWindow::runSettingsSheet()
+{
+    if (busy)
+        return;
+    storeSettings();
+    PropertySheet sheet(this, DictionaryText(MsgLayoutTitle), PSH_NOAPPLYNOW, false);
+    sheet.setInitialSize(IntPair(246, 148));
+    sheet.setMinTrackSize(IntPair(128, 132));
+    sheet.setExtraButton(DictionaryText(MsgDefaultEntry));
+    auto* order = new TabListPage(&sheet, panes, DictionaryText(MsgPaneOrder), false, true);
+    sheet.addPage(order);
+    sheet.addPage(new SelectionDialog(&sheet, plainFields, DictionaryText(MsgPlainFields)));
+    sheet.addPage(new SelectionDialog(&sheet, formFields, DictionaryText(MsgFormFields)));
+    sheet.addPage(new SelectionDialog(&sheet, collectionFields, DictionaryText(MsgCollectionFields)));
+    sheet.addPage(new SelectionDialog(&sheet, catalogueFields, DictionaryText(MsgCatalogueFields)));
+    auto* columns = new SelectionDialog(&sheet, jobItems->settings().columns, jobItems->columnsTitle().c_str());
+    sheet.addPage(columns);
+    sheet.run(1);
+    if (!sheet.allAccepted())
+        return;
+    panes.assign(order->editedCopy());
+    panes.fillCaptions();
+    for (int id = QtyPaneJobItems; id <= QtyPaneForm; ++id)
+        panes.setDataOfId(id, paneWindow(id));
+    jobItems->applyColumnChoice(columns->changed());
+    jobItems->rebuild(1);
+    jobItems->loadOrUpdate(0);
+    if (working) {
+        form->save();
+        refillPanes(false);
+    }
+    focusInitialPane();
 }

@@ -90,6 +90,17 @@ public:
     // 1 when the replacement was asked of the frame and the job took it.
     int takeFromExisting(JobItem* newItem);
 
+    // QDETAIL.BRX (the working folder's, or the path): 1 written; 1 when a file was read.
+    int writeLayoutFile(const char* path = nullptr);
+    int readLayoutFile(const char* path, bool apply);
+    // The live state into the layout record and the list settings; the layout record onto the children.
+    void storeSettings();
+    void applySettings();
+    // The layout sheet (command 7745).
+    void runSettingsSheet();
+    const String& layoutPath() const { return layoutFile; }
+    SelectionSet& fieldSelection(int which);
+
     // Runs the window's command; answers whether it was one.
     bool runCommand(int id);
     // Loads the item file list's selection as the working item.
@@ -174,6 +185,7 @@ private:
     SelectionSet catalogueFields;
     QDetailLayout layout;
     DetailTabList panes;
+    String layoutFile;
 
     StatusBar* status = nullptr;       // children from here on
     PushButton* addButton = nullptr;

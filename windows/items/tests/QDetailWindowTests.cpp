@@ -26,6 +26,11 @@
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/JobItemPages.h"
 #include "windows/items/QDetailEntries.h"
+#include "windows/items/QDetailLayoutFile.h"
+#include "windows/items/ItemFolderTree.h"
+#include "windows/jobs/DetailListView.h"
+#include "database/FilterTerm.h"
+#include "foundation/Archive.h"
 #include "windows/jobs/JobItemListView.h"
 #include "database/RecordFormPanel.h"
 
@@ -413,6 +418,162 @@ TEST(QDetailEntries, EqualQuantityCostReplacesWithNoCopy)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->quantity, 3);
     delete copy;
+}
+
+
+// The layout file's objects without a window: the list's settings (without a list they keep nothing), the
+// panes' table, the record and the four selections on their tables.
+struct LayoutObjects {
+    LayoutObjects()
+    {
+        panes.defaults = QtyPaneDefaults;
+        panes.ensureDefaults(true);
+        plain.setOwner(QtyPlainFields, CataloguePairs);
+        collections.setOwner(QtyCollectionFields, CataloguePairs);
+        form.setOwner(QtyFormFields, CataloguePairs);
+        catalogue.setOwner(QtyCatalogueFields, CataloguePairs);
+        for (SelectionSet* set : {&plain, &collections, &form, &catalogue})
+            set->rebuild();
+    }
+    QDetailLayoutObjects objects() { return {&list, &panes, &layout, &plain, &collections, &form, &catalogue}; }
+    std::vector<int> ids(SelectionSet& set)
+    {
+        std::vector<int> out;
+        set.fieldIds(out);
+        return out;
+    }
+    DetailListSettings list;
+    DetailTabList panes;
+    QDetailLayout layout;
+    SelectionSet plain, collections, form, catalogue;
+};
+
+TEST(QDetailLayoutFile, WrittenReadAndWrittenAgainIsTheSame)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    ScratchFolder scratch;
+    const String first = scratch / "QDETAIL.BRX";
+    const String second = scratch / "again.brx";
+    LayoutObjects written;
+    written.layout.listViewKind = 1;
+    written.layout.lastFolder = "c:/shop/ducts/";
+    written.layout.panes[2] = 61;
+    written.plain.removeField(19);
+    ASSERT_EQ(WriteQDetailLayout(first.c_str(), written.objects()), 1);
+    LayoutObjects read;
+    ASSERT_EQ(int(ReadQDetailLayout(first.c_str(), read.objects())), int(QDetailLayoutRead::Read));
+    EXPECT_EQ(read.layout.listViewKind, 1);
+    EXPECT_DOUBLE_EQ(read.layout.panes[2], 61);
+    EXPECT_EQ(read.ids(read.plain), written.ids(written.plain));
+    ASSERT_EQ(WriteQDetailLayout(second.c_str(), read.objects()), 1);
+    EXPECT_EQ(testkit::ReadBytes(first.c_str()), testkit::ReadBytes(second.c_str()));
+}
+
+TEST(QDetailLayoutFile, DamagedFilesLeaveEveryObjectAsItWas)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    ScratchFolder scratch;
+    const String path = scratch / "QDETAIL.BRX";
+    LayoutObjects written;
+    written.layout.listViewKind = 0;
+    written.plain.removeField(20);
+    ASSERT_EQ(WriteQDetailLayout(path.c_str(), written.objects()), 1);
+    const std::string whole = testkit::ReadBytes(path.c_str());
+    // A huge pane count, cut files at several lengths, and a foreign file.
+    std::string bigCount = whole;
+    const std::string marker(reinterpret_cast<const char*>(&DetailTabList::TypeId), 4);
+    const size_t at = bigCount.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    for (size_t i = at + 4; i < at + 64 && i + 4 <= bigCount.size(); ++i)
+        if (bigCount.compare(i, 4, std::string("\x05\x00\x00\x00", 4)) == 0) {
+            bigCount.replace(i, 4, std::string("\xff\xff\xff\x0f", 4));
+            break;
+        }
+    const std::vector<std::string> files = {bigCount, whole.substr(0, whole.size() / 3), whole.substr(0, 40),
+                                            std::string("\x02\x00\x00\x00garbage and more garbage", 28)};
+    for (size_t i = 0; i < files.size(); ++i) {
+        ASSERT_TRUE(testkit::WriteBytes(path.c_str(), files[i]));
+        LayoutObjects read;
+        const std::vector<int> before = read.ids(read.plain);
+        const QDetailLayoutRead answer = ReadQDetailLayout(path.c_str(), read.objects());
+        if (answer == QDetailLayoutRead::Read) {
+            // Only a file cut between its selections reads: the record whole, the rest rebuilt.
+            EXPECT_EQ(read.layout.listViewKind, 0) << i;
+            continue;
+        }
+        EXPECT_EQ(int(answer), int(QDetailLayoutRead::Damaged)) << i;
+        EXPECT_EQ(read.layout.listViewKind, 3) << "the record keeps its defaults " << i;
+        EXPECT_EQ(read.ids(read.plain), before) << i;
+        EXPECT_EQ(read.panes.count(), 5) << i;
+    }
+}
+
+TEST(QDetailLayoutFile, OlderFileGivesItsFlaggedFields)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    ScratchFolder scratch;
+    const String path = scratch / "QDETAIL.BRX";
+    {
+        DetailListSettings list;
+        DetailTabList fields, panes, collections, form, catalogue;
+        fields.entries.insertAt(new DetailTabEntry(29, "", 1));
+        fields.entries.insertAt(new DetailTabEntry(5, "", 0));
+        fields.entries.insertAt(new DetailTabEntry(20, "", 1));
+        collections.entries.insertAt(new DetailTabEntry(3, "", 1));
+        panes.defaults = QtyPaneDefaults;
+        panes.ensureDefaults(true);
+        QDetailLayout layout;
+        layout.listViewKind = 2;
+        Archive archive(path.c_str(), ArchiveWrite, QDetailLayoutOldFileType);
+        for (Persistent* part : std::initializer_list<Persistent*>{&list, &fields, &panes, &layout, &collections,
+                                                                   &form, &catalogue})
+            archive.writeObject(part);
+        ASSERT_TRUE(archive.close());
+    }
+    LayoutObjects read;
+    ASSERT_EQ(int(ReadQDetailLayout(path.c_str(), read.objects())), int(QDetailLayoutRead::ReadOlder));
+    EXPECT_EQ(read.ids(read.plain), (std::vector<int>{29, 20}));
+    EXPECT_EQ(read.ids(read.collections), (std::vector<int>{3}));
+    EXPECT_EQ(read.layout.listViewKind, 2);
+    // The next write is the current form.
+    ASSERT_EQ(WriteQDetailLayout(path.c_str(), read.objects()), 1);
+    Archive again(path.c_str(), ArchiveRead, 0, ArchiveWrongFileType);
+    EXPECT_EQ(again.peekFileType(), QDetailLayoutFileType);
+}
+
+TEST_F(QDetailOnScreen, LayoutFileKeepsViewFolderAndColumnsAndADamagedOneIsSaidOnce)
+{
+    const String path = scratch / "QDETAIL.BRX";
+    // A stored view kind of 7 is the report view; a stored folder that is gone leaves the tree alone.
+    ItemFolder* shown = window->folderTree()->selectedFolder();
+    window->layoutRecord().listViewKind = 7;
+    window->layoutRecord().lastFolder = "c:/no/such/folder/";
+    window->applySettings();
+    EXPECT_EQ(window->fileList()->viewStyle(), LVS_REPORT);
+    EXPECT_EQ(window->folderTree()->selectedFolder(), shown);
+
+    // A job items column taken out (as the layout sheet does) stays out when the file is read again.
+    SelectionSet& columns = window->jobItemList()->settings().columns;
+    std::vector<int> ids;
+    columns.fieldIds(ids);
+    ASSERT_FALSE(ids.empty());
+    const int removed = ids.back();
+    columns.removeField(removed);
+    ASSERT_EQ(window->writeLayoutFile(path.c_str()), 1);
+    const std::string bytes = testkit::ReadBytes(path.c_str());
+    columns.addField(removed, -1);
+    EXPECT_EQ(window->readLayoutFile(path.c_str(), true), 1);
+    EXPECT_FALSE(window->jobItemList()->settings().columns.contains(removed));
+    ASSERT_EQ(window->writeLayoutFile(path.c_str()), 1);
+    EXPECT_EQ(testkit::ReadBytes(path.c_str()), bytes) << "read and written again, the same bytes";
+
+    captured = "";
+    ASSERT_TRUE(testkit::WriteBytes(path.c_str(), bytes.substr(0, bytes.size() / 2)));
+    EXPECT_EQ(window->readLayoutFile(path.c_str(), true), 0);
+    EXPECT_TRUE(window->jobItemList()->settings().columns.contains(removed)) << "the default columns";
+    EXPECT_EQ(window->paneOrder().count(), 5);
+    EXPECT_NE(said().find("damaged"), std::string::npos) << said();
+    EXPECT_EQ(said().find("damaged"), said().rfind("damaged")) << "said once: " << said();
 }
 
 }  // namespace

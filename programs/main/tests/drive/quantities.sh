@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The item quantities window from TWMAIN's menus by real keys and clicks (quantities.brx) on a fixture job of
 # the catalogue's rectangular taper: View > Quantities, a folder of the tree, an item file of its list shown as
-# the working item.
+# the working item; its diameter and quantity typed, Add, and the job's list shows the row; form mode and
+# the layout sheet from the window's menu; the layout kept in QDETAIL.BRX.
 # Usage: quantities.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 drive_label=quantities
@@ -11,4 +12,5 @@ export JOB
 JOB=$(scripted "$install/drawings/Quantities.BXJ")
 drive quantities.brx
 check "the window kept its folder tree" "[ -s '$install/FOLDERS.INI' ]"
+check "the window kept its layout" "[ -s '$install/QDETAIL.BRX' ]"
 exit $failed
