@@ -6,6 +6,7 @@
 // an existing item replaces a larger like item of the job by a reduced copy (request 21). The frame makes
 // the window once and activates it afterwards.
 
+#include "controls/Panel.h"
 #include "database/SelectionSet.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
