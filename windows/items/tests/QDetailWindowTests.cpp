@@ -9,6 +9,7 @@
 #include "controls/tests/ControlHost.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/tests/TestKit.h"
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
@@ -112,6 +113,8 @@ protected:
         job.revisions.insertAt(new JobRevision);
         job.resetItemTemplate();
         PumpMessages(10);
+        // The window keeps its layout in the working folder: each test starts from the built layout.
+        DeleteFileA(String(WorkingFolder()).plus("QDETAIL.BRX").c_str());
         window = new QDetailWindow(client, "Quantities", &job, &settings, ~0x2000);
         handle = window->handle();
         SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(handle), 0);
@@ -123,6 +126,7 @@ protected:
         if (IsWindow(handle))
             SendMessageA(handle, WM_CLOSE, 0, 0);
         PumpMessages(20);
+        DeleteFileA(String(WorkingFolder()).plus("QDETAIL.BRX").c_str());
         client->removeHandler(&stand, &QtyFrame::onRequest, MsgFrameRequest);
         DestroyWindow(frame->handle());
         PumpMessages(10);
