@@ -20,6 +20,8 @@
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "items/model/Item.h"
+#include "items/model/windows/ItemPartsPreviewDialog.h"
+#include "database/TakeoffSettings.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
@@ -892,10 +894,18 @@ void QDetailWindow::recalculate()
 
 void QDetailWindow::previewParts()
 {
-    // The parts preview dialog belongs to the item model's windows; until it is offered here the
-    // working item's values are taken and shown again.
     if (!working || !working->item || !acceptValues())
         return;
+    Item* item = working->item;
+    if (view3d)
+        view3d->pause();
+    if (item->validate(0, 1) && item->buildParts(1, this) && item->parts.count() > 0) {
+        ItemPartsPreviewDialog preview(this, item->parts, working, GetDatabase().takeoff().previewOption);
+        preview.run(1);
+        item->readDimensions();
+    }
+    if (view3d)
+        view3d->resume();
     attachments->load();
     form->load();
 }
