@@ -39,6 +39,7 @@
 #include "windows/items/QDetailEntries.h"
 #include "windows/items/QDetailLayoutFile.h"
 #include "windows/items/TabListPage.h"
+#include "windows/items/TakeFromItemDialog.h"
 #include "windows/items/View3DWindow.h"
 #include "windows/jobs/JobItemListView.h"
 
@@ -1160,7 +1161,13 @@ int QDetailWindow::takeFromExisting(JobItem* newItem)
         return 0;
     }
     JobItem* chosen = candidates.front();
-    if (candidates.size() == 1) {
+    if (candidates.size() > 1) {
+        TakeFromItemDialog chooser(this, candidates);
+        chooser.run(1);
+        if (chooser.chosen < 0 || size_t(chooser.chosen) >= candidates.size())
+            return 0;
+        chosen = candidates[size_t(chooser.chosen)];
+    } else {
         String text;
         text.format("%s: \"%s x%i\". %s x%i ?", DictionaryText(MsgTakeQuestion), chosen->fullName().c_str(),
                     int(chosen->quantity), DictionaryText(MsgTakeQuantity), int(newItem->quantity));

@@ -15,6 +15,8 @@
 #include "framework/Application.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/ModalScript.h"
+#include "windows/items/TakeFromItemDialog.h"
 #include "framework/Dispatch.h"
 #include "items/model/Item.h"
 #include "jobs/Job.h"
@@ -578,6 +580,54 @@ TEST_F(QDetailOnScreen, LayoutFileKeepsViewFolderAndColumnsAndADamagedOneIsSaidO
     EXPECT_EQ(window->paneOrder().count(), 5);
     EXPECT_NE(said().find("damaged"), std::string::npos) << said();
     EXPECT_EQ(said().find("damaged"), said().rfind("damaged")) << "said once: " << said();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QDetailOnScreen, SeveralLargerItemsAreChosenFromTheList)
+{
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    std::vector<JobItem*> larger;
+    for (int quantity : {4, 6}) {
+        auto* existing = new JobItem;
+        existing->assign(*window->workingItem());
+        existing->itemNumber.format("E%i", quantity);
+        ASSERT_TRUE(existing->changeQuantity(quantity - existing->quantity, nullptr));
+        job.items.insertAt(existing);
+        larger.push_back(existing);
+    }
+    job.revisions.insertAt(new JobRevision);
+    job.currentRevision = job.revisions.count() - 1;
+    stand.acting = true;
+    // The chooser lists the candidates from the last; its second row (the item of 4) is taken.
+    std::vector<std::string> rows;
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        HWND list = dialog ? GetDlgItem(dialog, TakeFromItemDialog::ListId) : nullptr;
+        if (!list)
+            return false;
+        for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
+            char text[256] = {};
+            SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(text));
+            rows.push_back(text);
+        }
+        SaveScreenshot("quantities-take-from-chooser");
+        SendMessageA(list, LB_SETCURSEL, 1, 0);
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.start();
+    EXPECT_EQ(window->takeFromExisting(window->workingItem()), 1) << said();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("x 6"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("x 4"), std::string::npos) << rows[1];
+    EXPECT_TRUE(larger[0]->isAbsentInRevision(job.currentRevision) || job.items.indexOf(larger[0]) < 0);
+    EXPECT_FALSE(larger[1]->isAbsentInRevision(job.currentRevision));
+    EXPECT_EQ(job.items.at(job.items.count() - 1)->quantity, 3);
 }
 
 }  // namespace
