@@ -75,6 +75,11 @@ struct FrameWindowService {
     // shown again), with refreshFolders its tree rebuilt first.
     int (*convertPartFiles)(MdiClient* client, ItemFolderSettings* folders, const char* folder, int form) = nullptr;
     void (*showCatalogueFolder)(MdiChild* catalogueView, ItemFolder* folder, int refreshFolders) = nullptr;
+    // The item quantities window as a new child of the client, titled, over the job and the folders.
+    MdiChild* (*openQuantitiesWindow)(MdiClient* client, const char* title, Job* job, ItemFolderSettings* folders) =
+        nullptr;
+    // A job item the frame added shown in the items view's or the quantities window's list.
+    void (*showNewJobItem)(MdiChild* window, JobItem* item) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
 };

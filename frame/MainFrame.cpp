@@ -426,8 +426,7 @@ int MainFrame::refreshJobWindows(int bringForward)
                 quantitiesWindow->postUpdateRequest();
         } else if (openMode == OpenNewJobQuantities || openMode == OpenJobFileQuantities) {
             closeChild(itemsView);
-            if (quantitiesWindow)
-                quantitiesWindow->activate();
+            showQDetailWindow();
         } else {
             closeChild(quantitiesWindow);
             if (itemsView)
@@ -486,6 +485,20 @@ MdiChild* MainFrame::showItemsView()
         return nullptr;
     itemsView = windows.openItemsView(client(), DictionaryText(TextItemsViewTitle), &job, WorkingFolder());
     return itemsView;
+}
+
+MdiChild* MainFrame::showQDetailWindow()
+{
+    refreshWindowPointers();
+    if (quantitiesWindow) {
+        quantitiesWindow->activate();
+        return quantitiesWindow;
+    }
+    FrameWindowService& windows = TheFrameWindowService();
+    if (!windows.openQuantitiesWindow || !client())
+        return nullptr;
+    quantitiesWindow = windows.openQuantitiesWindow(client(), DictionaryText(TextQuantitiesTitle), &job, itemFolders);
+    return quantitiesWindow;
 }
 
 MdiChild* MainFrame::showRemnantLibrary()

@@ -86,6 +86,7 @@ public:
     MdiChild* showRemnantLibrary();
     // The items view, made once, else brought forward.
     MdiChild* showItemsView();
+    MdiChild* showQDetailWindow();
     // Closes a job item window that is open, then opens one for the request.
     MdiChild* showMDetailWindow(const ItemWindowRequest& request);
     int onAutoNestFinished(WindowMessage& m);

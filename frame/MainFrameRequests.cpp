@@ -47,9 +47,14 @@ public:
         frame.refreshItemWindows(&items, activeOnly ? 1 : 0);
     }
     JobItem* loadItemFile(const char* path) override { return frame.loadItemFile(path, false); }
-    // The items view and the quantities window come with their own pieces; until then an added item shows
-    // in no list.
-    void insertIntoActiveItemList(JobItem*, bool) override {}
+    void insertIntoActiveItemList(JobItem* item, bool) override
+    {
+        frame.refreshWindowPointers();
+        MdiChild* active = frame.client() ? frame.client()->activeChild() : nullptr;
+        auto show = TheFrameWindowService().showNewJobItem;
+        if (show && active && (active == frame.quantitiesWindow || active == frame.itemsView))
+            show(active, item);
+    }
     int openItemWindow(const ItemWindowRequest& request) override
     {
         return frame.showMDetailWindow(request) ? 1 : 0;

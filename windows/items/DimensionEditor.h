@@ -6,6 +6,7 @@
 
 #include "controls/Panel.h"
 #include "foundation/DynPtrArray.h"
+#include "foundation/Point3.h"
 #include "foundation/String.h"
 
 #include <vector>

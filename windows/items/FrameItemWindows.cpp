@@ -14,6 +14,7 @@
 #include "windows/items/ItemsView.h"
 #include "windows/items/MDetailWindow.h"
 #include "windows/items/MaterialGaugeDialog.h"
+#include "windows/items/QDetailWindow.h"
 #include "windows/items/PartFileConversion.h"
 
 namespace {
@@ -61,6 +62,19 @@ void InstallFrameItemWindows()
     };
     service.openItemsView = [](MdiClient* client, const char* title, Job* job, const char* folder) -> MdiChild* {
         return new ItemsView(client, title, job, folder, -1);
+    };
+    service.openQuantitiesWindow = [](MdiClient* client, const char* title, Job* job,
+                                      ItemFolderSettings* folders) -> MdiChild* {
+        if (!folders)
+            return nullptr;
+        // Every feature but the one the frame keeps for itself.
+        return new QDetailWindow(client, title, job, folders, ~0x2000);
+    };
+    service.showNewJobItem = [](MdiChild* window, JobItem* item) {
+        if (auto* quantities = dynamic_cast<QDetailWindow*>(window))
+            quantities->showNewJobItem(item, 0);
+        else if (auto* items = dynamic_cast<ItemsView*>(window))
+            items->showNewJobItem(item, 0);
     };
     service.convertPartFiles = [](MdiClient* client, ItemFolderSettings* folders, const char* folder, int form) {
         PartFileConversion conversion(client, folders, folder, form, client);

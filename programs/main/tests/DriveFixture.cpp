@@ -37,6 +37,7 @@
 //                                                     printed one a line) and a job worksheet template of the
 //                                                     item number on a stock of 2 x 4 labels from the paper's
 //                                                     edge, one worksheet per item
+//   drive_fixture INSTALLATION detail-option N        the user option choosing the window jobs open in
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
 //   drive_fixture INSTALLATION specs FILE             a specification exchange file (".mst") of one
@@ -79,6 +80,7 @@
 #include "tables/machines/RectangleParts.h"
 #include "geometry/Island.h"
 #include "database/TextStyle.h"
+#include "database/UserOptions.h"
 #include "nesting/RemnantRecord.h"
 #include "foundation/ProgramPaths.h"
 #include "tables/components/PartLabel.h"
@@ -645,6 +647,11 @@ int main(int argc, char** argv)
         if (const int failed = WriteJob(installation, argc, argv, 1001))
             return failed;
         return WriteWorksheetSetup(installation);
+    }
+    if (kind == "detail-option") {
+        // When the shop opens its jobs in the quantities window (1) or the items view (0).
+        GetDatabase().userOptions().detailOption = std::atoi(argv[3]);
+        return GetDatabase().saveMember(MemberUserOptions) ? 0 : Failed("the user options are not saved");
     }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The item quantities window from TWMAIN's menus by real keys and clicks (quantities.brx) on a fixture job of
+# the catalogue's rectangular taper: View > Quantities, a folder of the tree, an item file of its list shown as
+# the working item; its diameter and quantity typed, Add, and the job's list shows the row; form mode and
+# the layout sheet from the window's menu; the layout kept in QDETAIL.BRX. Then, with the option to open
+# jobs in the quantities window, File > Open brings it up by itself.
+# Usage: quantities.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+drive_label=quantities
+source "$(dirname "$0")/fixture-kit.sh"
+run_fixture job Quantities "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
+export JOB
+JOB=$(scripted "$install/drawings/Quantities.BXJ")
+drive quantities.brx
+check "the window kept its folder tree" "[ -s '$install/FOLDERS.INI' ]"
+check "the window kept its layout" "[ -s '$install/QDETAIL.BRX' ]"
+# The shop opens its jobs in the quantities window: File > Open brings it up (quantities-open.brx).
+run_fixture detail-option 1 || exit 1
+drive quantities-open.brx
+exit $failed

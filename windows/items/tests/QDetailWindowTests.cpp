@@ -1,0 +1,633 @@
+// The item quantities window in a main frame whose MDI client stands in for the frame: loading the file
+// list's selection by kind, the focus ring, form mode, adding single items and collections, and taking a
+// quantity from an existing item of the job.
+
+#include "framework/tests/TestMdiFrame.h"
+#include "windows/items/QDetailWindow.h"
+
+#include "ItemWindowsTestKit.h"
+#include "controls/tests/ControlHost.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
+#include "foundation/tests/TestKit.h"
+#include "frame/FrameRequest.h"
+#include "framework/Application.h"
+#include "framework/LayoutRule.h"
+#include "framework/MessageBox.h"
+#include "framework/tests/ModalScript.h"
+#include "windows/items/TakeFromItemDialog.h"
+#include "framework/Dispatch.h"
+#include "items/model/Item.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "jobs/JobRevision.h"
+#include "tables/materials/CostTable.h"
+#include "database/Database.h"
+#include "windows/items/CollectionListBox.h"
+#include "windows/items/ItemFileList.h"
+#include "windows/items/ItemFolderSettings.h"
+#include "windows/items/JobItemPages.h"
+#include "windows/items/QDetailEntries.h"
+#include "windows/items/QDetailLayoutFile.h"
+#include "windows/items/ItemFolderTree.h"
+#include "windows/jobs/DetailListView.h"
+#include "database/FilterTerm.h"
+#include "foundation/Archive.h"
+#include "windows/jobs/JobItemListView.h"
+#include "database/RecordFormPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testkit::ScratchFolder;
+
+// Stands in for the frame: an add puts the items into the job as the frame does (numbered, recorded), a
+// replacement is refused unless acting is set. Every request is written down and deleted.
+struct QtyFrame {
+    struct Record {
+        int code = 0;
+        int items = 0;
+        int asOneCollection = 0;
+        bool withCopy = false;
+    };
+    int onRequest(WindowMessage& m)
+    {
+        auto* request = reinterpret_cast<FrameRequest*>(m.lParam);
+        if (!FrameRequest::isLive(request))
+            return 0;
+        Record record;
+        record.code = request->code;
+        if (auto* add = dynamic_cast<AddItemsRequest*>(request)) {
+            record.items = add->items.count();
+            record.asOneCollection = add->asOneCollection;
+            for (JobItem* item : add->items)
+                job->addItem(item, true, true);
+        }
+        if (auto* replace = dynamic_cast<ReplaceItemRequest*>(request)) {
+            record.withCopy = replace->newItem != nullptr;
+            const int index = job->items.indexOf(replace->oldItem);
+            if (acting && index >= 0 && replace->newItem)
+                job->replaceItem(index, replace->newItem, true);
+            else
+                delete replace->newItem;
+        }
+        records.push_back(record);
+        delete request;
+        return 1;
+    }
+    Job* job = nullptr;
+    bool acting = false;
+    std::vector<Record> records;
+};
+
+class QDetailOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        itemtests::RegisterItemWindowTestClasses();
+        CreateDirectoryA((scratch / "catalogue").c_str(), nullptr);
+        itemtests::WriteFixtureCatalogue(scratch / "catalogue/");
+        // A collection of three fittings, and one whose members all fail.
+        CreateDirectoryA((scratch / "catalogue/Three.COL").c_str(), nullptr);
+        for (const char* name : {"A", "B", "C"})
+            itemtests::WriteFixtureFitting(scratch / (std::string("catalogue/Three.COL/") + name + ".ITM").c_str(),
+                                           1010, 40);
+        String ini;
+        ini.format("[ITEM FOLDERS]\r\n#1#Catalogue=%scatalogue/\r\n[GENERAL]\r\nSELECTION=0\r\n", scratch.path.c_str());
+        ASSERT_TRUE(testkit::WriteBytes(settingsPath.c_str(), ini.c_str()));
+        ASSERT_TRUE(settings.load());
+        Application* app = ControlHostApp();
+        static const int images = app->loadImageCache();
+        (void)images;
+        app->mainWindow = nullptr;
+        frame = MakeTestMdiFrame(760, client);
+        stand.job = &job;
+        client->addHandler(&stand, &QtyFrame::onRequest, MsgFrameRequest);
+        job.opened = 1;
+        wasUnattended = SetUnattended(true, &captured);
+        job.revisions.insertAt(new JobRevision);
+        job.resetItemTemplate();
+        PumpMessages(10);
+        // The window keeps its layout in the working folder: each test starts from the built layout.
+        DeleteFileA(String(WorkingFolder()).plus("QDETAIL.BRX").c_str());
+        window = new QDetailWindow(client, "Quantities", &job, &settings, ~0x2000);
+        handle = window->handle();
+        SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(handle), 0);
+        PumpMessages(30);
+        waitForLoader();
+    }
+    void TearDown() override
+    {
+        if (IsWindow(handle))
+            SendMessageA(handle, WM_CLOSE, 0, 0);
+        PumpMessages(20);
+        DeleteFileA(String(WorkingFolder()).plus("QDETAIL.BRX").c_str());
+        client->removeHandler(&stand, &QtyFrame::onRequest, MsgFrameRequest);
+        DestroyWindow(frame->handle());
+        PumpMessages(10);
+        TheApp()->mainWindow = nullptr;
+        TheApp()->mdiClient = nullptr;
+        SetUnattended(wasUnattended, nullptr);
+    }
+    void waitForLoader()
+    {
+        for (int i = 0; i < 300 && window->fileList()->loaderRunning(); ++i)
+            PumpMessages(10);
+        PumpMessages(20);
+    }
+    // Selects the rows of the files named (none: nothing selected) and loads the selection.
+    void choose(std::initializer_list<const char*> names)
+    {
+        ItemFileList* list = window->fileList();
+        list->selectOnly(-1, false);
+        for (const char* name : names) {
+            const int row = list->findRowByFileName(name);
+            ASSERT_GE(row, 0) << name;
+            list->selectItems(list->itemIndex(row), false);
+        }
+        // A selection reaches the window by the list's notice; none is loaded by hand.
+        if (names.size() == 0)
+            window->loadSelection();
+        PumpMessages(20);
+    }
+    // The boxes shown since the window was made (unattended: each answers itself with its first button).
+    std::string said() const { return captured.c_str(); }
+
+    ScratchFolder scratch;
+    String settingsPath = scratch / "FOLDERS.INI";
+    ItemFolderSettings settings{settingsPath.c_str()};
+    Job job;
+    QtyFrame stand;
+    MdiFrame* frame = nullptr;
+    MdiClient* client = nullptr;
+    QDetailWindow* window = nullptr;
+    HWND handle = nullptr;
+    String captured;
+    bool wasUnattended = false;
+};
+
+TEST(QDetailEntries, KindsByExtension)
+{
+    struct Case {
+        const char* path;
+        QDetailEntry kind;
+    };
+    const Case cases[] = {
+        {"c:/f/Taper.ITM", QDetailEntry::Item},       {"c:/f/taper.itm", QDetailEntry::Item},
+        {"c:/f/Link.LNK", QDetailEntry::Item},        {"c:/f/Ducts.COL", QDetailEntry::Collection},
+        {"c:/f/More.CAL", QDetailEntry::CatalogueFolder}, {"c:/f/notes.txt", QDetailEntry::None},
+        {"", QDetailEntry::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(int(QDetailEntryOf(c.path)), int(c.kind)) << c.path;
+}
+
+TEST(QDetailEntries, CollectionValuesMultiplyAndMark)
+{
+    DynPtrArray<JobItem> members(true);
+    for (int quantity : {1, 3}) {
+        auto* member = new JobItem;
+        member->quantity = quantity;
+        member->itemNumber.format("M%i", quantity);
+        members.insertAt(member);
+    }
+    members.at(1)->orderNumber = "own";
+    JobItem collection;
+    collection.itemName = "Run";
+    collection.quantity = 2;
+    collection.orderNumber = "PO-7";
+    EXPECT_EQ(std::string(CollectionRowText("Run", *members.at(0)).c_str()), "1 x Run-M1");
+    ApplyCollectionValues(collection, members);
+    EXPECT_EQ(members.at(0)->quantity, 2);
+    EXPECT_EQ(members.at(1)->quantity, 6);
+    EXPECT_EQ(std::string(members.at(0)->itemNumber.c_str()), "Run-M1");
+    EXPECT_EQ(std::string(members.at(0)->orderNumber.c_str()), "PO-7");
+    EXPECT_EQ(std::string(members.at(1)->orderNumber.c_str()), "own") << "a member's own text stays";
+    collection.quantity = -1;
+    ApplyCollectionValues(collection, members);
+    EXPECT_EQ(members.at(1)->quantity, 6) << "a negative collection quantity changes nothing";
+}
+
+TEST_F(QDetailOnScreen, SelectionLoadsByKind)
+{
+    struct Case {
+        std::vector<const char*> rows;
+        bool working;
+        bool collection;
+        bool catalogue;
+        int members;
+    };
+    const Case cases[] = {
+        {{"Taper.ITM"}, true, false, false, 0},
+        {{"Link.LNK"}, true, false, false, 0},
+        {{"Three.COL"}, true, true, false, 3},
+        {{"More.CAL"}, true, false, true, 0},
+        {{}, false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        ItemFileList* list = window->fileList();
+        list->selectOnly(-1, false);
+        for (const char* name : c.rows) {
+            const int row = list->findRowByFileName(name);
+            ASSERT_GE(row, 0) << name;
+            list->selectItems(list->itemIndex(row), false);
+        }
+        window->loadSelection();
+        const std::string label = c.rows.empty() ? "nothing" : c.rows[0];
+        EXPECT_EQ(window->workingItem() != nullptr, c.working) << label << " " << c.rows.size();
+        EXPECT_EQ(window->collectionMode(), c.collection) << label;
+        EXPECT_EQ(window->catalogueFolderMode(), c.catalogue) << label;
+        EXPECT_EQ(window->collectionMembers().count(), c.members) << label;
+    }
+    choose({"Three.COL"});
+    EXPECT_EQ(window->workingItem()->quantity, 1);
+    EXPECT_EQ(std::string(window->workingItem()->itemName.c_str()), "Three");
+    EXPECT_EQ(window->collectionList()->count(), 3);
+}
+
+TEST_F(QDetailOnScreen, CollectionWhoseItemsAllFailWarnsWithTheCount)
+{
+    captured = "";
+    choose({"Ducts.COL"});
+    EXPECT_EQ(window->workingItem(), nullptr);
+    EXPECT_NE(said().find("left out (x2)"), std::string::npos) << said();
+    EXPECT_EQ(said().find("(x2)"), said().rfind("(x2)")) << "said once: " << said();
+}
+
+TEST_F(QDetailOnScreen, QuantityZeroIsShownAsOne)
+{
+    Item* fitting = itemtests::MakeFixtureFitting(1217, 1);
+    JobItem zero;
+    zero.setItem(fitting);
+    zero.quantity = 0;
+    ASSERT_TRUE(zero.saveToFile((scratch / "catalogue/Zero.ITM").c_str(), 0));
+    window->refreshFolders();
+    waitForLoader();
+    choose({"Zero.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    EXPECT_EQ(window->workingItem()->quantity, 1);
+    EXPECT_EQ(window->shownQuantity(), 1);
+}
+
+TEST_F(QDetailOnScreen, TabWithoutAnItemWrapsThroughTheShownPanes)
+{
+    // Focusing the list would choose its first row; the walk keeps nothing chosen.
+    window->fileList()->setSelectFirst(false);
+    choose({});
+    SetFocus(window->fileList()->handle());
+    captured = "";
+    // Files, then (the working item's panes hidden) the job items list and the tree, and round again.
+    std::vector<int> visited;
+    for (int i = 0; i < 4; ++i) {
+        window->runCommand(CmdQtyNextField);
+        PumpMessages(10);
+        visited.push_back(window->paneOf(WindowFromHandle(GetFocus())));
+    }
+    EXPECT_EQ(visited, (std::vector<int>{QtyPaneJobItems, QtyPaneTree, QtyPaneFiles, QtyPaneJobItems}));
+    EXPECT_EQ(said().find(DictionaryText(1610)), std::string::npos) << "no question without a working item";
+}
+
+TEST_F(QDetailOnScreen, TabFromTheFilesGivesTheFirstDimensionTheKeys)
+{
+    choose({"Taper.ITM"});
+    SetFocus(window->fileList()->handle());
+    PumpMessages(20);
+    window->runCommand(CmdQtyNextField);
+    PumpMessages(20);
+    char kind[64] = {};
+    GetClassNameA(GetFocus(), kind, sizeof kind);
+    EXPECT_EQ(window->paneOf(WindowFromHandle(GetFocus())), QtyPaneAttachments);
+    EXPECT_EQ(std::string(kind), "Edit") << "an editor on the first value";
+}
+
+TEST_F(QDetailOnScreen, FormModeMovesTheFormRightAndCollapsesGroupC)
+{
+    choose({"Taper.ITM"});
+    auto rule = [](Window* w) { return dynamic_cast<ProportionalDockLayoutRule*>(w->layoutRule()); };
+    ASSERT_NE(rule(window->recordForm()), nullptr);
+    EXPECT_EQ(rule(window->recordForm())->side(), DockBottom);
+    EXPECT_TRUE(IsWindowVisible(window->attachmentsPage()->handle()));
+    window->runCommand(CmdQtyFormMode);
+    EXPECT_EQ(rule(window->recordForm())->side(), DockRight);
+    EXPECT_DOUBLE_EQ(rule(window->recordForm())->percentage(), 75);
+    EXPECT_DOUBLE_EQ(rule(window->groupC())->percentage(), 0);
+    EXPECT_FALSE(IsWindowVisible(window->attachmentsPage()->handle()));
+    window->runCommand(CmdQtyFormMode);
+    EXPECT_EQ(rule(window->recordForm())->side(), DockBottom);
+    EXPECT_DOUBLE_EQ(rule(window->recordForm())->percentage(), 40);
+    EXPECT_DOUBLE_EQ(rule(window->groupC())->percentage(), 50);
+    EXPECT_TRUE(IsWindowVisible(window->attachmentsPage()->handle()));
+}
+
+TEST_F(QDetailOnScreen, SameItemTwiceGivesTwoItemsWithTheNextNumber)
+{
+    CostsOf(GetDatabase())->rateItemsEnabled = 0;
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    JobItem* first = window->workingItem();
+    EXPECT_EQ(window->addItem(false), 1);
+    JobItem* second = window->workingItem();
+    ASSERT_NE(second, nullptr) << "a copy stays for the next entry";
+    EXPECT_NE(second, first);
+    EXPECT_EQ(window->addItem(false), 1);
+    ASSERT_EQ(job.items.count(), 2);
+    EXPECT_EQ(job.items.at(0), first);
+    EXPECT_EQ(job.items.at(1), second);
+    EXPECT_EQ(job.items.at(1)->sequenceNumber, job.items.at(0)->sequenceNumber + 1);
+    EXPECT_EQ(job.items.at(1)->costState, 0) << "extra over off: state 0";
+    ASSERT_EQ(stand.records.size(), 2u);
+    EXPECT_EQ(stand.records[0].code, AddItemsRequest::Code);
+}
+
+TEST_F(QDetailOnScreen, EditedQuantityGoesWithTheItem)
+{
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    // The record form's quantity field as the user typed 3 into it.
+    RecordFormPanel* form = window->recordForm();
+    ASSERT_TRUE(form->hasField(29));
+    window->workingItem()->quantity = 3;
+    form->load();
+    EXPECT_EQ(window->addItem(false), 1);
+    ASSERT_EQ(job.items.count(), 1);
+    EXPECT_EQ(job.items.at(0)->quantity, 3);
+}
+
+TEST_F(QDetailOnScreen, CollectionOfThreeWithQuantityTwoAddsThreeDoubledAsOne)
+{
+    choose({"Three.COL"});
+    ASSERT_TRUE(window->collectionMode());
+    window->workingItem()->quantity = 2;
+    window->recordForm()->load();
+    EXPECT_EQ(window->addItem(false), 1);
+    ASSERT_EQ(stand.records.size(), 1u);
+    EXPECT_EQ(stand.records[0].items, 3);
+    EXPECT_EQ(stand.records[0].asOneCollection, 1);
+    ASSERT_EQ(job.items.count(), 3);
+    for (JobItem* item : job.items)
+        EXPECT_EQ(item->quantity, 2);
+    EXPECT_EQ(window->collectionMembers().count(), 3) << "copies stay for the next entry";
+}
+
+TEST_F(QDetailOnScreen, TakingFromTheOnlyLargerItemAsksOnceAndARefusalLeavesTheJob)
+{
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    auto* existing = new JobItem;
+    existing->assign(*window->workingItem());
+    ASSERT_TRUE(existing->changeQuantity(5 - existing->quantity, nullptr));
+    job.items.insertAt(existing);
+    auto* revision = new JobRevision;
+    job.revisions.insertAt(revision);
+    job.currentRevision = job.revisions.count() - 1;
+    ASSERT_EQ(TakeFromCandidates(job, *window->workingItem()).size(), 1u);
+
+    // The frame refuses: the job keeps its item and the user hears of it.
+    captured = "";
+    EXPECT_EQ(window->takeFromExisting(window->workingItem()), 0) << said();
+    EXPECT_EQ(job.items.count(), 1);
+    EXPECT_EQ(job.items.at(0), existing);
+    EXPECT_EQ(existing->quantity, 5);
+    ASSERT_EQ(stand.records.size(), 1u) << said();
+    EXPECT_EQ(stand.records[0].code, ReplaceItemRequest::Code);
+    EXPECT_TRUE(stand.records[0].withCopy);
+    EXPECT_NE(said().find("x5"), std::string::npos) << "the question names the candidate's quantity";
+    EXPECT_NE(said().find("did not take the change"), std::string::npos) << said();
+
+    // The frame acts: the reduced copy takes the item's place.
+    stand.acting = true;
+    EXPECT_EQ(window->takeFromExisting(window->workingItem()), 1) << said();
+    ASSERT_GE(job.items.count(), 1);
+    JobItem* replacement = job.items.at(job.items.count() - 1);
+    EXPECT_NE(replacement, existing);
+    EXPECT_EQ(replacement->quantity, 4);
+    EXPECT_TRUE(job.items.indexOf(existing) < 0 || existing->isAbsentInRevision(job.currentRevision));
+}
+
+TEST(QDetailEntries, EqualQuantityCostReplacesWithNoCopy)
+{
+    JobItem existing, wanted;
+    existing.quantity = 2;
+    wanted.quantity = 2;
+    bool ok = false;
+    EXPECT_EQ(ReducedCopy(existing, wanted, ok), nullptr);
+    EXPECT_TRUE(ok);
+    existing.quantity = 5;
+    JobItem* copy = ReducedCopy(existing, wanted, ok);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->quantity, 3);
+    delete copy;
+}
+
+
+// The layout file's objects without a window: the list's settings (without a list they keep nothing), the
+// panes' table, the record and the four selections on their tables.
+struct LayoutObjects {
+    LayoutObjects()
+    {
+        panes.defaults = QtyPaneDefaults;
+        panes.ensureDefaults(true);
+        plain.setOwner(QtyPlainFields, CataloguePairs);
+        collections.setOwner(QtyCollectionFields, CataloguePairs);
+        form.setOwner(QtyFormFields, CataloguePairs);
+        catalogue.setOwner(QtyCatalogueFields, CataloguePairs);
+        for (SelectionSet* set : {&plain, &collections, &form, &catalogue})
+            set->rebuild();
+    }
+    QDetailLayoutObjects objects() { return {&list, &panes, &layout, &plain, &collections, &form, &catalogue}; }
+    std::vector<int> ids(SelectionSet& set)
+    {
+        std::vector<int> out;
+        set.fieldIds(out);
+        return out;
+    }
+    DetailListSettings list;
+    DetailTabList panes;
+    QDetailLayout layout;
+    SelectionSet plain, collections, form, catalogue;
+};
+
+TEST(QDetailLayoutFile, WrittenReadAndWrittenAgainIsTheSame)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    ScratchFolder scratch;
+    const String first = scratch / "QDETAIL.BRX";
+    const String second = scratch / "again.brx";
+    LayoutObjects written;
+    written.layout.listViewKind = 1;
+    written.layout.lastFolder = "c:/shop/ducts/";
+    written.layout.panes[2] = 61;
+    written.plain.removeField(19);
+    ASSERT_EQ(WriteQDetailLayout(first.c_str(), written.objects()), 1);
+    LayoutObjects read;
+    ASSERT_EQ(int(ReadQDetailLayout(first.c_str(), read.objects())), int(QDetailLayoutRead::Read));
+    EXPECT_EQ(read.layout.listViewKind, 1);
+    EXPECT_DOUBLE_EQ(read.layout.panes[2], 61);
+    EXPECT_EQ(read.ids(read.plain), written.ids(written.plain));
+    ASSERT_EQ(WriteQDetailLayout(second.c_str(), read.objects()), 1);
+    EXPECT_EQ(testkit::ReadBytes(first.c_str()), testkit::ReadBytes(second.c_str()));
+}
+
+TEST(QDetailLayoutFile, DamagedFilesLeaveEveryObjectAsItWas)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    ScratchFolder scratch;
+    const String path = scratch / "QDETAIL.BRX";
+    LayoutObjects written;
+    written.layout.listViewKind = 0;
+    written.plain.removeField(20);
+    ASSERT_EQ(WriteQDetailLayout(path.c_str(), written.objects()), 1);
+    const std::string whole = testkit::ReadBytes(path.c_str());
+    // A huge pane count, cut files at several lengths, and a foreign file.
+    std::string bigCount = whole;
+    const std::string marker(reinterpret_cast<const char*>(&DetailTabList::TypeId), 4);
+    const size_t at = bigCount.find(marker);
+    ASSERT_NE(at, std::string::npos);
+    for (size_t i = at + 4; i < at + 64 && i + 4 <= bigCount.size(); ++i)
+        if (bigCount.compare(i, 4, std::string("\x05\x00\x00\x00", 4)) == 0) {
+            bigCount.replace(i, 4, std::string("\xff\xff\xff\x0f", 4));
+            break;
+        }
+    const std::vector<std::string> files = {bigCount, whole.substr(0, whole.size() / 3), whole.substr(0, 40),
+                                            std::string("\x02\x00\x00\x00garbage and more garbage", 28)};
+    for (size_t i = 0; i < files.size(); ++i) {
+        ASSERT_TRUE(testkit::WriteBytes(path.c_str(), files[i]));
+        LayoutObjects read;
+        const std::vector<int> before = read.ids(read.plain);
+        const QDetailLayoutRead answer = ReadQDetailLayout(path.c_str(), read.objects());
+        if (answer == QDetailLayoutRead::Read) {
+            // Only a file cut between its selections reads: the record whole, the rest rebuilt.
+            EXPECT_EQ(read.layout.listViewKind, 0) << i;
+            continue;
+        }
+        EXPECT_EQ(int(answer), int(QDetailLayoutRead::Damaged)) << i;
+        EXPECT_EQ(read.layout.listViewKind, 3) << "the record keeps its defaults " << i;
+        EXPECT_EQ(read.ids(read.plain), before) << i;
+        EXPECT_EQ(read.panes.count(), 5) << i;
+    }
+}
+
+TEST(QDetailLayoutFile, OlderFileGivesItsFlaggedFields)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    ScratchFolder scratch;
+    const String path = scratch / "QDETAIL.BRX";
+    {
+        DetailListSettings list;
+        DetailTabList fields, panes, collections, form, catalogue;
+        fields.entries.insertAt(new DetailTabEntry(29, "", 1));
+        fields.entries.insertAt(new DetailTabEntry(5, "", 0));
+        fields.entries.insertAt(new DetailTabEntry(20, "", 1));
+        collections.entries.insertAt(new DetailTabEntry(3, "", 1));
+        panes.defaults = QtyPaneDefaults;
+        panes.ensureDefaults(true);
+        QDetailLayout layout;
+        layout.listViewKind = 2;
+        Archive archive(path.c_str(), ArchiveWrite, QDetailLayoutOldFileType);
+        for (Persistent* part : std::initializer_list<Persistent*>{&list, &fields, &panes, &layout, &collections,
+                                                                   &form, &catalogue})
+            archive.writeObject(part);
+        ASSERT_TRUE(archive.close());
+    }
+    LayoutObjects read;
+    ASSERT_EQ(int(ReadQDetailLayout(path.c_str(), read.objects())), int(QDetailLayoutRead::ReadOlder));
+    EXPECT_EQ(read.ids(read.plain), (std::vector<int>{29, 20}));
+    EXPECT_EQ(read.ids(read.collections), (std::vector<int>{3}));
+    EXPECT_EQ(read.layout.listViewKind, 2);
+    // The next write is the current form.
+    ASSERT_EQ(WriteQDetailLayout(path.c_str(), read.objects()), 1);
+    Archive again(path.c_str(), ArchiveRead, 0, ArchiveWrongFileType);
+    EXPECT_EQ(again.peekFileType(), QDetailLayoutFileType);
+}
+
+TEST_F(QDetailOnScreen, LayoutFileKeepsViewFolderAndColumnsAndADamagedOneIsSaidOnce)
+{
+    const String path = scratch / "QDETAIL.BRX";
+    // A stored view kind of 7 is the report view; a stored folder that is gone leaves the tree alone.
+    ItemFolder* shown = window->folderTree()->selectedFolder();
+    window->layoutRecord().listViewKind = 7;
+    window->layoutRecord().lastFolder = "c:/no/such/folder/";
+    window->applySettings();
+    EXPECT_EQ(window->fileList()->viewStyle(), LVS_REPORT);
+    EXPECT_EQ(window->folderTree()->selectedFolder(), shown);
+
+    // A job items column taken out (as the layout sheet does) stays out when the file is read again.
+    SelectionSet& columns = window->jobItemList()->settings().columns;
+    std::vector<int> ids;
+    columns.fieldIds(ids);
+    ASSERT_FALSE(ids.empty());
+    const int removed = ids.back();
+    columns.removeField(removed);
+    ASSERT_EQ(window->writeLayoutFile(path.c_str()), 1);
+    const std::string bytes = testkit::ReadBytes(path.c_str());
+    columns.addField(removed, -1);
+    EXPECT_EQ(window->readLayoutFile(path.c_str(), true), 1);
+    EXPECT_FALSE(window->jobItemList()->settings().columns.contains(removed));
+    ASSERT_EQ(window->writeLayoutFile(path.c_str()), 1);
+    EXPECT_EQ(testkit::ReadBytes(path.c_str()), bytes) << "read and written again, the same bytes";
+
+    captured = "";
+    ASSERT_TRUE(testkit::WriteBytes(path.c_str(), bytes.substr(0, bytes.size() / 2)));
+    EXPECT_EQ(window->readLayoutFile(path.c_str(), true), 0);
+    EXPECT_TRUE(window->jobItemList()->settings().columns.contains(removed)) << "the default columns";
+    EXPECT_EQ(window->paneOrder().count(), 5);
+    EXPECT_NE(said().find("damaged"), std::string::npos) << said();
+    EXPECT_EQ(said().find("damaged"), said().rfind("damaged")) << "said once: " << said();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QDetailOnScreen, SeveralLargerItemsAreChosenFromTheList)
+{
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    std::vector<JobItem*> larger;
+    for (int quantity : {4, 6}) {
+        auto* existing = new JobItem;
+        existing->assign(*window->workingItem());
+        existing->itemNumber.format("E%i", quantity);
+        ASSERT_TRUE(existing->changeQuantity(quantity - existing->quantity, nullptr));
+        job.items.insertAt(existing);
+        larger.push_back(existing);
+    }
+    job.revisions.insertAt(new JobRevision);
+    job.currentRevision = job.revisions.count() - 1;
+    stand.acting = true;
+    // The chooser lists the candidates from the last; its second row (the item of 4) is taken.
+    std::vector<std::string> rows;
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        HWND list = dialog ? GetDlgItem(dialog, TakeFromItemDialog::ListId) : nullptr;
+        if (!list)
+            return false;
+        for (int i = 0; i < int(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i) {
+            char text[256] = {};
+            SendMessageA(list, LB_GETTEXT, WPARAM(i), LPARAM(text));
+            rows.push_back(text);
+        }
+        SaveScreenshot("quantities-take-from-chooser");
+        SendMessageA(list, LB_SETCURSEL, 1, 0);
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.start();
+    EXPECT_EQ(window->takeFromExisting(window->workingItem()), 1) << said();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0].find("x 6"), std::string::npos) << rows[0];
+    EXPECT_NE(rows[1].find("x 4"), std::string::npos) << rows[1];
+    EXPECT_TRUE(larger[0]->isAbsentInRevision(job.currentRevision) || job.items.indexOf(larger[0]) < 0);
+    EXPECT_FALSE(larger[1]->isAbsentInRevision(job.currentRevision));
+    EXPECT_EQ(job.items.at(job.items.count() - 1)->quantity, 3);
+}
+
+}  // namespace
