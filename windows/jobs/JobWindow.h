@@ -83,6 +83,8 @@ private:
     // The view into the settings and "jobb.brx", the check box into the caller's variable.
     void keepView();
     bool treeRootSelected();
+    // The tree brought up to date and the folder selected in it.
+    void showFolder(const String& shown);
 
     String folder;                  // ends in '/'
     String projectsRoot;            // ends in '/'

@@ -92,6 +92,15 @@ bool FolderIsEmpty(const String& folder)
 
 }  // namespace
 
+void JobWindow::showFolder(const String& shown)
+{
+    tree->refresh();
+    // A folder new to a branch never opened has no place in the tree until its parent is opened.
+    if (TreeItem* top = tree->root(); top && !tree->isExpanded(top))
+        tree->expand(top);
+    tree->selectByText(ToShellPath(WithoutTrailingSlash(shown).c_str()).c_str(), false);
+}
+
 String WithoutKeyMark(const char* text)
 {
     std::string plain(text ? text : "");
@@ -215,14 +224,14 @@ void JobWindow::newProject()
         ShowError(this, String(DictionaryText(JobCommandTextFolderExists)));
         return;
     }
-    File made(WithoutTrailingSlash(created));
-    if (!made.createFolder()) {
+    // The closing '/' makes the last name a folder to create, not a file whose folders are made.
+    File made(created);
+    if (!made.createFolder() || !File(created).isFolder()) {
         text.format("%s\n\n%s", DictionaryText(JobCommandTextFolderNotMade), created.c_str());
         ShowError(this, text);
         return;
     }
-    tree->refresh();
-    tree->selectByText(created.c_str(), true);
+    showFolder(created);
     const String source = parent.plus(ProjectFileName);
     if (FileExists(source.c_str()) && !CopyFileA(source.c_str(), created.plus(ProjectFileName).c_str(), TRUE))
         Ask(this, String(DictionaryText(JobCommandTextProjectNotCopied)), JobCommandTextInformation, MB_OK | MB_ICONWARNING);
@@ -256,8 +265,7 @@ void JobWindow::deleteProject()
         ShowError(this, text);
         return;
     }
-    tree->refresh();
-    tree->selectByText(ParentFolder(doomed).c_str(), false);
+    showFolder(ParentFolder(doomed));
 }
 
 void JobWindow::renameProject()
@@ -291,8 +299,7 @@ void JobWindow::renameProject()
         ShowError(this, text);
         return;
     }
-    tree->refresh();
-    tree->selectByText(renamed.c_str(), true);
+    showFolder(renamed);
 }
 
 void JobWindow::editProjectProperties()

@@ -2,7 +2,8 @@
 # File > Job File List... as a user runs it (job-window.brx), on a projects folder of two jobs (one of them
 # open on another workstation: its lock file is there), an estimate, a job template and a damaged job file:
 # the list shows every file, the locked one with its lock and the damaged one named from its file; the
-# chosen job opens in the frame and the view is kept in "jobb.brx".
+# chosen job opens in the frame and the view is kept in "jobb.brx". A new project folder is made from the
+# tree's tool bar, and renaming it to "..\x" is refused with nothing moved.
 # Usage: job-window.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 drive_label=job-window
@@ -18,8 +19,9 @@ rm -f "$install/jobb.brx"
 
 out="$install/drive-out"
 mkdir -p "$out"
-export TITLE
+export TITLE NORTH
 TITLE=$(scripted "$out/title.txt")
+NORTH=$(scripted "$projects/North")
 drive job-window.brx | tee "$out/drive.log"
 code=${PIPESTATUS[0]}
 [ "$code" -eq 0 ] || exit "$code"
@@ -28,5 +30,7 @@ echo "job-window: title: $(cat "$out/title.txt" 2>&1)"
 check "the chosen job is open in the frame" "grep -q 'Tower A' '$out/title.txt'"
 check "the view is kept in jobb.brx" "[ -s '$install/jobb.brx' ]"
 check "the other workstation's lock is left alone" "grep -q 'Another User' '$projects/Tower B.BXK'"
+check "the new project folder is made" "[ -d '$projects/North' ]"
+check "the rename reaching outside the folder is refused" "[ -d '$projects/North' ] && [ ! -e '$install/x' ] && [ ! -e '$projects/x' ]"
 check "the damaged file is not written" "grep -q 'not a job file' '$projects/Damaged.BXJ'"
 exit $failed
