@@ -6,6 +6,7 @@
 
 #include "controls/FormDialog.h"
 #include "exchange/processes/JobListSettings.h"
+#include "foundation/CursorList.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
@@ -20,6 +21,14 @@ String WithoutKeyMark(const char* text);
 // A name typed for a project folder: one plain folder name (no separators, drive, "." or "..", nothing the
 // platform takes for a device or drops at its end).
 bool ProjectNameAllowed(const char* name);
+
+// The job files deleted in one shell operation, each under its lock: a file open elsewhere (its lock held)
+// is left out, after one question whether to go on with the others. Answers how many were handed to the
+// shell.
+int DeleteJobFiles(Window* owner, const CursorList<String>& paths);
+// Each existing lock asked about (once for all when the user says so) and removed on Yes; answers how many
+// went.
+int BreakJobLocks(Window* owner, const CursorList<String>& paths);
 
 class JobWindow : public FormDialog {
 public:

@@ -121,12 +121,9 @@ bool ProjectNameAllowed(const char* name)
     return last != ' ' && last != '.' && *typed.at(1) != ' ';
 }
 
-void JobWindow::deleteSelectedFiles()
+int DeleteJobFiles(Window* owner, const CursorList<String>& chosen)
 {
-    if (!list || list->isRecentMode() || list->selectedCount() == 0)
-        return;
-    CursorList<String> paths;
-    list->selectedPaths(paths);
+    CursorList<String> paths(chosen);
     std::vector<std::unique_ptr<Job>> held;
     int refused = 0;
     for (int i = 0; i < paths.count(); ++i) {
@@ -144,36 +141,31 @@ void JobWindow::deleteSelectedFiles()
         if (!held.empty()) {
             text.format("%s. %s.\n\n%s", DictionaryText(JobCommandTextInUse), DictionaryText(JobCommandTextDeleteOthers),
                         DictionaryText(JobCommandTextContinue));
-            go = Ask(this, text, JobCommandTextError, MB_YESNO | MB_ICONERROR) == IDYES;
+            go = Ask(owner, text, JobCommandTextError, MB_YESNO | MB_ICONERROR) == IDYES;
         } else {
             text.format("%s.\n\n%s.", DictionaryText(JobCommandTextInUse), DictionaryText(JobCommandTextNothingDeleted));
-            Ask(this, text, JobCommandTextError, MB_OK | MB_ICONERROR);
+            Ask(owner, text, JobCommandTextError, MB_OK | MB_ICONERROR);
         }
     }
+    int handed = 0;
     if (go) {
         ShellPathList files;
         for (const std::unique_ptr<Job>& job : held)
             files.add(job->header.path.c_str());
-        ShellFileOperation(FO_DELETE, files, nullptr, handle(), FOF_ALLOWUNDO, nullptr);
-        list->setFocus();
+        handed = files.count();
+        ShellFileOperation(FO_DELETE, files, nullptr, owner ? owner->handle() : nullptr, FOF_ALLOWUNDO, nullptr);
     }
+    // The locks taken go in every case, so that a refused delete leaves no lock of ours behind.
     for (std::unique_ptr<Job>& job : held)
         job->unlock();
-    held.clear();
-    list->refresh(0);
+    return handed;
 }
 
-void JobWindow::breakSelectedLocks()
+int BreakJobLocks(Window* owner, const CursorList<String>& chosen)
 {
-    if (!list || list->selectedCount() == 0)
-        return;
-    if (!TheUser().hasRights(JobRightBreakLocks)) {
-        ErrorBeep();
-        return;
-    }
-    CursorList<String> paths;
-    list->selectedPaths(paths);
+    CursorList<String> paths(chosen);
     bool yesToAll = false;
+    int removed = 0;
     for (int i = 0; i < paths.count(); ++i) {
         const String lockPath = JobFileLockPath(paths.at(i).c_str());
         if (!FileExists(lockPath.c_str()))
@@ -189,17 +181,46 @@ void JobWindow::breakSelectedLocks()
                         WithoutKeyMark(DictionaryText(JobCommandTextUnlock)).c_str());
             int toAll = 0;
             const int remaining = paths.count() - i;
-            const int answer = Ask(this, text, JobCommandTextInformation, MB_YESNO | MB_ICONWARNING, remaining >= 2 ? 1 : 0,
-                                   &toAll);
+            const int answer = Ask(owner, text, JobCommandTextInformation, MB_YESNO | MB_ICONWARNING,
+                                   remaining >= 2 ? 1 : 0, &toAll);
             remove = answer == IDYES;
             yesToAll = remove && toAll;
             stop = !remove && toAll;
         }
-        if (remove && !DeleteFileA(lockPath.c_str()) && FileExists(lockPath.c_str()))
-            ShowError(this, String(DictionaryText(JobCommandTextLockNotRemoved)), JobCommandTextUnknownTitle);
+        if (remove) {
+            if (DeleteFileA(lockPath.c_str()) || !FileExists(lockPath.c_str()))
+                ++removed;
+            else
+                ShowError(owner, String(DictionaryText(JobCommandTextLockNotRemoved)), JobCommandTextUnknownTitle);
+        }
         if (stop)
             break;
     }
+    return removed;
+}
+
+void JobWindow::deleteSelectedFiles()
+{
+    if (!list || list->isRecentMode() || list->selectedCount() == 0)
+        return;
+    CursorList<String> paths;
+    list->selectedPaths(paths);
+    if (DeleteJobFiles(this, paths) > 0)
+        list->setFocus();
+    list->refresh(0);
+}
+
+void JobWindow::breakSelectedLocks()
+{
+    if (!list || list->selectedCount() == 0)
+        return;
+    if (!TheUser().hasRights(JobRightBreakLocks)) {
+        ErrorBeep();
+        return;
+    }
+    CursorList<String> paths;
+    list->selectedPaths(paths);
+    BreakJobLocks(this, paths);
     list->refresh(0);
 }
 
