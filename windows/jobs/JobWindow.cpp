@@ -126,7 +126,8 @@ int JobWindow::onInit(WindowMessage&)
         int command, image, tip;
     };
     const Button listButtons[] = {
-        {CmdJobDelete, BarImageDelete, JobWindowTextDelete}, {0, 0, 0},
+        {CmdJobDelete, BarImageDelete, JobWindowTextDelete}, {CmdJobProperties, BarImageProperties, JobWindowTextProperties},
+        {0, 0, 0},
         {CmdJobLargeIcons, BarImageViews, JobWindowTextLargeIcons}, {CmdJobSmallIcons, BarImageViews + 1, JobWindowTextSmallIcons},
         {CmdJobListView, BarImageViews + 2, JobWindowTextList}, {CmdJobDetails, BarImageDetails, JobWindowTextDetails}, {0, 0, 0},
         {CmdJobColumns, k, JobWindowTextColumns}, {0, 0, 0},
@@ -160,7 +161,7 @@ int JobWindow::onInit(WindowMessage&)
     for (int id : {int(CmdJobLargeIcons), int(CmdJobSmallIcons), int(CmdJobListView), int(CmdJobDetails),
                    int(CmdJobColumns), int(CmdJobOpen), int(CmdUp), int(CmdRefreshAll), int(CmdJobDelete),
                    int(CmdJobBreakLock), int(CmdNewProject), int(CmdDeleteProject), int(CmdRenameProject),
-                   int(CmdProjectProperties)})
+                   int(CmdProjectProperties), int(CmdJobProperties)})
         onCommand(this, &JobWindow::onWindowCommand, id);
     onCommand(this, &JobWindow::onFileType, ItemFileType);
 
@@ -229,6 +230,7 @@ void JobWindow::updateListButtons()
     const int selected = list->selectedCount();
     EnableWindow(GetDlgItem(handle(), IDOK), selected == 1);
     listBar->enableButton(CmdJobDelete, selected >= 1 && !list->isRecentMode());
+    listBar->enableButton(CmdJobProperties, selected == 1 && !list->isRecentMode());
 }
 
 int JobWindow::onFileType(WindowMessage&)
@@ -270,6 +272,7 @@ int JobWindow::onWindowCommand(WindowMessage& m)
     case CmdDeleteProject: deleteProject(); return 1;
     case CmdRenameProject: renameProject(); return 1;
     case CmdProjectProperties: editProjectProperties(); return 1;
+    case CmdJobProperties: showProperties(); return 1;
     default: return 0;
     }
 }

@@ -10,7 +10,11 @@
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
+#include <memory>
+
 class CheckBox;
+class Database;
+class Job;
 class DialogItem;
 class JobFileList;
 class ToolBar;
@@ -29,6 +33,25 @@ int DeleteJobFiles(Window* owner, const CursorList<String>& paths);
 // Each existing lock asked about (once for all when the user says so) and removed on Yes; answers how many
 // went.
 int BreakJobLocks(Window* owner, const CursorList<String>& paths);
+
+// The database a job file is read into for editing: made and set up as at start-up, current while it lives;
+// the database that was current before is current again when it goes, whatever way the edit ends.
+class ScratchDatabase {
+public:
+    ScratchDatabase();
+    ~ScratchDatabase();
+    ScratchDatabase(const ScratchDatabase&) = delete;
+    ScratchDatabase& operator=(const ScratchDatabase&) = delete;
+    Database& database() { return *scratch; }
+
+private:
+    Database* previous;   // null: the static database
+    std::unique_ptr<Database> scratch;
+};
+
+// The job file read into the job with its records (into the current database), under its lock when it can
+// be had; readOnly says whether it may be changed. 0 when it could not be read.
+int ReadJobForEdit(Job& job, const char* path, bool& readOnly);
 
 class JobWindow : public FormDialog {
 public:
@@ -81,6 +104,8 @@ public:
     void deleteProject();
     void renameProject();
     void editProjectProperties();
+    // The selected job's information form (or its property sheet), read-only when it is open elsewhere.
+    void showProperties();
 
 private:
     int onTreeSelection(WindowMessage& m);

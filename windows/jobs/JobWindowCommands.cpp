@@ -12,7 +12,11 @@
 #include "foundation/ShellOperation.h"
 #include "framework/MessageBox.h"
 #include "framework/User.h"
+#include "database/Database.h"
 #include "jobs/Job.h"
+#include "jobs/windows/JobPropertySheet.h"
+#include "layouts/JobInfoDialogs.h"
+#include "layouts/JobInfoLayout.h"
 #include "jobs/windows/ProjectPropertySheet.h"
 #include "windows/jobs/JobFileList.h"
 
@@ -321,6 +325,78 @@ void JobWindow::renameProject()
         return;
     }
     showFolder(renamed);
+}
+
+ScratchDatabase::ScratchDatabase() : previous(CurrentDatabaseOverride()), scratch(std::make_unique<Database>())
+{
+    // Set up as at start-up, so that the job file's records merge into a database of their own and never
+    // into the shop's tables.
+    scratch->nameTimingTables();
+    SetCurrentDatabase(scratch.get());
+    scratch->loadAll(0);
+}
+
+ScratchDatabase::~ScratchDatabase()
+{
+    SetCurrentDatabase(previous);
+}
+
+int ReadJobForEdit(Job& job, const char* path, bool& readOnly)
+{
+    job.reset();
+    job.setFileName(path);
+    // Without an owner the lock asks nothing: a job open elsewhere is shown read-only.
+    job.lock(nullptr);
+    if (!job.readFile(nullptr, true, true)) {
+        // The lock taken for the read goes with it: a refused read leaves nothing of ours behind.
+        job.unlock();
+        job.reset();
+        return 0;
+    }
+    job.opened = 1;
+    readOnly = !job.canModify(nullptr);
+    return 1;
+}
+
+void JobWindow::showProperties()
+{
+    if (!list || list->selectedCount() != 1) {
+        ErrorBeep();
+        return;
+    }
+    const String path = list->selectedPath(0);
+    String shownPath;
+    bool renamed = false;
+    {
+        ScratchDatabase scratch;
+        Job job;
+        bool readOnly = true;
+        if (!ReadJobForEdit(job, path.c_str(), readOnly))
+            return;
+        const String oldName = job.header.name;
+        bool confirmed = false;
+        if (JobInfoLayout::isAvailable()) {
+            JobInfoDialog dialog(this, job, readOnly);
+            dialog.run(1);
+            confirmed = dialog.closedByOk;
+        } else {
+            // The sheet's pages cannot be shown read-only; a job open elsewhere is simply not saved.
+            JobPropertySheet sheet(this, job, true, !readOnly, true);
+            sheet.run(1);
+            confirmed = sheet.allAccepted() != 0;
+        }
+        if (confirmed && !readOnly) {
+            job.save(handle(), job.header.path.c_str(), false);
+            renamed = !job.header.name.equalsNoCase(oldName.c_str());
+            shownPath = job.header.path;
+        }
+        job.reset();
+    }
+    if (renamed) {
+        list->refresh(0);
+        list->selectPath(shownPath.c_str());
+    }
+    list->setFocus();
 }
 
 void JobWindow::editProjectProperties()

@@ -2,6 +2,8 @@
 #include "windows/jobs/JobWindow.h"
 
 #include "controls/tests/ControlHost.h"
+#include "database/Database.h"
+#include "jobs/Job.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
 #include "foundation/tests/TestKit.h"
@@ -122,6 +124,30 @@ TEST_F(JobCommands, BreakingFiveLocksWithYesToAllAsksOnce)
         EXPECT_FALSE(FileExists(JobFileLockPath(paths.at(i).c_str()).c_str())) << paths.at(i).c_str();
     // The question names the holder from the lock's first line.
     EXPECT_NE(std::string(boxes.c_str()).find("Another User"), std::string::npos) << boxes.c_str();
+}
+
+}  // namespace
+
+namespace {
+
+// A job file read for editing takes its records into a database of its own: the shop's database is current
+// again afterwards on every road out, a refused or failed edit too.
+TEST_F(JobCommands, TheScratchDatabaseGoesAndTheCurrentOneComesBack)
+{
+    Database& shop = GetDatabase();
+    {
+        ScratchDatabase scratch;
+        EXPECT_EQ(&GetDatabase(), &scratch.database());
+        EXPECT_NE(&GetDatabase(), &shop);
+        const String damaged = job("Damaged.BXJ");
+        Job read;
+        bool readOnly = false;
+        // An unreadable file is refused, and the job left empty.
+        EXPECT_EQ(ReadJobForEdit(read, damaged.c_str(), readOnly), 0);
+        EXPECT_EQ(read.opened, 0);
+    }
+    EXPECT_EQ(&GetDatabase(), &shop);
+    EXPECT_FALSE(FileExists(JobFileLockPath((projects / "Damaged.BXJ").c_str()).c_str()));
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ cp "$projects/Tower A.BXJ" "$projects/Standard.JOT"
 printf 'not a job file\r\n' >"$projects/Damaged.BXJ"
 printf 'Another User\r\n' >"$projects/Tower B.BXK"
 rm -f "$install/jobb.brx"
-
 out="$install/drive-out"
 mkdir -p "$out"
+cp "$projects/Tower B.BXJ" "$out/tower-b.before"
+
 export TITLE NORTH
 TITLE=$(scripted "$out/title.txt")
 NORTH=$(scripted "$projects/North")
@@ -32,5 +33,6 @@ check "the view is kept in jobb.brx" "[ -s '$install/jobb.brx' ]"
 check "the other workstation's lock is left alone" "grep -q 'Another User' '$projects/Tower B.BXK'"
 check "the new project folder is made" "[ -d '$projects/North' ]"
 check "the rename reaching outside the folder is refused" "[ -d '$projects/North' ] && [ ! -e '$install/x' ] && [ ! -e '$projects/x' ]"
+check "the locked job's properties wrote nothing" "cmp -s '$out/tower-b.before' '$projects/Tower B.BXJ'"
 check "the damaged file is not written" "grep -q 'not a job file' '$projects/Damaged.BXJ'"
 exit $failed
