@@ -49,7 +49,7 @@ constexpr int JobIconId = 7027;
 constexpr int EstimateIconId = 7028;
 constexpr int FileTypeWidth = 150;
 // The standard images of the program's tool bars that the job window's buttons show.
-constexpr int BarImageDelete = 10, BarImageProperties = 12, BarImageViews = 25, BarImageDetails = 28,
+constexpr int BarImageDelete = 10, BarImageProperties = 12, BarImageSaveAs = 36, BarImageViews = 25, BarImageDetails = 28,
               BarImageUp = 24, BarImageNewFolder = 16, BarImageProjectProperties = 3;
 
 
@@ -127,7 +127,7 @@ int JobWindow::onInit(WindowMessage&)
     };
     const Button listButtons[] = {
         {CmdJobDelete, BarImageDelete, JobWindowTextDelete}, {CmdJobProperties, BarImageProperties, JobWindowTextProperties},
-        {0, 0, 0},
+        {0, 0, 0}, {CmdJobSaveAs, BarImageSaveAs, JobWindowTextSaveAs}, {0, 0, 0},
         {CmdJobLargeIcons, BarImageViews, JobWindowTextLargeIcons}, {CmdJobSmallIcons, BarImageViews + 1, JobWindowTextSmallIcons},
         {CmdJobListView, BarImageViews + 2, JobWindowTextList}, {CmdJobDetails, BarImageDetails, JobWindowTextDetails}, {0, 0, 0},
         {CmdJobColumns, k, JobWindowTextColumns}, {0, 0, 0},
@@ -161,7 +161,7 @@ int JobWindow::onInit(WindowMessage&)
     for (int id : {int(CmdJobLargeIcons), int(CmdJobSmallIcons), int(CmdJobListView), int(CmdJobDetails),
                    int(CmdJobColumns), int(CmdJobOpen), int(CmdUp), int(CmdRefreshAll), int(CmdJobDelete),
                    int(CmdJobBreakLock), int(CmdNewProject), int(CmdDeleteProject), int(CmdRenameProject),
-                   int(CmdProjectProperties), int(CmdJobProperties)})
+                   int(CmdProjectProperties), int(CmdJobProperties), int(CmdJobSaveAs)})
         onCommand(this, &JobWindow::onWindowCommand, id);
     onCommand(this, &JobWindow::onFileType, ItemFileType);
 
@@ -231,6 +231,7 @@ void JobWindow::updateListButtons()
     EnableWindow(GetDlgItem(handle(), IDOK), selected == 1);
     listBar->enableButton(CmdJobDelete, selected >= 1 && !list->isRecentMode());
     listBar->enableButton(CmdJobProperties, selected == 1 && !list->isRecentMode());
+    listBar->enableButton(CmdJobSaveAs, selected == 1 && !list->isRecentMode());
 }
 
 int JobWindow::onFileType(WindowMessage&)
@@ -273,6 +274,7 @@ int JobWindow::onWindowCommand(WindowMessage& m)
     case CmdRenameProject: renameProject(); return 1;
     case CmdProjectProperties: editProjectProperties(); return 1;
     case CmdJobProperties: showProperties(); return 1;
+    case CmdJobSaveAs: saveSelectedAs(); return 1;
     default: return 0;
     }
 }

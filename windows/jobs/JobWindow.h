@@ -106,6 +106,8 @@ public:
     void editProjectProperties();
     // The selected job's information form (or its property sheet), read-only when it is open elsewhere.
     void showProperties();
+    // A copy of the selected job under the name, number, kind and folder the user gives.
+    void saveSelectedAs();
 
 private:
     int onTreeSelection(WindowMessage& m);

@@ -19,6 +19,7 @@
 #include "layouts/JobInfoLayout.h"
 #include "jobs/windows/ProjectPropertySheet.h"
 #include "windows/jobs/JobFileList.h"
+#include "windows/jobs/SaveJobAsDialog.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -397,6 +398,30 @@ void JobWindow::showProperties()
         list->selectPath(shownPath.c_str());
     }
     list->setFocus();
+}
+
+void JobWindow::saveSelectedAs()
+{
+    if (!list || list->selectedCount() != 1) {
+        ErrorBeep();
+        return;
+    }
+    const String path = list->selectedPath(0);
+    ScratchDatabase scratch;
+    Job job;
+    bool readOnly = true;
+    if (!ReadJobForEdit(job, path.c_str(), readOnly))
+        return;
+    // The copy is a job of its own: the original's lock is not the copy's.
+    job.unlock();
+    NextEstimateNumber(job.header, handle());
+    SaveJobAsDialog dialog(this, job, projectsRoot.c_str());
+    dialog.run(1);
+    const bool saved = dialog.accepted && SaveJobCopy(this, job);
+    job.header.releaseEstimateNumber(saved);
+    job.reset();
+    if (saved)
+        list->setFocus();
 }
 
 void JobWindow::editProjectProperties()

@@ -1,5 +1,6 @@
 #include "windows/jobs/JobFileList.h"
 #include "windows/jobs/JobWindow.h"
+#include "windows/jobs/SaveJobAsDialog.h"
 
 #include "controls/tests/ControlHost.h"
 #include "database/Database.h"
@@ -148,6 +149,36 @@ TEST_F(JobCommands, TheScratchDatabaseGoesAndTheCurrentOneComesBack)
     }
     EXPECT_EQ(&GetDatabase(), &shop);
     EXPECT_FALSE(FileExists(JobFileLockPath((projects / "Damaged.BXJ").c_str()).c_str()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JobCommands, SaveAsOntoAJobOpenElsewhereIsRefusedBeforeTheOverwriteQuestion)
+{
+    const String copy = job("Copy of North.BXJ");
+    lockElsewhere(copy);
+    Job north;
+    north.createNew(projects.withoutSlash().c_str(), "North", 0);
+    north.setFileName(copy.c_str());
+    EXPECT_EQ(SaveJobCopy(nullptr, north), 0);
+    EXPECT_EQ(answered(IDOK), 1) << boxes.c_str();
+    EXPECT_EQ(answered(IDYES), 0) << boxes.c_str();
+    EXPECT_EQ(testkit::ReadBytes(copy.c_str()), "job");
+    north.reset();
+}
+
+TEST_F(JobCommands, SaveAsOntoAFreeJobAsksAndWrites)
+{
+    const String copy = job("Copy of North.BXJ");
+    Job north;
+    north.createNew(projects.withoutSlash().c_str(), "North", 0);
+    north.setFileName(copy.c_str());
+    EXPECT_EQ(SaveJobCopy(nullptr, north), 1);
+    EXPECT_EQ(answered(IDYES), 1) << boxes.c_str();
+    EXPECT_NE(testkit::ReadBytes(copy.c_str()), "job");
+    north.reset();
 }
 
 }  // namespace

@@ -34,5 +34,6 @@ check "the other workstation's lock is left alone" "grep -q 'Another User' '$pro
 check "the new project folder is made" "[ -d '$projects/North' ]"
 check "the rename reaching outside the folder is refused" "[ -d '$projects/North' ] && [ ! -e '$install/x' ] && [ ! -e '$projects/x' ]"
 check "the locked job's properties wrote nothing" "cmp -s '$out/tower-b.before' '$projects/Tower B.BXJ'"
+check "Save As made the copy beside the job" "[ -s '$projects/Copy of Tower B.BXJ' ] && [ ! -e '$projects/Copy of Tower B.BXK' ]"
 check "the damaged file is not written" "grep -q 'not a job file' '$projects/Damaged.BXJ'"
 exit $failed
