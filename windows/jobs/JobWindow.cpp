@@ -126,6 +126,7 @@ int JobWindow::onInit(WindowMessage&)
         int command, image, tip;
     };
     const Button listButtons[] = {
+        {CmdNewJob, k + 1, JobWindowTextNewJob}, {CmdNewEstimate, k + 2, JobWindowTextNewEstimate}, {0, 0, 0},
         {CmdJobDelete, BarImageDelete, JobWindowTextDelete}, {CmdJobProperties, BarImageProperties, JobWindowTextProperties},
         {0, 0, 0}, {CmdJobSaveAs, BarImageSaveAs, JobWindowTextSaveAs}, {0, 0, 0},
         {CmdJobLargeIcons, BarImageViews, JobWindowTextLargeIcons}, {CmdJobSmallIcons, BarImageViews + 1, JobWindowTextSmallIcons},
@@ -161,7 +162,8 @@ int JobWindow::onInit(WindowMessage&)
     for (int id : {int(CmdJobLargeIcons), int(CmdJobSmallIcons), int(CmdJobListView), int(CmdJobDetails),
                    int(CmdJobColumns), int(CmdJobOpen), int(CmdUp), int(CmdRefreshAll), int(CmdJobDelete),
                    int(CmdJobBreakLock), int(CmdNewProject), int(CmdDeleteProject), int(CmdRenameProject),
-                   int(CmdProjectProperties), int(CmdJobProperties), int(CmdJobSaveAs)})
+                   int(CmdProjectProperties), int(CmdJobProperties), int(CmdJobSaveAs),
+                   int(CmdNewJob), int(CmdNewEstimate)})
         onCommand(this, &JobWindow::onWindowCommand, id);
     onCommand(this, &JobWindow::onFileType, ItemFileType);
 
@@ -213,6 +215,8 @@ int JobWindow::onTreeSelection(WindowMessage&)
     treeBar->enableButton(CmdUp, !treeRootSelected() && !recent);
     for (int id : {int(CmdNewProject), int(CmdDeleteProject), int(CmdRenameProject), int(CmdProjectProperties)})
         treeBar->enableButton(id, !recent);
+    for (int id : {int(CmdNewJob), int(CmdNewEstimate)})
+        listBar->enableButton(id, !recent);
     updateListButtons();
     return 0;
 }
@@ -275,6 +279,8 @@ int JobWindow::onWindowCommand(WindowMessage& m)
     case CmdProjectProperties: editProjectProperties(); return 1;
     case CmdJobProperties: showProperties(); return 1;
     case CmdJobSaveAs: saveSelectedAs(); return 1;
+    case CmdNewJob: newJob(0); return 1;
+    case CmdNewEstimate: newJob(1); return 1;
     default: return 0;
     }
 }

@@ -108,6 +108,8 @@ public:
     void showProperties();
     // A copy of the selected job under the name, number, kind and folder the user gives.
     void saveSelectedAs();
+    // A new job (or estimate) in the selected folder, on its property pages; saved when confirmed.
+    void newJob(int estimate);
 
 private:
     int onTreeSelection(WindowMessage& m);

@@ -424,6 +424,43 @@ void JobWindow::saveSelectedAs()
         list->setFocus();
 }
 
+void JobWindow::newJob(int estimate)
+{
+    if (!list || list->isRecentMode())
+        return;
+    String made;
+    {
+        // The new job takes its project's settings and records into a database of its own, as a job read
+        // for editing does.
+        ScratchDatabase scratch;
+        Job job;
+        job.createNew(WithoutTrailingSlash(folder).c_str(), nullptr, estimate ? 1 : 0);
+        NextEstimateNumber(job.header, handle());
+        bool confirmed = false;
+        if (JobInfoLayout::isAvailable()) {
+            JobInfoDialog dialog(this, job, false);
+            dialog.run(1);
+            confirmed = dialog.closedByOk;
+        } else {
+            JobPropertySheet sheet(this, job, false, true, true);
+            sheet.run(1);
+            confirmed = sheet.allAccepted() != 0;
+        }
+        const bool saved = confirmed && job.save(handle(), job.header.path.c_str(), false);
+        // A number is kept only by the job it was given to.
+        job.header.releaseEstimateNumber(saved);
+        if (saved)
+            made = job.header.path;
+        job.unlock();
+        job.reset();
+    }
+    if (!made.isEmpty()) {
+        list->refresh(0);
+        list->selectPath(made.c_str());
+        list->setFocus();
+    }
+}
+
 void JobWindow::editProjectProperties()
 {
     if (!list || list->isRecentMode())

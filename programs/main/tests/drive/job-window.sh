@@ -35,5 +35,6 @@ check "the new project folder is made" "[ -d '$projects/North' ]"
 check "the rename reaching outside the folder is refused" "[ -d '$projects/North' ] && [ ! -e '$install/x' ] && [ ! -e '$projects/x' ]"
 check "the locked job's properties wrote nothing" "cmp -s '$out/tower-b.before' '$projects/Tower B.BXJ'"
 check "Save As made the copy beside the job" "[ -s '$projects/Copy of Tower B.BXJ' ] && [ ! -e '$projects/Copy of Tower B.BXK' ]"
+check "New Job saved a job of its own in the folder" "ls '$projects' | grep -v -e '^Tower' -e '^Damaged' -e '^Copy of' | grep -q '\.BXJ$'"
 check "the damaged file is not written" "grep -q 'not a job file' '$projects/Damaged.BXJ'"
 exit $failed
