@@ -2,7 +2,7 @@
 # File > Job File List... as a user runs it (job-window.brx), on a projects folder of two jobs (one of them
 # open on another workstation: its lock file is there), an estimate, a job template and a damaged job file:
 # the list shows every file, the locked one with its lock and the damaged one named from its file; the
-# chosen job opens in the frame and the view is kept in "jobb.brx". A new project folder is made from the
+# chosen job opens in the frame (Return on two rows opens nothing) and the view is kept in "jobb.brx". A new project folder is made from the
 # tree's tool bar, and renaming it to "..\x" is refused with nothing moved.
 # Usage: job-window.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
