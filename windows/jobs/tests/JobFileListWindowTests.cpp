@@ -9,6 +9,8 @@
 #include "framework/tests/ModalScript.h"
 #include "jobs/Job.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "database/PersistentClasses.h"
+#include "layouts/DocumentClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +188,45 @@ TEST_F(JobFileListWindow, RecentModeListsOnlyTheRecentFilesThatStillExist)
     // The recent files do not lie in one folder to watch.
     EXPECT_EQ(list().watcher(), nullptr);
     list().setRecentFiles(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// What the window writes to "jobb.brx" when it closes is what the next window shows.
+TEST(JobFileListView, TheStoredViewAndColumnsComeBackInTheNextList)
+{
+    ControlHostApp();
+    OpenTestDictionary();
+    RegisterReportFields(FieldGroupAll);
+    // The stored columns are objects of the class registry, as the start-up registers them.
+    RegisterPersistentClasses();
+    RegisterDocumentClasses();
+    RegisterJobListClasses();
+    testkit::ScratchFolder folder;
+    const String stored = folder / "jobb.brx";
+    {
+        ListHost host;
+        host.run(0);
+        ASSERT_NE(host.list, nullptr);
+        ASSERT_EQ(host.list->columnCount(), 4);
+        // The widths are taken while the details show; the view changed afterwards is kept too.
+        host.list->setColumnWidth(0, 150);
+        host.list->runCommand(CmdJobSmallIcons);
+        host.list->storeSettings();
+        ASSERT_TRUE(host.settings.save(stored.c_str()));
+        host.close();
+    }
+    ListHost next;
+    ASSERT_TRUE(next.settings.load(stored.c_str()));
+    next.run(0);
+    ASSERT_NE(next.list, nullptr);
+    EXPECT_EQ(next.list->viewKind(), ListViewSmallIcon);
+    EXPECT_EQ(next.list->columnCount(), 4);
+    next.list->runCommand(CmdJobDetails);
+    EXPECT_EQ(next.list->columnWidth(0), 150);
+    next.close();
 }
 
 }  // namespace
