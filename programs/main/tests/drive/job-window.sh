@@ -28,7 +28,7 @@ code=${PIPESTATUS[0]}
 [ "$code" -eq 0 ] || exit "$code"
 
 echo "job-window: title: $(cat "$out/title.txt" 2>&1)"
-check "the chosen job is open in the frame" "grep -q 'Tower A' '$out/title.txt'"
+check "the chosen job is open in the frame, and stays so after a Cancel" "grep -q 'Tower A' '$out/title.txt'"
 check "the view is kept in jobb.brx" "[ -s '$install/jobb.brx' ]"
 check "the other workstation's lock is left alone" "grep -q 'Another User' '$projects/Tower B.BXK'"
 check "the new project folder is made" "[ -d '$projects/North' ]"
