@@ -6,6 +6,7 @@
 // program window (InstallFrameSheetWindows); without them the frame opens none of those windows and keeps
 // no folder settings.
 
+#include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
 
 #include <vector>
@@ -19,6 +20,7 @@ class Job;
 class MdiChild;
 class MdiClient;
 class ReportSettings;
+class Window;
 
 // What the frame knows of an item it hands to the part editor; the editor makes its own request of it.
 struct PartEditorOrder {
@@ -82,5 +84,11 @@ struct FrameWindowService {
     void (*showNewJobItem)(MdiChild* window, JobItem* item) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
+    // The job window, modal, on the project folder: the job file chosen, empty when closed without one.
+    // showAtStart is its check box's variable (null hides the box); recent the recent files it offers,
+    // replaced by its own list when a file was chosen. The job windows fill it at start-up
+    // (InstallFrameJobWindows).
+    String (*chooseJobFile)(Window* owner, const char* folder, int* showAtStart, DynPtrArray<String>* recent) =
+        nullptr;
 };
 FrameWindowService& TheFrameWindowService();

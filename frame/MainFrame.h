@@ -353,6 +353,8 @@ private:
     // Mode 0 of openJob: the wizard on a new job under a default name, which holds the header chosen; 0
     // when nothing was chosen (MainFrameJobStart.cpp).
     int askJobStart(int style, Job& fresh, JobStartChoice& choice);
+    // The job window (open job style 2): the chosen file as the only path, shown as the user options ask.
+    int askJobFromList(JobStartChoice& choice);
     // Mode 5: the open job takes the items and sheets of each file; the process runs once on the whole.
     int addJobFiles(const std::vector<String>& paths, int processIndex);
     // Mode 9: each file loaded, processed, saved and closed in turn.

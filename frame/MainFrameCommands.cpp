@@ -83,6 +83,7 @@ int MainFrame::runCommand(int id)
         return 0;
     switch (id) {
     case CmdNewJobSheet: return openJob(OpenAsk, nullptr, 1);
+    case CmdJobFileList: return openJob(OpenAsk, nullptr, 2);
     case CmdOpenJob: return chooseAndOpenJob();
     case CmdCloseJob: return openJob(OpenCloseAndAsk);
     case CmdSaveJob: return saveJob(1, 0, 0);

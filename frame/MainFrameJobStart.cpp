@@ -9,6 +9,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "frame/FrameWindows.h"
 #include "frame/HotFolder.h"
 #include "frame/JobStartSheet.h"
 #include "framework/Application.h"
@@ -54,9 +55,8 @@ bool MainFrame::chooseJobStart(JobStartSheet& sheet)
 
 int MainFrame::askJobStart(int style, Job& fresh, JobStartChoice& choice)
 {
-    // The job file list of style 2 comes with its window; until then that style asks nothing.
     if (style == 2)
-        return 0;
+        return askJobFromList(choice);
     UserOptions& options = GetDatabase().userOptions();
     const int wasStyle = options.openJobMode;
     int showAtStart = wasStyle == 1 ? 1 : 0;
@@ -97,6 +97,33 @@ int MainFrame::askJobStart(int style, Job& fresh, JobStartChoice& choice)
     for (const NewJobType& type : NewJobTypes)
         if (type.action == newAction)
             newJobType = type.name;
+    return 1;
+}
+
+int MainFrame::askJobFromList(JobStartChoice& choice)
+{
+    auto chooseJobFile = TheFrameWindowService().chooseJobFile;
+    if (!chooseJobFile || NobodyAnswers())
+        return 0;
+    UserOptions& options = GetDatabase().userOptions();
+    const int wasStyle = options.openJobMode;
+    int showAtStart = wasStyle == 2 ? 1 : 0;
+    DynPtrArray<String> recent(true);
+    for (int i = 0; i < recentFileCount(); ++i)
+        recent.insertAt(new String(recentFile(i)));
+    const String folder = !projectFolder.isEmpty() && File(projectFolder).isFolder() ? projectFolder
+                                                                                    : FrameFolderOfKind(PathProject);
+    const String chosen = chooseJobFile(this, folder.c_str(), &showAtStart, &recent);
+    const int style2 = showAtStart ? 2 : (wasStyle == 2 ? 0 : wasStyle);
+    if (style2 != wasStyle) {
+        options.openJobMode = style2;
+        options.save();
+    }
+    if (chosen.isEmpty())
+        return 0;
+    choice.mode = options.detailOption == 1 ? OpenJobFileQuantities : OpenJobFile;
+    choice.files.clear();
+    choice.files.push_back(chosen);
     return 1;
 }
 

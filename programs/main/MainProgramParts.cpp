@@ -6,6 +6,7 @@
 #include "plugins/common/CoordTransform.h"
 #include "windows/items/FolderLayout.h"
 #include "windows/items/FrameItemWindows.h"
+#include "windows/jobs/FrameJobWindows.h"
 #include "windows/sheets/FrameSheetWindows.h"
 
 namespace {
@@ -39,5 +40,7 @@ void InstallMainProgramParts()
     InstallFrameItemWindows();
     InstallFramePartEditor();
     InstallFrameSheetWindows();
+    // The job window, which File > Job File List... and the start-up's job file list open.
+    InstallFrameJobWindows();
     InstallMachineTransform();
 }
