@@ -36,6 +36,7 @@ bool RequestCodeWithoutAction(int32_t code)
     case AutoNestQueryRequest::Code:
     case RefreshItemsRequest::Code:
     case ShowNcProgramRequest::Code:
+    case ShowSheetRequest::Code:
         return false;
     default:
         return true;
@@ -98,6 +99,7 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         case DeleteNcFilesRequest::Code: actions.deleteSheetNcFiles(As<DeleteNcFilesRequest>(request)); break;
         case AutoNestQueryRequest::Code: result = actions.isAutoNestRunning(); break;
         case ShowNcProgramRequest::Code: actions.showNcProgram(As<ShowNcProgramRequest>(request)); break;
+        case ShowSheetRequest::Code: actions.showSheet(As<ShowSheetRequest>(request)); break;
         case RefreshItemsRequest::Code:
             if (As<RefreshItemsRequest>(request).items.count() > 0)
                 actions.refreshItemWindows(As<RefreshItemsRequest>(request));

@@ -22,6 +22,8 @@
 #include "framework/MessageBox.h"
 #include "nc/NcFileNaming.h"
 #include "nesting/AutoNestTexts.h"
+#include "nesting/NestOptions.h"
+#include "nesting/Sheet.h"
 #include "nesting/windows/AutoNestWindow.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
@@ -486,6 +488,39 @@ MdiChild* MainFrame::showItemsView()
         return nullptr;
     itemsView = windows.openItemsView(client(), DictionaryText(TextItemsViewTitle), &job, WorkingFolder());
     return itemsView;
+}
+
+int MainFrame::showNDetailWindow(Sheet* sheet)
+{
+    refreshWindowPointers();
+    if (!job.opened)
+        return 0;
+    FrameWindowService& windows = TheFrameWindowService();
+    if (sheetsWindow) {
+        if (sheet && windows.sheetsWindowSheet && windows.showSheetsWindowSheet &&
+            windows.sheetsWindowSheet(sheetsWindow) != sheet)
+            windows.showSheetsWindowSheet(sheetsWindow, job.sheets.indexOf(sheet));
+        sheetsWindow->activate();
+        return 1;
+    }
+    const int cleared = sheet ? actions->closeSheetView(sheet) : actions->closeAllSheetViews();
+    if (cleared && windows.openSheetsWindow && client())
+        sheetsWindow = windows.openSheetsWindow(client(), &InstalledNestOptions(), &job, sheet, client());
+    return 1;
+}
+
+Sheet* MainFrame::sheetsWindowSheet()
+{
+    refreshWindowPointers();
+    auto shown = TheFrameWindowService().sheetsWindowSheet;
+    return sheetsWindow && shown ? shown(sheetsWindow) : nullptr;
+}
+
+void MainFrame::putDownSheetsSelection()
+{
+    refreshWindowPointers();
+    if (auto putDown = TheFrameWindowService().putDownSheetsWindowSelection; sheetsWindow && putDown)
+        putDown(sheetsWindow);
 }
 
 MdiChild* MainFrame::showRemnantLibrary()

@@ -119,6 +119,7 @@ int MainFrame::runCommand(int id)
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
     case CmdOpenNcProgram: return openNcProgram();
     case CmdItemsView: return showItemsView() ? 1 : 0;
+    case CmdSheetsWindow: return showNDetailWindow(nullptr);
     case CmdDrawingWindow: return showRemnantLibrary() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
     case CmdImportParts: return onImportParts();

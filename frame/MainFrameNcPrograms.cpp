@@ -38,6 +38,11 @@ MdiChild* MainFrame::showNcProgramWindow(const char* path, const Machine* machin
     return windows.openNcProgramWindow(client(), path, machine);
 }
 
+int MainFrame::showSheet(ShowSheetRequest& request)
+{
+    return showNDetailWindow(request.sheet);
+}
+
 int MainFrame::showNcProgram(ShowNcProgramRequest& request)
 {
     return showNcProgramWindow(request.path.c_str(), request.machine) ? 1 : 0;

@@ -29,6 +29,7 @@ public:
     void refreshWindowPointers() override { frame.refreshWindowPointers(); }
     AutoNestWindow* autoNestWindow() override { return frame.autoNestWindow; }
     void setAutoNestWindow(AutoNestWindow* window) override { frame.autoNestWindow = window; }
+    const Sheet* sheetsWindowSheet() override { return frame.sheetsWindowSheet(); }
     int closeSheetsWindow() override
     {
         frame.refreshWindowPointers();

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The sheets window from TWMAIN's menus by real keys (ndetail.brx) on a fixture job of the catalogue's
+# rectangular taper after its AutoNest: the window opens on the run's sheet with its bars and the part
+# palette. The window's layout file is written beside TWMAIN when it closes.
+# Usage: ndetail.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+drive_label=ndetail
+source "$(dirname "$0")/fixture-kit.sh"
+run_fixture job Sheets "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
+export JOB
+JOB=$(scripted "$install/drawings/Sheets.BXJ")
+drive ndetail.brx
+check "the window kept its layout" "[ -n \"\$(find '$build/programs/main' '$install' -maxdepth 1 -iname ndetail.brx)\" ]"
+exit $failed
