@@ -164,6 +164,7 @@ NDetailWindow::NDetailWindow(Window* client, NestOptions* nestOptions, Job* open
     view = new NDetailSheetView(this, new FillLayoutRule(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
                                 job, nullptr);
     SetWindowLongPtrA(view->handle(), GWLP_ID, ViewId);
+    SetWindowLongPtrA(parts->handle(), GWLP_ID, PaletteId);
     view->bindZoomCommands(this);
     view->onJobPartsChanged(this, &NDetailWindow::onJobPartsChanged);
     view->onSelectionChanged(this, &NDetailWindow::onSelectionChanged);
@@ -366,6 +367,10 @@ int NDetailWindow::readLayout(const char* path)
 int NDetailWindow::saveLayout(const char* path)
 {
     saveBarLayout();
+    // A hidden bar is hosted nowhere, so its entry is marked here.
+    for (int i = 0; i < panes.count(); ++i)
+        if (CommandEntry* entry = panes.at(i); entry && !isBarShown(entry->id))
+            entry->visible = 0;
     Archive archive(path, ArchiveWrite);
     if (archive.error())
         return 0;
@@ -1091,8 +1096,8 @@ int NDetailWindow::command(int id)
     case CmdNestPreviousSheet: previousSheet(false); return 1;
     case CmdNestPreviousMaterial: previousSheet(true); return 1;
     case CmdNestAddSheet: addSheet(-1, -1, true); return 1;
-    case CmdNestUndo: view->undo(); updateStatus(); return 1;
-    case CmdNestRedo: view->redo(); updateStatus(); return 1;
+    case CmdNestUndo: view->undo(); fillSheets(); updateStatus(); return 1;
+    case CmdNestRedo: view->redo(); fillSheets(); updateStatus(); return 1;
     case CmdNestEmptySheet: emptySheet(); return 1;
     case CmdNestDeleteSheet: deleteSheet(); return 1;
     case CmdNestSheetProperties: editSheet(); return 1;

@@ -81,6 +81,7 @@ class NDetailWindow : public MdiChild {
 public:
     static constexpr const char* LayoutFileName = "ndetail.brx";
     static constexpr int ViewId = 512;
+    static constexpr int PaletteId = 513;
 
     // sheet: shown first (null: the first sheet of the first material).
     NDetailWindow(Window* client, NestOptions* options, Job* job, Sheet* sheet);
