@@ -268,6 +268,16 @@ public:
     // The sheet emptied of the item's pieces (every piece without an item), its NC files deleted first after
     // a question (for-all when the answer flags are given); 1 when done or nothing was to do.
     int clearSheet(Sheet* sheet, const JobItem* item, bool refresh, int* yesToAll, int* noToAll);
+    // Request 10: the sheets at the rows emptied, one NC question for all of them when asked (without ask
+    // as answered Yes for all); once the answers stand at Yes for all with three or more rows left, their NC
+    // files go at once. Answers the number of sheets emptied.
+    int clearSheets(const CursorList<int>& rows, bool ask, bool refresh);
+    // Request 8: after a question on the rows that hold parts, the sheets emptied and those left without
+    // parts and NC output deleted, taken remnants given back first. Answers the number emptied.
+    int deleteSheets(const CursorList<int>& rows, bool ask);
+    // Request 12: every sheet at the rows (null: all) made a stored remnant; the failures are told by count.
+    // Answers the number made.
+    int createRemnants(const CursorList<int>* rows);
 
     // 1 when the job may be changed; otherwise the user is told so (the job's lock rules) and 0. Output that
     // the job records (NC programs, the decoiler file, remnants) is written only for a job that may change.

@@ -159,6 +159,9 @@ public:
     int refreshItemWindows(RefreshItemsRequest& request) override;
     int showNcProgram(ShowNcProgramRequest& request) override;
     int showSheet(ShowSheetRequest& request) override;
+    int deleteSheets(DeleteSheetsRequest& request) override;
+    int clearSheets(ClearSheetsRequest& request) override;
+    int createRemnants(CreateRemnantsRequest& request) override;
 
     // --- NC programs (MainFrameNcPrograms.cpp)
     // The NC program window on the file for the machine (null: the current one), a child of its own per
