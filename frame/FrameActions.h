@@ -106,6 +106,16 @@ public:
     virtual const Sheet* sheetsWindowSheet() { return nullptr; }
     // Asks the MDI client to close the sheets window; 0 when the window refused.
     virtual int closeSheetsWindow() { return 1; }
+    // Whether the sheets window exists; it shows the sheet at the index of the job's sheets, comes to the
+    // front, or is made showing the sheet (null: its first); 0 when it could not be made.
+    virtual bool sheetsWindowExists() { return false; }
+    virtual void showInSheetsWindow(int index) { (void)index; }
+    virtual void activateSheetsWindow() {}
+    virtual int openSheetsWindow(Sheet* sheet)
+    {
+        (void)sheet;
+        return 0;
+    }
 
     // --- other frame actions
     virtual int autoSaveJob(bool forced) = 0;
@@ -258,6 +268,9 @@ public:
     int closeSheetView(const Sheet* sheet);
     int closeSheetViews(const DynPtrArray<Sheet>& sheets);
     int closeAllSheetViews();
+    // Request 6 and command 801: the sheets window on the sheet (null: as it stands), made once after the
+    // way is cleared and brought forward afterwards. 0 without an open job.
+    int showSheetsWindow(Sheet* sheet);
     // Request 19 (items of the selection; null: all) and processes (batch). Interactive: Done once the run
     // has started.
     FrameActionStatus runAutoNest(const DynPtrArray<JobItem>* items, bool batch);

@@ -492,21 +492,7 @@ MdiChild* MainFrame::showItemsView()
 
 int MainFrame::showNDetailWindow(Sheet* sheet)
 {
-    refreshWindowPointers();
-    if (!job.opened)
-        return 0;
-    FrameWindowService& windows = TheFrameWindowService();
-    if (sheetsWindow) {
-        if (sheet && windows.sheetsWindowSheet && windows.showSheetsWindowSheet &&
-            windows.sheetsWindowSheet(sheetsWindow) != sheet)
-            windows.showSheetsWindowSheet(sheetsWindow, job.sheets.indexOf(sheet));
-        sheetsWindow->activate();
-        return 1;
-    }
-    const int cleared = sheet ? actions->closeSheetView(sheet) : actions->closeAllSheetViews();
-    if (cleared && windows.openSheetsWindow && client())
-        sheetsWindow = windows.openSheetsWindow(client(), &InstalledNestOptions(), &job, sheet, client());
-    return 1;
+    return jobIsOpen() ? actions->showSheetsWindow(sheet) : 0;
 }
 
 Sheet* MainFrame::sheetsWindowSheet()

@@ -91,6 +91,23 @@ int FrameActions::closeAllSheetViews()
     return 1;
 }
 
+int FrameActions::showSheetsWindow(Sheet* sheet)
+{
+    Job* job = host.openJob();
+    if (!job)
+        return 0;
+    host.refreshWindowPointers();
+    if (host.sheetsWindowExists()) {
+        if (sheet && host.sheetsWindowSheet() != sheet)
+            host.showInSheetsWindow(job->sheets.indexOf(sheet));
+        host.activateSheetsWindow();
+        return 1;
+    }
+    if (sheet ? closeSheetView(sheet) : closeAllSheetViews())
+        host.openSheetsWindow(sheet);
+    return 1;
+}
+
 FrameActionStatus FrameActions::runAutoNest(const DynPtrArray<JobItem>* items, bool batch)
 {
     if (items && items->isEmpty())

@@ -309,6 +309,41 @@ TEST_F(FrameActionsTest, TheSheetsWindowHasItsSayBeforeItsSheetChanges)
     }
 }
 
+// View > The sheets window and the show request: made once on the sheet, then brought forward and moved to
+// another sheet only when it shows a different one; AutoNest asks before it takes the shown sheet away.
+TEST_F(FrameActionsTest, TheSheetsWindowIsMadeOnceAndShowsTheAskedSheet)
+{
+    auto* first = new Sheet;
+    auto* second = new Sheet;
+    job.sheets.insertAt(first);
+    job.sheets.insertAt(second);
+    struct Case {
+        const char* what;
+        Sheet* asked;
+        std::vector<std::string> calls;
+        const Sheet* shown;
+    } cases[] = {
+        {"no window yet", second, {"open"}, second},
+        {"the window on another sheet", first, {"show 0", "activate"}, first},
+        {"the window on the same sheet", first, {"activate"}, first},
+        {"the menu's command", nullptr, {"activate"}, first},
+    };
+    for (const Case& c : cases) {
+        host.sheetsWindowCalls.clear();
+        EXPECT_EQ(actions.showSheetsWindow(c.asked), 1) << c.what;
+        EXPECT_EQ(host.sheetsWindowCalls, c.calls) << c.what;
+        EXPECT_EQ(host.shownSheet, c.shown) << c.what;
+    }
+    EXPECT_EQ(messages.count(), 0u);
+
+    testkit::Messages saysNo(AnswerNo);
+    actions.runAutoNest(nullptr, false);
+    ASSERT_EQ(saysNo.count(), 1u);
+    EXPECT_NE(saysNo[0].text.find(TheDictionary().text(1494)), std::string::npos) << saysNo[0].text;
+    EXPECT_EQ(host.autoNestWindow(), nullptr) << "No keeps the shown sheet and starts no run";
+    EXPECT_EQ(host.shownSheet, first);
+}
+
 // Sheet NC output through recpost, with the numbering in the scratch folder's NC.INI.
 class SheetNcOutputTest : public FrameActionsTest {
 protected:
