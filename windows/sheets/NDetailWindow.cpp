@@ -1035,8 +1035,12 @@ void NDetailWindow::showSettings()
     sheet.addPage(new NestDisplayPage(&sheet, &working.view));
     sheet.addPage(new NestStripPage(&sheet, &working.strips, nullptr));
     sheet.run(1);
-    if (!sheet.allAccepted())
-        return;
+    if (sheet.allAccepted())
+        applySettings(working);
+}
+
+void NDetailWindow::applySettings(const NestOptions& working)
+{
     *options = working;
     view->clearSelection();
     view->refreshSheet();

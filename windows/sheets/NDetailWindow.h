@@ -120,6 +120,11 @@ public:
     // The view's edit question: 1 when the sheet may be changed.
     int confirmEdit();
     int writeNc();
+    // The settings sheet; its OK applies the settings.
+    void showSettings();
+    // The settings taken: the view and palette follow; NESTING.BRX is written only for a user with the
+    // right to change the shop's settings.
+    void applySettings(const NestOptions& working);
 
     // --- histories
     DynPtrArray<NestEditStep>* undoList(const Sheet* sheet);
@@ -170,7 +175,6 @@ private:
     int indexInJob(const Sheet* sheet) const;
     Sheet* sheetAt(int index) const;
     void bindView(Sheet* sheet, int keep);
-    void showSettings();
     void togglePane(int id);
     void setRulers(bool on);
     int selectedSheetLine() const;

@@ -17,8 +17,10 @@
 #include "foundation/TypeRegistry.h"
 #include "framework/CommandEntryList.h"
 #include "framework/MessageBox.h"
+#include "framework/User.h"
 #include "framework/tests/Screenshot.h"
 #include "framework/tests/TestMdiFrame.h"
+#include "nesting/NestOptions.h"
 #include "nesting/NestPartList.h"
 #include "nesting/Sheet.h"
 #include "windows/sheets/NDetailSheetView.h"
@@ -308,6 +310,25 @@ TEST_F(NDetailWindowTest, ADamagedLayoutFileLeavesTheBuiltLayout)
     EXPECT_FALSE(again.isBarShown(NestPaneLayerBar));
     EXPECT_TRUE(again.isBarShown(NestPaneToolBar));
     TakeScreenshot("ndetail-window-test", [](int n) { PumpMessages(n); });
+}
+
+// The settings taken from the settings sheet reach NESTING.BRX only for a user who may change the shop's
+// settings.
+TEST_F(NDetailWindowTest, TheSettingsAreWrittenOnlyWithTheRightToChangeSettings)
+{
+    NDetailWindow& w = open(s1);
+    const unsigned rights = TheUser().rights;
+    const String file = path(NestOptions::FileName);
+    NestOptions working(options());
+    working.partGap = 12.5;
+    for (const unsigned given : {0u, 2u}) {
+        File(file.c_str()).remove();
+        TheUser().rights = given;
+        w.applySettings(working);
+        EXPECT_EQ(options().partGap, 12.5) << given;
+        EXPECT_EQ(FileExists(file.c_str()), given == 2u) << given;
+    }
+    TheUser().rights = rights;
 }
 
 // ---- the part palette
