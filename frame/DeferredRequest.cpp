@@ -36,6 +36,10 @@ bool RequestCodeWithoutAction(int32_t code)
     case AutoNestQueryRequest::Code:
     case RefreshItemsRequest::Code:
     case ShowNcProgramRequest::Code:
+    case ShowSheetRequest::Code:
+    case DeleteSheetsRequest::Code:
+    case ClearSheetsRequest::Code:
+    case CreateRemnantsRequest::Code:
         return false;
     default:
         return true;
@@ -98,6 +102,10 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         case DeleteNcFilesRequest::Code: actions.deleteSheetNcFiles(As<DeleteNcFilesRequest>(request)); break;
         case AutoNestQueryRequest::Code: result = actions.isAutoNestRunning(); break;
         case ShowNcProgramRequest::Code: actions.showNcProgram(As<ShowNcProgramRequest>(request)); break;
+        case ShowSheetRequest::Code: actions.showSheet(As<ShowSheetRequest>(request)); break;
+        case DeleteSheetsRequest::Code: actions.deleteSheets(As<DeleteSheetsRequest>(request)); break;
+        case ClearSheetsRequest::Code: actions.clearSheets(As<ClearSheetsRequest>(request)); break;
+        case CreateRemnantsRequest::Code: actions.createRemnants(As<CreateRemnantsRequest>(request)); break;
         case RefreshItemsRequest::Code:
             if (As<RefreshItemsRequest>(request).items.count() > 0)
                 actions.refreshItemWindows(As<RefreshItemsRequest>(request));

@@ -47,6 +47,10 @@ public:
     virtual int isAutoNestRunning() = 0;                                 // 24
     virtual int refreshItemWindows(RefreshItemsRequest& request) = 0;    // 25
     virtual int showNcProgram(ShowNcProgramRequest& request) = 0;        // 13
+    virtual int showSheet(ShowSheetRequest& request) = 0;                // 6
+    virtual int deleteSheets(DeleteSheetsRequest& request) = 0;          // 8
+    virtual int clearSheets(ClearSheetsRequest& request) = 0;            // 10
+    virtual int createRemnants(CreateRemnantsRequest& request) = 0;      // 12
 };
 
 // The codes that reach no action yet (besides 15 and 17, which never have one): their records are deleted

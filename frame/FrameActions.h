@@ -106,6 +106,16 @@ public:
     virtual const Sheet* sheetsWindowSheet() { return nullptr; }
     // Asks the MDI client to close the sheets window; 0 when the window refused.
     virtual int closeSheetsWindow() { return 1; }
+    // Whether the sheets window exists; it shows the sheet at the index of the job's sheets, comes to the
+    // front, or is made showing the sheet (null: its first); 0 when it could not be made.
+    virtual bool sheetsWindowExists() { return false; }
+    virtual void showInSheetsWindow(int index) { (void)index; }
+    virtual void activateSheetsWindow() {}
+    virtual int openSheetsWindow(Sheet* sheet)
+    {
+        (void)sheet;
+        return 0;
+    }
 
     // --- other frame actions
     virtual int autoSaveJob(bool forced) = 0;
@@ -258,6 +268,9 @@ public:
     int closeSheetView(const Sheet* sheet);
     int closeSheetViews(const DynPtrArray<Sheet>& sheets);
     int closeAllSheetViews();
+    // Request 6 and command 801: the sheets window on the sheet (null: as it stands), made once after the
+    // way is cleared and brought forward afterwards. 0 without an open job.
+    int showSheetsWindow(Sheet* sheet);
     // Request 19 (items of the selection; null: all) and processes (batch). Interactive: Done once the run
     // has started.
     FrameActionStatus runAutoNest(const DynPtrArray<JobItem>* items, bool batch);
@@ -268,6 +281,16 @@ public:
     // The sheet emptied of the item's pieces (every piece without an item), its NC files deleted first after
     // a question (for-all when the answer flags are given); 1 when done or nothing was to do.
     int clearSheet(Sheet* sheet, const JobItem* item, bool refresh, int* yesToAll, int* noToAll);
+    // Request 10: the sheets at the rows emptied, one NC question for all of them when asked (without ask
+    // as answered Yes for all); once the answers stand at Yes for all with three or more rows left, their NC
+    // files go at once. Answers the number of sheets emptied.
+    int clearSheets(const CursorList<int>& rows, bool ask, bool refresh);
+    // Request 8: after a question on the rows that hold parts, the sheets emptied and those left without
+    // parts and NC output deleted, taken remnants given back first. Answers the number emptied.
+    int deleteSheets(const CursorList<int>& rows, bool ask);
+    // Request 12: every sheet at the rows (null: all) made a stored remnant; the failures are told by count.
+    // Answers the number made.
+    int createRemnants(const CursorList<int>* rows);
 
     // 1 when the job may be changed; otherwise the user is told so (the job's lock rules) and 0. Output that
     // the job records (NC programs, the decoiler file, remnants) is written only for a job that may change.

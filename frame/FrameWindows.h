@@ -19,7 +19,9 @@ class ItemWindowRequest;
 class Job;
 class MdiChild;
 class MdiClient;
+class NestOptions;
 class ReportSettings;
+class Sheet;
 class Window;
 
 // What the frame knows of an item it hands to the part editor; the editor makes its own request of it.
@@ -90,5 +92,16 @@ struct FrameWindowService {
     // (InstallFrameJobWindows).
     String (*chooseJobFile)(Window* owner, const char* folder, int* showAtStart, DynPtrArray<String>* recent) =
         nullptr;
+    // The sheets window as a new child of the client on the nesting options and the job, showing the sheet
+    // (null: the first of its first material), its requests sent to the target.
+    MdiChild* (*openSheetsWindow)(MdiClient* client, NestOptions* options, Job* job, Sheet* sheet,
+                                  Window* requestTarget) = nullptr;
+    // The sheet at the index of the job's sheets shown in it; the sheet it shows (null: none); shown again
+    // after the job changed (full: its material and sheet lists too); its selection put down before the
+    // job is saved or changed.
+    void (*showSheetsWindowSheet)(MdiChild* window, int index) = nullptr;
+    Sheet* (*sheetsWindowSheet)(MdiChild* window) = nullptr;
+    void (*refreshSheetsWindow)(MdiChild* window, int full) = nullptr;
+    void (*putDownSheetsWindowSelection)(MdiChild* window) = nullptr;
 };
 FrameWindowService& TheFrameWindowService();

@@ -22,6 +22,8 @@
 #include "framework/MessageBox.h"
 #include "nc/NcFileNaming.h"
 #include "nesting/AutoNestTexts.h"
+#include "nesting/NestOptions.h"
+#include "nesting/Sheet.h"
 #include "nesting/windows/AutoNestWindow.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
@@ -499,6 +501,25 @@ MdiChild* MainFrame::showQDetailWindow()
         return nullptr;
     quantitiesWindow = windows.openQuantitiesWindow(client(), DictionaryText(TextQuantitiesTitle), &job, itemFolders);
     return quantitiesWindow;
+}
+
+int MainFrame::showNDetailWindow(Sheet* sheet)
+{
+    return jobIsOpen() ? actions->showSheetsWindow(sheet) : 0;
+}
+
+Sheet* MainFrame::sheetsWindowSheet()
+{
+    refreshWindowPointers();
+    auto shown = TheFrameWindowService().sheetsWindowSheet;
+    return sheetsWindow && shown ? shown(sheetsWindow) : nullptr;
+}
+
+void MainFrame::putDownSheetsSelection()
+{
+    refreshWindowPointers();
+    if (auto putDown = TheFrameWindowService().putDownSheetsWindowSelection; sheetsWindow && putDown)
+        putDown(sheetsWindow);
 }
 
 MdiChild* MainFrame::showRemnantLibrary()

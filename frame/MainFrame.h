@@ -87,6 +87,13 @@ public:
     // The items view, made once, else brought forward.
     MdiChild* showItemsView();
     MdiChild* showQDetailWindow();
+    // Command 801 and request 6: the sheets window made once (after the way is cleared) and afterwards
+    // brought forward on the sheet (null: as it stands). 0 without an open job.
+    int showNDetailWindow(Sheet* sheet);
+    // The sheet the sheets window shows; null without one.
+    Sheet* sheetsWindowSheet();
+    // The sheets window lets go of its selection before the job is saved or changed.
+    void putDownSheetsSelection();
     // Closes a job item window that is open, then opens one for the request.
     MdiChild* showMDetailWindow(const ItemWindowRequest& request);
     int onAutoNestFinished(WindowMessage& m);
@@ -152,6 +159,10 @@ public:
     int isAutoNestRunning() override;
     int refreshItemWindows(RefreshItemsRequest& request) override;
     int showNcProgram(ShowNcProgramRequest& request) override;
+    int showSheet(ShowSheetRequest& request) override;
+    int deleteSheets(DeleteSheetsRequest& request) override;
+    int clearSheets(ClearSheetsRequest& request) override;
+    int createRemnants(CreateRemnantsRequest& request) override;
 
     // --- NC programs (MainFrameNcPrograms.cpp)
     // The NC program window on the file for the machine (null: the current one), a child of its own per

@@ -121,6 +121,7 @@ int MainFrame::runCommand(int id)
     case CmdOpenNcProgram: return openNcProgram();
     case CmdItemsView: return showItemsView() ? 1 : 0;
     case CmdQuantitiesWindow: return showQDetailWindow() ? 1 : 0;
+    case CmdSheetsWindow: return showNDetailWindow(nullptr);
     case CmdDrawingWindow: return showRemnantLibrary() ? 1 : 0;
     case CmdImportItemFiles: return onImportItemFiles();
     case CmdImportParts: return onImportParts();

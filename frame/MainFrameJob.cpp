@@ -213,6 +213,7 @@ int MainFrame::reloadDatabaseIfJobEmpty()
 
 int MainFrame::saveJob(int force, int askName, int asTemplate)
 {
+    putDownSheetsSelection();
     refreshWindowPointers();
     if (partEditor) {
         closeChild(partEditor);

@@ -38,6 +38,32 @@ MdiChild* MainFrame::showNcProgramWindow(const char* path, const Machine* machin
     return windows.openNcProgramWindow(client(), path, machine);
 }
 
+int MainFrame::showSheet(ShowSheetRequest& request)
+{
+    return showNDetailWindow(request.sheet);
+}
+
+int MainFrame::deleteSheets(DeleteSheetsRequest& request)
+{
+    if (!jobIsOpen() || !job.canModify(handle()))
+        return 0;
+    return actions->deleteSheets(request.rows, true);
+}
+
+int MainFrame::clearSheets(ClearSheetsRequest& request)
+{
+    if (!jobIsOpen() || !job.canModify(handle()))
+        return 0;
+    return actions->clearSheets(request.rows, true, true);
+}
+
+int MainFrame::createRemnants(CreateRemnantsRequest& request)
+{
+    if (!jobIsOpen())
+        return 0;
+    return actions->createRemnants(&request.rows);
+}
+
 int MainFrame::showNcProgram(ShowNcProgramRequest& request)
 {
     return showNcProgramWindow(request.path.c_str(), request.machine) ? 1 : 0;

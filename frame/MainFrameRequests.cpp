@@ -29,6 +29,26 @@ public:
     void refreshWindowPointers() override { frame.refreshWindowPointers(); }
     AutoNestWindow* autoNestWindow() override { return frame.autoNestWindow; }
     void setAutoNestWindow(AutoNestWindow* window) override { frame.autoNestWindow = window; }
+    const Sheet* sheetsWindowSheet() override { return frame.sheetsWindowSheet(); }
+    bool sheetsWindowExists() override { return frame.sheetsWindow != nullptr; }
+    void showInSheetsWindow(int index) override
+    {
+        if (auto show = TheFrameWindowService().showSheetsWindowSheet; show && frame.sheetsWindow)
+            show(frame.sheetsWindow, index);
+    }
+    void activateSheetsWindow() override
+    {
+        if (frame.sheetsWindow)
+            frame.sheetsWindow->activate();
+    }
+    int openSheetsWindow(Sheet* sheet) override
+    {
+        auto open = TheFrameWindowService().openSheetsWindow;
+        if (!open || !frame.client())
+            return 0;
+        frame.sheetsWindow = open(frame.client(), nestOptions(), &frame.openJobDocument(), sheet, frame.client());
+        return frame.sheetsWindow ? 1 : 0;
+    }
     int closeSheetsWindow() override
     {
         frame.refreshWindowPointers();

@@ -1,5 +1,5 @@
 // The frame's actions on the job's nested sheets: keeping the sheets window out of the way of a change,
-// the AutoNest run, and deleting sheets' NC files.
+// the AutoNest run, emptying and deleting sheets, deleting their NC files and making remnants of them.
 
 #include "frame/FrameActions.h"
 
@@ -23,7 +23,26 @@ enum : int {
     SheetTextDeleteNc = 2320,
     SheetTextSheets = 2321,
     SheetTextDeleteCaption = 268,
+    SheetTextSheetsHoldParts = 759,
+    SheetTextDeleteThem = 760,
+    SheetTextAttention = 274,
+    SheetTextNoRemnant = 3883,
+    SheetTextErrorCaption = 290,
 };
+
+Sheet* SheetAtRow(Job& job, int row)
+{
+    return row >= 0 && row < job.sheets.count() ? dynamic_cast<Sheet*>(job.sheets.at(row)) : nullptr;
+}
+
+// A question with the for-all answers when the program has the query box.
+int AskSheetsForAll(const char* text, const char* caption, unsigned type, int& toAll)
+{
+    toAll = 0;
+    if (auto hook = TheFoundationHooks().messageToAll)
+        return hook(text, caption, type, &toAll);
+    return FoundationMessage(text, caption, type);
+}
 
 // The sheets window is asked to go only when it shows this very sheet.
 int CloseViewOfSheet(FrameActionHost& host, const JobSheet* sheet)
@@ -69,6 +88,23 @@ int FrameActions::closeAllSheetViews()
     for (const JobSheet* sheet : job->sheets)
         if (!CloseViewOfSheet(host, sheet))
             return 0;
+    return 1;
+}
+
+int FrameActions::showSheetsWindow(Sheet* sheet)
+{
+    Job* job = host.openJob();
+    if (!job)
+        return 0;
+    host.refreshWindowPointers();
+    if (host.sheetsWindowExists()) {
+        if (sheet && host.sheetsWindowSheet() != sheet)
+            host.showInSheetsWindow(job->sheets.indexOf(sheet));
+        host.activateSheetsWindow();
+        return 1;
+    }
+    if (sheet ? closeSheetView(sheet) : closeAllSheetViews())
+        host.openSheetsWindow(sheet);
     return 1;
 }
 
@@ -143,4 +179,109 @@ int FrameActions::deleteSheetNcFiles(const CursorList<int>& rows, bool ask, bool
     if (refresh)
         host.refreshJobWindows();
     return 1;
+}
+
+int FrameActions::clearSheets(const CursorList<int>& rows, bool ask, bool refresh)
+{
+    Job* job = host.openJob();
+    if (!job)
+        return 0;
+    int cleared = 0;
+    {
+        FrameBusyCursor busy(host.ownerWindow());
+        int yesToAll = ask ? 0 : 1;
+        int noToAll = 0;
+        bool filesGone = false;
+        std::vector<int> order;
+        for (int row : rows)
+            order.push_back(row);
+        for (size_t at = 0; at < order.size() && !noToAll; ++at) {
+            // Once Yes holds for all, the NC files of the rows still to come go in one pass.
+            if (!filesGone && yesToAll && order.size() - at >= 3) {
+                CursorList<int> rest;
+                for (size_t i = at; i < order.size(); ++i)
+                    rest.insertAt(order[i]);
+                deleteSheetNcFiles(rest, false, false);
+                filesGone = true;
+            }
+            Sheet* sheet = SheetAtRow(*job, order[at]);
+            if (sheet && clearSheet(sheet, nullptr, false, &yesToAll, &noToAll))
+                ++cleared;
+        }
+    }
+    if (refresh && cleared > 0)
+        host.refreshJobWindows();
+    return cleared;
+}
+
+int FrameActions::deleteSheets(const CursorList<int>& rows, bool ask)
+{
+    Job* job = host.openJob();
+    if (!job)
+        return 0;
+    int holding = 0;
+    for (int row : rows)
+        if (Sheet* sheet = SheetAtRow(*job, row); sheet && sheet->placedCount() > 0)
+            ++holding;
+    bool askEach = ask;
+    if (holding > 0 && ask) {
+        String text;
+        text.format("%i %s.\n\n%s", holding, DictionaryText(SheetTextSheetsHoldParts), DictionaryText(SheetTextDeleteThem));
+        int toAll = 0;
+        if (AskSheetsForAll(text.c_str(), DictionaryText(SheetTextAttention), HookYesNo | HookIconWarning, toAll) !=
+            AnswerYes)
+            return 0;
+        if (toAll)
+            askEach = false;
+    }
+    const int cleared = clearSheets(rows, askEach, false);
+    if (cleared == 0)
+        return 0;
+    // By the sheets themselves: the rows' indexes move as sheets leave the list.
+    std::vector<JobSheet*> gone;
+    for (int row : rows) {
+        Sheet* sheet = SheetAtRow(*job, row);
+        if (!sheet || sheet->placedCount() > 0 || sheet->hasNcMachines())
+            continue;
+        if (sheet->ncFileExists() && sheet->remnantStored())
+            sheet->returnRemnant();
+        gone.push_back(sheet);
+    }
+    for (JobSheet* sheet : gone)
+        job->sheets.eraseValue(sheet, true);
+    host.refreshJobWindows();
+    return cleared;
+}
+
+int FrameActions::createRemnants(const CursorList<int>* rows)
+{
+    Job* job = host.openJob();
+    if (!job)
+        return 0;
+    std::vector<Sheet*> sheets;
+    if (rows) {
+        for (int row : *rows)
+            if (Sheet* sheet = SheetAtRow(*job, row))
+                sheets.push_back(sheet);
+    } else {
+        for (JobSheet* js : job->sheets)
+            if (auto* sheet = dynamic_cast<Sheet*>(js))
+                sheets.push_back(sheet);
+    }
+    int made = 0;
+    {
+        FrameBusyCursor busy(host.ownerWindow());
+        for (Sheet* sheet : sheets)
+            if (sheet->createRemnant(false))
+                ++made;
+    }
+    const int failed = static_cast<int>(sheets.size()) - made;
+    if (failed > 0) {
+        String text;
+        text.format("%s (%i/%i).", DictionaryText(SheetTextNoRemnant), failed, static_cast<int>(sheets.size()));
+        FoundationMessage(text.c_str(), DictionaryText(SheetTextErrorCaption), HookOk | HookIconError);
+    }
+    if (made > 0)
+        host.refreshJobWindows();
+    return made;
 }

@@ -110,6 +110,26 @@ public:
         heard.push_back("13 " + std::string(r.path.c_str()) + (r.machine ? " machine" : " current machine"));
         return 1;
     }
+    int showSheet(ShowSheetRequest& r) override
+    {
+        heard.push_back(std::string("6 ") + (r.sheet ? "sheet" : "no sheet"));
+        return 1;
+    }
+    int deleteSheets(DeleteSheetsRequest& r) override
+    {
+        heard.push_back("8 rows " + std::to_string(r.rows.count()));
+        return 1;
+    }
+    int clearSheets(ClearSheetsRequest& r) override
+    {
+        heard.push_back("10 rows " + std::to_string(r.rows.count()));
+        return 1;
+    }
+    int createRemnants(CreateRemnantsRequest& r) override
+    {
+        heard.push_back("12 rows " + std::to_string(r.rows.count()));
+        return 1;
+    }
 
     std::vector<std::string> heard;
     bool nestWindowOpen = false;
@@ -187,6 +207,13 @@ TEST(FrameRequestDispatch, TheItemRequestsReachTheirActions)
     sent.push_back(new ExportSelectionRequest(2));
     sent.push_back(new ReplaceItemRequest(FakeItem(1), FakeItem(2), 1));
     sent.push_back(new ShowCatalogueFolderRequest(nullptr, 1));
+    sent.push_back(new ShowSheetRequest(nullptr));
+    for (FrameRequest* rowsRequest : {static_cast<FrameRequest*>(new DeleteSheetsRequest()),
+                                      static_cast<FrameRequest*>(new ClearSheetsRequest()),
+                                      static_cast<FrameRequest*>(new CreateRemnantsRequest())}) {
+        static_cast<SheetRowsRequest*>(rowsRequest)->rows.insertAt(3);
+        sent.push_back(rowsRequest);
+    }
     for (FrameRequest* request : sent) {
         EXPECT_EQ(Deliver(actions, request), 1);
         EXPECT_FALSE(FrameRequest::isLive(request));
@@ -198,7 +225,7 @@ TEST(FrameRequestDispatch, TheItemRequestsReachTheirActions)
     EXPECT_EQ(Deliver(actions, new SaveItemsRequest()), 0) << "nothing written: the sender keeps its state";
     const std::vector<std::string> expected = {
         "4 target 1", "5 C:/cat/PLATE.ITM 0 1", "7 rows 1 whole 0", "11 C:/cat/ kinds 15", "14 paths 1",
-        "20 kind 2", "21 flag 1", "18 folder none refresh 1", "9 C:/cat/", "9 ",
+        "20 kind 2", "21 flag 1", "18 folder none refresh 1", "6 no sheet", "8 rows 1", "10 rows 1", "12 rows 1", "9 C:/cat/", "9 ",
     };
     EXPECT_EQ(actions.heard, expected);
 }
@@ -218,7 +245,7 @@ TEST(FrameRequestDispatch, CodesWithoutActionDeleteTheirRecordUnreadAndCodeZeroD
 {
     RecordingFrameActions actions;
     // 15 and 17 never have an action; the others wait for the pieces of the frame that own them.
-    const std::vector<int32_t> withoutAction = {6, 8, 10, 12, 15, 17, 26, 27};
+    const std::vector<int32_t> withoutAction = {15, 17, 26, 27};
     for (int32_t code = 1; code <= 27; ++code) {
         const bool listed = std::find(withoutAction.begin(), withoutAction.end(), code) != withoutAction.end();
         EXPECT_EQ(RequestCodeWithoutAction(code), listed) << code;

@@ -47,11 +47,28 @@ public:
         autoNestWindowsMade += window ? 1 : 0;
     }
     const Sheet* sheetsWindowSheet() override { return shownSheet; }
+    bool sheetsWindowExists() override { return sheetsWindowOpen; }
+    void showInSheetsWindow(int index) override
+    {
+        sheetsWindowCalls.push_back("show " + std::to_string(index));
+        Job* job = openJob();
+        shownSheet = job && index >= 0 && index < job->sheets.count() ? dynamic_cast<const Sheet*>(job->sheets.at(index))
+                                                                      : nullptr;
+    }
+    void activateSheetsWindow() override { sheetsWindowCalls.push_back("activate"); }
+    int openSheetsWindow(Sheet* sheet) override
+    {
+        sheetsWindowCalls.push_back("open");
+        sheetsWindowOpen = true;
+        shownSheet = sheet;
+        return 1;
+    }
     int closeSheetsWindow() override
     {
         if (sheetsWindowRefuses)
             return 0;
         shownSheet = nullptr;
+        sheetsWindowOpen = false;
         return 1;
     }
 
@@ -192,6 +209,8 @@ public:
     HWND autoNestHandle = nullptr;
     int autoNestWindowsMade = 0;
     const Sheet* shownSheet = nullptr;
+    bool sheetsWindowOpen = false;
+    std::vector<std::string> sheetsWindowCalls;
     bool sheetsWindowRefuses = false;
     bool realNcOptions = false;
     bool realNcProgress = false;

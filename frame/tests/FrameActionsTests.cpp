@@ -309,6 +309,41 @@ TEST_F(FrameActionsTest, TheSheetsWindowHasItsSayBeforeItsSheetChanges)
     }
 }
 
+// View > The sheets window and the show request: made once on the sheet, then brought forward and moved to
+// another sheet only when it shows a different one; AutoNest asks before it takes the shown sheet away.
+TEST_F(FrameActionsTest, TheSheetsWindowIsMadeOnceAndShowsTheAskedSheet)
+{
+    auto* first = new Sheet;
+    auto* second = new Sheet;
+    job.sheets.insertAt(first);
+    job.sheets.insertAt(second);
+    struct Case {
+        const char* what;
+        Sheet* asked;
+        std::vector<std::string> calls;
+        const Sheet* shown;
+    } cases[] = {
+        {"no window yet", second, {"open"}, second},
+        {"the window on another sheet", first, {"show 0", "activate"}, first},
+        {"the window on the same sheet", first, {"activate"}, first},
+        {"the menu's command", nullptr, {"activate"}, first},
+    };
+    for (const Case& c : cases) {
+        host.sheetsWindowCalls.clear();
+        EXPECT_EQ(actions.showSheetsWindow(c.asked), 1) << c.what;
+        EXPECT_EQ(host.sheetsWindowCalls, c.calls) << c.what;
+        EXPECT_EQ(host.shownSheet, c.shown) << c.what;
+    }
+    EXPECT_EQ(messages.count(), 0u);
+
+    testkit::Messages saysNo(AnswerNo);
+    actions.runAutoNest(nullptr, false);
+    ASSERT_EQ(saysNo.count(), 1u);
+    EXPECT_NE(saysNo[0].text.find(TheDictionary().text(1494)), std::string::npos) << saysNo[0].text;
+    EXPECT_EQ(host.autoNestWindow(), nullptr) << "No keeps the shown sheet and starts no run";
+    EXPECT_EQ(host.shownSheet, first);
+}
+
 // Sheet NC output through recpost, with the numbering in the scratch folder's NC.INI.
 class SheetNcOutputTest : public FrameActionsTest {
 protected:
@@ -511,6 +546,122 @@ TEST_F(SheetNcOutputTest, DeletingNcFilesAsksAboutTheRowsAndKeepsTheOthers)
     EXPECT_EQ(saysYes[saysYes.count() - 1].text,
               std::string(TheDictionary().text(2320)) + " \"" + programName + "\"?");
     EXPECT_FALSE(ncFile("102.NC"));
+}
+
+// The answers the next boxes give (Yes when the list is empty), with the for-all choice, and what they asked.
+struct ScriptedBoxes {
+    struct Answer {
+        int answer;
+        int toAll;
+    };
+    ScriptedBoxes() : savedMessage(TheFoundationHooks().message), savedToAll(TheFoundationHooks().messageToAll)
+    {
+        answers().clear();
+        asked().clear();
+        TheFoundationHooks().message = [](const char* text, const char*, unsigned) {
+            int toAll = 0;
+            return next(text, &toAll);
+        };
+        TheFoundationHooks().messageToAll = [](const char* text, const char*, unsigned, int* toAll) {
+            return next(text, toAll);
+        };
+    }
+    ~ScriptedBoxes()
+    {
+        TheFoundationHooks().message = savedMessage;
+        TheFoundationHooks().messageToAll = savedToAll;
+    }
+    static int next(const char* text, int* toAll)
+    {
+        asked().push_back(text ? text : "");
+        if (answers().empty())
+            return AnswerYes;
+        const Answer a = answers().front();
+        answers().erase(answers().begin());
+        if (toAll)
+            *toAll = a.toAll;
+        return a.answer;
+    }
+    static std::vector<Answer>& answers()
+    {
+        static std::vector<Answer> list;
+        return list;
+    }
+    static std::vector<std::string>& asked()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+    decltype(TheFoundationHooks().message) savedMessage;
+    decltype(TheFoundationHooks().messageToAll) savedToAll;
+};
+
+CursorList<int> Rows(std::initializer_list<int> rows)
+{
+    CursorList<int> list;
+    for (int row : rows)
+        list.insertAt(row);
+    return list;
+}
+
+// Emptying, deleting and making remnants of the sheets of the sheet list's rows, on a job of sheets with
+// NC programs written: one question for all, the sheets with NC output that the user keeps, and the
+// remnants that could not be made told by count.
+TEST_F(SheetNcOutputTest, TheSheetRowActionsAskOnceKeepWhatTheUserKeepsAndCountFailures)
+{
+    // Four sheets with NC output, Yes for all: every program goes and nothing more is asked.
+    Sheet& a = addSheet("A");
+    Sheet& b = addSheet("B");
+    Sheet& c = addSheet("C");
+    Sheet& d = addSheet("D");
+    ASSERT_EQ(actions.writeSheetsNc(List({&a, &b, &c, &d}), 1, 0), FrameActionStatus::Done);
+    ASSERT_TRUE(ncFile("100.NC") && ncFile("103.NC"));
+    {
+        ScriptedBoxes boxes;
+        ScriptedBoxes::answers() = {{AnswerYes, 1}};
+        EXPECT_EQ(actions.clearSheets(Rows({0, 1, 2, 3}), true, true), 4);
+        EXPECT_EQ(ScriptedBoxes::asked().size(), 1u);
+        for (const char* name : {"100.NC", "101.NC", "102.NC", "103.NC"})
+            EXPECT_FALSE(ncFile(name)) << name;
+        for (Sheet* sheet : {&a, &b, &c, &d})
+            EXPECT_EQ(sheet->placedCount(), 0);
+    }
+
+    // Two rows deleted, one holding parts: the question names 1; the other's NC question is answered No,
+    // so that sheet stays with its program.
+    Sheet& e = addSheet("E");
+    ASSERT_EQ(actions.writeSheetsNc(List({&e}), 1, 0), FrameActionStatus::Done);
+    e.removeLayouts(nullptr, true);
+    Sheet& f = addSheet("F");
+    const int before = job.sheets.count();
+    {
+        ScriptedBoxes boxes;
+        ScriptedBoxes::answers() = {{AnswerYes, 0}, {AnswerNo, 0}};
+        const int rowE = job.sheets.indexOf(&e), rowF = job.sheets.indexOf(&f);
+        EXPECT_EQ(actions.deleteSheets(Rows({rowE, rowF}), true), 1);
+        ASSERT_EQ(ScriptedBoxes::asked().size(), 2u);
+        EXPECT_EQ(ScriptedBoxes::asked()[0].rfind("1 ", 0), 0u) << ScriptedBoxes::asked()[0];
+        EXPECT_EQ(job.sheets.count(), before - 1);
+        EXPECT_GE(job.sheets.indexOf(&e), 0) << "the sheet with NC output is kept";
+        EXPECT_TRUE(e.hasNcMachines());
+    }
+
+    // Remnants of three sheets, one of them named so that no remnant file can bear its name: 1 of 3.
+    const String remnants = folder / "remnants";
+    File(remnants.plus("/").c_str()).createFolder();
+    TheProgramPaths().addPath(PathRemnants, remnants.c_str());
+    Sheet& g = addSheet("G");
+    Sheet& h = addSheet("BAD?NAME");
+    Sheet& i = addSheet("I");
+    {
+        ScriptedBoxes boxes;
+        const int refreshes = host.jobRefreshes;
+        const CursorList<int> rows = Rows({job.sheets.indexOf(&g), job.sheets.indexOf(&h), job.sheets.indexOf(&i)});
+        EXPECT_EQ(actions.createRemnants(&rows), 2);
+        ASSERT_EQ(ScriptedBoxes::asked().size(), 1u);
+        EXPECT_EQ(ScriptedBoxes::asked()[0], std::string(TheDictionary().text(3883)) + " (1/3).");
+        EXPECT_EQ(host.jobRefreshes, refreshes + 1);
+    }
 }
 
 // AutoNest keeps one window: the query answers while it exists, a second run is refused, an empty

@@ -122,7 +122,7 @@ TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
     // What this program does not offer yet; everything else in the rule is built. The help index stays
     // out for good.
     const std::vector<int> withoutAction = {
-        801, 810, 811, 812, 813, 814, 816, 822, 828,
+        810, 811, 812, 813, 814, 816, 822, 828,
         834, 848, 849, 850, 871,
         886, 887,
     };

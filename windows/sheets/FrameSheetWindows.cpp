@@ -2,6 +2,7 @@
 
 #include "frame/FrameWindows.h"
 #include "framework/MdiFrame.h"
+#include "windows/sheets/NDetailWindow.h"
 #include "windows/sheets/NcProgramWindow.h"
 #include "windows/sheets/RemnantLibraryWindow.h"
 
@@ -16,6 +17,30 @@ void InstallFrameSheetWindows()
             return nullptr;
         // The reader asks nothing of the machine it reads for; the table's record stays as it is.
         return new NcProgramWindow(client, const_cast<Machine*>(machine), path);
+    };
+    service.openSheetsWindow = [](MdiClient* client, NestOptions* options, Job* job, Sheet* sheet,
+                                  Window* target) -> MdiChild* {
+        if (!client)
+            return nullptr;
+        auto* window = new NDetailWindow(client, options, job, sheet);
+        window->setRequestTarget(target);
+        return window;
+    };
+    service.showSheetsWindowSheet = [](MdiChild* window, int index) {
+        if (auto* sheets = dynamic_cast<NDetailWindow*>(window))
+            sheets->showSheet(index);
+    };
+    service.sheetsWindowSheet = [](MdiChild* window) -> Sheet* {
+        auto* sheets = dynamic_cast<NDetailWindow*>(window);
+        return sheets ? sheets->currentSheet() : nullptr;
+    };
+    service.refreshSheetsWindow = [](MdiChild* window, int full) {
+        if (auto* sheets = dynamic_cast<NDetailWindow*>(window))
+            sheets->refresh(full);
+    };
+    service.putDownSheetsWindowSelection = [](MdiChild* window) {
+        if (auto* sheets = dynamic_cast<NDetailWindow*>(window))
+            sheets->putDownSelection();
     };
 }
 

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The sheets window from TWMAIN's menus by real keys (ndetail.brx) on a fixture job of the catalogue's
+# rectangular taper after its AutoNest: the window opens on the run's sheet with its bars and the part
+# palette; its pieces given back, one is dragged from the palette onto the sheet, taken back with Ctrl+Z and
+# dragged again; the sheet's NC command writes the program NC.INI names, which the word-address grammar
+# reads; the saved job, read back, holds the sheet with that one part. The window's layout file is
+# written beside TWMAIN when it closes.
+# Usage: ndetail.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+drive_label=ndetail
+source "$(dirname "$0")/fixture-kit.sh"
+run_fixture job Sheets "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
+key() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
+number=$(key "NEXT SHEET NUMBER")
+pad=$(key "PAD TO LENGTH")
+program=$install/cnc/$(printf "%0${pad:-1}d" "${number:-1}").B3
+export JOB NC_FIRST
+JOB=$(scripted "$install/drawings/Sheets.BXJ")
+NC_FIRST=$(scripted "$program")
+src=$(cd "$here/../../../.." && pwd)
+drive ndetail.brx
+check "the sheet's NC command wrote $program" "[ -s '$program' ]"
+check "the program keeps the word-address grammar" "/usr/bin/python3 '$src/plugins/zovizpost/tests/word-address-grammar.py' '$program'"
+sheets=$(run_fixture sheets "$(windows "$install/drawings/Sheets.BXJ")" | tr -d '\r')
+echo "ndetail: $sheets"
+check "the sheet holds the one dragged part" "grep -q '^sheet 1600.0000 x 2600.0000 parts 1\$' <<<'$sheets'"
+check "the window kept its layout" "[ -n \"\$(find '$build/programs/main' '$install' -maxdepth 1 -iname ndetail.brx)\" ]"
+exit $failed

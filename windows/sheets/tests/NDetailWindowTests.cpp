@@ -1,0 +1,454 @@
+// The sheets window on a job of two materials and three sheets, in an MDI frame on the test display: the
+// material and sheet choices, paging with and without the material wrap, the question for a material
+// without a sheet, deleting sheets, one undo history per sheet with its menu texts, the edit question of a
+// sheet with NC output, and a damaged layout file. After each step every job part's pieces still to nest and
+// those on the sheets add up to what it had. The part palette's texts, order and fitting as tables, and a
+// drag out of the palette that places one piece.
+
+#include "windows/sheets/tests/SheetTestKit.h"
+
+#include "controls/BarHooks.h"
+#include "controls/ComboBox.h"
+#include "controls/ScrollBar.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/Hooks.h"
+#include "foundation/tests/TestKit.h"
+#include "foundation/TypeRegistry.h"
+#include "framework/CommandEntryList.h"
+#include "framework/MessageBox.h"
+#include "framework/User.h"
+#include "framework/tests/Screenshot.h"
+#include "framework/tests/TestMdiFrame.h"
+#include "nesting/NestOptions.h"
+#include "nesting/NestPartList.h"
+#include "nesting/Sheet.h"
+#include "windows/sheets/NDetailSheetView.h"
+#include "windows/sheets/NDetailWindow.h"
+#include "windows/sheets/NestPartPalette.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The answers the next boxes give, and what they asked.
+std::deque<int> Answers;
+std::vector<std::string> Asked;
+
+int ScriptedAnswer(const char* text, const char*, unsigned type)
+{
+    Asked.push_back(text ? text : "");
+    if (!Answers.empty()) {
+        const int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    return (type & 0xF) == HookYesNo ? AnswerYes : AnswerOk;
+}
+
+std::string FirstAsked() { return Asked.empty() ? std::string() : Asked.front(); }
+
+class NDetailWindowTest : public sheettest::SheetViewTest {
+protected:
+    void SetUp() override
+    {
+        SheetViewTest::SetUp();
+        db->loaded = 1;
+        options().partGap = 10;
+        InstallFrameBarHooks();
+        RegisterType<CommandEntry>(CommandEntry::TypeId);
+        RegisterType<CommandEntryList>(CommandEntryList::TypeId);
+        job.lockingEnabled = 0;   // a job of the test's own: nobody else holds it
+        InstallScrollBarHooks();
+        SetUnattended(true, &told);
+        previousHook = TheFoundationHooks().message;
+        TheFoundationHooks().message = &ScriptedAnswer;
+        Answers.clear();
+        Asked.clear();
+        File(NDetailWindow::layoutPath().c_str()).remove();
+        a = addPart(4, 100);
+        b = addPart(3, 150);
+        c = addPart(2, 120);
+        c->material = 1;
+        for (JobPart* part : {a, b, c})
+            part->owner->itemType = 1;   // an ordinary item: its parts are nested
+        for (JobPart* part : {a, b, c})
+            total[part] = part->remaining + part->placed;
+        s1 = addSheet(0, "S1", {a, a});
+        s2 = addSheet(0, "S2", {b});
+        s3 = addSheet(1, "S3", {c});
+        TheApp()->mainWindow = nullptr;
+        frame = MakeTestMdiFrame(700, client);
+        PumpMessages(10);
+    }
+    void TearDown() override
+    {
+        if (window && window->handle())
+            client->closeChild(window);
+        window = nullptr;
+        PumpMessages(10);
+        DestroyWindow(frame->handle());
+        PumpMessages(10);
+        TheFoundationHooks().message = previousHook;
+        SetUnattended(false, nullptr);
+        File(NDetailWindow::layoutPath().c_str()).remove();
+        SheetViewTest::TearDown();
+    }
+    Sheet* addSheet(int material, const char* name, std::vector<JobPart*> placed)
+    {
+        auto* sheet = new Sheet(material, 0, nesttest::SheetOutline(1000, 600, name), nullptr, nullptr);
+        job.sheets.insertAt(sheet);
+        double x = 100;
+        for (JobPart* part : placed) {
+            EXPECT_EQ(sheet->layouts.addLayout(part, Point3(x, 100), 0, true, 1, 0, 0), 1);
+            x += 250;
+        }
+        return sheet;
+    }
+    NDetailWindow& open(Sheet* first = nullptr)
+    {
+        window = new NDetailWindow(client, &options(), &job, first);
+        PumpMessages(20);
+        return *window;
+    }
+    void command(int id)
+    {
+        SendMessageA(window->handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        PumpMessages(5);
+    }
+    int index(Sheet* sheet) const { return job.sheets.indexOf(sheet); }
+    // For every job part: what is still to nest and what the sheets hold add up to its quantity.
+    void expectQuantities(const char* step)
+    {
+        std::map<JobPart*, int> onSheets;
+        for (JobSheet* js : job.sheets)
+            if (auto* sheet = dynamic_cast<Sheet*>(js))
+                for (int i = 0; i < sheet->layouts.count(); ++i)
+                    for (NestPartEntry* entry : sheet->layouts.layout(i)->parts.entries)
+                        onSheets[entry->part] += entry->count;
+        for (JobPart* part : {a, b, c}) {
+            EXPECT_EQ(part->remaining + part->placed, total[part]) << step;
+            EXPECT_EQ(part->placed, onSheets[part]) << step;
+        }
+    }
+    std::string sheetBytes(Sheet* sheet)
+    {
+        const std::string file = path("sheet.lay").c_str();
+        {
+            Archive out(file.c_str(), ArchiveWrite);
+            EXPECT_EQ(out.writeObject(&sheet->layouts), 1);
+            EXPECT_EQ(out.close(), 1);
+        }
+        return testkit::ReadBytes(file.c_str());
+    }
+
+    decltype(TheFoundationHooks().message) previousHook = nullptr;
+    String told;   // boxes of the framework, which answer themselves
+    MdiFrame* frame = nullptr;
+    MdiClient* client = nullptr;
+    NDetailWindow* window = nullptr;
+    JobPart *a = nullptr, *b = nullptr, *c = nullptr;
+    Sheet *s1 = nullptr, *s2 = nullptr, *s3 = nullptr;
+    std::map<JobPart*, int> total;
+};
+
+TEST_F(NDetailWindowTest, SheetsAreChosenByMaterialAndPagedWithinItOrAcrossMaterials)
+{
+    NDetailWindow& w = open();
+    ASSERT_EQ(w.materialList().size(), 2u);
+    EXPECT_EQ(w.currentSheet(), s1) << "the first sheet of the first material, most placements first";
+    EXPECT_EQ(w.sheetChoiceIndexes(), (std::vector<int>{index(s1), index(s2)}));
+    EXPECT_EQ(w.palette()->material(), 0);
+    String title;
+    w.text(title);
+    EXPECT_NE(std::string(title.c_str()).find(DictionaryText(596)), std::string::npos) << title.c_str();
+
+    // Page Down / Page Up within the material, Ctrl with them across materials, cyclically.
+    struct Step {
+        int command;
+        Sheet* expected;
+        int material;
+    };
+    const Step steps[] = {
+        {CmdNestNextSheet, s2, 0},     {CmdNestNextSheet, s1, 0},       {CmdNestPreviousSheet, s2, 0},
+        {CmdNestNextMaterial, s3, 1},  {CmdNestNextSheet, s3, 1},       {CmdNestNextMaterial, s1, 0},
+        {CmdNestPreviousMaterial, s3, 1}, {CmdNestPreviousMaterial, s2, 0},
+    };
+    for (const Step& step : steps) {
+        command(step.command);
+        EXPECT_EQ(w.currentSheet(), step.expected) << step.command;
+        EXPECT_EQ(w.palette()->material(), step.material) << step.command;
+        EXPECT_EQ(w.materialChoice()->getCurSel(), step.material) << step.command;
+        expectQuantities("paging");
+    }
+    // Showing a sheet of another material switches the choice and the palette.
+    w.showSheet(index(s3));
+    EXPECT_EQ(w.chosenMaterial(), 1);
+    EXPECT_EQ(w.palette()->material(), 1);
+    EXPECT_EQ(w.sheetChoiceIndexes(), std::vector<int>{index(s3)});
+    EXPECT_TRUE(Asked.empty()) << FirstAsked();
+}
+
+TEST_F(NDetailWindowTest, AMaterialWithoutASheetAsksAndNoLeavesNoSheet)
+{
+    job.sheets.removeAt(index(s3), true);
+    total[c] = c->remaining = 2;
+    c->placed = 0;
+    NDetailWindow& w = open(s2);
+    const int sheets = job.sheets.count();
+    Answers = {AnswerNo};
+    command(CmdNestNextMaterial);   // from the last sheet of the first material
+    ASSERT_EQ(Asked.size(), 1u) << FirstAsked();
+    EXPECT_NE(Asked[0].find(DictionaryText(569)), std::string::npos) << Asked[0];
+    EXPECT_EQ(w.currentSheet(), nullptr);
+    EXPECT_EQ(job.sheets.count(), sheets);
+    EXPECT_EQ(w.chosenMaterial(), 1);
+    EXPECT_EQ(w.palette()->material(), 1);
+    expectQuantities("no sheet made");
+}
+
+TEST_F(NDetailWindowTest, DeletingTheLastLineShowsTheOneBeforeAndAnEarlierSheetKeepsTheRightOne)
+{
+    NDetailWindow& w = open(s2);
+    ASSERT_EQ(w.currentSheet(), s2);
+    command(CmdNestDeleteSheet);   // the box answers Yes
+    EXPECT_EQ(w.currentSheet(), s1) << "the last line went: the one before it";
+    EXPECT_EQ(job.sheets.indexOf(s1), 0);
+    EXPECT_EQ(b->remaining, 3) << "its piece went back to the part";
+    expectQuantities("last line deleted");
+
+    // The first line goes while a sheet after it in the job is the next: the index behind it moved down.
+    Sheet* s4 = addSheet(0, "S4", {});
+    w.refresh(1);
+    w.showSheet(index(s1));
+    command(CmdNestDeleteSheet);
+    EXPECT_EQ(w.currentSheet(), s4);
+    EXPECT_EQ(a->remaining, 4);
+    expectQuantities("first line deleted");
+}
+
+TEST_F(NDetailWindowTest, EachSheetKeepsItsOwnUndoHistoryWithTheStepInTheMenuText)
+{
+    NDetailWindow& w = open(s1);
+    bool enabled = true;
+    const String empty = w.undoText(false, &enabled);
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(std::string(empty.c_str()), std::string(DictionaryText(1030)) + "\t[Ctrl+Z]");
+
+    command(CmdNestEmptySheet);   // Yes
+    EXPECT_EQ(s1->placedCount(), 0);
+    expectQuantities("emptied");
+    const String named = w.undoText(false, &enabled);
+    EXPECT_TRUE(enabled);
+    EXPECT_GT(named.length(), empty.length()) << named.c_str();
+
+    command(CmdNestNextSheet);
+    ASSERT_EQ(w.currentSheet(), s2);
+    w.undoText(false, &enabled);
+    EXPECT_FALSE(enabled) << "the second sheet has a history of its own";
+    command(CmdNestUndo);
+    EXPECT_EQ(s1->placedCount(), 0) << "undo on the second sheet leaves the first";
+    expectQuantities("nothing undone");
+
+    command(CmdNestPreviousSheet);
+    ASSERT_EQ(w.currentSheet(), s1);
+    EXPECT_EQ(std::string(w.undoText(false, &enabled).c_str()), std::string(named.c_str()));
+    command(CmdNestUndo);
+    EXPECT_EQ(s1->placedCount(), 2);
+    w.undoText(true, &enabled);
+    EXPECT_TRUE(enabled);
+    expectQuantities("undone");
+}
+
+TEST_F(NDetailWindowTest, ASheetWithNcOutputAsksOnceAndNoLeavesItsBytes)
+{
+    s1->ncMachineNames.insertAt(new String("ZOVIZ"));
+    NDetailWindow& w = open(s1);
+    const std::string before = sheetBytes(s1);
+    Answers = {AnswerNo};
+    command(CmdNestEmptySheet);
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_NE(Asked[0].find(DictionaryText(3901)), std::string::npos) << Asked[0];
+    EXPECT_EQ(sheetBytes(s1), before);
+    expectQuantities("refused");
+
+    // Yes holds for the sheet: the next change asks nothing more.
+    Asked.clear();
+    Answers = {AnswerYes, AnswerYes};
+    command(CmdNestEmptySheet);
+    ASSERT_EQ(Asked.size(), 2u) << "the edit question, then the empty question: " << FirstAsked();
+    EXPECT_EQ(s1->placedCount(), 0);
+    Asked.clear();
+    command(CmdNestUndo);
+    EXPECT_TRUE(Asked.empty());
+    EXPECT_EQ(s1->placedCount(), 2);
+    expectQuantities("after yes");
+    (void)w;
+}
+
+TEST_F(NDetailWindowTest, ADamagedLayoutFileLeavesTheBuiltLayout)
+{
+    ASSERT_TRUE(testkit::WriteBytes(NDetailWindow::layoutPath().c_str(), std::string("\x2d\xe8\x04\x01garbage", 11)));
+    NDetailWindow& w = open();
+    for (int id : {NestPanePalette, NestPaneSheetBar, NestPaneToolBar, NestPaneLayerBar})
+        EXPECT_TRUE(w.isBarShown(id)) << id;
+    EXPECT_FALSE(w.isBarShown(NestPaneValuesBar));
+    // A layout written is read by the next window.
+    command(CmdNestShowLayerBar);
+    EXPECT_FALSE(w.isBarShown(NestPaneLayerBar));
+    ASSERT_EQ(w.saveLayout(NDetailWindow::layoutPath().c_str()), 1);
+    client->closeChild(window);
+    window = nullptr;
+    PumpMessages(10);
+    NDetailWindow& again = open();
+    EXPECT_FALSE(again.isBarShown(NestPaneLayerBar));
+    EXPECT_TRUE(again.isBarShown(NestPaneToolBar));
+    TakeScreenshot("ndetail-window-test", [](int n) { PumpMessages(n); });
+}
+
+// The settings taken from the settings sheet reach NESTING.BRX only for a user who may change the shop's
+// settings.
+TEST_F(NDetailWindowTest, TheSettingsAreWrittenOnlyWithTheRightToChangeSettings)
+{
+    NDetailWindow& w = open(s1);
+    const unsigned rights = TheUser().rights;
+    const String file = path(NestOptions::FileName);
+    NestOptions working(options());
+    working.partGap = 12.5;
+    for (const unsigned given : {0u, 2u}) {
+        File(file.c_str()).remove();
+        TheUser().rights = given;
+        w.applySettings(working);
+        EXPECT_EQ(options().partGap, 12.5) << given;
+        EXPECT_EQ(FileExists(file.c_str()), given == 2u) << given;
+    }
+    TheUser().rights = rights;
+}
+
+// ---- the part palette
+
+int Chars(const char* text) { return 6 * static_cast<int>(std::strlen(text)); }
+
+TEST(NestPartPaletteTexts, NamesShortenAtTheirLastDash)
+{
+    struct Case {
+        const char* text;
+        int width;
+        const char* expected;
+        int fits;
+    } cases[] = {
+        {"", 10, "", 1},
+        {"DUCT", 60, "DUCT", 1},
+        {"RECTANGULAR-TAPER-12", 60, "RECT...-12", 1},
+        {"LONGNAMEWITHOUTDASH", 60, "LONGNAM...", 1},
+        {"-LEADING", 30, "-L...", 1},                 // a leading dash keeps no ending
+        {"ABCDEFGH-123456", 30, "AB...", 1},          // the ending does not fit: none is kept
+        {"ABCDEFGH-123456", 10, "...", 0},
+        {"ANY", 0, "...", 0},
+    };
+    for (const Case& c : cases) {
+        int fits = -1;
+        const String shown = NestPartPalette::shortenText(String(c.text), c.width, &Chars, &fits);
+        EXPECT_EQ(std::string(shown.c_str()), c.expected) << c.text << " in " << c.width;
+        EXPECT_EQ(fits, c.fits) << c.text;
+    }
+}
+
+TEST(NestPartPaletteTexts, SizesLoseDecimalsToFitButKeepOne)
+{
+    struct Case {
+        int content;
+        const char* expected;
+    } cases[] = {
+        {400, "1250.000 x 600.000"},
+        {110, "1250.0 x 600.0"},   // 14 characters, 84 pixels and the quantity's 18
+        {100, "1250.0 x 600.0"},   // too narrow even so: one decimal stays
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::string(NestPartPalette::sizeText(1250, 600, 3, c.content, 18, &Chars).c_str()), c.expected)
+            << c.content;
+}
+
+TEST(NestPartPaletteOrder, TheTruncatedDiagonalOfTheListedPartDecides)
+{
+    struct Case {
+        std::vector<double> shown;
+        double diagonal;
+        int expected;
+    } cases[] = {
+        {{100.7}, 100.2, -1},          // 100 is not smaller than 100: after it
+        {{100.7}, 101.1, 0},
+        {{300, 200, 100}, 250, 1},
+        {{300, 200, 100}, 50, -1},
+        {{}, 10, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NestPartPalette::insertIndex(c.shown, c.diagonal), c.expected) << c.diagonal;
+}
+
+TEST_F(NDetailWindowTest, ThePaletteShowsItsEmptyTextsAndFollowsTheQuantityOnlySwitch)
+{
+    NDetailWindow& w = open(s1);
+    NestPartPalette& palette = *w.palette();
+    EXPECT_EQ(palette.shownCount(), 2) << "a and b of the first material";
+    EXPECT_EQ(palette.shownPart(0), b) << "the larger first";
+    palette.setMaterial(-1, -1);
+    EXPECT_EQ(std::string(palette.emptyText().c_str()), DictionaryText(554));
+    palette.setMaterial(7, 0);
+    EXPECT_EQ(std::string(palette.emptyText().c_str()), DictionaryText(555));
+    palette.setMaterial(0, 0);
+
+    // Every piece of a placed: with the switch on it leaves the bar, off it stays (crossed out, inert).
+    a->remaining = 0;
+    a->placed = 4;
+    palette.setQuantityOnly(true);
+    EXPECT_EQ(palette.shownCount(), 1);
+    palette.setQuantityOnly(false);
+    ASSERT_EQ(palette.shownCount(), 2);
+    const IntRect cell = palette.cellRect(1);
+    const IntPoint centre((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    SendMessageA(palette.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(palette.pressedPart(), -1) << "a part without pieces is not taken";
+    SendMessageA(palette.handle(), WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(s1->placedCount(), 2);
+}
+
+TEST_F(NDetailWindowTest, ACellDraggedOutOfThePalettePlacesOnePiece)
+{
+    NDetailWindow& w = open(s1);
+    NestPartPalette& palette = *w.palette();
+    ASSERT_EQ(palette.shownPart(1), a);
+    const int placedBefore = a->placed;
+    const IntRect cell = palette.cellRect(1);
+    const IntPoint centre((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    SendMessageA(palette.handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+    EXPECT_EQ(palette.pressedPart(), 1);
+    SendMessageA(palette.handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(centre.x + 1, centre.y));
+    EXPECT_EQ(a->placed, placedBefore) << "still inside its cell";
+    // Out of the bar: the part is placed, and releasing elsewhere places nothing more.
+    SendMessageA(palette.handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(cell.right + 300, centre.y));
+    PumpMessages(10);
+    const int placedAfterDrag = a->placed + static_cast<int>(w.sheetView()->selectedCount());
+    // The view holds the mouse now, as for a paste: the release there drops the piece.
+    EXPECT_EQ(GetCapture(), w.sheetView()->handle());
+    SendMessageA(w.sheetView()->handle(), WM_LBUTTONUP, 0, MAKELPARAM(200, 150));
+    PumpMessages(10);
+    w.putDownSelection();
+    EXPECT_EQ(a->placed, placedBefore + 1);
+    EXPECT_GE(placedAfterDrag, placedBefore + 1);
+    expectQuantities("dragged out");
+    bool enabled = false;
+    w.undoText(false, &enabled);
+    EXPECT_TRUE(enabled) << "the placement is one undo step";
+    command(CmdNestUndo);
+    EXPECT_EQ(a->placed, placedBefore);
+    expectQuantities("placement undone");
+}
+
+} // namespace
