@@ -10,6 +10,7 @@
 #include "database/RecordFormPanel.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
