@@ -3,6 +3,7 @@
 // again).
 // Usage: bench_ItemFileListBench [files]   (default 2,000; needs a display)
 
+#include "windows/items/bench/ItemBenchKit.h"
 #include "controls/bench/BenchHost.h"
 #include "foundation/File.h"
 #include "frame/RunApplication.h"
@@ -44,16 +45,9 @@ void WaitForLoader(ItemFileList& list)
 int main(int argc, char** argv)
 {
     const int files = argc > 1 ? std::atoi(argv[1]) : 2000;
-    SetTheApp(new Application(GetModuleHandleA(nullptr)));
-    RegisterAllFrameworkTypes();
-    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    RegisterAllPersistentClasses();
-    RegisterReportFields(FieldGroupAll);
+    StartItemWindowBench();
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    String folderPath;
-    folderPath.format("%sitem-bench-%lu/", temp, GetCurrentProcessId());
+    const String folderPath = BenchTempFolder("item-bench");
     CreateDirectoryA(folderPath.c_str(), nullptr);
     for (int i = 0; i < files; ++i) {
         JobItem item;

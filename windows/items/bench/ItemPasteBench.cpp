@@ -3,6 +3,7 @@
 // them back after a cut.
 // Usage: bench_ItemPasteBench [files]   (default 500; needs a display)
 
+#include "windows/items/bench/ItemBenchKit.h"
 #include "controls/bench/BenchHost.h"
 #include "foundation/File.h"
 #include "frame/RunApplication.h"
@@ -50,18 +51,10 @@ int CountFiles(const String& folder, const char* pattern)
 int main(int argc, char** argv)
 {
     const int files = argc > 1 ? std::atoi(argv[1]) : 500;
-    SetTheApp(new Application(GetModuleHandleA(nullptr)));
-    SetUnattended(true);
-    RegisterAllFrameworkTypes();
-    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    RegisterAllPersistentClasses();
-    RegisterReportFields(FieldGroupAll);
+    StartItemWindowBench(true);
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    String from, to;
-    from.format("%spaste-bench-%lu/from/", temp, GetCurrentProcessId());
-    to.format("%spaste-bench-%lu/to/", temp, GetCurrentProcessId());
+    const String root = BenchTempFolder("paste-bench");
+    const String from = root.plus("from/"), to = root.plus("to/");
     File(from.c_str()).createFolder();
     File(to.c_str()).createFolder();
     const std::string companion(4096, 'x');
@@ -102,8 +95,7 @@ int main(int argc, char** argv)
 
     list->selectItems(-1, false);
     list->rememberSelected(true);
-    String back;
-    back.format("%spaste-bench-%lu/back/", temp, GetCurrentProcessId());
+    const String back = root.plus("back/");
     File(back.c_str()).createFolder();
     ItemFolder backFolder("Back", back.c_str(), 1, nullptr);
     list->setFolder(&backFolder, true);
@@ -120,8 +112,6 @@ int main(int argc, char** argv)
                 CountFiles(to, "*.itm") + CountFiles(to, "*.bmp") + CountFiles(to, "*.wav"));
 
     DestroyWindow(host.handle());
-    String root;
-    root.format("%spaste-bench-%lu/", temp, GetCurrentProcessId());
     File::removeFolder(root.c_str(), false);
     return 0;
 }

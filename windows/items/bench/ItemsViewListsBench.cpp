@@ -3,6 +3,7 @@
 // fill 500 sheets, five kinds of sheet in runs of alike ones drawn once per run.
 // Usage: bench_ItemsViewListsBench [items] [sheets]   (default 1,000 and 500; needs a display)
 
+#include "windows/items/bench/ItemBenchKit.h"
 #include "controls/bench/BenchHost.h"
 #include "foundation/File.h"
 #include "frame/RunApplication.h"
@@ -60,16 +61,9 @@ int main(int argc, char** argv)
 {
     const int items = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int sheets = argc > 2 ? std::atoi(argv[2]) : 500;
-    SetTheApp(new Application(GetModuleHandleA(nullptr)));
-    RegisterAllFrameworkTypes();
-    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    RegisterAllPersistentClasses();
-    RegisterReportFields(FieldGroupAll);
+    StartItemWindowBench();
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    String folder;
-    folder.format("%sitems-view-bench-%lu/", temp, GetCurrentProcessId());
+    const String folder = BenchTempFolder("items-view-bench");
     CreateDirectoryA(folder.c_str(), nullptr);
     Job job;
     job.opened = 1;

@@ -3,6 +3,7 @@
 // the progress box's worker would run it.
 // Usage: bench_PartConversionBench [items]   (default 200; needs a display)
 
+#include "windows/items/bench/ItemBenchKit.h"
 #include "foundation/CursorList.h"
 #include "foundation/File.h"
 #include "frame/RunApplication.h"
@@ -86,19 +87,10 @@ bool WriteWhole(const String& path, const std::string& bytes)
 int main(int argc, char** argv)
 {
     const int items = argc > 1 ? std::atoi(argv[1]) : 200;
-    SetTheApp(new Application(GetModuleHandleA(nullptr)));
-    SetUnattended(true);
-    RegisterAllFrameworkTypes();
-    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    RegisterAllPersistentClasses();
-    RegisterReportFields(FieldGroupAll);
+    StartItemWindowBench(true);
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    String root, sources, target;
-    root.format("%sconversion-bench-%lu/", temp, GetCurrentProcessId());
-    sources = root.plus("parts/");
-    target = root.plus("catalogue/");
+    const String root = BenchTempFolder("conversion-bench");
+    const String sources = root.plus("parts/"), target = root.plus("catalogue/");
     File(sources.c_str()).createFolder();
     File(target.c_str()).createFolder();
     std::string parts, records;

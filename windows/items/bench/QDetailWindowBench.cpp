@@ -3,6 +3,7 @@
 // in for by the job's own add).
 // Usage: bench_QDetailWindowBench [job items]   (default 1,000; needs a display)
 
+#include "windows/items/bench/ItemBenchKit.h"
 #include "controls/bench/BenchHost.h"
 #include "foundation/File.h"
 #include "frame/FrameRequest.h"
@@ -56,16 +57,9 @@ struct AddingFrame {
 int main(int argc, char** argv)
 {
     const int jobItems = argc > 1 ? std::atoi(argv[1]) : 1000;
-    SetTheApp(new Application(GetModuleHandleA(nullptr)));
-    RegisterAllFrameworkTypes();
-    AddClassRegistration({"item windows", &RegisterItemWindowClasses});
-    RegisterAllPersistentClasses();
-    RegisterReportFields(FieldGroupAll);
+    StartItemWindowBench();
 
-    char temp[MAX_PATH];
-    GetTempPathA(MAX_PATH, temp);
-    String folderPath;
-    folderPath.format("%sqdetail-bench-%lu/", temp, GetCurrentProcessId());
+    const String folderPath = BenchTempFolder("qdetail-bench");
     CreateDirectoryA(folderPath.c_str(), nullptr);
     for (int i = 0; i < 20; ++i) {
         JobItem item;
