@@ -283,6 +283,14 @@ int Digitizer::setMappingArea(double x, double y, double width, double height)
     return 1;
 }
 
+void Digitizer::clearRegions()
+{
+    regions.deleteAllObjects();
+    mappingArea = Extent();
+    if (mapping && context)
+        resetInputArea();
+}
+
 int Digitizer::setEventsEnabled(int on)
 {
     const int previous = eventsEnabled;

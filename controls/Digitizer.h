@@ -74,6 +74,8 @@ public:
     }
     int addKeyRegion(int virtualKey, double x, double y, double width, double height, int repeat);
     int setMappingArea(double x, double y, double width, double height);
+    // Removes every field and the mouse pad (a template laid out afresh).
+    void clearRegions();
     // Answers the previous setting.
     int setEventsEnabled(int on);
     // Presses and releases, for each character, the key whose virtual-key code is the character's code.

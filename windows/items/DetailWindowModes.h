@@ -43,6 +43,7 @@ struct ItemWindowSwitches {
     String dxfFolder;
     int changedPartsReport = 0;
     int sidesTabSwitch = 0;
+    int digitizerSetting = 0;      // -1 no tablet; 2 used without configuring its driver
 };
 ItemWindowSwitches& TheItemWindowSwitches();
 

@@ -39,6 +39,7 @@
 #include "windows/items/ParameterGrid.h"
 #include "windows/items/QDetailEntries.h"
 #include "windows/items/QDetailLayoutFile.h"
+#include "windows/items/QDetailDigitizer.h"
 #include "windows/items/TabListPage.h"
 #include "windows/items/TakeFromItemDialog.h"
 #include "windows/items/View3DWindow.h"
@@ -218,6 +219,14 @@ QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFo
     if (layoutRule())
         layoutRule()->rearrange();
     focusInitialPane();
+    // The tablet is kept only when its context opened; it waits for command 7772.
+    if (const int setting = TheItemWindowSwitches().digitizerSetting; setting != -1) {
+        digitizer = new QDetailDigitizer(this, setting != 2);
+        if (!digitizer->isOpen()) {
+            delete digitizer;
+            digitizer = nullptr;
+        }
+    }
     updateStatusBar();
     // Made active before its menus were built, the window gives the frame's bar its menus now.
     if (Window* client = parent(); client && isActive())
@@ -237,6 +246,8 @@ QDetailWindow::~QDetailWindow()
 {
     if (Application* app = TheApp())
         app->removeKeyCommands(this);
+    delete digitizer;
+    digitizer = nullptr;
     delete working;
     working = nullptr;
     delete picture;
@@ -393,9 +404,9 @@ void QDetailWindow::updateMenu()
     menu->check(CmdQtySearchBar, layout.searchBarShown != 0);
     menu->check(CmdQtyAddWithPages, TheItemWindowSwitches().addItemsSwitch != 0);
     menu->check(CmdQtyExtraOver, ExtraOverSwitch() != 0);
-    // No tablet context is opened by this window yet.
-    menu->enable(CmdQtyDigitizer, false);
-    menu->enable(CmdQtyCalibrate, false);
+    menu->enable(CmdQtyDigitizer, digitizer != nullptr);
+    menu->enable(CmdQtyCalibrate, digitizer != nullptr);
+    menu->check(CmdQtyDigitizer, digitizerActive);
 }
 
 void QDetailWindow::registerKeys()
@@ -419,6 +430,86 @@ void QDetailWindow::registerKeys()
     };
     for (const Key& k : keys)
         app->addKeyCommand(this, k.id, k.key, k.modifiers);
+}
+
+// --- the tablet
+
+void QDetailWindow::switchDigitizer()
+{
+    if (!digitizer)
+        return;
+    if (digitizerActive) {
+        digitizer->stopPackets();
+        digitizerActive = false;
+    } else if (digitizer->calibrate()) {
+        digitizer->startPackets();
+        digitizerActive = true;
+    }
+    updateMenu();
+}
+
+void QDetailWindow::recalibrateDigitizer()
+{
+    if (!digitizer)
+        return;
+    digitizerActive = digitizer->recalibrate() != 0;
+    if (digitizerActive)
+        digitizer->startPackets();
+    else
+        digitizer->stopPackets();
+    updateMenu();
+}
+
+int QDetailWindow::digitizerField(HWND& editor)
+{
+    editor = nullptr;
+    int code = 0;
+    // Outside form mode a dimension is in the attachments page; the quantity stays in the record form.
+    if (!layout.formMode && attachments) {
+        Window* cell = nullptr;
+        if (attachments->focusedCell(cell, code) && cell) {
+            editor = cell->handle();
+            return code;
+        }
+    }
+    if (form) {
+        Control* control = nullptr;
+        form->focusedEditor(control, code);
+        if (control && control->handle()) {
+            editor = control->handle();
+            return code;
+        }
+    }
+    return 0;
+}
+
+void QDetailWindow::focusDigitizerPane(int pane)
+{
+    Window* target = pane == 1 ? static_cast<Window*>(files) : pane == 2 ? static_cast<Window*>(jobItems)
+                                                                          : static_cast<Window*>(tree);
+    if (pane == 0 && (!target || !target->handle() || !IsWindowVisible(target->handle()))) {
+        focusInitialPane();
+        return;
+    }
+    if (target && target->handle())
+        SetFocus(target->handle());
+}
+
+void QDetailWindow::focusDigitizerField(int field)
+{
+    const bool onPage = field == PageFieldParameters || field == PageFieldConnectors || field == PageFieldSeams;
+    if (onPage && !layout.formMode && attachments)
+        attachments->focusField(field);
+    else if (form)
+        form->focusField(field);
+}
+
+void QDetailWindow::setExtraOverFromTablet(int on)
+{
+    ExtraOverSwitch() = on;
+    if (working)
+        priceInJob();
+    updateStatusBar();
 }
 
 void QDetailWindow::focusInitialPane()
@@ -486,10 +577,14 @@ int QDetailWindow::onMessage(WindowMessage& m)
             refresh(false, nullptr);
             if (paneKind == 2 && view3d)
                 view3d->resume();
+            if (digitizer && digitizerActive)
+                digitizer->startPackets();
         } else {
             tree->storeSettings(true);
             if (view3d)
                 view3d->pause();
+            if (digitizer && digitizerActive)
+                digitizer->stopPackets();
         }
     }
     return MdiChild::onMessage(m);
@@ -815,8 +910,8 @@ bool QDetailWindow::runCommand(int id)
         on = on ? 0 : 1;
         return true;
     }
-    case CmdQtyDigitizer:
-    case CmdQtyCalibrate: return true;
+    case CmdQtyDigitizer: switchDigitizer(); return true;
+    case CmdQtyCalibrate: recalibrateDigitizer(); return true;
     case CmdQtyDefaultPanes: {
         const QDetailLayout defaults;
         for (int i = 0; i < 5; ++i) {

@@ -27,6 +27,7 @@ class JobItemAttachmentsPage;
 class JobItemListView;
 class Panel;
 class PushButton;
+class QDetailDigitizer;
 class RecordFormPanel;
 class StatusBar;
 class View3DWindow;
@@ -107,6 +108,16 @@ public:
     // Loads the item file list's selection as the working item.
     void loadSelection();
 
+    // The tablet's calls: the focused dimension (28) or count (29) field with its editor, else 0; a pane
+    // to focus (0 tree, 1 files, 2 job items); a field to focus; the extra-over switch set.
+    int digitizerField(HWND& editor);
+    void focusDigitizerPane(int pane);
+    void focusDigitizerField(int field);
+    void setExtraOverFromTablet(int on);
+    // The tablet when one was found, and whether it is switched on (command 7772).
+    QDetailDigitizer* tablet() const { return digitizer; }
+    bool tabletActive() const { return digitizerActive; }
+
     int onCommand(WindowMessage& m) override;
     int onClose(WindowMessage& m) override;
     int onMessage(WindowMessage& m) override;
@@ -164,6 +175,9 @@ private:
     Window* paneWindow(int id) const;
     const SelectionSet& selectionInUse() const;
 
+    void switchDigitizer();
+    void recalibrateDigitizer();
+
     Job* job;                          // not owned: the frame's
     ItemFolderSettings* folders;       // not owned
     int features;
@@ -207,4 +221,6 @@ private:
     CostRecordBar* costBar = nullptr;
     JobItemListView* jobItems = nullptr;
     Icon* windowIcon = nullptr;        // owned
+    QDetailDigitizer* digitizer = nullptr; // owned; only when the tablet opened
+    bool digitizerActive = false;
 };

@@ -33,7 +33,7 @@ set_tests_properties(windows_items_real_typing PROPERTIES RESOURCE_GROUPS deskto
 # test of its own beside the other window tests, in a folder of its own for the windows' layout files.
 if(TARGET windows_items_tests)
     add_dependencies(windows_items_tests new_installation)
-    set_property(TEST windows_items PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*:*NewCatalogue*")
+    set_property(TEST windows_items PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*:*NewCatalogue*:*QDetailTablet*")
     set(NEW_CATALOGUE_RUN ${CMAKE_BINARY_DIR}/windows/items/new-catalogue)
     file(MAKE_DIRECTORY ${NEW_CATALOGUE_RUN})
     add_gtest_program(windows_items_new_catalogue windows_items_tests --gtest_filter=*NewCatalogue*)
@@ -45,3 +45,15 @@ add_test(NAME windows_items_sheet_dxf
     COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/items/tests/check_sheet_dxf.py
             ${CMAKE_BINARY_DIR}/windows/items/sheet-dxf)
 set_tests_properties(windows_items_sheet_dxf PROPERTIES FIXTURES_REQUIRED windows_items_outputs)
+# The quantities window's tablet template over our wintab32.dll double, copied beside the tests and taken
+# only where WINEDLLOVERRIDES asks for it.
+if(TARGET windows_items_tests AND TARGET wintab32_double)
+    add_dependencies(windows_items_tests wintab32_double)
+    add_custom_command(TARGET windows_items_tests POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:wintab32_double>
+                $<TARGET_FILE_DIR:windows_items_tests>)
+    add_gtest_program(windows_items_tablet windows_items_tests --gtest_filter=*QDetailTablet*)
+    set_tests_properties(windows_items_tablet PROPERTIES RESOURCE_GROUPS desktops:1
+        FIXTURES_REQUIRED windows_items_display TIMEOUT 300)
+    set_property(TEST windows_items_tablet APPEND PROPERTY ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;wintab32=n")
+endif()

@@ -30,6 +30,8 @@
 #include "windows/items/JobItemPages.h"
 #include "windows/items/QDetailEntries.h"
 #include "windows/items/QDetailLayoutFile.h"
+#include "windows/items/QDetailDigitizer.h"
+#include "windows/items/DetailWindowModes.h"
 #include "windows/items/ItemFolderTree.h"
 #include "windows/jobs/DetailListView.h"
 #include "database/FilterTerm.h"
@@ -41,6 +43,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,12 +120,15 @@ protected:
         PumpMessages(10);
         // The window keeps its layout in the working folder: each test starts from the built layout.
         DeleteFileA(String(WorkingFolder()).plus("QDETAIL.BRX").c_str());
+        beforeWindow();
         window = new QDetailWindow(client, "Quantities", &job, &settings, ~0x2000);
         handle = window->handle();
         SendMessageA(client->handle(), WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(handle), 0);
         PumpMessages(30);
         waitForLoader();
     }
+    // What a fixture needs in place before the window is made.
+    virtual void beforeWindow() {}
     void TearDown() override
     {
         if (IsWindow(handle))
@@ -628,6 +634,176 @@ TEST_F(QDetailOnScreen, SeveralLargerItemsAreChosenFromTheList)
     EXPECT_TRUE(larger[0]->isAbsentInRevision(job.currentRevision) || job.items.indexOf(larger[0]) < 0);
     EXPECT_FALSE(larger[1]->isAbsentInRevision(job.currentRevision));
     EXPECT_EQ(job.items.at(job.items.count() - 1)->quantity, 3);
+}
+
+}  // namespace
+
+// The window over our tablet double (tests/wintab32, loaded through WINEDLLOVERRIDES=wintab32=n): the
+// template's fields and measuring with scripted pen packets.
+namespace {
+
+constexpr unsigned PenDown = wintab::ButtonDown << 16 | 1;
+const double TabletCountsPerMm = 1000 / 25.4;
+const Point3 TabletOrigin(1000, 2000);
+
+struct QDetailTablet : QDetailOnScreen {
+    using Entry = void(__stdcall*)(int);
+    using Queue = void(__stdcall*)(unsigned, int, int);
+    void beforeWindow() override
+    {
+        wintab::Interface();
+        module = GetModuleHandleA("wintab32.dll");
+        setTablet = module ? reinterpret_cast<Entry>(reinterpret_cast<void*>(GetProcAddress(module, "DoubleSetTablet")))
+                           : nullptr;
+        queue = module ? reinterpret_cast<Queue>(reinterpret_cast<void*>(GetProcAddress(module, "DoubleQueuePacket")))
+                       : nullptr;
+        ASSERT_TRUE(setTablet && queue) << "the tablet double was not loaded (WINEDLLOVERRIDES=wintab32=n)";
+        setTablet(1);
+        previousSetting = TheItemWindowSwitches().digitizerSetting;
+        TheItemWindowSwitches().digitizerSetting = 2;
+        TheApp()->mainWindow = frame;
+    }
+    void TearDown() override
+    {
+        QDetailOnScreen::TearDown();
+        TheItemWindowSwitches().digitizerSetting = previousSetting;
+    }
+    // A press at template millimetres from the lower left.
+    void pen(double x, double y)
+    {
+        queue(PenDown, int(std::lround(TabletOrigin.x + x * TabletCountsPerMm)),
+              int(std::lround(TabletOrigin.y + y * TabletCountsPerMm)));
+        PumpMessages(20);
+    }
+    // A press in a field given as printed (from the template's top left), dx, dy from the field's lower left.
+    void field(double x, double y, double height, double dx, double dy) { pen(x - 10 + dx, 200 - y - height + dy); }
+    // Command 7772 with the calibration dialog answered by two corner presses on template type 1 or 2.
+    void switchOn(int templateType)
+    {
+        ModalScript script;
+        script.then([&] { return FindThreadWindow("#32770") != nullptr; })
+            .then([&] {
+                HWND dialog = FindThreadWindow("#32770");
+                SendDlgItemMessageA(dialog, 1254, CB_SETCURSEL, WPARAM(templateType - 1), 0);
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(1254, CBN_SELCHANGE),
+                             LPARAM(GetDlgItem(dialog, 1254)));
+                queue(PenDown, int(TabletOrigin.x), int(TabletOrigin.y));
+                return true;
+            })
+            .then([&] {
+                queue(PenDown, int(std::lround(TabletOrigin.x + 265 * TabletCountsPerMm)),
+                      int(std::lround(TabletOrigin.y + 190 * TabletCountsPerMm)));
+                return true;
+            });
+        script.start();
+        window->runCommand(CmdQtyDigitizer);
+        script.stop();
+        PumpMessages(20);
+    }
+    std::string focusedText()
+    {
+        HWND editor = nullptr;
+        window->digitizerField(editor);
+        char text[64] = {};
+        if (editor)
+            GetWindowTextA(editor, text, sizeof text);
+        return text;
+    }
+    // The item loaded and the focus on its first dimension.
+    void intoFirstDimension()
+    {
+        choose({"Taper.ITM"});
+        SetFocus(window->fileList()->handle());
+        PumpMessages(20);
+        window->runCommand(CmdQtyNextField);
+        PumpMessages(20);
+        HWND editor = nullptr;
+        ASSERT_EQ(window->digitizerField(editor), 28);
+    }
+
+    HMODULE module = nullptr;
+    Entry setTablet = nullptr;
+    Queue queue = nullptr;
+    int previousSetting = 0;
+};
+
+TEST_F(QDetailTablet, MenuEntriesFollowTheTabletAndTheSwitch)
+{
+    ASSERT_NE(window->tablet(), nullptr);
+    HMENU menu = window->childMenu()->handle();
+    EXPECT_FALSE(GetMenuState(menu, CmdQtyDigitizer, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(menu, CmdQtyCalibrate, MF_BYCOMMAND) & MF_GRAYED);
+    switchOn(1);
+    EXPECT_TRUE(window->tabletActive());
+    EXPECT_TRUE(GetMenuState(menu, CmdQtyDigitizer, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(window->tablet()->mouseArea().isEmpty()) << "template type 1 has a pointer area";
+    window->runCommand(CmdQtyDigitizer);
+    EXPECT_FALSE(window->tabletActive());
+}
+
+TEST_F(QDetailTablet, MeasuredPairsWriteAddAndRestartReplaces)
+{
+    switchOn(1);
+    intoFirstDimension();
+    field(15, 170, 15, 10, 7);   // measuring mode on
+    EXPECT_EQ(window->tablet()->eventsOn(), 1);
+    // 41 mm apart at 1:50, rounded to 50: 2050.
+    pen(140, 5);
+    pen(181, 5);
+    EXPECT_EQ(focusedText(), "2050");
+    // A further pair of 20 mm adds 1000.
+    pen(140, 5);
+    pen(160, 5);
+    EXPECT_EQ(focusedText(), "3050");
+    SaveScreenshot("quantities-tablet-measured");
+    // The restart field: the next pair replaces whatever dimension has the focus now.
+    field(145, 40, 15, 10, 7);
+    HWND editor = nullptr;
+    ASSERT_EQ(window->digitizerField(editor), 28) << "Return kept the focus on a dimension";
+    pen(140, 5);
+    pen(181, 5);
+    EXPECT_EQ(focusedText(), "2050");
+}
+
+TEST_F(QDetailTablet, RulerNumberGridAndCountingField)
+{
+    switchOn(1);
+    intoFirstDimension();
+    // Ruler 2 at 12.3 mm: round(12.3 x 100 / 50) x 50.
+    field(17.5, 27.5, 10, 12.3, 5);
+    EXPECT_EQ(focusedText(), "1250");
+    // Command grid 1, cell 1: the item file list; then the number grid's strip (base 40) and the second
+    // cell of the first row.
+    field(80, 40, 120, 45, 115);
+    EXPECT_EQ(window->tablet()->pane(), 1);
+    EXPECT_EQ(GetFocus(), window->fileList()->handle());
+    field(15, 40, 90, 20, 5);
+    EXPECT_EQ(window->tablet()->numberBase(), 40);
+    field(15, 40, 90, 20, 80);
+    EXPECT_EQ(std::string(window->tablet()->typedText().c_str()), "42");
+    EXPECT_EQ(window->tablet()->numberBase(), 0);
+    // The quantity counts: one per click while measuring.
+    choose({"Taper.ITM"});
+    window->focusDigitizerField(29);
+    PumpMessages(20);
+    HWND editor = nullptr;
+    ASSERT_EQ(window->digitizerField(editor), 29);
+    field(15, 170, 15, 10, 7);
+    for (int i = 0; i < 3; ++i)
+        pen(140, 5);
+    EXPECT_EQ(focusedText(), "3");
+}
+
+TEST_F(QDetailTablet, TemplateTypeTwoHasANineRowGridAndNoPointerArea)
+{
+    switchOn(2);
+    ASSERT_TRUE(window->tabletActive());
+    EXPECT_EQ(window->tablet()->chosenTemplateType(), 1);
+    EXPECT_TRUE(window->tablet()->mouseArea().isEmpty());
+    // 14 mm from the top, left column: row 1 of nine, cell 2, the job items list (of twelve rows it would
+    // be row 2, cell 4, a field).
+    field(80, 120, 67.5, 10, 67.5 - 14);
+    EXPECT_EQ(window->tablet()->pane(), 2);
 }
 
 }  // namespace
