@@ -1,8 +1,11 @@
 #include "windows/items/QDetailDigitizer.h"
 
 #include "database/Database.h"
+#include "database/Setup.h"
 #include "windows/items/DigitizerScaleDialog.h"
 #include "windows/items/QDetailWindow.h"
+
+#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,6 +8,8 @@
 #include "windows/items/DigitizerTemplate.h"
 
 class QDetailWindow;
+struct HWND__;
+typedef HWND__* HWND;
 
 class QDetailDigitizer : public Digitizer {
 public:

@@ -28,6 +28,8 @@ class JobItemListView;
 class Panel;
 class PushButton;
 class QDetailDigitizer;
+struct HWND__;
+typedef HWND__* HWND;
 class RecordFormPanel;
 class StatusBar;
 class View3DWindow;

@@ -14,6 +14,7 @@
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
 #include "framework/LayoutRule.h"
+#include "framework/Menu.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
 #include "windows/items/TakeFromItemDialog.h"
