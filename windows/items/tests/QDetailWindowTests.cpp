@@ -795,6 +795,36 @@ TEST_F(QDetailTablet, RulerNumberGridAndCountingField)
     EXPECT_EQ(focusedText(), "3");
 }
 
+TEST_F(QDetailTablet, ScaleCellSetsTheScaleAndRoundingOfMeasuring)
+{
+    switchOn(1);
+    bool customOnly = false;
+    ModalScript script;
+    script.then([&] { return FindThreadWindow("#32770") != nullptr; })
+        .then([&] {
+            HWND dialog = FindThreadWindow("#32770");
+            customOnly = !IsWindowEnabled(GetDlgItem(dialog, 7247));
+            SendDlgItemMessageA(dialog, 7261, CB_SETCURSEL, 1, 0);
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(7261, CBN_SELCHANGE), LPARAM(GetDlgItem(dialog, 7261)));
+            SetDlgItemTextA(dialog, 7260, "10");
+            SaveScreenshot("quantities-tablet-scale");
+            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            return true;
+        });
+    script.start();
+    // Command grid 1, last row, left column: the scale dialog.
+    field(80, 40, 120, 10, 5);
+    script.stop();
+    EXPECT_TRUE(customOnly) << "the scale is edited only for a custom scale";
+    EXPECT_EQ(window->tablet()->measure().scale, 100);
+    EXPECT_EQ(window->tablet()->measure().rounding, 10);
+    intoFirstDimension();
+    field(15, 170, 15, 10, 7);
+    pen(140, 5);
+    pen(181, 5);
+    EXPECT_EQ(focusedText(), "4100");
+}
+
 TEST_F(QDetailTablet, TemplateTypeTwoHasANineRowGridAndNoPointerArea)
 {
     switchOn(2);
