@@ -444,6 +444,9 @@ void QDetailWindow::switchDigitizer()
     } else if (digitizer->calibrate()) {
         digitizer->startPackets();
         digitizerActive = true;
+    } else {
+        // The calibration dialog left packets flowing.
+        digitizer->stopPackets();
     }
     updateMenu();
 }
