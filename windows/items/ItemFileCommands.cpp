@@ -20,6 +20,7 @@
 #include "jobs/windows/ItemCollectionPage.h"
 #include "jobs/windows/ItemPropertiesDialog.h"
 #include "controls/PropertySheet.h"
+#include "windows/items/ItemFolderSettings.h"
 #include "windows/items/RenameItemsDialog.h"
 
 #include <windows.h>

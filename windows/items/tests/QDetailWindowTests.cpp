@@ -757,10 +757,14 @@ TEST_F(QDetailTablet, MeasuredPairsWriteAddAndRestartReplaces)
     pen(160, 5);
     EXPECT_EQ(focusedText(), "3050");
     SaveScreenshot("quantities-tablet-measured");
-    // The restart field: the next pair replaces whatever dimension has the focus now.
+    // The restart field (its Return moves on to the next field): back on the dimension, the next pair
+    // replaces its value.
     field(145, 40, 15, 10, 7);
+    window->focusDigitizerField(28);
+    PumpMessages(20);
     HWND editor = nullptr;
-    ASSERT_EQ(window->digitizerField(editor), 28) << "Return kept the focus on a dimension";
+    ASSERT_EQ(window->digitizerField(editor), 28);
+    ASSERT_NE(editor, nullptr);
     pen(140, 5);
     pen(181, 5);
     EXPECT_EQ(focusedText(), "2050");
@@ -808,7 +812,7 @@ TEST_F(QDetailTablet, ScaleCellSetsTheScaleAndRoundingOfMeasuring)
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(7261, CBN_SELCHANGE), LPARAM(GetDlgItem(dialog, 7261)));
             SetDlgItemTextA(dialog, 7260, "10");
             SaveScreenshot("quantities-tablet-scale");
-            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            ClickItem(dialog, IDOK);
             return true;
         });
     script.start();
