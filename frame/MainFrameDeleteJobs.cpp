@@ -8,6 +8,7 @@
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
 #include "framework/Application.h"
+#include "framework/MessageBox.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -42,6 +43,19 @@ private:
     Database* previous;
     std::unique_ptr<Database> scratch;
 };
+
+// A file being deleted that does not read is no news: its read tells nobody.
+int ReadQuietly(Job& job)
+{
+    String unread;
+    const bool was = IsUnattended();
+    if (!was)
+        SetUnattended(true, &unread);
+    const int read = job.readFile(nullptr, true, true);
+    if (!was)
+        SetUnattended(false);
+    return read;
+}
 
 } // namespace
 
@@ -94,7 +108,7 @@ int MainFrame::deleteJobFiles()
                 continue;
             bool remove = false;
             bool stop = false;
-            if (!doomedJob->readFile(nullptr, true, true)) {
+            if (!ReadQuietly(*doomedJob)) {
                 // A file that is no job at all goes without a question.
                 remove = true;
             } else if (doomedJob->canModify(nullptr)) {
