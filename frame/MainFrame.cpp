@@ -697,11 +697,18 @@ bool MainFrame::chooseFile(FrameFileChoice& choice)
         choice.chosen = dialog.fileName();
         choice.filterIndex = dialog.filterIndex();
     } else {
-        OpenFileDialog dialog(this, choice.title.c_str(), choice.path.c_str(), filters.data(), choice.filterIndex);
+        OpenFileDialog dialog(this, choice.title.c_str(), choice.path.c_str(), filters.data(), choice.filterIndex,
+                              choice.multiple);
         if (!dialog.chosen)
             return false;
         choice.chosen = dialog.fileName();
         choice.filterIndex = dialog.filterIndex();
+        if (choice.multiple)
+            for (int i = 0; i < dialog.fileCount(); ++i) {
+                File each(dialog.fileNameAt(i));
+                each.normaliseSlashes();
+                choice.chosenFiles.push_back(each.name);
+            }
     }
     File chosen(choice.chosen);
     chosen.normaliseSlashes();
@@ -713,5 +720,14 @@ int MainFrame::ask(const char* text, const char* caption, unsigned type)
 {
     MessageAnswer answer;
     ShowMessageBox(answer, this, text, caption, type);
+    return answer.answer;
+}
+
+int MainFrame::askForAll(const char* text, const char* caption, unsigned type, int* toAll)
+{
+    MessageAnswer answer;
+    ShowMessageBox(answer, this, text, caption, type, 1);
+    if (toAll)
+        *toAll = answer.toAll;
     return answer.answer;
 }

@@ -56,6 +56,8 @@ struct FrameFileChoice {
     DynPtrArray<String> filters;     // description, pattern, description, pattern ... (owning)
     int filterIndex = 1;             // 1-based; the chosen filter afterwards
     String chosen;                   // empty: cancelled
+    bool multiple = false;           // open only: several files may be chosen
+    std::vector<String> chosenFiles; // with multiple: every file chosen ('/' separators)
     FrameFileChoice() : filters(true) {}
     void addFilter(const char* description, const char* pattern);
 };
@@ -171,6 +173,10 @@ public:
     // Command 835: the file dialog with a filter per machine, then the machine that reads the file back
     // (asked when the choice is in doubt). Answers 1 when a window opened.
     int openNcProgram();
+    // Command 834: the job files chosen in the projects folder, with their decoiler output and sheet NC
+    // files, go in one shell delete that can be undone. The open job's file and a job open elsewhere stay.
+    // Answers the number of job files handed to the shell.
+    int deleteJobFiles();
 
     // --- Shell Mode commands (ShellCommands.cpp)
     int onConsoleCommand(ConsoleLine* line) override;
@@ -293,6 +299,8 @@ protected:
     virtual bool chooseFile(FrameFileChoice& choice);
     // A message box over the frame; answers the button.
     virtual int ask(const char* text, const char* caption, unsigned type);
+    // The same with a box that applies the answer to the remaining questions; *toAll tells whether it was ticked.
+    virtual int askForAll(const char* text, const char* caption, unsigned type, int* toAll);
     // Runs the job start wizard; answers whether the user finished it. Tests put their answer here.
     virtual bool chooseJobStart(JobStartSheet& sheet);
     // The closing notice of a process run; captured null when nothing was captured.

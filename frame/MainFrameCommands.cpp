@@ -119,6 +119,7 @@ int MainFrame::runCommand(int id)
         return 1;
     case CmdCatalogueView: return showCatalogueView() ? 1 : 0;
     case CmdOpenNcProgram: return openNcProgram();
+    case CmdDeleteJobFiles: return deleteJobFiles();
     case CmdItemsView: return showItemsView() ? 1 : 0;
     case CmdQuantitiesWindow: return showQDetailWindow() ? 1 : 0;
     case CmdSheetsWindow: return showNDetailWindow(nullptr);

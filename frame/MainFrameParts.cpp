@@ -17,7 +17,7 @@
 
 namespace {
 
-enum : int { TextImportTitle = 1625, TextPartListTitle = 4296, TextAllFiles = 840 };
+enum : int { TextPartImportTitle = 1625, TextPartListTitle = 4296, TextAllFiles = 840 };
 // The catalogue's actions of the part import request that convert part files: 16 and 32 (the second form).
 constexpr int PartFileConversionKinds = 0x30;
 constexpr int PartFileConversionSecond = 0x20;
@@ -103,7 +103,7 @@ int MainFrame::runPartImportDialog(PartImportChoice& choice, DynPtrArray<JobItem
     const bool isPattern = file.isEmpty() || file.c_str()[0] == '*';
     const String pattern = isPattern ? file : String("*").plusString(FileExtension(file.c_str()));
     const String start = isPattern ? importFolder : importFolder.plusString(file);
-    PartImportDialog dialog(this, start.c_str(), pattern.c_str(), kind, DictionaryText(TextImportTitle), true);
+    PartImportDialog dialog(this, start.c_str(), pattern.c_str(), kind, DictionaryText(TextPartImportTitle), true);
     Database& database = GetDatabase();
     if (choice.kinds & PartFileDxf)
         dialog.addDxfType();

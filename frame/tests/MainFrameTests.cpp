@@ -17,6 +17,7 @@
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/ShellOperation.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
 #include "exchange/ProcessTable.h"
@@ -46,6 +47,7 @@
 #include <commctrl.h>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +107,13 @@ protected:
     int ask(const char* text, const char* caption, unsigned) override
     {
         questions.push_back(std::string(caption) + ": " + text);
+        return IDYES;
+    }
+    int askForAll(const char* text, const char* caption, unsigned, int* toAll) override
+    {
+        questions.push_back(std::string("for all ") + caption + ": " + text);
+        if (toAll)
+            *toAll = 0;
         return IDYES;
     }
     void showProcessResult(const char* title, const char*, const String* captured) override
@@ -1304,3 +1313,87 @@ TEST_F(FrameInstallation, TheSaveRequestWritesTheItemFileAndAnswersIt)
 }
 
 } // namespace
+
+namespace {
+
+struct ShellDelete {
+    std::vector<std::string> paths;
+    unsigned flags = 0;
+    std::string title;
+};
+
+ShellDelete& HandedToShell()
+{
+    static ShellDelete handed;
+    return handed;
+}
+
+int RecordShellDelete(SHFILEOPSTRUCTA* operation)
+{
+    ShellDelete& handed = HandedToShell();
+    handed.flags = operation->fFlags;
+    handed.title = operation->lpszProgressTitle ? operation->lpszProgressTitle : "";
+    for (const char* p = operation->pFrom; p && *p; p += std::strlen(p) + 1) {
+        handed.paths.push_back(p);
+        DeleteFileA(p);
+    }
+    return 0;
+}
+
+} // namespace
+
+// The open job's own file, a job open on another workstation, a readable job with its ".OLD" copy and a
+// file that is no job: only the last two go, in one shell delete that can be undone, and only the
+// readable job is asked about.
+TEST_F(FrameInstallation, DeletingJobFilesKeepsTheOpenJobAndOneOpenElsewhere)
+{
+    ScriptedMainFrame& f = start();
+    const String own = project().plus("Open.BXJ");
+    f.answers.push_back([&](FrameFileChoice& choice) { choice.chosen = own; });
+    ASSERT_EQ(f.saveJob(1, 1, 0), SaveDone);
+    const String north = project().plus("North.BXJ");
+    const String south = project().plus("South.BXJ");
+    const String damaged = project().plus("Damaged.ESJ");
+    ASSERT_TRUE(CopyFileA(own.c_str(), north.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(own.c_str(), south.c_str(), FALSE));
+    ASSERT_TRUE(testkit::WriteBytes(project().plus("North.OLD").c_str(), "older"));
+    ASSERT_TRUE(testkit::WriteBytes(damaged.c_str(), "no job"));
+    const String southLock = project().plus("South.BXK");
+    ASSERT_TRUE(testkit::WriteBytes(southLock.c_str(), "Another User\r\n"));
+    f.addRecentFile(north.c_str());
+
+    HandedToShell() = ShellDelete();
+    const ShellOperationRunner previous = SetShellOperationRunner(&RecordShellDelete);
+    f.questions.clear();
+    f.answers.push_back([&](FrameFileChoice& choice) {
+        EXPECT_TRUE(choice.multiple);
+        EXPECT_EQ(std::string(choice.path.c_str()), project().c_str());
+        choice.chosen = own;
+        choice.chosenFiles = {own, north, south, damaged, project().plus("Gone.BXJ")};
+    });
+    SendMessageA(f.handle(), WM_COMMAND, CmdDeleteJobFiles, 0);
+    SetShellOperationRunner(previous);
+
+    const ShellDelete& handed = HandedToShell();
+    EXPECT_EQ(handed.paths.size(), 3u);
+    EXPECT_EQ(handed.flags & (FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SIMPLEPROGRESS),
+              unsigned(FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SIMPLEPROGRESS));
+    EXPECT_EQ(handed.title, "Delete Items and associated data");
+    EXPECT_FALSE(FileExists(north.c_str()));
+    EXPECT_FALSE(FileExists(project().plus("North.OLD").c_str()));
+    EXPECT_FALSE(FileExists(damaged.c_str()));
+    EXPECT_TRUE(FileExists(own.c_str()));
+    EXPECT_TRUE(FileExists(south.c_str()));
+    EXPECT_EQ(testkit::ReadBytes(southLock.c_str()), "Another User\r\n");
+    for (const char* lock : {"North.BXK", "Damaged.ELK"})
+        EXPECT_FALSE(FileExists(project().plus(lock).c_str())) << lock;
+
+    ASSERT_EQ(f.questions.size(), 2u);
+    EXPECT_EQ(f.questions[0], std::string(DictionaryText(251)) + ": " + DictionaryText(3913));
+    EXPECT_EQ(f.questions[1].rfind("for all ", 0), 0u) << f.questions[1];
+    EXPECT_NE(f.questions[1].find("North.BXJ"), std::string::npos) << f.questions[1];
+    for (int i = 0; i < f.recentFileCount(); ++i)
+        EXPECT_NE(f.recentFile(i).comparePath(north.c_str()), 0);
+    EXPECT_TRUE(f.jobIsOpen());
+    EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), own.c_str());
+}

@@ -123,7 +123,7 @@ TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
     // out for good.
     const std::vector<int> withoutAction = {
         810, 811, 812, 813, 814, 816, 822, 828,
-        834, 848, 849, 850, 871,
+        848, 849, 850, 871,
         886, 887,
     };
     const auto listed = CommandsWithoutAction();
