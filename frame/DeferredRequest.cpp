@@ -40,6 +40,7 @@ bool RequestCodeWithoutAction(int32_t code)
     case DeleteSheetsRequest::Code:
     case ClearSheetsRequest::Code:
     case CreateRemnantsRequest::Code:
+    case SheetDialogRequest::Code:
         return false;
     default:
         return true;
@@ -106,6 +107,7 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         case DeleteSheetsRequest::Code: actions.deleteSheets(As<DeleteSheetsRequest>(request)); break;
         case ClearSheetsRequest::Code: actions.clearSheets(As<ClearSheetsRequest>(request)); break;
         case CreateRemnantsRequest::Code: actions.createRemnants(As<CreateRemnantsRequest>(request)); break;
+        case SheetDialogRequest::Code: actions.showSheetDialog(As<SheetDialogRequest>(request)); break;
         case RefreshItemsRequest::Code:
             if (As<RefreshItemsRequest>(request).items.count() > 0)
                 actions.refreshItemWindows(As<RefreshItemsRequest>(request));

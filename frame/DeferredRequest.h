@@ -51,6 +51,7 @@ public:
     virtual int deleteSheets(DeleteSheetsRequest& request) = 0;          // 8
     virtual int clearSheets(ClearSheetsRequest& request) = 0;            // 10
     virtual int createRemnants(CreateRemnantsRequest& request) = 0;      // 12
+    virtual int showSheetDialog(SheetDialogRequest& request) = 0;        // 27
 };
 
 // The codes that reach no action yet (besides 15 and 17, which never have one): their records are deleted

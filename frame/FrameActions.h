@@ -172,6 +172,8 @@ public:
     // The questions of the one-part programs of the job's formed parts (the file each goes to ...); the
     // default keeps the system's dialogs.
     virtual void partNcQuestions(SheetNcWriter::Questions& questions) { (void)questions; }
+    // The machine preparation dialog on the sheets, modal, opened on the first; 1 after OK.
+    virtual int runSheetDialog(Job& job, std::vector<Sheet*>& sheets);
 
     // --- decoiler output
     // The database's first decoiler settings; null without any.
@@ -291,6 +293,9 @@ public:
     // Request 12: every sheet at the rows (null: all) made a stored remnant; the failures are told by count.
     // Answers the number made.
     int createRemnants(const CursorList<int>* rows);
+    // Request 27: the machine preparation dialog on the listed sheets that are still the job's (the list
+    // was made before the request arrived). 1 after OK, which refreshes the job windows; 0 with none left.
+    int showSheetDialog(const DynPtrArray<Sheet>& sheets);
 
     // 1 when the job may be changed; otherwise the user is told so (the job's lock rules) and 0. Output that
     // the job records (NC programs, the decoiler file, remnants) is written only for a job that may change.

@@ -165,6 +165,7 @@ public:
     int deleteSheets(DeleteSheetsRequest& request) override;
     int clearSheets(ClearSheetsRequest& request) override;
     int createRemnants(CreateRemnantsRequest& request) override;
+    int showSheetDialog(SheetDialogRequest& request) override;
 
     // --- NC programs (MainFrameNcPrograms.cpp)
     // The NC program window on the file for the machine (null: the current one), a child of its own per

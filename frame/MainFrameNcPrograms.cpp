@@ -64,6 +64,14 @@ int MainFrame::createRemnants(CreateRemnantsRequest& request)
     return actions->createRemnants(&request.rows);
 }
 
+int MainFrame::showSheetDialog(SheetDialogRequest& request)
+{
+    // The dialog changes the sheets' machine settings, which a job open elsewhere must keep.
+    if (!jobIsOpen() || !job.canModify(handle()))
+        return 0;
+    return actions->showSheetDialog(request.sheets);
+}
+
 int MainFrame::showNcProgram(ShowNcProgramRequest& request)
 {
     return showNcProgramWindow(request.path.c_str(), request.machine) ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "jobs/Job.h"
 #include "nesting/Sheet.h"
 #include "nesting/windows/AutoNestWindow.h"
+#include "nc/windows/SheetPrepareDialog.h"
 
 #include <vector>
 
@@ -284,4 +285,27 @@ int FrameActions::createRemnants(const CursorList<int>* rows)
     if (made > 0)
         host.refreshJobWindows();
     return made;
+}
+
+int FrameActionHost::runSheetDialog(Job& job, std::vector<Sheet*>& sheets)
+{
+    return PrepareSheetsInDialog(ownerWindow(), &job, sheets, 0) ? 1 : 0;
+}
+
+int FrameActions::showSheetDialog(const DynPtrArray<Sheet>& listed)
+{
+    Job* job = host.openJob();
+    if (!job)
+        return 0;
+    // The request was posted: a sheet deleted since is no longer the job's and is not touched.
+    std::vector<Sheet*> sheets;
+    for (int i = 0; i < listed.count(); ++i)
+        if (Sheet* sheet = listed.at(i); sheet && job->sheets.indexOf(sheet) >= 0)
+            sheets.push_back(sheet);
+    if (sheets.empty())
+        return 0;
+    if (!host.runSheetDialog(*job, sheets))
+        return 0;
+    host.refreshJobWindows();
+    return 1;
 }

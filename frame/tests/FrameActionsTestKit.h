@@ -198,6 +198,17 @@ public:
             partQuestions(questions);
     }
 
+    int runSheetDialog(Job&, std::vector<Sheet*>& sheets) override
+    {
+        std::string names;
+        for (Sheet* sheet : sheets)
+            names += (names.empty() ? "" : ",") + std::string(sheet->name().c_str());
+        sheetDialogs.push_back(names);
+        return sheetDialogAnswer;
+    }
+
+    std::vector<std::string> sheetDialogs;   // the sheets' names, one entry a dialog
+    int sheetDialogAnswer = 1;
     std::function<void(SheetNcWriter::Questions&)> partQuestions;
     Job* job = nullptr;
     Window* owner = nullptr;

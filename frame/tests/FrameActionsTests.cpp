@@ -33,6 +33,7 @@
 #include "tables/components/PartLabel.h"
 #include "tables/machines/ToolTable.h"
 
+#include <memory>
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -662,6 +663,49 @@ TEST_F(SheetNcOutputTest, TheSheetRowActionsAskOnceKeepWhatTheUserKeepsAndCountF
         EXPECT_EQ(ScriptedBoxes::asked()[0], std::string(TheDictionary().text(3883)) + " (1/3).");
         EXPECT_EQ(host.jobRefreshes, refreshes + 1);
     }
+}
+
+// The sheet list's machine preparation request: it runs on the listed sheets that are still the job's,
+// refreshes the job's windows only after OK, and shows nothing when none is left.
+TEST_F(SheetNcOutputTest, TheSheetDialogRunsOnTheListedSheetsStillInTheJob)
+{
+    Sheet& a = addSheet("A");
+    Sheet& b = addSheet("B");
+    // Deleted from the job after the sheet list posted the request.
+    std::unique_ptr<Sheet> gone(&addSheet("GONE"));
+    job.sheets.removeValue(gone.get());
+    struct Case {
+        std::vector<Sheet*> listed;
+        int answer;
+        int result;
+        const char* shown;   // null: no dialog
+    };
+    const std::vector<Case> cases = {
+        {{&a, &b}, 1, 1, "A,B"},
+        {{&b, gone.get()}, 1, 1, "B"},
+        {{gone.get()}, 1, 0, nullptr},
+        {{}, 1, 0, nullptr},
+        {{&a}, 0, 0, "A"},
+    };
+    for (const Case& c : cases) {
+        host.sheetDialogs.clear();
+        host.sheetDialogAnswer = c.answer;
+        const int refreshes = host.jobRefreshes;
+        DynPtrArray<Sheet> listed(false);
+        for (Sheet* sheet : c.listed)
+            listed.insertAt(sheet);
+        EXPECT_EQ(actions.showSheetDialog(listed), c.result) << c.listed.size();
+        EXPECT_EQ(host.sheetDialogs, c.shown ? std::vector<std::string>{c.shown} : std::vector<std::string>{});
+        EXPECT_EQ(host.jobRefreshes, refreshes + c.result);
+    }
+    host.sheetDialogs.clear();
+    Job* open = host.job;
+    host.job = nullptr;
+    DynPtrArray<Sheet> one(false);
+    one.insertAt(&a);
+    EXPECT_EQ(actions.showSheetDialog(one), 0) << "no open job";
+    EXPECT_TRUE(host.sheetDialogs.empty());
+    host.job = open;
 }
 
 // AutoNest keeps one window: the query answers while it exists, a second run is refused, an empty

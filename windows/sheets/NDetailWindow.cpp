@@ -65,6 +65,7 @@ enum : int {
     NdNewSheetTitle = 564,
     NdOutputMade = 2105,
     NdNcOutOfDate = 3901,
+    NdShapeNestingNote = 1627,
     NdAttention = 274,
     NdNoRemnant = 3897,
     NdErrorTitle = 290,
@@ -1033,7 +1034,9 @@ void NDetailWindow::showSettings()
     NestOptions working(*options);
     sheet.addPage(new NestGeneralPage(&sheet, working, true));
     sheet.addPage(new NestDisplayPage(&sheet, &working.view));
-    sheet.addPage(new NestStripPage(&sheet, &working.strips, nullptr));
+    sheet.addPage(new NestStripPage(&sheet, &working.strips, DictionaryText(NdShapeNestingNote)));
+    sheet.addPage(new NestSheetEdgePage(&sheet, working.edges, &working.applyEdgeOptions, &working.extraCut, false));
+    sheet.addPage(new SheetValueListPage(&sheet, working));
     sheet.run(1);
     if (sheet.allAccepted())
         applySettings(working);
