@@ -461,46 +461,43 @@ int MainFrame::closeDocumentWindows()
     return 0;
 }
 
-MdiChild* MainFrame::showCatalogueView()
+MdiChild* MainFrame::showOnce(MdiChild*& window, MdiChild* (*make)(MainFrame& frame))
 {
     refreshWindowPointers();
-    if (catalogueView) {
-        catalogueView->activate();
-        return catalogueView;
+    if (window) {
+        window->activate();
+        return window;
     }
-    FrameWindowService& windows = TheFrameWindowService();
-    if (!windows.openCatalogueView || !client())
+    if (!client())
         return nullptr;
-    catalogueView = windows.openCatalogueView(client(), DictionaryText(TextCatalogueTitle), itemFolders, &job);
-    return catalogueView;
+    window = make(*this);
+    return window;
+}
+
+MdiChild* MainFrame::showCatalogueView()
+{
+    return showOnce(catalogueView, [](MainFrame& frame) -> MdiChild* {
+        auto make = TheFrameWindowService().openCatalogueView;
+        return make ? make(frame.client(), DictionaryText(TextCatalogueTitle), frame.itemFolders, &frame.job)
+                    : nullptr;
+    });
 }
 
 MdiChild* MainFrame::showItemsView()
 {
-    refreshWindowPointers();
-    if (itemsView) {
-        itemsView->activate();
-        return itemsView;
-    }
-    FrameWindowService& windows = TheFrameWindowService();
-    if (!windows.openItemsView || !client())
-        return nullptr;
-    itemsView = windows.openItemsView(client(), DictionaryText(TextItemsViewTitle), &job, WorkingFolder());
-    return itemsView;
+    return showOnce(itemsView, [](MainFrame& frame) -> MdiChild* {
+        auto make = TheFrameWindowService().openItemsView;
+        return make ? make(frame.client(), DictionaryText(TextItemsViewTitle), &frame.job, WorkingFolder()) : nullptr;
+    });
 }
 
 MdiChild* MainFrame::showQDetailWindow()
 {
-    refreshWindowPointers();
-    if (quantitiesWindow) {
-        quantitiesWindow->activate();
-        return quantitiesWindow;
-    }
-    FrameWindowService& windows = TheFrameWindowService();
-    if (!windows.openQuantitiesWindow || !client())
-        return nullptr;
-    quantitiesWindow = windows.openQuantitiesWindow(client(), DictionaryText(TextQuantitiesTitle), &job, itemFolders);
-    return quantitiesWindow;
+    return showOnce(quantitiesWindow, [](MainFrame& frame) -> MdiChild* {
+        auto make = TheFrameWindowService().openQuantitiesWindow;
+        return make ? make(frame.client(), DictionaryText(TextQuantitiesTitle), &frame.job, frame.itemFolders)
+                    : nullptr;
+    });
 }
 
 int MainFrame::showNDetailWindow(Sheet* sheet)
@@ -524,16 +521,10 @@ void MainFrame::putDownSheetsSelection()
 
 MdiChild* MainFrame::showRemnantLibrary()
 {
-    refreshWindowPointers();
-    if (drawingWindow) {
-        drawingWindow->activate();
-        return drawingWindow;
-    }
-    FrameWindowService& windows = TheFrameWindowService();
-    if (!windows.openRemnantLibrary || !client())
-        return nullptr;
-    drawingWindow = windows.openRemnantLibrary(client(), DictionaryText(TextDrawingTitle));
-    return drawingWindow;
+    return showOnce(drawingWindow, [](MainFrame& frame) -> MdiChild* {
+        auto make = TheFrameWindowService().openRemnantLibrary;
+        return make ? make(frame.client(), DictionaryText(TextDrawingTitle)) : nullptr;
+    });
 }
 
 MdiChild* MainFrame::showMDetailWindow(const ItemWindowRequest& request)

@@ -83,6 +83,9 @@ public:
     int refreshJobWindows(int bringForward);
     // 0 when every document window closed, else the refusing window's answer.
     int closeDocumentWindows();
+    // The frame's one window of a kind: brought forward when it is open, else made by make (which answers
+    // null when no maker is installed) and kept in window.
+    MdiChild* showOnce(MdiChild*& window, MdiChild* (*make)(MainFrame& frame));
     MdiChild* showCatalogueView();
     // The remnant library: made once, titled by the command's text, and brought forward afterwards.
     MdiChild* showRemnantLibrary();

@@ -2,20 +2,11 @@
 // placed at a new point, where the cut then starts. The island keeps one lead record, so a placed lead
 // moves the start instead of adding a second pierce.
 
+#include "geometry/ContourWork.h"
 #include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
 
 #include <memory>
-
-namespace {
-
-bool IsLeadPath(const IslandPath* path)
-{
-    return path && (path->processKind == ProcessLeadIn || path->processKind == ProcessLeadOut ||
-                    path->processKind == ProcessExtension || path->processKind == ProcessJoinedLeads);
-}
-
-} // namespace
 
 int Island::leadCount() const
 {
