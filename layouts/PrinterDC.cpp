@@ -50,6 +50,17 @@ PrinterDC::PrinterDC(const char* definitionFile) : definitionPath(definitionFile
     load();
 }
 
+PrinterDC::PrinterDC(const char* definitionFile, Unopened) : definitionPath(definitionFile ? definitionFile : "")
+{
+    setFpuReset(1);
+}
+
+int PrinterDC::writeDefaultDefinition(const char* path)
+{
+    PrinterDC definition(path, Unopened{});
+    return definition.saveDefinition();
+}
+
 PrinterDC::PrinterDC(const PrinterDC* other)
 {
     setFpuReset(1);

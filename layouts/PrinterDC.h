@@ -38,6 +38,9 @@ public:
     // null: the defaults and the default printer.
     explicit PrinterDC(const PrinterDC* other);
     ~PrinterDC() override;
+    // Writes a definition that names no printer (the system's default) with the default margins, without
+    // opening any printer: a new installation must not depend on the machine's printers or their drivers.
+    static int writeDefaultDefinition(const char* path);
 
     // Releases the device context and the settings, reads the definition file and opens the printer.
     int load();
@@ -96,6 +99,8 @@ public:
     int32_t marginUnits = MarginTenthsMm;
 
 private:
+    struct Unopened {};
+    PrinterDC(const char* definitionFile, Unopened);
     // A device context for the printer with the stored settings (shown to the user first when prompted),
     // or null after the printer layer told the user why.
     HDC createPrinterDC(Window* owner, bool prompt);

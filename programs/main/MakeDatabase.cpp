@@ -128,9 +128,7 @@ bool WriteReportPrinter(const String& folder)
     String path(folder);
     path.append("/");
     path.append(newinstall::ReportPrinterFile);
-    PrinterDC definition(path.c_str());
-    definition.forgetPrinter();
-    return definition.saveDefinition() ? true : InstallFailed("the report printer", path);
+    return PrinterDC::writeDefaultDefinition(path.c_str()) ? true : InstallFailed("the report printer", path);
 }
 
 // The item list in the reports folder, and the print set-up that marks it for printing; its report's name

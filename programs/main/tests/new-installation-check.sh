@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The new installation as make_database writes it: its files and their sizes equal the committed list, a
 # second run writes the same bytes, every data file read back by its class and written again is the same
-# file, and every settings file parses with Python's configparser. The runs go
+# file, every settings file parses with Python's configparser, and no printer driver is loaded. The runs go
 # to a folder whose path has the same length on every machine, since the machine's plug-in path names it.
 # Usage: new-installation-check.sh FILE_LIST BUILD_DIR WINERUN [WINERUN ARGS...]
 # With UPDATE_LIST=1 the list is written instead of compared.
@@ -18,7 +18,14 @@ trap 'rm -rf "$work"' EXIT
 # name alone.
 listing() { (cd "$1" && find . -type f -printf '%P %s\n' | sed -E 's/(\.VPL|\.DLL) [0-9]+$/\1 -/' | LC_ALL=C sort); }
 
-"${winerun[@]}" "$generator" "$work/inst" || { echo "the first run failed"; exit 1; }
+# The first run lists the libraries it loads: a new installation names no printer, so no printer driver may
+# load (Wine's PostScript driver crashed now and then while other runs changed the print queues).
+WINEDEBUG=+loaddll "${winerun[@]}" "$generator" "$work/inst" 2>"$work/loaded" ||
+    { echo "the first run failed"; exit 1; }
+if grep -i 'wineps' "$work/loaded"; then
+    echo "make_database loaded a printer driver"
+    exit 1
+fi
 mv "$work/inst" "$work/first"
 "${winerun[@]}" "$generator" "$work/inst" || { echo "the second run failed"; exit 1; }
 status=0
