@@ -8,6 +8,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "frame/FrameActions.h"
 #include "frame/FrameRequest.h"
 #include "frame/MainFrame.h"
 #include "frame/RunApplication.h"
@@ -28,6 +29,7 @@
 #include <cfloat>
 #include <cstdarg>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -189,6 +191,8 @@ int ShellCommands::run(const char* text)
         appSize(arguments);
     } else if (word.equalsNoCase("wipenests")) {
         wipeNests();
+    } else if (word.equalsNoCase("allextraover")) {
+        allExtraOver();
     } else if (word.equalsNoCase("explore") && !arguments.isEmpty()) {
         ShellExploreRoutine()(arguments.c_str());
     } else if (word.equalsNoCase("survey")) {
@@ -216,6 +220,7 @@ void ShellCommands::listCommands()
         "wipenc                    delete the sheets' NC files and forget the job's NC numbers",
         "checknc                   forget the NC of sheets whose NC file is missing",
         "wipenests                 delete every sheet of the job",
+        "allextraover              price every fitting of the job extra over its straight",
         "appsize WIDTH HEIGHT      the main window's size in pixels",
         "explore [PATH]            the folder in the explorer (the program's folder without a path)",
         "survey [FILE]             the estimating survey (a survey file: run on the open job)",
@@ -446,6 +451,26 @@ void ShellCommands::wipeNests()
             item->resetPartQuantities();
     frame.refreshItemWindows(nullptr, 0);
     frame.refreshJobWindows(0);
+}
+
+void ShellCommands::allExtraOver()
+{
+    if (!frame.jobIsOpen()) {
+        print("\nNo job open");
+        return;
+    }
+    Job& job = frame.openJobDocument();
+    std::vector<int> every(job.items.count());
+    for (int i = 0; i < int(every.size()); ++i)
+        every[i] = i;
+    int converted = 0;
+    {
+        FrameBusyCursor busy(&frame);
+        converted = job.combineIntoMeasureItems(&frame, every, {});
+    }
+    printf("\n%i item(s) converted to extra over", converted);
+    if (converted)
+        frame.refreshItemWindows(nullptr, 0);
 }
 
 void ShellCommands::kerfTightGaps()

@@ -34,6 +34,7 @@ private:
     void checkNc();
     void appSize(const String& arguments);
     void wipeNests();
+    void allExtraOver();
     void kerfTightGaps();
     // Without arguments the survey command of the menu; with a survey file the survey run without a window.
     void survey(const String& arguments);

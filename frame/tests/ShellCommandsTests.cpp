@@ -17,6 +17,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/TestKit.h"
+#include "items/round/ItemClass1010.h"
 #include "framework/LayoutRule.h"
 #include "framework/MdiFrame.h"
 #include "framework/User.h"
@@ -26,6 +27,7 @@
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "tables/machines/Machine.h"
+#include "tables/materials/CostTable.h"
 
 #include <gtest/gtest.h>
 
@@ -379,6 +381,40 @@ TEST(FloatingPointTest, PassesAsTheProcessorIsSetAndResetsAUnitThatWouldTrap)
     EXPECT_STREQ(TestFloatingPoint().c_str(), "\nTestFP: Fail; Floating Point Exception Detected & Disabled");
     EXPECT_NE(_controlfp(0, 0) & _EM_ZERODIVIDE, 0u) << "the unit was reset";
     _controlfp(saved, _MCW_EM);
+}
+
+// Every fitting that can be priced by the metre goes into its straight run, once; the console says how many.
+TEST_F(ShellCommandsTest, AllExtraOverTakesEachFittingIntoItsStraightOnce)
+{
+    CostTable* costs = CostsOf(GetDatabase());
+    ASSERT_NE(costs, nullptr);
+    costs->rateItemsEnabled = 1;
+    costs->rateItemsRound = 1;
+    Job& job = frame->openJobDocument();
+    auto add = [&](int pattern, double length) {
+        auto* item = new JobItem;
+        auto object = std::make_unique<ItemClass1010>(pattern);
+        object->ensureCalculated();
+        object->parameterValue(1) = length;
+        item->setItem(object.release());
+        item->quantity = 1;
+        item->itemType = 1;
+        item->rebuild();
+        job.items.insertAt(item);
+        return item;
+    };
+    JobItem* run = add(40, 1000);
+    JobItem* first = add(78, 1000);
+    JobItem* second = add(78, 500);
+    ASSERT_TRUE(first->canBeRateItem());
+    type("allextraover");
+    EXPECT_NE(transcript.find("2 item(s) converted to extra over\n"), std::string::npos) << transcript;
+    transcript.clear();
+    type("allextraover");
+    EXPECT_NE(transcript.find("0 item(s) converted to extra over\n"), std::string::npos) << transcript;
+    EXPECT_EQ(first->costState, 1);
+    EXPECT_EQ(second->costState, 1);
+    EXPECT_NEAR(run->item->costMeasure(), 2500, 1e-6) << "both lengths added to the run's";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/JobRevision.h"
 #include "windows/jobs/DuplicateItemsDialog.h"
 
 #include <windows.h>

@@ -11,7 +11,11 @@ winerun=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do winerun+=("$1"); shift; done
 [ "${1:-}" = "--" ] && shift
 mkdir -p "$install"
-"${winerun[@]}" "$build/programs/main/make_database.exe" "$@" "Z:${install//\//\\}" >/dev/null ||
-    { echo "make-installation: make_database failed" >&2; exit 1; }
+"${winerun[@]}" "$build/programs/main/make_database.exe" "$@" "Z:${install//\//\\}" >/dev/null
+status=$?
+if [ "$status" != 0 ]; then
+    echo "make-installation: make_database failed (exit status $status)" >&2
+    exit 1
+fi
 cp "$build/new-installation/intro.bmp" "$build/diction.ary" "$build/programs/main/bszip.dll" "$install/" ||
     { echo "make-installation: the build lacks the dictionary, splash or zip library" >&2; exit 1; }
