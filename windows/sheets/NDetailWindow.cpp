@@ -1,6 +1,7 @@
 #include "windows/sheets/NDetailWindow.h"
 
 #include "controls/ComboBox.h"
+#include "controls/EditBox.h"
 #include "controls/PropertySheet.h"
 #include "controls/StatusBar.h"
 #include "controls/ToolBar.h"
@@ -11,6 +12,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "foundation/NumberText.h"
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
 #include "framework/LayoutRule.h"
@@ -60,6 +62,9 @@ enum : int {
     NdToolBar = 1804,
     NdLayerBar = 1819,
     NdValuesBar = 1434,
+    NdStripCount = 1237,
+    NdStripSpacing = 1587,
+    NdStoreValues = 4185,
     NdNextSheet = 1815,
     NdPreviousSheet = 1814,
     NdNewSheetTitle = 564,
@@ -264,7 +269,7 @@ void NDetailWindow::buildMenu()
     viewMenu->appendText(DictionaryText(NdToolBar), CmdNestShowToolBar);
     viewMenu->appendText(DictionaryText(NdLayerBar), CmdNestShowLayerBar);
     viewMenu->appendText(DictionaryText(NdValuesBar), CmdNestShowValuesBar);
-    bar->appendSubmenu(viewMenu, "&View");
+    bar->appendSubmenu(viewMenu, "&Display");
     setMenu(bar, true);
     onInitMenuPopup(this, &NDetailWindow::onInitMenu);
 }
@@ -327,7 +332,19 @@ void NDetailWindow::buildBars()
     valuesBar = new ToolBar(this, NestPaneValuesBar);
     valuesBar->useSharedImages();
     valuesBar->setText(DictionaryText(NdValuesBar));
-    valuesBar->addButton(CmdNestSettings, 14, DictionaryText(NdSettings));
+    valuesBar->addTextButton(DictionaryText(NdStripCount), -1, 0);
+    if (EditToolButton* e = valuesBar->addEdit(CmdNestStripCount, &stripCountText, "", ES_NUMBER | WS_BORDER, 50))
+        stripCountEdit = static_cast<EditBox*>(e->control());
+    valuesBar->addTextButton(DictionaryText(NdStripSpacing), -1, 0);
+    if (EditToolButton* e = valuesBar->addEdit(CmdNestStripLength, &stripLengthText, "", WS_BORDER, 90))
+        stripLengthEdit = static_cast<EditBox*>(e->control());
+    valuesBar->addButton(CmdNestStoreValues, 1, DictionaryText(NdStoreValues));
+    for (EditBox* field : {stripCountEdit, stripLengthEdit})
+        if (field) {
+            field->onCommand(this, &NDetailWindow::onStripFieldFocus, field->controlId(), EN_SETFOCUS, nullptr);
+            field->onCommand(this, &NDetailWindow::onStripFieldFocus, field->controlId(), EN_KILLFOCUS, nullptr);
+        }
+    showStripValues();
 
     panes.add(NestPanePalette, parts, DockLeft, IntPoint(40, 80), true);
     panes.add(NestPaneSheetBar, sheetBar, DockTop, IntPoint(0, 0), true);
@@ -1045,6 +1062,7 @@ void NDetailWindow::showSettings()
 void NDetailWindow::applySettings(const NestOptions& working)
 {
     *options = working;
+    showStripValues();
     view->clearSelection();
     view->refreshSheet();
     if (parts)
@@ -1055,12 +1073,69 @@ void NDetailWindow::applySettings(const NestOptions& working)
         options->save(0);
 }
 
+void NDetailWindow::showStripValues()
+{
+    stripCountText.format("%i", int(options->strips.count));
+    stripLengthText.format("%1.6f", options->strips.length);
+    if (stripCountEdit)
+        stripCountEdit->load();
+    if (stripLengthEdit)
+        stripLengthEdit->load();
+}
+
+int NDetailWindow::onStripFieldFocus(WindowMessage& m)
+{
+    // The window's keys (Delete, the arrows, Ctrl+A ...) edit the sheet: while a strips field holds the
+    // keyboard they are the field's.
+    const bool gained = HIWORD(m.wParam) == EN_SETFOCUS;
+    Application* app = TheApp();
+    if (!app || gained == stripKeysHeld)
+        return 0;
+    stripKeysHeld = gained;
+    for (int i = 0; i < app->keyCommandCount(); ++i)
+        if (KeyCommand* key = app->keyCommandAt(i); key && key->owner == this)
+            gained ? key->suspend() : key->resume();
+    return 0;
+}
+
+bool NDetailWindow::storeStripValues()
+{
+    if (stripCountEdit)
+        stripCountEdit->save();
+    if (stripLengthEdit)
+        stripLengthEdit->save();
+    double count = 0, length = 0;
+    int whole = 0;
+    EditBox* wrong = nullptr;
+    if (!ReadWholeNumber(stripCountText.c_str(), stripCountText.length(), count) ||
+        !IntegerInRange(count, 1, 9999, whole))
+        wrong = stripCountEdit;
+    else if (!ReadWholeNumber(stripLengthText.c_str(), stripLengthText.length(), length) || length < 0 ||
+             !WithinCoordinateLimit(length))
+        wrong = stripLengthEdit;
+    if (wrong) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        SetFocus(wrong->handle());
+        SendMessageA(wrong->handle(), EM_SETSEL, 0, -1);
+        return false;
+    }
+    options->strips.count = whole;
+    options->strips.length = length;
+    showStripValues();
+    return true;
+}
+
 int NDetailWindow::command(int id)
 {
     if (const ToolCommand* tool = NdToolOf(id)) {
         view->selectToolOfType(tool->type);
         WindowMessage none(handle(), 0, 0, 0);
         onUpdateRequest(none);
+        return 1;
+    }
+    // The strips bar's button has an id inside the layer entries' range; the button comes first.
+    if (id == CmdNestStoreValues) {
+        storeStripValues();
         return 1;
     }
     if (id >= CmdNestLayerFirst && id <= CmdNestLayerLast) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class ComboBox;
+class EditBox;
 class Job;
 class NDetailSheetView;
 class NestEditStep;
@@ -69,6 +70,9 @@ enum : int {
     CmdNestSheetMachine = 11062,
     CmdNestLayerFirst = 11063,  // 11063 to 11112: a layer filter entry
     CmdNestLayerLast = 11112,
+    CmdNestStoreValues = 11065,
+    CmdNestStripCount = 11509,
+    CmdNestStripLength = 11510,
     CmdNestFillParts = 11511,
     CmdNestShowValuesBar = 11800,
 };
@@ -125,6 +129,11 @@ public:
     // The settings taken: the view and palette follow; NESTING.BRX is written only for a user with the
     // right to change the shop's settings.
     void applySettings(const NestOptions& working);
+    // The strips bar: its count and spacing shown from the settings, and stored into them (memory only;
+    // the settings sheet writes them). False, with the field focused, when a value is not a number in range.
+    void showStripValues();
+    bool storeStripValues();
+    int onStripFieldFocus(WindowMessage& m);
 
     // --- histories
     DynPtrArray<NestEditStep>* undoList(const Sheet* sheet);
@@ -192,6 +201,11 @@ private:
     ComboBox* materialCombo = nullptr;
     ComboBox* sheetCombo = nullptr;
     ComboBox* layerCombo = nullptr;
+    EditBox* stripCountEdit = nullptr;
+    EditBox* stripLengthEdit = nullptr;
+    String stripCountText;
+    String stripLengthText;
+    bool stripKeysHeld = false;   // the window's key commands are suspended for a strips field
     CommandEntryList panes;
     std::vector<std::pair<int, int>> materials;   // material and gauge of each material choice line
     int chosen = -1;

@@ -331,6 +331,76 @@ TEST_F(NDetailWindowTest, TheSettingsAreWrittenOnlyWithTheRightToChangeSettings)
     TheUser().rights = rights;
 }
 
+// The strips bar shows the shape nesting's count and spacing and stores them when both are numbers in range;
+// a wrong one keeps the settings and takes the keys.
+TEST_F(NDetailWindowTest, TheStripsBarStoresOnlyNumbersInRange)
+{
+    options().strips.count = 2;
+    options().strips.length = 0;
+    NDetailWindow& w = open(s1);
+    auto find = [&](int id) {
+        std::pair<int, HWND> wanted(id, nullptr);
+        EnumChildWindows(w.handle(), [](HWND child, LPARAM data) {
+            auto* pair = reinterpret_cast<std::pair<int, HWND>*>(data);
+            if (GetDlgCtrlID(child) == pair->first)
+                pair->second = child;
+            return pair->second ? FALSE : TRUE;
+        }, reinterpret_cast<LPARAM>(&wanted));
+        return wanted.second;
+    };
+    HWND count = find(CmdNestStripCount);
+    HWND spacing = find(CmdNestStripLength);
+    ASSERT_TRUE(count && spacing);
+    char text[64] = {};
+    GetWindowTextA(count, text, sizeof text);
+    EXPECT_STREQ(text, "2");
+    GetWindowTextA(spacing, text, sizeof text);
+    EXPECT_STREQ(text, "0.000000");
+
+    struct Case {
+        const char* count;
+        const char* spacing;
+        int storedCount;
+        double storedSpacing;
+    };
+    const Case cases[] = {
+        {"4", "12.5", 4, 12.5},
+        {"0", "30", 4, 12.5},      // no strip at all
+        {"3", "-1", 4, 12.5},      // a negative spacing
+        {"3", "1e400", 4, 12.5},   // not finite
+        {"3", "abc", 4, 12.5},
+        {"3", "250", 3, 250},
+    };
+    // While a strips field holds the keyboard, the window's keys (Delete, the arrows) are the field's.
+    auto enabledKeys = [&] {
+        int n = 0;
+        for (int i = 0; i < TheApp()->keyCommandCount(); ++i)
+            n += TheApp()->keyCommandAt(i)->owner == &w && TheApp()->keyCommandAt(i)->enabled;
+        return n;
+    };
+    SetFocus(w.handle());
+    PumpMessages(5);
+    const int active = enabledKeys();
+    EXPECT_GT(active, 0);
+    SetFocus(count);
+    PumpMessages(5);
+    EXPECT_EQ(enabledKeys(), 0);
+    SetFocus(spacing);
+    PumpMessages(5);
+    EXPECT_EQ(enabledKeys(), 0);
+    SetFocus(w.handle());
+    PumpMessages(5);
+    EXPECT_EQ(enabledKeys(), active);
+
+    for (const Case& c : cases) {
+        SetWindowTextA(count, c.count);
+        SetWindowTextA(spacing, c.spacing);
+        command(CmdNestStoreValues);
+        EXPECT_EQ(options().strips.count, c.storedCount) << c.count << " " << c.spacing;
+        EXPECT_DOUBLE_EQ(options().strips.length, c.storedSpacing) << c.count << " " << c.spacing;
+    }
+}
+
 // ---- the part palette
 
 int Chars(const char* text) { return 6 * static_cast<int>(std::strlen(text)); }
