@@ -51,12 +51,13 @@
 //                                                     region area B" of the stored remnant; 1 when it does
 //                                                     not read
 //   drive_fixture INSTALLATION renames ITEMFILE OUT  the catalogue item developed in the first material, named
-//                                                     "Steel", and the first specification, named "Medium",
-//                                                     written to OUT and as the job drawings/Renames.BXJ;
-//                                                     then the shop's two records renamed "Mild" and
-//                                                     "Middle" and their tables saved
-//   drive_fixture INSTALLATION names FILE             prints "material M spec S" of the item file, or of the
-//                                                     job file's first item
+//                                                     "Steel", the first specification, named "Medium", and
+//                                                     the price list "A B" of a new supplier "Sup", written to
+//                                                     OUT and as the job drawings/Renames.BXJ; then the
+//                                                     shop's three records renamed "Mild", "Middle" and "C"
+//                                                     and their tables saved
+//   drive_fixture INSTALLATION names FILE             prints "material M spec S price list SUPPLIER:LIST" of
+//                                                     the item file, or of the job file's first item
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -110,6 +111,8 @@
 #include "tables/machines/MachineTables.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
+#include "tables/materials/SupplierItem.h"
+#include "tables/materials/SupplierTable.h"
 
 #include <windows.h>
 
@@ -612,6 +615,13 @@ int WriteRenamedRecords(const String& installation, const char* source, const ch
     ParameterSet& spec = *specs->recordOrNull(1);
     material.name = "Steel";
     spec.name = "Medium";
+    SupplierTable* suppliers = SuppliersOf(database);
+    if (!suppliers)
+        return Failed("the installation has no supplier table");
+    const int supplierIndex = suppliers->add(new Supplier("Sup"));
+    auto* priceList = new SupplierItem;
+    priceList->code = "A B";
+    const int priceListIndex = suppliers->recordOrNull(supplierIndex)->addItem(priceList);
     auto* item = new JobItem();
     if (!item->loadFromFile(Slashed(source).c_str(), 0, 3, false) || !item->rebuild()) {
         delete item;
@@ -619,6 +629,8 @@ int WriteRenamedRecords(const String& installation, const char* source, const ch
     }
     item->changeMaterial(0, 2);
     item->specificationIndex = 1;
+    item->supplierIndex = supplierIndex;
+    item->supplierItemIndex = priceListIndex;
     if (!item->saveToFile(Slashed(out).c_str(), 0)) {
         delete item;
         return Failed(std::string("the item file is not written: ") + out);
@@ -634,7 +646,9 @@ int WriteRenamedRecords(const String& installation, const char* source, const ch
     // What an editor of the tables leaves behind: the records renamed, the stored files still naming the old.
     material.name = "Mild";
     spec.name = "Middle";
-    return database.saveMember(MemberMaterials) && database.saveMember(MemberSpecifications)
+    priceList->code = "C";
+    return database.saveMember(MemberMaterials) && database.saveMember(MemberSpecifications) &&
+                   database.saveMember(MemberSuppliers)
                ? 0
                : Failed("the tables are not saved");
 }
@@ -656,7 +670,8 @@ int PrintNames(const char* path)
     }
     const Material* material = MaterialsOf(GetDatabase())->material(item->material, true);
     item->bindRecordNames(1, true, true);
-    std::printf("material %s spec %s\n", material ? material->name.c_str() : "-", item->specificationName.c_str());
+    std::printf("material %s spec %s price list %s:%s\n", material ? material->name.c_str() : "-",
+                item->specificationName.c_str(), item->supplierName.c_str(), item->supplierItemName.c_str());
     job.reset();
     return 0;
 }
