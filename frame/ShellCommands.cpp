@@ -553,13 +553,20 @@ void ShellCommands::searchAndCorrect(const String& table, const String& argument
     }
     if (!any)
         return;
-    auto run = TheFrameWindowService().runRenameDialog;
-    if (!run) {
+    if (!TheFrameWindowService().runRenameDialog) {
         print("\nThe rename dialog is not available");
         return;
     }
-    if (run(&frame, renames, frame.itemFolderSettings(), frame.projectDir().c_str()))
-        frame.refreshItemWindows(nullptr, 0);
+    frame.runRenameDialog(renames);
+}
+
+int MainFrame::runRenameDialog(const RenameSet& renames)
+{
+    auto run = TheFrameWindowService().runRenameDialog;
+    if (!run || !run(this, renames, itemFolderSettings(), projectDir().c_str()))
+        return 0;
+    refreshItemWindows(nullptr, 0);
+    return 1;
 }
 
 int MainFrame::onConsoleCommand(ConsoleLine* line)
