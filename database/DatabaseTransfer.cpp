@@ -6,7 +6,8 @@
 #include "foundation/File.h"
 
 int TransferWithRecords(Archive& archive, const std::function<int(Archive&)>& itemIo,
-                        const std::function<void(DatabaseMerger&)>& resolveAll, const char* origin)
+                        const std::function<void(DatabaseMerger&)>& resolveAll, const char* origin,
+                        const std::function<void(Database&)>& fileRecords)
 {
     Database temporary;
     if (archive.isWriting()) {
@@ -34,6 +35,8 @@ int TransferWithRecords(Archive& archive, const std::function<int(Archive&)>& it
     }
     DatabaseMerger merger(temporary, GetDatabase(), name.c_str(), DatabaseMerger::CurrentMatchMode);
     if (merger.readSource(archive)) {
+        if (fileRecords)
+            fileRecords(temporary);
         resolveAll(merger);
         GetDatabase().convertInlineCosts();
     }

@@ -13,12 +13,15 @@
 #include <functional>
 
 class Archive;
+class Database;
 class DatabaseMerger;
 
 // itemIo: the items' own io in the archive's direction; answers 1 when done. resolveAll: the caller's
 // step that passes every table reference its items hold through the merger (DatabaseMerger::resolve...).
 // origin (reading): the text that added records carry; null takes the file's base name, "" none.
 // Answers 1 when the items and their records went through without an archive error. A read that fails
-// merges nothing: the caller discards what it read.
+// merges nothing: the caller discards what it read. fileRecords (reading): called with the file's records
+// before they are merged, so that a caller may rename them first.
 int TransferWithRecords(Archive& archive, const std::function<int(Archive&)>& itemIo,
-                        const std::function<void(DatabaseMerger&)>& resolveAll, const char* origin = nullptr);
+                        const std::function<void(DatabaseMerger&)>& resolveAll, const char* origin = nullptr,
+                        const std::function<void(Database&)>& fileRecords = nullptr);

@@ -20,6 +20,7 @@ class Job;
 class MdiChild;
 class MdiClient;
 class NestOptions;
+class RenameSet;
 class ReportSettings;
 class Sheet;
 class Window;
@@ -103,5 +104,9 @@ struct FrameWindowService {
     Sheet* (*sheetsWindowSheet)(MdiChild* window) = nullptr;
     void (*refreshSheetsWindow)(MdiChild* window, int full) = nullptr;
     void (*putDownSheetsWindowSelection)(MdiChild* window) = nullptr;
+    // The rename dialog, modal over owner: the renamed records carried into the item files of the enabled
+    // folders and the job files under jobRoot. 1 when confirmed; 0 at once when the set holds no rename.
+    int (*runRenameDialog)(Window* owner, const RenameSet& renames, ItemFolderSettings* folders,
+                           const char* jobRoot) = nullptr;
 };
 FrameWindowService& TheFrameWindowService();

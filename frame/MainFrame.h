@@ -33,6 +33,7 @@ class Machine;
 class NcFileNaming;
 class ProcessReportKinds;
 class ProcessTable;
+class RenameSet;
 class ReportSettings;
 
 // Messages to the MDI client.
@@ -137,6 +138,10 @@ public:
     JobItem* loadItemFile(const char* path, bool asCatalogueItem);
     void refreshItemWindows(const DynPtrArray<JobItem>* items, int activeOnly);
     void refreshItemWindow(JobItem* item);
+    // Whoever recorded renames of the tables' records (the console, the table editors) hands them here: the
+    // rename dialog carries them into the item folders' files and the projects folder's jobs, and the item
+    // windows show the new names. Answers 1 when it was confirmed; 0 at once without renames or dialog.
+    int runRenameDialog(const RenameSet& renames);
 
     // --- requests (MainFrameRequests.cpp)
     int handleRequest(WindowMessage& m);

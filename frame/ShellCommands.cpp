@@ -10,6 +10,7 @@
 #include "foundation/ProgramPaths.h"
 #include "frame/FrameActions.h"
 #include "frame/FrameRequest.h"
+#include "frame/FrameWindows.h"
 #include "frame/MainFrame.h"
 #include "frame/RunApplication.h"
 #include "framework/Application.h"
@@ -21,6 +22,7 @@
 #include "nesting/NestStrategy.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "tables/further/RenameSet.h"
 #include "tables/machines/Machine.h"
 
 #include <windows.h>
@@ -199,6 +201,8 @@ int ShellCommands::run(const char* text)
         survey(arguments);
     } else if (word.find("kerftightgaps", 1, true) > 0) {
         kerfTightGaps();
+    } else if (word.find("sac_", 1, true) == 1) {
+        searchAndCorrect(String(word.c_str() + 4), arguments);
     } else {
         return offerToDocumentWindow(text, word, arguments);
     }
@@ -225,6 +229,7 @@ void ShellCommands::listCommands()
         "explore [PATH]            the folder in the explorer (the program's folder without a path)",
         "survey [FILE]             the estimating survey (a survey file: run on the open job)",
         "kerftightgaps             switch the current machine's kerf-tight gaps",
+        "sac_TABLE FROM TO [SUPP]  carry a renamed record into the item and job files (sac_ alone: the tables)",
         "shell                     Shell Mode: each line runs through the command interpreter, until exit",
         "help, ?, info             this list",
     };
@@ -493,6 +498,100 @@ void ShellCommands::kerfTightGaps()
         return;
     }
     printf("\nDefault machine %s kerftightgaps = %s", machine->name.c_str(), machine->reserved18 ? "On" : "");
+}
+
+namespace {
+
+// The next argument token, blanks around it taken off (double quotes keep the blanks inside a name).
+String NextName(String& rest)
+{
+    rest.trim(0);
+    String name = rest.takeToken();
+    name.trim(0);
+    return name;
+}
+
+void AddPair(DynPtrArray<String>& olds, DynPtrArray<String>& news, const String& from, const String& to)
+{
+    olds.insertAt(new String(from), -1);
+    news.insertAt(new String(to), -1);
+}
+
+SupplierNames* SupplierEntry(const String& name, const String* item)
+{
+    auto* entry = new SupplierNames;
+    entry->name = name;
+    if (item)
+        entry->items.insertAt(new String(*item), -1);
+    return entry;
+}
+
+}  // namespace
+
+void ShellCommands::searchAndCorrect(const String& table, const String& arguments)
+{
+    String rest(arguments);
+    const String from = NextName(rest);
+    const String to = NextName(rest);
+    const String supplier = NextName(rest);
+    RenameSet renames;
+    // A pair without both names, or of one name in another case, is no rename.
+    const bool pair = !from.isEmpty() && !to.isEmpty() && !from.equalsNoCase(to.c_str());
+    bool known = true;
+    if (table.equalsNoCase("supplier")) {
+        if (pair) {
+            renames.oldSuppliers.insertAt(SupplierEntry(from, nullptr), -1);
+            renames.newSuppliers.insertAt(SupplierEntry(to, nullptr), -1);
+        }
+    } else if (table.equalsNoCase("ptable")) {
+        if (pair && !supplier.isEmpty()) {
+            renames.oldSuppliers.insertAt(SupplierEntry(supplier, &from), -1);
+            renames.newSuppliers.insertAt(SupplierEntry(supplier, &to), -1);
+        }
+    } else if (table.equalsNoCase("ftable")) {
+        if (pair)
+            AddPair(renames.oldFTimes, renames.newFTimes, from, to);
+    } else if (table.equalsNoCase("etable")) {
+        if (pair)
+            AddPair(renames.oldETimes, renames.newETimes, from, to);
+    } else if (table.equalsNoCase("spec")) {
+        if (pair)
+            AddPair(renames.oldSpecs, renames.newSpecs, from, to);
+    } else if (table.equalsNoCase("material")) {
+        if (pair)
+            AddPair(renames.oldMaterials, renames.newMaterials, from, to);
+    } else {
+        known = false;
+    }
+    const bool any = renames.hasSupplierRenames() || renames.hasFTimeRenames() || renames.hasETimeRenames() ||
+                     renames.hasSpecRenames() || renames.hasMaterialRenames();
+    const bool missing = from.isEmpty() || to.isEmpty() || (table.equalsNoCase("ptable") && supplier.isEmpty());
+    if (!known || missing) {
+        print("\nsac commands (search and correct):");
+        print("\n sac_supplier \"from supplier\"  \"to supplier\"");
+        print("\n sac_ptable   \"from pricelist\" \"to pricelist\" \"supplier\"");
+        print("\n sac_ftable   \"from fab table\" \"to fab table\"");
+        print("\n sac_etable   \"from ins table\" \"to ins table\"");
+        print("\n sac_spec     \"from spec name\" \"to spec name\"");
+        print("\n sac_material \"from material\"  \"to material\"");
+        return;
+    }
+    if (!any)
+        return;
+    if (!TheFrameWindowService().runRenameDialog) {
+        print("\nThe rename dialog is not available");
+        return;
+    }
+    frame.runRenameDialog(renames);
+}
+
+int MainFrame::runRenameDialog(const RenameSet& renames)
+{
+    auto run = TheFrameWindowService().runRenameDialog;
+    if (!run || !run(this, renames, itemFolderSettings(), projectDir().c_str()))
+        return 0;
+    refreshItemWindows(nullptr, 0);
+    return 1;
 }
 
 int MainFrame::onConsoleCommand(ConsoleLine* line)

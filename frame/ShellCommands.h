@@ -36,6 +36,9 @@ private:
     void wipeNests();
     void allExtraOver();
     void kerfTightGaps();
+    // Search and correct: the word after "sac_" names the table, the arguments the old and the new name
+    // (and for price lists the supplier); the rename dialog carries the pair into the stored files.
+    void searchAndCorrect(const String& table, const String& arguments);
     // Without arguments the survey command of the menu; with a survey file the survey run without a window.
     void survey(const String& arguments);
     int offerToDocumentWindow(const char* line, const String& word, const String& arguments);

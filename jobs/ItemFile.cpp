@@ -81,7 +81,8 @@ int JobItem::saveToFile(const char* path, int archiveOptions)
     return saved;
 }
 
-int JobItem::loadFromFile(const char* path, int archiveOptions, int loadFlags, bool nameFromFile)
+int JobItem::loadFromFile(const char* path, int archiveOptions, int loadFlags, bool nameFromFile,
+                          const std::function<void(Database&)>& fileRecords)
 {
     int loaded = 0;
     {
@@ -97,7 +98,8 @@ int JobItem::loadFromFile(const char* path, int archiveOptions, int loadFlags, b
                 a.setOptions(a.options() | ArchiveEndOfFile);
                 return ok;
             },
-            [this](DatabaseMerger& merger) { remapRecords(merger, partsListRows != nullptr, false); }, origin.c_str());
+            [this](DatabaseMerger& merger) { remapRecords(merger, partsListRows != nullptr, false); }, origin.c_str(),
+            fileRecords);
         bindRecordNames(2, partsListRows == nullptr, true);
     }
     if (loaded)

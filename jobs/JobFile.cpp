@@ -483,7 +483,10 @@ int Job::readFile(HWND window, bool mergeRecords, bool setPathAfterRead)
 
     String backup = WithExtension(path.c_str(), ".OLD");
     if (!FileExists(backup.c_str())) {
-        FoundationMessage(path.c_str(), DictionaryText(TextReadFailedCaption), HookOk | HookIconInformation);
+        // The path alone would leave the user guessing what went wrong with it.
+        String text;
+        text.format("%s\n\n  %s", DictionaryText(TextCannotRead), path.c_str());
+        FoundationMessage(text.c_str(), DictionaryText(TextReadFailedCaption), HookOk | HookIconInformation);
         return 0;
     }
     String question;

@@ -24,6 +24,7 @@
 #include "foundation/Point3.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class AirturnReference;
@@ -36,6 +37,7 @@ class AncillaryReference;
 class Archive;
 class ConnectorReference;
 class DamperReference;
+class Database;
 class DatabaseMerger;
 class DuctSplit;
 class File;
@@ -201,8 +203,10 @@ public:
     // --- item files (ItemFile.cpp)
     // The item with the records it uses behind it as a database block.
     int saveToFile(const char* path, int archiveOptions);
-    // nameFromFile: the records the file adds carry the file's name.
-    int loadFromFile(const char* path, int archiveOptions, int loadFlags, bool nameFromFile);
+    // nameFromFile: the records the file adds carry the file's name. fileRecords sees the file's records
+    // before they are merged into the current database.
+    int loadFromFile(const char* path, int archiveOptions, int loadFlags, bool nameFromFile,
+                     const std::function<void(Database&)>& fileRecords = nullptr);
     int loadSummaryFromFile(const char* path, int archiveOptions, int loadFlags);
     // Load flags: 0x1 names from the path, 0x2 brought up to date from its item object.
     void afterLoad(int loadFlags, const char* path, bool fromFile);

@@ -4,6 +4,7 @@
 #include "frame/MainFrame.h"
 #include "frame/RunApplication.h"
 #include "frame/ShellCommands.h"
+#include "frame/FrameWindows.h"
 #include "frame/tests/FrameTestKit.h"
 
 #include "controls/EditBox.h"
@@ -26,6 +27,7 @@
 #include "nesting/NestStrategy.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "tables/further/RenameSet.h"
 #include "tables/machines/Machine.h"
 #include "tables/materials/CostTable.h"
 
@@ -68,6 +70,31 @@ std::vector<std::string> exploredPaths;
 void RecordExploredPath(const char* path)
 {
     exploredPaths.push_back(path ? path : "");
+}
+
+std::string PairsText(const DynPtrArray<String>& olds, const DynPtrArray<String>& news)
+{
+    std::string text;
+    for (int i = 0; i < olds.count() && i < news.count(); ++i)
+        text += std::string(" \"") + olds.at(i)->c_str() + "\">\"" + news.at(i)->c_str() + "\"";
+    return text;
+}
+
+// The rename dialog as the console runs it: what it was given printed into the console, as confirmed.
+int RecordRenameDialog(Window*, const RenameSet& renames, ItemFolderSettings* folders, const char* jobRoot)
+{
+    std::string text = "\n[rename dialog:";
+    for (int i = 0; i < renames.oldSuppliers.count(); ++i) {
+        const SupplierNames& before = *renames.oldSuppliers.at(i);
+        const SupplierNames& now = *renames.newSuppliers.at(i);
+        text += std::string(" supplier \"") + before.name.c_str() + "\">\"" + now.name.c_str() + "\"";
+        text += PairsText(before.items, now.items);
+    }
+    text += PairsText(renames.oldFTimes, renames.newFTimes) + PairsText(renames.oldETimes, renames.newETimes) +
+            PairsText(renames.oldSpecs, renames.newSpecs) + PairsText(renames.oldMaterials, renames.newMaterials);
+    text += std::string(folders ? "; item folders" : "; no item folders") + (jobRoot && *jobRoot ? "; projects]" : "]");
+    dynamic_cast<ShellModeWindow*>(TheApp()->console)->print(text.c_str());
+    return 1;
 }
 
 void MaskAll(std::string& text, const std::string& what, const std::string& with)
@@ -205,7 +232,19 @@ TEST_F(ShellCommandsTest, TheTranscriptEqualsTheGoldenFile)
     type("appsize 800 600");
     type("appsize 800");
     type("explore");
+    const auto savedRename = TheFrameWindowService().runRenameDialog;
+    TheFrameWindowService().runRenameDialog = RecordRenameDialog;
     type("sac_supplier \"A B\" C");
+    type("sac_ptable \" A B \" C \"Sup Ltd\"");
+    type("sac_ftable Bench Shop");
+    type("sac_ETABLE Site Field");
+    type("sac_spec Medium Middle");
+    type("sac_material Steel Mild");
+    type("sac_spec Alpha ALPHA");
+    type("sac_material Steel");
+    type("sac_ptable A B");
+    type("sac_nosuch A B");
+    TheFrameWindowService().runRenameDialog = savedRename;
     type("survey nosuch.bxj");
     type("allextraover");
     type("frobnicate now");

@@ -5,6 +5,7 @@
 #include "jobs/tests/JobTestSheet.h"
 
 #include "database/Setup.h"
+#include "foundation/Hooks.h"
 #include "jobs/Job.h"
 #include "jobs/JobClasses.h"
 #include "jobs/JobHeader.h"
@@ -289,6 +290,48 @@ TEST_F(JobFileTest, AWriteThatFailsAfterTheBackupLeavesTheOldFile)
     Job reader;
     reader.setLockingEnabled(0);
     EXPECT_EQ(reader.load(nullptr, path.c_str()), 0);
+}
+
+// What the reader tells the user about a damaged job: without a backup what happened and where, with one
+// the offer to open it instead (Yes here), and the job comes back from it.
+TEST_F(JobFileTest, ADamagedJobSaysWhatHappenedAndOffersItsBackup)
+{
+    static std::vector<std::string> told;
+    told.clear();
+    const auto savedMessage = TheFoundationHooks().message;
+    TheFoundationHooks().message = [](const char* text, const char* caption, unsigned) {
+        told.push_back(std::string(caption) + ": " + text);
+        return IDYES;
+    };
+    const String path = jobPath("DAMAGED.BXJ");
+    Job job;
+    Fill(job, "DAMAGED.BXJ");
+    ASSERT_EQ(job.writeFile(nullptr, path.c_str(), false), 1);
+    const std::vector<uint8_t> good = Read(path);
+    archivetest::WriteFileBytes(path.c_str(), Bytes().i32(Job::FileType).i32(7));
+    {
+        Job reader;
+        reader.setLockingEnabled(0);
+        EXPECT_EQ(reader.load(nullptr, path.c_str()), 0);
+    }
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), std::string("Job Not Read: This job file cannot be read:\n\n  ") + path.c_str());
+
+    told.clear();
+    File(path).rename(jobPath("DAMAGED.OLD").c_str());
+    archivetest::WriteFileBytes(jobPath("DAMAGED.OLD").c_str(), Bytes().raw(good.data(), good.size()));
+    archivetest::WriteFileBytes(path.c_str(), Bytes().i32(Job::FileType).i32(7));
+    {
+        Job reader;
+        reader.setLockingEnabled(0);
+        EXPECT_EQ(reader.load(nullptr, path.c_str()), 1);
+        EXPECT_EQ(reader.items.count(), 3);
+    }
+    const std::string question = std::string("Error: This job file cannot be read:\n\n  ") + path.c_str() +
+                                 "\n\nOpen its backup copy instead?\n\nThe damaged file is then replaced by the backup copy.";
+    EXPECT_NE(std::find(told.begin(), told.end(), question), told.end()) << (told.empty() ? "" : told.back());
+    EXPECT_EQ(Read(path), good);
+    TheFoundationHooks().message = savedMessage;
 }
 
 TEST_F(JobFileTest, SaveRenameAndRecoverKeepFileLockAndCopyInStep)

@@ -16,6 +16,7 @@
 #include "windows/items/MaterialGaugeDialog.h"
 #include "windows/items/QDetailWindow.h"
 #include "windows/items/PartFileConversion.h"
+#include "windows/jobs/RenameDialog.h"
 
 namespace {
 
@@ -38,6 +39,15 @@ FrameJobHolder& TheFrameJobHolder()
 void InstallFrameItemWindows()
 {
     FrameWindowService& service = TheFrameWindowService();
+    service.runRenameDialog = [](Window* owner, const RenameSet& renames, ItemFolderSettings* folders,
+                                 const char* jobRoot) {
+        std::vector<String> paths;
+        if (folders)
+            for (ItemFolder* folder : folders->allFolders)
+                if (folder && folder->enabled)
+                    paths.push_back(folder->path);
+        return RunRenameDialog(owner, renames, paths, jobRoot);
+    };
     service.loadItemFolders = [](const char* settingsPath) {
         auto* folders = new ItemFolderSettings(settingsPath);
         folders->load();

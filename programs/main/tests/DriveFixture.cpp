@@ -50,6 +50,14 @@
 //   drive_fixture INSTALLATION remnant-read NAME      prints "remnant W x H regions R material M copies C area A
 //                                                     region area B" of the stored remnant; 1 when it does
 //                                                     not read
+//   drive_fixture INSTALLATION renames ITEMFILE OUT  the catalogue item developed in the first material, named
+//                                                     "Steel", the first specification, named "Medium", and
+//                                                     the price list "A B" of a new supplier "Sup", written to
+//                                                     OUT and as the job drawings/Renames.BXJ; then the
+//                                                     shop's three records renamed "Mild", "Middle" and "C"
+//                                                     and their tables saved
+//   drive_fixture INSTALLATION names FILE             prints "material M spec S price list SUPPLIER:LIST" of
+//                                                     the item file, or of the job file's first item
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -101,7 +109,10 @@
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
+#include "tables/materials/SupplierItem.h"
+#include "tables/materials/SupplierTable.h"
 
 #include <windows.h>
 
@@ -590,6 +601,81 @@ int ReadRemnant(const char* name)
 
 } // namespace
 
+int WriteRenamedRecords(const String& installation, const char* source, const char* out)
+{
+    Database& database = GetDatabase();
+    MaterialTable* materials = MaterialsOf(database);
+    SpecTable* specs = SpecificationsOf(database);
+    if (!materials || !materials->materialSlot(0) || !specs)
+        return Failed("the installation has no material or no specification table");
+    Material& material = *materials->materialSlot(0);
+    // An installation without specifications gets one.
+    if (!specs->recordOrNull(1))
+        specs->add(new ParameterSet(0, "Medium"));
+    ParameterSet& spec = *specs->recordOrNull(1);
+    material.name = "Steel";
+    spec.name = "Medium";
+    SupplierTable* suppliers = SuppliersOf(database);
+    if (!suppliers)
+        return Failed("the installation has no supplier table");
+    const int supplierIndex = suppliers->add(new Supplier("Sup"));
+    auto* priceList = new SupplierItem;
+    priceList->code = "A B";
+    const int priceListIndex = suppliers->recordOrNull(supplierIndex)->addItem(priceList);
+    auto* item = new JobItem();
+    if (!item->loadFromFile(Slashed(source).c_str(), 0, 3, false) || !item->rebuild()) {
+        delete item;
+        return Failed(std::string("the item file does not develop: ") + source);
+    }
+    item->changeMaterial(0, 2);
+    item->specificationIndex = 1;
+    item->supplierIndex = supplierIndex;
+    item->supplierItemIndex = priceListIndex;
+    if (!item->saveToFile(Slashed(out).c_str(), 0)) {
+        delete item;
+        return Failed(std::string("the item file is not written: ") + out);
+    }
+    const String folder = installation.plus("drawings");
+    Job job;
+    job.createNew(folder.c_str(), "Renames", 0);
+    job.addItem(item, false, true);
+    const int saved = job.save(nullptr, folder.plus("/Renames.BXJ").c_str(), false);
+    job.reset();
+    if (!saved)
+        return Failed("the job is not saved");
+    // What an editor of the tables leaves behind: the records renamed, the stored files still naming the old.
+    material.name = "Mild";
+    spec.name = "Middle";
+    priceList->code = "C";
+    return database.saveMember(MemberMaterials) && database.saveMember(MemberSpecifications) &&
+                   database.saveMember(MemberSuppliers)
+               ? 0
+               : Failed("the tables are not saved");
+}
+
+int PrintNames(const char* path)
+{
+    Job job;
+    std::unique_ptr<JobItem> own;
+    JobItem* item = nullptr;
+    if (FileExtension(path).equalsNoCase(".ITM")) {
+        own = std::make_unique<JobItem>();
+        if (!own->loadFromFile(Slashed(path).c_str(), 0, 0, false))
+            return Failed(std::string("the item file does not load: ") + path);
+        item = own.get();
+    } else {
+        if (!LoadJobFile(job, path) || job.itemCount() < 1)
+            return Failed(std::string("the job does not load: ") + path);
+        item = job.itemAt(0);
+    }
+    const Material* material = MaterialsOf(GetDatabase())->material(item->material, true);
+    item->bindRecordNames(1, true, true);
+    std::printf("material %s spec %s price list %s:%s\n", material ? material->name.c_str() : "-",
+                item->specificationName.c_str(), item->supplierName.c_str(), item->supplierItemName.c_str());
+    job.reset();
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
@@ -663,5 +749,9 @@ int main(int argc, char** argv)
         return WriteRemnant(argc, argv);
     if (kind == "remnant-read")
         return ReadRemnant(argv[3]);
+    if (kind == "renames" && argc >= 5)
+        return WriteRenamedRecords(installation, argv[3], argv[4]);
+    if (kind == "names")
+        return PrintNames(argv[3]);
     return Failed("unknown kind " + kind);
 }

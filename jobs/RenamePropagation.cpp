@@ -1,0 +1,165 @@
+#include "jobs/RenamePropagation.h"
+
+#include "database/Database.h"
+#include "foundation/CursorList.h"
+#include "foundation/File.h"
+#include "framework/MessageBox.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "tables/further/RenameSet.h"
+#include "tables/further/SpecTable.h"
+#include "tables/materials/MaterialTable.h"
+#include "tables/materials/SupplierTable.h"
+#include "tables/materials/TimeTable.h"
+
+namespace {
+
+String InFolder(const char* folder, const String& name)
+{
+    String path(folder ? folder : "");
+    if (!path.isEmpty() && path.lastChar() != '/' && path.lastChar() != '\\')
+        path.appendChar('/');
+    return path.plusString(name);
+}
+
+std::vector<String> Entries(const char* folder, const char* pattern, int kinds)
+{
+    CursorList<String> names;
+    ListFolder(folder, pattern, kinds, names);
+    std::vector<String> paths;
+    for (int i = 0; i < names.count(); ++i)
+        paths.push_back(InFolder(folder, names.at(i)));
+    return paths;
+}
+
+bool HasExtension(const String& path, const char* extension)
+{
+    return FileExtension(path.c_str()).equalsNoCase(extension);
+}
+
+// An unattended walk: a file that does not read tells nobody, it is simply not rewritten.
+class QuietBoxes {
+public:
+    QuietBoxes() : was(IsUnattended())
+    {
+        if (!was)
+            SetUnattended(true, &told);
+    }
+    ~QuietBoxes()
+    {
+        if (!was)
+            SetUnattended(false);
+    }
+    QuietBoxes(const QuietBoxes&) = delete;
+    QuietBoxes& operator=(const QuietBoxes&) = delete;
+
+private:
+    bool was;
+    String told;
+};
+
+}  // namespace
+
+bool RenamesReachJobs(const RenameSet& renames)
+{
+    return renames.hasSupplierRenames() || renames.hasFTimeRenames() || renames.hasETimeRenames() ||
+           renames.hasSpecRenames();
+}
+
+bool ApplyRenames(JobItem& item, const RenameSet& renames)
+{
+    Database& database = GetDatabase();
+    bool changed = false;
+    if (SpecTable* specs = SpecificationsOf(database))
+        changed |= renames.translateSpec(item.specificationIndex, item.specificationName, *specs);
+    if (TimeTable* times = FabricationTimesOf(database))
+        changed |= renames.translateFTime(item.fabricationTimeIndex, item.fabricationTimeName, *times);
+    if (TimeTable* times = InstallationTimesOf(database))
+        changed |= renames.translateETime(item.erectionTimeIndex, item.erectionTimeName, *times);
+    if (SupplierTable* suppliers = SuppliersOf(database))
+        changed |= renames.translateSupplier(item.supplierIndex, item.supplierItemIndex, item.supplierItemName,
+                                             item.supplierName, *suppliers);
+    return changed;
+}
+
+void RenamePropagation::updateItemFolder(const char* folder)
+{
+    for (const String& path : Entries(folder, "*.ITM", ListFiles))
+        if (HasExtension(path, ".ITM"))
+            updateItemFile(path);
+    for (const String& path : Entries(folder, "*", ListFolders))
+        if (HasExtension(path, ".COL") || HasExtension(path, ".CAL"))
+            updateItemFolder(path.c_str());
+}
+
+void RenamePropagation::updateJobFolder(const char* folder)
+{
+    for (const String& path : Entries(folder, "*.BXJ", ListFiles))
+        if (HasExtension(path, ".BXJ"))
+            updateJobFile(path);
+    for (const String& path : Entries(folder, "*", ListFolders))
+        updateJobFolder(path.c_str());
+}
+
+void RenamePropagation::updateItemFile(const String& path)
+{
+    if (onFile)
+        onFile(path.c_str());
+    String lockPath(path);
+    ChangeExtension(".LOK", lockPath);
+    // An item open in another window (or on another workstation) would be written over by its next save,
+    // or would write over this one: it is left to its holder. No wait: the holder may keep it for hours.
+    JobItem item;
+    if (FileExists(lockPath.c_str()) || !item.lock(nullptr, path.c_str())) {
+        lockedItemFiles.push_back(path);
+        return;
+    }
+    bool changed = false;
+    const int loaded = item.loadFromFile(path.c_str(), 0, 0, true, [this, &changed](Database& records) {
+        // The file's own materials take their new names before they are matched with the shop's.
+        if (MaterialTable* materials = MaterialsOf(records))
+            for (int i = 0; i < materials->materialCount(); ++i)
+                if (Material* material = materials->materialSlot(i))
+                    changed |= renames.translateMaterial(material->name);
+    });
+    if (loaded) {
+        changed |= ApplyRenames(item, renames);
+        if (changed && item.saveToFile(path.c_str(), 0))
+            ++itemFilesWritten;
+    }
+    item.unlock();
+}
+
+void RenamePropagation::updateJobFile(const String& path)
+{
+    if (onFile)
+        onFile(path.c_str());
+    Job job;
+    job.setFileName(path.c_str());
+    if (FileExists(job.header.lockPath().c_str())) {
+        ++lockedJobFiles;
+        return;
+    }
+    job.lock(nullptr);
+    if (!job.canModify(nullptr)) {
+        ++lockedJobFiles;
+        job.unlock();
+        return;
+    }
+    int read = 0;
+    {
+        QuietBoxes quiet;
+        read = job.readFile(nullptr, true, true);
+    }
+    if (read) {
+        bool changed = false;
+        for (auto* list : {&job.items, &job.measureItems, &job.measureCopies})
+            for (JobItem* item : *list)
+                if (item)
+                    changed |= ApplyRenames(*item, renames);
+        if (changed && job.writeFile(nullptr, path.c_str(), false))
+            ++jobFilesWritten;
+    }
+    job.unlock();
+    job.reset();
+}

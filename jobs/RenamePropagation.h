@@ -1,0 +1,46 @@
+#pragma once
+// Carries renamed table records into stored files: the item files of the catalogue folders (with their
+// collection folders) and the job files of the projects folder. Every file is locked before it is read and
+// only a changed one is written (the archive writes beside it and moves the finished file in). A file that
+// another user holds is left alone and remembered; one that cannot be read or written is passed over.
+// Estimates are not job files here: they keep the names they were priced with.
+
+#include "foundation/String.h"
+
+#include <functional>
+#include <vector>
+
+class JobItem;
+class RenameSet;
+
+// Whether the renames concern job files at all: only material renames do not (jobs keep materials of
+// their own).
+bool RenamesReachJobs(const RenameSet& renames);
+
+// The renames of specification, timings and supplier applied to a job item's names that no longer
+// resolve in the current database; true when any of them changed.
+bool ApplyRenames(JobItem& item, const RenameSet& renames);
+
+class RenamePropagation {
+public:
+    explicit RenamePropagation(const RenameSet& renames) : renames(renames) {}
+
+    // Recursive: the folder's item files, then its collection folders.
+    void updateItemFolder(const char* folder);
+    // Recursive: the folder's job files, then every sub-folder.
+    void updateJobFolder(const char* folder);
+
+    // Told each file's path before it is looked at.
+    std::function<void(const char* path)> onFile;
+
+    int itemFilesWritten = 0;
+    int jobFilesWritten = 0;
+    std::vector<String> lockedItemFiles;   // held by another user: not touched
+    int lockedJobFiles = 0;
+
+private:
+    void updateItemFile(const String& path);
+    void updateJobFile(const String& path);
+
+    const RenameSet& renames;
+};
