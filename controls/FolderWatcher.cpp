@@ -6,6 +6,9 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -19,6 +22,11 @@ bool Stopped(const std::atomic<int>* stop)
 {
     return stop && stop->load();
 }
+
+// The scans pause after the first entry and then once every this many: a pause per entry keeps the
+// processor idle but makes a scan of a folder of thousands of files last many seconds, so a new file
+// would be noticed long after the round it arrived in.
+constexpr int EntriesPerPause = 100;
 
 }  // namespace
 
@@ -65,7 +73,8 @@ int FolderSnapshot::rescan(const std::atomic<int>* stop, const DynPtrArray<Strin
             if (!before || !SameEntry(*before, entry))
                 differs = true;
             current.insertAt(new ShellItem(entry));
-            Sleep(1);   // watching must cost little processor time
+            if ((current.count() - 1) % EntriesPerPause == 0)
+                Sleep(1);   // watching must cost little processor time
             return true;
         });
     }
@@ -233,12 +242,8 @@ void FileWatcher::setFolder(const char* folder, const char* patternText)
     resumeIf(wasRunning);
 }
 
-bool FileWatcher::settled(const String& path, const ShellItem& now, const DynPtrArray<ShellItem>& lastRound)
+bool FileWatcher::heldStill(const String& path, const ShellItem& now, const ShellItem* before)
 {
-    const ShellItem* before = nullptr;
-    for (const ShellItem* item : lastRound)
-        if (std::strcmp(item->fileName, now.fileName) == 0)
-            before = item;
     if (!before || before->fullSize() != now.fullSize() || before->written.value() != now.written.value())
         return false;
     // Sharing read access only: the open fails while anyone else holds the file open for writing.
@@ -254,8 +259,11 @@ void FileWatcher::watch(const std::atomic<int>* stop)
     if (watched.name.isEmpty() || !watched.isFolder())
         return;
     DynPtrArray<ShellItem> lastRound;   // owning: what the previous round saw
+    // The previous round's entries by name, so that neither collecting nor settling searches a list.
+    std::unordered_map<std::string, const ShellItem*> lastByName;
     while (!Stopped(stop)) {
         DynPtrArray<ShellItem> collected;   // owning
+        std::unordered_set<std::string> names;
         for (const String* pattern : patterns) {
             ListFolder(watched.name.plusString(*pattern).c_str(), [&](const ShellItem& entry) {
                 if (Stopped(stop))
@@ -263,26 +271,35 @@ void FileWatcher::watch(const std::atomic<int>* stop)
                 // Files only: a folder is nothing to import.
                 if (entry.isFolder())
                     return true;
-                for (const ShellItem* item : collected)
-                    if (std::strcmp(item->fileName, entry.fileName) == 0)
-                        return true;
+                if (!names.insert(entry.fileName).second)
+                    return true;
                 collected.insertAt(new ShellItem(entry));
-                Sleep(10);
+                if ((collected.count() - 1) % EntriesPerPause == 0)
+                    Sleep(10);
                 return true;
             });
         }
         for (const ShellItem* entry : collected) {
             if (Stopped(stop))
                 break;
+            auto found = lastByName.find(entry->fileName);
+            const ShellItem* before = found == lastByName.end() ? nullptr : found->second;
+            // Unchanged size and time first: the listing has them, so only a settled file costs a look at
+            // the disk.
+            if (!before || before->fullSize() != entry->fullSize() || before->written.value() != entry->written.value())
+                continue;
             String path = watched.name.plus(entry->fileName);
-            if (!FileExists(path.c_str()) || !settled(path, *entry, lastRound))
+            if (!FileExists(path.c_str()) || !heldStill(path, *entry, before))
                 continue;
             if (HWND window = handle())
                 SendMessageA(window, MsgWatcherChange, WPARAM(watcherId), reinterpret_cast<LPARAM>(path.c_str()));
         }
+        lastByName.clear();
         lastRound.deleteAllObjects();
-        for (ShellItem* entry : collected)
+        for (ShellItem* entry : collected) {
             lastRound.insertAt(entry);
+            lastByName[entry->fileName] = entry;
+        }
         collected.setSize(0);
         for (int i = 0; i < 20; ++i) {
             if (pauseTicks(5, stop))

@@ -37,7 +37,7 @@ public:
 
     // Empties both listings; the next scan is a first one again.
     void reset();
-    // Lists the folder by each pattern (a 1 ms pause per entry, ending early when stop is set) and answers
+    // Lists the folder by each pattern (a 1 ms pause per hundred entries, ending early when stop is set) and answers
     // 1 when the listing differs from the previous scan's; the first scan and a missing folder answer 0.
     int rescan(const std::atomic<int>* stop, const DynPtrArray<String>& patterns, bool reset);
     const String& subFolderName() const { return subFolder; }
@@ -145,7 +145,8 @@ protected:
 private:
     // A file another program may still be writing is left for a later round: it is reported once its size
     // and time held still from one round to the next and it opens without another writer.
-    static bool settled(const String& path, const ShellItem& now, const DynPtrArray<ShellItem>& lastRound);
+    // before is the last round's entry of that name, none when it was not there.
+    static bool heldStill(const String& path, const ShellItem& now, const ShellItem* before);
 
     int watcherId;
     File watched;                   // with a trailing '/'

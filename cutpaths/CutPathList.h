@@ -61,6 +61,9 @@ public:
 
     // Puts the paths into cutting order for the machine; 0 when nothing was ordered.
     int sequence(const Machine* machine, const CutPathLayouts* layouts);
+    // sequence compares every pair of paths instead of searching box trees and grids: the answers those
+    // are checked against, and the benchmark's figure before them.
+    static bool plainSearch;
 
     Extent extents;
     DynPtrArray<CutPath> paths;               // owning, in cutting order

@@ -2,6 +2,7 @@
 #include "cutpaths/CutPathList.h"
 
 #include "database/Database.h"
+#include "geometry/BoxTree.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
@@ -12,7 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -179,8 +183,14 @@ bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, cons
     return i->encloses(*j, true) && std::fabs(j->signedArea()) < std::fabs(i->signedArea());
 }
 
+bool FiniteBox(const Extent& box)
+{
+    return std::isfinite(box.minX()) && std::isfinite(box.minY()) && std::isfinite(box.maxX()) &&
+           std::isfinite(box.maxY());
+}
+
 // Every cut contour comes after the contours it encloses.
-void EnclosedFirst(PathList& list)
+void EnclosedFirstPlain(PathList& list)
 {
     std::unordered_map<const CutPath*, Extent> boxes;
     for (CutPath* path : list)
@@ -199,6 +209,68 @@ void EnclosedFirst(PathList& list)
         CutPath* moving = list[size_t(i)];
         list.erase(list.begin() + i);
         list.insert(list.begin() + blocker, moving);
+    }
+}
+
+// As EnclosedFirstPlain, but the paths whose boxes meet are found in a box tree and tried from the last
+// place back, so the blocker found is the same one.
+void EnclosedFirst(PathList& list)
+{
+    if (CutPathList::plainSearch) {
+        EnclosedFirstPlain(list);
+        return;
+    }
+    const int n = int(list.size());
+    // Numbers are places in the list as given; at[k] is where number k stands now, slot[p] who stands at p.
+    const size_t size = list.size();
+    std::vector<Extent> boxes(size);
+    std::vector<int> at(size), slot(size), treed, always;
+    for (int k = 0; k < n; ++k) {
+        boxes[size_t(k)] = IslandBox(list[size_t(k)]->island, MaskContour);
+        at[size_t(k)] = slot[size_t(k)] = k;
+        // A box with a non-finite corner meets others by rules no tree follows: it is always tried.
+        (FiniteBox(boxes[size_t(k)]) ? treed : always).push_back(k);
+    }
+    BoxTree tree(int(treed.size()), [&](int t) { return boxes[size_t(treed[size_t(t)])]; });
+    std::vector<int> nearby;
+    for (int i = 0; i + 1 < n;) {
+        const int k = slot[size_t(i)];
+        std::string code = TypeCode(IslandToolName(list[size_t(i)]->island));
+        int blocker = -1;
+        if (code == "CT" || code == "BT") {
+            nearby.clear();
+            if (FiniteBox(boxes[size_t(k)])) {
+                tree.visit(boxes[size_t(k)], [&](int t) {
+                    if (at[size_t(treed[size_t(t)])] > i)
+                        nearby.push_back(at[size_t(treed[size_t(t)])]);
+                });
+                for (int a : always)
+                    if (at[size_t(a)] > i)
+                        nearby.push_back(at[size_t(a)]);
+            } else {
+                for (int j = i + 1; j < n; ++j)
+                    nearby.push_back(j);
+            }
+            std::sort(nearby.begin(), nearby.end(), std::greater<int>());
+            for (int j : nearby)
+                if (EnclosedBlocks(*list[size_t(i)], *list[size_t(j)], boxes[size_t(k)], boxes[size_t(slot[size_t(j)])])) {
+                    blocker = j;
+                    break;
+                }
+        }
+        if (blocker < 0) {
+            ++i;
+            continue;
+        }
+        CutPath* moving = list[size_t(i)];
+        list.erase(list.begin() + i);
+        list.insert(list.begin() + blocker, moving);
+        for (int p = i; p < blocker; ++p) {
+            slot[size_t(p)] = slot[size_t(p) + 1];
+            at[size_t(slot[size_t(p)])] = p;
+        }
+        slot[size_t(blocker)] = k;
+        at[size_t(k)] = blocker;
     }
 }
 
@@ -296,8 +368,9 @@ void BandOrder(PathList& list, const SequencingSetup& s, std::vector<Carried>* c
         if (carried)
             values.push_back((*carried)[size_t(entry.position)]);
     }
+    const std::unordered_set<CutPath*> taken(rearranged.begin(), rearranged.end());
     for (size_t i = 0; i < list.size(); ++i)
-        if (std::find(rearranged.begin(), rearranged.end(), list[i]) == rearranged.end()) {
+        if (!taken.count(list[i])) {
             rearranged.push_back(list[i]);
             if (carried)
                 values.push_back((*carried)[i]);
@@ -321,6 +394,137 @@ bool OrientRun(PathList& list, Point3& reference)
     return reversed;
 }
 
+// The remaining paths' start points (and the ends of open paths that may be cut backwards) in a grid of
+// cells, so the nearest one is found by looking outwards from the reference instead of at every path.
+// The winner is the one the plain search keeps: the least distance, then the earliest place in the group,
+// then the start before the end.
+class NearestGrid {
+public:
+    struct Entry {
+        Point3 point;
+        int number;   // the path's place in the group as given
+        bool end;
+    };
+
+    explicit NearestGrid(std::vector<Entry> entries) { build(std::move(entries)); }
+
+    void remove(int number)
+    {
+        for (int c : cellsOf[size_t(number)]) {
+            auto& cell = cells[size_t(c)];
+            cell.erase(std::remove_if(cell.begin(), cell.end(), [number](const Entry& e) { return e.number == number; }),
+                       cell.end());
+        }
+        live -= int(cellsOf[size_t(number)].size());
+        cellsOf[size_t(number)].clear();
+        // A grid of mostly empty cells makes the outward walk long: rebuilt at a quarter of its entries.
+        if (live > 0 && live * 4 < built) {
+            std::vector<Entry> rest;
+            for (auto& cell : cells)
+                rest.insert(rest.end(), cell.begin(), cell.end());
+            build(std::move(rest));
+        }
+    }
+
+    // The winner nearest the reference among paths placed at or after first (by at); false when none is
+    // nearer than limit.
+    bool nearest(const Point3& reference, double limit, const std::vector<int>& at, Entry& winner, double& best) const
+    {
+        best = limit;
+        bool found = false;
+        int winnerPlace = 0;
+        auto consider = [&](const Entry& e) {
+            double d = e.point.distanceTo(reference);
+            int place = at[size_t(e.number)];
+            if (d < best || (found && d == best && (place < winnerPlace || (place == winnerPlace && !e.end)))) {
+                best = d;
+                winner = e;
+                winnerPlace = place;
+                found = true;
+            }
+        };
+        int cx = cellX(reference.x), cy = cellY(reference.y);
+        const int reach = std::max({cx, columns - 1 - cx, cy, rows - 1 - cy});
+        for (int r = 0; r <= reach; ++r) {
+            // Every point outside the square of the cells nearer than r lies beyond one of its sides that is
+            // not the grid's own border, so at least this far away.
+            constexpr double Beyond = std::numeric_limits<double>::infinity();
+            double left = cx - r + 1 <= 0 ? Beyond : reference.x - (x0 + (cx - r + 1) * size);
+            double right = cx + r - 1 >= columns - 1 ? Beyond : x0 + (cx + r) * size - reference.x;
+            double below = cy - r + 1 <= 0 ? Beyond : reference.y - (y0 + (cy - r + 1) * size);
+            double above = cy + r - 1 >= rows - 1 ? Beyond : y0 + (cy + r) * size - reference.y;
+            double bound = std::max(0.0, std::min({left, right, below, above}));
+            if (r > 0 && found && bound > best + slack)
+                break;
+            for (int y = cy - r; y <= cy + r; ++y) {
+                if (y < 0 || y >= rows)
+                    continue;
+                const bool edgeRow = y == cy - r || y == cy + r;
+                for (int x = cx - r; x <= cx + r; x += edgeRow ? 1 : 2 * r) {
+                    if (x >= 0 && x < columns)
+                        for (const Entry& e : cells[size_t(y * columns + x)])
+                            consider(e);
+                    if (r == 0)
+                        break;
+                }
+            }
+        }
+        return found;
+    }
+
+private:
+    void build(std::vector<Entry> entries)
+    {
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (size_t k = 0; k < entries.size(); ++k) {
+            const Point3& p = entries[k].point;
+            minX = k ? std::min(minX, p.x) : p.x;
+            minY = k ? std::min(minY, p.y) : p.y;
+            maxX = k ? std::max(maxX, p.x) : p.x;
+            maxY = k ? std::max(maxY, p.y) : p.y;
+        }
+        const double span = std::max({maxX - minX, maxY - minY, 1e-9});
+        const int side = std::max(1, int(std::sqrt(double(entries.size()) / 2)));
+        size = span / side;
+        x0 = minX;
+        y0 = minY;
+        columns = std::max(1, std::min(side, int((maxX - minX) / size) + 1));
+        rows = std::max(1, std::min(side, int((maxY - minY) / size) + 1));
+        cells.assign(size_t(columns * rows), {});
+        int numbers = 0;
+        for (const Entry& e : entries)
+            numbers = std::max(numbers, e.number + 1);
+        cellsOf.assign(std::max(cellsOf.size(), size_t(numbers)), {});
+        for (auto& list : cellsOf)
+            list.clear();
+        for (const Entry& e : entries) {
+            int c = cellY(e.point.y) * columns + cellX(e.point.x);
+            cells[size_t(c)].push_back(e);
+            if (std::find(cellsOf[size_t(e.number)].begin(), cellsOf[size_t(e.number)].end(), c) ==
+                cellsOf[size_t(e.number)].end())
+                cellsOf[size_t(e.number)].push_back(c);
+        }
+        // The cells' edges are computed and may miss a point by a rounding step.
+        slack = 1e-9 * (1 + std::fabs(x0) + std::fabs(y0) + span);
+        // cellsOf counts cells, not entries: a start and an end in one cell count once there.
+        live = 0;
+        for (auto& list : cellsOf)
+            live += int(list.size());
+        built = live;
+    }
+    int cellX(double x) const { return int(std::clamp(std::floor((x - x0) / size), 0.0, double(columns - 1))); }
+    int cellY(double y) const { return int(std::clamp(std::floor((y - y0) / size), 0.0, double(rows - 1))); }
+
+    double x0 = 0, y0 = 0, size = 1, slack = 0;
+    int columns = 1, rows = 1;
+    std::vector<std::vector<Entry>> cells;
+    std::vector<std::vector<int>> cellsOf;
+    int live = 0, built = 0;
+};
+
+// Below this many paths a look at every one costs less than a grid.
+constexpr size_t NearestGridFrom = 32;
+
 void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, const SequencingSetup& s)
 {
     if (group.empty())
@@ -331,30 +535,63 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
             mean.add(IslandStart(path->island, MaskAllPaths));
         reference = mean.dividedBy(double(group.size()));
     }
+    std::unique_ptr<NearestGrid> grid;
+    std::vector<int> at, slot;
+    if (!CutPathList::plainSearch && group.size() >= NearestGridFrom) {
+        std::vector<NearestGrid::Entry> entries;
+        auto add = [&entries](const Point3& p, int number, bool end) {
+            // A non-finite point is never nearer than anything, as in the plain search.
+            if (std::isfinite(p.x) && std::isfinite(p.y))
+                entries.push_back({p, number, end});
+        };
+        for (size_t k = 0; k < group.size(); ++k) {
+            Island* island = group[k]->island;
+            add(IslandStart(island, MaskAllPaths), int(k), false);
+            if (allowReverse && island && !island->isClosed())
+                add(IslandEnd(island, MaskAllPaths), int(k), true);
+            at.push_back(int(k));
+            slot.push_back(int(k));
+        }
+        grid = std::make_unique<NearestGrid>(std::move(entries));
+    }
     for (size_t i = 0; i < group.size(); ++i) {
         double best = SeqNoDistance;
         size_t winner = i;
         bool winnerReversed = false;
-        for (size_t k = i; k < group.size(); ++k) {
-            Island* island = group[k]->island;
-            double d = IslandStart(island, MaskAllPaths).distanceTo(reference);
-            if (d < best) {
-                best = d;
-                winner = k;
-                winnerReversed = false;
+        if (grid && std::isfinite(reference.x) && std::isfinite(reference.y)) {
+            NearestGrid::Entry entry;
+            if (grid->nearest(reference, SeqNoDistance, at, entry, best)) {
+                winner = size_t(at[size_t(entry.number)]);
+                winnerReversed = entry.end;
             }
-            if (allowReverse && island && !island->isClosed()) {
-                double e = IslandEnd(island, MaskAllPaths).distanceTo(reference);
-                if (e < best) {
-                    best = e;
+        } else {
+            for (size_t k = i; k < group.size(); ++k) {
+                Island* island = group[k]->island;
+                double d = IslandStart(island, MaskAllPaths).distanceTo(reference);
+                if (d < best) {
+                    best = d;
                     winner = k;
-                    winnerReversed = true;
+                    winnerReversed = false;
+                }
+                if (allowReverse && island && !island->isClosed()) {
+                    double e = IslandEnd(island, MaskAllPaths).distanceTo(reference);
+                    if (e < best) {
+                        best = e;
+                        winner = k;
+                        winnerReversed = true;
+                    }
                 }
             }
         }
         if (winnerReversed && group[winner]->island)
             group[winner]->island->reverse(true);
         std::swap(group[i], group[winner]);
+        if (grid) {
+            std::swap(slot[i], slot[winner]);
+            at[size_t(slot[i])] = int(i);
+            at[size_t(slot[winner])] = int(winner);
+            grid->remove(slot[i]);
+        }
         Point3 f = IslandEnd(group[i]->island, MaskAllPaths);
         reference = f.plus(f.minus(reference).dividedBy(20.0));
     }
@@ -511,6 +748,8 @@ CutPath* Representative(PathList& group)
 
 }  // namespace
 
+bool CutPathList::plainSearch = false;
+
 int AssignMarkingTool(Island* island, const Machine& machine)
 {
     return AssignMarkingToolTo(island, machine);
@@ -556,8 +795,15 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
     Point3 reference = s.start;
     size_t base = 0;
     PathList representatives;
+    // Where each representative's group stands now, and whose group stands at each place: the groups are
+    // swapped into the representatives' order without searching them.
+    std::unordered_map<const CutPath*, size_t> groupOf;
+    PathList representativeAt(groups.size(), nullptr);
     for (size_t i = 0; i < groups.size(); ++i) {
         representatives.push_back(Representative(groups[i]));
+        representativeAt[i] = representatives.back();
+        if (representatives.back())
+            groupOf[representatives.back()] = i;
         bool runEnds = i + 1 == groups.size() ||
                        (s.groupByTool && !IslandToolName(groups[i].front()->island)
                                               .equalsNoCase(IslandToolName(groups[i + 1].front()->island).c_str())) ||
@@ -571,11 +817,22 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
             OrientRun(representatives, reference);
         EnclosedFirst(representatives);
         for (size_t m = 0; m < representatives.size(); ++m) {
-            for (size_t k = base + m; k <= i; ++k)
-                if (std::find(groups[k].begin(), groups[k].end(), representatives[m]) != groups[k].end()) {
+            if (plainSearch) {
+                for (size_t k = base + m; k <= i; ++k)
+                    if (std::find(groups[k].begin(), groups[k].end(), representatives[m]) != groups[k].end()) {
+                        std::swap(groups[base + m], groups[k]);
+                        break;
+                    }
+            } else if (auto found = groupOf.find(representatives[m]); found != groupOf.end()) {
+                const size_t k = found->second;
+                if (k >= base + m && k <= i) {
                     std::swap(groups[base + m], groups[k]);
-                    break;
+                    std::swap(representativeAt[base + m], representativeAt[k]);
+                    if (representativeAt[k])
+                        groupOf[representativeAt[k]] = k;
+                    groupOf[representatives[m]] = base + m;
                 }
+            }
             PathList& group = groups[base + m];
             if (s.groupByTool)
                 NearestNeighbour(group, reference, true, s);

@@ -187,11 +187,14 @@ MainFrame::MainFrame(const char* title, const char* jobPath, IntroWindow* splash
     }
     show(SW_SHOWMAXIMIZED);
     update();
-    // A display without a window manager maps the new window over the top-most splash; showing the
-    // splash again puts it back on top for its last seconds.
+    // A display without a window manager maps the new window over the top-most splash; raising the
+    // splash puts it back on top for its last seconds. Raised, not hidden and shown again: there Wine
+    // waits two seconds for a window manager to confirm the hiding.
     if (splash && splash->handle() && splash->isVisible()) {
-        splash->show(SW_HIDE);
-        splash->show(SW_SHOWNOACTIVATE);
+        const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        // Already top-most, it would not be restacked: it leaves the top-most band and comes back.
+        SetWindowPos(splash->handle(), HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+        SetWindowPos(splash->handle(), HWND_TOPMOST, 0, 0, 0, 0, keep);
         splash->update();
     }
 }

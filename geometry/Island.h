@@ -151,6 +151,9 @@ public:
                           const char* layerFilter, const Point3* offset);
     bool crossesIsland(Island& other, double clearance, DynPtrArray<ContourHit>* hits, const char* layerFilter,
                        const Point3* offsetOther, const Point3* offsetThis);
+    // crossesIsland walks every pair of elements instead of a box tree of the other's: the answers the tree
+    // is checked against, and the benchmark's figure before it.
+    static bool plainCrossingSearch;
     // The other island lies wholly inside this closed, selectable one.
     bool encloses(Island& other, bool anyLayer);
     // Moves the position past paths whose tool layer is not in the filter; true when it ran out of paths.

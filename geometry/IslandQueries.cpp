@@ -5,9 +5,14 @@
 #include "foundation/Trig.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/GeometryInternal.h"
+#include "geometry/BoxTree.h"
 #include "geometry/Island.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -205,15 +210,41 @@ bool Island::elementCrossings(PathElement& element, double clearance, DynPtrArra
     return crossed;
 }
 
+bool Island::plainCrossingSearch = false;
+
+namespace {
+
+bool FiniteBox(const Extent& box)
+{
+    return std::isfinite(box.minX()) && std::isfinite(box.minY()) && std::isfinite(box.maxX()) &&
+           std::isfinite(box.maxY());
+}
+
+// One of the other island's elements as elementCrossings walks them: where it stands, the element moved
+// by the offset, and its box widened by the on-element distance.
+struct CrossingCandidate {
+    ElementIterator position;
+    PathElement* walked;
+    std::unique_ptr<PathElement> moved;
+    Extent grown;
+    PathElement& candidate() { return moved ? *moved : *walked; }
+};
+
+// Below this many elements on the other island a walk of them all costs less than a tree.
+constexpr size_t CrossingTreeFrom = 16;
+
+} // namespace
+
 bool Island::crossesIsland(Island& other, double clearance, DynPtrArray<ContourHit>* hits, const char* layerFilter,
                            const Point3* offsetOther, const Point3* offsetThis)
 {
     ExtentKeeper keepThis(*this);
     ExtentKeeper keepOther(other);
     uint32_t mask = crossingMask(clearance);
+    uint32_t otherMask = other.crossingMask(clearance);
     Extent mine, theirs;
     extents(mine, mask);
-    other.extents(theirs, other.crossingMask(clearance));
+    other.extents(theirs, otherMask);
     if (offsetThis)
         mine.offset(*offsetThis);
     if (offsetOther)
@@ -221,19 +252,97 @@ bool Island::crossesIsland(Island& other, double clearance, DynPtrArray<ContourH
     if (!mine.intersects(theirs))
         return false;
 
+    if (plainCrossingSearch) {
+        bool crossed = false;
+        ElementIterator it(mask, this);
+        bool more = it.isValid();
+        while (more) {
+            if (skipToFilteredPath(it, layerFilter))
+                break;
+            PathElement* walked = it.element();
+            PathElement* moved = MovedCopy(*walked, offsetThis);
+            if (other.elementCrossings(moved ? *moved : *walked, clearance, hits, layerFilter, offsetOther))
+                crossed = true;
+            delete moved;
+            if (crossed && !hits)
+                break;
+            more = !it.advance();
+        }
+        return crossed;
+    }
+
+    // The same pairs in the same order as elementCrossings for each element in turn, but the other's
+    // elements are moved once and only those whose boxes meet the element are intersected with it.
+    std::vector<CrossingCandidate> candidates;
+    {
+        ElementIterator it(otherMask, &other);
+        bool more = it.isValid();
+        while (more) {
+            if (other.skipToFilteredPath(it, layerFilter))
+                break;
+            PathElement* walked = it.element();
+            CrossingCandidate entry{it, walked, std::unique_ptr<PathElement>(MovedCopy(*walked, offsetOther)), {}};
+            entry.candidate().computeExtent();
+            entry.grown = entry.candidate().extent;
+            entry.grown.inflate(SmallDistance);
+            candidates.push_back(std::move(entry));
+            more = !it.advance();
+        }
+    }
+    // Boxes with a non-finite corner meet others by rules no tree follows: they are always looked at.
+    std::vector<int> treed, always;
+    for (int k = 0; k < int(candidates.size()); ++k)
+        (FiniteBox(candidates[size_t(k)].grown) ? treed : always).push_back(k);
+    std::unique_ptr<BoxTree> tree;
+    if (candidates.size() >= CrossingTreeFrom)
+        tree = std::make_unique<BoxTree>(int(treed.size()),
+                                         [&](int k) { return candidates[size_t(treed[size_t(k)])].grown; });
+
     bool crossed = false;
+    std::vector<int> nearby;
     ElementIterator it(mask, this);
     bool more = it.isValid();
-    while (more) {
+    while (more && !(crossed && !hits)) {
         if (skipToFilteredPath(it, layerFilter))
             break;
         PathElement* walked = it.element();
-        PathElement* moved = MovedCopy(*walked, offsetThis);
-        if (other.elementCrossings(moved ? *moved : *walked, clearance, hits, layerFilter, offsetOther))
-            crossed = true;
-        delete moved;
-        if (crossed && !hits)
-            break;
+        std::unique_ptr<PathElement> moved(MovedCopy(*walked, offsetThis));
+        PathElement& element = moved ? *moved : *walked;
+        element.computeExtent();
+        if (theirs.intersects(element.extent)) {
+            nearby.clear();
+            if (tree && FiniteBox(element.extent)) {
+                tree->visit(element.extent, [&](int k) { nearby.push_back(treed[size_t(k)]); });
+                nearby.insert(nearby.end(), always.begin(), always.end());
+                std::sort(nearby.begin(), nearby.end());
+            } else {
+                for (int k = 0; k < int(candidates.size()); ++k)
+                    nearby.push_back(k);
+            }
+            for (int k : nearby) {
+                CrossingCandidate& entry = candidates[size_t(k)];
+                if (entry.walked == &element || !entry.grown.intersects(element.extent))
+                    continue;
+                PathElement& candidate = entry.candidate();
+                Point3 points[2];
+                int n = candidate.intersect(element, &points[0], &points[1], 1);
+                if (n <= 0)
+                    continue;
+                crossed = true;
+                if (!hits)
+                    break;
+                double along[2] = {-1, -1};
+                for (int i = 0; i < n && i < 2; ++i)
+                    along[i] = PlaceAlong(candidate, points[i]);
+                if (n > 1 && along[0] >= 0 && along[1] >= 0 && along[0] > along[1]) {
+                    std::swap(points[0], points[1]);
+                    std::swap(along[0], along[1]);
+                }
+                for (int i = 0; i < n && i < 2; ++i)
+                    if (along[i] >= 0)
+                        hits->insertAt(new ContourHit(entry.position, points[i], nullptr), -1);
+            }
+        }
         more = !it.advance();
     }
     return crossed;

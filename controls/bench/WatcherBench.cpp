@@ -1,7 +1,7 @@
 // The polling watchers on a folder of many files: how long one scan takes, how soon a new file is noticed,
 // how much processor time watching costs, and how long a stop takes (during a scan and during the pause
-// between rounds). FolderWatcher pauses 1 ms per listed entry and FileWatcher 10 ms per collected file,
-// so both scale with the folder; the figures show by how much.
+// between rounds). FolderWatcher pauses 1 ms and FileWatcher 10 ms per hundred entries listed,
+// so a large folder is scanned in a moment; the figures show how long.
 // Usage: bench_WatcherBench [files]   (default 10,000)
 
 #include "controls/FolderWatcher.h"

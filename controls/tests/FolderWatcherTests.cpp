@@ -11,6 +11,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +129,29 @@ TEST(FolderSnapshot, WhatCountsAsAChange)
     FolderSnapshot missing(dir.path.c_str(), "none");
     EXPECT_EQ(missing.rescan(&stop, *patterns, false), 0);
     EXPECT_STREQ(missing.folderName().c_str(), (dir / "none/").c_str());
+    patterns->deleteAllObjects();
+}
+
+// A folder of a few hundred files, so that the scan pauses more than once: every entry still counts.
+TEST(FolderSnapshot, ChangesFarIntoALargeFolder)
+{
+    ScratchFolder dir;
+    char name[32];
+    for (int i = 0; i < 250; ++i) {
+        std::snprintf(name, sizeof name, "f%03d.itm", i);
+        Write(dir / name, "x");
+    }
+    std::unique_ptr<DynPtrArray<String>> patterns(Patterns({"*.itm"}));
+    FolderSnapshot snapshot(dir.path.c_str(), "");
+    std::atomic<int> stop{0};
+    EXPECT_EQ(snapshot.rescan(&stop, *patterns, false), 0);
+    EXPECT_EQ(snapshot.rescan(&stop, *patterns, false), 0);
+    for (int changed : {0, 99, 100, 101, 249}) {
+        std::snprintf(name, sizeof name, "f%03d.itm", changed);
+        Write(dir / name, "longer");
+        EXPECT_EQ(snapshot.rescan(&stop, *patterns, false), 1) << name;
+        EXPECT_EQ(snapshot.rescan(&stop, *patterns, false), 0) << name;
+    }
     patterns->deleteAllObjects();
 }
 

@@ -1,6 +1,8 @@
 // Times CutPathList::sequence on sheets of 50, 500 and 5,000 paths (parts with one hole each, laid on a
-// jittered grid) in each sequencing mode, and prints the rapid travel of each order beside a plain
-// nearest-neighbour order of the same paths. Usage: bench_CutSequencingBench [largest count]
+// jittered grid) in each sequencing mode, with and without grouping by tool, and prints the rapid travel
+// of each order beside a plain nearest-neighbour order of the same paths. Each sheet is sequenced twice:
+// comparing every pair (before) and through the box trees and grids (after), which must give the same
+// order; growth is the after time's growth per 10x. Usage: bench_CutSequencingBench [largest count]
 
 #include "cutpaths/CutPathList.h"
 #include "geometry/ElementIterator.h"
@@ -85,37 +87,63 @@ int main(int argc, char** argv)
     auto* table = new ToolTable("CT1");
     table->stem = "CT1";
     machine.toolTables.insertAt(table);
-    std::printf("%8s %6s %12s %14s %14s\n", "paths", "mode", "sequence ms", "rapid travel", "nearest nbr");
+    std::printf("%8s %6s %8s %10s %10s %8s %14s %14s\n", "paths", "mode", "grouped", "before ms", "after ms",
+                "growth", "rapid travel", "nearest nbr");
+    double previous[6] = {};
     for (int count : {50, 500, 5000}) {
         if (count > largest)
             break;
-        for (int mode = 0; mode < 3; ++mode) {
-            std::mt19937 random(42);
-            std::uniform_real_distribution<double> jitter(0.0, 20.0);
-            std::vector<std::unique_ptr<Island>> islands;
-            CutPathList list;
-            const int parts = count / 2;
-            const int perRow = 50;
-            for (int i = 0; i < parts; ++i) {
-                double x = (i % perRow) * 60.0 + jitter(random);
-                double y = (i / perRow) * 60.0 + jitter(random);
-                islands.emplace_back(BenchSquare(IslandOuter, x, y, 40));
-                list.addPath(ObjectRef(int32_t(islands.size())), islands.back().get());
-                islands.emplace_back(BenchSquare(IslandInner, x + 15, y + 15, 10));
-                list.addPath(ObjectRef(int32_t(islands.size())), islands.back().get());
+        for (int run = 0; run < 6; ++run) {
+            const int mode = run % 3;
+            const bool grouped = run >= 3;
+            double ms[2] = {};
+            std::vector<size_t> orders[2];
+            double travel = 0, nearest = 0;
+            for (int plain = 1; plain >= 0; --plain) {
+                std::mt19937 random(42);
+                std::uniform_real_distribution<double> jitter(0.0, 20.0);
+                std::vector<std::unique_ptr<Island>> islands;
+                CutPathList list;
+                const int parts = count / 2;
+                const int perRow = 50;
+                for (int i = 0; i < parts; ++i) {
+                    double x = (i % perRow) * 60.0 + jitter(random);
+                    double y = (i / perRow) * 60.0 + jitter(random);
+                    islands.emplace_back(BenchSquare(IslandOuter, x, y, 40));
+                    list.addPath(ObjectRef(int32_t(islands.size())), islands.back().get());
+                    islands.emplace_back(BenchSquare(IslandInner, x + 15, y + 15, 10));
+                    list.addPath(ObjectRef(int32_t(islands.size())), islands.back().get());
+                }
+                std::vector<Island*> original;
+                for (int i = 0; i < list.count(); ++i)
+                    original.push_back(list.at(i).island);
+                machine.sequencingMode = mode;
+                machine.toolOrderOn = grouped;
+                CutPathList::plainSearch = plain != 0;
+                auto begin = std::chrono::steady_clock::now();
+                list.sequence(&machine, nullptr);
+                ms[plain] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                CutPathList::plainSearch = false;
+                std::vector<Island*> ordered;
+                for (int i = 0; i < list.count(); ++i)
+                    ordered.push_back(list.at(i).island);
+                for (Island* island : ordered)
+                    for (size_t k = 0; k < islands.size(); ++k)
+                        if (islands[k].get() == island)
+                            orders[plain].push_back(k);
+                if (!plain) {
+                    travel = Travel(ordered);
+                    nearest = NearestNeighbourTravel(original);
+                }
             }
-            std::vector<Island*> original;
-            for (int i = 0; i < list.count(); ++i)
-                original.push_back(list.at(i).island);
-            machine.sequencingMode = mode;
-            auto begin = std::chrono::steady_clock::now();
-            list.sequence(&machine, nullptr);
-            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
-            std::vector<Island*> ordered;
-            for (int i = 0; i < list.count(); ++i)
-                ordered.push_back(list.at(i).island);
-            std::printf("%8d %6d %12.1f %14.0f %14.0f\n", list.count(), mode, ms, Travel(ordered),
-                        NearestNeighbourTravel(original));
+            double growth = previous[run] > 0 ? ms[0] / previous[run] : 0;   // the sizes step by 10x
+            previous[run] = ms[0];
+            std::printf("%8d %6d %8s %10.1f %10.1f %7.1fx %14.0f %14.0f\n", count, mode, grouped ? "yes" : "no",
+                        ms[1], ms[0], growth, travel, nearest);
+            if (orders[0] != orders[1]) {
+                std::printf("the two searches gave different orders\n");
+                return 1;
+            }
         }
     }
     return 0;

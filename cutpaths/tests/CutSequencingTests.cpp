@@ -323,3 +323,110 @@ TEST(ChainSequencing, ChainedCutsKeepClearOfTheOtherPartsOverRandomLayouts)
 }
 
 }  // namespace
+
+namespace {
+
+// A sheet for comparing the searches: holed squares, circles, open lines and arcs that may be cut either
+// way, on a lattice so that many distances tie exactly and some start points coincide, in several layouts.
+struct MixedSheet {
+    std::vector<std::unique_ptr<Island>> islands;
+    CutPathList list;
+    SequencingLayouts layouts;
+
+    explicit MixedSheet(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+        layouts.repeats = {1, 1, 2};
+        layouts.steps = {0, 0, 80};
+        auto add = [&](Island* island, int layout) {
+            island->renamePaths(pick(5) == 0 ? "MT1" : "CT1");
+            islands.emplace_back(island);
+            CutPath* path = list.addPath(ObjectRef(int32_t(islands.size())), island);
+            path->layoutIndex = layout;
+        };
+        const int count = 60 + pick(60);
+        for (int i = 0; i < count; ++i) {
+            const double x = pick(12) * 50.0, y = pick(12) * 50.0;
+            // One sheet in several layouts; the others in one, so that the groups are large.
+            const int layout = seed == 1 ? pick(4) - 1 : -1;
+            switch (pick(5)) {
+            case 0:
+                add(PolygonIsland(IslandOuter, SquareCorners(x, y, 40, true)), layout);
+                add(PolygonIsland(IslandInner, SquareCorners(x + 10, y + 10, 10 + pick(3) * 5, false)), layout);
+                break;
+            case 1: {
+                auto* circle = new Island(IslandOuter);
+                auto* path = new IslandPath("CT1", 1);
+                path->append(new CircleElement(x + 20, y + 20, 5 + pick(3) * 5, pick(4) * 90.0, 1));
+                circle->appendPath(path);
+                add(circle, layout);
+                break;
+            }
+            case 2: {
+                auto* open = new Island(IslandOpen);
+                open->appendPath(LinePath({Point3(x, y), Point3(x + 30, y + pick(3) * 10.0)}, false, "CT1"));
+                add(open, layout);
+                break;
+            }
+            case 3: {
+                auto* arc = new Island(IslandOpen);
+                auto* path = new IslandPath("CT1", 1);
+                path->append(new ArcElement(x + 20, y, 20, 180, pick(2) ? 0 : 90, 1));
+                arc->appendPath(path);
+                add(arc, layout);
+                break;
+            }
+            default:
+                add(PolygonIsland(IslandOuter, SquareCorners(x, y, 20 + pick(3) * 10, pick(2) == 0)), layout);
+            }
+        }
+    }
+
+    // Each path's first object, start point and end point in cutting order, and the sequence numbers.
+    std::vector<double> outcome() const
+    {
+        std::vector<double> values;
+        for (int i = 0; i < list.count(); ++i) {
+            const CutPath& path = list.at(i);
+            ElementIterator it(MaskAllPaths, path.island);
+            Point3 start = it.first() && it.element() ? it.element()->startPoint() : Point3();
+            Point3 end = it.last() && it.element() ? it.element()->endPoint() : Point3();
+            values.insert(values.end(), {double(path.objects.begin()->id), double(path.sequence), start.x, start.y,
+                                         end.x, end.y, path.startPoint.x, path.startPoint.y});
+        }
+        return values;
+    }
+};
+
+// The box trees and grids of the sequencing against the search of every pair: the same order, the same
+// starts and the same directions, in every mode and start corner, grouped by tool or not.
+TEST(CutSequencingSearch, IndexedSearchesGiveThePlainOrder)
+{
+    int differentFromGiven = 0;
+    for (unsigned seed = 1; seed <= 3; ++seed)
+        for (int corner = 0; corner < 4; ++corner)
+            for (int mode = 0; mode < 3; ++mode)
+                for (int grouped = 0; grouped < 2; ++grouped) {
+                    SCOPED_TRACE(testing::Message() << "seed " << seed << " corner " << corner << " mode " << mode
+                                                    << " grouped " << grouped);
+                    auto machine = SequencingMachine({"CT1", "MT1"});
+                    machine->startCorner = corner;
+                    machine->sequencingMode = mode;
+                    machine->toolOrderOn = grouped;
+                    std::vector<double> outcomes[2];
+                    for (int plain = 0; plain < 2; ++plain) {
+                        MixedSheet sheet(seed);
+                        std::vector<double> given = sheet.outcome();
+                        CutPathList::plainSearch = plain != 0;
+                        sheet.list.sequence(machine.get(), seed == 3 ? nullptr : &sheet.layouts);
+                        CutPathList::plainSearch = false;
+                        outcomes[plain] = sheet.outcome();
+                        differentFromGiven += plain == 0 && outcomes[plain] != given;
+                    }
+                    EXPECT_EQ(outcomes[0], outcomes[1]);
+                }
+    EXPECT_EQ(differentFromGiven, 72) << "every sheet was reordered, so the comparison means something";
+}
+
+}  // namespace

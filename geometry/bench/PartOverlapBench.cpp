@@ -5,6 +5,8 @@
 //   - beside: the copy off to one corner, the boxes overlap but the outlines stay apart;
 //   - full: the copy shrunk by 2 % inside the part, so every element near the other outline is intersected
 //     with it and no crossing ends the walk early.
+// Each figure is taken twice: with the box tree of the other island's elements (after) and with the walk
+// of every pair it replaced (before); the last column is the growth of the full figure's time per 10x.
 // Usage: bench_PartOverlapBench [seconds per figure]   (default 0.3)
 
 #include "foundation/Trig.h"
@@ -15,6 +17,7 @@
 #include "geometry/Part.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -71,17 +74,31 @@ int main(int argc, char** argv)
     RegisterGeometryClasses();
     double radius = 100;
     std::printf("Part::overlapsAt, calls per second (overlap distance of the set-up: 25)\n");
-    std::printf("%10s %16s %16s %16s\n", "elements", "box-rejected", "beside", "full");
+    std::printf("%10s %14s %14s %14s %14s %14s %10s\n", "elements", "box-rejected", "beside before", "beside after",
+                "full before", "full after", "growth");
+    double previousFull = 0;
+    int previousElements = 0;
     for (int elements : {50, 200, 1000}) {
         auto part = PolygonPart(elements, radius);
         auto copy = PolygonPart(elements, radius);
         auto inner = PolygonPart(elements, radius * 0.98);
-        int apart = 1, beside = 1, full = 1;
+        int apart = 1, beside = 1, full = 1, besidePlain = 1, fullPlain = 1;
         double apartRate = Rate(*part, *copy, Point3(10 * radius, 0), seconds, apart);
+        Island::plainCrossingSearch = true;
+        double besidePlainRate = Rate(*part, *copy, Point3(1.5 * radius, 1.5 * radius), seconds, besidePlain);
+        double fullPlainRate = Rate(*part, *inner, Point3(0, 0), seconds, fullPlain);
+        Island::plainCrossingSearch = false;
         double besideRate = Rate(*part, *copy, Point3(1.5 * radius, 1.5 * radius), seconds, beside);
         double fullRate = Rate(*part, *inner, Point3(0, 0), seconds, full);
-        std::printf("%10d %16.0f %16.0f %16.0f\n", elements, apartRate, besideRate, fullRate);
-        if (apart || beside || full) {
+        // Time per call grows by this for ten times the elements.
+        double growth = previousFull > 0 ? std::pow(previousFull / fullRate,
+                                                    1.0 / std::log10(double(elements) / previousElements))
+                                         : 0;
+        std::printf("%10d %14.0f %14.0f %14.0f %14.0f %14.0f %9.1fx\n", elements, apartRate, besidePlainRate,
+                    besideRate, fullPlainRate, fullRate, growth);
+        previousFull = fullRate;
+        previousElements = elements;
+        if (apart || beside || full || besidePlain || fullPlain) {
             std::printf("unexpected overlap answer (%d %d %d)\n", apart, beside, full);
             return 1;
         }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -341,6 +342,113 @@ TEST(IslandQueryAgreement, ContoursForShapely)
     }
     std::fclose(out);
     EXPECT_GT(points, 5000);
+}
+
+} // namespace
+
+namespace {
+
+// --- the box tree of crossesIsland against the walk of every pair
+
+// A ring of n elements round (cx, cy): arcs of the ring's circle where neighbours share a radius, lines
+// where the radius steps; with split the second half lies on a marking layer.
+Island* RingIsland(std::mt19937& random, double cx, double cy, int n, bool split)
+{
+    auto uniform = [&random](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    std::vector<double> radii(static_cast<size_t>(n));
+    double r = uniform(20, 60);
+    for (double& each : radii) {
+        if (random() % 3 == 0)
+            r = uniform(20, 60);
+        each = r;
+    }
+    auto* island = new Island(IslandOuter);
+    auto* path = new IslandPath("CT1", 1);
+    auto* second = new IslandPath("MT1", 1);
+    for (int i = 0; i < n; ++i) {
+        double a = -360.0 * i / n, b = -360.0 * (i + 1) / n;
+        double ra = radii[size_t(i)], rb = radii[size_t((i + 1) % n)];
+        PathElement* element = ra == rb ? static_cast<PathElement*>(new ArcElement(cx, cy, ra, a, b, 1))
+                                        : new LineElement(cx + ra * cosd(a), cy + ra * sind(a), cx + rb * cosd(b),
+                                                          cy + rb * sind(b));
+        (split && i >= n / 2 ? second : path)->append(element);
+    }
+    island->appendPath(path);
+    if (second->count() > 0)
+        island->appendPath(second);
+    else
+        delete second;
+    return island;
+}
+
+struct CrossingAnswer {
+    bool crossed = false;
+    std::vector<std::tuple<PathElement*, double, double>> hits;
+    bool operator==(const CrossingAnswer&) const = default;
+};
+
+CrossingAnswer Crossings(Island& a, Island& b, double clearance, bool withHits, const char* filter,
+                         const Point3* offsetOther, const Point3* offsetThis, bool plain)
+{
+    Island::plainCrossingSearch = plain;
+    DynPtrArray<ContourHit> hits;
+    CrossingAnswer answer;
+    answer.crossed = a.crossesIsland(b, clearance, withHits ? &hits : nullptr, filter, offsetOther, offsetThis);
+    Island::plainCrossingSearch = false;
+    for (int i = 0; i < hits.count(); ++i)
+        answer.hits.emplace_back(hits.at(i)->position.element(), hits.at(i)->point.x, hits.at(i)->point.y);
+    hits.deleteAllObjects();
+    return answer;
+}
+
+TEST(IslandQueryAgreement, CrossingTreeFindsWhatEveryPairFinds)
+{
+    RegisterIslandTypes();
+    std::mt19937 random(4711);
+    auto uniform = [&random](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    int crossedCount = 0, hitCount = 0;
+    for (int round = 0; round < 60; ++round) {
+        int n = std::uniform_int_distribution<int>(3, 150)(random);
+        int m = std::uniform_int_distribution<int>(3, 150)(random);
+        std::unique_ptr<Island> a(RingIsland(random, 0, 0, n, round % 4 == 0));
+        // Ties: a copy of the same ring (every element coincides), rings a whole step apart and random ones,
+        // and the random contours of lines, rounded corners and circles.
+        std::unique_ptr<Island> b(round % 5 == 0   ? a->clone()
+                                  : round % 5 == 1 ? RandomContour(random, IslandOuter)
+                                                   : RingIsland(random, uniform(-60, 60), round % 5 == 2 ? 0 : uniform(-60, 60),
+                                                                m, round % 3 == 0));
+        Point3 shift(round % 5 == 2 ? 10.0 : uniform(-30, 30), uniform(-30, 30));
+        Point3 back(-shift.x, 0);
+        struct Case {
+            Island* other;
+            double clearance;
+            bool withHits;
+            const char* filter;
+            const Point3* offsetOther;
+            const Point3* offsetThis;
+        };
+        const Case cases[] = {
+            {b.get(), 0, true, nullptr, nullptr, nullptr},
+            {b.get(), 0, false, nullptr, nullptr, nullptr},
+            {b.get(), NoValue, true, "CT,BT", &shift, nullptr},
+            {b.get(), 0, true, nullptr, &shift, &back},
+            {b.get(), 0, false, "CT,BT", nullptr, &back},
+            {a.get(), 0, true, nullptr, nullptr, nullptr},   // an island against itself
+        };
+        for (const Case& c : cases) {
+            CrossingAnswer plain = Crossings(*a, *c.other, c.clearance, c.withHits, c.filter, c.offsetOther,
+                                             c.offsetThis, true);
+            CrossingAnswer tree = Crossings(*a, *c.other, c.clearance, c.withHits, c.filter, c.offsetOther,
+                                            c.offsetThis, false);
+            EXPECT_EQ(plain, tree) << "round " << round << " case " << (&c - cases);
+            crossedCount += plain.crossed;
+            hitCount += int(plain.hits.size());
+        }
+    }
+    // The fixture must hold crossings and misses alike, or the agreement says little.
+    EXPECT_GT(crossedCount, 60);
+    EXPECT_LT(crossedCount, 330);
+    EXPECT_GT(hitCount, 1000);
 }
 
 } // namespace
