@@ -168,6 +168,7 @@ FolderWatcher::~FolderWatcher()
 void FolderWatcher::setFolder(const char* folder, const char* patternText, bool subFolders)
 {
     const bool wasRunning = pause();
+    rounds = 0;
     if (folder)
         watched.setName(folder);
     withSubFolders = subFolders;
@@ -213,6 +214,7 @@ void FolderWatcher::watch(const std::atomic<int>* stop)
         }
         if (changed && !Stopped(stop))
             postChange(WPARAM(watcherId));
+        ++rounds;
         pauseTicks(100, stop);
         firstRound = false;
     }

@@ -111,11 +111,15 @@ public:
     // Null folder or patterns keep the current ones; a running watcher is stopped and started again.
     void setFolder(const char* folder, const char* patterns, bool subFolders);
     int id() const { return watcherId; }
+    // Rounds of scans since the folder was last set: the first is what later ones compare with, so a change
+    // is told only when it comes after that round.
+    int roundsDone() const { return rounds.load(); }
 
 protected:
     void watch(const std::atomic<int>* stop) override;
 
 private:
+    std::atomic<int> rounds{0};
     File watched;
     DynPtrArray<String> patterns;   // owning
     int watcherId;

@@ -140,6 +140,9 @@ TEST_F(JobFileListWindow, SwitchingTheKindsMakesTheWatcherAgainOnTheirPatterns)
 TEST_F(JobFileListWindow, ALockMadeElsewhereMarksTheRowOnceTheWatcherSeesIt)
 {
     show(1, 1);
+    // The lock comes after the watcher's first round, which its later rounds compare with (a lock made
+    // before it shows at the folder's next change).
+    ASSERT_TRUE(PumpUntil([&] { return list().watcher()->roundsDone() >= 1; }, 20000));
     const String south = projects / "South.BXJ";
     ASSERT_EQ(list().itemImage(rowOf("South.BXJ")), JobImageJob);
     ASSERT_TRUE(testkit::WriteBytes((projects / "South.BXK").c_str(), "Another User\r\n"));
