@@ -16,7 +16,11 @@
 #include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
+#include "windows/sheets/CutOrderTool.h"
+#include "windows/sheets/CutStartTool.h"
 #include "windows/sheets/LeadTool.h"
+#include "windows/sheets/LinkTool.h"
+#include "windows/sheets/ShearLineTool.h"
 #include "windows/sheets/MeasureTool.h"
 #include "windows/sheets/MoveRotateTool.h"
 #include "windows/sheets/SelectTool.h"
@@ -101,7 +105,14 @@ NDetailSheetView::NDetailSheetView(Window* parent, LayoutRule* rule, unsigned st
     appendTool(new MoveRotateTool(this));
     appendTool(new ZoomTool(this));
     appendTool(new MeasureTool(this));
+    appendTool(new CutStartTool(this));
     appendTool(new LeadTool(this));
+    appendTool(new LinkTool(this, ToolBridge));
+    appendTool(new LinkTool(this, ToolChain));
+    appendTool(new CutOrderTool(this, ToolCutOrder));
+    appendTool(new CutOrderTool(this, ToolCutOrderSecond));
+    appendTool(new ShearLineTool(this, ToolShearAcross));
+    appendTool(new ShearLineTool(this, ToolShearAlong));
     selectToolOfType(ToolMoveRotate);
     setSheet(shown, nullptr, nullptr, 1);
     placementValid = 1;
