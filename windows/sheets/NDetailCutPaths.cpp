@@ -22,6 +22,8 @@
 #include "nc/windows/Tracer.h"
 #include "tables/machines/LinkSettingsDialog.h"
 #include "tables/machines/Machine.h"
+#include "windows/sheets/LeadTool.h"
+#include "windows/sheets/RepeatDialog.h"
 
 #include <algorithm>
 
@@ -157,6 +159,99 @@ int NDetailSheetView::removeIslandLead(SheetPick& pick, int index)
         return 0;
     keepInCutPath(*island, false);
     invalidate();
+    return 1;
+}
+
+void NDetailSheetView::clearIslandSelection()
+{
+    if (islandSelection.empty())
+        return;
+    islandSelection.clear();
+    invalidate();
+}
+
+void NDetailSheetView::selectIsland(Island* island, bool toggle)
+{
+    if (!island)
+        return;
+    auto at = std::find(islandSelection.begin(), islandSelection.end(), island);
+    if (at != islandSelection.end()) {
+        if (toggle)
+            islandSelection.erase(at);
+    } else {
+        islandSelection.push_back(island);
+    }
+    invalidate();
+}
+
+std::vector<Island*> NDetailSheetView::islandsInBox(const Extent& given) const
+{
+    Extent box = given;
+    box.normalise();
+    std::vector<Island*> inside;
+    for (Island* island : pickIslands()) {
+        Extent own;
+        island->extents(own, MaskSelectableContour);
+        if (own.min.x >= box.min.x && own.max.x <= box.max.x && own.min.y >= box.min.y && own.max.y <= box.max.y)
+            inside.push_back(island);
+    }
+    return inside;
+}
+
+void NDetailSheetView::selectIslandsInBox(const Extent& box, bool toggle)
+{
+    for (Island* island : islandsInBox(box))
+        selectIsland(island, toggle);
+}
+
+int NDetailSheetView::onIslandModeNotify(ToolNotice& n)
+{
+    switch (n.opcode) {
+    case OpDeselect:
+        clearIslandSelection();
+        return 1;
+    case OpSelect:
+        selectIsland(n.pick.island(), false);
+        return int(islandSelection.size()) - 1;
+    case OpToggle:
+        selectIsland(n.pick.island(), true);
+        return 1;
+    case OpSelectInBox:
+        selectIslandsInBox(rubberBox(), false);
+        return 1;
+    case OpToggleInBox:
+        selectIslandsInBox(rubberBox(), true);
+        return 1;
+    case OpSelectedCount:
+        return int(islandSelection.size());
+    default:
+        return NotHandled;
+    }
+}
+
+int NDetailSheetView::editLeadsOfSelection()
+{
+    if (islandSelection.empty() || !mayEdit())
+        return 0;
+    double length = 5;
+    for (int i = 0; i < toolCount(); ++i)
+        if (auto* lead = dynamic_cast<LeadTool*>(toolAt(i)))
+            length = lead->leadLength();
+    int setting = 0, flag = 0;
+    if (islandSelection.size() == 1 && islandSelection[0]->lead.inLength > 0) {
+        const Lead& own = islandSelection[0]->lead;
+        length = own.inLength;
+        setting = own.inKind;
+        flag = own.outLength > 0 ? 1 : 0;
+    }
+    LeadDialog dialog(this, &length, &setting, &flag);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    for (Island* island : islandSelection)
+        if (island->setLeadSettings(length, setting, flag))
+            keepInCutPath(*island, true);
+    clearIslandSelection();
     return 1;
 }
 
@@ -604,6 +699,8 @@ int NDetailSheetView::onCutPathNotify(ToolNotice& n)
         }
         case OpRemoveLead:
             return removeIslandLead(n.pick, n.index);
+        case OpFirstItemCommand:
+            return editLeadsOfSelection();
         case OpPlaceLead:
             return placeLead(n.pick, n.value, n.index != 0);
         default:

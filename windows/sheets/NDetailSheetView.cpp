@@ -195,6 +195,7 @@ void NDetailSheetView::setSheet(Sheet* next, DynPtrArray<NestEditStep>* undoList
 
 void NDetailSheetView::freeSheetParts()
 {
+    islandSelection.clear();
     outline.reset();
     placed.reset();
     freeWorkingParts();
@@ -202,6 +203,8 @@ void NDetailSheetView::freeSheetParts()
 
 void NDetailSheetView::freeWorkingParts()
 {
+    // The selected islands are the working parts' (or the placed parts', rebuilt with them).
+    islandSelection.clear();
     if (working && layout)
         layout->clearCutPathIslands();
     working.reset();
@@ -570,6 +573,9 @@ bool NDetailSheetView::escapeHeld() const
 
 int NDetailSheetView::onToolNotify(ToolNotice& n)
 {
+    if (viewMode() == 1)
+        if (int answer = onIslandModeNotify(n); answer != NotHandled)
+            return answer;
     if (viewMode() == 2) {
         switch (n.opcode) {
         case OpSelectedAt:

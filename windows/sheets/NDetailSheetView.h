@@ -224,6 +224,17 @@ public:
     // Final: the lead is added; otherwise only previewed. 1 when a lead was (or would be) built.
     int placeLead(SheetPick& pick, double length, bool final);
     int removeIslandLead(SheetPick& pick, int index);
+    // The lead dialog on the selected islands; OK gives each of them its values. 1 when applied.
+    int editLeadsOfSelection();
+
+    // --- the island selection (island mode): the islands refer into the working or placed parts
+    const std::vector<Island*>& selectedIslands() const { return islandSelection; }
+    void clearIslandSelection();
+    // Adds (toggle: adds or removes) the island.
+    void selectIsland(Island* island, bool toggle);
+    // The islands wholly inside the box.
+    std::vector<Island*> islandsInBox(const Extent& box) const;
+    void selectIslandsInBox(const Extent& box, bool toggle);
     // Across: a line at y; along: at x. -1 none.
     int findShearLine(bool across, double position, double tolerance, bool takeUp);
     int addShearLine(bool across, double position, double tolerance);
@@ -260,6 +271,7 @@ public:
 
 private:
     int onCutPathNotify(ToolNotice& notice);
+    int onIslandModeNotify(ToolNotice& notice);
     int onLinkNotify(ToolNotice& notice);
     int onCutOrderNotify(ToolNotice& notice);
     void rebuildOrderIndexes();
@@ -323,6 +335,7 @@ private:
     NestEditStep* pending = nullptr;                  // owned
     int pendingKept = 0;                              // a paste's step: kept however its drag ends
     Extent worldBox;                                  // of the client area, at the last paint or erase
+    std::vector<Island*> islandSelection;             // not owned
     std::vector<int> orderIndexes;                    // cut order mode 1: the outer contours' cut paths
     Colour sheetColour;
     Colour unusedColour;

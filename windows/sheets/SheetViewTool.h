@@ -32,7 +32,9 @@ enum ToolOpcode : int {
     OpSelectInBox = 5,       // index: 1 from the select tool, 0 from the move tool: the items in the rubber box
     OpSelectionBox = 6,      // out box: the box of the selection
     OpSelectedCount = 7,     // how many items are selected
-    OpSelectionPlace = 9,    // out point and value: the selection's reference point and angle (degrees)
+    OpSelectionPlace = 9,
+    OpToggle = 10,           // the lead tool's island (in pick): selected or no longer
+    OpToggleInBox = 11,      // the islands inside the rubber box each toggled    // out point and value: the selection's reference point and angle (degrees)
     OpCutOrderCount = 20,    // how many items the cut order has
     OpLabelPlace = 21,       // index, out point: where the label of that item goes
     OpCutOrderItemAt = 23,   // point, tolerance (none: no limit): the item near the point, -1 none;

@@ -1944,3 +1944,51 @@ TEST_F(NestSheetViewTest, TheCutTraceVisitsTheIslandsInTheCutPathOrderAndKeepsTh
     EXPECT_NE(group.cutPaths.pathAt(0)->island, nullptr);
     view->selectToolOfType(ToolMoveRotate);
 }
+
+TEST_F(NestSheetViewTest, TheLeadToolsRubberBoxSelectsIslandsAltTogglesAndTheRightButtonGivesThemLeads)
+{
+    view->selectToolOfType(ToolLead);
+    CutPath* left = PathAround(sheet->layouts, Point3(150, 150));
+    CutPath* right = PathAround(sheet->layouts, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    auto box = [&](const Point3& from, const Point3& to) {
+        pointerAt(from);
+        PostAt(view, WM_LBUTTONDOWN, from);
+        PostAt(view, WM_MOUSEMOVE, Point3((from.x + to.x) / 2, (from.y + to.y) / 2));
+        PostAt(view, WM_MOUSEMOVE, to);
+        PostAt(view, WM_LBUTTONUP, to);
+    };
+    // Pressed beside every island: the box around the left plate selects it.
+    box(Point3(60, 60), Point3(230, 230));
+    EXPECT_EQ(view->selectedIslands(), (std::vector<Island*>{left->island}));
+    // With Alt, a box round both plates toggles each.
+    {
+        HeldKeys alt({VK_MENU});
+        box(Point3(60, 60), Point3(430, 230));
+    }
+    EXPECT_EQ(view->selectedIslands(), (std::vector<Island*>{right->island}));
+
+    // The right button: the lead dialog, whose OK gives the selected island its lead, in one step.
+    const size_t steps = undos.count();
+    ModalScript script;
+    script.then([&] { return ShownThreadDialog(host->handle()) != nullptr; }).then([&] {
+        HWND dialog = ShownThreadDialog(host->handle());
+        SetDlgItemTextA(dialog, LeadDialog::ItemLength, "12");
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.start(40, 8000);
+    const IntPoint p = view->transform.worldToScreen(Point3(600, 400));
+    PostMessageA(view->handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    PostMessageA(view->handle(), WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    PumpMessages(10);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(view->selectedIslands().empty()) << "the selection is cleared";
+    EXPECT_NEAR(right->island->lead.inLength, 12, 1e-9);
+    ASSERT_NE(right->lead, nullptr) << "its cut path keeps the lead";
+    EXPECT_NEAR(right->lead->inLength, 12, 1e-9);
+    EXPECT_EQ(left->lead, nullptr) << "an island no longer selected keeps none";
+    EXPECT_EQ(undos.count(), steps + 1);
+    view->selectToolOfType(ToolMoveRotate);
+}
