@@ -633,7 +633,11 @@ int NDetailSheetView::onToolNotify(ToolNotice& n)
         return 1;
     case OpNearestOnIsland: {
         Island* island = n.pick.island();
-        return NearestOnIsland(island, n.pick, n.tolerance ? *n.tolerance : NoValue, ToolCutStart, nullptr) < NoValue
+        // A link's end slides along its island: the start rules would keep a chained island's end at its
+        // first start, so the link tools take any point of the contour.
+        const bool linkEnd = n.toolType == ToolBridge || n.toolType == ToolChain;
+        return NearestOnIsland(island, n.pick, n.tolerance ? *n.tolerance : NoValue, linkEnd ? ToolLead : ToolCutStart,
+                               nullptr) < NoValue
                    ? 1
                    : 0;
     }

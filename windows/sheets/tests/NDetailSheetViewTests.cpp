@@ -1992,3 +1992,54 @@ TEST_F(NestSheetViewTest, TheLeadToolsRubberBoxSelectsIslandsAltTogglesAndTheRig
     EXPECT_EQ(undos.count(), steps + 1);
     view->selectToolOfType(ToolMoveRotate);
 }
+
+TEST_F(NestSheetViewTest, AChainsEndMovedFromItsMenuStaysOnItsIslandAndAStartDraggedMovesThere)
+{
+    view->selectToolOfType(ToolChain);
+    auto* tool = dynamic_cast<LinkTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    LayoutGroup& group = sheet->layouts;
+    CutPath* left = PathAround(group, Point3(150, 150));
+    CutPath* right = PathAround(group, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ToolNotice make = Notice(ToolChain, OpCreateLink);
+    make.link.a = PickOn(left->island, 1);
+    make.link.b = PickOn(right->island, 3);
+    ASSERT_EQ(view->onToolNotify(make), 1);
+    auto* chain = dynamic_cast<ChLink*>(OnlyLink(group, LinkChain));
+    ASSERT_NE(chain, nullptr);
+    const Point3 first = chain->p1;
+    const size_t steps = undos.count();
+
+    // Move Ends on the second end: it follows the pointer along its own island, in one step.
+    ASSERT_TRUE(tool->pickLinkAt(chain->p2));
+    SendMessageA(view->handle(), WM_COMMAND, LinkTool::CommandMoveEnds, 0);
+    EXPECT_EQ(tool->state(), LinkTool::StateMoving);
+    const Point3 target(400, 150);   // the right plate's far side
+    PostAt(view, WM_MOUSEMOVE, target);
+    PostAt(view, WM_LBUTTONUP, target);
+    chain = dynamic_cast<ChLink*>(OnlyLink(sheet->layouts, LinkChain));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_NEAR(chain->p2.distanceTo(target), 0, 1) << "on the right plate's far side";
+    EXPECT_POINT(chain->p1, first.x, first.y);
+    EXPECT_EQ(undos.count(), steps + 1);
+    view->selectToolOfType(ToolMoveRotate);
+
+    // The start tool: a start dragged to another side of its island moves there, in one step.
+    view->selectToolOfType(ToolCutStart);
+    CutPath* path = PathAround(sheet->layouts, Point3(550, 150));
+    ASSERT_NE(path, nullptr);
+    const Point3 start = FirstElementOf(path)->startPoint();
+    const Point3 side = ElementMiddle(path->island, 2);
+    pointerAt(start);
+    PostAt(view, WM_LBUTTONDOWN, start);
+    PostAt(view, WM_MOUSEMOVE, Point3((start.x + side.x) / 2, (start.y + side.y) / 2));
+    PostAt(view, WM_MOUSEMOVE, side);
+    PostAt(view, WM_LBUTTONUP, side);
+    path = PathAround(sheet->layouts, Point3(550, 150));
+    ASSERT_NE(path, nullptr);
+    EXPECT_NEAR(FirstElementOf(path)->startPoint().distanceTo(side), 0, 1);
+    EXPECT_EQ(undos.count(), steps + 2);
+    view->selectToolOfType(ToolMoveRotate);
+}
