@@ -39,6 +39,7 @@
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
 #include "cutpaths/IslandLink.h"
+#include "windows/jobs/SheetListView.h"
 #include "windows/sheets/CutStartTool.h"
 #include "windows/sheets/LeadTool.h"
 #include "windows/sheets/LinkTool.h"
@@ -2042,4 +2043,34 @@ TEST_F(NestSheetViewTest, AChainsEndMovedFromItsMenuStaysOnItsIslandAndAStartDra
     EXPECT_NEAR(FirstElementOf(path)->startPoint().distanceTo(side), 0, 1);
     EXPECT_EQ(undos.count(), steps + 2);
     view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, TheSheetsCutsAfterStartLeadAndLinkEditsAreWrittenAsDxf)
+{
+    LayoutGroup& group = sheet->layouts;
+    // A chain between the two left plates, a lead on the third, the first plate's start moved.
+    view->selectToolOfType(ToolChain);
+    CutPath* left = PathAround(group, Point3(150, 150));
+    CutPath* right = PathAround(group, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ToolNotice make = Notice(ToolChain, OpCreateLink);
+    make.link.a = PickOn(left->island, 1);
+    make.link.b = PickOn(right->island, 3);
+    ASSERT_EQ(view->onToolNotify(make), 1);
+    view->selectToolOfType(ToolLead);
+    CutPath* third = PathAround(group, Point3(525, 125));
+    ASSERT_NE(third, nullptr);
+    ElementIterator side(MaskSelectableContour, third->island);
+    ToolNotice lead = FinalLeadAt(side, 8);
+    ASSERT_EQ(view->onToolNotify(lead), 1);
+    view->selectToolOfType(ToolMoveRotate);
+    // The working parts are gone: the output builds its own parts from the cut paths.
+    const std::string folder = std::string(BINARY_DIR) + "/windows/sheets/cut-dxf";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const SheetDxfResult result = WriteSheetsDxf({sheet}, folder.c_str());
+    ASSERT_EQ(result.written.size(), 1u);
+    EXPECT_TRUE(result.refused.empty());
+    // ezdxf audits the file outside the program (windows_sheets_cut_dxf).
+    CopyFileA(result.written[0].c_str(), (folder + "/sheet.dxf").c_str(), FALSE);
 }
