@@ -35,6 +35,29 @@ struct SheetPick {
     }
 };
 
+class IslandLink;
+
+// A link found under the pointer: its two ends as picks (a chain fills only the end picked, a bridge both)
+// and the link itself.
+struct LinkPick {
+    SheetPick a;
+    SheetPick b;
+    IslandLink* link = nullptr;
+
+    bool hasLink() const { return link != nullptr; }
+    void clear()
+    {
+        a.clear();
+        b.clear();
+        link = nullptr;
+    }
+    bool equals(const LinkPick& other, double tolerance) const
+    {
+        return link == other.link && !a.position.notEqual(other.a.position) && !b.position.notEqual(other.b.position) &&
+               a.point.distanceTo(other.a.point) <= tolerance && b.point.distanceTo(other.b.point) <= tolerance;
+    }
+};
+
 // Which islands the link tools may pick; none: every island.
 using IslandFilter = std::function<bool(Island&)>;
 

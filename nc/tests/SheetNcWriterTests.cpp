@@ -13,6 +13,8 @@
 #include "geometry/CircleElement.h"
 #include "geometry/LineElement.h"
 #include "geometry/TextElement.h"
+#include "cutpaths/CutPath.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/IslandPath.h"
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
@@ -38,6 +40,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <tuple>
 #include <string>
@@ -530,7 +533,8 @@ protected:
     // One sheet, each shape placed once at x, 100 (angle, copies and pitch as given), written.
     // prepared: cut in the machine's order (holes before the contours round them), as nesting leaves it.
     std::vector<std::string> writeShapes(std::vector<std::tuple<JobPart*, double, double, int, double>> places,
-                                         SheetNcWriter** keep = nullptr, bool prepared = false)
+                                         SheetNcWriter** keep = nullptr, bool prepared = false,
+                                         const std::function<void(Sheet&)>& edit = {})
     {
         DeleteFileA(tracePath.c_str());
         job.sheets.deleteAllObjects();
@@ -542,6 +546,8 @@ protected:
         sheet->edgeSettings.edgeLength1 = edgeLength1;
         if (prepared)
             sheet->prepareCutting(rec);
+        if (edit)
+            edit(*sheet);
         job.sheets.insertAt(sheet);
         writer = std::make_unique<SheetNcWriter>(&job, allSheets(), naming.get(), false);
         writer->questions.notice = [](const char*, const char*, unsigned) {};
@@ -850,6 +856,49 @@ TEST_F(NcPartPathsTest, RepeatedPartsCallTheirSubroutine)
 } // namespace
 
 namespace {
+
+// A cut start moved on the sheet as the sheet view moves it (the island's start, then its cut path's) is where
+// the program written through zovizpost cuts from: read back, one of its cuts starts there.
+TEST_F(NcPartPathsTest, AMovedCutStartIsWhereTheZovizProgramCutsFrom)
+{
+    usePlugin("ZOVIZ", "zovizpost");
+    Point3 moved, kept;
+    writeShapes({{addPart(1, 100), 20, 0, 1, 0}, {addPart(1, 100), 200, 0, 1, 0}}, nullptr, true, [&](Sheet& sheet) {
+        LayoutGroup& group = sheet.layouts;
+        std::unique_ptr<PartList> parts(group.buildCutPathParts(OutputCaches, nullptr, 0.0));
+        // The same point of the other square, whose start stays: no cut starts there.
+        CutPath* other = group.cutPaths.pathAt(1);
+        ASSERT_NE(other, nullptr);
+        ElementIterator same(MaskSelectableContour, other->island);
+        ASSERT_EQ(same.seek(2), 1);
+        kept = same.element()->midPoint();
+        CutPath* path = group.cutPaths.pathAt(0);
+        ASSERT_NE(path, nullptr);
+        ASSERT_NE(path->island, nullptr);
+        ElementIterator it(MaskSelectableContour, path->island);
+        ASSERT_EQ(it.seek(2), 1);
+        moved = it.element()->midPoint();
+        ASSERT_TRUE(path->island->moveStartTo(moved, &it, false, 0.001));
+        ElementIterator first(MaskSelectableContour, path->island);
+        path->setStart(first.element()->startPoint(), path->objects.at(0), 1);
+        group.clearCutPathIslands();
+    });
+    const String program = cncPath("100.B3");
+    ASSERT_TRUE(FileExists(program.c_str()));
+    NcProgramReader reader(rec, false);
+    std::vector<String> lines;
+    ASSERT_TRUE(NcProgramReader::readProgramLines(program.c_str(), lines));
+    reader.parseText(lines, nullptr, false);
+    const int elements = reader.buildElements();
+    ASSERT_GT(elements, 8);
+    double nearest = 1e9, nearestKept = 1e9;
+    for (int i = 0; i < elements; ++i) {
+        nearest = std::min(nearest, reader.element(i)->startPoint().distanceTo(moved));
+        nearestKept = std::min(nearestKept, reader.element(i)->startPoint().distanceTo(kept));
+    }
+    EXPECT_LT(nearest, 0.01) << "a cut starts at (" << moved.x << ", " << moved.y << ")";
+    EXPECT_GT(nearestKept, 1.0) << "the other square's cut does not start at its side's middle";
+}
 
 // A hand-made sheet for the installation's zoviz machine, written through zovizpost: squares with square
 // and round holes and a disc. The program, the contours in machine coordinates and the tally's cut length

@@ -1,13 +1,17 @@
 #include "windows/sheets/LeadTool.h"
 
 #include "foundation/Dictionary.h"
+#include "database/Database.h"
+#include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
+#include "tables/machines/ColourTable.h"
 #include "windows/sheets/RepeatDialog.h"
 #include "windows/sheets/SheetView.h"
 
 namespace {
 
-enum : int { TextLeadToolName = 4080, TextLeadStep = 2919 };
+enum : int { TextLeadToolName = 4080, TextLeadStep = 2919, TextLeadSettings = 3891 };
+constexpr int LeadHourglassHalf = 8;
 
 } // namespace
 
@@ -36,8 +40,13 @@ int LeadTool::activate()
 
 int LeadTool::deactivate()
 {
+    drawHover();
     if (toolState == StateDragging)
         closeChange(false);
+    if (toolState == StateBox && view()) {
+        view()->drawRubberBox();
+        view()->resetRubberBox();
+    }
     toolState = StateIdle;
     clearPicks();
     return 1;
@@ -81,11 +90,19 @@ Cursor* LeadTool::onButtonDown(const Point3& point, int buttons, int keys)
 {
     if (!(buttons & ButtonLeft) || toolState != StateIdle || !view())
         return nullptr;
+    drawHover();
     if (!nearestPick(point, PickPixels, hovered)) {
+        // Beside every island: a rubber box of islands.
         hovered.clear();
+        toolState = StateBox;
+        view()->startRubberBox(point);
+        view()->drawRubberBox();
         return defaultCursor();
     }
     if (keys & ToolKeyCtrl) {
+        ToolNotice n((keys & ToolKeyAlt) ? OpToggle : OpSelect);
+        n.pick = hovered;
+        notifyView(n);
         hovered.clear();
         return defaultCursor();
     }
@@ -98,11 +115,16 @@ Cursor* LeadTool::onButtonDown(const Point3& point, int buttons, int keys)
     }
     toolState = StateDragging;
     target = hovered;
+    drawHover();
     return overLead.get();
 }
 
 Cursor* LeadTool::onMouseMove(const Point3& point, int)
 {
+    if (toolState == StateBox) {
+        view()->moveRubberBox(point, true);
+        return defaultCursor();
+    }
     if (toolState == StateDragging) {
         SheetPick moved;
         nearestPick(point, DragPixels, moved);
@@ -116,15 +138,44 @@ Cursor* LeadTool::onMouseMove(const Point3& point, int)
         return noTarget.get();
     }
     SheetPick under;
-    if (nearestPick(point, PickPixels, under) && leadAt(under) >= 0)
+    const bool onElement = nearestPick(point, PickPixels, under);
+    if (!onElement)
+        under.clear();
+    if (under.differs(hovered)) {
+        drawHover();
+        hovered = under;
+        drawHover();
+    }
+    if (onElement && leadAt(under) >= 0)
         return overLead.get();
     return defaultCursor();
 }
 
-Cursor* LeadTool::onButtonUp(const Point3& point, int buttons, int)
+Cursor* LeadTool::onButtonUp(const Point3& point, int buttons, int keys)
 {
+    if (toolState == StateBox && (buttons & ButtonLeft)) {
+        view()->drawRubberBox();
+        if (!view()->rubberBox().isEmpty()) {
+            ToolNotice n((keys & ToolKeyAlt) ? OpToggleInBox : OpSelectInBox);
+            notifyView(n);
+        }
+        view()->resetRubberBox();
+        toolState = StateIdle;
+        return defaultCursor();
+    }
+    if (toolState == StateIdle && (buttons & ButtonRight)) {
+        // The lead settings of the selected islands.
+        openChange(DictionaryText(TextLeadSettings));
+        ToolNotice n(OpFirstItemCommand);
+        const int applied = notifyView(n);
+        closeChange(applied > 0 && applied != NotHandled);
+        if (applied > 0 && applied != NotHandled)
+            view()->invalidateWorldBox(nullptr);
+        return defaultCursor();
+    }
     if (toolState != StateDragging || !(buttons & ButtonLeft))
         return onMouseMove(point, 0);
+    drawHover();
     nearestPick(point, DragPixels, target);
     bool changed = false;
     // Only onto a point of the same island. The island keeps one lead record, so the lead placed there
@@ -140,6 +191,32 @@ Cursor* LeadTool::onButtonUp(const Point3& point, int buttons, int)
     toolState = StateIdle;
     clearPicks();
     return defaultCursor();
+}
+
+void LeadTool::drawHover()
+{
+    paint(nullptr);
+}
+
+int LeadTool::paint(DrawContext*)
+{
+    SheetView* v = view();
+    DrawContext* dc = v ? v->drawContext() : nullptr;
+    if (!dc || !hovered.island())
+        return 0;
+    const ColourTable& colours = ColoursOf(GetDatabase());
+    Pen pen(colours.xorPenColour("TC_SL", colours.colourByName("NC_SH")), PS_SOLID, 1);
+    const IntPoint at = v->transform.worldToScreen(hovered.point);
+    const int h = LeadHourglassHalf;
+    IntPoint p[] = {{at.x - h, at.y - h}, {at.x + h, at.y + h}, {at.x - h, at.y + h}, {at.x + h, at.y - h}, {at.x - h, at.y - h}};
+    dc->begin();
+    dc->pushPen(&pen);
+    const int oldRop = dc->setRop2(R2_NOTXORPEN);
+    dc->polyline(p, 5);
+    dc->setRop2(oldRop);
+    dc->popPen();
+    dc->end();
+    return 1;
 }
 
 int LeadTool::showOptions()

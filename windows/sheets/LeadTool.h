@@ -8,9 +8,11 @@
 
 #include <memory>
 
+class DrawContext;
+
 class LeadTool : public SheetViewTool {
 public:
-    enum : int { StateIdle = 0, StateDragging = 1 };
+    enum : int { StateIdle = 0, StateDragging = 1, StateBox = 3 };
     // How near, in pixels, the pointer finds a contour, and while dragging.
     static constexpr int PickPixels = 10;
     static constexpr int DragPixels = 30;
@@ -26,6 +28,7 @@ public:
     Cursor* onButtonUp(const Point3& point, int buttons, int keys) override;
     Cursor* onMouseMove(const Point3& point, int keys) override;
     // The lead dialog on the length of new leads only.
+    int paint(DrawContext* context) override;
     int showOptions() override;
     int hasOptions() override { return 1; }
 
@@ -42,6 +45,8 @@ private:
     int placeLead(const SheetPick& pick, bool final);
     bool onPickedIsland(const SheetPick& pick) const;
     void clearPicks();
+    // The hourglass at the hovered pick, in XOR: drawn twice it is gone.
+    void drawHover();
 
     SheetPick hovered;
     SheetPick target;

@@ -216,6 +216,16 @@ int NDetailSheetView::paint(WindowMessage& m)
             sheet->occupiedParts->draw(&transform, &updateBox, nullptr, 0);
             dc->popPen();
         }
+        if (!islandSelection.empty()) {
+            // The selected islands over everything else, in the selection colour.
+            Pen selected(colours.colourByName("TC_SL"), PS_SOLID, 2);
+            dc->pushPen(&selected);
+            DrawOptions options = drawStyle(nullptr);
+            options.colourTable = nullptr;
+            for (Island* island : islandSelection)
+                island->drawWithOptions(options);
+            dc->popPen();
+        }
         if (SheetViewTool* tool = currentTool())
             tool->paint(dc);
         drawXorOutlines(true, false, true);

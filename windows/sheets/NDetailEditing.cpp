@@ -288,6 +288,8 @@ int NDetailSheetView::selectInBox(const Extent& box, int pick, int drop)
 
 int NDetailSheetView::clearSelection()
 {
+    if (!islandSelection.empty())
+        clearIslandSelection();
     return deselect(-1, 1);
 }
 

@@ -16,7 +16,11 @@
 #include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
+#include "windows/sheets/CutOrderTool.h"
+#include "windows/sheets/CutStartTool.h"
 #include "windows/sheets/LeadTool.h"
+#include "windows/sheets/LinkTool.h"
+#include "windows/sheets/ShearLineTool.h"
 #include "windows/sheets/MeasureTool.h"
 #include "windows/sheets/MoveRotateTool.h"
 #include "windows/sheets/SelectTool.h"
@@ -101,7 +105,14 @@ NDetailSheetView::NDetailSheetView(Window* parent, LayoutRule* rule, unsigned st
     appendTool(new MoveRotateTool(this));
     appendTool(new ZoomTool(this));
     appendTool(new MeasureTool(this));
+    appendTool(new CutStartTool(this));
     appendTool(new LeadTool(this));
+    appendTool(new LinkTool(this, ToolBridge));
+    appendTool(new LinkTool(this, ToolChain));
+    appendTool(new CutOrderTool(this, ToolCutOrder));
+    appendTool(new CutOrderTool(this, ToolCutOrderSecond));
+    appendTool(new ShearLineTool(this, ToolShearAcross));
+    appendTool(new ShearLineTool(this, ToolShearAlong));
     selectToolOfType(ToolMoveRotate);
     setSheet(shown, nullptr, nullptr, 1);
     placementValid = 1;
@@ -184,6 +195,7 @@ void NDetailSheetView::setSheet(Sheet* next, DynPtrArray<NestEditStep>* undoList
 
 void NDetailSheetView::freeSheetParts()
 {
+    islandSelection.clear();
     outline.reset();
     placed.reset();
     freeWorkingParts();
@@ -191,6 +203,8 @@ void NDetailSheetView::freeSheetParts()
 
 void NDetailSheetView::freeWorkingParts()
 {
+    // The selected islands are the working parts' (or the placed parts', rebuilt with them).
+    islandSelection.clear();
     if (working && layout)
         layout->clearCutPathIslands();
     working.reset();
@@ -559,6 +573,9 @@ bool NDetailSheetView::escapeHeld() const
 
 int NDetailSheetView::onToolNotify(ToolNotice& n)
 {
+    if (viewMode() == 1)
+        if (int answer = onIslandModeNotify(n); answer != NotHandled)
+            return answer;
     if (viewMode() == 2) {
         switch (n.opcode) {
         case OpSelectedAt:
@@ -616,7 +633,11 @@ int NDetailSheetView::onToolNotify(ToolNotice& n)
         return 1;
     case OpNearestOnIsland: {
         Island* island = n.pick.island();
-        return NearestOnIsland(island, n.pick, n.tolerance ? *n.tolerance : NoValue, ToolCutStart, nullptr) < NoValue
+        // A link's end slides along its island: the start rules would keep a chained island's end at its
+        // first start, so the link tools take any point of the contour.
+        const bool linkEnd = n.toolType == ToolBridge || n.toolType == ToolChain;
+        return NearestOnIsland(island, n.pick, n.tolerance ? *n.tolerance : NoValue, linkEnd ? ToolLead : ToolCutStart,
+                               nullptr) < NoValue
                    ? 1
                    : 0;
     }

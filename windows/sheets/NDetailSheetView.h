@@ -20,7 +20,10 @@
 #include <memory>
 #include <vector>
 
+class DrawContext;
+class TraceClock;
 class Island;
+class IslandLink;
 class Job;
 class JobPart;
 class NestPartList;
@@ -221,15 +224,57 @@ public:
     // Final: the lead is added; otherwise only previewed. 1 when a lead was (or would be) built.
     int placeLead(SheetPick& pick, double length, bool final);
     int removeIslandLead(SheetPick& pick, int index);
+    // The lead dialog on the selected islands; OK gives each of them its values. 1 when applied.
+    int editLeadsOfSelection();
+
+    // --- the island selection (island mode): the islands refer into the working or placed parts
+    const std::vector<Island*>& selectedIslands() const { return islandSelection; }
+    void clearIslandSelection();
+    // Adds (toggle: adds or removes) the island.
+    void selectIsland(Island* island, bool toggle);
+    // The islands wholly inside the box.
+    std::vector<Island*> islandsInBox(const Extent& box) const;
+    void selectIslandsInBox(const Extent& box, bool toggle);
     // Across: a line at y; along: at x. -1 none.
     int findShearLine(bool across, double position, double tolerance, bool takeUp);
     int addShearLine(bool across, double position, double tolerance);
+    // The sheet's shear lines (index -1: all) drawn with the context's current pen; 1 when one was drawn.
+    int drawShearLines(int index, DrawContext* context);
+
+    // --- the cut trace: the sheet's cuts played in their cutting order (the clock: the system's unless given)
+    int traceCutPaths(TraceClock* clock = nullptr);
+
+    // --- links (tool 7 bridges, 8 chains)
+    // The island's placed identity; an empty reference (id 0) when none.
+    ObjectRef islandRefOf(Island* island) const;
+    // Whether the link tools may pick the island under the current layer filter.
+    bool passesLayerFilter(Island& island) const;
+    // The link of the tool's kind with an end nearest to the point; a chain fills the pick of that end only.
+    bool findLink(const Point3& point, int toolType, double maxDistance, LinkPick& out) const;
+    // A link of the tool's kind from a's island to b's; 1 when made.
+    int createLink(int toolType, SheetPick& a, SheetPick& b);
+    // The link's ends (those picks that are valid) take the picks' points, one step.
+    int moveLinkEnds(int toolType, LinkPick& pick);
+    // The link settings page on the link's own record, one step kept when applied.
+    int editLinkProperties(int toolType, IslandLink* link);
+    // A bridge by both its ends; a chain by the end picked, first, and its other one.
+    int deleteLink(int toolType, LinkPick& pick);
+
+    // --- the cut order tools (mode 1: outer contours only, holes following; mode 2: every cut path)
+    int cutOrderCount();
+    bool cutOrderLabel(int index, Point3& place);
+    int cutOrderItemNear(const Point3& point, double maxDistance);
+    int moveInCutOrder(int from, int to);
 
     // How long the slide search runs: it stops when Esc is held.
     bool escapeHeld() const;
 
 private:
     int onCutPathNotify(ToolNotice& notice);
+    int onIslandModeNotify(ToolNotice& notice);
+    int onLinkNotify(ToolNotice& notice);
+    int onCutOrderNotify(ToolNotice& notice);
+    void rebuildOrderIndexes();
     // The island's lead, and with withStart its start, into its cut path.
     void keepInCutPath(Island& island, bool withStart);
     void notifyJobPartsChanged(DynPtrArray<JobPart>& parts);
@@ -290,6 +335,8 @@ private:
     NestEditStep* pending = nullptr;                  // owned
     int pendingKept = 0;                              // a paste's step: kept however its drag ends
     Extent worldBox;                                  // of the client area, at the last paint or erase
+    std::vector<Island*> islandSelection;             // not owned
+    std::vector<int> orderIndexes;                    // cut order mode 1: the outer contours' cut paths
     Colour sheetColour;
     Colour unusedColour;
     Colour selectionColour;

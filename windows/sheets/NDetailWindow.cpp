@@ -93,6 +93,7 @@ enum : int {
     NdQuantityOnly = 2224,
     NdSheetMachine = 3896,
     NdToolOptions = 1809,
+    NdTracer = 1826,
 };
 
 constexpr int NdStatusBarId = 98;
@@ -260,6 +261,8 @@ void NDetailWindow::buildMenu()
     viewMenu->appendText(DictionaryText(NdZoomOut), CmdNestZoomOut);
     viewMenu->appendText(DictionaryText(NdShowAll), CmdNestShowAll);
     viewMenu->appendText(DictionaryText(NdShowSelection), CmdNestShowSelection);
+    label.format("%s\t[Ctrl+T]", DictionaryText(NdTracer));
+    viewMenu->appendText(label.c_str(), CmdNestTrace);
     viewMenu->appendSeparator();
     viewMenu->appendText(DictionaryText(NdRulers), CmdNestRulers);
     viewMenu->appendText(DictionaryText(NdQuantityOnly), CmdNestQuantityOnly);
@@ -1173,6 +1176,7 @@ int NDetailWindow::command(int id)
         return 1;
     }
     case CmdNestSettings: showSettings(); return 1;
+    case CmdNestTrace: view->traceCutPaths(); return 1;
     case CmdNestNextSheet: nextSheet(false); return 1;
     case CmdNestNextMaterial: nextSheet(true); return 1;
     case CmdNestPreviousSheet: previousSheet(false); return 1;

@@ -32,7 +32,9 @@ enum ToolOpcode : int {
     OpSelectInBox = 5,       // index: 1 from the select tool, 0 from the move tool: the items in the rubber box
     OpSelectionBox = 6,      // out box: the box of the selection
     OpSelectedCount = 7,     // how many items are selected
-    OpSelectionPlace = 9,    // out point and value: the selection's reference point and angle (degrees)
+    OpSelectionPlace = 9,
+    OpToggle = 10,           // the lead tool's island (in pick): selected or no longer
+    OpToggleInBox = 11,      // the islands inside the rubber box each toggled    // out point and value: the selection's reference point and angle (degrees)
     OpCutOrderCount = 20,    // how many items the cut order has
     OpLabelPlace = 21,       // index, out point: where the label of that item goes
     OpCutOrderItemAt = 23,   // point, tolerance (none: no limit): the item near the point, -1 none;
@@ -51,9 +53,12 @@ enum ToolOpcode : int {
     OpRotate = 51,           // value: the change of angle (degrees)
     OpFirstItemCommand = 53, // index, second 1 selected / 0 unselected: the first context command on it
     OpSecondItemCommand = 58,// the same for the second context command
+    OpCreateLink = 52,       // the link tools: pick and the link's second pick: 1 when a link was made
     OpAddShearAcross = 54,   // tolerance, value the position: a line there, one within the tolerance replaced
     OpAddShearAlong = 55,
-    OpRemoveLead = 56,       // the lead tool: pick names the island, index the lead
+    OpRemoveLead = 56,       // the lead tool: pick names the island, index the lead; the link tools: delete
+                             // the link, a bridge by both ends, a chain by the end picked (link.a or link.b)
+    OpDrawShearLines = 27,   // index the line, -1 all: the view draws the sheet's shear lines
     OpPlaceLead = 57,        // pick, value the length, index 1 final, 0 preview
     OpOpenChange = 60,       // text: opens an undoable change of that name
     OpCloseChange = 61,      // index 1 keeps the change, 0 drops it
@@ -87,6 +92,7 @@ struct ToolNotice {
     Extent box;                       // out of 6
     String text;                      // in of 60, 70 and 71; out of 45
     SheetPick pick;                   // in and out of the cut-path tools' hit tests and edits
+    LinkPick link;                    // the link tools: out of 23; the link and its ends in 50, 53 and 56
 
     explicit ToolNotice(int opcode) : opcode(opcode) {}
 };

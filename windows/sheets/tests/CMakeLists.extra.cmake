@@ -42,3 +42,10 @@ set_tests_properties(windows_sheets_real_repeat PROPERTIES RESOURCE_GROUPS deskt
     FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
 # The NC program window reads its programs back through zovizpost.
 add_dependencies(windows_sheets_tests zovizpost)
+# The test sheet's cuts after start, lead and chain edits, written as DXF and audited by ezdxf.
+set_property(TEST windows_sheets APPEND PROPERTY FIXTURES_SETUP windows_sheets_cut_dxf)
+add_test(NAME windows_sheets_cut_dxf
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/sheets/tests/check_cut_dxf.py
+        ${CMAKE_BINARY_DIR}/windows/sheets/cut-dxf/sheet.dxf)
+set_tests_properties(windows_sheets_cut_dxf PROPERTIES FIXTURES_REQUIRED windows_sheets_cut_dxf
+    PASS_REGULAR_EXPRESSION "audited")

@@ -5,6 +5,7 @@
 
 #include "windows/sheets/tests/SheetTestKit.h"
 
+#include "database/Setup.h"
 #include "database/Units.h"
 #include "controls/ScrollBar.h"
 #include "foundation/Archive.h"
@@ -37,12 +38,20 @@
 #include "nesting/ChopLine.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
+#include "cutpaths/IslandLink.h"
+#include "windows/jobs/SheetListView.h"
+#include "windows/sheets/CutStartTool.h"
 #include "windows/sheets/LeadTool.h"
+#include "windows/sheets/LinkTool.h"
+#include "windows/sheets/ShearLineTool.h"
+#include "tables/machines/LinkSettingsDialog.h"
 #include "windows/sheets/NDetailSheetView.h"
 #include "windows/sheets/RepeatDialog.h"
 #include "nc/windows/SheetPrepareDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <prsht.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -1484,4 +1493,584 @@ TEST_F(NestSheetViewTest, TheStartToolsReverseTurnsTheCutRoundWithoutMovingItsSt
     path->setKerfSide(0);
     EXPECT_EQ(view->onToolNotify(reverse), 0) << "a cut path without a direction has nothing to reverse";
     view->canSwitchTool(ToolCutStart, ToolMoveRotate);
+}
+
+namespace {
+
+// The working island of the cut path whose island holds the point inside its box.
+CutPath* PathAround(LayoutGroup& group, const Point3& point)
+{
+    for (CutPath* path : group.cutPaths.paths) {
+        if (!path->island || path->island->kind != IslandOuter)
+            continue;
+        Extent box;
+        path->island->extents(box, MaskSelectableContour);
+        if (box.contains(point))
+            return path;
+    }
+    return nullptr;
+}
+
+// A pick on the middle of the island's n-th element.
+SheetPick PickOn(Island* island, int n)
+{
+    SheetPick pick;
+    pick.position.attach(island);
+    pick.position.seek(n);
+    pick.point = pick.position.element()->midPoint();
+    return pick;
+}
+
+// A visible control of that id in any window of this thread; none when there is none.
+HWND VisibleControlOfThread(int id)
+{
+    struct Search {
+        int id;
+        HWND found;
+    } search{id, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND top, LPARAM p) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(p);
+            EnumChildWindows(
+                top,
+                [](HWND child, LPARAM q) -> BOOL {
+                    auto* t = reinterpret_cast<Search*>(q);
+                    if (GetDlgCtrlID(child) == t->id && IsWindowVisible(child)) {
+                        t->found = child;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                p);
+            return s->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+IslandLink* OnlyLink(LayoutGroup& group, int kind)
+{
+    IslandLink* found = nullptr;
+    for (CutPath* path : group.cutPaths.paths)
+        for (IslandLink* link : path->links)
+            if (link->linkType == kind)
+                found = link;
+    return found;
+}
+
+} // namespace
+
+TEST_F(NestSheetViewTest, TheViewHasItsTwelveToolsInTheirOrder)
+{
+    std::vector<int> types;
+    for (int i = 0; i < view->toolCount(); ++i)
+        types.push_back(view->toolAt(i)->type());
+    EXPECT_EQ(types, (std::vector<int>{ToolSelect, ToolMoveRotate, ToolZoom, ToolMeasure, ToolCutStart, ToolLead,
+                                       ToolBridge, ToolChain, ToolCutOrder, ToolCutOrderSecond, ToolShearAcross,
+                                       ToolShearAlong}));
+}
+
+TEST_F(NestSheetViewTest, TheLinkToolsPickOtherIslandsMakeFindAndDeleteLinksEachInOneStep)
+{
+    view->canSwitchTool(ToolMoveRotate, ToolChain);
+    LayoutGroup& group = sheet->layouts;
+    CutPath* left = PathAround(group, Point3(150, 150));
+    CutPath* right = PathAround(group, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const int paths = group.cutPaths.count();
+
+    // The nearest point on another island than the pick's own, without a limit when no tolerance comes.
+    ToolNotice other = Notice(ToolChain, OpNearestPick);
+    other.pick = PickOn(left->island, 1);
+    other.point = other.pick.point;
+    ASSERT_EQ(view->onToolNotify(other), 1);
+    EXPECT_NE(other.pick.island(), left->island) << "its own island is skipped";
+    ToolNotice distant = Notice(ToolChain, OpNearestPick);
+    distant.point = Point3(950, 450);
+    distant.tolerance = 1.0;
+    EXPECT_EQ(view->onToolNotify(distant), 0) << "nothing within 1";
+    EXPECT_EQ(distant.pick.island(), nullptr);
+
+    // A chain from the right side of the left plate to the left side of the right one.
+    ToolNotice open = Notice(ToolChain, OpOpenChange);
+    open.text = "Chain";
+    view->onToolNotify(open);
+    ToolNotice make = Notice(ToolChain, OpCreateLink);
+    make.link.a = PickOn(left->island, 1);
+    make.link.b = PickOn(right->island, 3);
+    const Point3 endA = make.link.a.point, endB = make.link.b.point;
+    ASSERT_EQ(view->onToolNotify(make), 1);
+    ToolNotice close = Notice(ToolChain, OpCloseChange);
+    close.index = 1;
+    view->onToolNotify(close);
+    EXPECT_EQ(group.cutPaths.count(), paths - 1) << "the two cut paths joined";
+    IslandLink* chain = OnlyLink(group, LinkChain);
+    ASSERT_NE(chain, nullptr);
+    const size_t steps = undos.count();
+
+    // Found by either end: a chain names only the end found; the bridge tool does not see it.
+    struct Find {
+        int tool;
+        Point3 at;
+        int answer;
+        bool endA, endB;
+    };
+    for (const Find& f : {Find{ToolChain, endA, 1, true, false}, Find{ToolChain, endB, 1, false, true},
+                          Find{ToolBridge, endA, 0, false, false}}) {
+        ToolNotice find = Notice(f.tool, OpCutOrderItemAt);
+        find.point = Point3(f.at.x + 0.5, f.at.y);
+        find.tolerance = 3.0;
+        EXPECT_EQ(view->onToolNotify(find), f.answer);
+        EXPECT_EQ(find.link.a.island() != nullptr, f.endA);
+        EXPECT_EQ(find.link.b.island() != nullptr, f.endB);
+        if (f.answer)
+            EXPECT_EQ(find.link.link, chain);
+    }
+
+    // Deleted by its second end: one step, the paths apart again; undo joins them.
+    ToolNotice find = Notice(ToolChain, OpCutOrderItemAt);
+    find.point = endB;
+    ASSERT_EQ(view->onToolNotify(find), 1);
+    ToolNotice remove = Notice(ToolChain, OpRemoveLead);
+    remove.link = find.link;
+    EXPECT_EQ(view->onToolNotify(remove), 1);
+    EXPECT_EQ(OnlyLink(group, LinkChain), nullptr);
+    EXPECT_EQ(group.cutPaths.count(), paths);
+    EXPECT_EQ(undos.count(), steps + 1);
+    view->undo();
+    EXPECT_NE(OnlyLink(sheet->layouts, LinkChain), nullptr);
+    view->canSwitchTool(ToolChain, ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, WithALayerFilterTheLinkToolsFindNothingOutsideIt)
+{
+    view->canSwitchTool(ToolMoveRotate, ToolBridge);
+    ASSERT_GE(view->layerFilters().count(), 1);
+    struct Case {
+        const char* filter;
+        int answer;
+    };
+    for (const Case& c : {Case{"", 1}, Case{"another layer", 0}}) {
+        // A filter entry of a layer no island is on.
+        if (*c.filter) {
+            auto* entry = new LayerFilterEntry;
+            entry->name = c.filter;
+            entry->kind = IslandOuter;
+            const_cast<DynPtrArray<LayerFilterEntry>&>(view->layerFilters()).insertAt(entry);
+            view->setLayerFilter(view->layerFilters().count() - 1);
+            ASSERT_EQ(view->layerFilterIndex(), view->layerFilters().count() - 1);
+        }
+        ToolNotice n = Notice(ToolBridge, OpNearestPick);
+        n.point = Point3(150, 95);
+        EXPECT_EQ(view->onToolNotify(n), c.answer) << c.filter;
+    }
+    view->canSwitchTool(ToolBridge, ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, ABridgesPropertiesChangeOnlyItsOwnRecordInOneStep)
+{
+    view->canSwitchTool(ToolMoveRotate, ToolBridge);
+    LayoutGroup& group = sheet->layouts;
+    CutPath* left = PathAround(group, Point3(150, 150));
+    CutPath* right = PathAround(group, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ToolNotice make = Notice(ToolBridge, OpCreateLink);
+    make.link.a = PickOn(left->island, 1);
+    make.link.b = PickOn(right->island, 3);
+    ASSERT_EQ(view->onToolNotify(make), 1);
+    auto* bridge = dynamic_cast<BrLink*>(OnlyLink(group, LinkBridge));
+    ASSERT_NE(bridge, nullptr);
+    const double defaultSize = bridge->settings.size;
+    const size_t steps = undos.count();
+    for (bool ok : {false, true}) {
+        ModalScript script;
+        script.then([&] {
+            HWND edit = VisibleControlOfThread(LinkSettingsDialog::ItemBridgeSize);
+            if (!edit)
+                return false;
+            SetWindowTextA(edit, "7");
+            HWND top = GetAncestor(edit, GA_ROOT);
+            PostMessageA(top, PSM_PRESSBUTTON, ok ? PSBTN_OK : PSBTN_CANCEL, 0);
+            return true;
+        });
+        script.start();
+        ToolNotice properties = Notice(ToolBridge, OpFirstItemCommand);
+        properties.link.link = bridge;
+        EXPECT_EQ(view->onToolNotify(properties), ok ? 1 : 0);
+        EXPECT_FALSE(script.timedOut());
+        bridge = dynamic_cast<BrLink*>(OnlyLink(sheet->layouts, LinkBridge));
+        ASSERT_NE(bridge, nullptr);
+        EXPECT_EQ(bridge->settings.size, ok ? 7.0 : defaultSize);
+        EXPECT_EQ(undos.count(), steps + (ok ? 1 : 0));
+        EXPECT_FALSE(view->hasPendingChange());
+    }
+    auto* defaults = dynamic_cast<BridgeSettings*>(db->setup().bridgeSettings);
+    if (defaults)
+        EXPECT_EQ(defaults->size, defaultSize) << "the set-up's default stays";
+    view->canSwitchTool(ToolBridge, ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, ADragWithTheChainToolLinksTwoIslandsAndOneOnItsOwnIslandMakesNothing)
+{
+    view->selectToolOfType(ToolChain);
+    auto* tool = dynamic_cast<LinkTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    LayoutGroup& group = sheet->layouts;
+    CutPath* left = PathAround(group, Point3(150, 150));
+    CutPath* right = PathAround(group, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const Point3 from = ElementMiddle(left->island, 1);
+    const Point3 along = ElementMiddle(left->island, 2);
+    const Point3 to = ElementMiddle(right->island, 3);
+    const int paths = group.cutPaths.count();
+
+    // Pressed and released on the island it began on: nothing, and no step left open.
+    const size_t steps = undos.count();
+    pointerAt(from);
+    PostAt(view, WM_LBUTTONDOWN, from);
+    pointerAt(along);
+    PostAt(view, WM_LBUTTONUP, along);
+    EXPECT_EQ(OnlyLink(group, LinkChain), nullptr);
+    EXPECT_EQ(undos.count(), steps);
+    EXPECT_FALSE(view->hasPendingChange());
+
+    // From one plate to the other: one chain, one step.
+    pointerAt(from);
+    PostAt(view, WM_LBUTTONDOWN, from);
+    pointerAt(to);
+    EXPECT_EQ(view->shownCursor(), tool->linkingCursor());
+    PostAt(view, WM_LBUTTONUP, to);
+    EXPECT_NE(OnlyLink(group, LinkChain), nullptr);
+    EXPECT_EQ(group.cutPaths.count(), paths - 1);
+    EXPECT_EQ(undos.count(), steps + 1);
+    EXPECT_FALSE(view->hasPendingChange());
+
+    // Its menu's delete names the end picked: the link goes, in one more step.
+    IslandLink* chain = OnlyLink(group, LinkChain);
+    auto* points = dynamic_cast<ChLink*>(chain);
+    ASSERT_NE(points, nullptr);
+    ASSERT_TRUE(tool->pickLinkAt(points->p2));
+    EXPECT_EQ(tool->linkPick().a.island(), nullptr);
+    EXPECT_NE(tool->linkPick().b.island(), nullptr) << "the second end";
+    SendMessageA(view->handle(), WM_COMMAND, LinkTool::CommandDelete, 0);
+    EXPECT_EQ(OnlyLink(sheet->layouts, LinkChain), nullptr);
+    EXPECT_EQ(undos.count(), steps + 2);
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, AShearLineDraggedShowsThePointersYAndOffTheSheetIsDeleted)
+{
+    view->selectToolOfType(ToolShearAcross);
+    auto* tool = dynamic_cast<ShearLineTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    const size_t steps = undos.count();
+    // Placed by a click on the sheet.
+    pointerAt(Point3(700, 300));
+    PostAt(view, WM_LBUTTONDOWN, Point3(700, 300));
+    PostAt(view, WM_MOUSEMOVE, Point3(700, 320));
+    EXPECT_EQ(tool->state(), ShearLineTool::StateDragging);
+    EXPECT_STREQ(tool->movingText().c_str(), DisplayNumber(tool->coordinate()).c_str());
+    EXPECT_NEAR(tool->coordinate(), 320, 2) << "the pointer's y";
+    PostAt(view, WM_LBUTTONUP, Point3(700, 320));
+    ASSERT_EQ(sheet->chopLineCount(), 1);
+    EXPECT_EQ(sheet->chopLineAt(0)->across, 1);
+    const double y = sheet->chopLineAt(0)->position;
+    EXPECT_NEAR(y, 320, 2);
+    EXPECT_EQ(undos.count(), steps + 1);
+    pointerAt(Point3(700, y));
+    EXPECT_EQ(view->shownCursor(), tool->overLineCursor());
+
+    // Taken up and dropped where it was: no step.
+    PostAt(view, WM_LBUTTONDOWN, Point3(700, y));
+    PostAt(view, WM_LBUTTONUP, Point3(700, y));
+    EXPECT_EQ(sheet->chopLineCount(), 1);
+    EXPECT_EQ(undos.count(), steps + 1);
+
+    // Dragged off the sheet: deleted, in a step of its own that undo takes back.
+    const Point3 off(700, -40);
+    PostAt(view, WM_LBUTTONDOWN, Point3(700, y));
+    PostAt(view, WM_MOUSEMOVE, off);
+    PostAt(view, WM_LBUTTONUP, off);
+    EXPECT_EQ(sheet->chopLineCount(), 0);
+    EXPECT_EQ(undos.count(), steps + 2);
+    EXPECT_FALSE(view->hasPendingChange());
+    view->undo();
+    EXPECT_EQ(sheet->chopLineCount(), 1);
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, AClickOnTheStartToolsReverseArrowTurnsTheCutRoundInOneStep)
+{
+    view->selectToolOfType(ToolCutStart);
+    auto* tool = dynamic_cast<CutStartTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    CutPath* path = PathAround(sheet->layouts, Point3(150, 150));
+    ASSERT_NE(path, nullptr);
+    const int side = path->kerfSide;
+    const Point3 start = FirstElementOf(path)->startPoint();
+    pointerAt(start);
+    ASSERT_NE(tool->hoveredPick().island(), nullptr);
+    EXPECT_EQ(view->shownCursor(), tool->overStartCursor());
+    const Point3 arrow = tool->reverseArrowPoint();
+    pointerAt(arrow);
+    EXPECT_TRUE(tool->overReverseArrow());
+    EXPECT_EQ(view->shownCursor(), tool->overArrowCursor());
+    const size_t steps = undos.count();
+    PostAt(view, WM_LBUTTONDOWN, arrow);
+    PostAt(view, WM_LBUTTONUP, arrow);
+    path = PathAround(sheet->layouts, Point3(150, 150));
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->kerfSide, 3 - side);
+    EXPECT_POINT(FirstElementOf(path)->startPoint(), start.x, start.y);
+    EXPECT_EQ(undos.count(), steps + 1);
+
+    // A start dragged along its island moves there; one released where it was pressed opens no step.
+    pointerAt(start);
+    PostAt(view, WM_LBUTTONDOWN, start);
+    PostAt(view, WM_LBUTTONUP, start);
+    EXPECT_EQ(undos.count(), steps + 1);
+    EXPECT_FALSE(view->hasPendingChange());
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, TheFirstCutOrderShowsOuterContoursOnlyAndMovesTheirHolesWithThem)
+{
+    // A plate whose hole comes first, as the parts' holes do.
+    auto* item = new JobItem;
+    auto* geometry = new Part;
+    geometry->appendIsland(PolygonIsland(IslandInner, SquareCorners(30, 30, 40, false), 2));
+    geometry->appendIsland(PolygonIsland(IslandOuter, SquareCorners(0, 0, 100, true), 1));
+    auto* holed = new JobPart(item, geometry, 0, 0, 1, 1, 0);
+    holed->number = 1;
+    item->parts.insertAt(holed);
+    job.items.insertAt(item);
+    total[holed] = 1;
+    place(holed, 700, 100);
+    view->refreshSheet();
+    // The sheet has no machine: the machine preparation asks first, and is cancelled.
+    auto chooseCancelled = [&](int toolType) {
+        ModalScript script;
+        script.then([&] { return ShownThreadDialog(host->handle()) != nullptr; }).then([&] {
+            ClickItem(ShownThreadDialog(host->handle()), IDCANCEL);
+            return true;
+        });
+        script.start(40, 8000);
+        view->selectToolOfType(toolType);
+        EXPECT_FALSE(script.timedOut());
+    };
+    chooseCancelled(ToolCutOrder);
+    ASSERT_EQ(view->cutOrderMode(), 1);
+    LayoutGroup& group = sheet->layouts;
+    int outer = 0;
+    for (CutPath* path : group.cutPaths.paths)
+        outer += path->island && path->island->kind == IslandOuter ? 1 : 0;
+    ToolNotice count = Notice(ToolCutOrder, OpCutOrderCount);
+    EXPECT_EQ(view->onToolNotify(count), outer);
+    ASSERT_GT(group.cutPaths.count(), outer) << "the plate's hole is a cut path of its own";
+    // The plate to the front: its hole comes along.
+    int plate = -1;
+    for (int i = 0; i < outer; ++i) {
+        ToolNotice label = Notice(ToolCutOrder, OpLabelPlace);
+        label.index = i;
+        ASSERT_EQ(view->onToolNotify(label), 1);
+        if (label.point.x > 690 && label.point.x < 2000)
+            plate = i;
+    }
+    ASSERT_GT(plate, 0);
+    ToolNotice move = Notice(ToolCutOrder, OpMove);
+    move.index = plate;
+    move.second = 0;
+    EXPECT_EQ(view->onToolNotify(move), 1);
+    ASSERT_NE(group.cutPaths.pathAt(0)->island, nullptr);
+    ASSERT_NE(group.cutPaths.pathAt(1)->island, nullptr);
+    // The plate and its hole lead the order together.
+    for (int i : {0, 1}) {
+        Extent box;
+        group.cutPaths.pathAt(i)->island->extents(box, MaskSelectableContour);
+        EXPECT_GT(box.min.x, 690) << i;
+    }
+    EXPECT_EQ(group.cutPaths.pathAt(0)->island->kind + group.cutPaths.pathAt(1)->island->kind,
+              IslandInner + IslandOuter);
+    // The second order counts every cut path.
+    chooseCancelled(ToolCutOrderSecond);
+    ToolNotice all = Notice(ToolCutOrderSecond, OpCutOrderCount);
+    EXPECT_EQ(view->onToolNotify(all), group.cutPaths.count());
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+namespace {
+
+// A clock that never moves on: the trace stays at its start while the test reads it.
+class StillClock : public TraceClock {
+public:
+    uint32_t ticks() override { return 0; }
+    void sleep(int) override { Sleep(1); }
+};
+
+} // namespace
+
+TEST_F(NestSheetViewTest, TheCutTraceVisitsTheIslandsInTheCutPathOrderAndKeepsTheWorkingParts)
+{
+    place(e, 700, 100);   // a plate with a hole
+    view->refreshSheet();
+    view->selectToolOfType(ToolCutStart);
+    LayoutGroup& group = sheet->layouts;
+    // The cut paths' islands, in their order, by their boxes.
+    std::vector<Extent> expected;
+    for (CutPath* path : group.cutPaths.paths)
+        if (path->island) {
+            Extent box;
+            path->island->extents(box, MaskSelectableContour);
+            expected.push_back(box);
+        }
+    ASSERT_GE(expected.size(), 5u);
+    StillClock clock;
+    ASSERT_EQ(view->traceCutPaths(&clock), 1);
+    auto* tracer = dynamic_cast<Tracer*>(view->tracerPainter());
+    ASSERT_NE(tracer, nullptr);
+    // Then the way home.
+    ASSERT_EQ(size_t(tracer->groupCount()), expected.size() + 1);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        // A group runs from where the one before ended, so its far corner is its island's.
+        const Extent& traced = tracer->group(int(i))->extent;
+        EXPECT_NEAR(traced.max.x, expected[i].max.x, 12) << "island " << i;
+        EXPECT_NEAR(traced.max.y, expected[i].max.y, 12) << "island " << i;
+    }
+    view->setTracer(nullptr);
+    EXPECT_NE(view->workingParts(), nullptr) << "built again for the start tool";
+    EXPECT_NE(group.cutPaths.pathAt(0)->island, nullptr);
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, TheLeadToolsRubberBoxSelectsIslandsAltTogglesAndTheRightButtonGivesThemLeads)
+{
+    view->selectToolOfType(ToolLead);
+    CutPath* left = PathAround(sheet->layouts, Point3(150, 150));
+    CutPath* right = PathAround(sheet->layouts, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    auto box = [&](const Point3& from, const Point3& to) {
+        pointerAt(from);
+        PostAt(view, WM_LBUTTONDOWN, from);
+        PostAt(view, WM_MOUSEMOVE, Point3((from.x + to.x) / 2, (from.y + to.y) / 2));
+        PostAt(view, WM_MOUSEMOVE, to);
+        PostAt(view, WM_LBUTTONUP, to);
+    };
+    // Pressed beside every island: the box around the left plate selects it.
+    box(Point3(60, 60), Point3(230, 230));
+    EXPECT_EQ(view->selectedIslands(), (std::vector<Island*>{left->island}));
+    // With Alt, a box round both plates toggles each.
+    {
+        HeldKeys alt({VK_MENU});
+        box(Point3(60, 60), Point3(430, 230));
+    }
+    EXPECT_EQ(view->selectedIslands(), (std::vector<Island*>{right->island}));
+
+    // The right button: the lead dialog, whose OK gives the selected island its lead, in one step.
+    const size_t steps = undos.count();
+    ModalScript script;
+    script.then([&] { return ShownThreadDialog(host->handle()) != nullptr; }).then([&] {
+        HWND dialog = ShownThreadDialog(host->handle());
+        SetDlgItemTextA(dialog, LeadDialog::ItemLength, "12");
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.start(40, 8000);
+    const IntPoint p = view->transform.worldToScreen(Point3(600, 400));
+    PostMessageA(view->handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    PostMessageA(view->handle(), WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    PumpMessages(10);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(view->selectedIslands().empty()) << "the selection is cleared";
+    EXPECT_NEAR(right->island->lead.inLength, 12, 1e-9);
+    ASSERT_NE(right->lead, nullptr) << "its cut path keeps the lead";
+    EXPECT_NEAR(right->lead->inLength, 12, 1e-9);
+    EXPECT_EQ(left->lead, nullptr) << "an island no longer selected keeps none";
+    EXPECT_EQ(undos.count(), steps + 1);
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, AChainsEndMovedFromItsMenuStaysOnItsIslandAndAStartDraggedMovesThere)
+{
+    view->selectToolOfType(ToolChain);
+    auto* tool = dynamic_cast<LinkTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    LayoutGroup& group = sheet->layouts;
+    CutPath* left = PathAround(group, Point3(150, 150));
+    CutPath* right = PathAround(group, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ToolNotice make = Notice(ToolChain, OpCreateLink);
+    make.link.a = PickOn(left->island, 1);
+    make.link.b = PickOn(right->island, 3);
+    ASSERT_EQ(view->onToolNotify(make), 1);
+    auto* chain = dynamic_cast<ChLink*>(OnlyLink(group, LinkChain));
+    ASSERT_NE(chain, nullptr);
+    const Point3 first = chain->p1;
+    const size_t steps = undos.count();
+
+    // Move Ends on the second end: it follows the pointer along its own island, in one step.
+    ASSERT_TRUE(tool->pickLinkAt(chain->p2));
+    SendMessageA(view->handle(), WM_COMMAND, LinkTool::CommandMoveEnds, 0);
+    EXPECT_EQ(tool->state(), LinkTool::StateMoving);
+    const Point3 target(400, 150);   // the right plate's far side
+    PostAt(view, WM_MOUSEMOVE, target);
+    PostAt(view, WM_LBUTTONUP, target);
+    chain = dynamic_cast<ChLink*>(OnlyLink(sheet->layouts, LinkChain));
+    ASSERT_NE(chain, nullptr);
+    EXPECT_NEAR(chain->p2.distanceTo(target), 0, 1) << "on the right plate's far side";
+    EXPECT_POINT(chain->p1, first.x, first.y);
+    EXPECT_EQ(undos.count(), steps + 1);
+    view->selectToolOfType(ToolMoveRotate);
+
+    // The start tool: a start dragged to another side of its island moves there, in one step.
+    view->selectToolOfType(ToolCutStart);
+    CutPath* path = PathAround(sheet->layouts, Point3(550, 150));
+    ASSERT_NE(path, nullptr);
+    const Point3 start = FirstElementOf(path)->startPoint();
+    const Point3 side = ElementMiddle(path->island, 2);
+    pointerAt(start);
+    PostAt(view, WM_LBUTTONDOWN, start);
+    PostAt(view, WM_MOUSEMOVE, Point3((start.x + side.x) / 2, (start.y + side.y) / 2));
+    PostAt(view, WM_MOUSEMOVE, side);
+    PostAt(view, WM_LBUTTONUP, side);
+    path = PathAround(sheet->layouts, Point3(550, 150));
+    ASSERT_NE(path, nullptr);
+    EXPECT_NEAR(FirstElementOf(path)->startPoint().distanceTo(side), 0, 1);
+    EXPECT_EQ(undos.count(), steps + 2);
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, TheSheetsCutsAfterStartLeadAndLinkEditsAreWrittenAsDxf)
+{
+    LayoutGroup& group = sheet->layouts;
+    // A chain between the two left plates, a lead on the third, the first plate's start moved.
+    view->selectToolOfType(ToolChain);
+    CutPath* left = PathAround(group, Point3(150, 150));
+    CutPath* right = PathAround(group, Point3(350, 150));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ToolNotice make = Notice(ToolChain, OpCreateLink);
+    make.link.a = PickOn(left->island, 1);
+    make.link.b = PickOn(right->island, 3);
+    ASSERT_EQ(view->onToolNotify(make), 1);
+    view->selectToolOfType(ToolLead);
+    CutPath* third = PathAround(group, Point3(525, 125));
+    ASSERT_NE(third, nullptr);
+    ElementIterator side(MaskSelectableContour, third->island);
+    ToolNotice lead = FinalLeadAt(side, 8);
+    ASSERT_EQ(view->onToolNotify(lead), 1);
+    view->selectToolOfType(ToolMoveRotate);
+    // The working parts are gone: the output builds its own parts from the cut paths.
+    const std::string folder = std::string(BINARY_DIR) + "/windows/sheets/cut-dxf";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const SheetDxfResult result = WriteSheetsDxf({sheet}, folder.c_str());
+    ASSERT_EQ(result.written.size(), 1u);
+    EXPECT_TRUE(result.refused.empty());
+    // ezdxf audits the file outside the program (windows_sheets_cut_dxf).
+    CopyFileA(result.written[0].c_str(), (folder + "/sheet.dxf").c_str(), FALSE);
 }
