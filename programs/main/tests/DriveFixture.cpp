@@ -159,7 +159,7 @@ void PlaceOnSheets(Job& job, bool sheetPerItem)
 // "ITEMNUMBER PARTLABEL" of each part printed (PlacedSheetPerItem); decoiler: the decoiler labels printed.
 enum Placing { NotPlaced, PlacedOnOneSheet, PlacedSheetPerItem };
 int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false,
-             Placing placed = NotPlaced, bool decoiler = false)
+             Placing placed = NotPlaced, bool decoiler = false, bool revised = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -223,6 +223,12 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
             }
         for (const DecoilerLabelEntry& entry : DecoilerLabelSequence(job, false))
             std::printf("%s %s\n", job.itemAt(entry.item)->itemNumber.c_str(), entry.piece.text().c_str());
+    }
+    if (revised) {
+        // A second revision, the current one: the job's revision commands show.
+        job.revisions.insertAt(job.newRevision(0));
+        if (!job.setCurrentRevision(1))
+            return Failed("the job takes no second revision");
     }
     const int saved = job.save(nullptr, path.c_str(), false);
     job.reset();
@@ -313,6 +319,21 @@ bool LoadJobFile(Job& job, const char* path)
 {
     job.setLockingEnabled(0);
     return job.load(nullptr, Slashed(path).c_str()) != 0;
+}
+
+// Each job item of the current revision: name, quantity, specification, measure.
+int ListItems(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    // The items the current revision holds: a replaced one stays in the earlier revision only.
+    for (JobItem* item : job.items)
+        if (item && item->isPresentInRevision(job.currentRevision))
+            std::printf("item %s quantity %d specification %d measure %.1f\n", item->itemName.c_str(),
+                        int(item->quantity), int(item->specificationIndex), item->itemObjectMeasure());
+    job.reset();
+    return 0;
 }
 
 int CountJob(const char* path)
@@ -609,6 +630,10 @@ int main(int argc, char** argv)
         return Failed("usage: drive_fixture INSTALLATION KIND ARGUMENT...");
     if (kind == "job" || kind == "formed-job")
         return WriteJob(installation, argc, argv, 0, kind == "formed-job");
+    if (kind == "revised-job")
+        return WriteJob(installation, argc, argv, 0, false, NotPlaced, false, true);
+    if (kind == "items")
+        return ListItems(argv[3]);
     if (kind == "sheets")
         return ListSheets(argv[3]);
     if (kind == "groups")
