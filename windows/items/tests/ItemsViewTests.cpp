@@ -42,6 +42,8 @@
 #include "geometry/Island.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "jobs/ItemChanges.h"
+#include "database/ConditionWording.h"
+#include "windows/items/ConditionFilterDialog.h"
 #include "jobs/windows/SpecificationsDialog.h"
 #include "tables/components/PartLabel.h"
 #include "windows/jobs/SheetListView.h"
@@ -51,6 +53,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -1044,5 +1047,77 @@ TEST_F(ItemsViewOnScreen, NcSubmenuListsTheItemsProgramsAndOpensTheChosenOne)
         EXPECT_EQ(recorder.records[0].names, (std::vector<std::string>{"C:/cnc/P0001.NC"}));
     } else {
         EXPECT_TRUE(recorder.records.empty()) << "nothing without a current machine";
+    }
+}
+
+TEST(ItemsViewFilter, HistoryTakesTheTrimmedTextToTheFront)
+{
+    std::vector<String> history;
+    const struct {
+        const char* typed;
+        std::vector<std::string> after;
+    } steps[] = {{"#29>2", {"#29>2"}},
+                 {"  ", {"#29>2"}},
+                 {"#3=A*", {"#3=A*", "#29>2"}},
+                 {" #29>2 ", {"#29>2", "#3=A*"}}};
+    for (const auto& step : steps) {
+        RememberFilterText(history, String(step.typed));
+        std::vector<std::string> shown;
+        for (const String& entry : history)
+            shown.push_back(entry.c_str());
+        EXPECT_EQ(shown, step.after) << "[" << step.typed << "]";
+    }
+}
+
+// The typed filter selects exactly the items its condition passes; a condition that passes none, or a text
+// that is no condition, selects nothing and says so.
+TEST_F(ItemsViewOnScreen, TheFilterCommandSelectsTheItemsItsConditionPasses)
+{
+    JobItem* one = addItem("A");
+    JobItem* three = addItem("B");
+    JobItem* five = addItem("C");
+    three->changeQuantity(2, nullptr);
+    five->changeQuantity(4, nullptr);
+    const struct {
+        const char* stored;
+        std::vector<JobItem*> matched;
+    } cases[] = {{"#29>2", {three, five}}, {"#29<2", {one}}, {"#29>9", {}}, {"rubbish", {}}, {"", {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConditionFilterDialog::Matching(job, String(c.stored)), c.matched) << c.stored;
+
+    open();
+    const int fields[] = {29, 3, 0};
+    ConditionWording wording;
+    wording.setFields(fields);
+    AnsweredBoxes boxes;
+    for (const char* stored : {"#29>2", "#29>9"}) {
+        boxes.said = "";
+        select({0});
+        const std::string readable = wording.describe(String(stored)).c_str();
+        ModalScript script;
+        script.then([&] {
+            HWND dialog = ShownThreadDialog(nullptr);
+            if (!dialog || !GetDlgItem(dialog, ConditionFilterDialog::ItemCondition))
+                return false;
+            SetDlgItemTextA(dialog, ConditionFilterDialog::ItemCondition, readable.c_str());
+            SaveScreenshot("items-view-filter");
+            ClickItem(dialog, IDOK);
+            return true;
+        });
+        script.start();
+        typed("filter");
+        script.stop();
+        ASSERT_TRUE(script.finished()) << stored;
+        std::vector<JobItem*> selected = view->itemList()->selectedItems();
+        std::sort(selected.begin(), selected.end());
+        std::vector<JobItem*> wanted = ConditionFilterDialog::Matching(job, String(stored));
+        if (wanted.empty()) {
+            EXPECT_NE(std::string(boxes.said.c_str()).find("No Items Matched"), std::string::npos) << boxes.said.c_str();
+            JobItem* first = static_cast<JobItemRow*>(view->itemList()->itemAt(0))->item();
+            EXPECT_EQ(selected, (std::vector<JobItem*>{first})) << "the selection stays";
+        } else {
+            std::sort(wanted.begin(), wanted.end());
+            EXPECT_EQ(selected, wanted) << readable;
+        }
     }
 }
