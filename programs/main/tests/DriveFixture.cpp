@@ -79,6 +79,8 @@
 #include "reports/fields/LabelPieceFields.h"
 #include "tables/machines/RectangleParts.h"
 #include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
 #include "database/TextStyle.h"
 #include "database/UserOptions.h"
 #include "nesting/RemnantRecord.h"
@@ -334,6 +336,28 @@ int ListItems(const char* path)
                         int(item->quantity), int(item->specificationIndex), item->itemObjectMeasure());
     job.reset();
     return 0;
+}
+
+// The job's first item takes a part whose outline does not close, one the part check reports.
+int AddFaultyPart(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    JobItem* item = job.itemCount() > 0 ? job.itemAt(0) : nullptr;
+    if (!item)
+        return Failed("the job has no item");
+    auto* open = new Part;
+    auto* island = new Island(IslandOpen);
+    auto* outline = new IslandPath("CT", 0);
+    outline->append(LineElement::fromPoints(Point3(0, 0), Point3(300, 0)));
+    outline->append(LineElement::fromPoints(Point3(300, 0), Point3(300, 200)));
+    island->appendPath(outline);
+    open->appendIsland(island);
+    item->addPart(open, item->material, item->gauge);
+    const int saved = job.save(nullptr, path, false);
+    job.reset();
+    return saved ? 0 : Failed(std::string("the job is not saved: ") + path);
 }
 
 int CountJob(const char* path)
@@ -634,6 +658,8 @@ int main(int argc, char** argv)
         return WriteJob(installation, argc, argv, 0, false, NotPlaced, false, true);
     if (kind == "items")
         return ListItems(argv[3]);
+    if (kind == "faulty-part")
+        return AddFaultyPart(argv[3]);
     if (kind == "sheets")
         return ListSheets(argv[3]);
     if (kind == "groups")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The items view's item menu changes by real keys and clicks (items-view-changes.brx) on a fixture job of the
 # catalogue's rectangular taper and round straight that keeps a second revision: the job read back holds the
-# taper three times and the straight 1500 long, each once in the current revision.
+# taper three times and the straight 1500 long, each once in the current revision. The taper carries a part
+# whose outline does not close, for the part check to find.
 # Usage: items-view-changes.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 drive_label=items-view-changes
@@ -9,6 +10,7 @@ source "$(dirname "$0")/fixture-kit.sh"
 run_fixture revised-job Changes "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" \
     "$(windows "$install/catalogue/ducts/Round straight.ITM")" || exit 1
 job="$install/drawings/Changes.BXJ"
+run_fixture faulty-part "$(windows "$job")" || exit 1
 export JOB
 JOB=$(scripted "$job")
 drive items-view-changes.brx
