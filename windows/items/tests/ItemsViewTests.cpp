@@ -1121,3 +1121,19 @@ TEST_F(ItemsViewOnScreen, TheFilterCommandSelectsTheItemsItsConditionPasses)
         }
     }
 }
+
+// The layout file as the view writes it opens the next view without a word: it holds no totals selection
+// after the lists, and reading stops there.
+TEST_F(ItemsViewOnScreen, TheViewsOwnDetailFileOpensTheNextViewWithoutAMessage)
+{
+    addItem("A");
+    open();
+    view->sheetList()->setViewKind(ListViewList);
+    ASSERT_EQ(view->writeLayoutFile(nullptr), 1);
+    SendMessageA(viewHandle, WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    AnsweredBoxes boxes;
+    open();
+    EXPECT_TRUE(boxes.said.isEmpty()) << boxes.said.c_str();
+    EXPECT_EQ(view->sheetList()->viewKind(), ListViewList);
+}
