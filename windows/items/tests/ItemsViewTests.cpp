@@ -1137,3 +1137,29 @@ TEST_F(ItemsViewOnScreen, TheViewsOwnDetailFileOpensTheNextViewWithoutAMessage)
     EXPECT_TRUE(boxes.said.isEmpty()) << boxes.said.c_str();
     EXPECT_EQ(view->sheetList()->viewKind(), ListViewList);
 }
+
+// An item deleted from the job leaves the open part check dialog at the list's next update: the dialog
+// never offers to open an item the job no longer holds.
+TEST_F(ItemsViewOnScreen, APartCheckEntryOfADeletedItemGoesAtTheNextUpdate)
+{
+    JobItem* faulty = addItem("B");
+    auto* open = new Part;
+    auto* island = new Island(IslandOpen);
+    island->appendPath(LinePath({Point3(0, 0), Point3(100, 0), Point3(100, 50)}, false, "CT"));
+    open->appendIsland(island);
+    faulty->addPart(open, faulty->material, faulty->gauge);
+    this->open();
+    JobItemListView* list = view->itemList();
+    select({0});
+    list->runPartCheck(true);
+    PartCheckDialog* dialog = list->partCheckDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_GT(dialog->entryCount(), 0);
+    job.items.removeAt(job.items.indexOf(faulty), false);
+    list->updateRows();
+    ASSERT_EQ(list->partCheckDialog(), dialog) << "still open";
+    EXPECT_EQ(dialog->entryCount(), 0);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog->handle(), PartCheckDialog::ItemParts), LB_GETCOUNT, 0, 0), 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog->handle(), PartCheckDialog::ItemOpen)));
+    delete faulty;
+}
