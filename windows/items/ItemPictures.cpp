@@ -10,6 +10,7 @@
 #include "framework/ImageList.h"
 #include "framework/MessageBox.h"
 #include "framework/ShellItemList.h"
+#include "windows/items/ItemFolderSettings.h"
 #include "windows/items/ItemSoundDialog.h"
 #include "jobs/JobItem.h"
 

@@ -402,8 +402,9 @@ bool ItemsView::readLayoutFile(bool reload)
                 read[i] = archive.ioObject(&lists[i]->settings()) != 0 && !archive.failed();
                 damaged = !read[i];
             }
-            // Older files keep the job totals' field selection after the lists.
-            if (!damaged) {
+            // Older files keep the job totals' field selection after the lists; a file of this version ends
+            // after them, and reading on would report it as cut short.
+            if (!damaged && archive.tell() < uint32_t(archive.size())) {
                 SelectionSet totals;
                 if (archive.ioObject(&totals) && !totals.columns.isEmpty()) {
                     JobTotals stored;

@@ -88,6 +88,7 @@ private:
     void typedPrices(Window* console, const String& rest);
     void typedSetPipework(Window* console, const String& rest);
     void typedExplore();
+    void typedFilter();
 
     Job* job;                        // not owned: the frame's
     int features;

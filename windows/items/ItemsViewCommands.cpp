@@ -2,11 +2,13 @@
 
 #include "controls/ShellModeWindow.h"
 #include "foundation/File.h"
+#include "foundation/Hooks.h"
 #include "frame/ShellCommands.h"
 #include "framework/Application.h"
 #include "items/model/Item.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
+#include "windows/items/ConditionFilterDialog.h"
 #include "windows/items/ItemsView.h"
 #include "windows/jobs/JobItemListView.h"
 #include "windows/jobs/SheetListView.h"
@@ -16,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,19 @@ bool FolderExists(const char* path)
 {
     const DWORD attributes = GetFileAttributesA(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The report fields the filter offers, ended by 0.
+const int FilterFields[] = {43, 40, 480, 20, 286, 39, 107, 3, 41, 23, 22, 26, 27, 29, 8, 30, 500,
+                            501, 138, 550, 19, 142, 143, 145, 146, 420, 5027, 174, 9, 176, 178, 177, 179,
+                            330, 433, 229, 341, 359, 387, 230, 300, 76, 77, 17, 5019, 5025, 5026, 491, 492,
+                            448, 0};
+
+// The filters typed in this run of the program, newest first.
+std::vector<String>& FilterHistory()
+{
+    static std::vector<String> history;
+    return history;
 }
 
 }  // namespace
@@ -94,6 +110,8 @@ bool ItemsView::runTypedCommand(Window* console, const char* text)
         typedExplore();
     else if (word.equalsNoCase("setpipework"))
         typedSetPipework(console, rest);
+    else if (word.equalsNoCase("filter"))
+        typedFilter();
     else
         return false;
     return true;
@@ -244,4 +262,28 @@ void ItemsView::typedExplore()
     const String folder = FolderOf(job->header.path);
     if (!folder.isEmpty())
         ShellExploreRoutine()(folder.c_str());
+}
+
+void ItemsView::typedFilter()
+{
+    String text;
+    ConditionFilterDialog dialog(this, FilterFields, text, FilterHistory());
+    dialog.run(1);
+    if (!dialog.accepted)
+        return;
+    const std::vector<JobItem*> matched = ConditionFilterDialog::Matching(*job, text);
+    RememberFilterText(FilterHistory(), text);
+    if (matched.empty()) {
+        FoundationMessage("\xABNo Items Matched\xBB", "Bad Filter", HookOk | HookIconInformation);
+        return;
+    }
+    itemsList->selectOnly(-1, false);
+    int last = -1;
+    for (JobItem* item : matched)
+        if (const int row = itemsList->rowOfItem(item); row >= 0) {
+            itemsList->selectItems(itemsList->itemIndex(row), false);
+            last = row;
+        }
+    if (last >= 0)
+        itemsList->ensureVisible(last, false);
 }

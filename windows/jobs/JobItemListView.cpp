@@ -1,11 +1,16 @@
 #include "windows/jobs/JobItemListView.h"
 
+#include "controls/InputDialog.h"
+#include "controls/MessageWindow.h"
+#include "controls/ProgressBox.h"
 #include "costing/CostBreakdownDialog.h"
 #include "database/CostLine.h"
 #include "database/Database.h"
 #include "database/FilterTerm.h"
+#include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/Hooks.h"
 #include "foundation/Thread.h"
 #include "frame/FrameRequest.h"
 #include "framework/Application.h"
@@ -15,11 +20,16 @@
 #include "framework/ImageList.h"
 #include "framework/Menu.h"
 #include "framework/Timer.h"
+#include "geometry/Part.h"
+#include "jobs/ItemChanges.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "jobs/JobRevision.h"
+#include "jobs/windows/SpecificationsDialog.h"
+#include "tables/components/PartLabel.h"
 #include "windows/jobs/DuplicateItemsDialog.h"
+#include "windows/jobs/PartCheckDialog.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -39,7 +49,38 @@ enum : int {
     MsgDuplicateItems = 3264,
     MsgUnnamedCopy = 4247,
     MsgPart = 766,
+    MsgOpen = 1408,
+    MsgChangeSpecification = 3420,
+    MsgPartCheck = 9954,
+    MsgPartCheckTitle = 2300,
+    MsgNothingFound = 1509,
+    MsgSpecificationWorking = 3440,
+    MsgSpecificationKept = 3439,
+    MsgSpecificationFailed = 9956,
+    MsgCostingItems = 3300,
+    MsgErrorTitle = 290,
+    MsgChangeQuantity = 4794,
+    MsgMeasurePrompt = 4795,
+    MsgQuantityPrompt = 4796,
+    MsgChangeRefused = 4811,
+    MsgRefusedTitle = 251,
 };
+
+// Category bits of the items whose specification the list changes: rectangular, round, oval, non-duct,
+// double-wall and pipework.
+constexpr unsigned SpecificationCategories = 0x19e;
+
+// A menu text as a caption: without its mnemonic mark and trailing dots.
+String CaptionOf(const char* menuText)
+{
+    String out;
+    for (const char* c = menuText; c && *c; ++c)
+        if (*c != '&')
+            out.appendChar(*c);
+    while (!out.isEmpty() && out.lastChar() == '.')
+        out.dropRight(1);
+    return out;
+}
 
 const int L = -1, C = 0, R = 1;
 
@@ -115,6 +156,17 @@ std::vector<ItemNcEntry> ItemNcEntries(const std::vector<String>& partNcFiles)
     return out;
 }
 
+std::vector<String> ItemPartNcFiles(const JobItem& item)
+{
+    std::vector<String> files;
+    for (const JobPart* part : item.parts) {
+        const auto* label = part && part->geometry ? dynamic_cast<const PartLabel*>(part->geometry->attachment)
+                                                   : nullptr;
+        files.push_back(label && label->mode == 5 ? label->text : String());
+    }
+    return files;
+}
+
 JobItemRow::JobItemRow(ListView* owner, JobItem* item)
     : ListViewItem(owner, item ? item->itemName.c_str() : "", -1, item)
 {
@@ -157,12 +209,15 @@ JobItemListView::JobItemListView(Window* parent, LayoutRule* rule, unsigned styl
 
 JobItemListView::~JobItemListView()
 {
+    delete partCheck;
     stopIconWorker();
     delete refreshTimer;
 }
 
 void JobItemListView::onDestroy()
 {
+    delete partCheck;
+    partCheck = nullptr;
     stopIconWorker();
     if (refreshTimer)
         refreshTimer->stop();
@@ -314,6 +369,7 @@ void JobItemListView::loadRows()
         ensureVisible(displayIndexOf(last), false);
     if (Application* app = TheApp())
         app->popBusyCursor(this);
+    followPartCheck();
 }
 
 int JobItemListView::rowOfItem(const JobItem* item)
@@ -372,6 +428,7 @@ void JobItemListView::updateRowsFor(const DynPtrArray<JobItem>* list)
         startIconWorker();
     if (Application* app = TheApp())
         app->popBusyCursor(this);
+    followPartCheck();
 }
 
 void JobItemListView::addItem(JobItem* item, int refreshAll)
@@ -623,6 +680,188 @@ void JobItemListView::duplicateItems()
         app->popBusyCursor(this);
 }
 
+// --- part check, specification, quantity and NC programs
+
+void JobItemListView::followPartCheck()
+{
+    if (!partCheck)
+        return;
+    if (partCheck->isClosed()) {
+        delete partCheck;
+        partCheck = nullptr;
+        return;
+    }
+    partCheck->refresh();
+}
+
+void JobItemListView::showPartCheck(bool visible)
+{
+    if (!partCheck)
+        return;
+    if (partCheck->isClosed()) {
+        delete partCheck;
+        partCheck = nullptr;
+        return;
+    }
+    partCheck->show(visible ? SW_SHOW : SW_HIDE);
+}
+
+void JobItemListView::runPartCheck(bool fromMenu)
+{
+    delete partCheck;
+    partCheck = nullptr;
+    std::vector<JobItem*> items = selectedItems();
+    if (items.empty())
+        return;
+    std::vector<JobItem*> owners;
+    std::vector<JobPart*> parts;
+    {
+        const IntPair size = IntPair(148, 64).inPixels();
+        std::unique_ptr<StatusPopup> popup =
+            handle() ? std::make_unique<StatusPopup>(this, "", IntPoint(size.x, size.y), 0, -1) : nullptr;
+        if (popup)
+            popup->show();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (popup) {
+                popup->setText("%s\n %s", DictionaryText(MsgPartCheckTitle), items[i]->fullName().c_str());
+                popup->setProgress(double(items.size()), double(i));
+            }
+            for (JobPart* part : ItemPartCheck(*items[i])) {
+                owners.push_back(items[i]);
+                parts.push_back(part);
+            }
+        }
+    }
+    if (!parts.empty()) {
+        partCheck = new PartCheckDialog(this, owners, parts);
+        partCheck->run(0);
+        partCheck->show(SW_SHOW);
+    } else if (fromMenu) {
+        FoundationMessage(DictionaryText(MsgNothingFound), DictionaryText(MsgPartCheckTitle),
+                          HookOk | HookIconInformation);
+    }
+}
+
+void JobItemListView::changeSpecification()
+{
+    if (!(features & DetailItemModel) || !listJob)
+        return;
+    std::vector<JobItem*> items;
+    for (JobItem* item : selectedItems())
+        if (item->item)
+            items.push_back(item);
+    if (items.empty())
+        return;
+    std::vector<int> before;
+    std::vector<String> beforeNames;
+    for (JobItem* item : items) {
+        before.push_back(item->specificationIndex);
+        beforeNames.push_back(item->specification().displayName());
+    }
+    SpecificationsDialog dialog(this, items);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return;
+    // Items on sheets or serving as rate items change the nests: those are brought up to date once.
+    const bool nestsChange = std::any_of(items.begin(), items.end(), [](const JobItem* item) {
+        return item->isState1() || item->partQuantity(3) > 0;
+    });
+    Application* app = TheApp();
+    if (app)
+        app->pushBusyCursor(this);
+    String report;
+    {
+        const IntPair size = IntPair(148, 64).inPixels();
+        std::unique_ptr<StatusPopup> popup =
+            handle() ? std::make_unique<StatusPopup>(this, DictionaryText(MsgSpecificationWorking),
+                                                     IntPoint(size.x, size.y), 0, -1)
+                     : nullptr;
+        if (popup)
+            popup->show();
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (popup)
+                popup->setProgress(double(items.size()), double(i));
+            JobItem* item = items[i];
+            if (!TakeNewSpecification(*item, before[i]))
+                report.appendFormat("\"%s\": %s \"%s\"\n", item->fullName().c_str(),
+                                    DictionaryText(MsgSpecificationKept), beforeNames[i].c_str());
+            if (!nestsChange)
+                listJob->refreshItem(item);
+        }
+        if (nestsChange) {
+            if (popup)
+                popup->setText("%s", DictionaryText(MsgCostingItems));
+            listJob->refreshAllItems();
+            for (JobItem* item : items)
+                listJob->refreshItem(item);
+        }
+        for (JobItem* item : items)
+            if (const int row = rowOfItem(item); row >= 0)
+                textRow(row);
+        if (popup)
+            popup->setProgress(double(items.size()), double(items.size()));
+    }
+    if (app)
+        app->popBusyCursor(this);
+    if (!report.isEmpty()) {
+        String text;
+        text.format("%s.", DictionaryText(MsgSpecificationFailed));
+        MessageQuery shown(this, text.c_str(), report.c_str(), DictionaryText(MsgErrorTitle), MB_OK | MB_ICONERROR);
+    }
+}
+
+void JobItemListView::changeQuantity()
+{
+    std::vector<JobItem*> items = selectedItems();
+    if (items.size() != 1 || !listJob)
+        return;
+    JobItem* item = items.front();
+    const String caption = CaptionOf(DictionaryText(MsgChangeQuantity));
+    JobItem* changed = nullptr;
+    if (AsksForMeasure(*item)) {
+        double measure = item->itemObjectMeasure();
+        String now = DisplayNumber(measure);
+        CurrentUnits().unitLabel(&now, UnitCode(BaseLength));
+        String prompt;
+        prompt.format("%s %s", DictionaryText(MsgMeasurePrompt), now.c_str());
+        int shown = 0, precision = 0;
+        CurrentUnits().decimals(&shown, &precision);
+        InputDialog ask(this, caption.c_str(), prompt.c_str(), &measure, 14, shown, 0, 2147483647.0);
+        ask.run(1);
+        if (!ask.accepted)
+            return;
+        // Lengths are asked in the installation's own unit, the one items keep.
+        if (measure > 0)
+            changed = NewItemWithMeasure(*item, measure);
+    } else {
+        int quantity = item->quantity;
+        InputDialog ask(this, caption.c_str(), DictionaryText(MsgQuantityPrompt), &quantity, 1, 2147483647, 1);
+        ask.run(1);
+        if (!ask.accepted)
+            return;
+        changed = NewItemWithQuantity(*item, quantity);
+    }
+    if (!changed) {
+        FoundationMessage(DictionaryText(MsgChangeRefused), DictionaryText(MsgRefusedTitle), HookOk | HookIconError);
+        return;
+    }
+    postRequest(new ReplaceItemRequest(item, changed, 1), 0);
+}
+
+void JobItemListView::showNcProgram(int partIndex)
+{
+    std::vector<JobItem*> items = selectedItems();
+    if (items.empty())
+        return;
+    const std::vector<String> files = ItemPartNcFiles(*items.front());
+    if (partIndex < 0 || partIndex >= int(files.size()) || files[size_t(partIndex)].isEmpty())
+        return;
+    const Machine* machine = GetDatabase().currentMachine();
+    if (!machine)
+        return;
+    postRequest(new ShowNcProgramRequest(files[size_t(partIndex)].c_str(), machine), 0);
+}
+
 bool JobItemListView::runCommand(int id)
 {
     if (DetailListView::runCommand(id))
@@ -668,7 +907,24 @@ bool JobItemListView::runCommand(int id)
             showCostDetails();
         return true;
     case CmdItemDuplicate: duplicateItems(); return true;
+    case CmdItemSpecification:
+        if (!autoNestRunning())
+            changeSpecification();
+        return true;
+    case CmdItemPartCheck:
+        if ((features & DetailPartCheck) && !autoNestRunning())
+            runPartCheck(true);
+        return true;
+    case CmdItemQuantityChange:
+        if ((features & DetailRevisions) && jobHasRevisions())
+            changeQuantity();
+        return true;
     default: break;
+    }
+    if (id >= CmdItemNcFirst && id < CmdItemNcFirst + ItemNcEntryLimit) {
+        if (features & DetailNcPrograms)
+            showNcProgram(id - CmdItemNcFirst);
+        return true;
     }
     return false;
 }
@@ -700,34 +956,45 @@ void JobItemListView::fillItemMenu(Menu& shown)
     for (int row = nextItem(-1, LVNI_SELECTED); row >= 0; row = nextItem(row, LVNI_SELECTED))
         ++selectedRows;
     const bool one = selectedRows == 1;
-    const bool anyCategory = std::any_of(items.begin(), items.end(),
-                                         [](const JobItem* item) { return (item->categoryBits & JobCategoryMask) != 0; });
 
     bool open = false;
     if (((features & DetailItemModel) && first && first->item) ||
         ((features & DetailOpenEdit) && first && first->totalPieces() != 0)) {
-        menu->appendText(DictionaryText(1408), CmdItemOpen);
+        menu->appendText(DictionaryText(MsgOpen), CmdItemOpen);
         open = true;
     }
     if ((features & DetailOpenEdit) && first && first->item)
         menu->appendText(DictionaryText(1057), CmdItemEditParts);
-    // Change specification, part check, duplicate and quantity change come with their dialogs.
-    (void)anyCategory;
+    const bool specifiable = std::any_of(items.begin(), items.end(), [](const JobItem* item) {
+        return (unsigned(item->categoryBits) & SpecificationCategories) != 0;
+    });
+    if ((features & DetailItemModel) && specifiable)
+        menu->appendText(DictionaryText(MsgChangeSpecification), CmdItemSpecification);
+    if (features & DetailPartCheck)
+        menu->appendText(DictionaryText(MsgPartCheck), CmdItemPartCheck);
     if (menu->itemCount() > 0)
         menu->appendSeparator();
     if (features & DetailAutoNest)
         menu->appendText(DictionaryText(3051), CmdItemAutoNest);
+    Menu* nc = nullptr;
     if (features & DetailNcPrograms) {
-        // Job parts keep no NC file of their own yet, so the list of names is empty and no submenu shows.
-        std::vector<String> files;
-        std::vector<ItemNcEntry> entries = ItemNcEntries(files);
-        if (!entries.empty()) {
-            auto* nc = Menu::constructPopup(0, this);
-            for (const ItemNcEntry& entry : entries)
-                nc->appendText(entry.text.c_str(), CmdItemNcFirst + entry.partIndex);
-            menu->appendSubmenu(nc, DictionaryText(MsgNcMenu));
-            menu->appendSeparator();
+        nc = Menu::constructPopup(0, this);
+        std::vector<ItemNcEntry> entries;
+        if (first)
+            entries = ItemNcEntries(ItemPartNcFiles(*first));
+        for (const ItemNcEntry& entry : entries)
+            nc->appendText(entry.text.c_str(), CmdItemNcFirst + entry.partIndex);
+        if (entries.empty()) {
+            // Several rows whose first shows no programs while another item has some: the menu says so.
+            const bool othersHave = selectedRows > 1 && std::any_of(items.begin(), items.end(), [](const JobItem* item) {
+                const std::vector<String> files = ItemPartNcFiles(*item);
+                return std::any_of(files.begin(), files.end(), [](const String& f) { return !f.isEmpty(); });
+            });
+            nc->appendText(DictionaryText(othersHave ? MsgSeveralNc : MsgNone), CmdItemNcFirst);
+            nc->enable(CmdItemNcFirst, false);
         }
+        menu->appendSubmenu(nc, DictionaryText(MsgNcMenu));
+        menu->appendSeparator();
     }
     if (features & DetailPrint) {
         menu->appendText(DictionaryText(154), CmdItemPrint);
@@ -742,8 +1009,10 @@ void JobItemListView::fillItemMenu(Menu& shown)
     }
     menu->appendText(DictionaryText(MsgDuplicateItems), CmdItemDuplicate);
     menu->appendSeparator();
-    if ((features & DetailRevisions) && jobHasRevisions())
+    if ((features & DetailRevisions) && jobHasRevisions()) {
+        menu->appendText(DictionaryText(MsgChangeQuantity), CmdItemQuantityChange);
         menu->appendText(DictionaryText(2977), CmdItemRevisionDelete);
+    }
     menu->appendText(DictionaryText(266), CmdJobItemDelete);
     menu->appendSeparator();
     if (features & DetailCostDetails)
@@ -759,13 +1028,16 @@ void JobItemListView::fillItemMenu(Menu& shown)
         return listJob && !item->isPresentInRevision(listJob->currentRevision);
     });
     menu->enable(CmdItemAutoNest, !running && !none && !absent);
-    const bool openQuantity = std::any_of(items.begin(), items.end(),
-                                          [](const JobItem* item) { return item->piecesToNest() > 0; });
+    // Where the view nests, an item with pieces on sheets keeps its parts: new ones would leave the sheets
+    // holding parts the item no longer has.
+    const bool onSheets = std::any_of(items.begin(), items.end(),
+                                      [](const JobItem* item) { return item->partQuantity(3) > 0; });
     menu->enable(CmdItemSpecification,
-                 !running && ((features & DetailAutoNest) ? !openQuantity && first && first->item : first && first->item));
+                 !running && ((features & DetailAutoNest) ? !onSheets && first && first->item : first && first->item));
     menu->enable(CmdItemExport, !none && !running);
+    menu->enable(CmdItemQuantityChange, items.size() == 1 && one && !running);
     if (running)
-        for (int id : {CmdItemPartCheck, CmdItemRevisionDelete, CmdJobItemDelete})
+        for (int id : {CmdItemSpecification, CmdItemPartCheck, CmdItemRevisionDelete, CmdJobItemDelete})
             menu->enable(id, false);
 }
 

@@ -12,6 +12,7 @@
 
 class JobItem;
 class OneShotTimer;
+class PartCheckDialog;
 
 enum : int {
     CmdItemOpen = 7716,
@@ -42,6 +43,8 @@ struct ItemNcEntry {
     String text;
 };
 std::vector<ItemNcEntry> ItemNcEntries(const std::vector<String>& partNcFiles);
+// The NC file of each of the item's parts: the program a part formed apart was written to, else empty.
+std::vector<String> ItemPartNcFiles(const JobItem& item);
 
 class JobItemRow : public ListViewItem {
 public:
@@ -91,6 +94,13 @@ public:
     // The item menu as it would open now (the caller's).
     Menu* buildItemMenu();
     void fillItemMenu(Menu& menu);
+    // The parts of the selected items that fail the part check, in the part check dialog; asked from the
+    // menu, a check that finds nothing says so.
+    void runPartCheck(bool fromMenu);
+    // The part check dialog while it exists (null: none).
+    PartCheckDialog* partCheckDialog() const { return partCheck; }
+    // A part check dialog the user closed is destroyed; one still open is shown or hidden.
+    void showPartCheck(bool visible);
 
     void rebuild(int keepWidths) override;
     void loadRows() override;
@@ -126,6 +136,11 @@ private:
     void postDelete(int whole);
     void showCostDetails();
     void duplicateItems();
+    void changeSpecification();
+    void changeQuantity();
+    void showNcProgram(int partIndex);
+    // The part check dialog after the rows changed: gone when the user closed it, else listed again.
+    void followPartCheck();
 
     std::vector<IconCacheEntry> iconCache;
     OneShotTimer* refreshTimer = nullptr;   // owned
@@ -134,4 +149,5 @@ private:
     IconWorker* worker = nullptr;           // owned
     int cacheHits = 0;
     int lastAnswer = 0;                     // the last code 24 answer
+    PartCheckDialog* partCheck = nullptr;   // owned
 };

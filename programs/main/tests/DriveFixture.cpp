@@ -87,6 +87,8 @@
 #include "reports/fields/LabelPieceFields.h"
 #include "tables/machines/RectangleParts.h"
 #include "geometry/Island.h"
+#include "geometry/IslandPath.h"
+#include "geometry/LineElement.h"
 #include "database/TextStyle.h"
 #include "database/UserOptions.h"
 #include "nesting/RemnantRecord.h"
@@ -170,7 +172,7 @@ void PlaceOnSheets(Job& job, bool sheetPerItem)
 // "ITEMNUMBER PARTLABEL" of each part printed (PlacedSheetPerItem); decoiler: the decoiler labels printed.
 enum Placing { NotPlaced, PlacedOnOneSheet, PlacedSheetPerItem };
 int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false,
-             Placing placed = NotPlaced, bool decoiler = false)
+             Placing placed = NotPlaced, bool decoiler = false, bool revised = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -234,6 +236,12 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
             }
         for (const DecoilerLabelEntry& entry : DecoilerLabelSequence(job, false))
             std::printf("%s %s\n", job.itemAt(entry.item)->itemNumber.c_str(), entry.piece.text().c_str());
+    }
+    if (revised) {
+        // A second revision, the current one: the job's revision commands show.
+        job.revisions.insertAt(job.newRevision(0));
+        if (!job.setCurrentRevision(1))
+            return Failed("the job takes no second revision");
     }
     const int saved = job.save(nullptr, path.c_str(), false);
     job.reset();
@@ -324,6 +332,43 @@ bool LoadJobFile(Job& job, const char* path)
 {
     job.setLockingEnabled(0);
     return job.load(nullptr, Slashed(path).c_str()) != 0;
+}
+
+// Each job item of the current revision: name, quantity, specification, measure.
+int ListItems(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    // The items the current revision holds: a replaced one stays in the earlier revision only.
+    for (JobItem* item : job.items)
+        if (item && item->isPresentInRevision(job.currentRevision))
+            std::printf("item %s quantity %d specification %d measure %.1f\n", item->itemName.c_str(),
+                        int(item->quantity), int(item->specificationIndex), item->itemObjectMeasure());
+    job.reset();
+    return 0;
+}
+
+// The job's first item takes a part whose outline does not close, one the part check reports.
+int AddFaultyPart(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    JobItem* item = job.itemCount() > 0 ? job.itemAt(0) : nullptr;
+    if (!item)
+        return Failed("the job has no item");
+    auto* open = new Part;
+    auto* island = new Island(IslandOpen);
+    auto* outline = new IslandPath("CT", 0);
+    outline->append(LineElement::fromPoints(Point3(0, 0), Point3(300, 0)));
+    outline->append(LineElement::fromPoints(Point3(300, 0), Point3(300, 200)));
+    island->appendPath(outline);
+    open->appendIsland(island);
+    item->addPart(open, item->material, item->gauge);
+    const int saved = job.save(nullptr, path, false);
+    job.reset();
+    return saved ? 0 : Failed(std::string("the job is not saved: ") + path);
 }
 
 int CountJob(const char* path)
@@ -695,6 +740,12 @@ int main(int argc, char** argv)
         return Failed("usage: drive_fixture INSTALLATION KIND ARGUMENT...");
     if (kind == "job" || kind == "formed-job")
         return WriteJob(installation, argc, argv, 0, kind == "formed-job");
+    if (kind == "revised-job")
+        return WriteJob(installation, argc, argv, 0, false, NotPlaced, false, true);
+    if (kind == "items")
+        return ListItems(argv[3]);
+    if (kind == "faulty-part")
+        return AddFaultyPart(argv[3]);
     if (kind == "sheets")
         return ListSheets(argv[3]);
     if (kind == "groups")

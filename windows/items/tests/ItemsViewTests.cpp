@@ -37,6 +37,15 @@
 #include "windows/items/CostRecordBar.h"
 #include "windows/jobs/DuplicateItemsDialog.h"
 #include "windows/jobs/JobItemListView.h"
+#include "windows/jobs/PartCheckDialog.h"
+#include "controls/InputDialog.h"
+#include "geometry/Island.h"
+#include "geometry/tests/IslandTestKit.h"
+#include "jobs/ItemChanges.h"
+#include "database/ConditionWording.h"
+#include "windows/items/ConditionFilterDialog.h"
+#include "jobs/windows/SpecificationsDialog.h"
+#include "tables/components/PartLabel.h"
 #include "windows/jobs/SheetListView.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +53,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -62,6 +73,7 @@ struct ListRecorder {
         std::vector<int> rows;
         std::vector<std::string> names;
         std::vector<int> numbers;
+        std::vector<double> measures;
     };
     int onRequest(WindowMessage& m)
     {
@@ -86,6 +98,19 @@ struct ListRecorder {
             takeRows(r->rows);
         if (auto* r = dynamic_cast<ExportSelectionRequest*>(request))
             takeRows(r->rows);
+        if (auto* r = dynamic_cast<ReplaceItemRequest*>(request)) {
+            // The frame would put the new item in the old one's place; here its quantity and measure are kept.
+            record.items.push_back(r->oldItem);
+            record.numbers.push_back(r->newItem->quantity);
+            record.measures.push_back(r->newItem->itemObjectMeasure());
+            delete r->newItem;
+        }
+        if (auto* r = dynamic_cast<ShowNcProgramRequest*>(request))
+            record.names.push_back(r->path.c_str());
+        if (auto* r = dynamic_cast<EditItemPartRequest*>(request)) {
+            record.items.push_back(r->item);
+            record.numbers.push_back(r->target);
+        }
         if (auto* r = dynamic_cast<AddItemsRequest*>(request)) {
             // The frame would take the copies into the job; here their names and numbers are kept.
             for (JobItem* item : r->items) {
@@ -744,3 +769,397 @@ TEST_F(ItemsViewOnScreen, TypedCommandsPrintTheirTexts)
 }
 
 }  // namespace
+
+namespace {
+
+// Boxes answer themselves into said while it lives, also when an assertion leaves the test early.
+struct AnsweredBoxes {
+    AnsweredBoxes() : was(SetUnattended(true, &said)) {}
+    ~AnsweredBoxes() { SetUnattended(was, nullptr); }
+    String said;
+    bool was;
+};
+
+// The job's second revision, current: the list's revision entries show.
+void AddRevision(Job& job)
+{
+    if (job.revisions.count() == 0)
+        job.revisions.insertAt(job.newBaseRevision());
+    job.revisions.insertAt(job.newRevision(0));
+    job.setCurrentRevision(1);
+}
+
+// The input dialog's field typed and OK pressed by the script's next step.
+void AnswerInput(ModalScript& script, const char* typed, std::string* prompt)
+{
+    script.then([=] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        if (!dialog || !GetDlgItem(dialog, InputDialog::ItemEdit))
+            return false;
+        if (prompt)
+            *prompt = WindowText(GetDlgItem(dialog, InputDialog::ItemPrompt));
+        SetDlgItemTextA(dialog, InputDialog::ItemEdit, typed);
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+}
+
+}  // namespace
+
+// A count asked and the copy posted with the item; a run costed by measure asked its length; a count
+// below what the sheets hold refused with a box and nothing posted; the entry only where the job keeps
+// revisions.
+TEST_F(ItemsViewOnScreen, QuantityChangeAsksCountOrLengthAndARefusalPostsNothing)
+{
+    JobItem* counted = addItem("A");
+    counted->attachmentParameters.byMeasure = 0;
+    JobItem* run = addItem("B", 1010, 40);
+    run->attachmentParameters.byMeasure = 1;
+    JobItem* placed = addItem("C");
+    placed->attachmentParameters.byMeasure = 0;
+    placed->changeQuantity(1, nullptr);
+    for (JobPart* part : placed->parts)
+        part->takeQuantity(part->remaining, 0);
+    open();
+    select({0});
+    {
+        std::unique_ptr<Menu> menu(view->itemList()->buildItemMenu());
+        EXPECT_EQ(GetMenuState(menu->handle(), CmdItemQuantityChange, MF_BYCOMMAND), UINT(-1)) << "no revisions";
+    }
+    AddRevision(job);
+    ASSERT_TRUE(AsksForMeasure(*run));
+    ASSERT_FALSE(AsksForMeasure(*counted));
+
+    struct Case {
+        JobItem* item;
+        const char* typed;
+        bool posted;
+        int quantity;
+        double measure;
+    };
+    const Case cases[] = {{counted, "3", true, 3, 0}, {run, "1500", true, 1, 1500}, {placed, "1", false, 0, 0}};
+    AnsweredBoxes boxes;
+    String& said = boxes.said;
+    for (const Case& c : cases) {
+        recorder.records.clear();
+        said = "";
+        select({view->itemList()->rowOfItem(c.item)});
+        std::unique_ptr<Menu> menu(view->itemList()->buildItemMenu());
+        const UINT state = GetMenuState(menu->handle(), CmdItemQuantityChange, MF_BYCOMMAND);
+        ASSERT_NE(state, UINT(-1)) << c.typed;
+        EXPECT_FALSE(state & (MF_GRAYED | MF_DISABLED)) << c.typed;
+        std::string prompt;
+        ModalScript script;
+        AnswerInput(script, c.typed, &prompt);
+        script.start();
+        view->itemList()->runCommand(CmdItemQuantityChange);
+        script.stop();
+        PumpMessages(10);
+        ASSERT_TRUE(script.finished()) << c.typed;
+        if (c.measure > 0)
+            EXPECT_EQ(prompt.rfind(DictionaryText(4795), 0), 0u) << prompt;
+        else
+            EXPECT_EQ(prompt, DictionaryText(4796));
+        if (!c.posted) {
+            EXPECT_TRUE(recorder.records.empty());
+            EXPECT_NE(std::string(said.c_str()).find(DictionaryText(4811)), std::string::npos) << said.c_str();
+            continue;
+        }
+        ASSERT_EQ(recorder.records.size(), 1u) << c.typed;
+        EXPECT_EQ(recorder.records[0].code, ReplaceItemRequest::Code);
+        EXPECT_EQ(recorder.records[0].items, (std::vector<JobItem*>{c.item}));
+        EXPECT_EQ(recorder.records[0].numbers[0], c.quantity);
+        if (c.measure > 0)
+            EXPECT_NEAR(recorder.records[0].measures[0], c.measure, 1e-6);
+        EXPECT_TRUE(said.isEmpty()) << said.c_str();
+    }
+    EXPECT_EQ(counted->quantity, 1) << "the job's item is the frame's to replace";
+}
+
+TEST(JobItemChanges, NewQuantityAndLengthCopiesAndTheirRefusals)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    JobItem item;
+    item.setItem(itemtests::MakeFixtureFitting(1010, 40));
+    item.quantity = 2;
+    ASSERT_TRUE(item.rebuild());
+    const int perItem = item.parts.at(0)->perItem;
+    std::unique_ptr<JobItem> more(NewItemWithQuantity(item, 5));
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->quantity, 5);
+    EXPECT_EQ(more->parts.at(0)->remaining, 5 * perItem);
+    EXPECT_EQ(item.quantity, 2) << "the source stays";
+    EXPECT_EQ(NewItemWithQuantity(item, 0), nullptr);
+    item.parts.at(0)->takeQuantity(2 * perItem, 0);
+    EXPECT_EQ(NewItemWithQuantity(item, 1), nullptr) << "fewer than the sheets hold";
+    std::unique_ptr<JobItem> longer(NewItemWithMeasure(item, 2500));
+    ASSERT_TRUE(longer);
+    EXPECT_NEAR(longer->itemObjectMeasure(), 2500, 1e-6);
+    ASSERT_EQ(longer->parts.count(), item.parts.count());
+    // The developed sheet grows with the length (its width, the girth, stays).
+    EXPECT_GT(longer->parts.at(0)->area(), item.parts.at(0)->area() * 2);
+    for (double bad : {0.0, -10.0, std::nan(""), HUGE_VAL})
+        EXPECT_EQ(NewItemWithMeasure(item, bad), nullptr) << bad;
+}
+
+// A new specification is kept where the item still develops; where it does not, the item is given its
+// old one back and the list's run says so.
+TEST_F(ItemsViewOnScreen, ASpecificationTheItemCannotTakeIsGivenBack)
+{
+    JobItem* good = addItem("A");
+    JobItem* bad = addItem("B");
+    good->specificationIndex = 2;
+    EXPECT_TRUE(TakeNewSpecification(*good, 0));
+    EXPECT_EQ(good->specificationIndex, 2);
+    bad->item->parameter(0)->value = std::nan("");
+    bad->specificationIndex = 2;
+    EXPECT_FALSE(TakeNewSpecification(*bad, 0));
+    EXPECT_EQ(bad->specificationIndex, 0);
+
+    open();
+    select({0, 1});
+    {
+        std::unique_ptr<Menu> menu(view->itemList()->buildItemMenu());
+        const UINT state = GetMenuState(menu->handle(), CmdItemSpecification, MF_BYCOMMAND);
+        ASSERT_NE(state, UINT(-1));
+        EXPECT_FALSE(state & (MF_GRAYED | MF_DISABLED));
+    }
+    AnsweredBoxes boxes;
+    String& said = boxes.said;
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        if (!dialog || !GetDlgItem(dialog, SpecificationsDialog::BoxIds[0]))
+            return false;
+        SaveScreenshot("items-view-specifications");
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.start();
+    view->itemList()->runCommand(CmdItemSpecification);
+    script.stop();
+    ASSERT_TRUE(script.finished());
+    EXPECT_NE(std::string(said.c_str()).find(DictionaryText(9956)), std::string::npos) << said.c_str();
+    EXPECT_EQ(bad->specificationIndex, 0);
+
+    // Where the view nests, items with pieces on sheets keep their parts.
+    for (JobPart* part : good->parts)
+        part->takeQuantity(1, 0);
+    select({view->itemList()->rowOfItem(good)});
+    std::unique_ptr<Menu> menu(view->itemList()->buildItemMenu());
+    EXPECT_TRUE(GetMenuState(menu->handle(), CmdItemSpecification, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// The parts whose check fails are listed with their items; the dialog's buttons ask the frame to open the
+// item or its parts; closed with its button it lives on until the list next brings its rows up to date.
+TEST_F(ItemsViewOnScreen, PartCheckListsTheFaultyPartsAndAClosedDialogGoesAtTheNextUpdate)
+{
+    addItem("A");
+    JobItem* faulty = addItem("B");
+    auto* open = new Part;
+    auto* island = new Island(IslandOpen);
+    island->appendPath(LinePath({Point3(0, 0), Point3(100, 0), Point3(100, 50)}, false, "CT"));
+    open->appendIsland(island);
+    const int index = faulty->addPart(open, faulty->material, faulty->gauge);
+    JobPart* bad = faulty->parts.at(index);
+    const std::vector<JobPart*> found = ItemPartCheck(*faulty);
+    ASSERT_NE(std::find(found.begin(), found.end(), bad), found.end());
+    this->open();
+    JobItemListView* list = view->itemList();
+    select({list->rowOfItem(faulty)});
+    list->runPartCheck(true);
+    PartCheckDialog* dialog = list->partCheckDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(IsWindowVisible(dialog->handle()));
+    HWND box = GetDlgItem(dialog->handle(), PartCheckDialog::ItemParts);
+    const int entries = int(SendMessageA(box, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(entries, int(found.size()));
+    std::string first(size_t(SendMessageA(box, LB_GETTEXTLEN, 0, 0)), '\0');
+    SendMessageA(box, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first.data()));
+    EXPECT_EQ(first, std::string(DictionaryText(239)) + " " + faulty->fullName().c_str() + ", " + DictionaryText(766) +
+                         " " + found[0]->label().c_str());
+    SaveScreenshot("items-view-part-check");
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog->handle(), PartCheckDialog::ItemOpen)));
+    ClickItem(dialog->handle(), PartCheckDialog::ItemEditParts);
+    PumpMessages(10);
+    ASSERT_EQ(recorder.records.size(), 1u);
+    EXPECT_EQ(recorder.records[0].code, EditItemPartRequest::Code);
+    EXPECT_EQ(recorder.records[0].items, (std::vector<JobItem*>{faulty}));
+    EXPECT_EQ(recorder.records[0].numbers, (std::vector<int>{1}));
+
+    ClickItem(dialog->handle(), IDOK);
+    PumpMessages(10);
+    EXPECT_TRUE(dialog->isClosed());
+    EXPECT_EQ(list->partCheckDialog(), dialog) << "kept until the rows change";
+    list->updateRows();
+    EXPECT_EQ(list->partCheckDialog(), nullptr);
+
+    // Items whose parts all pass: nothing opens, and asked from the menu the box says so.
+    select({0});
+    AnsweredBoxes boxes;
+    String& said = boxes.said;
+    const bool allPass = ItemPartCheck(*job.items.at(0)).empty();
+    list->runPartCheck(true);
+    if (allPass) {
+        EXPECT_EQ(list->partCheckDialog(), nullptr);
+        EXPECT_NE(std::string(said.c_str()).find(DictionaryText(1509)), std::string::npos) << said.c_str();
+    }
+}
+
+// The NC submenu names the programs of the first item's formed parts and asks the frame for the chosen one
+// with the current machine.
+TEST_F(ItemsViewOnScreen, NcSubmenuListsTheItemsProgramsAndOpensTheChosenOne)
+{
+    JobItem* item = addItem("A");
+    addItem("B");
+    ASSERT_GT(item->parts.count(), 0);
+    auto* label = new PartLabel(100, 0, 0);
+    label->mode = 5;
+    label->text = "C:/cnc/P0001.NC";
+    delete item->parts.at(0)->geometry->attachment;
+    item->parts.at(0)->geometry->attachment = label;
+    const std::vector<String> files = ItemPartNcFiles(*item);
+    ASSERT_EQ(files.size(), size_t(item->parts.count()));
+    EXPECT_STREQ(files[0].c_str(), "C:/cnc/P0001.NC");
+    open();
+    JobItemListView* list = view->itemList();
+    for (int row : {list->rowOfItem(item), 1 - list->rowOfItem(item)}) {
+        select({row});
+        std::unique_ptr<Menu> menu(list->buildItemMenu());
+        const UINT state = GetMenuState(menu->handle(), CmdItemNcFirst, MF_BYCOMMAND);
+        ASSERT_NE(state, UINT(-1));
+        char text[256] = {};
+        GetMenuStringA(menu->handle(), CmdItemNcFirst, text, sizeof text, MF_BYCOMMAND);
+        if (row == list->rowOfItem(item)) {
+            EXPECT_FALSE(state & MF_GRAYED);
+            EXPECT_NE(std::string(text).find("(C:/cnc/P0001.NC)"), std::string::npos) << text;
+        } else {
+            EXPECT_TRUE(state & MF_GRAYED);
+            EXPECT_STREQ(text, DictionaryText(38));
+        }
+    }
+    select({list->rowOfItem(item)});
+    list->runCommand(CmdItemNcFirst);
+    PumpMessages(10);
+    if (GetDatabase().currentMachine()) {
+        ASSERT_EQ(recorder.records.size(), 1u);
+        EXPECT_EQ(recorder.records[0].code, ShowNcProgramRequest::Code);
+        EXPECT_EQ(recorder.records[0].names, (std::vector<std::string>{"C:/cnc/P0001.NC"}));
+    } else {
+        EXPECT_TRUE(recorder.records.empty()) << "nothing without a current machine";
+    }
+}
+
+TEST(ItemsViewFilter, HistoryTakesTheTrimmedTextToTheFront)
+{
+    std::vector<String> history;
+    const struct {
+        const char* typed;
+        std::vector<std::string> after;
+    } steps[] = {{"#29>2", {"#29>2"}},
+                 {"  ", {"#29>2"}},
+                 {"#3=A*", {"#3=A*", "#29>2"}},
+                 {" #29>2 ", {"#29>2", "#3=A*"}}};
+    for (const auto& step : steps) {
+        RememberFilterText(history, String(step.typed));
+        std::vector<std::string> shown;
+        for (const String& entry : history)
+            shown.push_back(entry.c_str());
+        EXPECT_EQ(shown, step.after) << "[" << step.typed << "]";
+    }
+}
+
+// The typed filter selects exactly the items its condition passes; a condition that passes none, or a text
+// that is no condition, selects nothing and says so.
+TEST_F(ItemsViewOnScreen, TheFilterCommandSelectsTheItemsItsConditionPasses)
+{
+    JobItem* one = addItem("A");
+    JobItem* three = addItem("B");
+    JobItem* five = addItem("C");
+    three->changeQuantity(2, nullptr);
+    five->changeQuantity(4, nullptr);
+    const struct {
+        const char* stored;
+        std::vector<JobItem*> matched;
+    } cases[] = {{"#29>2", {three, five}}, {"#29<2", {one}}, {"#29>9", {}}, {"rubbish", {}}, {"", {}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConditionFilterDialog::Matching(job, String(c.stored)), c.matched) << c.stored;
+
+    open();
+    const int fields[] = {29, 3, 0};
+    ConditionWording wording;
+    wording.setFields(fields);
+    AnsweredBoxes boxes;
+    for (const char* stored : {"#29>2", "#29>9"}) {
+        boxes.said = "";
+        select({0});
+        const std::string readable = wording.describe(String(stored)).c_str();
+        ModalScript script;
+        script.then([&] {
+            HWND dialog = ShownThreadDialog(nullptr);
+            if (!dialog || !GetDlgItem(dialog, ConditionFilterDialog::ItemCondition))
+                return false;
+            SetDlgItemTextA(dialog, ConditionFilterDialog::ItemCondition, readable.c_str());
+            SaveScreenshot("items-view-filter");
+            ClickItem(dialog, IDOK);
+            return true;
+        });
+        script.start();
+        typed("filter");
+        script.stop();
+        ASSERT_TRUE(script.finished()) << stored;
+        std::vector<JobItem*> selected = view->itemList()->selectedItems();
+        std::sort(selected.begin(), selected.end());
+        std::vector<JobItem*> wanted = ConditionFilterDialog::Matching(job, String(stored));
+        if (wanted.empty()) {
+            EXPECT_NE(std::string(boxes.said.c_str()).find("No Items Matched"), std::string::npos) << boxes.said.c_str();
+            JobItem* first = static_cast<JobItemRow*>(view->itemList()->itemAt(0))->item();
+            EXPECT_EQ(selected, (std::vector<JobItem*>{first})) << "the selection stays";
+        } else {
+            std::sort(wanted.begin(), wanted.end());
+            EXPECT_EQ(selected, wanted) << readable;
+        }
+    }
+}
+
+// The layout file as the view writes it opens the next view without a word: it holds no totals selection
+// after the lists, and reading stops there.
+TEST_F(ItemsViewOnScreen, TheViewsOwnDetailFileOpensTheNextViewWithoutAMessage)
+{
+    addItem("A");
+    open();
+    view->sheetList()->setViewKind(ListViewList);
+    ASSERT_EQ(view->writeLayoutFile(nullptr), 1);
+    SendMessageA(viewHandle, WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    AnsweredBoxes boxes;
+    open();
+    EXPECT_TRUE(boxes.said.isEmpty()) << boxes.said.c_str();
+    EXPECT_EQ(view->sheetList()->viewKind(), ListViewList);
+}
+
+// An item deleted from the job leaves the open part check dialog at the list's next update: the dialog
+// never offers to open an item the job no longer holds.
+TEST_F(ItemsViewOnScreen, APartCheckEntryOfADeletedItemGoesAtTheNextUpdate)
+{
+    JobItem* faulty = addItem("B");
+    auto* open = new Part;
+    auto* island = new Island(IslandOpen);
+    island->appendPath(LinePath({Point3(0, 0), Point3(100, 0), Point3(100, 50)}, false, "CT"));
+    open->appendIsland(island);
+    faulty->addPart(open, faulty->material, faulty->gauge);
+    this->open();
+    JobItemListView* list = view->itemList();
+    select({0});
+    list->runPartCheck(true);
+    PartCheckDialog* dialog = list->partCheckDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_GT(dialog->entryCount(), 0);
+    job.items.removeAt(job.items.indexOf(faulty), false);
+    list->updateRows();
+    ASSERT_EQ(list->partCheckDialog(), dialog) << "still open";
+    EXPECT_EQ(dialog->entryCount(), 0);
+    EXPECT_EQ(SendMessageA(GetDlgItem(dialog->handle(), PartCheckDialog::ItemParts), LB_GETCOUNT, 0, 0), 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog->handle(), PartCheckDialog::ItemOpen)));
+    delete faulty;
+}
