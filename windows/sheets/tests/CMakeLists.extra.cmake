@@ -42,3 +42,10 @@ set_tests_properties(windows_sheets_real_repeat PROPERTIES RESOURCE_GROUPS deskt
     FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
 # The NC program window reads its programs back through zovizpost.
 add_dependencies(windows_sheets_tests zovizpost)
+# The remnant window's edits as shapely measures them: the outline and region areas after each step.
+set_property(TEST windows_sheets APPEND PROPERTY FIXTURES_SETUP windows_sheets_remnant_edits)
+add_test(NAME windows_sheets_remnant_areas
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/sheets/tests/remnant-areas.py
+        ${CMAKE_BINARY_DIR}/windows/sheets/remnant-edits.txt)
+set_tests_properties(windows_sheets_remnant_areas PROPERTIES PASS_REGULAR_EXPRESSION " 0 wrong"
+    FIXTURES_REQUIRED windows_sheets_remnant_edits)
