@@ -30,6 +30,9 @@ int MainFrame::showRemnant(ShowRemnantRequest& request)
     if (!remnantWindow) {
         if (windows.openRemnantWindow && client())
             remnantWindow = windows.openRemnantWindow(client(), sheet.release(), record.release(), request.path.c_str());
+        // Opened from another window's double click, it still comes to the front.
+        if (remnantWindow)
+            remnantWindow->activate();
     } else if (windows.showRemnantInWindow &&
                windows.showRemnantInWindow(remnantWindow, sheet.release(), record.release(), request.path.c_str())) {
         remnantWindow->activate();

@@ -310,7 +310,28 @@ int RDetailWindow::open(RemnantDocument given)
     }
     if (saveButtonWindow)
         EnableWindow(saveButtonWindow->handle(), document.editable ? TRUE : FALSE);
+    // The title names the remnant shown, so that its window and its questions are told apart.
+    String title(DictionaryText(RdMsgTitle));
+    if (document.sheet && document.sheet->outline && !document.sheet->outline->name.isEmpty())
+        title.appendFormat(" - %s", document.sheet->outline->name.c_str());
+    setText(title.c_str());
+    focusCommandLine();
     return 1;
+}
+
+void RDetailWindow::focusCommandLine()
+{
+    if (line && line->editBox() && line->editBox()->handle() && IsWindowVisible(line->handle()))
+        SetFocus(line->editBox()->handle());
+}
+
+int RDetailWindow::onMessage(WindowMessage& m)
+{
+    const int answer = MdiChild::onMessage(m);
+    // Coming to the front, typing goes to the command line at once.
+    if (m.message == WM_MDIACTIVATE && reinterpret_cast<HWND>(m.lParam) == m.hwnd)
+        focusCommandLine();
+    return answer;
 }
 
 void RDetailWindow::dropSheet()

@@ -86,6 +86,7 @@ public:
     int onCommand(WindowMessage& m) override;
     int onClose(WindowMessage& m) override;
     void onDestroy() override;
+    int onMessage(WindowMessage& m) override;
     int onInitMenu(WindowMessage& m);
     void updateMenu();
 
@@ -111,6 +112,7 @@ private:
     void setRulers(bool on);
     void togglePane(int id);
     void releaseLock();
+    void focusCommandLine();
     void dropSheet();
 
     RemnantDocument document;

@@ -70,6 +70,16 @@ bool RtIsNone(const Point3& p)
     return p.x == RtNoneCoordinate;
 }
 
+// A menu text as a tool's name: without its mnemonic marks.
+String RtToolName(int message)
+{
+    String name;
+    for (const char* c = DictionaryText(message); c && *c; ++c)
+        if (*c != '&')
+            name.appendChar(*c);
+    return name;
+}
+
 } // namespace
 
 String RemnantCoordinates(const Point3& point)
@@ -84,7 +94,7 @@ String RemnantCoordinates(const Point3& point)
 
 PointInputTool::PointInputTool(SheetView* view) : SheetViewTool(view, RemnantToolProfile)
 {
-    toolName = DictionaryText(RtMsgProfileName);
+    toolName = RtToolName(RtMsgProfileName);
 }
 
 PointInputTool::~PointInputTool() = default;
@@ -237,7 +247,7 @@ SnapResult PointInputTool::snap(const Point3& point, double tolerance, int snapF
 
 StraightCutTool::StraightCutTool(SheetView* view, int type) : SheetViewTool(view, type)
 {
-    toolName = DictionaryText(RtMsgCutName);
+    toolName = RtToolName(RtMsgCutName);
 }
 
 StraightCutTool::~StraightCutTool() = default;
@@ -348,7 +358,7 @@ int StraightCutTool::paint(DrawContext* context)
 IslandSelectTool::IslandSelectTool(SheetView* view, int type, int nameMessage)
     : SheetViewTool(view, type), hoverCursor(LoadToolCursor(RtHoverCursorId))
 {
-    toolName = DictionaryText(nameMessage);
+    toolName = RtToolName(nameMessage);
 }
 
 IslandSelectTool::~IslandSelectTool() = default;
@@ -429,7 +439,7 @@ void IslandDeleteTool::endCommand(bool cancelled)
 
 OriginTool::OriginTool(SheetView* view) : SheetViewTool(view, RemnantToolOrigin), hoverCursor(LoadToolCursor(RtHoverCursorId))
 {
-    toolName = DictionaryText(RtMsgOriginName);
+    toolName = RtToolName(RtMsgOriginName);
 }
 
 OriginTool::~OriginTool() = default;
