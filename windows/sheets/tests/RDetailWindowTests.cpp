@@ -441,3 +441,70 @@ TEST_F(RDetailWindowTest, TheUndoItemNamesTheEditOnTop)
 }
 
 } // namespace
+
+namespace {
+
+class RDetailMouseTest : public RDetailWindowTest {
+protected:
+    // A mouse message at a world point of the view, dispatched.
+    void mouse(unsigned message, const Point3& at, WPARAM buttons)
+    {
+        const IntPoint p = view().transform.worldToScreen(at);
+        SendMessageA(view().handle(), message, buttons, MAKELPARAM(p.x, p.y));
+        PumpMessages(5);
+    }
+    void leftClick(const Point3& at)
+    {
+        mouse(WM_MOUSEMOVE, at, 0);
+        mouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        mouse(WM_LBUTTONUP, at, 0);
+    }
+    void rightClick(const Point3& at)
+    {
+        mouse(WM_RBUTTONDOWN, at, MK_RBUTTON);
+        mouse(WM_RBUTTONUP, at, 0);
+    }
+};
+
+TEST_F(RDetailMouseTest, ClickedCornersClosedByTheWordBecomeARegionWithoutTheRubberLine)
+{
+    open();
+    view().setSnapFlags(0);
+    command(CmdRemnantProfileTool);
+    leftClick(Point3(200, 150));
+    leftClick(Point3(600, 150));
+    leftClick(Point3(600, 350));
+    mouse(WM_MOUSEMOVE, Point3(400, 400), 0);
+    type("c");
+    rightClick(Point3(400, 400));
+    ASSERT_TRUE(sheet().occupiedParts) << "the closed triangle is a region";
+    ASSERT_EQ(sheet().occupiedParts->count(), 1);
+    // Pixel rounding moves the corners by a fraction of a unit at most.
+    EXPECT_NEAR(regionArea(), 40000, 400);
+    EXPECT_EQ(view().undoCount(), 1);
+}
+
+TEST_F(RDetailMouseTest, EscapeOnlyClearsTheDeleteToolsSelectionAndTheRightButtonDeletes)
+{
+    open();
+    view().setSnapFlags(0);
+    command(CmdRemnantCutXTool);
+    type("0,250");
+    type("");
+    ASSERT_EQ(sheet().outline->islandCount(), 2);
+    ASSERT_EQ(view().currentTool()->type(), RemnantToolDelete);
+    // Inside a piece, far from every edge: the pick's second stage finds the piece the point lies in.
+    leftClick(Point3(500, 400));
+    EXPECT_EQ(view().selectedCount(), 1);
+    SendMessageA(window->commandLine()->editBox()->handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpMessages(5);
+    EXPECT_EQ(view().selectedCount(), 0);
+    EXPECT_EQ(sheet().outline->islandCount(), 2) << "Escape deletes nothing";
+    leftClick(Point3(500, 400));
+    rightClick(Point3(500, 400));
+    EXPECT_EQ(sheet().outline->islandCount(), 1);
+    EXPECT_NEAR(outlineArea(), 250000, 1e-3);
+    EXPECT_EQ(view().undoCount(), 2) << "the cut and the deletion";
+}
+
+} // namespace
