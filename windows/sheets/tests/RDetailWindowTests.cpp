@@ -8,6 +8,7 @@
 #include "controls/Button.h"
 #include "controls/EditBox.h"
 #include "controls/TextOutputWindow.h"
+#include "controls/ToolBar.h"
 #include "controls/tests/ControlHost.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -21,6 +22,7 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/PathElement.h"
+#include "nesting/NestOptions.h"
 #include "nesting/NestingHooks.h"
 #include "nesting/tests/RemnantTestKit.h"
 #include "tables/machines/ColourTable.h"
@@ -505,6 +507,31 @@ TEST_F(RDetailMouseTest, EscapeOnlyClearsTheDeleteToolsSelectionAndTheRightButto
     EXPECT_EQ(sheet().outline->islandCount(), 1);
     EXPECT_NEAR(outlineArea(), 250000, 1e-3);
     EXPECT_EQ(view().undoCount(), 2) << "the cut and the deletion";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RDetailWindowTest, TheLayoutFileIsWrittenOnCloseAndADamagedOneLeavesTheBuiltLayout)
+{
+    open();
+    command(CmdRemnantRulers);
+    EXPECT_TRUE(window->rulersOn());
+    ASSERT_TRUE(closes());
+    ASSERT_TRUE(FileExists(RDetailWindow::layoutPath().c_str()));
+    EXPECT_EQ(InstalledNestOptions().remnantView.settings[0], 1) << "the rulers flag is kept";
+    FILE* out = std::fopen(RDetailWindow::layoutPath().c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::fputs("not a layout", out);
+    std::fclose(out);
+    open();
+    EXPECT_TRUE(window->rulersOn());
+    EXPECT_TRUE(window->toolBar() && IsWindow(window->toolBar()->handle()));
+    EXPECT_TRUE(window->shownSheet()) << "the window opens on its built layout";
+    command(CmdRemnantRulers);
+    ASSERT_TRUE(closes());
+    EXPECT_EQ(InstalledNestOptions().remnantView.settings[0], 0);
 }
 
 } // namespace
