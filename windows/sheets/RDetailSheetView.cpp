@@ -13,6 +13,7 @@
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
 #include "windows/sheets/CommandLineWindow.h"
+#include "windows/sheets/OriginDialog.h"
 #include "windows/sheets/RemnantTools.h"
 
 #include <windows.h>
@@ -592,13 +593,13 @@ void RDetailSheetView::pick(const Point3& point, ElementIterator& position)
 
 int RDetailSheetView::runOriginDialog(const Point3& picked)
 {
-    Database& db = GetDatabase();
-    Machine* current = db.currentMachine();
-    int index = -1;
-    for (int i = 0; i < db.machineCount(); ++i)
-        if (db.machine(i) == current)
-            index = i;
-    return defineOrigin(picked, Point3(), index, true);
+    if (!sheet)
+        return 0;
+    OriginDialog dialog(this, sheet->originShifted ? sheet->originPoint : Point3(), -1);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    return defineOrigin(picked, dialog.originXY(), dialog.chosenMachine(), true);
 }
 
 // ---- notifications

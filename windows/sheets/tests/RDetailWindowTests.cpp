@@ -17,6 +17,7 @@
 #include "framework/CommandEntryList.h"
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
+#include "framework/tests/ModalScript.h"
 #include "framework/tests/TestMdiFrame.h"
 #include "foundation/TypeRegistry.h"
 #include "geometry/Island.h"
@@ -29,6 +30,7 @@
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineTables.h"
 #include "windows/sheets/CommandLineWindow.h"
+#include "windows/sheets/OriginDialog.h"
 #include "windows/sheets/RDetailSheetView.h"
 #include "windows/sheets/RDetailWindow.h"
 #include "windows/sheets/RemnantTools.h"
@@ -532,6 +534,56 @@ TEST_F(RDetailWindowTest, TheLayoutFileIsWrittenOnCloseAndADamagedOneLeavesTheBu
     command(CmdRemnantRulers);
     ASSERT_TRUE(closes());
     EXPECT_EQ(InstalledNestOptions().remnantView.settings[0], 0);
+}
+
+} // namespace
+
+namespace {
+
+// The origin tool by the mouse: a press on the outer contour marks the point, the right button opens the
+// origin dialog, and its OK with X and Y typed defines the origin as one undoable edit.
+TEST_F(RDetailMouseTest, TheOriginPickedOnTheOuterContourTakesTheDialogsCoordinates)
+{
+    const NestingHooks saved = TheNestingHooks();
+    TheNestingHooks().toMachine = [](int, double, double, const Point3& p) { return p; };
+    TheNestingHooks().fromMachine = [](int, double, double, const Point3& p) { return p; };
+    auto& machines = *static_cast<MachineList*>(db->member(MemberMachines));
+    auto* machine = new Machine;
+    machine->name = "ORIGIN M";
+    machines.machines.insertAt(machine);
+    open();
+    view().setSnapFlags(0);
+    command(CmdRemnantOriginTool);
+    mouse(WM_LBUTTONDOWN, Point3(1000, 250), MK_LBUTTON);
+    mouse(WM_LBUTTONUP, Point3(1000, 250), 0);
+    auto* tool = static_cast<OriginTool*>(view().currentTool());
+    EXPECT_NEAR(tool->markedPoint().x, 1000, 1e-6) << "the press lies on the outer contour";
+    std::string title;
+    ModalScript script;
+    script.then([&] { return ShownThreadDialog(window->handle()) != nullptr; }).then([&] {
+        HWND dialog = ShownThreadDialog(window->handle());
+        title = WindowText(dialog);
+        SaveScreenshot("remnant-origin-dialog");
+        SetDlgItemTextA(dialog, OriginDialog::ItemX, "20");
+        SetDlgItemTextA(dialog, OriginDialog::ItemY, "30");
+        SendMessageA(GetDlgItem(dialog, OriginDialog::ItemMachine), CB_SETCURSEL,
+                     WPARAM(machines.machines.count() - 1), 0);
+        ClickItem(dialog, IDOK);
+        return true;
+    });
+    script.start(40, 8000);
+    mouse(WM_RBUTTONDOWN, Point3(500, 250), MK_RBUTTON);
+    mouse(WM_RBUTTONUP, Point3(500, 250), 0);
+    EXPECT_EQ(title, DictionaryText(4534));
+    EXPECT_EQ(sheet().originShifted, 1);
+    EXPECT_NEAR(sheet().originPoint.x, 20, 1e-6);
+    EXPECT_NEAR(sheet().originPoint.y, 30, 1e-6);
+    EXPECT_EQ(view().undoCount(), 1);
+    Point3 start;
+    ASSERT_TRUE(view().originPoint(start));
+    EXPECT_NEAR(start.x, 20, 1e-6) << "the picked point moved onto the origin";
+    EXPECT_NEAR(start.y, 30, 1e-6);
+    TheNestingHooks() = saved;
 }
 
 } // namespace
