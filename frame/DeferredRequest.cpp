@@ -41,6 +41,7 @@ bool RequestCodeWithoutAction(int32_t code)
     case ClearSheetsRequest::Code:
     case CreateRemnantsRequest::Code:
     case SheetDialogRequest::Code:
+    case ShowRemnantRequest::Code:
         return false;
     default:
         return true;
@@ -108,6 +109,7 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         case ClearSheetsRequest::Code: actions.clearSheets(As<ClearSheetsRequest>(request)); break;
         case CreateRemnantsRequest::Code: actions.createRemnants(As<CreateRemnantsRequest>(request)); break;
         case SheetDialogRequest::Code: actions.showSheetDialog(As<SheetDialogRequest>(request)); break;
+        case ShowRemnantRequest::Code: actions.showRemnant(As<ShowRemnantRequest>(request)); break;
         case RefreshItemsRequest::Code:
             if (As<RefreshItemsRequest>(request).items.count() > 0)
                 actions.refreshItemWindows(As<RefreshItemsRequest>(request));

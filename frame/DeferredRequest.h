@@ -52,6 +52,7 @@ public:
     virtual int clearSheets(ClearSheetsRequest& request) = 0;            // 10
     virtual int createRemnants(CreateRemnantsRequest& request) = 0;      // 12
     virtual int showSheetDialog(SheetDialogRequest& request) = 0;        // 27
+    virtual int showRemnant(ShowRemnantRequest& request) = 0;            // 26
 };
 
 // The codes that reach no action yet (besides 15 and 17, which never have one): their records are deleted

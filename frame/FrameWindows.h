@@ -20,6 +20,7 @@ class Job;
 class MdiChild;
 class MdiClient;
 class NestOptions;
+class RemnantRecord;
 class RenameSet;
 class ReportSettings;
 class Sheet;
@@ -87,6 +88,12 @@ struct FrameWindowService {
     void (*showNewJobItem)(MdiChild* window, JobItem* item) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
+    // The remnant window as a new child of the client on a remnant read from its file: the window takes
+    // the sheet and the record (and deletes them) in every case.
+    MdiChild* (*openRemnantWindow)(MdiClient* client, Sheet* sheet, RemnantRecord* record, const char* path) = nullptr;
+    // The open remnant window shows another remnant (taking the sheet and the record in every case); false
+    // when the user kept the one shown.
+    bool (*showRemnantInWindow)(MdiChild* window, Sheet* sheet, RemnantRecord* record, const char* path) = nullptr;
     // The job window, modal, on the project folder: the job file chosen, empty when closed without one.
     // showAtStart is its check box's variable (null hides the box); recent the recent files it offers,
     // replaced by its own list when a file was chosen. The job windows fill it at start-up

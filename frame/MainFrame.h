@@ -169,6 +169,9 @@ public:
     int isAutoNestRunning() override;
     int refreshItemWindows(RefreshItemsRequest& request) override;
     int showNcProgram(ShowNcProgramRequest& request) override;
+    // The remnant file read and shown in the remnant window (made on first use); a file that does not
+    // read is named and nothing opens. Always 1.
+    int showRemnant(ShowRemnantRequest& request) override;
     int showSheet(ShowSheetRequest& request) override;
     int deleteSheets(DeleteSheetsRequest& request) override;
     int clearSheets(ClearSheetsRequest& request) override;

@@ -7,6 +7,7 @@
 #include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "frame/FrameActions.h"
 #include "frame/FrameRequest.h"

@@ -135,6 +135,11 @@ public:
         heard.push_back("27 sheets " + std::to_string(r.sheets.count()));
         return 1;
     }
+    int showRemnant(ShowRemnantRequest& r) override
+    {
+        heard.push_back("26 " + std::string(r.path.c_str()));
+        return 1;
+    }
 
     std::vector<std::string> heard;
     bool nestWindowOpen = false;
@@ -220,6 +225,7 @@ TEST(FrameRequestDispatch, TheItemRequestsReachTheirActions)
         sent.push_back(rowsRequest);
     }
     sent.push_back(new SheetDialogRequest(1));
+    sent.push_back(new ShowRemnantRequest("C:/rem/136.rem"));
     for (FrameRequest* request : sent) {
         EXPECT_EQ(Deliver(actions, request), 1);
         EXPECT_FALSE(FrameRequest::isLive(request));
@@ -231,7 +237,7 @@ TEST(FrameRequestDispatch, TheItemRequestsReachTheirActions)
     EXPECT_EQ(Deliver(actions, new SaveItemsRequest()), 0) << "nothing written: the sender keeps its state";
     const std::vector<std::string> expected = {
         "4 target 1", "5 C:/cat/PLATE.ITM 0 1", "7 rows 1 whole 0", "11 C:/cat/ kinds 15", "14 paths 1",
-        "20 kind 2", "21 flag 1", "18 folder none refresh 1", "6 no sheet", "8 rows 1", "10 rows 1", "12 rows 1", "27 sheets 0", "9 C:/cat/", "9 ",
+        "20 kind 2", "21 flag 1", "18 folder none refresh 1", "6 no sheet", "8 rows 1", "10 rows 1", "12 rows 1", "27 sheets 0", "26 C:/rem/136.rem", "9 C:/cat/", "9 ",
     };
     EXPECT_EQ(actions.heard, expected);
 }
@@ -251,7 +257,7 @@ TEST(FrameRequestDispatch, CodesWithoutActionDeleteTheirRecordUnreadAndCodeZeroD
 {
     RecordingFrameActions actions;
     // 15 and 17 never have an action; the others wait for the pieces of the frame that own them.
-    const std::vector<int32_t> withoutAction = {15, 17, 26};
+    const std::vector<int32_t> withoutAction = {15, 17};
     for (int32_t code = 1; code <= 27; ++code) {
         const bool listed = std::find(withoutAction.begin(), withoutAction.end(), code) != withoutAction.end();
         EXPECT_EQ(RequestCodeWithoutAction(code), listed) << code;

@@ -1397,3 +1397,23 @@ TEST_F(FrameInstallation, DeletingJobFilesKeepsTheOpenJobAndOneOpenElsewhere)
     EXPECT_TRUE(f.jobIsOpen());
     EXPECT_EQ(std::string(f.openJobDocument().header.path.c_str()), own.c_str());
 }
+
+namespace {
+
+// A remnant file that does not read opens no window: the frame names the file and leaves it as it was.
+TEST_F(FrameInstallation, ARemnantFileThatDoesNotReadIsNamedAndOpensNothing)
+{
+    ScriptedMainFrame& f = start();
+    const String path = (folder / "Broken.rem").c_str();
+    testkit::WriteBytes(path.c_str(), "not a remnant");
+    testkit::Messages shown;
+    ShowRemnantRequest request(path.c_str());
+    EXPECT_EQ(f.showRemnant(request), 1);
+    ASSERT_EQ(shown.count(), 1u);
+    EXPECT_NE(shown[0].text.find("Broken.rem"), std::string::npos) << shown[0].text;
+    EXPECT_EQ(shown[0].text.find(TheDictionary().text(4499)), 0u) << shown[0].text;
+    EXPECT_EQ(f.remnantWindow, nullptr);
+    EXPECT_EQ(ReadWholeFile(path.c_str()), "not a remnant");
+}
+
+} // namespace

@@ -4,6 +4,9 @@
 #include "framework/MdiFrame.h"
 #include "windows/sheets/NDetailWindow.h"
 #include "windows/sheets/NcProgramWindow.h"
+#include "windows/sheets/RDetailWindow.h"
+#include "nesting/RemnantRecord.h"
+#include "nesting/Sheet.h"
 #include "windows/sheets/RemnantLibraryWindow.h"
 
 void InstallFrameSheetWindows()
@@ -11,6 +14,20 @@ void InstallFrameSheetWindows()
     FrameWindowService& service = TheFrameWindowService();
     service.openRemnantLibrary = [](MdiClient* client, const char* title) -> MdiChild* {
         return new RemnantLibraryWindow(client, title);
+    };
+    service.openRemnantWindow = [](MdiClient* client, Sheet* sheet, RemnantRecord* record,
+                                   const char* path) -> MdiChild* {
+        RemnantDocument document(sheet, path, 1);
+        document.record.reset(record ? record : new RemnantRecord);
+        if (!client)
+            return nullptr;
+        return new RDetailWindow(client, std::move(document));
+    };
+    service.showRemnantInWindow = [](MdiChild* window, Sheet* sheet, RemnantRecord* record, const char* path) {
+        RemnantDocument document(sheet, path, 1);
+        document.record.reset(record ? record : new RemnantRecord);
+        auto* remnants = dynamic_cast<RDetailWindow*>(window);
+        return remnants && remnants->open(std::move(document)) != 0;
     };
     service.openNcProgramWindow = [](MdiClient* client, const char* path, const Machine* machine) -> MdiChild* {
         if (!client)

@@ -8,6 +8,8 @@
 #include "foundation/Trig.h"
 #include "framework/MessageBox.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
+#include "geometry/IslandPath.h"
 #include "geometry/Part.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"

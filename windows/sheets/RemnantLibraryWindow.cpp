@@ -6,6 +6,7 @@
 #include "controls/ToolButton.h"
 #include "database/Database.h"
 #include "exchange/PartImportDialog.h"
+#include "frame/FrameRequest.h"
 #include "foundation/Dictionary.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/File.h"
@@ -122,9 +123,34 @@ int RemnantLibraryList::onCommand(WindowMessage& m)
     switch (id) {
     case CmdRemnantNew: newRemnant(); return 1;
     case CmdRemnantImportDxf: importDxf(); return 1;
+    case CmdRemnantOpen: openSelected(); return 1;
     default: break;
     }
     return RemnantListView::onCommand(m);
+}
+
+bool RemnantLibraryList::fillItemContextMenu(Menu& menu)
+{
+    if (!selectedRemnants().empty()) {
+        menu.appendText(DictionaryText(MsgOpenRemnant), CmdRemnantOpen);
+        menu.enable(CmdRemnantOpen, selectedRemnants().size() == 1);
+        menu.appendSeparator();
+    }
+    return RemnantListView::fillItemContextMenu(menu);
+}
+
+void RemnantLibraryList::onItemActivate()
+{
+    if (selectedRemnants().size() == 1)
+        openSelected();
+}
+
+int RemnantLibraryList::openSelected()
+{
+    const std::vector<RemnantRecord*> chosen = selectedRemnants();
+    if (chosen.size() != 1 || !chosen.front() || !requestTarget)
+        return 0;
+    return PostFrameRequest(requestTarget, new ShowRemnantRequest(library().remnantPath(*chosen.front()).c_str())) ? 1 : 0;
 }
 
 bool RemnantLibraryList::fillBackgroundContextMenu(Menu& menu)
@@ -254,6 +280,7 @@ RemnantLibraryWindow::RemnantLibraryWindow(Window* client, const char* title)
                                       WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE |
                                           LVS_ICON,
                                       ListId, folder.c_str());
+    remnants->requestTarget = client;
     remnants->chosenMaterial = layout.filter.material;
     remnants->chosenThickness = layout.filter.thickness;
     addHandler(this, &RemnantLibraryWindow::onPairsChanged, RemnantListView::MsgRemnantPairsChanged);
@@ -336,7 +363,7 @@ int RemnantLibraryWindow::onCommand(WindowMessage& m)
             postUpdateRequest();
             return 1;
         }
-    if (remnants && (id == CmdRemnantNew || id == CmdRemnantImportDxf || id == CmdRemnantDelete ||
+    if (remnants && (id == CmdRemnantNew || id == CmdRemnantImportDxf || id == CmdRemnantDelete || id == CmdRemnantOpen ||
                      id == CmdRemnantProperties || id == RemnantListView::CommandRefreshAndUpdate)) {
         WindowMessage forwarded = m;
         forwarded.wParam = WPARAM(ListCommandOf(id));

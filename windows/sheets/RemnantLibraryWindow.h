@@ -31,11 +31,19 @@ public:
 
     int onCommand(WindowMessage& m) override;
     bool fillBackgroundContextMenu(Menu& menu) override;
+    bool fillItemContextMenu(Menu& menu) override;
+    // A double click or Return on one remnant opens it.
+    void onItemActivate() override;
+
+    // The frame's window that takes the open request (the MDI client); none posts nothing.
+    Window* requestTarget = nullptr;
 
     // The list's chosen pair, which new and imported remnants without a material take.
     String chosenMaterial;
     double chosenThickness = 0;
 
+    // The one selected remnant in the remnant window (request 26 to the frame); 0 when nothing was asked.
+    int openSelected();
     // The property sheet (message 3491) over a new remnant of the chosen pair; 1 when written.
     int newRemnant();
     // The part import dialog for DXF files, then one page per imported part; 1 when any file was written.

@@ -49,3 +49,10 @@ add_test(NAME windows_sheets_cut_dxf
         ${CMAKE_BINARY_DIR}/windows/sheets/cut-dxf/sheet.dxf)
 set_tests_properties(windows_sheets_cut_dxf PROPERTIES FIXTURES_REQUIRED windows_sheets_cut_dxf
     PASS_REGULAR_EXPRESSION "audited")
+# The remnant window's edits as shapely measures them: the outline and region areas after each step.
+set_property(TEST windows_sheets APPEND PROPERTY FIXTURES_SETUP windows_sheets_remnant_edits)
+add_test(NAME windows_sheets_remnant_areas
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/windows/sheets/tests/remnant-areas.py
+        ${CMAKE_BINARY_DIR}/windows/sheets/remnant-edits.txt)
+set_tests_properties(windows_sheets_remnant_areas PROPERTIES PASS_REGULAR_EXPRESSION " 0 wrong"
+    FIXTURES_REQUIRED windows_sheets_remnant_edits)

@@ -50,8 +50,10 @@ protected:
     }
     void closeWindow()
     {
+        // Closed as the user closes it: after an earlier test's frame the client's wrapper may have lost its
+        // handle, and the close must not depend on it.
         if (window && window->handle())
-            client->closeChild(window);
+            SendMessageA(window->handle(), WM_CLOSE, 0, 0);
         window = nullptr;
         pump();
     }

@@ -1,0 +1,42 @@
+#include "windows/sheets/OriginDialog.h"
+
+#include "controls/EditBox.h"
+#include "database/Database.h"
+#include "database/Units.h"
+#include "tables/machines/Machine.h"
+
+#include <windows.h>
+
+OriginDialog::OriginDialog(Window* parent, const Point3& origin, int preselected)
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), x(origin.x), y(origin.y), machine(preselected)
+{
+}
+
+int OriginDialog::onInit(WindowMessage&)
+{
+    int decimals = 2;
+    CurrentUnits().decimals(&decimals, nullptr);
+    new NumberEdit(this, ItemX, &x, 0, decimals);
+    new NumberEdit(this, ItemY, &y, 0, decimals);
+    HWND list = GetDlgItem(handle(), ItemMachine);
+    Database& db = GetDatabase();
+    const int count = db.machineCount();
+    int entry = machine >= 0 && machine < count ? machine : -1;
+    for (int i = 0; i < count; ++i) {
+        Machine* m = db.machine(i);
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(m ? m->name.c_str() : ""));
+        if (entry < 0 && m && m == db.currentMachine())
+            entry = i;
+    }
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    centre(true);
+    return 1;
+}
+
+int OriginDialog::validate()
+{
+    if (int keepOpen = FormDialog::validate())
+        return keepOpen;
+    machine = int(SendMessageA(GetDlgItem(handle(), ItemMachine), CB_GETCURSEL, 0, 0));
+    return 0;
+}
