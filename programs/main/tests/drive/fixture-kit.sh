@@ -8,6 +8,12 @@ winerun=("$@")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/scratch-installation.sh"
 run_fixture() { "${winerun[@]}" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" "$@"; }
+# TWMAIN run from the installation itself, as a shop has it: the windows that keep their layout files beside
+# the program then start from this run's, never from what an earlier or a simultaneous run left there.
+own_program() {
+    cp "$build/programs/main/TWMAIN.exe" "$install/TWMAIN.exe" || { echo "fixture-kit: TWMAIN.exe not copied"; exit 1; }
+    export BRXDRIVE_PROGRAM="$install/TWMAIN.exe"
+}
 # brxdrive on a script of this folder; a failed or skipped run ends the run with its code.
 drive() {
     bash "$here/../brxdrive.sh" "$build" "$install" "$here/$1" "${winerun[@]}"

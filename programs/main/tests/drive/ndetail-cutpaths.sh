@@ -9,6 +9,7 @@ set -u
 drive_label=ndetail-cutpaths
 source "$(dirname "$0")/fixture-kit.sh"
 run_fixture job Sheets "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
+own_program
 export JOB
 JOB=$(scripted "$install/drawings/Sheets.BXJ")
 drive ndetail-cutpaths.brx

@@ -4,12 +4,13 @@
 # palette; its pieces given back, one is dragged from the palette onto the sheet, taken back with Ctrl+Z and
 # dragged again; the sheet's NC command writes the program NC.INI names, which the word-address grammar
 # reads; the saved job, read back, holds the sheet with that one part. The window's layout file is
-# written beside TWMAIN when it closes.
+# written beside TWMAIN (run from the installation) when it closes.
 # Usage: ndetail.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 drive_label=ndetail
 source "$(dirname "$0")/fixture-kit.sh"
 run_fixture job Sheets "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
+own_program
 key() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
 number=$(key "NEXT SHEET NUMBER")
 pad=$(key "PAD TO LENGTH")
@@ -24,5 +25,5 @@ check "the program keeps the word-address grammar" "/usr/bin/python3 '$src/plugi
 sheets=$(run_fixture sheets "$(windows "$install/drawings/Sheets.BXJ")" | tr -d '\r')
 echo "ndetail: $sheets"
 check "the sheet holds the one dragged part" "grep -q '^sheet 1600.0000 x 2600.0000 parts 1\$' <<<'$sheets'"
-check "the window kept its layout" "[ -n \"\$(find '$build/programs/main' '$install' -maxdepth 1 -iname ndetail.brx)\" ]"
+check "the window kept its layout beside the program" "[ -n \"\$(find '$install' -maxdepth 1 -iname ndetail.brx)\" ]"
 exit $failed
