@@ -77,6 +77,13 @@ bool MayChangeTemplates()
 }
 } // namespace
 
+double PageFrameLineHeight(int pointSize, int dpiY)
+{
+    // Points to pixels straight, without going through millimetres: 12 points at 600 dpi must be 100
+    // pixels, not 99.99999 truncated to 99 per line.
+    return pointSize * double(dpiY) / 72.0;
+}
+
 IntRect PageFrameBand(const IntRect& page, int lines, double lineHeight, bool footer)
 {
     IntRect band = page;
@@ -205,7 +212,7 @@ void PageFrameDialog::sizeBands()
 {
     if (!printer || !printer->hasDevice() || !header || !footer)
         return;
-    const double lineHeight = font.pointSize / 72.0 * 25.4 * (printer->dpiY() / 25.4);
+    const double lineHeight = PageFrameLineHeight(font.pointSize, printer->dpiY());
     const IntRect page = printer->pageRect();
     header->setPageRect(PageFrameBand(page, frame.headerHeight, lineHeight, false), false);
     footer->setPageRect(PageFrameBand(page, frame.footerHeight, lineHeight, true), false);
