@@ -863,6 +863,8 @@ int LabelLayout::draw(DrawContext* dc, const IntRect* clip, const Extent* charCe
             field = GetTableRegistry().find(cell->fieldId);
         if (!field)
             continue;
+        if (force)
+            field->prepareDraw(rect, measure, cell->element, measure != dc);
         field->drawWithStyle(dc, rect, cell->element);
         ++drawn;
     }

@@ -625,6 +625,8 @@ int LayoutEditorWindow::paint(WindowMessage&)
         Font* font = layoutCell->element->makeFont(size, reference);
         if (font)
             dc->pushFont(font);
+        // The screen draws what the printer measures.
+        field->prepareDraw(rect, reference, layoutCell->element, true);
         field->drawWithStyle(dc, rect, layoutCell->element);
         if (font) {
             dc->popFont();

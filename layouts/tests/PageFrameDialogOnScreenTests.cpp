@@ -5,6 +5,7 @@
 
 #include "ReportKit.h"
 
+#include "database/DatabaseHooks.h"
 #include "foundation/File.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "foundation/tests/TestKit.h"
@@ -180,6 +181,28 @@ TEST_F(PageFrameDialogOnScreen, OnAFileAnEmptyFrameLeavesTheFileAndADamagedOneIs
     const String again = folder / "AGAIN.CZN";
     ASSERT_EQ(reread.save(again.c_str()), 1);
     EXPECT_EQ(archivetest::ReadFileBytes(again.c_str()), archivetest::ReadFileBytes(damaged.c_str()));
+}
+
+TEST_F(PageFrameDialogOnScreen, WithoutTheRightToChangeTemplatesOkWritesNothingAndStaysOpen)
+{
+    auto saved = TheDatabaseHooks().hasRights;
+    TheDatabaseHooks().hasRights = [](unsigned mask) { return (mask & 4u) == 0; };
+    const String path = folder / "NEW.CZN";
+    PageFrameDialog dialog(nullptr, path.c_str(), "DEFAULT.CZN", printer.get());
+    bool openAfterOk = false;
+    run(dialog, [&](HWND h) {
+        LayoutEditorWindow* header = dialog.headerEditor();
+        const IntRect band = header->pageRect();
+        header->layout()->splitVertically(IntPoint((band.left + band.right) / 2, band.top + 1), 0);
+        ClickItem(h, IDOK);
+        PumpMessages(5);
+        openAfterOk = IsWindow(h) && IsWindowVisible(h);
+    }, IDCANCEL);
+    TheDatabaseHooks().hasRights = saved;
+    EXPECT_TRUE(openAfterOk);
+    EXPECT_EQ(dialog.okFlag, 0);
+    EXPECT_FALSE(FileExists(path.c_str()));
+    EXPECT_FALSE(FileExists((folder / "NEW.CZN.new").c_str())) << "nothing is left beside it";
 }
 
 TEST_F(PageFrameDialogOnScreen, AFileOfAnotherExtensionIsTakenWithTheDefaultOne)
