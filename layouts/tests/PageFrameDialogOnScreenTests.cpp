@@ -320,3 +320,52 @@ TEST_F(LayoutEditorDropOnScreen, FieldsDropIntoEmptyCellsMoveToEmptyOnesAndLeave
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageFrameDialogOnScreen, TheCellMenuOffersOnlyTheSplitsOnTheWholeLabelAndItsCommandsEdit)
+{
+    ControlHost host(IntRect(20, 20, 520, 220));
+    auto* editor = new LabelLayoutEditor(&host, LayoutRule::constructWithRect(IntRect(0, 0, 400, 100)),
+                                         WS_CHILD | WS_VISIBLE, printer.get());
+    editor->setTargetRect(IntRect(0, 0, 400, 100));
+    struct Case {
+        IntPoint at;
+        int items;        // 0: no menu
+        bool properties;  // the last item enabled
+    };
+    auto menuAt = [&](const IntPoint& at, bool& propertiesEnabled) {
+        HMENU menu = CreatePopupMenu();
+        const int shown = editor->fillContextMenu(menu, at);
+        const int items = shown ? GetMenuItemCount(menu) : 0;
+        propertiesEnabled = items > 2 && !(GetMenuState(menu, LayoutCmdCellProperties, MF_BYCOMMAND) & MF_GRAYED);
+        DestroyMenu(menu);
+        return items;
+    };
+    bool enabled = false;
+    EXPECT_EQ(menuAt(IntPoint(50, 50), enabled), 2) << "the whole label: the two splits";
+    EXPECT_EQ(menuAt(IntPoint(450, 50), enabled), 0) << "outside the label: no menu";
+
+    menuAt(IntPoint(200, 50), enabled);
+    ASSERT_TRUE(editor->runCommand(LayoutCmdSplitVertically));
+    EXPECT_EQ(editor->layout()->cellCount(), 2);
+    EXPECT_EQ(menuAt(IntPoint(300, 50), enabled), 6);
+    EXPECT_FALSE(enabled) << "a cell without a field has no properties";
+    editor->layout()->cellAt(IntPoint(300, 50))->fieldId = NameField;
+    editor->layout()->cellAt(IntPoint(300, 50))->makeElement(nullptr);
+    EXPECT_EQ(menuAt(IntPoint(300, 50), enabled), 6);
+    EXPECT_TRUE(enabled);
+
+    // Split the right half across at the stored point, then delete the cells back to the whole label.
+    ASSERT_TRUE(editor->runCommand(LayoutCmdSplitHorizontally));
+    EXPECT_EQ(editor->layout()->cellCount(), 3);
+    menuAt(IntPoint(300, 75), enabled);
+    ASSERT_TRUE(editor->runCommand(LayoutCmdDeleteCell));
+    EXPECT_EQ(editor->layout()->cellCount(), 2);
+    menuAt(IntPoint(100, 50), enabled);
+    ASSERT_TRUE(editor->runCommand(LayoutCmdDeleteCell));
+    EXPECT_EQ(editor->layout()->cellCount(), 0);
+    EXPECT_FALSE(editor->runCommand(4711));
+}
+
+} // namespace
