@@ -1,6 +1,7 @@
 #include "layouts/LayoutEditorWindow.h"
 
 #include "controls/PropertySheet.h"
+#include "controls/ScrollBar.h"
 #include "controls/ToolTip.h"
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
@@ -367,8 +368,13 @@ int LabelLayoutEditor::onMessage(WindowMessage& m)
 
 LayoutEditorWindow::LayoutEditorWindow(Window* parent, LayoutRule* rule, unsigned style, bool editable, int columns,
                                        PrinterDC* printer)
-    : LabelLayoutEditor(parent, rule, style, printer), DropTarget(this), editable(editable), columns(columns)
+    : LabelLayoutEditor(parent, rule, style | WS_HSCROLL | WS_VSCROLL, printer), DropTarget(this), editable(editable),
+      columns(columns)
 {
+    if (ScrollBar* bar = ensureHorizontalScrollBar())
+        bar->onScroll(this, &LayoutEditorWindow::onHorizontalScroll);
+    if (ScrollBar* bar = ensureVerticalScrollBar())
+        bar->onScroll(this, &LayoutEditorWindow::onVerticalScroll);
     computeGridSteps();
 }
 
@@ -460,11 +466,12 @@ IntRect LayoutEditorWindow::setLabelStock(const LayoutReference* stock, bool wit
     return setPage(label.max.x - label.min.x, label.max.y - label.min.y, withMargin);
 }
 
-void LayoutEditorWindow::zoomTo(const IntRect& rect, bool)
+void LayoutEditorWindow::zoomTo(const IntRect& rect, bool scrollBars)
 {
     if (!reference || !reference->hasDevice() || rect.width() <= 0 || rect.height() <= 0)
         return;
-    busy = true;
+    // A size change the bars cause comes back here while they are being set: only the outer call sets them.
+    ++zooming;
     IntRect client;
     clientRect(client);
     HDC screen = GetDC(nullptr);
@@ -478,8 +485,70 @@ void LayoutEditorWindow::zoomTo(const IntRect& rect, bool)
     if (transform.valid())
         tolerance = IntPoint(std::max(1, 3 * transform.view.width() / transform.fitted.width()),
                              std::max(1, 3 * transform.view.height() / transform.fitted.height()));
-    busy = false;
+    if (scrollBars && zooming == 1)
+        updateScrollBars();
+    --zooming;
+    if (scrollBars && zooming == 0)
+        busy = false;
     invalidate();
+}
+
+void LayoutEditorWindow::updateScrollBars()
+{
+    if (!transform.valid())
+        return;
+    IntRect client;
+    clientRect(client);
+    const IntPoint from = transform.toClient(page.topLeft()), to = transform.toClient(page.bottomRight());
+    struct Axis {
+        ScrollBar* bar;
+        int from, to, size;
+        int* last;
+    } axes[2] = {{horizontalScrollBar(), from.x, to.x, client.width(), &barX},
+                 {verticalScrollBar(), from.y, to.y, client.height(), &barY}};
+    for (Axis& axis : axes) {
+        if (!axis.bar)
+            continue;
+        if (axis.to - axis.from > axis.size) {
+            axis.bar->setScroll(0, axis.to - axis.from, axis.size, 16, true);
+            *axis.last = std::max(0, -axis.from);
+            axis.bar->setPosition(*axis.last, true, false);
+        } else {
+            axis.bar->setScroll(0, 0, 0, 1, true);
+            axis.bar->setPosition(0, true, false);
+            *axis.last = 0;
+        }
+    }
+}
+
+void LayoutEditorWindow::scrollView(int dx, int dy)
+{
+    if (!transform.valid() || (dx == 0 && dy == 0))
+        return;
+    const int x = static_cast<int>(double(dx) * transform.view.width() / transform.fitted.width());
+    const int y = static_cast<int>(double(dy) * transform.view.height() / transform.fitted.height());
+    transform.view.offset(IntPoint(x, y));
+    invalidate();
+}
+
+int LayoutEditorWindow::onHorizontalScroll(WindowMessage& m)
+{
+    if (busy || zooming)
+        return 0;
+    const int position = static_cast<int>(m.wParam);
+    scrollView(position - barX, 0);
+    barX = position;
+    return 0;
+}
+
+int LayoutEditorWindow::onVerticalScroll(WindowMessage& m)
+{
+    if (busy || zooming)
+        return 0;
+    const int position = static_cast<int>(m.wParam);
+    scrollView(0, position - barY);
+    barY = position;
+    return 0;
 }
 
 void LayoutEditorWindow::zoomIn(const IntPoint* point)
@@ -532,7 +601,7 @@ void LayoutEditorWindow::removeField(int fieldId)
 
 int LayoutEditorWindow::tooltipText(String& out, const IntPoint& point)
 {
-    if (!shown || busy)
+    if (!shown || busy || zooming)
         return 0;
     const int index = shown->cellIndexAt(toLayout(point));
     if (index < 0)
@@ -684,8 +753,8 @@ int LayoutEditorWindow::onButtonUp(WindowMessage& m)
 
 int LayoutEditorWindow::onMessage(WindowMessage& m)
 {
-    if (m.message == WM_SIZE && !busy && transform.view.width() > 0)
-        zoomTo(transform.view, true);
+    if (m.message == WM_SIZE && transform.view.width() > 0)
+        zoomTo(transform.view, !busy && zooming == 0);
     if (m.message == WM_MOUSEWHEEL) {
         const short turn = static_cast<short>(HIWORD(m.wParam));
         if (turn > 0)

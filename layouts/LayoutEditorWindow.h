@@ -146,6 +146,12 @@ public:
 private:
     void computeGridSteps();
     void redrawCell(const LayoutCell* cell);
+    // Each bar shows the zoomed page against the client area, hidden while the page fits.
+    void updateScrollBars();
+    int onHorizontalScroll(WindowMessage& m);
+    int onVerticalScroll(WindowMessage& m);
+    // Moves the view by client pixels.
+    void scrollView(int dx, int dy);
     // The placed field that names this id, or -1.
     int placedIndex(int fieldId) const { return findField(fieldId, 0); }
 
@@ -161,6 +167,8 @@ private:
     std::vector<IntPoint> steps;
     int grid = 3;
     double charCell[2] = {0, 0};
+    int barX = 0, barY = 0; // the positions the bars were last given
+    int zooming = 0;        // depth of zoomTo calls under way
 };
 
 // The tree of report fields the dialogs offer, group by group; a field is dragged out of it onto a layout.
