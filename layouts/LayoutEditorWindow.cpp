@@ -647,9 +647,7 @@ int LayoutEditorWindow::paint(WindowMessage&)
         FillAround(h, paper, printArea, hatch);
         DeleteObject(hatch);
     }
-    HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
     FillArea(h, printArea, RGB(192, 192, 192));
-    DeleteObject(grey);
     const IntRect pageArea = reference->pageRect();
     if (!pageArea.equals(printArea)) {
         HPEN red = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));

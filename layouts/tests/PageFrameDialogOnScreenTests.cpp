@@ -9,6 +9,7 @@
 #include "foundation/File.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "foundation/tests/TestKit.h"
+#include "controls/ScrollBar.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
@@ -233,6 +234,9 @@ protected:
     void SetUp() override
     {
         PageFrameDialogOnScreen::SetUp();
+        // The editor's bars as the programs make them at start-up; the other tests here keep none.
+        savedHooks = TheScrollBarHooks();
+        InstallScrollBarHooks();
         host = std::make_unique<ControlHost>(IntRect(20, 20, 620, 420));
         editor = new LayoutEditorWindow(host.get(), LayoutRule::constructWithRect(IntRect(0, 0, 600, 200)),
                                         WS_CHILD | WS_VISIBLE, true, 0, printer.get());
@@ -250,6 +254,7 @@ protected:
     void TearDown() override
     {
         host.reset();
+        TheScrollBarHooks() = savedHooks;
         PageFrameDialogOnScreen::TearDown();
     }
     // Client points of the left and right cell's middles.
@@ -260,6 +265,7 @@ protected:
     }
     LayoutCell* cell(int index) const { return editor->layout()->cells.at(index); }
 
+    ScrollBarHooks savedHooks;
     std::unique_ptr<ControlHost> host;
     LayoutEditorWindow* editor = nullptr;
     FieldRemoveTarget* bin = nullptr;
@@ -311,6 +317,22 @@ TEST_F(LayoutEditorDropOnScreen, FieldsDropIntoEmptyCellsMoveToEmptyOnesAndLeave
     EXPECT_EQ(named->element, nullptr);
     EXPECT_EQ(empty->fieldId, NameField);
     EXPECT_EQ(empty->element, element);
+
+    // Zoomed in, the page is wider than the editor: its bar scrolls the view across.
+    editor->zoomIn(nullptr);
+    editor->zoomIn(nullptr);
+    ScrollBar* across = editor->horizontalScrollBar();
+    ASSERT_NE(across, nullptr);
+    int low = 0, high = 0;
+    across->range(low, high);
+    EXPECT_GT(high, 0);
+    const IntRect before = editor->viewRect();
+    across->setPosition(0, true, true);
+    EXPECT_LT(editor->viewRect().left, before.left);
+    EXPECT_EQ(editor->viewRect().width(), before.width());
+    editor->zoomToPage();
+    across->range(low, high);
+    EXPECT_EQ(high, 0) << "the whole page fits: no bar";
 
     // A tooltip names the cell's field.
     String tip;
