@@ -8,6 +8,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/CommonDialogs.h"
+#include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "layouts/LayoutEditorWindow.h"
@@ -15,6 +16,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -24,6 +26,7 @@ enum : int {
     TextFiles = 2355, TextOverwriteDamaged = 477
 };
 enum : unsigned { RightToChangeTemplates = 4 };
+enum : int { WindowIcon = 1020 };
 
 // The fields the template editors' page frames offer, group by group.
 const int InMemoryFields[] = {
@@ -155,6 +158,7 @@ String PageFrameDialog::withDefaultExtension(const char* name) const
 int PageFrameDialog::onInit(WindowMessage&)
 {
     HWND h = handle();
+    setIcon(new Icon(ResourceRef(WindowIcon)));
     if (fileForm && FileExists(filePath.c_str())) {
         unreadable = !frame.load(filePath.c_str(), false);
         if (unreadable)
@@ -176,8 +180,8 @@ int PageFrameDialog::onInit(WindowMessage&)
     addKeyCommand(LayoutCmdZoomOut, VK_F4, 0);
     addKeyCommand(LayoutCmdZoomPage, VK_F5, 0);
     tips = new ToolTip(this, 0);
-    new IntEdit(this, ItemHeaderHeight, &frame.headerHeight, 0, 2147483647.0);
-    new IntEdit(this, ItemFooterHeight, &frame.footerHeight, 0, 2147483647.0);
+    tips->addTool(new IntEdit(this, ItemHeaderHeight, &frame.headerHeight, 0, 2147483647.0), "Height of the Header");
+    tips->addTool(new IntEdit(this, ItemFooterHeight, &frame.footerHeight, 0, 2147483647.0), "Height of the Footer");
     firstInvalidControl();
     onCommand(this, &PageFrameDialog::onHeight, ItemHeaderHeight);
     onCommand(this, &PageFrameDialog::onHeight, ItemFooterHeight);
@@ -195,8 +199,56 @@ int PageFrameDialog::onInit(WindowMessage&)
     loadEditors();
     for (LayoutEditorWindow* editor : {header, footer})
         editor->chooseGridNear(font.pointSize);
+    anchorControls();
     updateTitle();
     return 1;
+}
+
+void PageFrameDialog::anchorControls()
+{
+    HWND h = handle();
+    RECT client;
+    GetClientRect(h, &client);
+    startClient = IntRect(client.left, client.top, client.right, client.bottom);
+    auto add = [&](HWND window, int x, int y, int w, int hh) {
+        if (!window)
+            return;
+        RECT r;
+        GetWindowRect(window, &r);
+        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+        anchors.push_back({window, IntRect(r.left, r.top, r.right, r.bottom), x, y, w, hh});
+    };
+    add(header->handle(), 0, 0, 1, 1);
+    add(GetDlgItem(h, ItemHeaderArea), 0, 0, 1, 1);
+    add(GetDlgItem(h, ItemHeaderHeight), 1, 0, 0, 0);
+    add(GetDlgItem(h, ItemTree), 0, 1, 0, 1);
+    add(bin->handle(), 0, 1, 0, 0);
+    add(GetDlgItem(h, ItemHint), 0, 1, 0, 0);
+    for (int id : {int(ItemFileGroup), int(ItemOpen), int(ItemSaveAs), int(ItemNew)})
+        add(GetDlgItem(h, id), 1, 1, 0, 0);
+    add(footer->handle(), 0, 2, 1, 1);
+    add(GetDlgItem(h, ItemFooterArea), 0, 2, 1, 1);
+    add(GetDlgItem(h, ItemFooterHeight), 1, 2, 0, 0);
+    add(GetDlgItem(h, IDOK), 1, 3, 0, 0);
+    add(GetDlgItem(h, IDCANCEL), 1, 3, 0, 0);
+}
+
+int PageFrameDialog::onSize(WindowMessage& m)
+{
+    const int answer = FormDialog::onSize(m);
+    if (anchors.empty() || m.wParam == SIZE_MINIMIZED)
+        return answer;
+    RECT client;
+    GetClientRect(handle(), &client);
+    const int dx = client.right - startClient.width();
+    const int third = (client.bottom - startClient.height()) / 3;
+    for (const Anchor& a : anchors) {
+        const int width = std::max(8, a.start.width() + dx * a.w), height = std::max(8, a.start.height() + third * a.h);
+        SetWindowPos(a.window, nullptr, a.start.left + dx * a.x, a.start.top + third * a.y, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    InvalidateRect(handle(), nullptr, TRUE);
+    return answer;
 }
 
 void PageFrameDialog::loadEditors()

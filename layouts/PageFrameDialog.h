@@ -10,6 +10,10 @@
 #include "layouts/LabelLayout.h"
 #include "layouts/PrintFont.h"
 
+#include <windows.h>
+
+#include <vector>
+
 class FieldRemoveTarget;
 class LayoutEditorWindow;
 class PrinterDC;
@@ -41,6 +45,8 @@ public:
 
     int onInit(WindowMessage& m) override;
     int validate() override;
+    // The header, the tree band and the footer share the height in thirds and follow the width.
+    int onSize(WindowMessage& m) override;
     virtual void updateTitle();
     // Groups of a dictionary heading and field ids ending in 0, a further 0 ending the list; answers the
     // fields added.
@@ -68,6 +74,17 @@ private:
     void loadEditors();
     void takeOver();
     String withDefaultExtension(const char* name) const;
+    void anchorControls();
+
+    // A child's place when the dialog opened and how it follows a size change: across by the whole width
+    // change times x and w, down by thirds of the height change times y and h.
+    struct Anchor {
+        HWND window;
+        IntRect start;
+        int x, y, w, h;
+    };
+    std::vector<Anchor> anchors;
+    IntRect startClient;
 
     HeaderFooterLayout* target; // not owned; null in the file form
     HeaderFooterLayout frame;

@@ -91,6 +91,8 @@ TEST_F(PageFrameDialogOnScreen, TheHeightsSizeTheBandsAndNewStartsAgainAtEightAn
     PageFrameDialog dialog(nullptr, &target, &font, printer.get());
     IntRect headerPage, footerPage, printable;
     int offered = -1, headerBefore = -1, footerAfter = -1, headerAfter = -1, cellsAfter = -1;
+    int grownWidth = 0, grownHeight = 0, footerDown = 0;
+    IntPoint okMoved;
     run(dialog, [&](HWND h) {
         printable = printer->pageRect();
         headerPage = dialog.headerEditor()->pageRect();
@@ -98,6 +100,20 @@ TEST_F(PageFrameDialogOnScreen, TheHeightsSizeTheBandsAndNewStartsAgainAtEightAn
         offered = dialog.fieldTree()->fields.count();
         headerBefore = EditValue(h, PageFrameDialog::ItemHeaderHeight);
         SaveScreenshot("page-frame-dialog-window");
+        // Made wider and higher, the editors follow the width and the bands share the height.
+        RECT was, editorWas, okWas;
+        GetWindowRect(h, &was);
+        GetWindowRect(dialog.footerEditor()->handle(), &editorWas);
+        GetWindowRect(GetDlgItem(h, IDOK), &okWas);
+        SetWindowPos(h, nullptr, 0, 0, was.right - was.left + 90, was.bottom - was.top + 60, SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages(5);
+        RECT editorNow, okNow;
+        GetWindowRect(dialog.footerEditor()->handle(), &editorNow);
+        GetWindowRect(GetDlgItem(h, IDOK), &okNow);
+        grownWidth = (editorNow.right - editorNow.left) - (editorWas.right - editorWas.left);
+        grownHeight = (editorNow.bottom - editorNow.top) - (editorWas.bottom - editorWas.top);
+        footerDown = editorNow.top - editorWas.top;
+        okMoved = IntPoint(okNow.left - okWas.left, okNow.top - okWas.top);
         ClickItem(h, PageFrameDialog::ItemNew); // the question answers Yes by itself
         PumpMessages(5);
         headerAfter = EditValue(h, PageFrameDialog::ItemHeaderHeight);
@@ -116,6 +132,11 @@ TEST_F(PageFrameDialogOnScreen, TheHeightsSizeTheBandsAndNewStartsAgainAtEightAn
     EXPECT_EQ(headerAfter, 8);
     EXPECT_EQ(footerAfter, 0);
     EXPECT_EQ(cellsAfter, 0);
+    EXPECT_EQ(grownWidth, 90);
+    EXPECT_EQ(grownHeight, 20);
+    EXPECT_EQ(footerDown, 40);
+    EXPECT_EQ(okMoved.x, 90);
+    EXPECT_EQ(okMoved.y, 60);
     // Cancel leaves the caller's frame as it was.
     EXPECT_EQ(target.header.cellCount(), 2);
     EXPECT_EQ(dialog.okFlag, 0);
