@@ -135,10 +135,12 @@ PageFrameDialog::PageFrameDialog(Window* parent, const char* path, const char* d
 
 PageFrameDialog::~PageFrameDialog()
 {
-    // The editors show the dialog's layouts: they forget them before the frame goes.
+    // The editors show the dialog's layouts and use its tool tip: they forget both before the children go.
     for (LayoutEditorWindow* editor : {header, footer})
-        if (editor)
+        if (editor) {
             editor->setLayout(nullptr, 0);
+            editor->setTooltip(nullptr, true);
+        }
 }
 
 String PageFrameDialog::withDefaultExtension(const char* name) const
