@@ -205,6 +205,62 @@ TEST_F(PageFrameDialogOnScreen, OnAFileAnEmptyFrameLeavesTheFileAndADamagedOneIs
     EXPECT_EQ(archivetest::ReadFileBytes(again.c_str()), archivetest::ReadFileBytes(damaged.c_str()));
 }
 
+TEST_F(PageFrameDialogOnScreen, NoToTheDamagedFileQuestionKeepsTheFileAndTheDialog)
+{
+    // A page frame file cut short: an archive of the right type that does not read to its end.
+    const String damaged = folder / "KEPT.CZN";
+    {
+        HeaderFooterLayout frame;
+        FillFrame(frame);
+        ASSERT_EQ(frame.save(damaged.c_str()), 1);
+    }
+    std::vector<uint8_t> bytes = archivetest::ReadFileBytes(damaged.c_str());
+    bytes.resize(bytes.size() / 2);
+    archivetest::Bytes junk;
+    junk.v = bytes;
+    archivetest::WriteFileBytes(damaged.c_str(), junk);
+    PageFrameDialog dialog(nullptr, damaged.c_str(), "DEFAULT.CZN", printer.get());
+    // A real box this time, answered No by its button.
+    SetUnattended(false, nullptr);
+    HWND question = nullptr;
+    bool openAfterNo = false, unreadable = false;
+    ModalScript script;
+    script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
+        .then([&] {
+            PumpMessages(5);
+            unreadable = dialog.unreadable;
+            LayoutEditorWindow* header = dialog.headerEditor();
+            const IntRect band = header->pageRect();
+            header->layout()->splitVertically(IntPoint((band.left + band.right) / 2, band.top + 1), 0);
+            PostMessageA(dialog.handle(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog.handle(), IDOK)));
+            return true;
+        })
+        .then([&] {
+            question = FindWindowA("#32770", "Page layout");
+            return question != nullptr && question != dialog.handle() && IsWindowVisible(question);
+        })
+        .then([&] {
+            PostMessageA(question, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(question, IDNO)));
+            return true;
+        })
+        .then([&] { return !IsWindow(question); })
+        .then([&] {
+            PumpMessages(5);
+            openAfterNo = IsWindowVisible(dialog.handle()) != 0;
+            ClickItem(dialog.handle(), IDCANCEL);
+            return true;
+        });
+    script.start(40, 30000);
+    dialog.run(1);
+    SetUnattended(true, &shown);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(unreadable);
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(dialog.okFlag, 0);
+    EXPECT_EQ(archivetest::ReadFileBytes(damaged.c_str()), junk.v);
+}
+
 TEST_F(PageFrameDialogOnScreen, WithoutTheRightToChangeTemplatesOkWritesNothingAndStaysOpen)
 {
     auto saved = TheDatabaseHooks().hasRights;
