@@ -174,17 +174,18 @@ LabelLayout* LabelLayout::clone() const
     return copy;
 }
 
-int LabelLayout::load(const char* path)
+int LabelLayout::load(const char* path, bool quiet)
 {
     {
-        Archive in(path, ArchiveRead, LabelFileType, ArchiveEndOfFile);
-        if (in.error() == 0) {
+        // Quiet masks every error, so the bits themselves tell whether the file read.
+        Archive in(path, ArchiveRead, LabelFileType, quiet ? ArchiveIgnoreAll : ArchiveEndOfFile);
+        if ((in.errorBits() & ~ArchiveEndOfFile) == 0) {
             int done = in.ioObject(this);
-            return done && in.error() == 0 ? 1 : 0;
+            return done && (in.errorBits() & ~ArchiveEndOfFile) == 0 ? 1 : 0;
         }
     }
     clear();
-    return readOldFormat(path);
+    return readOldFormat(path, quiet);
 }
 
 int LabelLayout::save(const char* path)
@@ -232,7 +233,7 @@ int HeaderFooterLayout::load(const char* path, bool reportErrors)
         }
     }
     clear();
-    return header.load(path);
+    return header.load(path, !reportErrors);
 }
 
 int HeaderFooterLayout::save(const char* path)
@@ -320,7 +321,7 @@ bool ReadOldStyle(OldLayoutReader& in, TextStyle& style)
 
 } // namespace
 
-int LabelLayout::readOldFormat(const char* path)
+int LabelLayout::readOldFormat(const char* path, bool quiet)
 {
     std::vector<unsigned char> bytes;
     {
@@ -338,7 +339,8 @@ int LabelLayout::readOldFormat(const char* path)
     int32_t magic = 0;
     if (!in.int32(magic) || magic != OldLayoutMagic) {
         MessageAnswer answer;
-        ShowMessageBox(answer, nullptr, path, TheDictionary().text(OldLayoutWrongFileCaption), MB_OK | MB_ICONINFORMATION);
+        if (!quiet)
+            ShowMessageBox(answer, nullptr, path, TheDictionary().text(OldLayoutWrongFileCaption), MB_OK | MB_ICONINFORMATION);
         clear();
         return 0;
     }

@@ -81,12 +81,12 @@ public:
     LabelLayout& assign(const LabelLayout& other);
     LabelLayout* clone() const;
     // A label layout file: an archive of file type 1 holding the layout in place; a file that is not one
-    // is read as an old raw layout.
-    int load(const char* path);
+    // is read as an old raw layout. Quiet: no box says why a file does not read (the answer still does).
+    int load(const char* path, bool quiet = false);
     int save(const char* path);
     // The old raw layout format: 1 when the file was read to its end marker (the user is then offered to
     // save it anew); 0 and an empty layout otherwise.
-    int readOldFormat(const char* path);
+    int readOldFormat(const char* path, bool quiet = false);
 
     LayoutGuide* defaultGuide(int edge) const { return defaults[edge]; }
     int cellCount() const { return cells.count(); }

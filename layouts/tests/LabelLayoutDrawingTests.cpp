@@ -353,6 +353,19 @@ TEST_F(LayoutDrawingTest, ADamagedPageFrameFailsAlsoWithoutReporting)
     archivetest::WriteFileBytes(path, damaged);
     HeaderFooterLayout quiet;
     EXPECT_EQ(quiet.load(path.c_str(), false), 0) << "no box, but the failure is told";
+
+    // A file that is no archive at all: read quietly, neither the archive nor the old format says a word.
+    String capture;
+    const bool was = SetUnattended(true, &capture);
+    archivetest::WriteFileBytes(path, Bytes().i32(77).i32(1).i32(2));
+    HeaderFooterLayout junk;
+    EXPECT_EQ(junk.load(path.c_str(), false), 0);
+    EXPECT_EQ(junk.header.cellCount(), 0);
+    EXPECT_STREQ(capture.c_str(), "");
+    // Read with its errors reported, the same file shows why.
+    EXPECT_EQ(junk.load(path.c_str(), true), 0);
+    EXPECT_NE(std::string(capture.c_str()).find("frame-cut.nzn"), std::string::npos) << capture.c_str();
+    SetUnattended(was);
 }
 
 } // namespace
