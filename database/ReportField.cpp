@@ -47,6 +47,11 @@ ReportField::ReportField(const ReportField& other)
     placeholder = 0;
 }
 
+void ReportField::prepareDraw(const IntRect&, DrawContext* device, const TextStyle*, bool)
+{
+    measuringDc = device;
+}
+
 TextStyle* ReportField::makeElement() const
 {
     return new FieldElement();

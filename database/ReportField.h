@@ -125,6 +125,12 @@ public:
     virtual bool setValueSource(const String* text, const String** previous = nullptr);
     virtual bool setValueSource(const int* count, const int** previous = nullptr);
 
+    // Before a cell is drawn where the device drawn on may differ from the one text is measured on (a
+    // preview, the layout editor's screen): the cell, the measuring device and the element. The base keeps
+    // the measuring device for the fields that lay text out against it.
+    virtual void prepareDraw(const IntRect& cell, DrawContext* measure, const TextStyle* element, bool devicesDiffer);
+    DrawContext* measuringDevice() const { return measuringDc; }
+
     // Binds the field to the objects of a report row and resets the number format.
     void setContext(RecordContext* newContext);
     RecordContext* recordContext() const { return context; }
@@ -173,4 +179,5 @@ protected:
     void effectiveDecimals(int& low, int& high) const;
 
     RecordContext* context = nullptr; // not owned
+    DrawContext* measuringDc = nullptr; // not owned: the measuring device of the last prepareDraw
 };

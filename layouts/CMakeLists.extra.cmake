@@ -9,3 +9,7 @@ target_sources(layouts INTERFACE
 
 # The report template editors keep short helper names of their own: outside the layer's unity files.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/layouts/ReportTemplateEditor.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
+# The layout editors and the page frame dialog keep short drawing and text helpers of their own.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/layouts/LayoutEditorWindow.cpp ${CMAKE_SOURCE_DIR}/layouts/PageFrameDialog.cpp
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

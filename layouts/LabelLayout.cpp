@@ -12,6 +12,8 @@
 #include "framework/GdiObject.h"
 #include "framework/MessageBox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -172,17 +174,18 @@ LabelLayout* LabelLayout::clone() const
     return copy;
 }
 
-int LabelLayout::load(const char* path)
+int LabelLayout::load(const char* path, bool quiet)
 {
     {
-        Archive in(path, ArchiveRead, LabelFileType, ArchiveEndOfFile);
-        if (in.error() == 0) {
+        // Quiet masks every error, so the bits themselves tell whether the file read.
+        Archive in(path, ArchiveRead, LabelFileType, quiet ? ArchiveIgnoreAll : ArchiveEndOfFile);
+        if ((in.errorBits() & ~ArchiveEndOfFile) == 0) {
             int done = in.ioObject(this);
-            return done && in.error() == 0 ? 1 : 0;
+            return done && (in.errorBits() & ~ArchiveEndOfFile) == 0 ? 1 : 0;
         }
     }
     clear();
-    return readOldFormat(path);
+    return readOldFormat(path, quiet);
 }
 
 int LabelLayout::save(const char* path)
@@ -230,7 +233,7 @@ int HeaderFooterLayout::load(const char* path, bool reportErrors)
         }
     }
     clear();
-    return header.load(path);
+    return header.load(path, !reportErrors);
 }
 
 int HeaderFooterLayout::save(const char* path)
@@ -318,7 +321,7 @@ bool ReadOldStyle(OldLayoutReader& in, TextStyle& style)
 
 } // namespace
 
-int LabelLayout::readOldFormat(const char* path)
+int LabelLayout::readOldFormat(const char* path, bool quiet)
 {
     std::vector<unsigned char> bytes;
     {
@@ -336,7 +339,8 @@ int LabelLayout::readOldFormat(const char* path)
     int32_t magic = 0;
     if (!in.int32(magic) || magic != OldLayoutMagic) {
         MessageAnswer answer;
-        ShowMessageBox(answer, nullptr, path, TheDictionary().text(OldLayoutWrongFileCaption), MB_OK | MB_ICONINFORMATION);
+        if (!quiet)
+            ShowMessageBox(answer, nullptr, path, TheDictionary().text(OldLayoutWrongFileCaption), MB_OK | MB_ICONINFORMATION);
         clear();
         return 0;
     }
@@ -466,6 +470,301 @@ int LabelLayout::findNeighbour(const LayoutCell* cell, int edge, int start) cons
     return -1;
 }
 
+int LabelLayout::guideX(const LayoutGuide* guide) const
+{
+    return toDevice(Point3(guide ? guide->position : 0, 0, 0)).x;
+}
+
+int LabelLayout::guideY(const LayoutGuide* guide) const
+{
+    return toDevice(Point3(0, guide ? guide->position : 0, 0)).y;
+}
+
+// ---- editing
+
+namespace {
+enum : int { MergeNoMarkText = 375, MergeNoMarkCaption = 376 };
+
+// One split for both axes: "low" and "high" are the edges across the split (top and bottom for a
+// horizontal guide), "side" the two edges the new cell keeps.
+struct SplitAxis {
+    int low, high, sideLow, sideHigh;
+};
+constexpr SplitAxis HorizontalSplit{EdgeTop, EdgeBottom, EdgeLeft, EdgeRight};
+constexpr SplitAxis VerticalSplit{EdgeLeft, EdgeRight, EdgeTop, EdgeBottom};
+} // namespace
+
+static int SplitCell(LabelLayout& layout, const IntPoint& point, bool newLow, const SplitAxis& axis)
+{
+    const bool horizontal = axis.low == EdgeTop;
+    LayoutCell* split = layout.cellAt(point);
+    const int at = horizontal ? point.y : point.x;
+    auto device = [&](const LayoutGuide* g) { return horizontal ? layout.guideY(g) : layout.guideX(g); };
+    // A split on an edge would make a cell of no size; one outside the cell would turn it inside out.
+    if (!(device(split->guides[axis.low]) < at && at < device(split->guides[axis.high])))
+        return 0;
+    auto* made = layout.cells.insertAt(new LayoutCell());
+    if (layout.isWholeLabelCell(split)) {
+        split = layout.cells.insertAt(new LayoutCell());
+        for (int edge = 0; edge < 4; ++edge)
+            split->guides[edge] = layout.defaultGuide(edge);
+    }
+    for (int edge = 0; edge < 4; ++edge)
+        made->guides[edge] = split->guides[edge];
+    made->marks[axis.low] = split->marks[axis.low];
+    made->marks[axis.high] = split->marks[axis.high];
+    // Two cells now lie on one side of each side guide.
+    if (horizontal) {
+        layout.clearVerticalMarks(split->guides[axis.sideLow]);
+        layout.clearVerticalMarks(split->guides[axis.sideHigh]);
+    } else {
+        layout.clearHorizontalMarks(split->guides[axis.sideLow]);
+        layout.clearHorizontalMarks(split->guides[axis.sideHigh]);
+    }
+    const Point3 percent = layout.toPercent(point);
+    auto* guide = (horizontal ? layout.horizontalGuides : layout.verticalGuides)
+                      .insertAt(new LayoutGuide(horizontal ? percent.y : percent.x));
+    LayoutCell* low = newLow ? made : split;
+    LayoutCell* high = newLow ? split : made;
+    low->guides[axis.high] = guide;
+    low->marks[axis.high] = 1;
+    high->guides[axis.low] = guide;
+    high->marks[axis.low] = 1;
+    return 1;
+}
+
+int LabelLayout::splitHorizontally(const IntPoint& point, int newAbove)
+{
+    return SplitCell(*this, point, newAbove != 0, HorizontalSplit);
+}
+
+int LabelLayout::splitVertically(const IntPoint& point, int newLeft)
+{
+    return SplitCell(*this, point, newLeft != 0, VerticalSplit);
+}
+
+int LabelLayout::mergeCell(LayoutCell* cell, Window* owner)
+{
+    const int index = cell ? cells.indexOf(cell) : -1;
+    if (isWholeLabelCell(cell) || index < 0)
+        return 0;
+    int edge = 0;
+    while (edge < 4 && !cell->marks[edge])
+        ++edge;
+    if (edge == 4) {
+        if (owner) {
+            MessageAnswer answer;
+            ShowMessageBox(answer, owner, TheDictionary().text(MergeNoMarkText),
+                           TheDictionary().text(MergeNoMarkCaption), MB_OK | MB_ICONINFORMATION);
+        }
+        return 0;
+    }
+    const int found = findNeighbour(cell, edge, 0);
+    LayoutCell* neighbour = cells.at(found);
+    const int opposite = (edge + 2) % 4;
+    const int side = (edge + 1) % 4, otherSide = (edge + 3) % 4;
+    // Marks read from a file may be wrong: only a neighbour spanning the same side guides makes one
+    // rectangle with the cell.
+    if (!neighbour || neighbour == cell || neighbour->guides[side] != cell->guides[side] ||
+        neighbour->guides[otherSide] != cell->guides[otherSide])
+        return 0;
+    LayoutGuide* between = cell->guides[edge];
+    neighbour->guides[opposite] = cell->guides[opposite];
+    neighbour->marks[opposite] = cell->marks[opposite];
+    cells.removeAt(index, true);
+    // The guide goes only when no other cell still stands on it, so no cell is left on a deleted guide.
+    bool used = false;
+    for (const LayoutCell* other : cells)
+        for (int e = 0; e < 4; ++e)
+            used = used || other->guides[e] == between;
+    if (!used) {
+        if (edge == EdgeLeft || edge == EdgeRight)
+            removeVerticalGuide(between);
+        else
+            removeHorizontalGuide(between);
+    }
+    if (edge == EdgeLeft || edge == EdgeRight) {
+        remarkHorizontalGuide(neighbour->guides[EdgeTop]);
+        remarkHorizontalGuide(neighbour->guides[EdgeBottom]);
+    } else {
+        remarkVerticalGuide(neighbour->guides[EdgeLeft]);
+        remarkVerticalGuide(neighbour->guides[EdgeRight]);
+    }
+    if (cells.count() == 1)
+        cells.removeAt(0, true);
+    return 1;
+}
+
+int LabelLayout::canMoveHorizontalGuide(const LayoutGuide* guide, int y) const
+{
+    for (const LayoutCell* cell : cells) {
+        if (cell->guides[EdgeTop] == guide && y >= guideY(cell->guides[EdgeBottom]))
+            return 0;
+        if (cell->guides[EdgeBottom] == guide && y <= guideY(cell->guides[EdgeTop]))
+            return 0;
+    }
+    return 1;
+}
+
+int LabelLayout::canMoveVerticalGuide(const LayoutGuide* guide, int x) const
+{
+    for (const LayoutCell* cell : cells) {
+        if (cell->guides[EdgeLeft] == guide && x >= guideX(cell->guides[EdgeRight]))
+            return 0;
+        if (cell->guides[EdgeRight] == guide && x <= guideX(cell->guides[EdgeLeft]))
+            return 0;
+    }
+    return 1;
+}
+
+IntRect LabelLayout::verticalGuideSpan(int index) const
+{
+    const LayoutGuide* guide = verticalGuides.at(index);
+    if (!guide)
+        return IntRect();
+    const int x = guideX(guide);
+    bool any = false;
+    int top = 0, bottom = 0;
+    for (const LayoutCell* cell : cells)
+        if (cell->guides[EdgeLeft] == guide) {
+            const int t = guideY(cell->guides[EdgeTop]), b = guideY(cell->guides[EdgeBottom]);
+            top = any ? std::min(top, t) : t;
+            bottom = any ? std::max(bottom, b) : b;
+            any = true;
+        }
+    if (!any)
+        top = bottom = target.top;
+    return IntRect(x, top, x, bottom);
+}
+
+IntRect LabelLayout::horizontalGuideSpan(int index) const
+{
+    const LayoutGuide* guide = horizontalGuides.at(index);
+    if (!guide)
+        return IntRect();
+    const int y = guideY(guide);
+    bool any = false;
+    int left = 0, right = 0;
+    for (const LayoutCell* cell : cells)
+        if (cell->guides[EdgeTop] == guide) {
+            const int l = guideX(cell->guides[EdgeLeft]), r = guideX(cell->guides[EdgeRight]);
+            left = any ? std::min(left, l) : l;
+            right = any ? std::max(right, r) : r;
+            any = true;
+        }
+    if (!any)
+        left = right = target.left;
+    return IntRect(left, y, right, y);
+}
+
+int LabelLayout::removeVerticalGuide(LayoutGuide* guide)
+{
+    return guide && verticalGuides.eraseValue(guide, true) >= 0 ? 1 : 0;
+}
+
+int LabelLayout::removeHorizontalGuide(LayoutGuide* guide)
+{
+    return guide && horizontalGuides.eraseValue(guide, true) >= 0 ? 1 : 0;
+}
+
+static void ClearMarks(DynPtrArray<LayoutCell>& cells, const LayoutGuide* guide, int low, int high)
+{
+    for (LayoutCell* cell : cells) {
+        if (cell->guides[low] == guide)
+            cell->marks[low] = 0;
+        if (cell->guides[high] == guide)
+            cell->marks[high] = 0;
+    }
+}
+
+void LabelLayout::clearVerticalMarks(const LayoutGuide* guide)
+{
+    ClearMarks(cells, guide, EdgeLeft, EdgeRight);
+}
+
+void LabelLayout::clearHorizontalMarks(const LayoutGuide* guide)
+{
+    ClearMarks(cells, guide, EdgeTop, EdgeBottom);
+}
+
+// low is the edge of the cell after the guide (left or top), high that of the cell before it.
+static void Remark(DynPtrArray<LayoutCell>& cells, const LayoutGuide* guide, int low, int high,
+                   const LayoutGuide* defaultLow, const LayoutGuide* defaultHigh)
+{
+    LayoutCell* after = nullptr;
+    LayoutCell* before = nullptr;
+    for (LayoutCell* cell : cells) {
+        if (cell->guides[low] == guide) {
+            if (after)
+                return;
+            after = cell;
+        }
+        if (cell->guides[high] == guide) {
+            if (before)
+                return;
+            before = cell;
+        }
+    }
+    // A mark needs the one cell on the far side too.
+    if (!after || !before)
+        return;
+    if (guide != defaultLow)
+        after->marks[low] = 1;
+    if (guide != defaultHigh)
+        before->marks[high] = 1;
+}
+
+void LabelLayout::remarkVerticalGuide(const LayoutGuide* guide)
+{
+    Remark(cells, guide, EdgeLeft, EdgeRight, defaults[EdgeLeft], defaults[EdgeRight]);
+}
+
+void LabelLayout::remarkHorizontalGuide(const LayoutGuide* guide)
+{
+    Remark(cells, guide, EdgeTop, EdgeBottom, defaults[EdgeTop], defaults[EdgeBottom]);
+}
+
+GuideHit HitGuide(const LabelLayout& layout, const IntPoint& point, const IntPoint& tolerance)
+{
+    GuideHit hit;
+    // Vertical guides take the tolerance with both ends, horizontal ones strictly inside it, so that where
+    // two guides meet the vertical one wins.
+    for (int i = 0; i < layout.verticalGuides.count(); ++i) {
+        const IntRect span = layout.verticalGuideSpan(i);
+        if (point.x >= span.left - tolerance.x && point.x <= span.left + tolerance.x && point.y >= span.top &&
+            point.y <= span.bottom) {
+            hit.guide = layout.verticalGuides.at(i);
+            hit.vertical = true;
+            hit.span = span;
+            return hit;
+        }
+    }
+    for (int i = 0; i < layout.horizontalGuides.count(); ++i) {
+        const IntRect span = layout.horizontalGuideSpan(i);
+        if (point.y > span.top - tolerance.y && point.y < span.top + tolerance.y && point.x >= span.left &&
+            point.x <= span.right) {
+            hit.guide = layout.horizontalGuides.at(i);
+            hit.span = span;
+            return hit;
+        }
+    }
+    return hit;
+}
+
+static int SnapAxis(int value, int origin, int step)
+{
+    if (step < 2)
+        return value;
+    const double steps = double(value - origin) / step;
+    const double whole = std::floor(steps);
+    return origin + step * static_cast<int>(steps - whole >= 0.5 ? whole + 1 : whole);
+}
+
+IntPoint SnapToGrid(const IntRect& target, const IntPoint& point, const IntPoint& step)
+{
+    return IntPoint(SnapAxis(point.x, target.left, step.x), SnapAxis(point.y, target.top, step.y));
+}
+
 // ---- printing
 
 int LabelLayout::prepareFields()
@@ -566,6 +865,8 @@ int LabelLayout::draw(DrawContext* dc, const IntRect* clip, const Extent* charCe
             field = GetTableRegistry().find(cell->fieldId);
         if (!field)
             continue;
+        if (force)
+            field->prepareDraw(rect, measure, cell->element, measure != dc);
         field->drawWithStyle(dc, rect, cell->element);
         ++drawn;
     }

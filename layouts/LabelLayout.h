@@ -18,6 +18,7 @@ class RecordContext;
 class ReportField;
 class String;
 class TextStyle;
+class Window;
 
 class LayoutGuide : public Persistent {
 public:
@@ -80,12 +81,12 @@ public:
     LabelLayout& assign(const LabelLayout& other);
     LabelLayout* clone() const;
     // A label layout file: an archive of file type 1 holding the layout in place; a file that is not one
-    // is read as an old raw layout.
-    int load(const char* path);
+    // is read as an old raw layout. Quiet: no box says why a file does not read (the answer still does).
+    int load(const char* path, bool quiet = false);
     int save(const char* path);
     // The old raw layout format: 1 when the file was read to its end marker (the user is then offered to
     // save it anew); 0 and an empty layout otherwise.
-    int readOldFormat(const char* path);
+    int readOldFormat(const char* path, bool quiet = false);
 
     LayoutGuide* defaultGuide(int edge) const { return defaults[edge]; }
     int cellCount() const { return cells.count(); }
@@ -106,6 +107,33 @@ public:
     bool isWholeLabelCell(const LayoutCell* cell) const { return cell == &wholeCell; }
     // The first cell from start on whose opposite edge lies on the guide of the cell's edge, or -1.
     int findNeighbour(const LayoutCell* cell, int edge, int start) const;
+    // Device x of a vertical guide, y of a horizontal one.
+    int guideX(const LayoutGuide* guide) const;
+    int guideY(const LayoutGuide* guide) const;
+
+    // Editing. The cells are a recursive partition of the label: every listed guide was made by a split,
+    // and an edge is marked exactly while its guide parts one cell on each side (only there can a cell
+    // merge). Points are device points of the target rectangle.
+    // Splits the cell at point by a new horizontal guide through its y; refused (0) unless the y lies
+    // strictly inside the cell.
+    int splitHorizontally(const IntPoint& point, int newAbove);
+    int splitVertically(const IntPoint& point, int newLeft);
+    // Merges the cell into the one cell across its first marked edge; without a marked edge owner (when
+    // given) is told why. 1 when merged.
+    int mergeCell(LayoutCell* cell, Window* owner);
+    // 0 when the guide at that device coordinate would reach or pass the far edge of a cell it bounds.
+    int canMoveHorizontalGuide(const LayoutGuide* guide, int y) const;
+    int canMoveVerticalGuide(const LayoutGuide* guide, int x) const;
+    // The device segment of a listed guide along the cells that start at it (empty for a bad index).
+    IntRect verticalGuideSpan(int index) const;
+    IntRect horizontalGuideSpan(int index) const;
+    int removeVerticalGuide(LayoutGuide* guide);
+    int removeHorizontalGuide(LayoutGuide* guide);
+    void clearVerticalMarks(const LayoutGuide* guide);
+    void clearHorizontalMarks(const LayoutGuide* guide);
+    // Marks the guide's two sides again when exactly one cell lies on each.
+    void remarkVerticalGuide(const LayoutGuide* guide);
+    void remarkHorizontalGuide(const LayoutGuide* guide);
 
     // Printing: prepareFields once after loading, then per label or band setTargetRect, the page values,
     // bindFields and draw.
@@ -138,6 +166,17 @@ private:
     LayoutCell wholeCell;     // the whole target: never stored, never in the list
     DynPtrArray<ReportField> bound; // owning, one entry per cell, null for a cell without a field
 };
+
+// The guide under a device point within the tolerance, as the editor finds it; null guide when none.
+struct GuideHit {
+    LayoutGuide* guide = nullptr;
+    bool vertical = false;
+    IntRect span;
+};
+GuideHit HitGuide(const LabelLayout& layout, const IntPoint& point, const IntPoint& tolerance);
+// The point on the grid of those steps from the target's left and top (half a step and more rounds up); a
+// step below 2 leaves that axis free.
+IntPoint SnapToGrid(const IntRect& target, const IntPoint& point, const IntPoint& step);
 
 // The page frame of a printout: a header and a footer layout, their heights in text lines.
 class HeaderFooterLayout : public Persistent {

@@ -25,6 +25,8 @@
 #include "framework/MessageBox.h"
 #include "jobs/Job.h"
 #include "layouts/ListReport.h"
+#include "layouts/PageFrameDialog.h"
+#include "layouts/PrinterDC.h"
 #include "layouts/PrintDialog.h"
 #include "layouts/PrintFontDialog.h"
 #include "reports/ReportSettings.h"
@@ -412,8 +414,7 @@ void ReportTemplateEditor::refresh()
     if (bar) {
         bar->enableButton(ItemRename, changeable);
         bar->enableButton(ItemDeleteTemplate, changeable);
-        // The page frame editor of the report pages is not part of the editor yet.
-        bar->enableButton(ItemPageLayout, false);
+        bar->enableButton(ItemPageLayout, any);
         bar->enableButton(ItemPrinter, any);
         bar->enableButton(ItemOptions, any);
         bar->enableButton(ItemFitWidths, true);
@@ -815,6 +816,17 @@ void ReportTemplateEditor::editPrintFont()
     dialog.run(1);
 }
 
+void ReportTemplateEditor::editPageFrame()
+{
+    if (!currentTemplate() || !storeCurrent() || !settings)
+        return;
+    PrinterDC printer(settings->reportProfile.c_str());
+    PageFrameDialog dialog(this, &definition->headerLayout, &definition->font, &printer);
+    dialog.filePath = settings->reportsFolder;
+    dialog.filePath.append("Default.nzn");
+    dialog.run(1);
+}
+
 void ReportTemplateEditor::rememberLastEdited()
 {
     if (!settings)
@@ -831,6 +843,7 @@ int ReportTemplateEditor::onToolCommand(WindowMessage& m)
     case ItemRename: renameTemplate(nullptr); break;
     case ItemFitWidths: fitWidths(); break;
     case ItemPrinter: editPrintFont(); break;
+    case ItemPageLayout: editPageFrame(); break;
     case ItemOptions: editOptions(); break;
     case ItemPrint: print(); break;
     case ItemDeleteTemplate: deleteTemplate(); break;

@@ -106,6 +106,8 @@ private:
     void refresh();
     void editOptions();
     void editPrintFont();
+    // The page header and footer of the template's pages, on the reports printer.
+    void editPageFrame();
     std::vector<TemplateColumnSort>* sortsOf(int group);
     TemplateLine lineAt(int index) const;
     void rememberLastEdited();

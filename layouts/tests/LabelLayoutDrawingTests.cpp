@@ -46,7 +46,25 @@ public:
     const String* bound = nullptr;
 };
 
-enum : int { ProbeField = 40 };
+enum : int { ProbeField = 40, PreparedField = 41 };
+
+// Records each prepareDraw: the cell, whether the devices differ, and the measuring device the base kept.
+class PrepareProbeField : public ReportField {
+public:
+    struct Call {
+        IntRect cell;
+        bool differ;
+        DrawContext* kept;
+    };
+    PrepareProbeField(int id, std::vector<Call>* calls) : ReportField(id, "Prepared", "", 0), calls(calls) {}
+    ReportField* clone() const override { return new PrepareProbeField(*this); }
+    void prepareDraw(const IntRect& cell, DrawContext* device, const TextStyle* element, bool differ) override
+    {
+        ReportField::prepareDraw(cell, device, element, differ);
+        calls->push_back({cell, differ, measuringDevice()});
+    }
+    std::vector<Call>* calls;
+};
 
 class LayoutDrawingTest : public ReportFixture {
 protected:
@@ -54,6 +72,7 @@ protected:
     {
         ReportFixture::SetUp();
         GetTableRegistry().add(new FontProbeField(ProbeField, &seen));
+        GetTableRegistry().add(new PrepareProbeField(PreparedField, &prepared));
     }
     // A cell on the guides given (null: the label's edge) showing the field.
     LayoutCell* addCell(LabelLayout& layout, int field, LayoutGuide* left, LayoutGuide* top, LayoutGuide* right,
@@ -69,7 +88,41 @@ protected:
     }
 
     std::vector<std::pair<int, HFONT>> seen;
+    std::vector<PrepareProbeField::Call> prepared;
 };
+
+TEST_F(LayoutDrawingTest, AForcedDrawTellsEachFieldItsCellAndTheDeviceTextIsMeasuredOn)
+{
+    LabelLayout layout;
+    LayoutGuide* middle = layout.verticalGuides.insertAt(new LayoutGuide(50));
+    addCell(layout, PreparedField, nullptr, nullptr, middle, nullptr);
+    addCell(layout, PreparedField, middle, nullptr, nullptr, nullptr);
+    layout.prepareFields();
+    layout.setTargetRect(IntRect(0, 0, 200, 100));
+    PixelCanvas screen(200, 100), printer(200, 100);
+    DrawContext dc, measure;
+    dc.begin(screen.dc);
+    measure.begin(printer.dc);
+
+    // The first draw after a new target is forced: both cells learn their rectangles and the other device.
+    EXPECT_EQ(layout.draw(&dc, nullptr, nullptr, &measure, 0), 2);
+    ASSERT_EQ(prepared.size(), 2u);
+    EXPECT_TRUE(prepared[0].cell.equals(IntRect(0, 0, 100, 100)));
+    EXPECT_TRUE(prepared[1].cell.equals(IntRect(100, 0, 200, 100)));
+    EXPECT_TRUE(prepared[0].differ);
+    EXPECT_EQ(prepared[0].kept, &measure);
+    // An unforced draw on the same target leaves the fields as they were told.
+    prepared.clear();
+    EXPECT_EQ(layout.draw(&dc, nullptr, nullptr, &measure, 0), 2);
+    EXPECT_TRUE(prepared.empty());
+    // Forced on one device: the devices are the same.
+    EXPECT_EQ(layout.draw(&dc, nullptr, nullptr, nullptr, 1), 2);
+    ASSERT_EQ(prepared.size(), 2u);
+    EXPECT_FALSE(prepared[1].differ);
+    EXPECT_EQ(prepared[1].kept, &dc);
+    measure.end();
+    dc.end();
+}
 
 TEST_F(LayoutDrawingTest, PercentMapsToTheTargetAndLookUpsFallBackToTheWholeLabel)
 {
@@ -300,6 +353,19 @@ TEST_F(LayoutDrawingTest, ADamagedPageFrameFailsAlsoWithoutReporting)
     archivetest::WriteFileBytes(path, damaged);
     HeaderFooterLayout quiet;
     EXPECT_EQ(quiet.load(path.c_str(), false), 0) << "no box, but the failure is told";
+
+    // A file that is no archive at all: read quietly, neither the archive nor the old format says a word.
+    String capture;
+    const bool was = SetUnattended(true, &capture);
+    archivetest::WriteFileBytes(path, Bytes().i32(77).i32(1).i32(2));
+    HeaderFooterLayout junk;
+    EXPECT_EQ(junk.load(path.c_str(), false), 0);
+    EXPECT_EQ(junk.header.cellCount(), 0);
+    EXPECT_STREQ(capture.c_str(), "");
+    // Read with its errors reported, the same file shows why.
+    EXPECT_EQ(junk.load(path.c_str(), true), 0);
+    EXPECT_NE(std::string(capture.c_str()).find("frame-cut.nzn"), std::string::npos) << capture.c_str();
+    SetUnattended(was);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "reports/pages/TextStylePage.h"
 
 #include "controls/Button.h"
+#include "controls/ColourPickerButton.h"
 #include "controls/IconComboBox.h"
 #include "controls/PropertySheet.h"
 #include "controls/TrackBar.h"
@@ -11,7 +12,7 @@
 #include <windows.h>
 
 namespace {
-enum : int { MsgTextStyleCaption = 310 };
+enum : int { MsgTextStyleCaption = 310, MsgFramePageCaption = 7640 };
 }
 
 TextStylePage::TextStylePage(PropertySheet* sheet, TextStyle* style, DrawContext* dc, const char* caption)
@@ -133,10 +134,58 @@ int TextStylePage::validate()
     return result;
 }
 
+TextStyleFramePage::TextStyleFramePage(PropertySheet* sheet, TextStyle* style)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(MsgFramePageCaption)), target(style)
+{
+    if (style) {
+        horizontal = choiceOf(style->hAlign);
+        vertical = choiceOf(style->vAlign);
+        textColour = style->textColour;
+        backColour = style->backColour;
+    }
+}
+
+int TextStyleFramePage::choiceOf(int32_t align)
+{
+    return align == 0 ? 1 : align == 1 ? 2 : 0;
+}
+
+int32_t TextStyleFramePage::alignOf(int choice, int32_t unchanged)
+{
+    return choice >= 0 && choice <= 2 ? choice - 1 : unchanged;
+}
+
+int TextStyleFramePage::onInit(WindowMessage&)
+{
+    if (!target)
+        return 0;
+    new CheckBox(this, ItemCaptionFirst, &target->extraFlag);
+    new CheckBox(this, ItemFrame, &target->frame);
+    new ColourPickerButton(this, ItemTextColour, &textColour, nullptr, nullptr);
+    new ColourPickerButton(this, ItemBackColour, &backColour, nullptr, nullptr);
+    new RadioGroup(this, ItemHorizontal, ItemLeft, ItemRight, &horizontal);
+    new RadioGroup(this, ItemVertical, ItemTop, ItemBottom, &vertical);
+    firstInvalidControl();
+    return 1;
+}
+
+int TextStyleFramePage::validate()
+{
+    const int result = CaptionedDialog::validate();
+    if (!target || !accepted)
+        return result;
+    target->hAlign = alignOf(horizontal, target->hAlign);
+    target->vAlign = alignOf(vertical, target->vAlign);
+    target->textColour = textColour;
+    target->backColour = backColour;
+    return result;
+}
+
 int AddElementBasePages(PropertySheet* sheet, TextStyle* element, DrawContext* dc, int kind)
 {
     if (!sheet || !element || kind != 3)
         return 0;
+    sheet->addPage(new TextStyleFramePage(sheet, element));
     sheet->addPage(new TextStylePage(sheet, element, dc));
-    return 1;
+    return 2;
 }

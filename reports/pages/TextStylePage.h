@@ -51,6 +51,33 @@ private:
     bool showing = false;
 };
 
+// The page on which an element's place in its cell is chosen: the horizontal and vertical alignment, the
+// caption and frame switches and the text and background colours. Everything changes only on the sheet's
+// OK; an alignment the drawing does not know shows as left (top) and is stored back as such.
+class TextStyleFramePage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 4052;
+    enum : int {
+        ItemCaptionFirst = 4609, ItemFrame = 4610, ItemTextColour = 4611, ItemBackColour = 4612,
+        ItemHorizontal = 4619, ItemLeft = 4620, ItemHCentred = 4621, ItemRight = 4622,
+        ItemVertical = 4615, ItemTop = 4616, ItemVCentred = 4617, ItemBottom = 4618
+    };
+
+    TextStyleFramePage(PropertySheet* sheet, TextStyle* style);
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+
+    // Radio index 0 left (top), 1 centred, 2 right (bottom) of a stored alignment, and back.
+    static int choiceOf(int32_t align);
+    static int32_t alignOf(int choice, int32_t unchanged);
+
+private:
+    TextStyle* target; // not owned
+    int horizontal = 0, vertical = 0;
+    Colour textColour, backColour;
+};
+
 // The pages every report field's element has, which the database's hooks add for the base: the text style
-// page when the sheet is opened with kind 3. Answers how many were added.
+// page, after the alignment page, when the sheet is opened with kind 3. Answers how many were added.
 int AddElementBasePages(PropertySheet* sheet, TextStyle* element, DrawContext* dc, int kind);

@@ -413,10 +413,11 @@ TEST_F(ColumnPagesOnScreen, FieldElementSheetHasTheFormatPageFirst)
     FieldElement element;
     element.applyDefaults(field);
     PropertySheet sheet(host.get(), "Properties", PSH_NOAPPLYNOW, false);
-    ASSERT_EQ(field->editProperties(&sheet, &element, nullptr, 3), 2);
+    ASSERT_EQ(field->editProperties(&sheet, &element, nullptr, 3), 3);
     auto* format = dynamic_cast<FieldFormatPage*>(sheet.page(0));
     ASSERT_NE(format, nullptr);
-    EXPECT_NE(dynamic_cast<TextStylePage*>(sheet.page(1)), nullptr);
+    EXPECT_NE(dynamic_cast<TextStyleFramePage*>(sheet.page(1)), nullptr);
+    EXPECT_NE(dynamic_cast<TextStylePage*>(sheet.page(2)), nullptr);
     runPage(sheet, format, [&](HWND h) {
         // A layout element has no alignment choice on this page (its alignment page has it).
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(h, FieldFormatPage::ItemChoice)));

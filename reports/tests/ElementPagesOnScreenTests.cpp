@@ -405,27 +405,28 @@ TEST_F(ElementPagesOnScreen, EachFieldAddsItsPageForItsElement)
         std::function<bool(CaptionedDialog*)> isItsPage;
     };
     const Case cases[] = {
-        {&bitmap, &bitmapElement, 3, 2, [](CaptionedDialog* p) { return dynamic_cast<BitmapPage*>(p) != nullptr; }},
-        {&bitmap, &plain, 3, 1, nullptr},
-        {&summary, &summaryElement, 3, 2,
+        {&bitmap, &bitmapElement, 3, 3, [](CaptionedDialog* p) { return dynamic_cast<BitmapPage*>(p) != nullptr; }},
+        {&bitmap, &plain, 3, 2, nullptr},
+        {&summary, &summaryElement, 3, 3,
          [](CaptionedDialog* p) { return dynamic_cast<AttachmentPage*>(p) != nullptr; }},
-        {&composite, &codeElement, 3, 3,
+        {&composite, &codeElement, 3, 4,
          [](CaptionedDialog* p) { return dynamic_cast<CompositePage*>(p) != nullptr; }},
-        {&composite, &plainComposite, 3, 2, nullptr},
-        {&parameters, &optionElement, 3, 3, [](CaptionedDialog* p) { return dynamic_cast<TablePage*>(p) != nullptr; }},
+        {&composite, &plainComposite, 3, 3, nullptr},
+        {&parameters, &optionElement, 3, 4, [](CaptionedDialog* p) { return dynamic_cast<TablePage*>(p) != nullptr; }},
         {&parameters, &optionElement, 0, 1, nullptr},
-        {&parameters, &plain, 3, 2, nullptr},
+        {&parameters, &plain, 3, 3, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field->id);
         PropertySheet sheet(host.get(), "Properties", PSH_NOAPPLYNOW, false);
         EXPECT_EQ(c.field->editProperties(&sheet, c.element, nullptr, c.kind), c.pages);
         ASSERT_EQ(sheet.pageCount(), c.pages);
-        // The field's own page first; the text style page of every element last, for kind 3.
+        // The field's own page first; the alignment and text style pages of every element last, for kind 3.
         if (c.isItsPage) {
             EXPECT_TRUE(c.isItsPage(sheet.page(0)));
         }
         if (c.kind == 3) {
+            EXPECT_NE(dynamic_cast<TextStyleFramePage*>(sheet.page(c.pages - 2)), nullptr);
             EXPECT_NE(dynamic_cast<TextStylePage*>(sheet.page(c.pages - 1)), nullptr);
         }
         // A field element's format page follows the field's own page.

@@ -258,11 +258,12 @@ TEST_F(PicturePagesOnScreen, EachPictureFieldAddsItsPage)
         EXPECT_EQ(c.field->editProperties(&sheet, nullptr, nullptr, 3), 0);
         EXPECT_EQ(c.field->editProperties(nullptr, element.get(), nullptr, 3), 0);
         EXPECT_EQ(sheet.pageCount(), 0);
-        // Its own page, then the text style page of every element.
-        EXPECT_EQ(c.field->editProperties(&sheet, element.get(), nullptr, 3), 2);
-        ASSERT_EQ(sheet.pageCount(), 2);
+        // Its own page, then the alignment and text style pages of every element.
+        EXPECT_EQ(c.field->editProperties(&sheet, element.get(), nullptr, 3), 3);
+        ASSERT_EQ(sheet.pageCount(), 3);
         EXPECT_TRUE(c.isItsPage(sheet.page(0)));
-        EXPECT_NE(dynamic_cast<TextStylePage*>(sheet.page(1)), nullptr);
+        EXPECT_NE(dynamic_cast<TextStyleFramePage*>(sheet.page(1)), nullptr);
+        EXPECT_NE(dynamic_cast<TextStylePage*>(sheet.page(2)), nullptr);
     }
 }
 

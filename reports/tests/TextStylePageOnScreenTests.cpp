@@ -85,3 +85,59 @@ TEST_F(TextStylePageOnScreen, OpensOnTheStyleAndWritesBackOnOkOnly)
         EXPECT_STREQ(style.face.c_str(), "Tahoma");
     }
 }
+
+TEST_F(TextStylePageOnScreen, TheAlignmentPageShowsAnUnknownAlignmentAsLeftAndChangesTheStyleOnlyOnOk)
+{
+    using P = TextStyleFramePage;
+    for (int button : {PSBTN_CANCEL, PSBTN_OK}) {
+        SCOPED_TRACE(button == PSBTN_OK ? "OK" : "Cancel");
+        TextStyle style;
+        style.hAlign = 5;
+        style.vAlign = 1;
+        style.extraFlag = 1;
+        style.frame = 0;
+        style.textColour = Colour(10, 20, 30);
+        style.backColour = Colour(200, 210, 220);
+        PropertySheet sheet(host.get(), "Properties", PSH_NOAPPLYNOW, false);
+        auto* page = new P(&sheet, &style);
+        sheet.addPage(page);
+        bool leftShown = false, bottomShown = false, centredShown = false;
+        runPage(sheet, page, [&](HWND h) {
+            leftShown = IsDlgButtonChecked(h, P::ItemLeft) == BST_CHECKED;
+            centredShown = IsDlgButtonChecked(h, P::ItemHCentred) == BST_CHECKED;
+            bottomShown = IsDlgButtonChecked(h, P::ItemBottom) == BST_CHECKED;
+            // Both switches turned and the vertical choice moved, as a user clicks them.
+            ClickControlCentre(GetDlgItem(h, P::ItemCaptionFirst));
+            ClickControlCentre(GetDlgItem(h, P::ItemFrame));
+            ClickControlCentre(GetDlgItem(h, P::ItemTop));
+            if (button == PSBTN_OK)
+                SaveScreenshot("text-style-frame-page");
+        }, button);
+        EXPECT_TRUE(leftShown);
+        EXPECT_FALSE(centredShown);
+        EXPECT_TRUE(bottomShown);
+        const bool ok = button == PSBTN_OK;
+        EXPECT_EQ(style.hAlign, ok ? -1 : 5);
+        EXPECT_EQ(style.vAlign, ok ? -1 : 1);
+        EXPECT_EQ(style.extraFlag, ok ? 0 : 1);
+        EXPECT_EQ(style.frame, ok ? 1 : 0);
+        EXPECT_EQ(style.textColour.value, Colour(10, 20, 30).value);
+        EXPECT_EQ(style.backColour.value, Colour(200, 210, 220).value);
+    }
+}
+
+TEST(TextStyleFramePage, ChoicesAndAlignmentsMapBothWays)
+{
+    struct Case {
+        int32_t stored;
+        int choice;
+        int32_t back;
+    };
+    const Case cases[] = {{-1, 0, -1}, {0, 1, 0}, {1, 2, 1}, {5, 0, -1}, {-7, 0, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextStyleFramePage::choiceOf(c.stored), c.choice) << c.stored;
+        EXPECT_EQ(TextStyleFramePage::alignOf(c.choice, 99), c.back) << c.stored;
+    }
+    EXPECT_EQ(TextStyleFramePage::alignOf(3, 99), 99);
+    EXPECT_EQ(TextStyleFramePage::alignOf(-1, 99), 99);
+}
