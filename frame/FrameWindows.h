@@ -103,5 +103,7 @@ struct FrameWindowService {
     Sheet* (*sheetsWindowSheet)(MdiChild* window) = nullptr;
     void (*refreshSheetsWindow)(MdiChild* window, int full) = nullptr;
     void (*putDownSheetsWindowSelection)(MdiChild* window) = nullptr;
+    // The sheets window's own line in the about box.
+    String (*sheetsWindowVersionText)() = nullptr;
 };
 FrameWindowService& TheFrameWindowService();

@@ -238,6 +238,11 @@ public:
     int checkDatabase();
     // The logged-in user's password (868), without a users folder nothing.
     int editUserPassword();
+    // The about box (849) over the version, the build and the active sheets window's own line.
+    int showAbout();
+    String aboutText();
+    // Mail to support (887): an unnamed job with items is saved first, else the mail goes without it.
+    int mailToSupport();
     // The focused list of any window as a table printout (Ctrl+F12); 0, and nothing shown, for a focus
     // on no list.
     int printFocusedTable();

@@ -196,6 +196,8 @@ int MainFrame::onCommand(WindowMessage& m)
         return 1;
     }
     case CmdUserList: editUserPassword(); return 1;
+    case CmdAbout: showAbout(); return 1;
+    case CmdSupportMail: mailToSupport(); return 1;
     case CmdTablePrintList: printFocusedTable(); return 1;
     default:
         break;

@@ -78,8 +78,8 @@ bool CheckedBy(int id, const MenuConditions& c)
 // out for good: the one help file opens from Help Topics.
 const int NoActionCommands[] = {
     810, 811, 812, 813, 814, 816, 822, 828,
-    848, 849, 850, 871,
-    886, 887,
+    848, 850, 871,
+    886,
 };
 
 } // namespace

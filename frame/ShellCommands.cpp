@@ -10,6 +10,7 @@
 #include "foundation/ProgramPaths.h"
 #include "frame/FrameRequest.h"
 #include "frame/MainFrame.h"
+#include "frame/ProgramVersion.h"
 #include "frame/RunApplication.h"
 #include "framework/Application.h"
 #include "framework/MdiFrame.h"
@@ -30,8 +31,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr const char* ApplicationVersion = "2.26.050 ";
 
 enum ShellText : int { ShellTextOk = 47, ShellTextUnknown = 251, ShellTextCaption = 274 };
 
@@ -322,7 +321,7 @@ void ShellCommands::appInfo()
         program[0] = 0;
     Application* app = TheApp();
     printf("\nApplication Program           : %s", program);
-    printf("\nApplication Version           : %s", ApplicationVersion);
+    printf("\nApplication Version           : %s", ProgramVersion());
     printf("\nApplication Working Directory : %s", app ? app->workingFolder().c_str() : "");
     printf("\nApplication Command Line      : %s", ProgramCommandLine().c_str());
     printf("\nCurrent Dictionary            : %s",

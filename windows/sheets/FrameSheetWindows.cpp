@@ -42,6 +42,7 @@ void InstallFrameSheetWindows()
         if (auto* sheets = dynamic_cast<NDetailWindow*>(window))
             sheets->putDownSelection();
     };
+    service.sheetsWindowVersionText = [] { return NDetailWindow::versionText(); };
 }
 
 void RegisterSheetWindowClasses()
