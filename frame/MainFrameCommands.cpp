@@ -154,6 +154,7 @@ int MainFrame::runCommand(int id)
     case CmdTemplateParts: return editReportTemplates(ReportTypeParts);
     case CmdTemplateTools: return editReportTemplates(ReportTypeTools);
     case CmdSupplierTables: return editSupplierTables();
+    case CmdDefaults: return editDefaults();
     case CmdAddressBook: return editAddressBook();
     case CmdPartOrientation: return editSeamList();
     case CmdDatabaseCheck: return checkDatabase();

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# File > Settings > Defaults... as a user runs it (defaults.brx) with the job Tower A open: a seam made on
+# the seam page and the sheet's OK write Seam.BRX with one seam more; the other tables of the sheet keep
+# their bytes.
+# Usage: defaults.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+drive_label=defaults
+source "$(dirname "$0")/fixture-kit.sh"
+run_fixture job "Tower A" "$(windows "$install/catalogue/ducts/Round straight.ITM")" || exit 1
+export JOB
+JOB=$(scripted "$install/drawings/Tower A.BXJ")
+kept="$install/kept"
+mkdir -p "$kept"
+cp "$install/database/"*.BRX "$kept/"
+
+drive defaults.brx
+check "OK wrote Seam.BRX with the new seam" "! cmp -s '$kept/Seam.BRX' '$install/database/Seam.BRX'"
+for table in Connectr.BRX STIFFNER.BRX DAMPER.BRX; do
+    [ -e "$kept/$table" ] && check "$table keeps its bytes" "cmp -s '$kept/$table' '$install/database/$table'"
+done
+exit $failed
