@@ -12,6 +12,7 @@
 #include "tables/further/SpecificationPage.h"
 #include "tables/further/SplitterEditors.h"
 #include "tables/further/StiffenerEditors.h"
+#include "tables/materials/FacingEditors.h"
 #include "tables/materials/Material.h"
 #include "tables/materials/MaterialDialog.h"
 #include "tables/materials/MaterialTable.h"
@@ -58,8 +59,10 @@ DefaultsSheet::DefaultsSheet(Window* parent, int pageFlags)
     if (flags & CategorySecond)
         addPage(new AncillaryPage(this));
     addPage(new DiameterSizesPage(this));
-    if (MaterialTable* materials = MaterialsOf(GetDatabase()))
+    if (MaterialTable* materials = MaterialsOf(GetDatabase())) {
         addPage(new MaterialDialog(this, *materials, MaterialInsulation, flags, -1));
+        addPage(new MaterialTablePage(this, *materials));
+    }
     addPage(new DamperTablePage(this));
     addPage(new SilencerPage(this));
     setExtraButton(DictionaryText(DefaultsTextApply));

@@ -14,6 +14,7 @@
 #include "tables/further/SpecificationPage.h"
 #include "tables/further/SplitterEditors.h"
 #include "tables/further/StiffenerEditors.h"
+#include "tables/materials/FacingEditors.h"
 #include "tables/materials/MaterialDialog.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ protected:
                             : dynamic_cast<const AncillaryPage*>(page)        ? "ancillaries"
                             : dynamic_cast<const DiameterSizesPage*>(page)    ? "diameters"
                             : dynamic_cast<const MaterialDialog*>(page)       ? "materials"
+                            : dynamic_cast<const MaterialTablePage*>(page)    ? "facings"
                             : dynamic_cast<const DamperTablePage*>(page)      ? "dampers"
                             : dynamic_cast<const SilencerPage*>(page)         ? "silencers"
                                                                               : typeid(*page).name());
@@ -55,8 +57,8 @@ TEST_F(DefaultsSheetTest, ThePagesInTheirOrderTheAncillariesOnlyWithTheSecondCat
 {
     const std::vector<std::string> menu = {"seams",     "connectors",     "stiffeners",  "splitters",
                                            "air turns", "supports",       "notches",     "specifications",
-                                           "ancillaries", "diameters",    "materials",   "dampers",
-                                           "silencers"};
+                                           "ancillaries", "diameters",    "materials",   "facings",
+                                           "dampers",     "silencers"};
     EXPECT_EQ(pageKinds(DefaultsSheet::MenuFlags), menu);
     std::vector<std::string> withoutSecond = menu;
     withoutSecond.erase(withoutSecond.begin() + 8);
