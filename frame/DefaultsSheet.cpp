@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
+#include "frame/TakeoffOptionsPage.h"
 #include "tables/components/AncillaryPage.h"
 #include "tables/components/NotchTableDialog.h"
 #include "tables/further/ComponentEditors.h"
@@ -63,6 +64,7 @@ DefaultsSheet::DefaultsSheet(Window* parent, int pageFlags)
         addPage(new MaterialDialog(this, *materials, MaterialInsulation, flags, -1));
         addPage(new MaterialTablePage(this, *materials));
     }
+    addPage(new TakeoffOptionsPage(this, GetDatabase().takeoff()));
     addPage(new DamperTablePage(this));
     addPage(new SilencerPage(this));
     setExtraButton(DictionaryText(DefaultsTextApply));

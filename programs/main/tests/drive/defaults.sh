@@ -17,6 +17,7 @@ drive defaults.brx
 check "OK wrote Seam.BRX with the new seam" "! cmp -s '$kept/Seam.BRX' '$install/database/Seam.BRX'"
 count_new() { /usr/bin/python3 -c "import sys; print(open(sys.argv[1], 'rb').read().count(b'New'))" "$1"; }
 check "OK wrote Material.BRX with the new facing" "[ \$(count_new '$install/database/Material.BRX') -gt \$(count_new '$kept/Material.BRX') ]"
+check "OK wrote TAKEOFF.BRX with the switch turned" "! cmp -s '$kept/TAKEOFF.BRX' '$install/database/TAKEOFF.BRX'"
 for table in Connectr.BRX STIFFNER.BRX DAMPER.BRX; do
     [ -e "$kept/$table" ] && check "$table keeps its bytes" "cmp -s '$kept/$table' '$install/database/$table'"
 done
