@@ -85,6 +85,16 @@ const TakeoffPrintRow TakeoffPrintRows[] = {
 
 constexpr int TakeoffSwitchCount = int(sizeof TakeoffSwitchRows / sizeof TakeoffSwitchRows[0]);
 
+// Some of the texts are menu texts: their mnemonic marks do not belong on paper.
+String TakeoffPrintText(int message)
+{
+    String text;
+    for (const char* c = DictionaryText(message); *c; ++c)
+        if (*c != '&')
+            text.appendChar(*c);
+    return text;
+}
+
 } // namespace
 
 TakeoffOptionValues TakeoffOptionValues::from(const TakeoffSettings& settings)
@@ -114,14 +124,14 @@ const int32_t* TakeoffOptionValues::switchOf(int32_t TakeoffSettings::*field) co
 void PrintTakeoffOptions(TablePrintout& out, const TakeoffOptionValues& values)
 {
     for (const TakeoffPrintRow& row : TakeoffPrintRows) {
-        const char* label = DictionaryText(row.label);
+        const String label = TakeoffPrintText(row.label);
         if (!row.field) {
-            out.printf("%*s%s\n", row.indent, "", label);
+            out.printf("%*s%s\n", row.indent, "", label.c_str());
             continue;
         }
         const int32_t* value = values.switchOf(row.field);
-        out.printf("%*s%s    %s\n", row.indent, "", label,
-                   DictionaryText(value && *value ? TakeoffTextOn : TakeoffTextOff));
+        out.printf("%*s%s    %s\n", row.indent, "", label.c_str(),
+                   TakeoffPrintText(value && *value ? TakeoffTextOn : TakeoffTextOff).c_str());
     }
 }
 

@@ -14,6 +14,15 @@
 
 namespace {
 
+std::string Plain(int message)
+{
+    std::string text;
+    for (const char* c = TheDictionary().text(message); *c; ++c)
+        if (*c != '&')
+            text += *c;
+    return text;
+}
+
 class TakeoffOptionsTest : public nesttest::NestingTest {};
 
 TEST_F(TakeoffOptionsTest, EverySwitchHasAFieldOfItsOwnAndComesBack)
@@ -48,9 +57,9 @@ TEST_F(TakeoffOptionsTest, ThePrintOutListsTheSwitchesUnderTheirGroups)
     ASSERT_EQ(lines.size(), 45u);
     EXPECT_EQ(lines[0], TheDictionary().text(3761));
     EXPECT_EQ(lines[1], std::string("  ") + TheDictionary().text(185));
-    EXPECT_EQ(lines[2], std::string("    ") + TheDictionary().text(3762) + "    " + TheDictionary().text(460));
-    EXPECT_EQ(lines[17], std::string("  ") + TheDictionary().text(459) + "    " + TheDictionary().text(459))
-        << "the percentage dimensions, on";
+    EXPECT_EQ(lines[2], std::string("    ") + Plain(3762) + "    " + Plain(460));
+    EXPECT_EQ(lines[17], std::string("  ") + Plain(459) + "    " + Plain(459))
+        << "the percentage dimensions, on, without the menus' mnemonic marks";
     EXPECT_EQ(values.switchOf(&TakeoffSettings::modelSegments), nullptr) << "not a switch of this page";
 }
 
