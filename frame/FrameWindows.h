@@ -115,5 +115,7 @@ struct FrameWindowService {
     // folders and the job files under jobRoot. 1 when confirmed; 0 at once when the set holds no rename.
     int (*runRenameDialog)(Window* owner, const RenameSet& renames, ItemFolderSettings* folders,
                            const char* jobRoot) = nullptr;
+    // The sheets window's own line in the about box.
+    String (*sheetsWindowVersionText)() = nullptr;
 };
 FrameWindowService& TheFrameWindowService();

@@ -13,6 +13,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ProgramPaths.h"
 #include "frame/FrameWindows.h"
+#include "frame/HotFolder.h"
 #include "frame/StartupLogin.h"
 #include "framework/Application.h"
 #include "framework/CommonDialogs.h"

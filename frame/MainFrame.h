@@ -23,6 +23,7 @@ class ActivityNotice;
 class AutoNestWindow;
 class FileWatcher;
 class HotFolder;
+class RenameSet;
 class JobStartSheet;
 class IniFile;
 class IntroWindow;
@@ -246,6 +247,17 @@ public:
     int checkDatabase();
     // The logged-in user's password (868), without a users folder nothing.
     int editUserPassword();
+    // The defaults sheet (828): the shop's component tables, each page saving its own; the names of the
+    // specifications and materials are recorded before and compared after, for the stored jobs.
+    int editDefaults();
+    // Where renamed specifications and materials reach the stored jobs; the rename dialog over the item
+    // files comes with its own change and is called from here.
+    void propagateRenames(const RenameSet& renames);
+    // The about box (849) over the version, the build and the active sheets window's own line.
+    int showAbout();
+    String aboutText();
+    // Mail to support (887): an unnamed job with items is saved first, else the mail goes without it.
+    int mailToSupport();
     // The focused list of any window as a table printout (Ctrl+F12); 0, and nothing shown, for a focus
     // on no list.
     int printFocusedTable();

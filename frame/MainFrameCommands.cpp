@@ -154,6 +154,7 @@ int MainFrame::runCommand(int id)
     case CmdTemplateParts: return editReportTemplates(ReportTypeParts);
     case CmdTemplateTools: return editReportTemplates(ReportTypeTools);
     case CmdSupplierTables: return editSupplierTables();
+    case CmdDefaults: return editDefaults();
     case CmdAddressBook: return editAddressBook();
     case CmdPartOrientation: return editSeamList();
     case CmdDatabaseCheck: return checkDatabase();
@@ -196,6 +197,8 @@ int MainFrame::onCommand(WindowMessage& m)
         return 1;
     }
     case CmdUserList: editUserPassword(); return 1;
+    case CmdAbout: showAbout(); return 1;
+    case CmdSupportMail: mailToSupport(); return 1;
     case CmdTablePrintList: printFocusedTable(); return 1;
     default:
         break;

@@ -13,6 +13,7 @@
 #include "frame/FrameRequest.h"
 #include "frame/FrameWindows.h"
 #include "frame/MainFrame.h"
+#include "frame/ProgramVersion.h"
 #include "frame/RunApplication.h"
 #include "framework/Application.h"
 #include "framework/MdiFrame.h"
@@ -35,8 +36,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* ApplicationVersion = "2.26.050 ";
 
 enum ShellText : int { ShellTextOk = 47, ShellTextUnknown = 251, ShellTextCaption = 274 };
 
@@ -333,7 +332,7 @@ void ShellCommands::appInfo()
         program[0] = 0;
     Application* app = TheApp();
     printf("\nApplication Program           : %s", program);
-    printf("\nApplication Version           : %s", ApplicationVersion);
+    printf("\nApplication Version           : %s", ProgramVersion());
     printf("\nApplication Working Directory : %s", app ? app->workingFolder().c_str() : "");
     printf("\nApplication Command Line      : %s", ProgramCommandLine().c_str());
     printf("\nCurrent Dictionary            : %s",

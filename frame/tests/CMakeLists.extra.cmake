@@ -47,3 +47,19 @@ if(TEST frame)
         COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/frame/tests/check_item_files.py ${CMAKE_BINARY_DIR}/frame/item-files)
     set_tests_properties(frame_item_files_outside PROPERTIES FIXTURES_REQUIRED frame_outputs)
 endif()
+# The mail to support hands its archive to our mapi32.dll double (never installed) beside the frame tests,
+# reached through WINEDLLOVERRIDES=mapi32=n; the archive the support mail tests leave in the build folder
+# passes unzip's own test, and its listing holds the stored names without their roots.
+if(TARGET frame_tests AND TARGET mapi32_double)
+    add_custom_command(TARGET frame_tests POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:mapi32_double> ${CMAKE_BINARY_DIR}/frame/mapi32.dll)
+    add_dependencies(frame_tests mapi32_double)
+endif()
+if(TEST frame)
+    set_property(TEST frame APPEND PROPERTY ENVIRONMENT "WINEDLLOVERRIDES=mscoree,mshtml=\\;mapi32=n")
+    add_test(NAME frame_support_archive_unzip COMMAND unzip -t ${CMAKE_BINARY_DIR}/frame/support-mail/support.zip)
+    add_test(NAME frame_support_archive_names
+        COMMAND bash -c "zipinfo -1 '${CMAKE_BINARY_DIR}/frame/support-mail/support.zip' | grep -xE '.*/(prog/BRX[.]INI|db/M1[.]mch/MACHINE[.]BRX|cnc/S1[.]NC|Tower[.]BXJ)' | wc -l | grep -qx 4 && ! zipinfo -1 '${CMAKE_BINARY_DIR}/frame/support-mail/support.zip' | grep -E '^/|^[A-Za-z]:|(^|/)[.][.]/'")
+    set_tests_properties(frame_support_archive_unzip frame_support_archive_names PROPERTIES
+        FIXTURES_REQUIRED frame_outputs)
+endif()

@@ -122,9 +122,9 @@ TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
     // What this program does not offer yet; everything else in the rule is built. The help index stays
     // out for good.
     const std::vector<int> withoutAction = {
-        810, 811, 812, 813, 814, 816, 822, 828,
-        848, 849, 850, 871,
-        886, 887,
+        810, 811, 812, 813, 814, 816, 822,
+        848, 850, 871,
+        886,
     };
     const auto listed = CommandsWithoutAction();
     EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), withoutAction);
@@ -142,7 +142,7 @@ TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
     }
     for (int built : {857, 868, 885})
         EXPECT_EQ(shown.count(built), 1u) << built;
-    for (int built : {832, 876, 880})
+    for (int built : {828, 832, 849, 876, 880, 887})
         EXPECT_TRUE(CommandAllowed(c, built)) << built;
     EXPECT_TRUE(CommandAllowed(c, CmdTablePrintList));
     // The rule still guards what is built: a posted save of an unnamed job is refused.

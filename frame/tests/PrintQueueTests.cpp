@@ -38,6 +38,9 @@
 #include "nesting/tests/NestingTestKit.h"
 #include "jobs/JobPart.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "frame/TakeoffOptionsPage.h"
+#include "layouts/TablePrintList.h"
+#include "layouts/TablePrintoutWindow.h"
 #include "reports/tests/FieldDrawFixture.h"
 
 #include <gtest/gtest.h>
@@ -428,3 +431,27 @@ TEST_F(PrintQueue, ASheetPictureWithItsLabelsPrintsThem)
 }
 
 } // namespace
+
+// The takeoff options printout on paper, as the print window lays it out: every line of the print-out, a
+// switch on and the others off.
+TEST_F(PrintQueue, TheTakeoffOptionsPrintoutPrintsItsLines)
+{
+    TakeoffOptionValues values;
+    values.switches.assign(36, 0);
+    values.switches[19] = 1; // the percentage dimensions
+    TablePrintout out(DictionaryText(2285));
+    PrintTakeoffOptions(out, values);
+    std::string lines;
+    for (const TablePrintPiece& piece : out.pieces)
+        lines += piece.text.c_str();
+    TablePrintList list(host.get(), printer.get());
+    FillTablePrintList(list, out);
+    PrintoutPanel* panel = list.printout();
+    ASSERT_NE(panel, nullptr);
+    const int pages = panel->paginate(nullptr, false);
+    ASSERT_GT(pages, 0);
+    write("takeoff.lines", lines);
+    panel->firstPage = 1;
+    panel->lastPage = pages;
+    EXPECT_EQ(panel->print("BRXQUEUE_takeoff", false, nullptr), 1);
+}

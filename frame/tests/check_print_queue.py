@@ -3,7 +3,8 @@
 Usage: check_print_queue.py CHECK_FOLDER PDF_FOLDER PICTURE_FOLDER
 The listing must have as many pages as the preview, each page the preview's lines (blanks collapsed), the
 job name and "Page n" on page n, the label's field values on page 1; the range printout's six pages read
-3, 4, 5, 3, 4, 5; the nest sheet's picture carries every overlay label it drew. Page 1 of the listing is
+3, 4, 5, 3, 4, 5; the nest sheet's picture carries every overlay label it drew; the takeoff options printout
+holds each of its lines. Page 1 of the listing is
 kept as print-queue-page1.png for a look.
 """
 import glob
@@ -125,6 +126,16 @@ if os.path.exists(os.path.join(check, "sheet-picture.labels")):
             fail(f"the sheet picture's label {label!r} is not on the paper")
     subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", picture,
                     os.path.join(pictures, "print-queue-sheet-picture")], check=True)
+
+# The takeoff options printout: every line of the print-out on the paper, blanks collapsed.
+if os.path.exists(os.path.join(check, "takeoff.lines")):
+    takeoff = newest_pdf("BRXQUEUE_takeoff")
+    paper = []
+    for number in range(1, page_count(takeoff) + 1):
+        paper += [" ".join(line.split()) for line in page_lines(takeoff, number)]
+    for line in open(os.path.join(check, "takeoff.lines"), encoding="latin-1").read().splitlines():
+        if line.strip() and " ".join(line.split()) not in paper:
+            fail(f"the takeoff options printout lacks the line {line.strip()!r}")
 
 print(f"print_queue: {pages} pages of the listing, 6 of the copies and {report_pages} of the item list read back;",
       "all as the preview" if not failures else f"{len(failures)} faults")

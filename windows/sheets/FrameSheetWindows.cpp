@@ -59,6 +59,7 @@ void InstallFrameSheetWindows()
         if (auto* sheets = dynamic_cast<NDetailWindow*>(window))
             sheets->putDownSelection();
     };
+    service.sheetsWindowVersionText = [] { return NDetailWindow::versionText(); };
 }
 
 void RegisterSheetWindowClasses()

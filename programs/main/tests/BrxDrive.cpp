@@ -760,7 +760,9 @@ struct TextShape {
     int threshold = 0; // half the distance between the ink and its background
 };
 
-TextShape MenuTextShape(const std::string& text, COLORREF ink, COLORREF back)
+// aboveLine: the shape ends at the line the letters stand on, leaving out descenders and a mnemonic's
+// underline below them.
+TextShape MenuTextShape(const std::string& text, COLORREF ink, COLORREF back, bool aboveLine = false)
 {
     TextShape shape;
     NONCLIENTMETRICSA metrics{};
@@ -802,7 +804,12 @@ TextShape MenuTextShape(const std::string& text, COLORREF ink, COLORREF back)
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    if (right >= left) {
+    if (aboveLine && right >= left) {
+        TEXTMETRICA metricsOfFont{};
+        GetTextMetricsA(dc, &metricsOfFont);
+        bottom = std::min(bottom, int(metricsOfFont.tmAscent) - 1);
+    }
+    if (right >= left && bottom >= top) {
         shape.width = right - left + 1;
         shape.height = bottom - top + 1;
         for (int y = top; y <= bottom; ++y)
@@ -915,12 +922,16 @@ void ClickMenuText(RECT area, const std::string& text, const std::string& where)
         if (!GrabDisplay(picture))
             FailRun("no picture of the display to find the menu item \"" + text + "\" in");
         POINT at{};
+        // With the keyboard cues shown a mnemonic is underlined, which a letter reaching below the line
+        // (the p of "Help") brings inside the text's box: such an item is looked for above the line too.
         for (const std::string& name : names)
-            if (FindText(picture, area, MenuTextShape(name, GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_MENU)), at)) {
-                std::printf("  menu item \"%s\" at %ld,%ld\n", name.c_str(), at.x, at.y);
-                RunXdotool(PointerTo(at, true));
-                return;
-            }
+            for (bool aboveLine : {false, true})
+                if (FindText(picture, area,
+                             MenuTextShape(name, GetSysColor(COLOR_MENUTEXT), GetSysColor(COLOR_MENU), aboveLine), at)) {
+                    std::printf("  menu item \"%s\" at %ld,%ld\n", name.c_str(), at.x, at.y);
+                    RunXdotool(PointerTo(at, true));
+                    return;
+                }
         for (const std::string& name : names)
             if (FindText(picture, area, MenuTextShape(name, GetSysColor(COLOR_GRAYTEXT), GetSysColor(COLOR_MENU)), at))
                 FailRun("the menu item \"" + name + "\" of " + where + " is disabled");

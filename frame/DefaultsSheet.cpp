@@ -1,0 +1,74 @@
+#include "frame/DefaultsSheet.h"
+
+#include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "foundation/Dictionary.h"
+#include "frame/TakeoffOptionsPage.h"
+#include "tables/components/AncillaryPage.h"
+#include "tables/components/NotchTableDialog.h"
+#include "tables/further/ComponentEditors.h"
+#include "tables/further/DiameterEditors.h"
+#include "tables/further/FurtherEditors.h"
+#include "tables/further/SilencerEditors.h"
+#include "tables/further/SpecificationPage.h"
+#include "tables/further/SplitterEditors.h"
+#include "tables/further/StiffenerEditors.h"
+#include "tables/materials/FacingEditors.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialDialog.h"
+#include "tables/materials/MaterialTable.h"
+
+#include <windows.h>
+#include <prsht.h>
+
+namespace {
+
+enum : int { DefaultsTextTitle = 1162, DefaultsTextNotLoaded = 2960, DefaultsTextReadOnly = 1407,
+             DefaultsTextApply = 163 };
+// The sheet's size and the smallest it may be dragged to, in dialog units.
+constexpr int DefaultsInitialWidth = 268, DefaultsInitialHeight = 268;
+constexpr int DefaultsMinimumWidth = 212, DefaultsMinimumHeight = 100;
+
+} // namespace
+
+String DefaultsSheet::titleText(bool databaseLoaded, bool mayChangeTables)
+{
+    String title(DictionaryText(DefaultsTextTitle));
+    while (!title.isEmpty() && title.lastChar() == '.')
+        title.dropRight(1);
+    if (!databaseLoaded)
+        title.appendFormat(" (%s)", DictionaryText(DefaultsTextNotLoaded));
+    else if (!mayChangeTables)
+        title.appendFormat(" (%s)", DictionaryText(DefaultsTextReadOnly));
+    return title;
+}
+
+DefaultsSheet::DefaultsSheet(Window* parent, int pageFlags)
+    : PropertySheet(parent,
+                    titleText(!GetDatabase().isNotLoaded(), UserHasRights(RightChangeTables)).c_str(),
+                    PSH_NOAPPLYNOW, true),
+      flags(pageFlags)
+{
+    addPage(new SeamTablePage(this));
+    addPage(new ConnectorTablePage(this));
+    addPage(new StiffenerTablePage(this));
+    addPage(new SplitterTablePage(this));
+    addPage(new AirturnTablePage(this));
+    addPage(new SupportTablePage(this));
+    addPage(new NotchTableDialog(this));
+    addPage(new SpecificationPage(this, nullptr, -1));
+    if (flags & CategorySecond)
+        addPage(new AncillaryPage(this));
+    addPage(new DiameterSizesPage(this));
+    if (MaterialTable* materials = MaterialsOf(GetDatabase())) {
+        addPage(new MaterialDialog(this, *materials, MaterialInsulation, flags, -1));
+        addPage(new MaterialTablePage(this, *materials));
+    }
+    addPage(new TakeoffOptionsPage(this, GetDatabase().takeoff()));
+    addPage(new DamperTablePage(this));
+    addPage(new SilencerPage(this));
+    setExtraButton(DictionaryText(DefaultsTextApply));
+    setInitialSize(IntPair(DefaultsInitialWidth, DefaultsInitialHeight).inPixels());
+    setMinTrackSize(IntPair(DefaultsMinimumWidth, DefaultsMinimumHeight).inPixels());
+    setFitsLargestPage(true);
+}

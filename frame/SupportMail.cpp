@@ -1,0 +1,251 @@
+#include "frame/SupportMail.h"
+
+#include "database/Database.h"
+#include "foundation/CursorList.h"
+#include "foundation/File.h"
+#include "foundation/ZipLibrary.h"
+#include "frame/ProgramVersion.h"
+#include "jobs/Job.h"
+#include "jobs/JobSheet.h"
+#include "reports/ReportSettings.h"
+#include "tables/machines/Machine.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool SupportJobArchived(const Job* job)
+{
+    return job && job->header.archive != 0;
+}
+
+bool SupportSlash(char c)
+{
+    return c == '/' || c == '\\';
+}
+
+// The file list, each path once whatever its case or separators.
+class SupportFileList {
+public:
+    void add(const String& path)
+    {
+        for (const String& known : files)
+            if (known.comparePath(path.c_str()) == 0)
+                return;
+        files.push_back(path);
+    }
+    bool has(const String& path) const
+    {
+        for (const String& known : files)
+            if (known.comparePath(path.c_str()) == 0)
+                return true;
+        return false;
+    }
+    void addMatching(const String& folder, const char* pattern)
+    {
+        CursorList<String> names;
+        ListFolder(folder.c_str(), pattern, ListFiles, names);
+        for (const String& name : names)
+            add(folder.plus(name.c_str()));
+    }
+
+    std::vector<String> files;
+};
+
+String SupportForward(const String& path)
+{
+    String text(path);
+    for (int i = 1; i <= text.length(); ++i)
+        if (*text.at(i) == '\\')
+            *text.at(i) = '/';
+    return text;
+}
+
+String SupportFolder(const String& folder)
+{
+    String text = SupportForward(folder);
+    if (!text.isEmpty() && text.lastChar() != '/')
+        text.appendChar('/');
+    return text;
+}
+
+void AddSupportMachine(std::vector<Machine*>& machines, Machine* machine)
+{
+    if (machine && std::find(machines.begin(), machines.end(), machine) == machines.end())
+        machines.push_back(machine);
+}
+
+} // namespace
+
+std::vector<String> SupportMailFiles(const SupportMailChoice& choice, const Job* job, Database& database,
+                                     const ReportSettings* reports, const SupportFolders& folders)
+{
+    SupportFileList list;
+    std::vector<Machine*> machines;
+    if (choice.includeJob && job && !job->header.path.isEmpty() && FileExists(job->header.path.c_str()))
+        list.add(job->header.path);
+    if (choice.database && !SupportJobArchived(job)) {
+        const String folder = SupportFolder(folders.database);
+        for (const char* pattern : {"*.brx", "*.inf", "*.ini", "*.fnt", "*.txt"})
+            list.addMatching(folder, pattern);
+        if (!choice.machinesAndNc)
+            for (int m = 0; m < database.machineCount(); ++m)
+                AddSupportMachine(machines, database.machine(m));
+    }
+    if (choice.machinesAndNc && job) {
+        AddSupportMachine(machines, database.currentMachine());
+        for (const JobSheet* sheet : job->sheets) {
+            const String name = sheet->sheetName();
+            for (int m = 0; m < sheet->ncProgramCount(); ++m) {
+                const int index = database.findMachine(sheet->ncProgramMachine(m).c_str());
+                Machine* machine = index >= 0 ? database.machine(index) : nullptr;
+                if (!machine)
+                    continue;
+                AddSupportMachine(machines, machine);
+                const String nc = machine->filePath(name.c_str());
+                if (FileExists(nc.c_str()))
+                    list.add(nc);
+            }
+        }
+    }
+    for (Machine* machine : machines) {
+        const String folder = SupportFolder(machine->folderPath());
+        if (File(folder).isFolder())
+            list.addMatching(folder, "*.brx");
+    }
+    const String program = SupportFolder(folders.program);
+    if (choice.configuration) {
+        list.addMatching(program, "*.brx");
+        list.addMatching(program, "*.ini");
+    }
+    if (choice.reportFiles) {
+        const String print = program.plus("Print96.ini");
+        if (!choice.configuration && FileExists(print.c_str()))
+            list.add(print);
+        const String reportsFolder = SupportFolder(folders.reports);
+        if (reports)
+            for (int k = 0; k < reports->kinds.count(); ++k) {
+                const ReportKind* kind = reports->kinds.at(k);
+                if (!kind->active)
+                    continue;
+                DynPtrArray<String> used;
+                kind->filesUsed(used);
+                for (int u = 0; u < used.count(); ++u) {
+                    String path(*used.at(u));
+                    const char* text = path.c_str();
+                    if (!std::strchr(text, '/') && !std::strchr(text, '\\') && !std::strchr(text, ':'))
+                        path = reportsFolder.plusString(path);
+                    path = SupportForward(path);
+                    if (!list.has(path) && FileExists(path.c_str()))
+                        list.add(path);
+                }
+                used.deleteAllObjects();
+            }
+    }
+    return list.files;
+}
+
+String SupportEntryName(const char* path)
+{
+    String text(path ? path : "");
+    const String root = PathRoot(text.c_str());
+    const char* rest = text.c_str() + root.length();
+    if (SupportSlash(*rest))
+        ++rest;
+    // Step by step: empty, "." and ".." steps are dropped, so no stored name climbs out of its folder.
+    String name;
+    String step;
+    for (const char* p = rest;; ++p) {
+        if (*p == '\0' || SupportSlash(*p)) {
+            if (!step.isEmpty() && std::strcmp(step.c_str(), ".") != 0 && std::strcmp(step.c_str(), "..") != 0) {
+                if (!name.isEmpty())
+                    name.appendChar('/');
+                name.appendString(step);
+            }
+            step = String();
+            if (*p == '\0')
+                break;
+        } else {
+            step.appendChar(*p);
+        }
+    }
+    return name;
+}
+
+String SupportArchivePath(const char* programFolder, const Job* job)
+{
+    String path = SupportFolder(String(programFolder ? programFolder : ""));
+    if (job && !job->header.name.isEmpty()) {
+        path.appendString(job->header.name);
+        path.append(".zip");
+    } else {
+        path.append("support.zip");
+    }
+    return path;
+}
+
+String SupportMailSubject(const SupportMailChoice& choice, const Job* job)
+{
+    String subject("Support: automatic email");
+    if (choice.includeJob && job)
+        subject.appendFormat(" (%s)", job->header.name.c_str());
+    return subject;
+}
+
+String SupportMailBody(const SupportMailChoice& choice, const Job* job, const DateTime& now)
+{
+    String when = now.dateText(false);
+    when.appendFormat(" %s", now.timeText().c_str());
+    String body;
+    body.format("_________________________\nFiles attached @ %s:", when.c_str());
+    if (choice.configuration)
+        body.append("\n  + Configuration");
+    if (choice.includeJob && job) {
+        body.append("\n  + Job");
+        if (SupportJobArchived(job))
+            body.append(" (Archived)");
+    }
+    if (choice.machinesAndNc && job)
+        body.append("\n  + Machine and NC Files Used");
+    if (choice.database && !SupportJobArchived(job))
+        body.append("\n  + Database Files");
+    if (choice.reportFiles)
+        body.append("\n  + Report Files");
+    body.appendFormat("\nVersion : %s : %s %s", ProgramVersionText().c_str(), ProgramBuildDate(), ProgramBuildTime());
+    return body;
+}
+
+int WriteSupportArchive(const char* archivePath, const std::vector<String>& files)
+{
+    const String target(archivePath ? archivePath : "");
+    if (target.isEmpty())
+        return 0;
+    const String partial = target.plus(".part");
+    if (FileExists(partial.c_str()))
+        File(partial).remove();
+    bool made = false;
+    {
+        ZipLibrary zip;
+        if (!zip.open(partial.c_str(), ZipCreate))
+            return 0;
+        bool ordered = !files.empty();
+        for (const String& file : files)
+            if (!zip.orderFile(file.c_str(), SupportEntryName(file.c_str()).c_str(), 0)) {
+                ordered = false;
+                break;
+            }
+        made = ordered && zip.compress(nullptr, nullptr, 2, 0, -1, nullptr) != 0;
+        zip.close();
+        zip.unload();
+    }
+    if (!made) {
+        File(partial).remove();
+        return 0;
+    }
+    if (FileExists(target.c_str()) && !File(target).remove()) {
+        File(partial).remove();
+        return 0;
+    }
+    return File(partial).rename(FileNamePart(target.c_str(), false).c_str()) ? 1 : 0;
+}

@@ -1,0 +1,81 @@
+// The defaults sheet: its pages in their order for the menu's flags and without the second category, and
+// its title marked when the tables cannot be saved.
+
+#include "frame/DefaultsSheet.h"
+
+#include "foundation/Dictionary.h"
+#include "frame/TakeoffOptionsPage.h"
+#include "nesting/tests/NestingTestKit.h"
+#include "tables/components/AncillaryPage.h"
+#include "tables/components/NotchTableDialog.h"
+#include "tables/further/ComponentEditors.h"
+#include "tables/further/DiameterEditors.h"
+#include "tables/further/FurtherEditors.h"
+#include "tables/further/SilencerEditors.h"
+#include "tables/further/SpecificationPage.h"
+#include "tables/further/SplitterEditors.h"
+#include "tables/further/StiffenerEditors.h"
+#include "tables/materials/FacingEditors.h"
+#include "tables/materials/MaterialDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+class DefaultsSheetTest : public nesttest::NestingTest {
+protected:
+    std::vector<std::string> pageKinds(int flags)
+    {
+        DefaultsSheet sheet(nullptr, flags);
+        std::vector<std::string> kinds;
+        for (int i = 0; i < sheet.pageCount(); ++i) {
+            const CaptionedDialog* page = sheet.page(i);
+            kinds.push_back(dynamic_cast<const SeamTablePage*>(page)          ? "seams"
+                            : dynamic_cast<const ConnectorTablePage*>(page)   ? "connectors"
+                            : dynamic_cast<const StiffenerTablePage*>(page)   ? "stiffeners"
+                            : dynamic_cast<const SplitterTablePage*>(page)    ? "splitters"
+                            : dynamic_cast<const AirturnTablePage*>(page)     ? "air turns"
+                            : dynamic_cast<const SupportTablePage*>(page)     ? "supports"
+                            : dynamic_cast<const NotchTableDialog*>(page)     ? "notches"
+                            : dynamic_cast<const SpecificationPage*>(page)    ? "specifications"
+                            : dynamic_cast<const AncillaryPage*>(page)        ? "ancillaries"
+                            : dynamic_cast<const DiameterSizesPage*>(page)    ? "diameters"
+                            : dynamic_cast<const MaterialDialog*>(page)       ? "materials"
+                            : dynamic_cast<const MaterialTablePage*>(page)    ? "facings"
+                            : dynamic_cast<const TakeoffOptionsPage*>(page)   ? "takeoff options"
+                            : dynamic_cast<const DamperTablePage*>(page)      ? "dampers"
+                            : dynamic_cast<const SilencerPage*>(page)         ? "silencers"
+                                                                              : typeid(*page).name());
+        }
+        return kinds;
+    }
+};
+
+TEST_F(DefaultsSheetTest, ThePagesInTheirOrderTheAncillariesOnlyWithTheSecondCategory)
+{
+    const std::vector<std::string> menu = {"seams",     "connectors",     "stiffeners",  "splitters",
+                                           "air turns", "supports",       "notches",     "specifications",
+                                           "ancillaries", "diameters",    "materials",   "facings",
+                                           "takeoff options", "dampers",  "silencers"};
+    EXPECT_EQ(pageKinds(DefaultsSheet::MenuFlags), menu);
+    std::vector<std::string> withoutSecond = menu;
+    withoutSecond.erase(withoutSecond.begin() + 8);
+    EXPECT_EQ(pageKinds(DefaultsSheet::CategoryFirst), withoutSecond);
+}
+
+TEST(DefaultsSheet, TheTitleSaysWhenNothingCanBeSaved)
+{
+    const std::string plain = TheDictionary().text(1162);
+    const std::string title = plain.substr(0, plain.find_last_not_of('.') + 1);
+    EXPECT_EQ(DefaultsSheet::titleText(true, true).c_str(), title);
+    EXPECT_EQ(DefaultsSheet::titleText(true, false).c_str(), title + " (" + TheDictionary().text(1407) + ")");
+    EXPECT_EQ(DefaultsSheet::titleText(false, true).c_str(), title + " (" + TheDictionary().text(2960) + ")");
+    EXPECT_EQ(DefaultsSheet::titleText(false, false).c_str(), title + " (" + TheDictionary().text(2960) + ")")
+        << "a database that is not loaded says so first";
+}
+
+} // namespace
