@@ -248,11 +248,9 @@ public:
     // The logged-in user's password (868), without a users folder nothing.
     int editUserPassword();
     // The defaults sheet (828): the shop's component tables, each page saving its own; the names of the
-    // specifications and materials are recorded before and compared after, for the stored jobs.
+    // specifications and materials are recorded before and compared after; renamed ones go through the
+    // rename dialog into the item and job files.
     int editDefaults();
-    // Where renamed specifications and materials reach the stored jobs; the rename dialog over the item
-    // files comes with its own change and is called from here.
-    void propagateRenames(const RenameSet& renames);
     // The about box (849) over the version, the build and the active sheets window's own line.
     int showAbout();
     String aboutText();

@@ -48,17 +48,9 @@ int MainFrame::editDefaults()
     if (!sheet.allAccepted())
         return 1;
     if (canRename && CompareNamedTables(names) > 0)
-        propagateRenames(names);
+        runRenameDialog(names);
     if (UserHasRights(RightChangeTables))
         rebuildJobItems(true);
     refreshItemWindows(nullptr, 0);
     return 1;
-}
-
-void MainFrame::propagateRenames(const RenameSet& renames)
-{
-    // The rename dialog over the item files and the PROJECT folder takes the pairs from here; until it is
-    // connected the names change in the database alone, and stored jobs find them again by the rename set's
-    // translate operations when they are opened with it.
-    (void)renames;
 }
