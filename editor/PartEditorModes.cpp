@@ -73,7 +73,9 @@ int PartEditor::toggleDrafting(int markPassed, int stay)
     bool keepDrafting = false;
     if (draftingState == StateDrafting && !markPassed && part) {
         beginWait();
-        if (part->checkFlags == 0 && canvas->checker) {
+        // Unchecked, also when marked modified (a part changed while drafting, or stored so): checked now,
+        // so that only a part that fails is asked about.
+        if (!part->isChecked() && canvas->checker) {
             canvas->pushUndo(TheDictionary().text(ModesCheckRoundsText), 0);
             part->checkFlags = canvas->checker->runRounds(true);
         }

@@ -414,6 +414,38 @@ TEST_F(EditorOnScreen, LeavingDraftingOnAFailingPartAndAnsweringNoKeepsDrafting)
         << "the check before leaving is an undo step";
 }
 
+// A part changed while drafting is unchecked and marked modified (as an edited item's part is stored):
+// leaving drafting checks it, and a part that passes leaves without the question.
+TEST_F(EditorOnScreen, LeavingDraftingChecksAModifiedPartAndAsksNothingWhenItPasses)
+{
+    struct Start {
+        const char* name;
+        int32_t storedFlags;
+        bool editHere;
+    } starts[] = {{"opened unchecked and modified", 0x400, false}, {"changed in this session", CheckClean, true}};
+    for (const Start& start : starts) {
+        EditorAttended attended;
+        EditorFrame f;
+        Job job;
+        auto* part = new Part;
+        part->appendIsland(KitRectangle(0, 0, 400, 300));
+        JobItem* item = AddToJob(job, KitItem("Edited", {part}, start.storedFlags));
+        PartEditor* editor = OpenInJob(f, job, item, ModeDrafting);
+        ASSERT_EQ(editor->draftingState, StateDrafting) << start.name;
+        if (start.editHere)
+            editor->canvas->pushUndo("Move", 1);
+        ASSERT_EQ(editor->currentPart()->checkFlags, 0x400) << start.name;
+        {
+            ModalScript script;
+            AnswerNextBox(script, IDCANCEL);   // the question's No, were it asked
+            editor->toggleDrafting(0, 0);
+            EXPECT_FALSE(script.finished()) << start.name << ": the question was asked";
+        }
+        EXPECT_NE(editor->draftingState, StateDrafting) << start.name;
+        EXPECT_EQ(editor->currentPart()->checkFlags, CheckClean) << start.name;
+    }
+}
+
 TEST_F(EditorOnScreen, TabCyclesTheSnapNamesWithRealKeys)
 {
     EditorFrame f;

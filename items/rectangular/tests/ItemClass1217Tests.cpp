@@ -5,6 +5,8 @@
 #include "items/rectangular/ItemClass1217.h"
 
 #include "foundation/Trig.h"
+#include "geometry/Part.h"
+#include "geometry/PartChecker.h"
 #include "items/components/RectangularTaperWalls.h"
 #include "items/rectangular/tests/RectangularTestKit.h"
 
@@ -127,6 +129,23 @@ TEST_F(TaperTest, FallsBackToMorePiecesWhileAPartFitsNoSheet)
     owner.trials.clear();
     item->developFlatPattern();
     EXPECT_EQ(owner.trials, (std::vector<int>{2}));
+}
+
+// The developed pieces pass the part editor's check (gaps, crossings, unenclosed islands, inner order,
+// overlays) for both patterns, as the catalogue makes them from the defaults.
+TEST_F(TaperTest, DevelopedPiecesPassThePartCheck)
+{
+    for (int pattern : {1, 2}) {
+        auto item = RectangularItemTest::make<ItemClass1217>(pattern);
+        item->developFlatPattern();
+        ASSERT_GT(item->parts.count(), 0) << pattern;
+        for (int k = 0; k < item->parts.count(); ++k) {
+            std::unique_ptr<Part> copy(item->parts.at(k)->clone());
+            PartChecker checker(copy.get());
+            checker.markAll();
+            EXPECT_EQ(checker.checkStandard(), CheckClean) << "pattern " << pattern << " part " << k;
+        }
+    }
 }
 
 } // namespace
