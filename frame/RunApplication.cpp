@@ -11,6 +11,7 @@
 #include "barcodes/FieldBarcode.h"
 #include "costing/ItemCostRun.h"
 #include "costing/NumberedEntry.h"
+#include "costing/ServiceOptions.h"
 #include "costing/imports/CostrunImport.h"
 #include "costing/detail/CostDetailSettings.h"
 #include "costing/imports/LegacyItemFiles.h"
@@ -184,6 +185,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"custom fields", &RegisterCustomFields},
         {"address book", &RegisterAddressBook},
         {"numbered entries", &RegisterNumberedEntries},
+        {"service options", &RegisterServiceOptions},
         {"cost detail settings", &RegisterCostDetailSettings},
         {"processes", &RegisterProcessClasses},
         {"export definitions", &RegisterExportClasses},
