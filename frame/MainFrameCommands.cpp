@@ -154,6 +154,9 @@ int MainFrame::runCommand(int id)
     case CmdTemplateParts: return editReportTemplates(ReportTypeParts);
     case CmdTemplateTools: return editReportTemplates(ReportTypeTools);
     case CmdSupplierTables: return editSupplierTables();
+    case CmdSetupOptions: return editSetupOptions();
+    case CmdCuttingOptions: return editCuttingOptions();
+    case CmdCostOptions: return editCostOptions();
     case CmdAddressBook: return editAddressBook();
     case CmdPartOrientation: return editSeamList();
     case CmdDatabaseCheck: return checkDatabase();

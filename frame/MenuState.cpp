@@ -77,9 +77,9 @@ bool CheckedBy(int id, const MenuConditions& c)
 // back. The catalogue view (825) and the window commands are not in the rule. The help index (848) stays
 // out for good: the one help file opens from Help Topics.
 const int NoActionCommands[] = {
-    810, 811, 812, 813, 814, 816, 822, 828,
-    848, 849, 850, 871,
-    886, 887,
+    810, 811, 812, 813, 814, 816, 828,
+    848, 849, 850,
+    887,
 };
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "costing/imports/CostrunImport.h"
 #include "costing/detail/CostDetailSettings.h"
 #include "costing/imports/LegacyItemFiles.h"
-#include "costing/tables/CostOptionsSheet.h"
+#include "costing/tables/CostTablePages.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
