@@ -229,6 +229,29 @@ TEST_F(OptionsSheets, OkWithoutPagesStillWritesTheSheetsFiles)
     EXPECT_EQ(CompareFileTime(&leadsAfter.second, &leads.second), 0);
 }
 
+TEST_F(OptionsSheets, EveryPageShownAppliesAndOkWritesTheFiles)
+{
+    ASSERT_TRUE(DeleteFileA(file("Cost.BRX").c_str()));
+    Answered<SetupOptionsSheet> sheet(frame.get(), ~0u);
+    std::vector<int> refusing;
+    ModalScript script;
+    script.then([&] {
+        for (int i = 0; i < sheet.pageCount(); ++i)
+            sheet.selectPage(i, true);
+        return true;
+    }).then([] { return PressInSheet(IDOK); });
+    script.start();
+    EXPECT_TRUE(sheet.runSheet());
+    EXPECT_TRUE(script.finished());
+    for (int i = 0; i < sheet.pageCount(); ++i)
+        if (sheet.isCreated(i) && !sheet.page(i)->accepted)
+            refusing.push_back(i);
+    EXPECT_EQ(refusing, std::vector<int>());
+    EXPECT_EQ(sheet.savedCount(), 4);
+    EXPECT_FALSE(ReadBytes(file("Cost.BRX").c_str()).empty());
+    EXPECT_TRUE(sheet.asked.empty());
+}
+
 TEST_F(OptionsSheets, WithoutTheRightToChangeTablesEveryFileKeepsItsBytesAndTime)
 {
     const char* const names[] = {"SETUP.BRX", "NESTING.BRX", "Cost.BRX", BarcodeSettings::FileName, "COLOURS.BRX"};

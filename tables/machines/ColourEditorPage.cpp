@@ -45,10 +45,11 @@ int ColourEditorPage::onInit(WindowMessage&)
         colourList->addItem(text, reinterpret_cast<intptr_t>(colour));
     }
     colourList->load();
+    // On a sheet OK and Cancel are the sheet's own.
     if (propertySheet())
         for (int id : {IDOK, IDCANCEL})
             if (HWND button = GetDlgItem(handle(), id))
-                ShowWindow(button, SW_HIDE);
+                DestroyWindow(button);
     if (!UserHasRights(RightChangeTables))
         colourList->setInactive(true);
     arrange();

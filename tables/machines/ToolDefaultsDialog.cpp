@@ -107,10 +107,11 @@ int ToolDefaultsDialog::onInit(WindowMessage&)
         sideCombos[i]->onSelect(this, &ToolDefaultsDialog::onEntryChanged);
     }
     refillLeadSets();
+    // On a sheet OK and Cancel are the sheet's own.
     if (propertySheet())
         for (int id : {IDOK, IDCANCEL})
             if (HWND button = GetDlgItem(handle(), id))
-                ShowWindow(button, SW_HIDE);
+                DestroyWindow(button);
     // Without the right to change the tables only the stem shown may be chosen.
     if (!mayChange) {
         for (ComboBox* combo : defaultCombos)
