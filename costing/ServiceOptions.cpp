@@ -373,6 +373,12 @@ ServiceOptions* ServiceOptionsOf(Database& database)
     return static_cast<ServiceOptions*>(database.member(MemberServiceOptions));
 }
 
+String TerminalProductText(int number)
+{
+    const ServiceOptions* options = ServiceOptionsOf(GetDatabase());
+    return options ? options->terminals.productText(number) : TerminalLists::barcodeText(number);
+}
+
 void RegisterServiceOptions()
 {
     RegisterType<ServiceLine>(ServiceLine::TypeId);

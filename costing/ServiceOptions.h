@@ -155,6 +155,8 @@ public:
 
 // The database's record (null before the registration).
 ServiceOptions* ServiceOptionsOf(Database& database);
+// The product's text by the current database's terminal lists (the barcode text without them).
+String TerminalProductText(int number);
 
 // Registers the classes and the database member, whose record of the current database is the one whose
 // lists are installed. Part of the start-up.
