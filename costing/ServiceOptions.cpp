@@ -216,6 +216,76 @@ int ServiceOrder::io(Archive& archive)
     return archive.endBlock();
 }
 
+const std::vector<int32_t>& ServiceOrderEditing::KindTable()
+{
+    static const std::vector<int32_t> kinds = {0, 2, 3, 4, 5};
+    return kinds;
+}
+
+int ServiceOrderEditing::kindMessage(int32_t kind)
+{
+    switch (kind) {
+    case 0: return 4786;
+    case 2: return 4788;
+    case 3: return 4790;
+    case 4: return 4787;
+    case 5: return 4789;
+    default: return 0;
+    }
+}
+
+ServiceOrderEditing::ServiceOrderEditing(const ServiceOrder& order) : chosen(order.kinds), text(order.text)
+{
+    for (int32_t kind : KindTable())
+        if (std::find(chosen.begin(), chosen.end(), kind) == chosen.end())
+            offered.push_back(kind);
+}
+
+int ServiceOrderEditing::add(int offeredIndex, int chosenIndex)
+{
+    if (offeredIndex < 0 || offeredIndex >= int(offered.size()))
+        return -1;
+    const int32_t kind = offered[size_t(offeredIndex)];
+    offered.erase(offered.begin() + offeredIndex);
+    const int count = int(chosen.size());
+    const int at = chosenIndex < 0 || chosenIndex >= count - 1 ? count : chosenIndex;
+    chosen.insert(chosen.begin() + at, kind);
+    return at;
+}
+
+int ServiceOrderEditing::remove(int chosenIndex)
+{
+    if (chosenIndex < 0 || chosenIndex >= int(chosen.size()))
+        return -1;
+    offered.push_back(chosen[size_t(chosenIndex)]);
+    chosen.erase(chosen.begin() + chosenIndex);
+    if (chosen.empty())
+        return -1;
+    return std::min(chosenIndex, int(chosen.size()) - 1);
+}
+
+int ServiceOrderEditing::moveUp(int chosenIndex)
+{
+    if (chosenIndex <= 0 || chosenIndex >= int(chosen.size()))
+        return chosenIndex;
+    std::swap(chosen[size_t(chosenIndex)], chosen[size_t(chosenIndex - 1)]);
+    return chosenIndex - 1;
+}
+
+int ServiceOrderEditing::moveDown(int chosenIndex)
+{
+    if (chosenIndex < 0 || chosenIndex + 1 >= int(chosen.size()))
+        return chosenIndex;
+    std::swap(chosen[size_t(chosenIndex)], chosen[size_t(chosenIndex + 1)]);
+    return chosenIndex + 1;
+}
+
+void ServiceOrderEditing::applyTo(ServiceOrder& target) const
+{
+    target.kinds = chosen;
+    target.text = text;
+}
+
 // ------------------------------------------------------------------------------------------------
 // Terminal lists
 

@@ -93,6 +93,32 @@ public:
     String text;
 };
 
+// What the service order page does to its working copy, without a window: the kinds offered (at first
+// those of the kind table not chosen, in its order) and the kinds chosen, in the user's order.
+class ServiceOrderEditing {
+public:
+    // The kinds the page offers, in their order, and each one's dictionary text (0 for any other kind).
+    static const std::vector<int32_t>& KindTable();
+    static int kindMessage(int32_t kind);
+
+    explicit ServiceOrderEditing(const ServiceOrder& order);
+    // The offered kind at offeredIndex goes before the chosen kind at chosenIndex, or at the end when none
+    // or the last one is chosen; answers its place in the chosen list (-1 for a bad index).
+    int add(int offeredIndex, int chosenIndex);
+    // The chosen kind at the index goes back to the end of the offered list; answers the chosen index to
+    // select after it: the same place, or the one before when the last went (-1 when none is left).
+    int remove(int chosenIndex);
+    // Swaps the chosen kind with its neighbour; answers its new index (the same when it cannot move).
+    int moveUp(int chosenIndex);
+    int moveDown(int chosenIndex);
+    // The working order into the target: kinds and text.
+    void applyTo(ServiceOrder& target) const;
+
+    std::vector<int32_t> offered;
+    std::vector<int32_t> chosen;
+    String text;
+};
+
 struct TerminalEntry {
     int32_t number = 0;
     String name;

@@ -6,6 +6,7 @@
 #include "costing/tables/CostTablePages.h"
 #include "costing/tables/EntryListPages.h"
 #include "costing/tables/NotesPage.h"
+#include "costing/tables/ServiceOrderPage.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/DatabaseTableType.h"
@@ -125,6 +126,7 @@ CostOptionsSheet::CostOptionsSheet(Window* parent, unsigned)
         addPage(new FixedEntryListPage(this, &options->lists[2]));
         addPage(new EntryListPage(this, &options->lists[0]));
         addPage(new ReservedEntryListPage(this, &options->lists[1]));
+        addPage(new ServiceOrderPage(this, options->order));
     }
     setFitsLargestPage(true);
 }

@@ -234,4 +234,37 @@ TEST_F(ServiceOptionsTest, TheTerminalFilesAreReadWithTheRecord)
     EXPECT_TRUE(o.terminals.buttons.empty() && o.terminals.products.empty());
 }
 
+TEST_F(ServiceOptionsTest, TheServiceOrderEditingMovesKindsAsThePageShowsThem)
+{
+    ServiceOrder order;
+    order.kinds = {3, 0};
+    order.text = "Zones first";
+    ServiceOrderEditing edit(order);
+    EXPECT_EQ(edit.offered, (std::vector<int32_t>{2, 4, 5})) << "the table's order, less the chosen";
+    EXPECT_EQ(edit.add(0, 1), 2) << "with the last chosen selected it goes after it";
+    EXPECT_EQ(edit.chosen, (std::vector<int32_t>{3, 0, 2}));
+    EXPECT_EQ(edit.add(0, 0), 0) << "with another selected it goes before it";
+    EXPECT_EQ(edit.chosen, (std::vector<int32_t>{4, 3, 0, 2}));
+    EXPECT_EQ(edit.add(0, -1), 4) << "nothing selected: at the end";
+    EXPECT_TRUE(edit.offered.empty());
+    EXPECT_EQ(edit.add(0, 0), -1);
+    EXPECT_EQ(edit.remove(4), 3) << "the last went: the one before";
+    EXPECT_EQ(edit.offered, (std::vector<int32_t>{5}));
+    EXPECT_EQ(edit.remove(0), 0);
+    EXPECT_EQ(edit.offered, (std::vector<int32_t>{5, 4})) << "back at the end of the offered list";
+    EXPECT_EQ(edit.moveUp(0), 0);
+    EXPECT_EQ(edit.moveDown(0), 1);
+    EXPECT_EQ(edit.chosen, (std::vector<int32_t>{0, 3, 2}));
+    EXPECT_EQ(edit.moveDown(2), 2);
+    EXPECT_EQ(edit.moveUp(2), 1);
+    edit.applyTo(order);
+    EXPECT_EQ(order.kinds, (std::vector<int32_t>{0, 2, 3}));
+    EXPECT_STREQ(order.text.c_str(), "Zones first");
+    ServiceOrderEditing last(order);
+    EXPECT_EQ(last.remove(0), 0);
+    EXPECT_EQ(last.remove(0), 0);
+    EXPECT_EQ(last.remove(0), -1) << "none left";
+    EXPECT_EQ(ServiceOrderEditing::kindMessage(1), 0);
+}
+
 } // namespace

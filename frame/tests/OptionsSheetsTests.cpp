@@ -13,6 +13,7 @@
 #include "costing/tables/CostSettingsPages.h"
 #include "costing/tables/EntryListPages.h"
 #include "costing/tables/NotesPage.h"
+#include "costing/tables/ServiceOrderPage.h"
 #include "database/SetupPages.h"
 #include "foundation/tests/TestKit.h"
 #include "framework/tests/ModalScript.h"
@@ -172,7 +173,7 @@ TEST_F(OptionsSheets, EachSheetHoldsThePagesItsFlagsChooseInTheirOrder)
          Types<CustomLeadsDialog, LeadSetPage, ToolDefaultsDialog, SetupGeometryPage, LayerDialog, LayerAssignmentPage,
                TextAttributePage>()},
         {"cutting, none", 1, 0, {}},
-        {"cost", 2, ~0u & ~0x2000u, Types<FixedEntryListPage, EntryListPage, ReservedEntryListPage>()},
+        {"cost", 2, ~0u & ~0x2000u, Types<FixedEntryListPage, EntryListPage, ReservedEntryListPage, ServiceOrderPage>()},
     };
     for (const Case& c : cases) {
         std::unique_ptr<SettingsSheet> sheet;
