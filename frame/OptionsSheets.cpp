@@ -19,6 +19,7 @@
 #include "tables/further/CurrencyDialog.h"
 #include "tables/further/CustomLeadsDialog.h"
 #include "tables/further/LayerDialog.h"
+#include "tables/further/PartNamingPage.h"
 #include "tables/further/TextAttributePage.h"
 #include "tables/machines/ColourEditorPage.h"
 #include "tables/machines/LayerAssignmentPage.h"
@@ -104,6 +105,7 @@ CuttingOptionsSheet::CuttingOptionsSheet(Window* parent, unsigned pageFlags)
         addPage(layers);
         addPage(new LayerAssignmentPage(this, false, &layers->editing().working.slots()));
         addPage(new TextAttributePage(this));
+        addPage(new PartNamingPage(this));
     }
     setFitsLargestPage(true);
 }

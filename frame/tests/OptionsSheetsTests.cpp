@@ -21,6 +21,7 @@
 #include "tables/further/CurrencyDialog.h"
 #include "tables/further/CustomLeadsDialog.h"
 #include "tables/further/LayerDialog.h"
+#include "tables/further/PartNamingPage.h"
 #include "tables/further/TextAttributePage.h"
 #include "tables/machines/ColourEditorPage.h"
 #include "tables/machines/LayerAssignmentPage.h"
@@ -171,7 +172,7 @@ TEST_F(OptionsSheets, EachSheetHoldsThePagesItsFlagsChooseInTheirOrder)
          }()},
         {"cutting, all", 1, ~0u,
          Types<CustomLeadsDialog, LeadSetPage, ToolDefaultsDialog, SetupGeometryPage, LayerDialog, LayerAssignmentPage,
-               TextAttributePage>()},
+               TextAttributePage, PartNamingPage>()},
         {"cutting, none", 1, 0, {}},
         {"cost", 2, ~0u & ~0x2000u, Types<FixedEntryListPage, EntryListPage, ReservedEntryListPage, ServiceOrderPage>()},
     };
