@@ -183,9 +183,16 @@ int CaptionedDialog::onMessage(WindowMessage& m)
             return 1;
         break;
     case WM_INITDIALOG:
-        // Outside the system sheet the page is a bare child of its container.
-        if (!inSystemSheet)
+        // Outside the system sheet the page is a bare child of its container. A page whose template is
+        // also a dialog of its own was made as a popup: it moves into its container as well.
+        if (!inSystemSheet) {
+            const bool popup = (GetWindowLongA(m.hwnd, GWL_STYLE) & WS_POPUP) != 0;
             SetWindowLongA(m.hwnd, GWL_STYLE, WS_CHILD);
+            if (popup && sheet && parent() && parent()->handle()) {
+                SetWindowLongA(m.hwnd, GWL_EXSTYLE, GetWindowLongA(m.hwnd, GWL_EXSTYLE) & ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE));
+                SetParent(m.hwnd, parent()->handle());
+            }
+        }
         break;
     default:
         break;

@@ -64,6 +64,8 @@ struct FrameFileChoice {
     void addFilter(const char* description, const char* pattern);
 };
 
+class RenameSet;
+
 class MainFrame : public MdiFrame, public FrameRequestActions {
 public:
     // Logs in, loads the data, opens the first job (the path's, else a new one) and shows itself
@@ -240,6 +242,13 @@ public:
     // The supplier, fabrication time, installation time and cost tables on one sheet (857); Cancel leaves
     // every table as it was, OK saves them for a user who may and costs the job again.
     int editSupplierTables();
+    // The set-up (822), cutting (871) and cost (886) options sheets; applied, the job's items follow them.
+    int editSetupOptions();
+    int editCuttingOptions();
+    int editCostOptions();
+    // Carries the material renames of the set-up options into the stored item files. The rename dialog
+    // connects here; until it does the renames stay recorded and nothing is carried.
+    int propagateMaterialRenames(RenameSet& renames);
     int editAddressBook();
     // The seam list (832); confirmed by a user who may change tables, the job's items are made again.
     int editSeamList();

@@ -155,6 +155,9 @@ int MainFrame::runCommand(int id)
     case CmdTemplateTools: return editReportTemplates(ReportTypeTools);
     case CmdSupplierTables: return editSupplierTables();
     case CmdDefaults: return editDefaults();
+    case CmdSetupOptions: return editSetupOptions();
+    case CmdCuttingOptions: return editCuttingOptions();
+    case CmdCostOptions: return editCostOptions();
     case CmdAddressBook: return editAddressBook();
     case CmdPartOrientation: return editSeamList();
     case CmdDatabaseCheck: return checkDatabase();

@@ -4,17 +4,24 @@
 
 #include "frame/MainFrame.h"
 
+#include "frame/OptionsSheets.h"
+
 #include "controls/PropertySheet.h"
 #include "controls/UserList.h"
 #include "costing/tables/CostEditorKit.h"
-#include "costing/tables/CostOptionsSheet.h"
+#include "costing/tables/CostTablePages.h"
 #include "database/Database.h"
 #include "database/DatabaseCheckDialog.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "framework/User.h"
 #include "jobs/JobItem.h"
+#include "jobs/windows/ItemDefaultsPage.h"
 #include "jobs/windows/OversizeDialogs.h"
+#include "tables/further/RenameSet.h"
+#include "tables/materials/CustomFieldEditors.h"
+#include "tables/materials/CustomFields.h"
+#include "tables/materials/MaterialTable.h"
 #include "layouts/TablePrintList.h"
 #include "tables/materials/AddressDialog.h"
 #include "tables/materials/CostTable.h"
@@ -29,7 +36,7 @@
 
 namespace {
 
-enum : int { TextSuppliersAndCosts = 9940, TextReadOnly = 1407, TextApply = 163, TextCostNotes = 3071 };
+enum : int { TextCompanyAddress = 865, TextSuppliersAndCosts = 9940, TextReadOnly = 1407, TextApply = 163, TextCostNotes = 3071 };
 // Room for the supplier page, the largest of the sheet's pages.
 constexpr int SupplierSheetWidth = 700, SupplierSheetHeight = 560;
 
@@ -119,6 +126,71 @@ int MainFrame::editSupplierTables()
     if (mayChange)
         rebuildJobItems(false);
     refreshItemWindows(nullptr, 0);
+    return 1;
+}
+
+int MainFrame::editSetupOptions()
+{
+    if (job.opened && job.header.archive && !job.canModify(handle()))
+        return 0;
+    Database& database = GetDatabase();
+    const bool readOnly = !UserHasRights(RightChangeTables);
+    const bool canRename = !readOnly && !database.isNotLoaded();
+    MaterialTable* materials = MaterialsOf(database);
+    RenameSet renames;
+    if (canRename && materials)
+        renames.snapshotMaterials(*materials);
+
+    SetupOptionsSheet sheet(this, ~0u);
+    sheet.addPage(new ItemDefaultsPage(&sheet, job.opened ? &job : nullptr, nullptr, nullptr, 0));
+    CustomFieldDefinitions* itemFields = ItemFieldDefinitions(database);
+    CustomFieldDefinitions* headerFields = HeaderFieldDefinitions(database);
+    if (itemFields && headerFields)
+        sheet.addPage(new CustomFieldDefinitionsPage(&sheet, *itemFields, *headerFields));
+    sheet.addPage(new AddressDialog(&sheet, database.setup().companyAddress, DictionaryText(TextCompanyAddress), readOnly));
+    if (!sheet.runSheet())
+        return 1;
+
+    // The job's grid records follow the definitions as they are now.
+    if (headerFields)
+        headerFields->syncValues(job.header.customFields);
+    if (itemFields)
+        for (JobItem* item : job.items)
+            if (item)
+                itemFields->syncValues(item->customValues);
+    if (canRename && materials && renames.compareMaterials(*materials) > 0)
+        propagateMaterialRenames(renames);
+    if (!readOnly)
+        rebuildJobItems(true);
+    refreshItemWindows(nullptr, 0);
+    return 1;
+}
+
+int MainFrame::propagateMaterialRenames(RenameSet&)
+{
+    return 0;
+}
+
+int MainFrame::editCuttingOptions()
+{
+    if (job.opened && job.header.archive && !job.canModify(handle()))
+        return 0;
+    CuttingOptionsSheet sheet(this, ~0u);
+    if (!sheet.runSheet())
+        return 1;
+    if (UserHasRights(RightChangeTables))
+        rebuildJobItems(true);
+    refreshItemWindows(nullptr, 0);
+    return 1;
+}
+
+int MainFrame::editCostOptions()
+{
+    if (job.opened && job.header.archive && !job.canModify(handle()))
+        return 0;
+    CostOptionsSheet sheet(this, ~0u & ~0x2000u);
+    if (sheet.runSheet())
+        refreshItemWindows(nullptr, 0);
     return 1;
 }
 

@@ -77,9 +77,8 @@ bool CheckedBy(int id, const MenuConditions& c)
 // back. The catalogue view (825) and the window commands are not in the rule. The help index (848) stays
 // out for good: the one help file opens from Help Topics.
 const int NoActionCommands[] = {
-    810, 811, 812, 813, 814, 816, 822,
-    848, 850, 871,
-    886,
+    810, 811, 812, 813, 814, 816,
+    848, 850,
 };
 
 } // namespace

@@ -11,10 +11,11 @@
 #include "barcodes/FieldBarcode.h"
 #include "costing/ItemCostRun.h"
 #include "costing/NumberedEntry.h"
+#include "costing/ServiceOptions.h"
 #include "costing/imports/CostrunImport.h"
 #include "costing/detail/CostDetailSettings.h"
 #include "costing/imports/LegacyItemFiles.h"
-#include "costing/tables/CostOptionsSheet.h"
+#include "costing/tables/CostTablePages.h"
 #include "database/Database.h"
 #include "database/DatabaseMerger.h"
 #include "database/PersistentClasses.h"
@@ -184,6 +185,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"custom fields", &RegisterCustomFields},
         {"address book", &RegisterAddressBook},
         {"numbered entries", &RegisterNumberedEntries},
+        {"service options", &RegisterServiceOptions},
         {"cost detail settings", &RegisterCostDetailSettings},
         {"processes", &RegisterProcessClasses},
         {"export definitions", &RegisterExportClasses},

@@ -5,6 +5,7 @@
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/DatabaseTableType.h"
+#include "foundation/Hooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"

@@ -197,6 +197,8 @@ void JobItem::copyFrom(const JobItem& other, bool clone)
     rateHistory->assign(*other.rateHistory);
     serviceCode = other.serviceCode;
     reportCode = other.reportCode;
+    terminalButton = other.terminalButton;
+    terminalProduct = other.terminalProduct;
     extraIntA = other.extraIntA;
     extraIntB = other.extraIntB;
     partsListActive = other.partsListActive;

@@ -759,6 +759,8 @@ public:
     ValueHistory* rateHistory;                         // owned, never null
     int32_t serviceCode = -1;                          // from the shape when negative after a read
     int32_t reportCode = -1;
+    int32_t terminalButton = 0;                        // barcode terminal numbers; 0 none
+    int32_t terminalProduct = 0;
     int32_t extraIntA = 0;                             // field 359
     int32_t extraIntB = 0;                             // field 387
     int32_t partsListActive = 0;

@@ -66,7 +66,8 @@ bool JobItem::equals(const JobItem& other, bool withScales) const
         secondPassEnabled != other.secondPassEnabled || firstPassSide != other.firstPassSide ||
         secondPassSide != other.secondPassSide || materialExtraRecord != other.materialExtraRecord ||
         workScope != other.workScope || excludedFromCutting != other.excludedFromCutting || mode != other.mode ||
-        patternNumber != other.patternNumber || reportCode != other.reportCode || serviceCode != other.serviceCode)
+        patternNumber != other.patternNumber || reportCode != other.reportCode || serviceCode != other.serviceCode ||
+        terminalButton != other.terminalButton || terminalProduct != other.terminalProduct)
         return false;
     if (supplierIndex != other.supplierIndex || supplierItemIndex != other.supplierItemIndex ||
         fabricationTimeIndex != other.fabricationTimeIndex || erectionTimeIndex != other.erectionTimeIndex ||

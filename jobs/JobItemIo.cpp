@@ -24,6 +24,8 @@
 //    insulationGaugeB
 // 8. the item object
 // 9. part references
+// 10. terminalButton, terminalProduct: written only when either is set, so that a job without them keeps
+//     the bytes it always had; a record without the part reads both as 0.
 
 #include "jobs/JobItem.h"
 
@@ -340,6 +342,12 @@ void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary
     archive.endFixedPart();
     // 9
     IoObjectList(archive, partRefs);
+    // 10
+    if (reading || terminalButton != 0 || terminalProduct != 0) {
+        archive.endFixedPart();
+        archive.ioInt(terminalButton);
+        archive.ioInt(terminalProduct);
+    }
 }
 
 void JobItem::afterRead(const JobItemOlderValues& older, bool summary)

@@ -1,6 +1,7 @@
 #include "reports/JobItemField.h"
 
 #include "costing/NumberedEntry.h"
+#include "costing/ServiceOptions.h"
 #include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
@@ -572,7 +573,7 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
             out = found >= 0 ? list->entryAt(found).text(false, false) : String(DictionaryText(MsgItemFieldNoEntry));
         return;
     }
-    case 5029: out.appendFormat("*%08i*", 0); return;  // no terminal list yet: the missing-entry form
+    case 5029: out = TerminalProductText(jobItem->terminalProduct); return;
     default: break;
     }
     if (isMultiValue() || !hasValueKind())

@@ -122,9 +122,8 @@ TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
     // What this program does not offer yet; everything else in the rule is built. The help index stays
     // out for good.
     const std::vector<int> withoutAction = {
-        810, 811, 812, 813, 814, 816, 822,
-        848, 850, 871,
-        886,
+        810, 811, 812, 813, 814, 816,
+        848, 850,
     };
     const auto listed = CommandsWithoutAction();
     EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), withoutAction);

@@ -249,6 +249,32 @@ TEST_F(JobItemRecordTest, AWholeJobItemWritesReadsAndWritesAgainByteForByte)
     EXPECT_EQ(write(sharing).v, bytes.v);
 }
 
+TEST_F(JobItemRecordTest, TerminalNumbersFollowTheLastPartOnlyWhenSet)
+{
+    const Bytes bytes = Header(0).add(golden.block());
+    bool failed = true;
+    std::unique_ptr<JobItem> older = read<JobItem>(bytes, failed);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->terminalButton, 0) << "a record without the part";
+    EXPECT_EQ(older->terminalProduct, 0);
+
+    std::unique_ptr<JobItem> made = GoldenJobItem();
+    made->terminalButton = 3;
+    made->terminalProduct = 7;
+    const Bytes written = write(*made);
+    // One more part: its length and the two numbers.
+    EXPECT_EQ(written.v.size(), bytes.v.size() + 12);
+    std::unique_ptr<JobItem> reread = read<JobItem>(written, failed);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(reread->terminalButton, 3);
+    EXPECT_EQ(reread->terminalProduct, 7);
+    EXPECT_EQ(write(*reread).v, written.v);
+    JobItem copy;
+    copy.copyFrom(*reread, true);
+    EXPECT_EQ(copy.terminalProduct, 7);
+}
+
 // Issue 4's sweep over the golden record: no truncation reads, and no random damage hands back a job item
 // from a file that failed.
 TEST_F(JobItemRecordTest, DamagedRecordsNeverComeBackHalfRead)

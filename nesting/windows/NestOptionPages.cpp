@@ -613,14 +613,20 @@ NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const st
                                    int title)
     : PropertySheet(owner, DictionaryText(title), PSH_NOAPPLYNOW, false), options(options)
 {
-    general = new NestGeneralPage(this, options, false);
-    addPage(general);
-    addPage(new NestTuningPage(this, options));
-    addPage(new NestMachinePage(this, options));
-    addPage(new NestStripPage(this, &options.strips, DictionaryText(StripNoteText)));
-    addPage(new NestSheetEdgePage(this, options.edges, &options.applyEdgeOptions, &options.extraCut, false));
-    addPage(new NestStrategyPage(this, options, strategyNames));
-    addPage(new SheetValueListPage(this, options));
+    general = AddNestOptionPages(*this, options, strategyNames);
+}
+
+NestGeneralPage* AddNestOptionPages(PropertySheet& sheet, NestOptions& options, const std::vector<String>& strategyNames)
+{
+    auto* general = new NestGeneralPage(&sheet, options, false);
+    sheet.addPage(general);
+    sheet.addPage(new NestTuningPage(&sheet, options));
+    sheet.addPage(new NestMachinePage(&sheet, options));
+    sheet.addPage(new NestStripPage(&sheet, &options.strips, DictionaryText(NestOptionsSheet::StripNoteText)));
+    sheet.addPage(new NestSheetEdgePage(&sheet, options.edges, &options.applyEdgeOptions, &options.extraCut, false));
+    sheet.addPage(new NestStrategyPage(&sheet, options, strategyNames));
+    sheet.addPage(new SheetValueListPage(&sheet, options));
+    return general;
 }
 
 bool NestOptionsSheet::confirm(bool save)

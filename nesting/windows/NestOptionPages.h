@@ -246,3 +246,7 @@ private:
     NestOptions& options;
     NestGeneralPage* general = nullptr;
 };
+
+// The sheet's pages in their order on another sheet (the set-up options carry them too); answers the
+// general page.
+NestGeneralPage* AddNestOptionPages(PropertySheet& sheet, NestOptions& options, const std::vector<String>& strategyNames);

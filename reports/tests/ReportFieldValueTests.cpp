@@ -1,4 +1,5 @@
 #include "costing/NumberedEntry.h"
+#include "costing/ServiceOptions.h"
 #include "database/Database.h"
 #include "database/FieldElement.h"
 #include "database/Setup.h"
@@ -537,6 +538,22 @@ TEST(JobItemFields, DuctSectionLengthsWithTheEndConnectorsAllowances)
 
 // The item names entries of the shop's three numbered lists by number: the first through its value
 // history, the second by its service code, the third by its report code.
+TEST(JobItemFields, TheTerminalProductShowsByNameOrAsItsBarcodeText)
+{
+    ItemFieldFixture f;
+    f.item.terminalProduct = 7;
+    // Without terminal lists: the barcode text of the number.
+    EXPECT_EQ(f.text(5029), "*00000007*");
+    RegisterServiceOptions();
+    ServiceOptions* options = ServiceOptionsOf(GetDatabase());
+    ASSERT_NE(options, nullptr);
+    options->terminals.products = TerminalLists::parse("Grille=9\nStraight=7\n");
+    EXPECT_EQ(f.text(5029), "Straight");
+    f.item.terminalProduct = 99;
+    EXPECT_EQ(f.text(5029), "*00000099*");
+    options->terminals.clear();
+}
+
 TEST(JobItemFields, NumberedEntryNamesFromTheShopsLists)
 {
     TheDictionary().clear();

@@ -22,6 +22,8 @@ public:
 
     int count() const { return working.count(); }
     CustomLead* lead(int index) const { return working.at(index); }
+    // The working list as it stands, which the lead set page of the same sheet offers.
+    const DynPtrArray<CustomLead>& leads() const { return working; }
     // Appends the lead (the page's from now on); answers its index.
     int add(CustomLead* lead);
     // Deletes the lead at the index; false when there is none.

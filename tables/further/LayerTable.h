@@ -37,6 +37,8 @@ public:
     LayerToolAssignment*& slot(int position);
     LayerToolAssignment* record(int position, bool noNone);
     const LayerToolAssignment* recordOrNull(int position) const { return records.at(position - 1); }
+    // Every slot, empty ones as null (the layer-to-tool page offers the layers of the page's copy).
+    const DynPtrArray<LayerToolAssignment>& slots() const { return records; }
     // all: the number of slots, empty ones included; otherwise the number of records.
     int count(bool all) const;
     // The first empty slot's position; without one an empty slot is appended.

@@ -21,7 +21,13 @@ RECT DialogRect(HWND page, int left, int top, int right, int bottom)
 }  // namespace
 
 ColourEditorPage::ColourEditorPage(Window* parent, ColourTable& editedTable)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), edited(editedTable)
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), edited(editedTable)
+{
+    working.assign(edited);
+}
+
+ColourEditorPage::ColourEditorPage(PropertySheet* sheet, ColourTable& editedTable)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(CaptionText)), edited(editedTable)
 {
     working.assign(edited);
 }
@@ -39,6 +45,11 @@ int ColourEditorPage::onInit(WindowMessage&)
         colourList->addItem(text, reinterpret_cast<intptr_t>(colour));
     }
     colourList->load();
+    // On a sheet OK and Cancel are the sheet's own.
+    if (propertySheet())
+        for (int id : {IDOK, IDCANCEL})
+            if (HWND button = GetDlgItem(handle(), id))
+                DestroyWindow(button);
     if (!UserHasRights(RightChangeTables))
         colourList->setInactive(true);
     arrange();
@@ -47,7 +58,7 @@ int ColourEditorPage::onInit(WindowMessage&)
 
 int ColourEditorPage::onSize(WindowMessage& m)
 {
-    FormDialog::onSize(m);
+    CaptionedDialog::onSize(m);
     arrange();
     return 0;
 }
@@ -61,7 +72,8 @@ void ColourEditorPage::arrange()
     GetClientRect(page, &client);
     RECT margin = DialogRect(page, 4, 4, 50, 14);   // the margin, and a button's size
     int buttonWidth = margin.right, buttonHeight = margin.bottom;
-    int bottom = client.bottom - margin.top - buttonHeight - margin.top;
+    // On a sheet the buttons are the sheet's: the list takes their room.
+    int bottom = propertySheet() ? client.bottom : client.bottom - margin.top - buttonHeight - margin.top;
     MoveWindow(colourList->handle(), margin.left, margin.top, client.right - 2 * margin.left,
                bottom - margin.top, TRUE);
     int x = client.right - margin.left;
@@ -75,7 +87,7 @@ void ColourEditorPage::arrange()
 
 int ColourEditorPage::validate()
 {
-    int refused = FormDialog::validate();
+    int refused = CaptionedDialog::validate();
     if (refused)
         return refused;
     edited.assign(working);

@@ -3,19 +3,23 @@
 // line opens the colour chooser. It edits a working copy and writes it back on OK, saving COLOURS.BRX when
 // the user may change the tables; without that right the list only shows the colours.
 //
-// Until the settings sheets exist the page runs as a dialog of its own with OK and Cancel below the list.
+// It runs as a page of the set-up options, or as a dialog of its own with OK and Cancel below the list.
 
-#include "controls/FormDialog.h"
+#include "controls/CaptionedDialog.h"
 #include "tables/machines/ColourTable.h"
 
 class ColourListBox;
 
-class ColourEditorPage : public FormDialog {
+class ColourEditorPage : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 2036;
 
-    // edited stays the caller's.
+    static constexpr int CaptionText = 1423;
+
+    // edited stays the caller's. The dialog of its own:
     ColourEditorPage(Window* parent, ColourTable& edited);
+    // A page of a sheet, whose OK and Cancel are the sheet's:
+    ColourEditorPage(PropertySheet* sheet, ColourTable& edited);
 
     int onInit(WindowMessage& m) override;
     // The list fills the page less a margin of 4 dialog units, the buttons keep to the bottom right.

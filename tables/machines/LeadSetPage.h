@@ -135,6 +135,8 @@ public:
     int validate() override;
 
     const LeadSetEditing& editing() const { return edit; }
+    // The tool defaults page of the same sheet works on this working lead table.
+    LeadSetEditing& editing() { return edit; }
     LeadKindCombo* kindList(int lead, int side) const { return kindLists[lead][side]; }
 
 private:

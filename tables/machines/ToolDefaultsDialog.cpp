@@ -56,7 +56,26 @@ void SelectAdding(ComboBox& combo, const String& text)
 }  // namespace
 
 ToolDefaultsDialog::ToolDefaultsDialog(Window* parent, ToolDefaults& editedDefaults, LeadTable& leadTable)
-    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), edited(editedDefaults), leads(leadTable)
+    : CaptionedDialog(parent, ResourceRef(TemplateId), 1, 1), edited(editedDefaults), leads(leadTable)
+{
+    prepare();
+}
+
+ToolDefaultsDialog::ToolDefaultsDialog(PropertySheet* sheet, ToolDefaults& editedDefaults, LeadTable& leadTable)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(CaptionText)), edited(editedDefaults),
+      leads(leadTable)
+{
+    prepare();
+}
+
+int ToolDefaultsDialog::onSetActive()
+{
+    if (propertySheet() && handle())
+        refillLeadSets();
+    return CaptionedDialog::onSetActive();
+}
+
+void ToolDefaultsDialog::prepare()
 {
     working.assign(edited);
     working.setLeadTable(&leads);
@@ -88,6 +107,11 @@ int ToolDefaultsDialog::onInit(WindowMessage&)
         sideCombos[i]->onSelect(this, &ToolDefaultsDialog::onEntryChanged);
     }
     refillLeadSets();
+    // On a sheet OK and Cancel are the sheet's own.
+    if (propertySheet())
+        for (int id : {IDOK, IDCANCEL})
+            if (HWND button = GetDlgItem(handle(), id))
+                DestroyWindow(button);
     // Without the right to change the tables only the stem shown may be chosen.
     if (!mayChange) {
         for (ComboBox* combo : defaultCombos)
@@ -173,7 +197,7 @@ int ToolDefaultsDialog::onEntryChanged(WindowMessage&)
 
 int ToolDefaultsDialog::validate()
 {
-    int refused = FormDialog::validate();
+    int refused = CaptionedDialog::validate();
     if (!refused)
         edited.assign(working);
     Setup& setup = GetDatabase().setup();

@@ -3,7 +3,7 @@
 // lead sets and its two cutting sides. It edits a copy of the tool defaults bound to the lead table given
 // (the database's, or the lead set editor's copy), and writes it back on OK.
 
-#include "controls/FormDialog.h"
+#include "controls/CaptionedDialog.h"
 #include "foundation/String.h"
 #include "tables/machines/ToolDefaults.h"
 
@@ -11,14 +11,21 @@ class ComboBox;
 class LeadTable;
 class ToolTableComboBox;
 
-class ToolDefaultsDialog : public FormDialog {
+class ToolDefaultsDialog : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 2067;
 
-    // edited and leads stay the caller's.
+    static constexpr int CaptionText = 2763;
+
+    // edited and leads stay the caller's. The dialog of its own:
     ToolDefaultsDialog(Window* parent, ToolDefaults& edited, LeadTable& leads);
+    // A page of the cutting options, whose OK and Cancel are the sheet's; leads is the lead set page's
+    // working table, so the sets being edited there are offered here.
+    ToolDefaultsDialog(PropertySheet* sheet, ToolDefaults& edited, LeadTable& leads);
 
     int onInit(WindowMessage& m) override;
+    // On a sheet the lead sets may have changed on their own page meanwhile.
+    int onSetActive() override;
     // On OK the copy replaces the edited tool defaults when every field passed; the default stems that are
     // not empty go into the set-up either way.
     int validate() override;
@@ -33,6 +40,7 @@ public:
     const ToolDefaults& copy() const { return working; }
 
 private:
+    void prepare();
     int onDefaultChosen(WindowMessage& m);
     int onStemChosen(WindowMessage& m);
     int onEntryChanged(WindowMessage& m);

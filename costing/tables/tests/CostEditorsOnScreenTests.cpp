@@ -10,7 +10,8 @@
 #include "controls/Multibox.h"
 #include "controls/MultiboxCell.h"
 #include "controls/tests/ControlHost.h"
-#include "costing/tables/CostOptionsSheet.h"
+#include "costing/tables/CostEditorKit.h"
+#include "costing/tables/CostTablePages.h"
 #include "costing/tables/CostPickers.h"
 #include "costing/tables/CostRecordDialogs.h"
 #include "costing/tables/CostRecordsPage.h"
@@ -33,6 +34,34 @@
 using namespace costtablestest;
 
 namespace {
+
+// The pages as the set-up options carry them (after the numbered entry lists when those are given): OK
+// copies every page back and, for a user who may change the tables, saves "Cost.BRX".
+class CostOptionsSheet : public PropertySheet {
+public:
+    CostOptionsSheet(Window* parent, CostTable* given, int initialRecord, NumberedEntryList* const* lists = nullptr)
+        : PropertySheet(parent, "Costs", PSH_NOAPPLYNOW, false), table(given ? given : CostsOf(GetDatabase()))
+    {
+        if (lists) {
+            addPage(new EntryListPage(this, lists[0]));
+            addPage(new ReservedEntryListPage(this, lists[1]));
+            addPage(new FixedEntryListPage(this, lists[2]));
+        }
+        AddCostTablePages(*this, table, initialRecord, 172);
+    }
+    bool runAndSave()
+    {
+        run(1);
+        if (!allAccepted())
+            return false;
+        if (table && MayChangeCostTables())
+            table->save();
+        return true;
+    }
+
+private:
+    CostTable* table;
+};
 
 // The error sounds the pages make, counted instead of played.
 std::vector<unsigned> HeardAlerts;

@@ -7,7 +7,7 @@
 #include "controls/ComboBox.h"
 #include "controls/ScrollBar.h"
 #include "controls/tests/ControlHost.h"
-#include "costing/tables/CostOptionsSheet.h"
+#include "costing/tables/CostTablePages.h"
 #include "costing/tables/CostRecordDialogs.h"
 #include "costing/tables/CostRecordsPage.h"
 #include "database/FilterTerm.h"

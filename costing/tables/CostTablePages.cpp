@@ -1,10 +1,9 @@
-#include "costing/tables/CostOptionsSheet.h"
+#include "costing/tables/CostTablePages.h"
 
 #include "costing/tables/CostEditorKit.h"
 #include "costing/tables/CostPickers.h"
 #include "costing/tables/CostRecordsPage.h"
 #include "costing/tables/CostSettingsPages.h"
-#include "costing/tables/EntryListPages.h"
 #include "costing/tables/NotesPage.h"
 #include "database/Database.h"
 #include "database/FormRecord.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-enum : int { OptionsSheetTitle = 4964, OptionsNotesCaption = 172, FormNotesTitle = 172 };
+enum : int { FormNotesTitle = 172 };
 constexpr int NoteField = 8;
 constexpr int CostField = 229;
 constexpr unsigned FormPickerStyle = WS_CHILD | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
@@ -76,18 +75,6 @@ void RefillCostPicker(Control& editor)
 
 }  // namespace
 
-CostOptionsSheet::CostOptionsSheet(Window* parent, CostTable* table, int initialRecord, NumberedEntryList* const* lists)
-    : PropertySheet(parent, TheDictionary().text(OptionsSheetTitle), PSH_NOAPPLYNOW, false),
-      table(table ? table : CostsOf(GetDatabase()))
-{
-    if (lists) {
-        addPage(new EntryListPage(this, lists[0]));
-        addPage(new ReservedEntryListPage(this, lists[1]));
-        addPage(new FixedEntryListPage(this, lists[2]));
-    }
-    AddCostTablePages(*this, this->table, initialRecord, OptionsNotesCaption);
-}
-
 void AddCostTablePages(PropertySheet& sheet, CostTable* table, int initialRecord, int notesCaption)
 {
     sheet.addPage(new CostRecordsPage(&sheet, table, initialRecord));
@@ -96,16 +83,6 @@ void AddCostTablePages(PropertySheet& sheet, CostTable* table, int initialRecord
     sheet.addPage(new EquivalentLengthPage(&sheet, table));
     sheet.addPage(new ItemCostViewPage(&sheet, table));
     sheet.addPage(new NotesPage(&sheet, table ? &table->notes : nullptr, TheDictionary().text(notesCaption)));
-}
-
-bool CostOptionsSheet::runAndSave()
-{
-    run(1);
-    if (!allAccepted())
-        return false;
-    if (table && MayChangeCostTables())
-        table->save();
-    return true;
 }
 
 void RegisterCostFormFields()
