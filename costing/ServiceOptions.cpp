@@ -13,7 +13,7 @@
 
 namespace {
 
-enum : int { MsgNewRecord = 136, MsgServiceRecords = 4794 };
+enum : int { MsgNewRecord = 136, MsgServiceRecords = 4752 };
 
 struct BuiltInName {
     int list;

@@ -246,9 +246,6 @@ public:
     int editSetupOptions();
     int editCuttingOptions();
     int editCostOptions();
-    // Carries the material renames of the set-up options into the stored item files. The rename dialog
-    // connects here; until it does the renames stay recorded and nothing is carried.
-    int propagateMaterialRenames(RenameSet& renames);
     int editAddressBook();
     // The seam list (832); confirmed by a user who may change tables, the job's items are made again.
     int editSeamList();

@@ -101,6 +101,17 @@ int MainFrame::editSupplierTables()
     KeptTable<SupplierTable> suppliers(SuppliersOf(database));
     KeptTable<TimeTable> fabrication(FabricationTimesOf(database), TimeTable::FabricationInfo);
     KeptTable<TimeTable> installation(InstallationTimesOf(database), TimeTable::InstallationInfo);
+    // The names before the pages run, so that renamed suppliers, price lists and time tables reach the
+    // stored item files and jobs.
+    RenameSet renames;
+    if (mayChange) {
+        if (suppliers.live)
+            renames.snapshotSuppliers(*suppliers.live);
+        if (fabrication.live)
+            renames.snapshotFTimes(*fabrication.live);
+        if (installation.live)
+            renames.snapshotETimes(*installation.live);
+    }
     PropertySheet sheet(this, title.c_str(), PSH_NOAPPLYNOW, true);
     // Each table page saves its own table on OK, as it does elsewhere; the cost pages work on copies.
     if (suppliers.live)
@@ -120,6 +131,17 @@ int MainFrame::editSupplierTables()
         fabrication.putBack();
         installation.putBack();
         return 1;
+    }
+    if (mayChange) {
+        int renamed = 0;
+        if (suppliers.live)
+            renamed += renames.compareSuppliers(*suppliers.live);
+        if (fabrication.live)
+            renamed += renames.compareFTimes(*fabrication.live);
+        if (installation.live)
+            renamed += renames.compareETimes(*installation.live);
+        if (renamed > 0)
+            runRenameDialog(renames);
     }
     if (costs && MayChangeCostTables())
         costs->save();
@@ -159,16 +181,11 @@ int MainFrame::editSetupOptions()
             if (item)
                 itemFields->syncValues(item->customValues);
     if (canRename && materials && renames.compareMaterials(*materials) > 0)
-        propagateMaterialRenames(renames);
+        runRenameDialog(renames);
     if (!readOnly)
         rebuildJobItems(true);
     refreshItemWindows(nullptr, 0);
     return 1;
-}
-
-int MainFrame::propagateMaterialRenames(RenameSet&)
-{
-    return 0;
 }
 
 int MainFrame::editCuttingOptions()

@@ -36,7 +36,7 @@
 
 namespace {
 
-enum : int { TextNotes = 172, TextCostNotes = 3071 };
+enum : int { TextOptionNotes = 172, TextOptionCostNotes = 3071 };
 
 const IntPair WideSheet(230, 222), WideSheetMinimum(180, 222), CuttingSheet(212, 225);
 
@@ -54,7 +54,7 @@ SetupOptionsSheet::SetupOptionsSheet(Window* parent, unsigned pageFlags)
     addPage(new CurrencyDialog(this, setup));
     if (MaterialTable* materials = MaterialsOf(database))
         addPage(new MaterialDialog(this, *materials, MaterialSheet, int(flags), -1));
-    addPage(new NotesPage(this, NotesOf(database), DictionaryText(TextNotes)));
+    addPage(new NotesPage(this, NotesOf(database), DictionaryText(TextOptionNotes)));
     // The cut path options have no page yet (PagesCutPaths).
     if (flags & (PagesColours | PagesNesting))
         addPage(new ColourEditorPage(this, ColoursOf(database)));
@@ -68,7 +68,7 @@ SetupOptionsSheet::SetupOptionsSheet(Window* parent, unsigned pageFlags)
         AddNestOptionPages(*this, InstalledNestOptions(), strategies);
     }
     if (flags & PagesCostTables)
-        AddCostTablePages(*this, CostsOf(database), 0, TextCostNotes);
+        AddCostTablePages(*this, CostsOf(database), 0, TextOptionCostNotes);
     setFitsLargestPage(true);
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 enum : int {
-    TextApply = 163, TextSaveChanges = 1161, TextReadOnly = 1407, TextNotLoaded = 2960, TextNothingWritten = 4795
+    TextApply = 163, TextSaveChanges = 1161, TextReadOnly = 1407, TextNotLoaded = 2960, TextNothingWritten = 4751
 };
 }
 
