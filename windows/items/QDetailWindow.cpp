@@ -113,6 +113,9 @@ enum : int {
 
 constexpr int WindowIconId = 7213;
 constexpr int StatusBarId = 101;
+// The tablet's drawing scale, shown only with a tablet: after the revision, database and extra-over panes.
+constexpr int ScalePane = 4;
+constexpr int ScalePaneWidth = 50;
 constexpr int FileListId = 7214;
 constexpr int SearchBarId = 108;
 constexpr int TreeId = 7200;
@@ -205,6 +208,15 @@ QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFo
 
     layoutFile = String(WorkingFolder()).plus("QDETAIL.BRX");
     create();
+    // The tablet is kept only when its context opened; it waits for command 7772. Made before the
+    // status bar, which has a scale pane only with a tablet.
+    if (const int setting = TheItemWindowSwitches().digitizerSetting; setting != -1) {
+        digitizer = new QDetailDigitizer(this, setting != 2);
+        if (!digitizer->isOpen()) {
+            delete digitizer;
+            digitizer = nullptr;
+        }
+    }
     buildChildren(title);
     windowIcon = new Icon(ResourceRef(WindowIconId));
     if (windowIcon->hicon())
@@ -219,14 +231,6 @@ QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFo
     if (layoutRule())
         layoutRule()->rearrange();
     focusInitialPane();
-    // The tablet is kept only when its context opened; it waits for command 7772.
-    if (const int setting = TheItemWindowSwitches().digitizerSetting; setting != -1) {
-        digitizer = new QDetailDigitizer(this, setting != 2);
-        if (!digitizer->isOpen()) {
-            delete digitizer;
-            digitizer = nullptr;
-        }
-    }
     updateStatusBar();
     // Made active before its menus were built, the window gives the frame's bar its menus now.
     if (Window* client = parent(); client && isActive())
@@ -267,6 +271,8 @@ void QDetailWindow::buildChildren(const char* title)
     status->addTextPane(120, "", 0);
     status->addTextPane(140, "", 0);
     status->addTextPane(140, "", 0);
+    if (digitizer)
+        status->addTextPane(ScalePaneWidth, "", 0);
     struct QtyButton {
         int id;
         int message;
@@ -858,6 +864,11 @@ void QDetailWindow::updateStatusBar()
     status->setPaneText(revision ? revision->name.c_str() : "", 1);
     status->setPaneText(DictionaryText(MsgLive), 2);
     status->setPaneText(DictionaryText(ExtraOverSwitch() ? MsgExtraOverOn : MsgExtraOverOff), 3);
+    if (digitizer) {
+        String scale;
+        scale.format("1:%1.0f", digitizer->measure().scale);
+        status->setPaneText(scale.c_str(), ScalePane);
+    }
     if (addButton)
         EnableWindow(addButton->handle(), working ? TRUE : FALSE);
     if (takeButton)
@@ -1197,6 +1208,9 @@ int QDetailWindow::addItem(bool takeFrom)
         Tell(this, text.c_str(), MsgErrorTitle, MB_OK | MB_ICONERROR);
         return 0;
     }
+    // Missing supplier prices or labour times would price the item at nothing: the user decides.
+    if (!working->checkCostSetup(this))
+        return 0;
     busy = true;
     bool changed = false;
     if (inCollection) {

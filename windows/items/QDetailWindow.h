@@ -119,6 +119,8 @@ public:
     // The tablet when one was found, and whether it is switched on (command 7772).
     QDetailDigitizer* tablet() const { return digitizer; }
     bool tabletActive() const { return digitizerActive; }
+    // The revision, database, extra-over and (with a tablet) scale panes, and the add buttons.
+    void updateStatusBar();
 
     int onCommand(WindowMessage& m) override;
     int onClose(WindowMessage& m) override;
@@ -166,7 +168,6 @@ private:
     void refillPanes(bool recompute);
     void prepareItem(JobItem& item);
     void applyPanePercentages();
-    void updateStatusBar();
     void recalculate();
     void previewParts();
     void valueUpdate();
