@@ -33,6 +33,7 @@ typedef HWND__* HWND;
 class RecordFormPanel;
 class StatusBar;
 class View3DWindow;
+class PartPreviewView;
 
 enum : int {
     CmdQtyAdd = 7738,
@@ -147,6 +148,8 @@ public:
     CollectionListBox* collectionList() const { return collectionBox; }
     Window* groupC() const { return groupCPanel; }
     StatusBar* statusBar() const { return status; }
+    // 3: the first part of a job item without an item object.
+    PartPreviewView* partPreview() const { return partView; }
     // Where the focus ring goes from the focused window: the next pane's window (wrapping).
     Window* paneAfter(Window* focused, bool forward);
     // The pane holding the window, 0 none.
@@ -221,6 +224,7 @@ private:
     RecordFormPanel* form = nullptr;
     Panel* picturePane = nullptr;
     View3DWindow* view3d = nullptr;
+    PartPreviewView* partView = nullptr;
     CostRecordBar* costBar = nullptr;
     JobItemListView* jobItems = nullptr;
     Icon* windowIcon = nullptr;        // owned

@@ -40,6 +40,9 @@
 #include "foundation/Archive.h"
 #include "windows/jobs/JobItemListView.h"
 #include "database/RecordFormPanel.h"
+#include "geometry/Island.h"
+#include "tables/machines/PartPreviewView.h"
+#include "tables/machines/RectangleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -361,6 +364,32 @@ TEST_F(QDetailOnScreen, WithoutATabletTheStatusBarHasNoScalePane)
     // The title, revision, database and extra-over panes, then the four buttons.
     EXPECT_EQ(window->statusBar()->paneCount(), 8);
     EXPECT_EQ(window->tablet(), nullptr);
+}
+
+// A catalogue item of one flat part and no item object.
+struct QDetailPartsAloneOnScreen : QDetailOnScreen {
+    void beforeWindow() override
+    {
+        const String path = scratch / "catalogue/Plate.ITM";
+        JobItem plate;
+        plate.setNamesFromPath(path.c_str(), false);
+        plate.addPart(MakeRectanglePart(Extent::fromBounds(0, 0, 600, 300), IslandOuter, "CT", 0), 0, 0);
+        ASSERT_TRUE(plate.saveToFile(path.c_str(), 0));
+    }
+};
+
+TEST_F(QDetailPartsAloneOnScreen, AnItemOfPartsAloneShowsItsFirstPart)
+{
+    choose({"Plate.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    ASSERT_GT(window->workingItem()->parts.count(), 0) << "the file kept its part";
+    EXPECT_EQ(window->itemPaneKind(), 3);
+    EXPECT_NE(window->partPreview()->part(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(window->partPreview()->handle()));
+    // A fitting shows its model again; the part view goes.
+    choose({"Taper.ITM"});
+    EXPECT_EQ(window->itemPaneKind(), 2);
+    EXPECT_FALSE(IsWindowVisible(window->partPreview()->handle()));
 }
 
 TEST_F(QDetailOnScreen, MissingCostDataAsksBeforeTheAdd)
