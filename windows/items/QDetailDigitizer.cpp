@@ -218,6 +218,7 @@ void QDetailDigitizer::commandCell(const TabletHit& hit, int grid)
     } else if (field == QtyCellScale) {
         DigitizerScaleDialog dialog(window, *this);
         dialog.run(1);
+        window->updateStatusBar();
     }
     measuring.restart();
 }

@@ -26,6 +26,8 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/JobPartPreview.h"
+#include "tables/machines/PartPreviewView.h"
 #include "jobs/JobRevision.h"
 #include "tables/materials/CostTable.h"
 #include "windows/items/CollectionListBox.h"
@@ -113,6 +115,9 @@ enum : int {
 
 constexpr int WindowIconId = 7213;
 constexpr int StatusBarId = 101;
+// The tablet's drawing scale, shown only with a tablet: after the revision, database and extra-over panes.
+constexpr int ScalePane = 4;
+constexpr int ScalePaneWidth = 50;
 constexpr int FileListId = 7214;
 constexpr int SearchBarId = 108;
 constexpr int TreeId = 7200;
@@ -205,6 +210,15 @@ QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFo
 
     layoutFile = String(WorkingFolder()).plus("QDETAIL.BRX");
     create();
+    // The tablet is kept only when its context opened; it waits for command 7772. Made before the
+    // status bar, which has a scale pane only with a tablet.
+    if (const int setting = TheItemWindowSwitches().digitizerSetting; setting != -1) {
+        digitizer = new QDetailDigitizer(this, setting != 2);
+        if (!digitizer->isOpen()) {
+            delete digitizer;
+            digitizer = nullptr;
+        }
+    }
     buildChildren(title);
     windowIcon = new Icon(ResourceRef(WindowIconId));
     if (windowIcon->hicon())
@@ -219,14 +233,6 @@ QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFo
     if (layoutRule())
         layoutRule()->rearrange();
     focusInitialPane();
-    // The tablet is kept only when its context opened; it waits for command 7772.
-    if (const int setting = TheItemWindowSwitches().digitizerSetting; setting != -1) {
-        digitizer = new QDetailDigitizer(this, setting != 2);
-        if (!digitizer->isOpen()) {
-            delete digitizer;
-            digitizer = nullptr;
-        }
-    }
     updateStatusBar();
     // Made active before its menus were built, the window gives the frame's bar its menus now.
     if (Window* client = parent(); client && isActive())
@@ -267,6 +273,8 @@ void QDetailWindow::buildChildren(const char* title)
     status->addTextPane(120, "", 0);
     status->addTextPane(140, "", 0);
     status->addTextPane(140, "", 0);
+    if (digitizer)
+        status->addTextPane(ScalePaneWidth, "", 0);
     struct QtyButton {
         int id;
         int message;
@@ -323,6 +331,9 @@ void QDetailWindow::buildChildren(const char* title)
     picturePane = new QtyPicturePane(groupBPanel, new FillLayoutRule(true), &picture);
     view3d = new View3DWindow(groupBPanel, new FillLayoutRule(true), 0x40800000, 0, "", 5, nullptr, false);
     view3d->show(SW_HIDE);
+    // A job item of parts alone (no item object) shows its first part here.
+    partView = new PartPreviewView(groupBPanel, new FillLayoutRule(true), false, nullptr, false, false);
+    partView->show(SW_HIDE);
 
     // The job's items.
     costBar = new CostRecordBar(this, new DockLayoutRule(DockTop, CostBarHeight, true), CostBarId);
@@ -679,6 +690,8 @@ void QDetailWindow::dropWorkingItem()
         return;
     if (view3d)
         view3d->showItem(nullptr, nullptr, false, false);
+    if (partView)
+        ShowJobPart(*partView, nullptr, false);
     attachments->setJobItem(nullptr);
     form->setRecord(nullptr, features);
     if (job)
@@ -691,6 +704,8 @@ void QDetailWindow::showJobItem(JobItem* item, const char* path)
 {
     if (view3d)
         view3d->showItem(nullptr, nullptr, false, false);
+    if (partView)
+        ShowJobPart(*partView, nullptr, false);
     delete picture;
     picture = nullptr;
     if (item != working) {
@@ -730,6 +745,8 @@ void QDetailWindow::clearPanes()
     picturePane->show(SW_SHOW);
     if (view3d)
         view3d->show(SW_HIDE);
+    if (partView)
+        partView->show(SW_HIDE);
     InvalidateRect(picturePane->handle(), nullptr, TRUE);
 }
 
@@ -767,7 +784,10 @@ void QDetailWindow::refillPanes(bool recompute)
     if (recompute)
         prepareItem(*working);
     const bool model = working->item && !working->hasCategory32() && layout.modelShown;
-    const int kind = model ? 2 : 1;
+    // Collections and catalogue folders show a picture or a model, never a part.
+    const bool partsAlone = !model && !working->item && !inCollection && !inCatalogueFolder &&
+                            layout.modelShown && working->parts.count() > 0 && working->parts.at(0);
+    const int kind = model ? 2 : partsAlone ? 3 : 1;
     SelectionSet fields;
     fields.copyFrom(selectionInUse());
     if (working->item && !layout.formMode && !inCollection && !inCatalogueFolder)
@@ -800,20 +820,29 @@ void QDetailWindow::refillPanes(bool recompute)
     if (previewButton)
         EnableWindow(previewButton->handle(), working->item ? TRUE : FALSE);
     if (recalculateButton)
-        EnableWindow(recalculateButton->handle(), working->item ? TRUE : FALSE);
+        EnableWindow(recalculateButton->handle(), working->item || kind == 3 ? TRUE : FALSE);
     if (kind == 2) {
         working->item->buildModel(0, 0);
         view3d->showItem(working->item, picturePath.c_str(), false, true);
         picturePane->show(SW_HIDE);
+        partView->show(SW_HIDE);
         view3d->show(SW_SHOW);
+    } else if (kind == 3) {
+        picturePane->show(SW_HIDE);
+        view3d->show(SW_HIDE);
+        partView->show(SW_SHOW);
     } else {
         view3d->show(SW_HIDE);
+        partView->show(SW_HIDE);
         picturePane->show(SW_SHOW);
         InvalidateRect(picturePane->handle(), nullptr, TRUE);
     }
     paneKind = kind;
     if (groupBPanel->layoutRule())
         groupBPanel->layoutRule()->rearrange();
+    // The part is fitted to the view's size, known once the view is laid out.
+    if (kind == 3)
+        ShowJobPart(*partView, working->parts.at(0), false);
     filling = false;
 }
 
@@ -858,6 +887,11 @@ void QDetailWindow::updateStatusBar()
     status->setPaneText(revision ? revision->name.c_str() : "", 1);
     status->setPaneText(DictionaryText(MsgLive), 2);
     status->setPaneText(DictionaryText(ExtraOverSwitch() ? MsgExtraOverOn : MsgExtraOverOff), 3);
+    if (digitizer) {
+        String scale;
+        scale.format("1:%1.0f", digitizer->measure().scale);
+        status->setPaneText(scale.c_str(), ScalePane);
+    }
     if (addButton)
         EnableWindow(addButton->handle(), working ? TRUE : FALSE);
     if (takeButton)
@@ -990,6 +1024,8 @@ void QDetailWindow::recalculate()
     form->load();
     if (working->item)
         valueUpdate();
+    else if (paneKind == 3 && partView)
+        InvalidateRect(partView->handle(), nullptr, TRUE);
 }
 
 void QDetailWindow::previewParts()
@@ -1197,6 +1233,9 @@ int QDetailWindow::addItem(bool takeFrom)
         Tell(this, text.c_str(), MsgErrorTitle, MB_OK | MB_ICONERROR);
         return 0;
     }
+    // Missing supplier prices or labour times would price the item at nothing: the user decides.
+    if (!working->checkCostSetup(this))
+        return 0;
     busy = true;
     bool changed = false;
     if (inCollection) {

@@ -33,6 +33,7 @@ typedef HWND__* HWND;
 class RecordFormPanel;
 class StatusBar;
 class View3DWindow;
+class PartPreviewView;
 
 enum : int {
     CmdQtyAdd = 7738,
@@ -119,6 +120,8 @@ public:
     // The tablet when one was found, and whether it is switched on (command 7772).
     QDetailDigitizer* tablet() const { return digitizer; }
     bool tabletActive() const { return digitizerActive; }
+    // The revision, database, extra-over and (with a tablet) scale panes, and the add buttons.
+    void updateStatusBar();
 
     int onCommand(WindowMessage& m) override;
     int onClose(WindowMessage& m) override;
@@ -145,6 +148,8 @@ public:
     CollectionListBox* collectionList() const { return collectionBox; }
     Window* groupC() const { return groupCPanel; }
     StatusBar* statusBar() const { return status; }
+    // 3: the first part of a job item without an item object.
+    PartPreviewView* partPreview() const { return partView; }
     // Where the focus ring goes from the focused window: the next pane's window (wrapping).
     Window* paneAfter(Window* focused, bool forward);
     // The pane holding the window, 0 none.
@@ -166,7 +171,6 @@ private:
     void refillPanes(bool recompute);
     void prepareItem(JobItem& item);
     void applyPanePercentages();
-    void updateStatusBar();
     void recalculate();
     void previewParts();
     void valueUpdate();
@@ -220,6 +224,7 @@ private:
     RecordFormPanel* form = nullptr;
     Panel* picturePane = nullptr;
     View3DWindow* view3d = nullptr;
+    PartPreviewView* partView = nullptr;
     CostRecordBar* costBar = nullptr;
     JobItemListView* jobItems = nullptr;
     Icon* windowIcon = nullptr;        // owned

@@ -56,6 +56,10 @@
 //                                                     OUT and as the job drawings/Renames.BXJ; then the
 //                                                     shop's three records renamed "Mild", "Middle" and "C"
 //                                                     and their tables saved
+//   drive_fixture INSTALLATION untimed ITEMFILE OUT  the catalogue item written to OUT naming a fabrication time
+//                                                     record the shop does not have
+//   drive_fixture INSTALLATION plate OUT              a catalogue item of one 600 x 300 flat part and no item
+//                                                     object, written to OUT
 //   drive_fixture INSTALLATION names FILE             prints "material M spec S price list SUPPLIER:LIST" of
 //                                                     the item file, or of the job file's first item
 // Answers 0 when it was written, 1 otherwise (saying why).
@@ -270,6 +274,25 @@ int WriteCollection(int argc, char** argv)
             return Failed(std::string("the item file is not written: ") + target.c_str());
     }
     return 0;
+}
+
+int WriteUntimed(const char* itemFile, const char* out)
+{
+    JobItem item;
+    if (!item.loadFromFile(Slashed(itemFile).c_str(), 0, 3, false))
+        return Failed(std::string("the item file does not load: ") + itemFile);
+    item.fabricationTimeIndex = -1;
+    item.fabricationTimeName = "Gone times";
+    item.setNamesFromPath(Slashed(out).c_str(), false);
+    return item.saveToFile(Slashed(out).c_str(), 0) ? 0 : Failed(std::string("the item file is not written: ") + out);
+}
+
+int WritePlate(const char* out)
+{
+    JobItem plate;
+    plate.setNamesFromPath(Slashed(out).c_str(), false);
+    plate.addPart(MakeRectanglePart(Extent::fromBounds(0, 0, 600, 300), IslandOuter, "CT", 0), 0, 0);
+    return plate.saveToFile(Slashed(out).c_str(), 0) ? 0 : Failed(std::string("the item file is not written: ") + out);
 }
 
 int WriteProcess(const char* name)
@@ -756,6 +779,10 @@ int main(int argc, char** argv)
         return WriteProcess(argv[3]);
     if (kind == "collection")
         return WriteCollection(argc, argv);
+    if (kind == "plate" && argc >= 4)
+        return WritePlate(argv[3]);
+    if (kind == "untimed" && argc >= 5)
+        return WriteUntimed(argv[3], argv[4]);
     if (kind == "merged")
         return WriteMergedSeam(argv[3]);
     if (kind == "count")

@@ -6,6 +6,7 @@
 #include "windows/items/QDetailWindow.h"
 
 #include "ItemWindowsTestKit.h"
+#include "controls/StatusBar.h"
 #include "controls/tests/ControlHost.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -39,6 +40,9 @@
 #include "foundation/Archive.h"
 #include "windows/jobs/JobItemListView.h"
 #include "database/RecordFormPanel.h"
+#include "geometry/Island.h"
+#include "tables/machines/PartPreviewView.h"
+#include "tables/machines/RectangleParts.h"
 
 #include <gtest/gtest.h>
 
@@ -351,6 +355,83 @@ TEST_F(QDetailOnScreen, SameItemTwiceGivesTwoItemsWithTheNextNumber)
     EXPECT_EQ(job.items.at(1)->costState, 0) << "extra over off: state 0";
     ASSERT_EQ(stand.records.size(), 2u);
     EXPECT_EQ(stand.records[0].code, AddItemsRequest::Code);
+}
+
+// An item whose fabrication time record is gone would be priced without labour: the user is asked, No
+// adds nothing and keeps the working item, Yes adds it.
+TEST_F(QDetailOnScreen, WithoutATabletTheStatusBarHasNoScalePane)
+{
+    // The title, revision, database and extra-over panes, then the four buttons.
+    EXPECT_EQ(window->statusBar()->paneCount(), 8);
+    EXPECT_EQ(window->tablet(), nullptr);
+}
+
+// A catalogue item of one flat part and no item object.
+struct QDetailPartsAloneOnScreen : QDetailOnScreen {
+    void beforeWindow() override
+    {
+        const String path = scratch / "catalogue/Plate.ITM";
+        JobItem plate;
+        plate.setNamesFromPath(path.c_str(), false);
+        plate.addPart(MakeRectanglePart(Extent::fromBounds(0, 0, 600, 300), IslandOuter, "CT", 0), 0, 0);
+        ASSERT_TRUE(plate.saveToFile(path.c_str(), 0));
+    }
+};
+
+TEST_F(QDetailPartsAloneOnScreen, AnItemOfPartsAloneShowsItsFirstPart)
+{
+    choose({"Plate.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    ASSERT_GT(window->workingItem()->parts.count(), 0) << "the file kept its part";
+    EXPECT_EQ(window->itemPaneKind(), 3);
+    EXPECT_NE(window->partPreview()->part(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(window->partPreview()->handle()));
+    // A fitting shows its model again; the part view goes.
+    choose({"Taper.ITM"});
+    EXPECT_EQ(window->itemPaneKind(), 2);
+    EXPECT_FALSE(IsWindowVisible(window->partPreview()->handle()));
+}
+
+TEST_F(QDetailOnScreen, MissingCostDataAsksBeforeTheAdd)
+{
+    CostsOf(GetDatabase())->rateItemsEnabled = 0;
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    JobItem* working = window->workingItem();
+    working->fabricationTimeIndex = -1;
+
+    // A real box, answered No by a click.
+    SetUnattended(false, nullptr);
+    ModalScript script;
+    script.then([&] {
+        HWND box = ShownThreadDialog(nullptr);
+        if (!box)
+            return false;
+        SaveScreenshot("quantities-cost-check");
+        ClickItem(box, IDNO);
+        return true;
+    });
+    script.start();
+    EXPECT_EQ(window->addItem(false), 0);
+    script.stop();
+    SetUnattended(true, &captured);
+    EXPECT_TRUE(script.finished()) << "the question was asked";
+    EXPECT_EQ(job.items.count(), 0);
+    EXPECT_TRUE(stand.records.empty()) << "no request reaches the frame";
+    EXPECT_EQ(window->workingItem(), working);
+
+    // Yes (the unattended answer) adds it; the question named what is missing.
+    captured = "";
+    EXPECT_EQ(window->addItem(false), 1);
+    EXPECT_EQ(job.items.count(), 1);
+    EXPECT_NE(said().find("fabrication time record gives no time"), std::string::npos) << said();
+
+    // With every record giving its value nothing is asked.
+    captured = "";
+    window->workingItem()->fabricationTimeIndex = 0;
+    EXPECT_EQ(window->addItem(false), 1);
+    EXPECT_EQ(job.items.count(), 2);
+    EXPECT_EQ(said().find("fabrication time"), std::string::npos) << said();
 }
 
 TEST_F(QDetailOnScreen, EditedQuantityGoesWithTheItem)
@@ -799,9 +880,18 @@ TEST_F(QDetailTablet, RulerNumberGridAndCountingField)
     EXPECT_EQ(focusedText(), "3");
 }
 
+// The status bar's pane 4 as the control shows it.
+std::string ScalePaneText(QDetailWindow* window)
+{
+    char text[64] = {};
+    SendMessageA(window->statusBar()->handle(), SB_GETTEXTA, 4, LPARAM(text));
+    return text;
+}
+
 TEST_F(QDetailTablet, ScaleCellSetsTheScaleAndRoundingOfMeasuring)
 {
     switchOn(1);
+    EXPECT_EQ(ScalePaneText(window), "1:50") << "the tablet's scale has a pane of its own";
     bool customOnly = false;
     ModalScript script;
     script.then([&] { return FindThreadWindow("#32770") != nullptr; })
@@ -822,6 +912,8 @@ TEST_F(QDetailTablet, ScaleCellSetsTheScaleAndRoundingOfMeasuring)
     EXPECT_TRUE(customOnly) << "the scale is edited only for a custom scale";
     EXPECT_EQ(window->tablet()->measure().scale, 100);
     EXPECT_EQ(window->tablet()->measure().rounding, 10);
+    EXPECT_EQ(ScalePaneText(window), "1:100");
+    SaveScreenshot("quantities-tablet-scale-pane");
     intoFirstDimension();
     field(15, 170, 15, 10, 7);
     pen(140, 5);

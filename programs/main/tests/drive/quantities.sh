@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The item quantities window from TWMAIN's menus by real keys and clicks (quantities.brx) on a fixture job of
 # the catalogue's rectangular taper: View > Quantities, a folder of the tree, an item file of its list shown as
-# the working item; its diameter and quantity typed, Add, and the job's list shows the row; form mode and
+# the working item; its diameter and quantity typed, Add, and the job's list shows the row; an item of parts
+# alone shows its part; an item whose fabrication time record is gone asks before it is added (No adds
+# nothing, Yes adds it); form mode and
 # the layout sheet from the window's menu; the layout kept in QDETAIL.BRX. Then, with the option to open
 # jobs in the quantities window, File > Open brings it up by itself.
 # Usage: quantities.sh BUILD_DIR WINERUN [WINERUN ARGS...]
@@ -9,6 +11,11 @@ set -u
 drive_label=quantities
 source "$(dirname "$0")/fixture-kit.sh"
 run_fixture job Quantities "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
+# A catalogue item whose fabrication time record is gone: the add asks before it prices the item.
+run_fixture untimed "$(windows "$install/catalogue/ducts/Round straight.ITM")" \
+    "$(windows "$install/catalogue/ducts/Untimed straight.ITM")" || exit 1
+# A catalogue item of one flat part and no item object: the window shows the part.
+run_fixture plate "$(windows "$install/catalogue/ducts/Wall plate.ITM")" || exit 1
 export JOB
 JOB=$(scripted "$install/drawings/Quantities.BXJ")
 drive quantities.brx
