@@ -594,7 +594,9 @@ int QDetailWindow::onMessage(WindowMessage& m)
             if (digitizer && digitizerActive)
                 digitizer->startPackets();
         } else {
-            tree->storeSettings(true);
+            // A deactivation comes before the panes are made, too.
+            if (tree)
+                tree->storeSettings(true);
             if (view3d)
                 view3d->pause();
             if (digitizer && digitizerActive)
@@ -622,7 +624,8 @@ int QDetailWindow::onClose(WindowMessage& m)
         jobItems->stopIconWorker();
         writeLayoutFile();
         clearPanes();
-        tree->storeSettings(true);
+        if (tree)
+            tree->storeSettings(true);
     }
     return MdiChild::onClose(m);
 }
