@@ -7,6 +7,9 @@
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
 //   drive_fixture INSTALLATION sheets JOBFILE         prints "sheet W x H parts P" for every sheet of the job file
 //   drive_fixture INSTALLATION groups                 prints "machines M, in a machine group G"
+//   drive_fixture INSTALLATION nc-read PROGRAM        prints "program commands C elements E length L" of the
+//                                                     NC program read back through the current machine's
+//                                                     post-processor; 1 when it reads no cut
 //   drive_fixture INSTALLATION formed-job NAME ITEMFILE...  as job, one of each, its parts formed apart
 //   drive_fixture INSTALLATION formed JOBFILE         prints "formed W x H angle A length L number N file
 //                                                     PATH" for every separately formed part of the job file
@@ -83,6 +86,7 @@
 #include "geometry/Part.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "nc/NcProgramReader.h"
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
 #include "database/RecordContext.h"
@@ -127,6 +131,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -416,6 +421,21 @@ int ListSheets(const char* path)
         }
     job.reset();
     return 0;
+}
+
+// The program as the NC program window reads it: the machine's own parser, then the drawn cuts.
+int ReadNcProgram(const char* path)
+{
+    NcProgramReader reader(nullptr, false);
+    std::vector<String> lines;
+    if (!NcProgramReader::readProgramLines(Slashed(path).c_str(), lines))
+        return Failed(std::string("the program does not read: ") + path);
+    reader.prepare(Slashed(path).c_str());
+    reader.parseText(lines, nullptr, true);
+    const int elements = reader.buildElements();
+    std::printf("program commands %d elements %d length %.1f\n", reader.commandCount(), elements,
+                reader.totalLength());
+    return elements > 0 && reader.totalLength() > 0 ? 0 : Failed(std::string("no cut read back: ") + path);
 }
 
 int CountGroupedMachines()
@@ -773,6 +793,8 @@ int main(int argc, char** argv)
         return ListSheets(argv[3]);
     if (kind == "groups")
         return CountGroupedMachines();
+    if (kind == "nc-read")
+        return ReadNcProgram(argv[3]);
     if (kind == "formed")
         return ListFormedParts(argv[3]);
     if (kind == "process")
