@@ -23,6 +23,7 @@
 #include "jobs/JobPart.h"
 #include "nesting/NestOptions.h"
 #include "nesting/NestPartList.h"
+#include "nesting/RemnantPicker.h"
 #include "nesting/Sheet.h"
 #include "nesting/windows/NestOptionPages.h"
 #include "nesting/windows/SheetPropertiesSheet.h"
@@ -73,6 +74,8 @@ enum : int {
     NdShapeNestingNote = 1627,
     NdAttention = 274,
     NdNoRemnant = 3897,
+    NdRemnantBack = 3898,
+    NdRemnantPassOver = 3899,
     NdErrorTitle = 290,
     NdSettings = 264,
     NdNcOutput = 399,
@@ -159,7 +162,8 @@ struct NDetailWindow::History {
 NDetailWindow::NDetailWindow(Window* client, NestOptions* nestOptions, Job* openJob, Sheet* sheet)
     : MdiChild(client, DictionaryText(NdTitle), LayoutRule::constructWithRect(IntRect(0, 0, 900, 620)),
                WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN),
-      options(nestOptions ? nestOptions : &InstalledNestOptions()), job(openJob)
+      options(nestOptions ? nestOptions : &InstalledNestOptions()), job(openJob),
+      remnants(std::make_unique<RemnantPicker>())
 {
     create();
     buildMenu();
@@ -667,8 +671,11 @@ int NDetailWindow::addSheet(int material, int gauge, bool show)
         size = table->sheetSize(material, gauge);
     if (!(size.width() > 0 && size.height() > 0))
         askDialog = true;
-    if (options->sheetSource == 2) {
-        // The remnant search needs the store of the installation; without one found the dialog asks.
+    if (options->sheetSource == 2 && material >= 0) {
+        // A stored remnant of the material and gauge, one copy taken, is the new sheet as it stands.
+        remnants->refresh(false);
+        if (Sheet* stored = PickRemnantSheet(*remnants, material, gauge, options->stockValue))
+            return appendSheet(stored, show);
         FoundationMessage(DictionaryText(NdNoRemnant), DictionaryText(NdErrorTitle), HookOk | HookIconError);
         askDialog = true;
     }
@@ -681,7 +688,11 @@ int NDetailWindow::addSheet(int material, int gauge, bool show)
         if (!dialog.confirm())
             return -1;
     }
-    Sheet* added = sheet.release();
+    return appendSheet(sheet.release(), show);
+}
+
+int NDetailWindow::appendSheet(Sheet* added, bool show)
+{
     job->sheets.insertAt(added, -1);
     undoList(added);
     const int index = job->sheets.count() - 1;
@@ -702,12 +713,26 @@ int NDetailWindow::emptySheet()
     question.format("%s.\n\n%s", DictionaryText(NdEmptySheetQuestion), DictionaryText(NdContinue));
     if (FoundationMessage(question.c_str(), DictionaryText(NdAttention), HookYesNo | HookIconWarning) != AnswerYes)
         return 0;
-    if (sheet->hasNcMachines() && sheet->remnantStored())
-        sheet->returnRemnant();
+    giveBackRemnant(*sheet, "%s\n\n%s");
     const int cleared = view->clearSheet();
     fillSheets();
     updateStatus();
     return cleared;
+}
+
+void NDetailWindow::giveBackRemnant(Sheet& sheet, const char* format)
+{
+    if (!sheet.hasNcMachines() || !sheet.remnantStored())
+        return;
+    if (options->sheetSource == 2) {
+        // A remnant the shop would rather not cut again is passed over by the sheets added from now on.
+        String question;
+        question.format(format, DictionaryText(NdRemnantBack), DictionaryText(NdRemnantPassOver));
+        if (FoundationMessage(question.c_str(), DictionaryText(NdAttention), HookYesNo | HookIconQuestion) == AnswerYes)
+            remnants->addTried(sheet.storedRemnantName.isEmpty() ? sheet.sourceRemnantName.c_str()
+                                                                  : sheet.storedRemnantName.c_str());
+    }
+    sheet.returnRemnant();
 }
 
 int NDetailWindow::deleteSheet()
@@ -726,8 +751,7 @@ int NDetailWindow::deleteSheet()
     const int deleted = indexInJob(sheet);
     int line = selectedSheetLine();
     bindView(nullptr, 1);
-    if (sheet->hasNcMachines() && sheet->remnantStored())
-        sheet->returnRemnant();
+    giveBackRemnant(*sheet, "%s.\n\n%s");
     histories.erase(sheet);
     job->sheets.removeAt(deleted, true);
     shown = nullptr;

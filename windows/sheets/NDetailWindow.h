@@ -20,6 +20,7 @@ class ComboBox;
 class EditBox;
 class Job;
 class NDetailSheetView;
+class RemnantPicker;
 class NestEditStep;
 class NestOptions;
 class NestPartPalette;
@@ -178,6 +179,11 @@ private:
     void registerKeys();
     int command(int id);
     int materialEntryOf(int material, int gauge) const;
+    // The new sheet joins the job with its histories and the sheet choice; its index.
+    int appendSheet(Sheet* added, bool show);
+    // The remnant copy an emptied or deleted sheet took goes back to the store (asked, with sheet source
+    // 2, whether new sheets pass that remnant over).
+    void giveBackRemnant(Sheet& sheet, const char* format);
     // Histories of sheets no longer in the job go.
     void dropLostHistories();
     bool inJob(const Sheet* sheet) const;
@@ -207,6 +213,9 @@ private:
     String stripLengthText;
     bool stripKeysHeld = false;   // the window's key commands are suspended for a strips field
     CommandEntryList panes;
+    // The remnant store as the new sheets of sheet source 2 find it; the remnants given back with an
+    // emptied sheet are passed over.
+    std::unique_ptr<RemnantPicker> remnants;
     std::vector<std::pair<int, int>> materials;   // material and gauge of each material choice line
     int chosen = -1;
     int materialChoiceValue = 0;

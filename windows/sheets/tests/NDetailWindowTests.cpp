@@ -12,20 +12,25 @@
 #include "controls/ScrollBar.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
 #include "foundation/Hooks.h"
 #include "foundation/tests/TestKit.h"
 #include "foundation/TypeRegistry.h"
 #include "framework/CommandEntryList.h"
 #include "framework/MessageBox.h"
 #include "framework/User.h"
+#include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
 #include "framework/tests/TestMdiFrame.h"
 #include "nesting/NestOptions.h"
 #include "nesting/NestPartList.h"
+#include "nesting/RemnantRecord.h"
 #include "nesting/Sheet.h"
 #include "windows/sheets/NDetailSheetView.h"
 #include "windows/sheets/NDetailWindow.h"
 #include "windows/sheets/NestPartPalette.h"
+#include "tables/materials/MaterialTable.h"
+#include "tables/materials/tests/MaterialTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -310,6 +315,89 @@ TEST_F(NDetailWindowTest, ADamagedLayoutFileLeavesTheBuiltLayout)
     EXPECT_FALSE(again.isBarShown(NestPaneLayerBar));
     EXPECT_TRUE(again.isBarShown(NestPaneToolBar));
     TakeScreenshot("ndetail-window-test", [](int n) { PumpMessages(n); });
+}
+
+// Sheet source 2: a new sheet is a stored remnant of the chosen material, one copy taken, without a
+// question. Deleting it gives the copy back and may leave the remnant out of later choices: the next new
+// sheet then finds none, says so and asks the sheet dialog, whose Cancel makes no sheet.
+TEST_F(NDetailWindowTest, NewSheetsComeFromTheRemnantStoreAndPassOverARemnantGivenBack)
+{
+    RegisterMaterialTable();
+    ASSERT_NE(MaterialsOf(*db), nullptr);
+    materialtest::Fill(*MaterialsOf(*db), {materialtest::MakeMaterial("ALU", {{2.0}}),
+                                           materialtest::MakeMaterial("STEEL", {{1.0}})});
+    const String store = path("REMNANTS");
+    File(store.plus("/").c_str()).createFolder();
+    TheProgramPaths().addPath(PathRemnants, store.c_str());
+    const String stored = store.plus("/R1").plus(RemnantExtension);
+    {
+        Sheet remnant(0, 0, nesttest::SheetOutline(700, 400, "R1"), nullptr, nullptr);
+        RemnantRecord record(remnant);
+        record.usedPercent = 10;
+        record.count = 1;
+        ASSERT_EQ(remnant.writeRemnantFile(stored.c_str(), &record, 1), 1);
+    }
+    const auto copiesInStore = [&] {
+        RemnantRecord record;
+        record.count = -99;
+        Sheet::readRemnantRecord(stored.c_str(), &record);
+        return record.count;
+    };
+    options().sheetSource = 2;
+    options().stockValue = 50;
+    NDetailWindow& w = open(s1);
+    const int before = job.sheets.count();
+    // The sheet dialog, whenever it shows, is cancelled and noted.
+    int dialogs = 0;
+    const auto cancelDialog = [&] {
+        HWND dialog = ShownThreadSheet(nullptr);
+        if (!dialog)
+            dialog = ShownThreadDialog(nullptr);
+        if (!dialog)
+            return false;
+        ++dialogs;
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    };
+
+    int added = -1;
+    {
+        ModalScript script;
+        script.then(cancelDialog);
+        script.start();
+        added = w.addSheet(-1, -1, true);
+    }
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(added, before) << FirstAsked();
+    Sheet* fromStore = w.currentSheet();
+    ASSERT_EQ(fromStore, job.sheets.at(added));
+    EXPECT_STREQ(fromStore->sourceRemnantName.c_str(), "R1");
+    EXPECT_EQ(fromStore->remnantStored(), 1);
+    EXPECT_NEAR(fromStore->extent(false).width(), 700, 1e-6);
+    EXPECT_EQ(copiesInStore(), 0);
+    EXPECT_TRUE(Asked.empty()) << FirstAsked();
+    expectQuantities("a sheet from the store");
+
+    fromStore->ncMachineNames.insertAt(new String("REC"));
+    Answers = {AnswerYes, AnswerYes};
+    EXPECT_EQ(w.deleteSheet(), 1);
+    ASSERT_EQ(Asked.size(), 2u) << FirstAsked();
+    EXPECT_NE(Asked[1].find(DictionaryText(3899)), std::string::npos) << Asked[1];
+    EXPECT_EQ(job.sheets.count(), before);
+    EXPECT_EQ(copiesInStore(), 1) << "the copy is back in the store";
+
+    Asked.clear();
+    ModalScript script;
+    script.then(cancelDialog);
+    script.start();
+    EXPECT_EQ(w.addSheet(-1, -1, true), -1);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(script.timedOut());
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0], DictionaryText(3897));
+    EXPECT_EQ(job.sheets.count(), before);
+    EXPECT_EQ(copiesInStore(), 1);
+    expectQuantities("no sheet made");
 }
 
 // The settings taken from the settings sheet reach NESTING.BRX only for a user who may change the shop's
