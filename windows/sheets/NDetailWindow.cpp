@@ -2,6 +2,7 @@
 
 #include "controls/ComboBox.h"
 #include "controls/EditBox.h"
+#include "controls/ProgressBox.h"
 #include "controls/PropertySheet.h"
 #include "controls/StatusBar.h"
 #include "controls/ToolBar.h"
@@ -21,6 +22,9 @@
 #include "geometry/IslandPath.h"
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
+#include "nc/NcFileNaming.h"
+#include "nc/SheetNcWriter.h"
+#include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/NestOptions.h"
 #include "nesting/NestPartList.h"
 #include "nesting/RemnantPicker.h"
@@ -127,6 +131,15 @@ const ToolCommand* NdToolOf(int command)
 
 String NdText(int message) { return String(DictionaryText(message)); }
 
+// The folder NC.INI is kept in, as the frame has it, with its separator.
+String NdProgramFolder()
+{
+    String folder(WorkingFolder());
+    if (!folder.isEmpty() && folder.lastChar() != '/' && folder.lastChar() != '\\')
+        folder.appendChar('/');
+    return folder;
+}
+
 const MaterialTable* NdMaterials() { return MaterialsOf(GetDatabase()); }
 
 String NdDescribeMaterial(int material, int gauge)
@@ -163,7 +176,7 @@ NDetailWindow::NDetailWindow(Window* client, NestOptions* nestOptions, Job* open
     : MdiChild(client, DictionaryText(NdTitle), LayoutRule::constructWithRect(IntRect(0, 0, 900, 620)),
                WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN),
       options(nestOptions ? nestOptions : &InstalledNestOptions()), job(openJob),
-      remnants(std::make_unique<RemnantPicker>())
+      remnants(std::make_unique<RemnantPicker>()), naming(std::make_unique<NcFileNaming>(NdProgramFolder().c_str(), 0))
 {
     create();
     buildMenu();
@@ -825,12 +838,46 @@ int NDetailWindow::writeNc()
         auto* request = new WriteSheetsNcRequest(1);
         request->sheets.insertAt(sheet, -1);
         done = SendFrameRequest(requestTarget, request) ? 1 : 0;
+    } else {
+        done = writeNcHere(sheet);
     }
     if (inJob(sheet))
         bindView(sheet, 1);
     fillSheets();
     updateTitle();
     return done;
+}
+
+int NDetailWindow::writeNcHere(Sheet* sheet)
+{
+    // The program replaces the one the job's file names: only for a job that may change.
+    if (!job->canModify(nullptr)) {
+        job->canModify(handle());
+        return 0;
+    }
+    naming->load();
+    const int start = naming->nextSheetNumber;
+    ncWriter = std::make_unique<SheetNcWriter>(job, std::vector<Sheet*>{sheet}, naming.get(), false);
+    ncWriter->questions.prepare = PrepareSheetsInDialog;
+    int done = 0;
+    if (ncWriter->prepareMachines(this, true)) {
+        ProgressBox box(this, this, &NDetailWindow::writeNcWork, 0);
+        box.run(1);
+        done = box.resultCode() == -1 ? 0 : 1;
+    }
+    const int written = ncWriter->sheetsWritten;
+    ncWriter.reset();
+    // The next program takes the next number, also after a run cancelled once it had written one.
+    if (done || written > 0) {
+        naming->alignNext(start);
+        naming->save();
+    }
+    return done;
+}
+
+int NDetailWindow::writeNcWork(std::atomic<int>* stop, void* box)
+{
+    return ncWriter ? ncWriter->run(stop, static_cast<WorkProgress*>(box)) : 1;
 }
 
 // ---- the view's and the palette's messages

@@ -11,6 +11,7 @@
 #include "framework/CommandEntryList.h"
 #include "framework/MdiFrame.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <utility>
@@ -20,7 +21,9 @@ class ComboBox;
 class EditBox;
 class Job;
 class NDetailSheetView;
+class NcFileNaming;
 class RemnantPicker;
+class SheetNcWriter;
 class NestEditStep;
 class NestOptions;
 class NestPartPalette;
@@ -125,6 +128,9 @@ public:
     // The view's edit question: 1 when the sheet may be changed.
     int confirmEdit();
     int writeNc();
+    // Without a request target: the sheet's program written here on a progress box, numbered from NC.INI.
+    int writeNcHere(Sheet* sheet);
+    int writeNcWork(std::atomic<int>* stop, void* box);
     // The settings sheet; its OK applies the settings.
     void showSettings();
     // The settings taken: the view and palette follow; NESTING.BRX is written only for a user with the
@@ -216,6 +222,8 @@ private:
     // The remnant store as the new sheets of sheet source 2 find it; the remnants given back with an
     // emptied sheet are passed over.
     std::unique_ptr<RemnantPicker> remnants;
+    std::unique_ptr<NcFileNaming> naming;      // NC.INI of the program folder
+    std::unique_ptr<SheetNcWriter> ncWriter;   // while the window writes NC output itself
     std::vector<std::pair<int, int>> materials;   // material and gauge of each material choice line
     int chosen = -1;
     int materialChoiceValue = 0;

@@ -40,8 +40,8 @@ add_test(NAME windows_sheets_real_repeat
     COMMAND bash ${CMAKE_SOURCE_DIR}/windows/sheets/tests/real-repeat.sh $<TARGET_FILE:windows_sheets_tests> ${WINERUN})
 set_tests_properties(windows_sheets_real_repeat PROPERTIES RESOURCE_GROUPS desktops:1
     FIXTURES_REQUIRED windows_sheets_display TIMEOUT 120 FAIL_REGULAR_EXPRESSION "SKIPPED")
-# The NC program window reads its programs back through zovizpost.
-add_dependencies(windows_sheets_tests zovizpost)
+# The NC program window reads its programs back through zovizpost; the sheets window writes through recpost.
+add_dependencies(windows_sheets_tests zovizpost recpost)
 # The test sheet's cuts after start, lead and chain edits, written as DXF and audited by ezdxf.
 set_property(TEST windows_sheets APPEND PROPERTY FIXTURES_SETUP windows_sheets_cut_dxf)
 add_test(NAME windows_sheets_cut_dxf

@@ -22,6 +22,8 @@
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
 #include "framework/tests/TestMdiFrame.h"
+#include "nc/NcFileNaming.h"
+#include "nc/tests/NcTestKit.h"
 #include "nesting/NestOptions.h"
 #include "nesting/NestPartList.h"
 #include "nesting/RemnantRecord.h"
@@ -29,6 +31,7 @@
 #include "windows/sheets/NDetailSheetView.h"
 #include "windows/sheets/NDetailWindow.h"
 #include "windows/sheets/NestPartPalette.h"
+#include "tables/machines/MachineTables.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
@@ -398,6 +401,40 @@ TEST_F(NDetailWindowTest, NewSheetsComeFromTheRemnantStoreAndPassOverARemnantGiv
     EXPECT_EQ(job.sheets.count(), before);
     EXPECT_EQ(copiesInStore(), 1);
     expectQuantities("no sheet made");
+}
+
+// Without a request target the window writes its sheet's program itself on a progress box, named from
+// NC.INI, which then names the next one: a second run writes a new program in place of the first, and the
+// view shows the sheet again after each.
+TEST_F(NDetailWindowTest, WithoutTheFrameTheSheetsProgramIsWrittenHereAndNumbered)
+{
+    const String cnc = path("cnc");
+    File(cnc.plus("/").c_str()).createFolder();
+    TheProgramPaths().addPath(PathCnc, cnc.c_str());
+    Machine* rec = nctest::RecpostMachine("REC");
+    MachinesOf(*db).machines.insertAt(rec);
+    {
+        NcFileNaming naming(path("").c_str(), 0);
+        naming.nextSheetNumber = 100;
+        ASSERT_TRUE(naming.save());
+    }
+    s1->assignMachine(&job, rec, nullptr);
+    const auto program = [&](const char* name) { return FileExists(cnc.plus("/").plus(name).c_str()) != 0; };
+    const auto nextNumber = [&] { return NcFileNaming(path("").c_str(), 0).nextSheetNumber; };
+    NDetailWindow& w = open(s1);
+
+    EXPECT_EQ(w.writeNc(), 1) << FirstAsked();
+    EXPECT_TRUE(program("100.NC"));
+    EXPECT_TRUE(s1->hasNcMachines());
+    EXPECT_EQ(nextNumber(), 101);
+    EXPECT_EQ(w.currentSheet(), s1);
+
+    EXPECT_EQ(w.writeNc(), 1) << FirstAsked();
+    EXPECT_TRUE(program("101.NC"));
+    EXPECT_FALSE(program("100.NC")) << "the sheet's old program gives way to the new one";
+    EXPECT_EQ(nextNumber(), 102);
+    EXPECT_EQ(w.currentSheet(), s1);
+    expectQuantities("after NC output");
 }
 
 // The settings taken from the settings sheet reach NESTING.BRX only for a user who may change the shop's
