@@ -822,6 +822,10 @@ int NDetailWindow::confirmEdit()
     text.appendFormat("\n%s", DictionaryText(NdContinue));
     if (FoundationMessage(text.c_str(), DictionaryText(NdAttention), HookYesNo | HookIconWarning) != AnswerYes)
         return 0;
+    // The program on file no longer cuts what the sheet will show: it goes, and the sheet is changed only
+    // once it has gone.
+    if (ncMade && job && job->deleteSheetNc(sheet, handle()) < 1)
+        return 0;
     if (h)
         h->editAgreed = 1;
     return 1;

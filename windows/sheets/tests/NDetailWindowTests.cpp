@@ -405,7 +405,7 @@ TEST_F(NDetailWindowTest, NewSheetsComeFromTheRemnantStoreAndPassOverARemnantGiv
 
 // Without a request target the window writes its sheet's program itself on a progress box, named from
 // NC.INI, which then names the next one: a second run writes a new program in place of the first, and the
-// view shows the sheet again after each.
+// view shows the sheet again after each. Emptying the sheet then, once agreed, deletes its program.
 TEST_F(NDetailWindowTest, WithoutTheFrameTheSheetsProgramIsWrittenHereAndNumbered)
 {
     const String cnc = path("cnc");
@@ -435,6 +435,15 @@ TEST_F(NDetailWindowTest, WithoutTheFrameTheSheetsProgramIsWrittenHereAndNumbere
     EXPECT_EQ(nextNumber(), 102);
     EXPECT_EQ(w.currentSheet(), s1);
     expectQuantities("after NC output");
+
+    // A change agreed to takes the program that no longer fits the sheet off the file and the job.
+    Answers = {AnswerYes, AnswerYes};
+    command(CmdNestEmptySheet);
+    ASSERT_EQ(Asked.size(), 2u) << FirstAsked();
+    EXPECT_EQ(s1->placedCount(), 0);
+    EXPECT_FALSE(program("101.NC"));
+    EXPECT_FALSE(s1->hasNcMachines());
+    expectQuantities("emptied after NC output");
 }
 
 // The settings taken from the settings sheet reach NESTING.BRX only for a user who may change the shop's
