@@ -12,6 +12,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/windows/ItemPropertiesDialog.h"
 #include "nesting/NestPartList.h"
 
 #include <windows.h>
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -575,6 +577,7 @@ void NestPartPalette::showMenu(const IntPoint& client)
                 CmdPaletteUnlimited, DictionaryText(PalUnlimited));
     AppendMenuA(menu, MF_STRING | (part->remaining > 0 ? 0 : MF_GRAYED), CmdPaletteNoneLeft,
                 DictionaryText(PalNoneLeft));
+    AppendMenuA(menu, MF_STRING | (part->owner ? 0 : MF_GRAYED), CmdPaletteProperties, DictionaryText(PalProperties));
     POINT at{client.x, client.y};
     ClientToScreen(handle(), &at);
     const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, handle(), nullptr);
@@ -586,8 +589,26 @@ void NestPartPalette::showMenu(const IntPoint& client)
         // The pieces no nest will take are simply not wanted any more.
         part->remaining = 0;
         updatePart(part);
+    } else if (chosen == CmdPaletteProperties && part->owner) {
+        editProperties(part);
     }
     menuPart = -1;
+}
+
+int NestPartPalette::editProperties(JobPart* part)
+{
+    JobItem* item = part ? part->owner : nullptr;
+    if (!item)
+        return 0;
+    ItemPropertiesDialog properties(this, item->parts.indexOf(part), false, item);
+    properties.run(1);
+    if (!properties.allAccepted() || !properties.apply(this))
+        return 0;
+    // The item's parts may have changed size, quantity or material: each finds its place again.
+    std::vector<JobPart*> parts(item->parts.begin(), item->parts.end());
+    for (JobPart* each : parts)
+        updatePart(each);
+    return 1;
 }
 
 int NestPartPalette::onCommand(WindowMessage&) { return 0; }

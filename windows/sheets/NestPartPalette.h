@@ -99,6 +99,8 @@ private:
     int cellOfPart(int partIndex) const;
     void endPress();
     void showMenu(const IntPoint& client);
+    // The item properties on the part's item, opened on the part; after OK the item's parts are updated.
+    int editProperties(JobPart* part);
 
     Job* job;                          // not owned
     int shownMaterial = -1;

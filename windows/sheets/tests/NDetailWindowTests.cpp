@@ -623,6 +623,60 @@ TEST_F(NDetailWindowTest, ThePaletteShowsItsEmptyTextsAndFollowsTheQuantityOnlyS
     EXPECT_EQ(s1->placedCount(), 2);
 }
 
+// A cell's right-click menu: unlimited quantity (for a part of an item), none left (while pieces are left)
+// and the item properties, which open on the part's item; Cancel there changes no quantity.
+TEST_F(NDetailWindowTest, ACellsMenuOffersTheItemsPropertiesOnThePart)
+{
+    NDetailWindow& w = open(s1);
+    NestPartPalette& palette = *w.palette();
+    ASSERT_EQ(palette.shownPart(1), a);
+    const IntRect cell = palette.cellRect(1);
+    const IntPoint centre((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+    std::vector<std::string> texts;
+    std::vector<bool> enabled;
+    int sheets = 0;
+    ModalScript script;
+    script
+        .then([&] {
+            HWND menuWindow = FindWindowA("#32768", nullptr);
+            if (!menuWindow || !IsWindowVisible(menuWindow))
+                return false;
+            HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0));
+            for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+                char text[64] = "";
+                GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+                texts.push_back(text);
+                enabled.push_back((GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_GRAYED) == 0);
+            }
+            PostKey(menuWindow, VK_UP);
+            PostKey(menuWindow, VK_RETURN);
+            return true;
+        })
+        .then([&] {
+            HWND dialog = ShownThreadSheet(nullptr);
+            if (!dialog)
+                dialog = ShownThreadDialog(nullptr);
+            if (!dialog)
+                return false;
+            ++sheets;
+            SaveScreenshot("ndetail-palette-item-properties");
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        });
+    script.start();
+    const int remaining = a->remaining;
+    SendMessageA(palette.handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(centre.x, centre.y));
+    SendMessageA(palette.handle(), WM_RBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+    PumpMessages(10);
+    EXPECT_FALSE(script.timedOut());
+    const std::vector<std::string> expected = {DictionaryText(556), DictionaryText(932), DictionaryText(264)};
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(enabled, (std::vector<bool>{true, a->remaining > 0, true}));
+    EXPECT_EQ(sheets, 1);
+    EXPECT_EQ(a->remaining, remaining);
+    expectQuantities("properties cancelled");
+}
+
 TEST_F(NDetailWindowTest, ACellDraggedOutOfThePalettePlacesOnePiece)
 {
     NDetailWindow& w = open(s1);
