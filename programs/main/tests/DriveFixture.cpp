@@ -30,9 +30,11 @@
 //   drive_fixture INSTALLATION nest-report NAME ITEMFILE...  the job as barcodes makes it with each item's
 //                                                     parts placed on a sheet of its own, and the nest report
 //                                                     one sheet a page under a page frame of the job's name
-//                                                     and "Page n"; prints "ITEMNUMBER PARTLABEL" per part
-//   drive_fixture INSTALLATION nest-listing NAME ITEMFILE...  the same with a part report of the item number
-//                                                     and the part label as the nest report's listing
+//                                                     and "Page n", its pictures labelling each part with its
+//                                                     item; prints "ITEMNUMBER PARTLABEL" per part
+//   drive_fixture INSTALLATION nest-listing NAME ITEMFILE...  the same, its pictures unlabelled, with a part
+//                                                     report of the item number and the part label as the
+//                                                     nest report's listing
 //   drive_fixture INSTALLATION worksheets NAME ITEMFILE...  the job as barcodes makes it (its item numbers
 //                                                     printed one a line) and a job worksheet template of the
 //                                                     item number on a stock of 2 x 4 labels from the paper's
@@ -85,7 +87,9 @@
 #include "jobs/JobPart.h"
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
+#include "nesting/SheetPicture.h"
 #include "database/RecordContext.h"
+#include "reports/PictureElements.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 #include "reports/fields/LabelPieceFields.h"
@@ -560,6 +564,8 @@ int WriteNestReportSetup(const String& installation, bool withListing)
     nests->perPage = 1;
     nests->perPageText = "1";
     nests->listingName = "";
+    // Without a listing the pictures name their parts: the print shows each sheet's items.
+    nests->picture->overlay = withListing ? SheetOverlayNone : SheetOverlayItemAndPart;
     if (withListing) {
         for (ReportKind* kind : setup->kinds)
             if (kind && kind->typeCode == ReportTypeParts)

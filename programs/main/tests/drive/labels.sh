@@ -11,8 +11,8 @@
 # number on the same stock (drive_fixture worksheets), one worksheet per item, each number read inside its
 # position. With KIND nest-report each item's parts lie on a sheet of their own and the nest report prints
 # one sheet a page under a page frame of the job's name and "Page n" (drive_fixture nest-report): a page a
-# sheet, each with the job's name in its header, "Page n" in its footer and its sheet drawn between them
-# (check_nest_report.py). KIND nest-listing is the same report with a part report as its listing, each
+# sheet, each with the job's name in its header, "Page n" in its footer and its sheet drawn between them,
+# its parts labelled by the picture options of PRINT96.INI (check_nest_report.py). KIND nest-listing is the same report with a part report as its listing, each
 # sheet's part labels read on its page below the picture. Skips (77), saying why, without the poppler and zbar
 # tools or where no CUPS queue can be set up.
 # Usage: labels.sh SOURCE_DIR BUILD_DIR [KIND]
@@ -65,7 +65,7 @@ pdfs=("$out"/printed/*.pdf)
 pdftotext -bbox-layout "${pdfs[0]}" "$out/$kind.html"
 pdftoppm -r 100 -f 1 -l 1 -png "${pdfs[0]}" "$out/$kind-page"
 if [ "$kind" = nest-report ] || [ "$kind" = nest-listing ]; then
-    listing=
+    listing=--overlay
     [ "$kind" = nest-listing ] && listing=--listing
     /usr/bin/python3 "$here/check_nest_report.py" "${pdfs[0]}" "$out/expected.txt" "Label Job" $listing || failed=1
     exit ${failed:-0}
