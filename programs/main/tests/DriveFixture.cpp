@@ -35,6 +35,8 @@
 //   drive_fixture INSTALLATION nest-listing NAME ITEMFILE...  the same, its pictures unlabelled, with a part
 //                                                     report of the item number and the part label as the
 //                                                     nest report's listing
+//   drive_fixture INSTALLATION nest-road NAME ITEMFILE...  the job as barcodes makes it, not nested, and the
+//                                                     nest report of nest-report
 //   drive_fixture INSTALLATION worksheets NAME ITEMFILE...  the job as barcodes makes it (its item numbers
 //                                                     printed one a line) and a job worksheet template of the
 //                                                     item number on a stock of 2 x 4 labels from the paper's
@@ -812,6 +814,11 @@ int main(int argc, char** argv)
         if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedSheetPerItem))
             return failed;
         return WriteNestReportSetup(installation, kind == "nest-listing");
+    }
+    if (kind == "nest-road") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001))
+            return failed;
+        return WriteNestReportSetup(installation, false);
     }
     if (kind == "worksheets") {
         if (const int failed = WriteJob(installation, argc, argv, 1001))
