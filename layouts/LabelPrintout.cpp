@@ -568,7 +568,8 @@ int LabelPrintout::paint(WindowMessage&)
 
 int EraseToWhiteCells(PagePanel& panel, WindowMessage& m, LayoutReference& cells, int count)
 {
-    panel.setWorkspaceColour(Colour(192, 192, 192), false);
+    // The page grey, so that positions left empty show as white labels on it.
+    panel.setPageColour(Colour(192, 192, 192), false);
     const int erased = panel.PagePanel::eraseBackground(m);
     DrawContext* dc = panel.drawContext();
     if (!dc || !panel.isMapped())

@@ -82,7 +82,7 @@ struct AirturnLabelEntry {
 // of the air turn table and were given a size.
 std::vector<AirturnLabelEntry> AirturnLabelSequence(const Job& job);
 
-// The page panel's erase on a grey workspace, then the first count cells of the grid filled white.
+// The page panel's erase with a grey page, then the first count cells of the grid filled white.
 int EraseToWhiteCells(PagePanel& panel, WindowMessage& m, LayoutReference& cells, int count);
 // A printout that has printed leaves the print dialog that made it (when owner is one).
 void LeavePrintDialog(Window* owner, PagePanel* printout);

@@ -13,7 +13,9 @@
 #include "layouts/PrinterDC.h"
 #include "nesting/SheetPicture.h"
 #include "nesting/Sheet.h"
+#include "reports/PictureElements.h"
 #include "reports/ReportSettings.h"
+#include "reports/fields/SheetPictureField.h"
 
 #include <windows.h>
 
@@ -37,6 +39,27 @@ Sheet* NestReportSheet(const Job& job, int index)
     return dynamic_cast<Sheet*>(job.sheets.at(index));
 }
 
+// The sheet drawn with the picture options into rect, its labels in the options' font at the text size
+// (width, height in device units). Answers whether anything was drawn.
+bool DrawNestPicture(DrawContext* dc, DrawContext* measure, Sheet* sheet, const SheetPictureElement* options,
+                     const IntRect& rect, double textWidth, double textHeight)
+{
+    SheetPictureSettings settings;
+    if (options)
+        SheetPictureSettingsOf(*options, settings);
+    const double size[2] = {textWidth, textHeight};
+    const ScopedFont font(dc, options ? options->makeFont(size, measure ? measure : dc) : nullptr);
+    SheetPicture picture(sheet, options ? &settings : nullptr);
+    const IntRect drawn = picture.DrawSheet(dc, rect);
+    return drawn.right > drawn.left && drawn.bottom > drawn.top;
+}
+
+// The printer's vertical pixels per millimetre over its horizontal ones.
+double NestTextAspect(DrawContext* printer)
+{
+    return printer && printer->dpiX() > 0 ? double(printer->dpiY()) / printer->dpiX() : 1.0;
+}
+
 } // namespace
 
 int NestsPerPage(int setting)
@@ -50,7 +73,8 @@ int NestPictureHeight(double pageHeightMm, double bandsMm, int percent)
     return int(int(left * std::clamp(percent, 0, 100)) * 0.01);
 }
 
-SheetPictureItem::SheetPictureItem(int millimetres, Sheet* sheet) : VerticalGapItem(millimetres), sheet(sheet)
+SheetPictureItem::SheetPictureItem(int millimetres, Sheet* sheet, const SheetPictureElement* options)
+    : VerticalGapItem(millimetres), sheet(sheet), options(options)
 {
     kind = KindSheetPicture;
 }
@@ -64,10 +88,11 @@ int SheetPictureItem::draw(DrawContext* measure, DrawContext* output, IntPoint* 
     const PreviewPen pen(dc, dynamic_cast<PrinterDC*>(measure));
     const IntRect page = PrintablePage(measure, output);
     IntRect r(topLeft->x, topLeft->y, topLeft->x + (page.right - page.left), topLeft->y + height(measure, output));
+    const double textWidth = (page.right - page.left) / 60.0;
+    const double textHeight = 2 * textWidth * NestTextAspect(MeasuringContext(measure, output));
     const int dx = (r.right - r.left) / 20, dy = (r.bottom - r.top) / 20;
     r = IntRect(r.left + dx, r.top + dy, r.right - dx, r.bottom - dy);
-    SheetPicture picture(sheet, nullptr);
-    if (const IntRect made = picture.DrawSheet(dc, r); made.right > made.left && made.bottom > made.top)
+    if (DrawNestPicture(dc, measure, sheet, options, r, textWidth, textHeight))
         drawn = r;
     return 1;
 }
@@ -173,7 +198,7 @@ void NestReportPrintout::buildListing(StatusPopup* popup)
             bar->popStage();
             bar->step();
         }
-        addItem(new SheetPictureItem(height, NestReportSheet(*job, s)));
+        addItem(new SheetPictureItem(height, NestReportSheet(*job, s), definition ? definition->picture.get() : nullptr));
         if (rows)
             buildBody(popup, false);
         addItem(new PageBreakMark(0));
@@ -278,11 +303,10 @@ int NestReportPrintout::paint(WindowMessage& m)
         band(frame.header, frame.headerHeight, true);
         band(frame.footer, frame.footerHeight, false);
         // A sheet whose part list could not be held draws nothing; the rest of the page still prints.
-        if (sheet && sheet->partListUses > 0 && sheet->partList) {
-            SheetPicture picture(sheet, nullptr);
-            if (const IntRect drawn = picture.DrawSheet(dc, cell); drawn.right > drawn.left && drawn.bottom > drawn.top)
-                pictures.push_back(cell);
-        }
+        if (sheet && sheet->partListUses > 0 && sheet->partList &&
+            DrawNestPicture(dc, printer.get(), sheet, definition ? definition->picture.get() : nullptr, cell,
+                            textWidth, textHeight))
+            pictures.push_back(cell);
     }
     context->reset(job);
     return 1;

@@ -17,6 +17,7 @@ class Job;
 class NestPrintoutKind;
 class RecordContext;
 class Sheet;
+class SheetPictureElement;
 class StatusPopup;
 
 // Nests per page as the grid takes it: 0 and below behave as 1, above 16 as 16.
@@ -24,14 +25,16 @@ int NestsPerPage(int setting);
 // The listing form's picture height in whole millimetres: percent of the page height left by the bands.
 int NestPictureHeight(double pageHeightMm, double bandsMm, int percent);
 
-// One sheet's picture in the listing form, as wide as the printable page and millimetres high. A sheet
-// whose part list is not held draws nothing.
+// One sheet's picture in the listing form, as wide as the printable page and millimetres high, drawn with
+// the report's picture options (none: the sheet picture's defaults). A sheet whose part list is not held
+// draws nothing.
 class SheetPictureItem : public VerticalGapItem {
 public:
-    SheetPictureItem(int millimetres, Sheet* sheet);
+    SheetPictureItem(int millimetres, Sheet* sheet, const SheetPictureElement* options);
     int draw(DrawContext* measure, DrawContext* output, IntPoint* topLeft) override;
 
     Sheet* sheet;                     // not owned
+    const SheetPictureElement* options; // not owned
     IntRect drawn;                    // where the last draw put the picture; empty when it drew nothing
 };
 

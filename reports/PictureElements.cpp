@@ -2,6 +2,7 @@
 
 #include "foundation/Archive.h"
 #include "foundation/Hooks.h"
+#include "foundation/IniFile.h"
 
 #include <windows.h>
 
@@ -167,4 +168,30 @@ int SheetPictureElement::io(Archive& archive)
         archive.ioInt(*value);
     archive.endFixedPart();
     return TextStyle::io(archive);
+}
+
+namespace {
+const char* const OverlayNames[] = {"NONE", "ITEMNO", "SHEET", "GLOBAL", "ITEMONLY"};
+const char* const NoYes[] = {"NO", "YES"};
+} // namespace
+
+void DeclareOverlayOptions(SheetPictureElement& element, IniFile& file, const char* section)
+{
+    file.addEntry(IniEntry::choiceEntry(section, "OVERLAY", &element.overlay, 0, OverlayNames, 5));
+    const struct {
+        const char* key;
+        int32_t* value;
+        int defaultIndex;
+    } switches[] = {
+        {"SHOW REMNANT", &element.remnantShown, 0},
+        {"SHOW TRAVERSES", &element.traversesShown, 0},
+        {"SHOW PIERCES", &element.piercesShown, 0},
+        {"CONDITIONAL OVERLAYS", &element.conditionalOverlays, 0},
+        {"SHOW STITCHES", &element.stitchesShown, 1},
+        {"SHOW RIPS", &element.stitchesShown, 1},
+        {"SHOW ARROWS", &element.arrowsShown, 0},
+    };
+    for (const auto& entry : switches)
+        file.addEntry(IniEntry::choiceEntry(section, entry.key, entry.value, entry.defaultIndex, NoYes, 2));
+    file.addEntry(IniEntry::intEntry(section, "PEN", &element.penIndex, 0));
 }

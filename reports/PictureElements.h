@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class IniFile;
+
 enum : int32_t {
     ElementKindPicture = 2,
     ElementKindPartDrawing = 3,
@@ -154,3 +156,8 @@ public:
     int32_t filledMarks = 0;
     int32_t arrowsShown = 0;
 };
+
+// Binds a sheet picture's switches and pen to keys of a section of a settings file, as the nest reports keep
+// them: "OVERLAY" by its mode's name, the "SHOW ..." switches as NO or YES, "PEN" as a number. The filled
+// marks have no key. "SHOW RIPS" is bound to the stitches' switch too and is read after "SHOW STITCHES".
+void DeclareOverlayOptions(SheetPictureElement& element, IniFile& file, const char* section);

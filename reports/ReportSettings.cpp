@@ -7,6 +7,7 @@
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShellOperation.h"
+#include "reports/PictureElements.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -150,9 +151,14 @@ void ReportKind::writeSettings()
 // ------------------------------------------------------------------------------------------------------------
 
 NestPrintoutKind::NestPrintoutKind(ReportSettings* owner)
-    : ReportKind(owner, ReportTypeNestPrintout, DictionaryText(MsgNestPrintout))
+    : ReportKind(owner, ReportTypeNestPrintout, DictionaryText(MsgNestPrintout)),
+      picture(std::make_unique<SheetPictureElement>())
 {
+    picture->face = "Arial";
+    picture->size.x = 0.5;
 }
+
+NestPrintoutKind::~NestPrintoutKind() = default;
 
 NestPrintoutKind* NestPrintoutKind::clone(ReportSettings* newOwner) const
 {
@@ -164,6 +170,7 @@ NestPrintoutKind* NestPrintoutKind::clone(ReportSettings* newOwner) const
     copy->fontText = fontText;
     copy->nestHeight = nestHeight;
     copy->perPage = perPage;
+    copy->picture.reset(picture->clone());
     return copy;
 }
 
@@ -177,12 +184,14 @@ void NestPrintoutKind::declareEntries(IniFile& file)
     file.addEntry(IniEntry::stringEntry("NEST INFO", "ZONE FILE", &zoneFile, "DEFAULT.CZN"));
     file.addEntry(IniEntry::stringEntry("NEST INFO", "FONT", &fontText, defaultStyle.describe().c_str()));
     file.addEntry(IniEntry::intEntry("NEST INFO", "NESTHEIGHT", &nestHeight, 50));
+    DeclareOverlayOptions(*picture, file, "NEST INFO");
 }
 
 void NestPrintoutKind::readSettings()
 {
     ReportKind::readSettings();
     perPage = std::atoi(perPageText.c_str());
+    picture->parse(fontText.c_str());
     if (owner)
         zoneFile = owner->resolvePath(zoneFile.c_str());
 }
@@ -193,6 +202,7 @@ void NestPrintoutKind::writeSettings()
         return;
     perPageText = "";
     perPageText.appendFormat("%i", perPage);
+    fontText = picture->describe();
     const ReportKind* listing = listingReport();
     listingName = listing ? listing->name : String();
     const String full = zoneFile;

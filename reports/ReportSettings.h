@@ -12,6 +12,7 @@
 #include <memory>
 
 class ReportSettings;
+class SheetPictureElement;
 class Window;
 
 enum : int {
@@ -71,6 +72,7 @@ protected:
 class NestPrintoutKind : public ReportKind {
 public:
     explicit NestPrintoutKind(ReportSettings* owner);
+    ~NestPrintoutKind() override;
     NestPrintoutKind* clone(ReportSettings* newOwner) const override;
     void readSettings() override;
     void writeSettings() override;
@@ -85,6 +87,8 @@ public:
     String fontText;
     int nestHeight = 50;
     int perPage = 1;
+    // How the sheets are drawn: the face and size of "FONT" and the overlay options of the section.
+    std::unique_ptr<SheetPictureElement> picture;
 
 protected:
     void declareEntries(IniFile& file) override;

@@ -1,6 +1,8 @@
 // Nest report pages of a large nested job (200 sheets of ten layouts) painted into a memory context of the
-// default printer, one sheet a page and four a page (the grid form) and one a page with a part listing of
-// each sheet (the listing form), in pages a second, with the listing form's building time.
+// default printer and printed to that printer (under tools/printer.sh the CUPS queue on the PDF backend),
+// one sheet a page and four a page (the grid form) and one a page with a part listing of each sheet (the
+// listing form), in pages a second, with the building time. The print figure is the time until the spooler
+// has taken the last page.
 // Usage: bench_NestReportBench [sheets]
 
 #include "controls/bench/BenchHost.h"
@@ -98,6 +100,7 @@ int main(int argc, char** argv)
     auto* listingKind = new ReportTemplateKind(&settings, "Sheet parts", listingPath.c_str());
     listingKind->typeCode = ReportTypeParts;
     settings.kinds.insertAt(listingKind);
+    bool failed = false;
     for (int form : {1, 4, 0}) {
         NestPrintoutKind kind(&settings);
         kind.zoneFile = frame.c_str();
@@ -118,13 +121,18 @@ int main(int argc, char** argv)
                 printout.printPage(page);
             printout.popDrawContext();
         });
-        std::printf("printer %s: %d sheets, %s, %d pages built in %.0f ms, into memory: %.1f pages a second\n",
+        int printed = 0;
+        const double printMs = BestMilliseconds(1, [&] { printed = printout.print("BRXBENCH_nest_report"); });
+        std::printf("printer %s: %d sheets, %s, %d pages built in %.0f ms, into memory: %.1f pages a second, "
+                    "to the printer: %.1f pages a second%s\n",
                     printout.printerContext()->printerName().c_str(), sheets,
                     printout.listingForm() ? "listing form" : form == 4 ? "grid form, 4 a page" : "grid form, 1 a page",
-                    pages, buildMs, ms > 0 ? pages * 1000.0 / ms : 0.0);
+                    pages, buildMs, ms > 0 ? pages * 1000.0 / ms : 0.0, printMs > 0 ? pages * 1000.0 / printMs : 0.0,
+                    printed ? "" : " (the print failed)");
+        failed = failed || !printed;
     }
     DeleteFileA(frame.c_str());
     DeleteFileA(listingPath.c_str());
     SetCurrentDatabase(nullptr);
-    return 0;
+    return failed ? 1 : 0;
 }

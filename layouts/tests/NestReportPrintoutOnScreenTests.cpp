@@ -20,12 +20,14 @@
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "reports/PictureElements.h"
 #include "reports/ReportSettings.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +90,50 @@ protected:
         printout.currentPage = page;
         InvalidateRect(printout.handle(), nullptr, TRUE);
         UpdateWindow(printout.handle());
+    }
+
+    // The printout's client area as the display shows it, one COLORREF-ordered 0x00RRGGBB word a pixel.
+    struct Pixels {
+        int width = 0, height = 0;
+        std::vector<uint32_t> rgb;
+        uint32_t at(int x, int y) const { return rgb[size_t(y) * size_t(width) + size_t(x)]; }
+        // The pixels of r that pass the test.
+        template <class Test> int count(const IntRect& r, Test test) const
+        {
+            int n = 0;
+            for (int y = std::max(r.top, 0); y < std::min(r.bottom, height); ++y)
+                for (int x = std::max(r.left, 0); x < std::min(r.right, width); ++x)
+                    n += test(at(x, y)) ? 1 : 0;
+            return n;
+        }
+    };
+    static Pixels capture(HWND window)
+    {
+        RECT client{};
+        GetClientRect(window, &client);
+        Pixels out;
+        out.width = client.right;
+        out.height = client.bottom;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = out.width;
+        info.bmiHeader.biHeight = -out.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HDC screen = GetDC(window);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, out.width, out.height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto* words = static_cast<const uint32_t*>(bits);
+        out.rgb.assign(words, words + size_t(out.width) * size_t(out.height));
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(window, screen);
+        return out;
     }
 
     std::string held() const
@@ -222,6 +268,7 @@ TEST_F(NestReportOnScreen, OneNestAPageWithAListingGivesEachSheetItsPictureAndIt
             SheetPictureItem* picture = printout.pagePicture(p);
             ASSERT_NE(picture, nullptr) << "page " << p;
             EXPECT_EQ(picture->sheet, job.sheets.at(p - 1)) << "page " << p;
+            EXPECT_EQ(picture->options, nests.picture.get()) << "the report's picture options draw page " << p;
             EXPECT_EQ(picture->millimetres, NestPictureHeight(area.bottom - area.top, 0, 50));
             EXPECT_GT(printout.page(p - 1).last, printout.page(p - 1).first) << "rows follow the picture of page " << p;
         }
@@ -279,6 +326,42 @@ TEST_F(NestReportOnScreen, AMissingPageFrameIsToldAndThePicturesPrintWithoutBand
         EXPECT_TRUE(printout.drawnPictures()[0].equals(printout.rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY())));
     }
     SetUnattended(was, nullptr);
+}
+
+TEST_F(NestReportOnScreen, TheCellsAreWhiteOnGreyAndTheSheetsDrawnWithThePictureOptions)
+{
+    kind->perPage = 4;
+    kind->picture->textColour = Colour(255, 0, 0);
+    NestReportPrintout printout(host.get(), kind.get(), "", &job, nullptr);
+    ShowWindow(printout.handle(), SW_SHOW);
+    MoveWindow(printout.handle(), 0, 0, 700, 600, TRUE);
+    // A cell in the panel's client pixels.
+    auto cell = [&](int c) {
+        const Extent r = printout.cellRect(c);
+        const IntRect device = printout.rectToDevice(r.minX(), r.minY(), r.maxX(), r.maxY());
+        const IntPoint a = printout.drawContext()->logicalToDevice(device.left, device.top);
+        const IntPoint b = printout.drawContext()->logicalToDevice(device.right, device.bottom);
+        return IntRect(a.x + 1, a.y + 1, b.x - 1, b.y - 1);
+    };
+    auto red = [](uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80; };
+    auto white = [](uint32_t p) { return (p & 0xFFFFFF) == 0xFFFFFF; };
+    show(printout, 2);
+    Pixels page = capture(printout.handle());
+    for (int c = 0; c < 3; ++c)
+        EXPECT_GT(page.count(cell(c), red), 0) << "cell " << c << " draws its sheet in the options' colour";
+    const IntRect empty = cell(3);
+    const int area = (empty.right - empty.left) * (empty.bottom - empty.top);
+    ASSERT_GT(area, 0);
+    EXPECT_EQ(page.count(empty, white), area) << "the fourth cell of the last page stays white";
+    // The spacing between the first two cells shows the page's grey.
+    const IntRect a = cell(0), b = cell(1);
+    const IntRect between = a.right < b.left ? IntRect(a.right, a.top, b.left, a.bottom) : IntRect(a.left, a.bottom, a.right, b.top);
+    EXPECT_GT(page.count(between, [](uint32_t p) { return (p & 0xFFFFFF) == 0xC0C0C0; }), 0);
+
+    kind->picture->textColour = Colour(0, 0, 0);
+    show(printout, 1);
+    page = capture(printout.handle());
+    EXPECT_EQ(page.count(cell(0), red), 0) << "black options draw no red";
 }
 
 } // namespace

@@ -10,10 +10,12 @@
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
 #include "jobs/Job.h"
+#include "layouts/LabelLayout.h"
 #include "layouts/ListReport.h"
 #include "layouts/PrintDialog.h"
 #include "layouts/PrintJob.h"
 #include "layouts/ReportPanel.h"
+#include "layouts/ReportTemplate.h"
 #include "layouts/tests/TestPrinter.h"
 #include "reports/ReportSettings.h"
 
@@ -332,6 +334,46 @@ TEST_F(PrintPromptOnScreen, UnattendedStoredAnswersPrintAndAMissingOneDropsItsRe
     EXPECT_EQ(said.find(dropped, said.find(dropped) + 1), std::string::npos) << "one message: " << said;
     EXPECT_NE(said.find("Unanswered"), std::string::npos);
     EXPECT_FALSE(dialog.everySelectedPrinted()) << "a process learns that a report was left out";
+}
+
+TEST_F(PrintPromptOnScreen, AWorksheetWhoseTemplateHasNoPrinterIsNotPrintedAndTheDialogSaysSo)
+{
+    addItems(3);
+    const std::string path = folder + "no printer.WZN";
+    {
+        ReportTemplate sheet(ReportTypeItemWorksheet, "No printer");
+        auto* cell = sheet.layout.cells.insertAt(new LayoutCell());
+        cell->fieldId = NameField;
+        cell->makeElement(nullptr);
+        sheet.printerChoice = -1;
+        ASSERT_TRUE(sheet.save(path.c_str()));
+        paths.push_back(path);
+    }
+    auto* worksheets = new WorksheetKind(&settings, ReportTypeItemWorksheet, "No printer", path.c_str());
+    worksheets->active = 1;
+    settings.kinds.insertAt(worksheets);
+    // Alone it prints nothing and says so; beside a report the report still prints.
+    for (bool withReport : {false, true}) {
+        if (withReport)
+            addReport("Alpha");
+        spooler.documents.clear();
+        String capture;
+        const bool was = SetUnattended(true, &capture);
+        PrintDialog dialog(host.get(), &settings, &job, PrintDialog::ModePrint, "Job 7");
+        dialog.spooler = &spooler;
+        dialog.outputFile = (folder + "no-printer.ps").c_str();
+        paths.push_back(dialog.outputFile.c_str());
+        ModalScript guard;
+        guard.start(40, 30000);
+        dialog.run(1);
+        SetUnattended(was, nullptr);
+        EXPECT_FALSE(guard.timedOut());
+        EXPECT_FALSE(dialog.everySelectedPrinted()) << "with a report: " << withReport;
+        EXPECT_EQ(spooler.documents, withReport ? std::vector<std::string>{"Alpha"} : std::vector<std::string>{});
+        if (!withReport) {
+            EXPECT_NE(std::string(capture.c_str()).find(TheDictionary().text(1628)), std::string::npos) << capture.c_str();
+        }
+    }
 }
 
 } // namespace

@@ -51,9 +51,10 @@ protected:
 
     // A template of one name field; with stock, on 2 x 5 labels of the test printer's page.
     std::string saveTemplate(const char* name, int templateKind, bool stock, int copiesByQuantity = 0,
-                             int printerChoice = 1)
+                             int printerChoice = 1, const char* condition = "")
     {
         ReportTemplate sheet(templateKind, name);
+        sheet.condition = condition;
         auto* cell = sheet.layout.cells.insertAt(new LayoutCell());
         cell->fieldId = NameField;
         cell->makeElement(nullptr);
@@ -130,6 +131,14 @@ TEST_F(WorksheetOnScreen, NoItemsABadTemplateAndNoPrinterPrintNothing)
         EXPECT_EQ(printout.lastPage, 0);
     }
     addItem(2, 1);
+    {
+        // Items, but none that the template's condition takes: no pages either.
+        WorksheetPrintout printout(host.get(), kind.get(),
+                                   saveTemplate("none-taken", ReportTypeItemWorksheet, false, 0, 1, "#1=zz*").c_str(),
+                                   &job, nullptr);
+        EXPECT_EQ(printout.labels(), 0);
+        EXPECT_EQ(printout.lastPage, 0);
+    }
     {
         // A template that does not load: a page per item with an empty layout.
         WorksheetPrintout printout(host.get(), kind.get(), (folder + "none.WZN").c_str(), &job, nullptr);

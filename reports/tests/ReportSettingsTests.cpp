@@ -1,5 +1,7 @@
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "nesting/SheetPicture.h"
+#include "reports/PictureElements.h"
 #include "reports/ReportSettings.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 // Everything lands under the build folder, where the outside checks read the settings file.
@@ -173,4 +176,69 @@ TEST(PrintSetup, CopiesWorkOnTheirOwnAndNeverWriteTheFile)
     }
     EXPECT_EQ(setup->findKind(ReportTypeItems, "Item 2")->active, 1) << "the main set-up's kinds are its own";
     EXPECT_EQ(ReadPrintTestFile(f.ini), before) << "copies declare no entries";
+}
+
+TEST(PrintSetup, TheNestReportsPictureOptionsAreKeptInItsSection)
+{
+    PrintSetupFixture f("nest-picture");
+    auto nestKind = [](ReportSettings& setup) {
+        setup.listReportTemplates(true);
+        auto* kind = dynamic_cast<NestPrintoutKind*>(setup.findKind(ReportTypeNestPrintout));
+        EXPECT_NE(kind, nullptr);
+        return kind;
+    };
+    auto options = [](const SheetPictureElement& e) {
+        return std::vector<int>{e.overlay, e.remnantShown, e.traversesShown, e.piercesShown, e.conditionalOverlays,
+                                e.stitchesShown, e.arrowsShown, e.penIndex};
+    };
+    {
+        // A file without the keys: no overlay, no remnant, stitches shown, pen 0; the face of the default font.
+        auto setup = f.open();
+        NestPrintoutKind* kind = nestKind(*setup);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(options(*kind->picture), (std::vector<int>{0, 0, 0, 0, 0, 1, 0, 0}));
+        EXPECT_STREQ(kind->picture->face.c_str(), "Arial");
+        SheetPictureElement& e = *kind->picture;
+        e.overlay = SheetOverlayRunningNumber;
+        e.remnantShown = e.traversesShown = e.piercesShown = e.conditionalOverlays = e.arrowsShown = 1;
+        e.stitchesShown = 0;
+        e.penIndex = 4;
+        e.face = "Times New Roman";
+        e.bold = 1;
+    }
+    const std::string written = ReadPrintTestFile(f.ini);
+    for (const char* line : {"OVERLAY=GLOBAL", "SHOW REMNANT=YES", "SHOW STITCHES=NO", "SHOW RIPS=NO", "SHOW ARROWS=YES",
+                             "PEN=4", "Times New Roman"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
+    {
+        auto setup = f.open();
+        NestPrintoutKind* kind = nestKind(*setup);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(options(*kind->picture), (std::vector<int>{3, 1, 1, 1, 1, 0, 1, 4}));
+        EXPECT_STREQ(kind->picture->face.c_str(), "Times New Roman");
+        EXPECT_EQ(kind->picture->bold, 1);
+        std::unique_ptr<NestPrintoutKind> copy(kind->clone(nullptr));
+        EXPECT_EQ(options(*copy->picture), options(*kind->picture));
+        EXPECT_NE(copy->picture.get(), kind->picture.get());
+    }
+    EXPECT_EQ(ReadPrintTestFile(f.ini), written) << "read and written again the same";
+
+    // Rips answer for the stitches after them, wherever the file has them; an overlay name is matched
+    // without case, and one not known is no overlay.
+    struct Case {
+        const char* lines;
+        int overlay, stitches;
+    } const cases[] = {
+        {"SHOW RIPS=YES\r\nSHOW STITCHES=NO\r\nOVERLAY=itemonly\r\n", SheetOverlayItemName, 1},
+        {"SHOW STITCHES=YES\r\nSHOW RIPS=NO\r\nOVERLAY=SHEETS\r\n", SheetOverlayNone, 0},
+    };
+    PrintSetupFixture g("nest-picture-rips");
+    for (const Case& c : cases) {
+        WritePrintTestFile(g.ini, std::string("[NEST INFO]\r\n") + c.lines);
+        auto setup = g.open();
+        NestPrintoutKind* kind = nestKind(*setup);
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->picture->overlay, c.overlay) << c.lines;
+        EXPECT_EQ(kind->picture->stitchesShown, c.stitches) << c.lines;
+    }
 }

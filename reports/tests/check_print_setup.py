@@ -60,6 +60,16 @@ def main():
     label_type = read_ini(folder / 'print-setup' / 'label-type' / 'PRINT96.INI')
     if label_type.get('LAST EDIT', 'LABEL TYPE', fallback=None) != '':
         failures.append('unknown label type not saved empty')
+    # The nest report's picture options as the set-up test left them.
+    nest = read_ini(folder / 'print-setup' / 'nest-picture' / 'PRINT96.INI')
+    wanted = {'OVERLAY': 'GLOBAL', 'SHOW REMNANT': 'YES', 'SHOW TRAVERSES': 'YES', 'SHOW PIERCES': 'YES',
+              'CONDITIONAL OVERLAYS': 'YES', 'SHOW STITCHES': 'NO', 'SHOW RIPS': 'NO', 'SHOW ARROWS': 'YES',
+              'PEN': '4'}
+    for key, value in wanted.items():
+        if nest.get('NEST INFO', key, fallback=None) != value:
+            failures.append(f'nest picture option {key} is {nest.get("NEST INFO", key, fallback=None)!r}, not {value!r}')
+    if 'Times New Roman' not in nest.get('NEST INFO', 'FONT', fallback=''):
+        failures.append('nest picture font not kept')
     read = 0
     for path in sorted(folder.glob('print-setup/*/PRINT96.INI')):
         read_ini(path)

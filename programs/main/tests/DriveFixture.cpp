@@ -33,9 +33,13 @@
 //   drive_fixture INSTALLATION nest-report NAME ITEMFILE...  the job as barcodes makes it with each item's
 //                                                     parts placed on a sheet of its own, and the nest report
 //                                                     one sheet a page under a page frame of the job's name
-//                                                     and "Page n"; prints "ITEMNUMBER PARTLABEL" per part
-//   drive_fixture INSTALLATION nest-listing NAME ITEMFILE...  the same with a part report of the item number
-//                                                     and the part label as the nest report's listing
+//                                                     and "Page n", its pictures labelling each part with its
+//                                                     item; prints "ITEMNUMBER PARTLABEL" per part
+//   drive_fixture INSTALLATION nest-listing NAME ITEMFILE...  the same, its pictures unlabelled, with a part
+//                                                     report of the item number and the part label as the
+//                                                     nest report's listing
+//   drive_fixture INSTALLATION nest-road NAME ITEMFILE...  the job as barcodes makes it, not nested, and the
+//                                                     nest report of nest-report
 //   drive_fixture INSTALLATION worksheets NAME ITEMFILE...  the job as barcodes makes it (its item numbers
 //                                                     printed one a line) and a job worksheet template of the
 //                                                     item number on a stock of 2 x 4 labels from the paper's
@@ -89,7 +93,9 @@
 #include "nc/NcProgramReader.h"
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
+#include "nesting/SheetPicture.h"
 #include "database/RecordContext.h"
+#include "reports/PictureElements.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 #include "reports/fields/LabelPieceFields.h"
@@ -580,6 +586,8 @@ int WriteNestReportSetup(const String& installation, bool withListing)
     nests->perPage = 1;
     nests->perPageText = "1";
     nests->listingName = "";
+    // Without a listing the pictures name their parts: the print shows each sheet's items.
+    nests->picture->overlay = withListing ? SheetOverlayNone : SheetOverlayItemAndPart;
     if (withListing) {
         for (ReportKind* kind : setup->kinds)
             if (kind && kind->typeCode == ReportTypeParts)
@@ -828,6 +836,11 @@ int main(int argc, char** argv)
         if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedSheetPerItem))
             return failed;
         return WriteNestReportSetup(installation, kind == "nest-listing");
+    }
+    if (kind == "nest-road") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001))
+            return failed;
+        return WriteNestReportSetup(installation, false);
     }
     if (kind == "worksheets") {
         if (const int failed = WriteJob(installation, argc, argv, 1001))

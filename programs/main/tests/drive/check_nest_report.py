@@ -2,8 +2,10 @@
 # Reads the printed nest report back: one page per sheet (one sheet a page, a sheet per item of the
 # expected "ITEMNUMBER PARTLABEL" lines), each page's text holding the job's name in its header and
 # "Page n" in its footer, and each page's middle drawn on (the sheet's picture between the bands). With
-# --listing each page also lists its sheet's part labels (item number and label on one line).
-# Usage: check_nest_report.py PDF EXPECTED JOBNAME [--listing]
+# --listing each page also lists its sheet's part labels (item number and label on one line); with --overlay
+# the picture between the bands labels the sheet's parts ("item name/part number", the picture options of
+# the report's settings).
+# Usage: check_nest_report.py PDF EXPECTED JOBNAME [--listing] [--overlay]
 import re
 import subprocess
 import sys
@@ -12,6 +14,7 @@ import sys
 def main():
     pdf, expected_path, job = sys.argv[1:4]
     listing = "--listing" in sys.argv[4:]
+    overlay = "--overlay" in sys.argv[4:]
     expected = [line.split(None, 1) for line in open(expected_path) if line.strip()]
     sheets = sorted({fields[0] for fields in expected})
     failed = 0
@@ -36,6 +39,9 @@ def main():
             for item, label in ((f[0], f[1].strip()) for f in expected if f[0] == sheets[page - 1] and len(f) > 1):
                 check(f"page {page} lists part {label} of item {item}",
                       any(item in line and label in line for line in joined), " | ".join(lines))
+        if overlay:
+            between = " ".join(lines[1:-1])
+            check(f"page {page} labels its sheet's parts", re.search(r"\S/\d+", between) is not None, between)
         # The middle third of the page at 20 dpi in grey: the picture darkens some of it.
         gray = subprocess.run(["pdftoppm", "-r", "20", "-gray", "-f", str(page), "-l", str(page), pdf],
                               capture_output=True).stdout

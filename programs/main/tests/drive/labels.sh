@@ -11,9 +11,11 @@
 # number on the same stock (drive_fixture worksheets), one worksheet per item, each number read inside its
 # position. With KIND nest-report each item's parts lie on a sheet of their own and the nest report prints
 # one sheet a page under a page frame of the job's name and "Page n" (drive_fixture nest-report): a page a
-# sheet, each with the job's name in its header, "Page n" in its footer and its sheet drawn between them
-# (check_nest_report.py). KIND nest-listing is the same report with a part report as its listing, each
-# sheet's part labels read on its page below the picture. Skips (77), saying why, without the poppler and zbar
+# sheet, each with the job's name in its header, "Page n" in its footer and its sheet drawn between them,
+# its parts labelled by the picture options of PRINT96.INI (check_nest_report.py). KIND nest-listing is the same report with a part report as its listing, each
+# sheet's part labels read on its page below the picture. KIND nest-road nests the job (not placed by the
+# fixture) by AutoNest from the menu and saves it (nest-road.brx), then prints its nest report the same way:
+# a page for each sheet the saved job holds. Skips (77), saying why, without the poppler and zbar
 # tools or where no CUPS queue can be set up.
 # Usage: labels.sh SOURCE_DIR BUILD_DIR [KIND]
 set -u
@@ -54,6 +56,16 @@ echo "$kind: the expected labels:"
 cat "$out/expected.txt"
 export LABEL_JOB
 LABEL_JOB=$(scripted "$install/drawings/Label Job.BXJ")
+if [ "$kind" = nest-road ]; then
+    # Nested by AutoNest first: a page a sheet, as many as the saved job holds.
+    drive nest-road.brx
+    run_fixture sheets "$(windows "$install/drawings/Label Job.BXJ")" | tr -d '\r' >"$out/sheets.txt"
+    echo "$kind: the nested sheets:"
+    cat "$out/sheets.txt"
+    grep '^sheet' "$out/sheets.txt" | awk '{ print "sheet" NR }' >"$out/expected.txt"
+    [ -s "$out/expected.txt" ] || { echo "$kind: AutoNest made no sheet"; exit 1; }
+    kind=nest-report
+fi
 drive labels.brx
 
 if ! wait_printed 1; then
@@ -65,7 +77,7 @@ pdfs=("$out"/printed/*.pdf)
 pdftotext -bbox-layout "${pdfs[0]}" "$out/$kind.html"
 pdftoppm -r 100 -f 1 -l 1 -png "${pdfs[0]}" "$out/$kind-page"
 if [ "$kind" = nest-report ] || [ "$kind" = nest-listing ]; then
-    listing=
+    listing=--overlay
     [ "$kind" = nest-listing ] && listing=--listing
     /usr/bin/python3 "$here/check_nest_report.py" "${pdfs[0]}" "$out/expected.txt" "Label Job" $listing || failed=1
     exit ${failed:-0}
