@@ -7,6 +7,7 @@
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShellOperation.h"
+#include "reports/PictureElements.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -150,9 +151,41 @@ void ReportKind::writeSettings()
 // ------------------------------------------------------------------------------------------------------------
 
 NestPrintoutKind::NestPrintoutKind(ReportSettings* owner)
-    : ReportKind(owner, ReportTypeNestPrintout, DictionaryText(MsgNestPrintout))
+    : ReportKind(owner, ReportTypeNestPrintout, DictionaryText(MsgNestPrintout)),
+      picture(std::make_unique<SheetPictureElement>())
 {
+    picture->face = "Arial";
+    picture->size.x = 0.5;
 }
+
+NestPrintoutKind::~NestPrintoutKind() = default;
+
+namespace {
+// The overlay options of the nest pictures, in their stored order.
+struct PictureOption {
+    const char* key;
+    int32_t SheetPictureElement::*value;
+    int defaultValue;
+};
+const PictureOption PictureOptions[] = {
+    {"OVERLAY", &SheetPictureElement::overlay, 2},
+    {"REMNANT", &SheetPictureElement::remnantShown, 1},
+    {"TRAVERSES", &SheetPictureElement::traversesShown, 0},
+    {"PIERCES", &SheetPictureElement::piercesShown, 0},
+    {"CONDITIONAL", &SheetPictureElement::conditionalOverlays, 0},
+    {"STITCHES", &SheetPictureElement::stitchesShown, 1},
+    {"PEN", &SheetPictureElement::penIndex, 0},
+    {"FILLED MARKS", &SheetPictureElement::filledMarks, 0},
+    {"ARROWS", &SheetPictureElement::arrowsShown, 0},
+};
+
+void CopyPicture(const SheetPictureElement& from, SheetPictureElement& to)
+{
+    to.assign(from);
+    for (const PictureOption& option : PictureOptions)
+        to.*option.value = from.*option.value;
+}
+} // namespace
 
 NestPrintoutKind* NestPrintoutKind::clone(ReportSettings* newOwner) const
 {
@@ -164,6 +197,7 @@ NestPrintoutKind* NestPrintoutKind::clone(ReportSettings* newOwner) const
     copy->fontText = fontText;
     copy->nestHeight = nestHeight;
     copy->perPage = perPage;
+    CopyPicture(*picture, *copy->picture);
     return copy;
 }
 
@@ -177,12 +211,15 @@ void NestPrintoutKind::declareEntries(IniFile& file)
     file.addEntry(IniEntry::stringEntry("NEST INFO", "ZONE FILE", &zoneFile, "DEFAULT.CZN"));
     file.addEntry(IniEntry::stringEntry("NEST INFO", "FONT", &fontText, defaultStyle.describe().c_str()));
     file.addEntry(IniEntry::intEntry("NEST INFO", "NESTHEIGHT", &nestHeight, 50));
+    for (const PictureOption& option : PictureOptions)
+        file.addEntry(IniEntry::intEntry("NEST INFO", option.key, &(picture.get()->*option.value), option.defaultValue));
 }
 
 void NestPrintoutKind::readSettings()
 {
     ReportKind::readSettings();
     perPage = std::atoi(perPageText.c_str());
+    picture->parse(fontText.c_str());
     if (owner)
         zoneFile = owner->resolvePath(zoneFile.c_str());
 }
@@ -193,6 +230,7 @@ void NestPrintoutKind::writeSettings()
         return;
     perPageText = "";
     perPageText.appendFormat("%i", perPage);
+    fontText = picture->describe();
     const ReportKind* listing = listingReport();
     listingName = listing ? listing->name : String();
     const String full = zoneFile;
@@ -315,6 +353,7 @@ LabelKind* LabelKind::clone(ReportSettings* newOwner) const
     copy->custom = custom;
     copy->autosize = autosize;
     copy->customFile = customFile;
+    copy->setPaper = setPaper;
     return copy;
 }
 
@@ -340,6 +379,7 @@ void LabelKind::declareEntries(IniFile& file)
     file.addEntry(IniEntry::choiceEntry(section, "LABEL TYPE", &custom, 0, LabelLayoutNames, 2));
     file.addEntry(IniEntry::choiceEntry(section, "AUTOSIZE", &autosize, 0, LabelAutosizeNames, 2));
     file.addEntry(IniEntry::stringEntry(section, "CUSTOM", &customFile, ""));
+    file.addEntry(IniEntry::intEntry(section, "SET PAPER", &setPaper, 0));
 }
 
 void LabelKind::readSettings()

@@ -12,6 +12,7 @@
 #include <memory>
 
 class ReportSettings;
+class SheetPictureElement;
 class Window;
 
 enum : int {
@@ -71,6 +72,7 @@ protected:
 class NestPrintoutKind : public ReportKind {
 public:
     explicit NestPrintoutKind(ReportSettings* owner);
+    ~NestPrintoutKind() override;
     NestPrintoutKind* clone(ReportSettings* newOwner) const override;
     void readSettings() override;
     void writeSettings() override;
@@ -85,6 +87,8 @@ public:
     String fontText;
     int nestHeight = 50;
     int perPage = 1;
+    // How the sheets are drawn: the font ("FONT") and the overlay options.
+    std::unique_ptr<SheetPictureElement> picture;
 
 protected:
     void declareEntries(IniFile& file) override;
@@ -128,6 +132,7 @@ public:
     int custom = 0;         // the layout: 1 custom file, 0 the standard 5x3 stock
     int autosize = 0;
     String customFile;
+    int setPaper = 0;       // the printer's paper is set to the label sheet
 
 protected:
     void declareEntries(IniFile& file) override;

@@ -122,7 +122,7 @@ TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
     // What this program does not offer yet; everything else in the rule is built. The help index stays
     // out for good.
     const std::vector<int> withoutAction = {
-        810, 811, 812, 813, 814, 816,
+        810, 811, 812, 813,
         848, 850,
     };
     const auto listed = CommandsWithoutAction();
