@@ -27,8 +27,8 @@ namespace {
 enum : int {
     TextMissing = 469, TextMissingWhy = 470, TextError = 290, TextRemove = 471, TextOpenTitle = 472,
     TextOpenFailed = 473, TextOpenFailedWhy = 474, TextSaveTitle = 475, TextNewQuestion = 476, TextNewCaption = 274,
-    TextNewName = 136, TextFiles = 2355, TextTitle = 477, TextTitleWith = 147, TextSaveFailed = 2884,
-    TextKeepType = 1492, TextPreviewCaption = 1755, TextHeldParts = 3335, TextHeldPartsTitle = 3334
+    TextNewName = 136, TextFiles = 2012, TextTitle = 2003, TextSaveFailed = 2884, TextKeepType = 1493,
+    TextPreviewCaption = 2010, TextHeldParts = 3334, TextHeldPartsTitle = 3335
 };
 enum : unsigned { RightToChangeTemplates = 4 };
 enum : int { WindowIcon = 1020, GridColumns = 70 };
@@ -542,6 +542,11 @@ int LabelLayoutDialog::onPreview(WindowMessage&)
         EnableWindow(GetDlgItem(handle(), ItemPreview), FALSE);
         return 1;
     }
+    if (job->anySheetInUse()) {
+        MessageAnswer answer;
+        ShowMessageBox(answer, this, Text(TextHeldParts), Text(TextHeldPartsTitle), MB_OK | MB_ICONERROR);
+        return 1;
+    }
     if (!SaveLabelLayoutFile(edited, filePath.c_str())) {
         MessageBeep(MB_ICONHAND);
         return 1;
@@ -553,6 +558,7 @@ int LabelLayoutDialog::onPreview(WindowMessage&)
     current->active = 1;
     {
         ReportSettings copy(settings, false);
+        copy.ownsKinds = false;
         copy.kinds.setSize(0);
         copy.kinds.insertAt(current, -1);
         PrintDialog dialog(this, &copy, job, PrintDialog::ModePreview, Text(TextPreviewCaption));
@@ -570,7 +576,7 @@ void LabelLayoutDialog::updateTitle()
         return;
     }
     String title;
-    title.format("%s %s - %s", Text(TextTitleWith), current->name.c_str(), filePath.c_str());
+    title.format("%s - %s - %s", Text(TextTitle), current->name.c_str(), filePath.c_str());
     setText(title.c_str());
 }
 

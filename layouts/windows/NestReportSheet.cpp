@@ -17,7 +17,7 @@
 #include <cstdlib>
 
 namespace {
-enum : int { TextSheetTitle = 1652, TextPageCaption = 1860, TextNone = 38, TextFontCaption = 3700 };
+enum : int { TextSheetTitle = 1652, TextPageCaption = 1652, TextNone = 38, TextFontCaption = 3700 };
 
 const char* Text(int id)
 {
