@@ -74,11 +74,12 @@ int NestReportPage::onInit(WindowMessage&)
         if (kind == kept || (!kept && definition.perPage != 1 && kind->name.equals(definition.listingName.c_str())))
             keptIndex = at;
     }
-    listing->setCurSel(keptIndex);
     chosenIndex = keptIndex;
     trackPosition = NestHeightStep(definition.nestHeight);
     height = new TrackBar(this, ItemHeight, &trackPosition, 0, steps - 1);
     firstInvalidControl();
+    // The list is no bound control: its choice is made once the bound ones loaded.
+    listing->setCurSel(keptIndex);
     followPerPage();
     return 1;
 }

@@ -1,3 +1,7 @@
+# The test files keep their small file helpers each: outside the unity files.
+file(GLOB layouts_windows_test_sources ${CMAKE_SOURCE_DIR}/layouts/windows/tests/*.cpp)
+set_source_files_properties(${layouts_windows_test_sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
 # The layout dialogs on the test display.
 add_on_screen_tests(layouts_windows layouts_windows_tests)
 
