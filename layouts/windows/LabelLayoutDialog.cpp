@@ -245,6 +245,7 @@ int LayoutFileDialog::onInit(WindowMessage&)
     addKeyCommand(LayoutCmdZoomIn, VK_F3, 0);
     addKeyCommand(LayoutCmdZoomOut, VK_F4, 0);
     addKeyCommand(LayoutCmdZoomPage, VK_F5, 0);
+    centre(true);
     updateTitle();
     return 1;
 }

@@ -166,6 +166,7 @@ int LabelSheetDialog::onInit(WindowMessage&)
     }
     enableControls();
     makePreview();
+    centre(true);
     return 1;
 }
 

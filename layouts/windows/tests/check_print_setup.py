@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The print set-up the nest report sheet wrote, read by configparser (strict: no section or key twice):
+"""The print set-up the nest report sheet wrote, read by configparser (strict: no section or key twice; the list sections hold bare names):
 its nest report section must hold exactly the golden entries.
 Usage: check_print_setup.py PRINT96.INI GOLDEN"""
 import configparser
@@ -7,7 +7,7 @@ import sys
 
 
 def section(path, name):
-    parser = configparser.ConfigParser(interpolation=None, strict=True)
+    parser = configparser.ConfigParser(interpolation=None, strict=True, allow_no_value=True)
     parser.optionxform = str
     with open(path, encoding='latin-1') as f:
         parser.read_file(f)

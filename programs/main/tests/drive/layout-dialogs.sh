@@ -54,7 +54,7 @@ for name, values in (('size', (90.0, 48.0)), ('pitch', (95.0, 52.0))):
     found = struct.pack('<dd', *values) in stock
     print(f'layout-dialogs: the stock {"holds" if found else "LACKS"} the label {name} {values}')
     ok = ok and found
-parser = configparser.ConfigParser(interpolation=None, strict=True)
+parser = configparser.ConfigParser(interpolation=None, strict=True, allow_no_value=True)
 parser.optionxform = str
 with open(ini, encoding='latin-1') as f:
     parser.read_file(f)
