@@ -321,4 +321,78 @@ TEST_F(LayoutDialogsOnScreen, AMissingLayoutFileIsSaidUnlessItIsTheDefault)
     }
 }
 
+TEST_F(LayoutDialogsOnScreen, AFailedSaveOnATypeSwitchAsksAndNoKeepsTheTypeAndTheWork)
+{
+    // A layout of two cells in a read-only file: shown, never written.
+    LabelKind* parts = labelKind(ReportTypePartLabels);
+    parts->readSettings();
+    const String locked = reports.plus("LOCKED.LZN");
+    LabelLayout layout;
+    layout.setTargetRect(IntRect(0, 0, 400, 100));
+    ASSERT_EQ(layout.splitVertically(IntPoint(200, 50), 0), 1);
+    layout.cells.at(0)->fieldId = NameField;
+    layout.cells.at(0)->makeElement(nullptr);
+    ASSERT_EQ(layout.save(locked.c_str()), 1);
+    const std::string before = Bytes(locked);
+    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+    parts->zoneFile = locked;
+    parts->writeSettings();
+    setup->currentLabelType = ReportTypePartLabels;
+
+    const bool wasUnattended = SetUnattended(false);
+    LabelLayoutDialog dialog(nullptr, *setup, nullptr);
+    HWND main = nullptr;
+    std::string asked;
+    int cellsBefore = -1, cellsAfter = -1, listAfter = -1, listBefore = -1;
+    const LabelKind* kindAfter = nullptr;
+    ModalScript script;
+    script.then([&] { return (main = ShownThreadDialog(nullptr)) != nullptr; })
+        .then([&] {
+            cellsBefore = dialog.layout().cells.count();
+            listBefore = int(SendDlgItemMessageA(main, LabelLayoutDialog::ItemType, CB_GETCURSEL, 0, 0));
+            const int other = int(SendDlgItemMessageA(main, LabelLayoutDialog::ItemType, CB_FINDSTRINGEXACT, WPARAM(-1),
+                                                      reinterpret_cast<LPARAM>(labelKind(ReportTypeNestLabels)->name.c_str())));
+            SendDlgItemMessageA(main, LabelLayoutDialog::ItemType, CB_SETCURSEL, WPARAM(other), 0);
+            // Posted: the question runs its own loop, in which the next steps tick.
+            PostMessageA(main, WM_COMMAND, MAKEWPARAM(LabelLayoutDialog::ItemType, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(GetDlgItem(main, LabelLayoutDialog::ItemType)));
+            return true;
+        })
+        .then([&] {
+            HWND box = ShownThreadDialog(main);
+            if (!box)
+                return false;
+            EnumChildWindows(
+                box,
+                [](HWND child, LPARAM text) {
+                    *reinterpret_cast<std::string*>(text) += WindowText(child) + "|";
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&asked));
+            SaveScreenshot("label-layouts-save-failed");
+            ClickItem(box, IDNO);
+            return true;
+        })
+        .then([&] {
+            if (ShownThreadDialog(main))
+                return false;
+            cellsAfter = dialog.layout().cells.count();
+            listAfter = int(SendDlgItemMessageA(main, LabelLayoutDialog::ItemType, CB_GETCURSEL, 0, 0));
+            kindAfter = dialog.currentKind();
+            ClickItem(main, IDCANCEL);
+            return true;
+        });
+    script.start(40, 30000);
+    dialog.run(1);
+    SetUnattended(wasUnattended);
+    EXPECT_TRUE(script.finished());
+    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_NE(asked.find(TheDictionary().text(2884)), std::string::npos) << asked;
+    EXPECT_EQ(cellsBefore, 2);
+    EXPECT_EQ(cellsAfter, 2) << "the editor keeps the user's work";
+    EXPECT_EQ(listAfter, listBefore) << "the list shows the kept type again";
+    EXPECT_EQ(kindAfter, parts);
+    EXPECT_EQ(Bytes(locked), before);
+}
+
 } // namespace
