@@ -63,6 +63,12 @@ String ExtensionOf(const char* name)
     return String(dot ? dot : "");
 }
 
+bool IsReadOnlyFile(const String& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 bool SamePath(const String& a, const String& b)
 {
     return !a.isEmpty() && a.comparePath(b.c_str()) == 0;
@@ -452,7 +458,9 @@ int LabelLayoutDialog::selectType(int index, bool save)
 {
     if (busy)
         return 1;
-    if (current && save && edited.cells.count() > 0 && !SaveLabelLayoutFile(edited, filePath.c_str())) {
+    // A read-only layout is shown and previewed, never written: leaving it asks nothing.
+    if (current && save && edited.cells.count() > 0 && !IsReadOnlyFile(filePath) &&
+        !SaveLabelLayoutFile(edited, filePath.c_str())) {
         String question;
         question.format("%s\n\n%s?", Text(TextSaveFailed), Text(TextKeepType));
         MessageAnswer answer;
@@ -548,7 +556,8 @@ int LabelLayoutDialog::onPreview(WindowMessage&)
         ShowMessageBox(answer, this, Text(TextHeldParts), Text(TextHeldPartsTitle), MB_OK | MB_ICONERROR);
         return 1;
     }
-    if (!SaveLabelLayoutFile(edited, filePath.c_str())) {
+    // A read-only layout previews as its file holds it.
+    if (!IsReadOnlyFile(filePath) && !SaveLabelLayoutFile(edited, filePath.c_str())) {
         MessageBeep(MB_ICONHAND);
         return 1;
     }
@@ -585,7 +594,7 @@ int LabelLayoutDialog::validate()
 {
     if (const int refused = LayoutFileDialog::validate())
         return refused;
-    if (edited.cells.count() > 0 && !SaveLabelLayoutFile(edited, filePath.c_str())) {
+    if (edited.cells.count() > 0 && !IsReadOnlyFile(filePath) && !SaveLabelLayoutFile(edited, filePath.c_str())) {
         MessageBeep(MB_ICONHAND);
         return 1;
     }

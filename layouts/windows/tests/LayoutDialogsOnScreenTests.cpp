@@ -5,6 +5,7 @@
 
 #include "layouts/tests/ReportKit.h"
 
+#include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
@@ -323,7 +324,7 @@ TEST_F(LayoutDialogsOnScreen, AMissingLayoutFileIsSaidUnlessItIsTheDefault)
 
 TEST_F(LayoutDialogsOnScreen, AFailedSaveOnATypeSwitchAsksAndNoKeepsTheTypeAndTheWork)
 {
-    // A layout of two cells in a read-only file: shown, never written.
+    // A layout of two cells that a user without the right to change templates cannot save.
     LabelKind* parts = labelKind(ReportTypePartLabels);
     parts->readSettings();
     const String locked = reports.plus("LOCKED.LZN");
@@ -334,11 +335,12 @@ TEST_F(LayoutDialogsOnScreen, AFailedSaveOnATypeSwitchAsksAndNoKeepsTheTypeAndTh
     layout.cells.at(0)->makeElement(nullptr);
     ASSERT_EQ(layout.save(locked.c_str()), 1);
     const std::string before = Bytes(locked);
-    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
     parts->zoneFile = locked;
     parts->writeSettings();
     setup->currentLabelType = ReportTypePartLabels;
 
+    auto saved = TheDatabaseHooks().hasRights;
+    TheDatabaseHooks().hasRights = [](unsigned mask) { return (mask & 4u) == 0; };
     const bool wasUnattended = SetUnattended(false);
     LabelLayoutDialog dialog(nullptr, *setup, nullptr);
     HWND main = nullptr;
@@ -385,14 +387,46 @@ TEST_F(LayoutDialogsOnScreen, AFailedSaveOnATypeSwitchAsksAndNoKeepsTheTypeAndTh
     script.start(40, 30000);
     dialog.run(1);
     SetUnattended(wasUnattended);
+    TheDatabaseHooks().hasRights = saved;
     EXPECT_TRUE(script.finished());
-    SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_NE(asked.find(TheDictionary().text(2884)), std::string::npos) << asked;
     EXPECT_EQ(cellsBefore, 2);
     EXPECT_EQ(cellsAfter, 2) << "the editor keeps the user's work";
     EXPECT_EQ(listAfter, listBefore) << "the list shows the kept type again";
     EXPECT_EQ(kindAfter, parts);
     EXPECT_EQ(Bytes(locked), before);
+}
+
+TEST_F(LayoutDialogsOnScreen, AReadOnlyLayoutIsShownAndOkLeavesItAsItIs)
+{
+    LabelKind* parts = labelKind(ReportTypePartLabels);
+    parts->readSettings();
+    const String kept = reports.plus("KEPT.LZN");
+    LabelLayout layout;
+    layout.setTargetRect(IntRect(0, 0, 400, 100));
+    ASSERT_EQ(layout.splitVertically(IntPoint(200, 50), 0), 1);
+    layout.cells.at(0)->fieldId = NameField;
+    layout.cells.at(0)->makeElement(nullptr);
+    ASSERT_EQ(layout.save(kept.c_str()), 1);
+    const std::string before = Bytes(kept);
+    SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_READONLY);
+    parts->zoneFile = kept;
+    parts->writeSettings();
+    setup->currentLabelType = ReportTypePartLabels;
+    LabelLayoutDialog dialog(nullptr, *setup, nullptr);
+    int shownCells = -1;
+    run(dialog, [&] { return dialog.handle(); },
+        [&](HWND) {
+            shownCells = dialog.layout().cells.count();
+            // A change the file never takes.
+            dialog.layout().cells.at(1)->fieldId = NumberField;
+            dialog.layout().cells.at(1)->makeElement(nullptr);
+        },
+        IDOK);
+    SetFileAttributesA(kept.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(shownCells, 2);
+    EXPECT_EQ(dialog.okFlag, 1) << "OK closes the dialog";
+    EXPECT_EQ(Bytes(kept), before);
 }
 
 } // namespace
