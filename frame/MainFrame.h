@@ -226,6 +226,9 @@ public:
     int editJobProperties();
     // The template editor of a report type on the set-up and the open job.
     int editReportTemplates(int templateType);
+    // File > Settings > Nest Report Settings... and File > Report Templates > Labels; both save the print set-up.
+    int editNestReportSettings();
+    int editLabelLayouts();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

@@ -19,6 +19,8 @@
 #include "jobs/JobSheet.h"
 #include "layouts/JobInfoDialogs.h"
 #include "layouts/PrintDialog.h"
+#include "layouts/windows/LabelLayoutDialog.h"
+#include "layouts/windows/NestReportSheet.h"
 #include "nc/windows/DecoilerWindow.h"
 #include "nesting/windows/AutoNestWindow.h"
 #include "nesting/Sheet.h"
@@ -148,6 +150,8 @@ int MainFrame::runCommand(int id)
     case CmdImportSpecifications: return openTableExchange(4, true);
     case CmdExportSpecifications: return openTableExchange(4, false);
     case CmdJobInformation: return editJobProperties();
+    case CmdNestReportSettings: return editNestReportSettings();
+    case CmdLabelLayouts: return editLabelLayouts();
     case CmdTemplateItems: return editReportTemplates(ReportTypeItems);
     case CmdTemplateAncillaries: return editReportTemplates(ReportTypeAncillaries);
     case CmdTemplateNests: return editReportTemplates(ReportTypeNests);
@@ -380,6 +384,26 @@ int MainFrame::editReportTemplates(int templateType)
         return 0;
     // The editor saves the set-up when it closes.
     return RunReportTemplateEditor(this, templateType, *reportSettings, job.opened ? &job : nullptr) ? 1 : 0;
+}
+
+int MainFrame::editNestReportSettings()
+{
+    if (!reportSettings)
+        return 0;
+    RunNestReportSettings(this, *reportSettings);
+    return 1;
+}
+
+int MainFrame::editLabelLayouts()
+{
+    if (!reportSettings)
+        return 0;
+    {
+        LabelLayoutDialog dialog(this, *reportSettings, job.opened ? &job : nullptr);
+        dialog.run(1);
+    }
+    reportSettings->save();
+    return 1;
 }
 
 int MainFrame::editItems(EditItemsRequest& request)

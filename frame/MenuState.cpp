@@ -77,7 +77,7 @@ bool CheckedBy(int id, const MenuConditions& c)
 // back. The catalogue view (825) and the window commands are not in the rule. The help index (848) stays
 // out for good: the one help file opens from Help Topics.
 const int NoActionCommands[] = {
-    810, 811, 812, 813, 814, 816,
+    810, 811, 812, 813,
     848, 850,
 };
 

@@ -325,6 +325,7 @@ LabelKind* LabelKind::clone(ReportSettings* newOwner) const
     copy->custom = custom;
     copy->autosize = autosize;
     copy->customFile = customFile;
+    copy->setPaper = setPaper;
     return copy;
 }
 
@@ -350,6 +351,7 @@ void LabelKind::declareEntries(IniFile& file)
     file.addEntry(IniEntry::choiceEntry(section, "LABEL TYPE", &custom, 0, LabelLayoutNames, 2));
     file.addEntry(IniEntry::choiceEntry(section, "AUTOSIZE", &autosize, 0, LabelAutosizeNames, 2));
     file.addEntry(IniEntry::stringEntry(section, "CUSTOM", &customFile, ""));
+    file.addEntry(IniEntry::intEntry(section, "SET PAPER", &setPaper, 0));
 }
 
 void LabelKind::readSettings()

@@ -132,6 +132,7 @@ public:
     int custom = 0;         // the layout: 1 custom file, 0 the standard 5x3 stock
     int autosize = 0;
     String customFile;
+    int setPaper = 0;       // the printer's paper is set to the label sheet
 
 protected:
     void declareEntries(IniFile& file) override;

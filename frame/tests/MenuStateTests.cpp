@@ -117,12 +117,27 @@ TEST(MainMenuState, RightsAndWindowsDecideTheirRows)
         EXPECT_TRUE(windows.at(id).checked) << id;
 }
 
+TEST(MainMenuState, TheNestReportSettingsAndLabelLayoutsAreShownAndRunOnlyWithTheTemplateRight)
+{
+    MenuConditions c = OpenNamedJobWithEverything();
+    for (unsigned rights : {4u, 0xffffffffu & ~4u}) {
+        c.rights = rights;
+        const auto shown = MenuByIdOf(ShownMenuState(c));
+        const bool expected = (rights & 4u) != 0;
+        for (int id : {814, 816}) {
+            ASSERT_EQ(shown.count(id), 1u) << id << " is in the menu";
+            EXPECT_EQ(shown.at(id).enabled, expected) << id << " with rights " << rights;
+            EXPECT_EQ(CommandAllowed(c, id), expected) << id << " with rights " << rights;
+        }
+    }
+}
+
 TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
 {
     // What this program does not offer yet; everything else in the rule is built. The help index stays
     // out for good.
     const std::vector<int> withoutAction = {
-        810, 811, 812, 813, 814, 816,
+        810, 811, 812, 813,
         848, 850,
     };
     const auto listed = CommandsWithoutAction();

@@ -24,6 +24,8 @@
 //                                                     stock of 2 x 4 labels from the paper's edge for the
 //                                                     part labels; prints the expected labels, one a line:
 //                                                     "ITEMNUMBER PARTLABEL"
+//   drive_fixture INSTALLATION placed-job NAME ITEMFILE...  the job of labels without any label layout or stock:
+//                                                     its parts placed on one sheet
 //   drive_fixture INSTALLATION decoiler-labels NAME ITEMFILE...  the same job, its last item with a blank
 //                                                     list made a straight of three sections of two pieces,
 //                                                     and a decoiler label layout (item number, decoiler
@@ -827,6 +829,8 @@ int main(int argc, char** argv)
             return failed;
         return WriteLabelSetup(installation, ReportTypePartLabels);
     }
+    if (kind == "placed-job")
+        return WriteJob(installation, argc, argv, 1001, false, PlacedOnOneSheet);
     if (kind == "decoiler-labels") {
         if (const int failed = WriteJob(installation, argc, argv, 1001, false, NotPlaced, true))
             return failed;
