@@ -203,7 +203,7 @@ TEST_F(LayoutDialogRules, TheNestPicturesOverlayOptionsAndFontGoThroughThePrintS
         auto* nest = dynamic_cast<NestPrintoutKind*>(setup->findKind(ReportTypeNestPrintout));
         ASSERT_NE(nest, nullptr);
         nest->readSettings();
-        EXPECT_EQ(nest->picture->overlay, 2);
+        EXPECT_EQ(nest->picture->overlay, 0) << "a section without the key reads no overlay";
         EXPECT_STREQ(nest->picture->face.c_str(), "Arial");
         nest->picture->overlay = 4;
         nest->picture->piercesShown = 1;
