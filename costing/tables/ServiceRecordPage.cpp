@@ -212,6 +212,7 @@ bool ServiceLineListView::newLine()
     }
     const int row = insertItem(new ListViewItem(this, cell(line, 0).c_str(), -1, reinterpret_cast<void*>(intptr_t(index))), -1);
     writeRow(row, line);
+    fitColumns(0, 3);
     selectOnly(itemIndex(row), true);
     return true;
 }
@@ -229,6 +230,7 @@ bool ServiceLineListView::editSelected()
     const int row = findData(reinterpret_cast<void*>(intptr_t(chosen.front())));
     if (row >= 0)
         writeRow(row, line);
+    fitColumns(0, 3);
     return true;
 }
 
