@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/DatabaseCheckReport.h"
 #include "database/DatabaseHooks.h"
+#include "database/DatabaseMerger.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/Dictionary.h"
 #include "foundation/TypeRegistry.h"
@@ -103,6 +104,17 @@ int ServiceRecord::addBlankLine(int code)
         return found;
     lines.emplace_back();
     return int(lines.size()) - 1;
+}
+
+int ServiceRecord::remapLines(DatabaseMerger& merger)
+{
+    int unchanged = 1;
+    for (ServiceLine& line : lines) {
+        int code = line.code;
+        unchanged &= merger.remapEntryNumber(code);
+        line.code = code;
+    }
+    return unchanged;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -438,6 +450,54 @@ void ServiceOptions::installLists() const
     InstalledOwner = this;
 }
 
+int MergeServiceRecord(DatabaseMerger& merger, int number)
+{
+    ServiceOptions* from = ServiceOptionsOf(merger.sourceDatabase());
+    ServiceOptions* into = ServiceOptionsOf(merger.targetDatabase());
+    const ServiceRecord* source = from ? from->records.recordByNumber(number) : nullptr;
+    if (!source || !into)
+        return -1;
+    if (merger.mode() != 2) {
+        const int found = into->records.findEqual(*source, merger.mode());
+        if (found >= 0)
+            return found;
+    }
+    const int made = into->records.addNew();
+    ServiceRecord& copy = *into->records.recordByNumber(made);
+    copy.copyFrom(*source);
+    copy.number = made;
+    copy.origin = merger.originText();
+    copy.remapLines(merger);
+    return made;
+}
+
+namespace {
+
+// An entry of one of the lists, matched by name (mode 0) or by name, text and flag (mode 1); mode 2 always
+// copies, numbered from the list's first user number on.
+int RemapServiceEntry(Persistent& member, const Persistent& source, int number, const MergeRequest& request)
+{
+    const auto& from = static_cast<const ServiceOptions&>(source);
+    auto& into = static_cast<ServiceOptions&>(member);
+    if (request.list < 0 || request.list > 2)
+        return -1;
+    const NumberedEntryList& fromList = from.lists[request.list];
+    NumberedEntryList& intoList = into.lists[request.list];
+    const int at = fromList.indexOfNumber(number);
+    if (at < 0)
+        return -1;
+    const NumberedEntry& entry = fromList.entryAt(at);
+    if (request.mode != 2)
+        for (int i = 0; i < intoList.count(); ++i) {
+            const NumberedEntry& candidate = intoList.entryAt(i);
+            if (request.mode == 1 ? candidate.matches(entry, 1) : candidate.name.equals(entry.name))
+                return candidate.number;
+        }
+    return intoList.entryAt(intoList.addCopy(entry, 100)).number;
+}
+
+} // namespace
+
 ServiceOptions* ServiceOptionsOf(Database& database)
 {
     return static_cast<ServiceOptions*>(database.member(MemberServiceOptions));
@@ -474,6 +534,7 @@ void RegisterServiceOptions()
         t.deleteOrigin = [](Persistent& member, const char* origin) {
             return static_cast<ServiceOptions&>(member).removeByOrigin(origin);
         };
+        t.remapEntry = RemapServiceEntry;
         return t;
     }();
     RegisterDatabaseTable(MemberServiceOptions, &type);

@@ -13,6 +13,7 @@
 
 class Database;
 class DatabaseCheckReport;
+class DatabaseMerger;
 
 // One line of a service record: a code (an entry number of the second list), two texts and a value.
 class ServiceLine : public Persistent {
@@ -44,6 +45,9 @@ public:
     int lineIndex(int code) const;
     // The first line with that code, else a new default line appended: its index.
     int addBlankLine(int code);
+    // Each line's code through the merger's mapping of the second list: 1 when every code stayed as it was
+    // built in, 0 once one was mapped.
+    int remapLines(DatabaseMerger& merger);
 
     int32_t number = 0;
     String name;
@@ -178,6 +182,11 @@ public:
     ServiceOrder order;
     TerminalLists terminals;
 };
+
+// The service record of that number in the merger's source, found in its target by the merger's mode or
+// copied there under a new number with the merger's origin and its line codes remapped: the target's
+// number, -1 when the source has no such record.
+int MergeServiceRecord(DatabaseMerger& merger, int number);
 
 // The database's record (null before the registration).
 ServiceOptions* ServiceOptionsOf(Database& database);

@@ -203,6 +203,29 @@ int DatabaseMerger::resolve(Kind kind, int& reference, int referenceKind)
     return resolved;
 }
 
+int DatabaseMerger::remapEntryNumber(int& number)
+{
+    if (PassesUnchanged(ServiceMiddle, number))
+        return 1;
+    PairList& list = pairs[KindServiceMiddle];
+    const int at = list.find(number);
+    if (at >= 0) {
+        number = list.to[size_t(at)];
+        return 0;
+    }
+    Persistent* from = source->member(MemberServiceOptions);
+    Persistent* into = target->member(MemberServiceOptions);
+    const DatabaseTableType* type = source->memberType(MemberServiceOptions);
+    if (!from || !into || !type || !type->remapEntry)
+        return 0;
+    const int result = type->remapEntry(*into, *from, number, requestFor(ListServiceMiddle, 0));
+    if (result >= 0) {
+        list.add(number, result);
+        number = result;
+    }
+    return 0;
+}
+
 int DatabaseMerger::resolveMaterial(int& material, int& gauge)
 {
     Persistent* from = source->member(MemberMaterials);

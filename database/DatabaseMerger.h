@@ -51,6 +51,8 @@ public:
     Database& sourceDatabase() const { return *source; }
     Database& targetDatabase() const { return *target; }
     int mode() const { return matchMode; }
+    // What every copy carries; empty when copies keep their own.
+    const String& originText() const { return origin; }
 
     // Exchanges source and target and, in every pair, its two lists: indices resolved one way are then
     // translated back. Twice restores the merger.
@@ -93,6 +95,10 @@ public:
     int resolveServiceStart(int& id) { return resolve(KindServiceStart, id); }
     int resolveServiceMiddle(int& id) { return resolve(KindServiceMiddle, id); }
     int resolveServiceEnd(int& id) { return resolve(KindServiceEnd, id); }
+
+    // An entry number of the service options' second list, copied into the target when no equal entry is
+    // there: numbers below 100 are built in, stay and answer 1; a mapped number answers 0.
+    int remapEntryNumber(int& number);
 
     // The one resolving step behind all of the above.
     int resolve(Kind kind, int& reference, int referenceKind = 0);

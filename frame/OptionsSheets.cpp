@@ -7,6 +7,7 @@
 #include "costing/tables/EntryListPages.h"
 #include "costing/tables/NotesPage.h"
 #include "costing/tables/ServiceOrderPage.h"
+#include "costing/tables/ServiceRecordPage.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/DatabaseTableType.h"
@@ -125,6 +126,7 @@ CostOptionsSheet::CostOptionsSheet(Window* parent, unsigned)
     : SettingsSheet(parent, TitleText, WideSheet, WideSheetMinimum)
 {
     if (ServiceOptions* options = ServiceOptionsOf(GetDatabase())) {
+        addPage(new ServiceRecordPage(this, options->records, &options->lists[1], -1));
         addPage(new FixedEntryListPage(this, &options->lists[2]));
         addPage(new EntryListPage(this, &options->lists[0]));
         addPage(new ReservedEntryListPage(this, &options->lists[1]));

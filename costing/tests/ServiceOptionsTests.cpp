@@ -4,6 +4,8 @@
 
 #include "costing/ServiceOptions.h"
 
+#include "database/DatabaseMerger.h"
+#include "database/DatabaseTableType.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "foundation/tests/ArchiveTestKit.h"
 
@@ -134,6 +136,66 @@ TEST_F(ServiceOptionsTest, OriginsAreRemovedIgnoringCase)
     EXPECT_EQ(list.removeByOrigin(""), 0) << "records made here have no origin to match";
     ASSERT_EQ(list.count(), 2);
     EXPECT_STREQ(list.records[1].name.c_str(), "Other");
+}
+
+// The job's database is the stored file of the fixtures; the shop's has a record of the same name and a
+// user entry of its own at the first user number, where the job's "Louvres" stands.
+TEST_F(ServiceOptionsTest, AMergedRecordIsFoundByItsModeOrCopiedWithOriginAndRemappedCodes)
+{
+    writeFile(ServiceOptions::FileName, Golden());
+    Database job;
+    ServiceOptions& from = *ServiceOptionsOf(job);
+    ASSERT_TRUE(from.load());
+    struct Case {
+        int mode;
+        int number;          // in the job
+        int expected;        // in the shop, -1 none
+        bool copied;
+    } cases[] = {
+        {MatchName, 0, 7, false},           // "Supply" is there by name
+        {MatchNameAndValues, 0, 8, true},   // but with other texts and lines
+        {MatchNever, 4, 8, true},           // "Extract", new
+        {MatchName, 99, -1, false},         // the job has no such record
+    };
+    for (const Case& c : cases) {
+        ServiceOptions& shop = options();
+        shop.clear();
+        shop.records.records = {ServiceRecord(7, "Supply")};
+        shop.lists[1].setName(100, "Grilles");
+        DatabaseMerger merger(job, *db, "JOB9", c.mode);
+        EXPECT_EQ(MergeServiceRecord(merger, c.number), c.expected) << c.mode << " " << c.number;
+        ASSERT_EQ(shop.records.count(), c.copied ? 2 : 1) << c.mode;
+        if (!c.copied)
+            continue;
+        const ServiceRecord& copy = *shop.records.recordByNumber(8);
+        const ServiceRecord& original = *from.records.recordByNumber(c.number);
+        EXPECT_STREQ(copy.name.c_str(), original.name.c_str());
+        EXPECT_STREQ(copy.origin.c_str(), "JOB9") << "the merger's origin, not the job's own";
+        ASSERT_EQ(copy.lines.size(), original.lines.size());
+        if (c.number == 0) {
+            EXPECT_EQ(copy.lines[0].code, 1) << "a built-in code stays";
+            EXPECT_EQ(copy.lines[1].code, 101) << "the job's Louvres is copied above the shop's Grilles";
+            EXPECT_STREQ(shop.lists[1].byNumber(101).name.c_str(), "Louvres");
+            EXPECT_STREQ(copy.lines[1].text1.c_str(), "a");
+        }
+    }
+    // Remapping the same code twice copies its entry once; a built-in code answers 1.
+    ServiceOptions& shop = options();
+    shop.clear();
+    DatabaseMerger merger(job, *db, "JOB9", MatchNever);
+    ServiceRecord twice(0, "Twice");
+    twice.lines.resize(2);
+    twice.lines[0].code = 100;
+    twice.lines[1].code = 100;
+    EXPECT_EQ(twice.remapLines(merger), 0);
+    EXPECT_EQ(twice.lines[0].code, 101);
+    EXPECT_EQ(twice.lines[1].code, 101);
+    EXPECT_EQ(shop.lists[1].count(), 7);
+    ServiceRecord builtIn(1, "Built in");
+    builtIn.lines.resize(1);
+    builtIn.lines[0].code = 2;
+    EXPECT_EQ(builtIn.remapLines(merger), 1);
+    EXPECT_EQ(builtIn.lines[0].code, 2);
 }
 
 TEST_F(ServiceOptionsTest, ADamagedFileIsReportedAndSetAsideNeverWrittenOver)

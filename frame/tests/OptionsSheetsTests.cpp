@@ -14,6 +14,7 @@
 #include "costing/tables/EntryListPages.h"
 #include "costing/tables/NotesPage.h"
 #include "costing/tables/ServiceOrderPage.h"
+#include "costing/tables/ServiceRecordPage.h"
 #include "database/SetupPages.h"
 #include "foundation/tests/TestKit.h"
 #include "framework/tests/ModalScript.h"
@@ -174,7 +175,7 @@ TEST_F(OptionsSheets, EachSheetHoldsThePagesItsFlagsChooseInTheirOrder)
          Types<CustomLeadsDialog, LeadSetPage, ToolDefaultsDialog, SetupGeometryPage, LayerDialog, LayerAssignmentPage,
                TextAttributePage, PartNamingPage>()},
         {"cutting, none", 1, 0, {}},
-        {"cost", 2, ~0u & ~0x2000u, Types<FixedEntryListPage, EntryListPage, ReservedEntryListPage, ServiceOrderPage>()},
+        {"cost", 2, ~0u & ~0x2000u, Types<ServiceRecordPage, FixedEntryListPage, EntryListPage, ReservedEntryListPage, ServiceOrderPage>()},
     };
     for (const Case& c : cases) {
         std::unique_ptr<SettingsSheet> sheet;

@@ -4,6 +4,7 @@
 #include "windows/items/ItemFileList.h"
 
 #include "controls/InputDialog.h"
+#include "costing/tables/TerminalAssignmentDialog.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -50,6 +51,7 @@ constexpr int MsgPropertiesOf = 1396;
 constexpr int MsgNoProperties = 1398;
 constexpr int MsgCannotOpen = 240;
 constexpr int MsgItemsLeftOut = 4839;
+constexpr int MsgTerminalAssignment = 4836;
 constexpr int MsgPropertiesInformation = 274;
 constexpr int ItemPictureSide = 64;
 // Breaking another user's edit lock is for those who may take over a held item.
@@ -707,5 +709,32 @@ void ItemFileList::addFileEntries(Menu& menu)
     menu.appendText(DictionaryText(MsgEditPicture), CmdItemEditPicture);
     menu.enable(CmdItemEditPicture, entry != nullptr);
     menu.appendSeparator();
+    String terminals;
+    terminals.format("%s...", DictionaryText(MsgTerminalAssignment));
+    menu.appendText(terminals.c_str(), CmdItemTerminals);
+    menu.enable(CmdItemTerminals, !busy && entry && (entry->kind == ItemFileItem || entry->kind == ItemFileLink));
     menu.appendText(DictionaryText(MsgProperties), CmdItemProperties);
+}
+
+void ItemFileList::assignTerminals()
+{
+    if (!shown)
+        return;
+    DynPtrArray<JobItem> items(true);
+    CursorList<String> paths;
+    MessageAnswer answer;
+    if (!lockSelectedItems(items, paths, true))
+        ShowMessageBox(answer, this, DictionaryText(MsgItemsLeftOut), DictionaryText(MsgPropertiesInformation),
+                       MB_OK | MB_ICONWARNING);
+    if (items.isEmpty())
+        return;
+    std::vector<JobItem*> list;
+    for (JobItem* item : items)
+        list.push_back(item);
+    TerminalAssignmentDialog dialog(this, list);
+    dialog.run(1);
+    if (dialog.accepted)
+        saveItems(items, paths, true, false);
+    else
+        releaseItems(items, true);
 }

@@ -837,6 +837,7 @@ bool ItemFileList::runCommand(int id)
     case CmdItemEditSound: editSound(); return true;
     case CmdItemBreakLocks: breakSelectedLocks(); return true;
     case CmdItemProperties: showProperties(); return true;
+    case CmdItemTerminals: assignTerminals(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {

@@ -66,6 +66,7 @@ enum : int {
     CmdItemEditSound = 5846,
     CmdItemBreakLocks = 5882,
     CmdItemProperties = 5802,
+    CmdItemTerminals = 5883,
     CmdItemSortFirst = 5821,   // + column index
     ItemFileSortEntries = 50,  // the sort menus' most entries
 };
@@ -183,6 +184,9 @@ public:
     // The properties of the selected entry (a shortcut's target, an item file's sheet under its edit lock,
     // read only without it), or of several items at once.
     void showProperties();
+    // The service code and the barcode terminal numbers of the selected item files, set on all of them at
+    // once under their edit locks and written back on OK.
+    void assignTerminals();
     // The edit locks (".LOK" beside the item file) of the selected items and shortcuts' targets that exist.
     CursorList<String> selectedLockPaths();
     // Each of those locks asked about and removed when the user agrees; answers how many went.

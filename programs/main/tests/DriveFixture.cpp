@@ -71,6 +71,8 @@
 //                                                     object, written to OUT
 //   drive_fixture INSTALLATION names FILE             prints "material M spec S price list SUPPLIER:LIST" of
 //                                                     the item file, or of the job file's first item
+//   drive_fixture INSTALLATION terminals ITEMFILE     prints "terminals service C button B product P" of the
+//                                                     item file
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -774,6 +776,17 @@ int PrintNames(const char* path)
     return 0;
 }
 
+// The service code and barcode terminal numbers an item file holds.
+int PrintTerminals(const char* path)
+{
+    JobItem item;
+    if (!item.loadFromFile(Slashed(path).c_str(), 0, 0, false))
+        return Failed(std::string("the item file does not load: ") + path);
+    std::printf("terminals service %i button %i product %i\n", int(item.serviceCode), int(item.terminalButton),
+                int(item.terminalProduct));
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
@@ -870,5 +883,7 @@ int main(int argc, char** argv)
         return WriteRenamedRecords(installation, argv[3], argv[4]);
     if (kind == "names")
         return PrintNames(argv[3]);
+    if (kind == "terminals")
+        return PrintTerminals(argv[3]);
     return Failed("unknown kind " + kind);
 }
