@@ -226,6 +226,8 @@ public:
     int editJobProperties();
     // The template editor of a report type on the set-up and the open job.
     int editReportTemplates(int templateType);
+    // The job worksheet layouts, on the report settings and the open job; the settings saved afterwards.
+    int editWorksheetLayouts();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

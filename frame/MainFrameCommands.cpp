@@ -23,6 +23,7 @@
 #include "nesting/windows/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
+#include "layouts/PageLayoutDialog.h"
 #include "layouts/ReportTemplateEditor.h"
 #include "tables/machines/MachineDefinitions.h"
 #include "tables/machines/MachineListWindow.h"
@@ -153,6 +154,7 @@ int MainFrame::runCommand(int id)
     case CmdTemplateNests: return editReportTemplates(ReportTypeNests);
     case CmdTemplateParts: return editReportTemplates(ReportTypeParts);
     case CmdTemplateTools: return editReportTemplates(ReportTypeTools);
+    case CmdWorksheetLayout: return editWorksheetLayouts();
     case CmdSupplierTables: return editSupplierTables();
     case CmdDefaults: return editDefaults();
     case CmdSetupOptions: return editSetupOptions();
@@ -380,6 +382,14 @@ int MainFrame::editReportTemplates(int templateType)
         return 0;
     // The editor saves the set-up when it closes.
     return RunReportTemplateEditor(this, templateType, *reportSettings, job.opened ? &job : nullptr) ? 1 : 0;
+}
+
+int MainFrame::editWorksheetLayouts()
+{
+    if (!reportSettings)
+        return 0;
+    RunPageLayoutDialog(this, *reportSettings, ReportTypeItemWorksheet, job.opened ? &job : nullptr);
+    return 1;
 }
 
 int MainFrame::editItems(EditItemsRequest& request)
