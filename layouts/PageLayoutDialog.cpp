@@ -368,6 +368,8 @@ void PageLayoutDialog::loadSelection(bool ask)
     if (layoutEditor) {
         SendMessageA(layoutEditor->handle(), WM_SETREDRAW, TRUE, 0);
         if (current && settings) {
+            // The layout first: the page rectangle becomes its target.
+            layoutEditor->setLayout(&sheet.layout, 0);
             page.reset(sheet.createPrinter(*settings));
             if (page && page->hasDevice()) {
                 layoutEditor->setPrinter(page.get(), nullptr);
@@ -378,7 +380,6 @@ void PageLayoutDialog::loadSelection(bool ask)
                                                   int(area.maxY() * page->pixelsPerMmY())),
                                           false);
             }
-            layoutEditor->setLayout(&sheet.layout, 0);
             setGrid();
             layoutEditor->rebuildFields();
             ShowWindow(layoutEditor->handle(), SW_SHOW);

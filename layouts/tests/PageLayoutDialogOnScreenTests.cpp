@@ -137,9 +137,17 @@ TEST_F(PageLayoutDialogOnScreen, NewInAnEmptyListWritesNothingUntilSavedAndTakes
             EXPECT_FALSE(FileExists(path("WORKS1.WZN").c_str())) << "written only when saved";
             EXPECT_TRUE(Enabled(h, PageLayoutDialog::ItemSaveAs));
             EXPECT_TRUE(IsWindowVisible(dialog.editor()->handle()));
+            // The new layout takes a field over its whole page.
+            IntRect client;
+            dialog.editor()->clientRect(client);
+            const IntPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+            ReportField* field = GetTableRegistry().openCopy(NameField);
+            EXPECT_TRUE(dialog.editor()->accepts(field, centre));
+            dialog.editor()->drop(field, centre);
+            EXPECT_EQ(dialog.edited().layout.cells.count(), 1);
         }, IDOK);
     }
-    EXPECT_TRUE(FileExists(path("WORKS1.WZN").c_str()));
+    EXPECT_EQ(CellsOf(path("WORKS1.WZN")), 1);
     {
         PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
         run(dialog, [&](HWND) {
