@@ -6,8 +6,11 @@
 // previewed but never written, and nothing is written without the right to change templates.
 
 #include "controls/FormDialog.h"
+#include "foundation/IntGeometry.h"
 #include "foundation/String.h"
 #include "layouts/ReportTemplate.h"
+
+#include <windows.h>
 
 #include <memory>
 #include <vector>
@@ -40,6 +43,8 @@ public:
     int validate() override;
     int onCancel() override;
     void onDestroy() override;
+    // The editor takes the size change; the tree keeps to the right, the buttons below to the bottom.
+    int onSize(WindowMessage& m) override;
 
     // ".WZN" for type 9, ".PWN" for type 13, else empty.
     String extension() const;
@@ -81,6 +86,17 @@ private:
     void setGrid();
     void selectInCombo(int index);
     void message(const char* text, int caption, unsigned icon);
+    void anchorControls();
+
+    // A child's place when the dialog opened and how much of the width and height change it follows in
+    // its left, top, width and height (0 or 1 each).
+    struct Anchor {
+        HWND window;
+        IntRect start;
+        int x, y, w, h;
+    };
+    std::vector<Anchor> anchors;
+    IntRect startClient;
 
     ReportSettings* settings;           // not owned
     int printType;

@@ -287,6 +287,38 @@ TEST_F(PageLayoutDialogOnScreen, ThePreviewNeedsAJobWithItems)
     }, IDCANCEL);
 }
 
+TEST_F(PageLayoutDialogOnScreen, AWiderTallerDialogGivesTheRoomToTheLayout)
+{
+    writeLayout("WORKS1.WZN", "Cut list");
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    run(dialog, [&](HWND h) {
+        auto placeOf = [&](HWND window) {
+            RECT r;
+            GetWindowRect(window, &r);
+            MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        HWND editor = dialog.editor()->handle(), tree = GetDlgItem(h, PageLayoutDialog::ItemTree);
+        HWND ok = GetDlgItem(h, IDOK), combo = GetDlgItem(h, PageLayoutDialog::ItemLayouts);
+        const RECT editorBefore = placeOf(editor), treeBefore = placeOf(tree), okBefore = placeOf(ok),
+                   comboBefore = placeOf(combo);
+        RECT outer;
+        GetWindowRect(h, &outer);
+        SetWindowPos(h, nullptr, 0, 0, outer.right - outer.left + 100, outer.bottom - outer.top + 80,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages(5);
+        const RECT editorAfter = placeOf(editor), treeAfter = placeOf(tree), okAfter = placeOf(ok),
+                   comboAfter = placeOf(combo);
+        EXPECT_EQ(editorAfter.right - editorAfter.left, editorBefore.right - editorBefore.left + 100);
+        EXPECT_EQ(editorAfter.bottom - editorAfter.top, editorBefore.bottom - editorBefore.top + 80);
+        EXPECT_EQ(treeAfter.left, treeBefore.left + 100) << "the tree keeps to the right";
+        EXPECT_EQ(treeAfter.bottom, treeBefore.bottom + 80);
+        EXPECT_EQ(okAfter.top, okBefore.top + 80);
+        EXPECT_EQ(okAfter.left, okBefore.left + 100);
+        EXPECT_EQ(comboAfter.left, comboBefore.left) << "the list stays where it was";
+    }, IDCANCEL);
+}
+
 TEST_F(PageLayoutDialogOnScreen, WithoutTheRightToChangeTemplatesNothingIsWritten)
 {
     writeLayout("WORKS1.WZN", "Cut list");
