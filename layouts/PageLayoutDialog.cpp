@@ -173,7 +173,7 @@ int PageLayoutDialog::onInit(WindowMessage&)
         combo->addText(kind->name.c_str());
 
     tree = new ReportFieldTree(this, ItemTree);
-    fillFieldTree(fieldTable);
+    tree->fill(fieldTable);
     const IntRect binPlace = LayoutPlaceOf(h, ItemRemovePlace, true);
     bin = new FieldRemoveTarget(this, LayoutRule::constructWithRect(IntRect(binPlace.left, binPlace.top,
                                                                             binPlace.left + 64, binPlace.top + 56)),
@@ -259,32 +259,6 @@ int PageLayoutDialog::onSize(WindowMessage& m)
     }
     InvalidateRect(handle(), nullptr, TRUE);
     return answer;
-}
-
-int PageLayoutDialog::fillFieldTree(const int* table)
-{
-    tree->emptyTree();
-    int added = 0;
-    TreeItem* first = nullptr;
-    while (*table) {
-        String heading(LayoutText(*table++));
-        // Group titles are menu texts: their dots are the menu's.
-        while (!heading.isEmpty() && heading.lastChar() == '.')
-            heading.dropRight(1);
-        tree->setRootCaption(heading.c_str());
-        if (!first)
-            first = tree->root();
-        for (; *table; ++table)
-            if (ReportField* field = GetTableRegistry().openCopy(*table)) {
-                const int before = tree->fields.count();
-                tree->drop(field, IntPoint());
-                added += tree->fields.count() - before;
-            }
-        ++table;
-    }
-    if (first)
-        tree->expand(first);
-    return added;
 }
 
 void PageLayoutDialog::selectInCombo(int index)

@@ -76,7 +76,6 @@ private:
     int onButtonCommand(WindowMessage& m);
     int onChosen(WindowMessage& m);
     int onKey(WindowMessage& m);
-    int fillFieldTree(const int* table);
     void enableControls();
     void clearEditor();
     void takeComboText();
