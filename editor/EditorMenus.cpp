@@ -76,7 +76,7 @@ const std::vector<MenuRoute> Routes = {
     {9812, K::Action, "part information", "tools"},
     {9932, K::Action, "print the part", ""},
     {9930, K::Action, "print all parts", ""},
-    {9931, K::ToCome, "page layout", "tools"},
+    {9931, K::Action, "page layout", ""},
     {9221, K::Action, "rulers", ""},
     {9222, K::Action, "grid", ""},
     {9865, K::Action, "command bar", ""},

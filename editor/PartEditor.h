@@ -226,6 +226,8 @@ private:
     // The reports of settings chosen and printed for the job; 0 when there is none or the choice was
     // cancelled.
     int printChosen(ReportSettings& settings, Job& job);
+    // The part worksheet layouts on the request's report settings (no job: no preview).
+    int editPageLayout();
 
     int onPartButton(WindowMessage& m);
     int onOkButton(WindowMessage& m);

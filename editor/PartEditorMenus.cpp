@@ -202,6 +202,7 @@ void PartEditor::runAction(int id)
     case 9806: writePartNc(); break;
     case 9930:
     case 9932: printParts(id == 9932); break;
+    case 9931: editPageLayout(); break;
     case 9899: editDimensionStyle(); break;
     case 9934: canvas->pickAllInPart(); break;
     case 9224: canvas->revertToSaved(); break;

@@ -40,6 +40,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
 #include "layouts/PrintDialog.h"
+#include "layouts/PageLayoutDialog.h"
 #include "reports/ReportSettings.h"
 #include "nc/NcFileNaming.h"
 #include "nc/SheetNcWriter.h"
@@ -558,6 +559,15 @@ int PartEditor::printChosen(ReportSettings& settings, Job& job)
     PrintDialog dialog(TheApp() && TheApp()->mainWindow ? TheApp()->mainWindow : this, &settings, &job,
                        PrintDialog::ModePrint, DictionaryText(ToolsInformationTitle));
     dialog.run(1);
+    return 1;
+}
+
+int PartEditor::editPageLayout()
+{
+    ReportSettings* settings = request.reportSettings;
+    if (!settings)
+        return 0;
+    RunPageLayoutDialog(this, *settings, ReportTypePartWorksheet, nullptr);
     return 1;
 }
 

@@ -229,6 +229,8 @@ public:
     // File > Settings > Nest Report Settings... and File > Report Templates > Labels; both save the print set-up.
     int editNestReportSettings();
     int editLabelLayouts();
+    // The job worksheet layouts, on the report settings and the open job; the settings saved afterwards.
+    int editWorksheetLayouts();
     // Raises the unattended level with the capture; answers the start tick count.
     unsigned beginUnattended(String* capture);
     int runProcessSteps(int index);

@@ -25,6 +25,7 @@
 #include "nesting/windows/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
+#include "layouts/PageLayoutDialog.h"
 #include "layouts/ReportTemplateEditor.h"
 #include "tables/machines/MachineDefinitions.h"
 #include "tables/machines/MachineListWindow.h"
@@ -157,6 +158,7 @@ int MainFrame::runCommand(int id)
     case CmdTemplateNests: return editReportTemplates(ReportTypeNests);
     case CmdTemplateParts: return editReportTemplates(ReportTypeParts);
     case CmdTemplateTools: return editReportTemplates(ReportTypeTools);
+    case CmdWorksheetLayout: return editWorksheetLayouts();
     case CmdSupplierTables: return editSupplierTables();
     case CmdDefaults: return editDefaults();
     case CmdSetupOptions: return editSetupOptions();
@@ -403,6 +405,14 @@ int MainFrame::editLabelLayouts()
         dialog.run(1);
     }
     reportSettings->save();
+    return 1;
+}
+
+int MainFrame::editWorksheetLayouts()
+{
+    if (!reportSettings)
+        return 0;
+    RunPageLayoutDialog(this, *reportSettings, ReportTypeItemWorksheet, job.opened ? &job : nullptr);
     return 1;
 }
 

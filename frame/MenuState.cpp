@@ -78,7 +78,7 @@ bool CheckedBy(int id, const MenuConditions& c)
 // out for good: the one help file opens from Help Topics.
 const int NoActionCommands[] = {
     810, 811, 812, 813,
-    848, 850,
+    848,
 };
 
 } // namespace

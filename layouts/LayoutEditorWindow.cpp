@@ -918,6 +918,34 @@ void ReportFieldTree::emptyTree()
     group = nullptr;
 }
 
+int ReportFieldTree::fill(const int* table)
+{
+    emptyTree();
+    if (!table)
+        return 0;
+    int added = 0;
+    TreeItem* first = nullptr;
+    while (*table) {
+        String heading(TheDictionary().text(*table++));
+        // Group titles are menu texts: their dots are the menu's.
+        while (!heading.isEmpty() && heading.lastChar() == '.')
+            heading.dropRight(1);
+        setRootCaption(heading.c_str());
+        if (!first)
+            first = root();
+        for (; *table; ++table)
+            if (ReportField* field = GetTableRegistry().openCopy(*table)) {
+                const int before = fields.count();
+                drop(field, IntPoint());
+                added += fields.count() - before;
+            }
+        ++table;
+    }
+    if (first)
+        expand(first);
+    return added;
+}
+
 int ReportFieldTree::onNotify(WindowMessage& m)
 {
     auto* header = reinterpret_cast<NMHDR*>(m.lParam);

@@ -184,6 +184,9 @@ public:
     void drop(ReportFieldBase* copy, const IntPoint& point) override;
     void removed(ReportFieldBase* source, const IntPoint& start) override;
     void emptyTree();
+    // Empties the tree and fills it from groups of a dictionary heading and field ids ending in 0, a further
+    // 0 ending the list, with copies from the field registry; the first group opened. Answers the fields added.
+    int fill(const int* table);
 
     int onNotify(WindowMessage& m) override;
     int onMessage(WindowMessage& m) override;

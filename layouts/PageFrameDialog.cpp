@@ -316,30 +316,7 @@ int PageFrameDialog::onKey(WindowMessage& m)
 
 int PageFrameDialog::fillFieldTree(const int* table)
 {
-    if (!tree || !table)
-        return 0;
-    tree->emptyTree();
-    int added = 0;
-    TreeItem* first = nullptr;
-    while (*table) {
-        String heading(Text(*table++));
-        // Group titles are menu texts: their dots and the mnemonic are the menu's.
-        while (!heading.isEmpty() && heading.lastChar() == '.')
-            heading.dropRight(1);
-        tree->setRootCaption(heading.c_str());
-        if (!first)
-            first = tree->root();
-        for (; *table; ++table)
-            if (ReportField* field = GetTableRegistry().openCopy(*table)) {
-                const int before = tree->fields.count();
-                tree->drop(field, IntPoint());
-                added += tree->fields.count() - before;
-            }
-        ++table;
-    }
-    if (first)
-        tree->expand(first);
-    return added;
+    return tree ? tree->fill(table) : 0;
 }
 
 void PageFrameDialog::updateTitle()

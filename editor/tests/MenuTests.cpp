@@ -83,9 +83,7 @@ TEST(EditorMenuRules, WhatIsStillToComeIsListedByWhoBringsIt)
     std::map<std::string, std::vector<int>> byOwner;
     for (int id : DisabledToComeIds())
         byOwner[FindMenuRoute(id)->owner].push_back(id);
-    const std::map<std::string, std::vector<int>> expected = {
-        {"tools", {9931}},
-    };
+    const std::map<std::string, std::vector<int>> expected = {};
     EXPECT_EQ(byOwner, expected);
     // Each id is routed once; the draw words are there and enabled.
     std::set<int> seen;
@@ -127,7 +125,7 @@ TEST(EditorMenuRules, TheEnableTableForInspectionDraftingAndSlicing)
         EXPECT_EQ(MenuStateOf(states, 9824).checked, k.slicing) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9937).enabled, k.paste) << k.name;
         EXPECT_EQ(MenuStateOf(states, 9947).enabled, k.paste) << k.name;
-        // Still to come: not in the menus, so not in their rules either.
+        // The page layout is always offered: it has no rule.
         for (int id : {9931})
             EXPECT_TRUE(std::none_of(states.begin(), states.end(), [id](const MenuItemState& st) { return st.id == id; }))
                 << k.name << " " << id;

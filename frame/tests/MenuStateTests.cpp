@@ -101,11 +101,13 @@ TEST(MainMenuState, RightsAndWindowsDecideTheirRows)
     MenuConditions c;
     c.rights = 4;
     auto templates = MenuByIdOf(MainMenuState(c));
-    EXPECT_TRUE(templates.at(815).enabled);
+    for (int id : {815, 850})
+        EXPECT_TRUE(templates.at(id).enabled) << id;
     EXPECT_FALSE(templates.at(853).enabled);
     EXPECT_FALSE(templates.at(885).enabled);
     c.rights = 2;
     EXPECT_FALSE(MenuByIdOf(MainMenuState(c)).at(885).enabled) << "the check needs right 64 as well";
+    EXPECT_FALSE(MenuByIdOf(MainMenuState(c)).at(850).enabled) << "worksheet layouts need right 4";
     c.rights = 2 | 64;
     EXPECT_TRUE(MenuByIdOf(MainMenuState(c)).at(885).enabled);
     EXPECT_FALSE(MenuByIdOf(MainMenuState(c)).at(868).enabled);
@@ -138,7 +140,7 @@ TEST(MainMenuState, CommandsWithoutActionAreLeftOutAndRefused)
     // out for good.
     const std::vector<int> withoutAction = {
         810, 811, 812, 813,
-        848, 850,
+        848,
     };
     const auto listed = CommandsWithoutAction();
     EXPECT_EQ(std::vector<int>(listed.begin(), listed.end()), withoutAction);

@@ -24,11 +24,11 @@ bool EndsWithNoCase(const String& text, const char* ending)
 }
 } // namespace
 
-String NewTemplatePath(const char* folder, const char* extension)
+String NewTemplatePath(const char* folder, const char* extension, const char* prefix, int last)
 {
-    for (int n = 1; n <= 99; n++) {
+    for (int n = 1; n <= last; n++) {
         String name;
-        name.format("REPORT%i%s", n, extension ? extension : "");
+        name.format("%s%i%s", prefix ? prefix : "", n, extension ? extension : "");
         const String path = InFolder(folder, name);
         if (!FileExists(path.c_str()))
             return path;

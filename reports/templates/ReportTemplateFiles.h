@@ -5,9 +5,10 @@
 
 #include "foundation/String.h"
 
-// The reports folder, "REPORT" and the first number from 1 to 99 whose file with the extension (".IRP")
-// does not exist; empty when all 99 do.
-String NewTemplatePath(const char* folder, const char* extension);
+// The reports folder, the prefix and the first number from 1 to last whose file with the extension (".IRP")
+// does not exist; empty when all are taken. Report templates are "REPORT1" to "REPORT99", worksheet
+// layouts "WORKS1" to "WORKS98".
+String NewTemplatePath(const char* folder, const char* extension, const char* prefix = "REPORT", int last = 99);
 
 enum class TemplateRename { Accepted, NoName, TargetExists };
 

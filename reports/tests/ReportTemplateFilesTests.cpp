@@ -44,6 +44,21 @@ TEST(ReportTemplateFiles, NewTakesTheFirstFreeNumber)
     EXPECT_TRUE(NewTemplatePath(folder.path.c_str(), ".MRP").isEmpty());
 }
 
+TEST(ReportTemplateFiles, WorksheetLayoutsTakeTheirOwnPrefixUpTo98)
+{
+    ScratchFolder folder;
+    Touch(folder.path, "REPORT1.WZN"); // a report template's prefix is not a worksheet's
+    EXPECT_EQ(NameOf(NewTemplatePath(folder.path.c_str(), ".WZN", "WORKS", 98)), "WORKS1.WZN");
+    Touch(folder.path, "WORKS1.WZN");
+    EXPECT_EQ(NameOf(NewTemplatePath(folder.path.c_str(), ".WZN", "WORKS", 98)), "WORKS2.WZN");
+    for (int n = 2; n <= 98; n++) {
+        String name;
+        name.format("WORKS%i.WZN", n);
+        Touch(folder.path, name.c_str());
+    }
+    EXPECT_TRUE(NewTemplatePath(folder.path.c_str(), ".WZN", "WORKS", 98).isEmpty()) << "WORKS99 is never offered";
+}
+
 TEST(ReportTemplateFiles, RenameStaysInTheFolderAndRefusesAnExistingFile)
 {
     ScratchFolder folder;

@@ -58,7 +58,8 @@
 //   expect-exit CODE [S]   waits for TWMAIN to end by itself with that exit code
 //   kill                   ends TWMAIN as a killed run ends: the shell side sends SIGKILL to the Wine process of
 //                          this TWMAIN.exe that runs in the installation folder; waits until it is gone
-//   add-user NAME PASSWORD gives the installation a users folder holding that user, with every right
+//   add-user NAME PASSWORD [RIGHTS]  gives the installation a users folder holding that user, with every
+//                          right, or with the rights of the mask RIGHTS (decimal or 0x hexadecimal)
 //   wait-file PATH [S]     waits (default 60 s) until the file exists (another program's output, a hand-over)
 //   sleep MS, echo TEXT
 // Real input and pictures are made on the shell side (brxdrive.sh serves the requests folder): a Unix program
@@ -1580,7 +1581,8 @@ void RunStep(const Words& w)
         std::printf("  killed\n");
     } else if (step == "add-user") {
         need(2);
-        if (!WriteFirstUser(Drive.folder, w[1].c_str(), w[2].c_str()))
+        const unsigned rights = w.size() > 3 ? static_cast<unsigned>(std::strtoul(w[3].c_str(), nullptr, 0)) : RightsAll;
+        if (!WriteFirstUser(Drive.folder, w[1].c_str(), w[2].c_str(), rights))
             FailRun("the user file cannot be written");
     } else if (step == "wait-file") {
         need(1);

@@ -11,7 +11,8 @@
 
 // A users folder in the installation's database folder holding one user, id 0 with every right, written
 // with the user list's own code; false when the file could not be written.
-inline bool WriteFirstUser(const std::string& installation, const char* name, const char* password)
+inline bool WriteFirstUser(const std::string& installation, const char* name, const char* password,
+                           unsigned rights = RightsAll)
 {
     RegisterType<User>(User::TypeId);
     // The program reads whatever count the file names; a small one keeps the driver's start quick.
@@ -21,7 +22,7 @@ inline bool WriteFirstUser(const std::string& installation, const char* name, co
     TheUserList().setFolder(users.c_str());
     User user(0);
     user.name = name;
-    user.rights = RightsAll;
+    user.rights = rights;
     String secret(password);
     return user.setPassword(secret) && TheUserList().save(user);
 }

@@ -1,0 +1,124 @@
+#pragma once
+// The editor of the worksheet layouts: report templates laid out freely on a page, printed as job
+// worksheets (".WZN", print type 9) or part worksheets (".PWN", type 13). It lists the layouts of its type
+// found in the reports folder, edits one at a time in a layout editor with a tree of report fields, and
+// makes, copies, saves under another name, deletes and previews them. A read-only layout file is loaded and
+// previewed but never written, and nothing is written without the right to change templates.
+
+#include "controls/FormDialog.h"
+#include "foundation/IntGeometry.h"
+#include "foundation/String.h"
+#include "layouts/ReportTemplate.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+class ComboBox;
+class FieldConditionEditor;
+class FieldRemoveTarget;
+class Job;
+class LayoutEditorWindow;
+class PrinterDC;
+class ReportFieldTree;
+class ReportSettings;
+class ToolTip;
+class WorksheetKind;
+
+class PageLayoutDialog : public FormDialog {
+public:
+    static constexpr int TemplateId = 4105;
+    enum : int {
+        ItemLayouts = 4965, ItemNew = 4969, ItemSaveAs = 4970, ItemPageSetup = 5364, ItemPageOption = 5424,
+        ItemFieldList = 5243, ItemPreview = 5312, ItemDelete = 4971, ItemCondition = 4991, ItemEditorArea = 4972,
+        ItemTree = 4966, ItemRemovePlace = 4968, ItemHint = 4967
+    };
+
+    // printType 9 (with the open job or null) or 13 (the part editor's, without a job). Nothing is owned.
+    PageLayoutDialog(Window* parent, ReportSettings* settings, int printType, Job* job);
+    ~PageLayoutDialog() override;
+
+    int onInit(WindowMessage& m) override;
+    int validate() override;
+    int onCancel() override;
+    void onDestroy() override;
+    // The editor takes the size change; the tree keeps to the right, the buttons below to the bottom.
+    int onSize(WindowMessage& m) override;
+
+    // ".WZN" for type 9, ".PWN" for type 13, else empty.
+    String extension() const;
+    // 1 with nothing to save (no current layout, a read-only one) or when the save worked.
+    int saveCurrent();
+    // The combo's selection loaded; with ask (a user's choice) the current layout is saved first, and a
+    // failed save asks whether to leave it.
+    void loadSelection(bool ask);
+    void updateTitle();
+
+    // The buttons' commands, as they run them; a chosen name given skips the file dialog (tests).
+    void newLayout();
+    void saveAs(const char* chosen);
+    void deleteLayout();
+    void preview();
+
+    int layoutCount() const { return int(layouts.size()); }
+    WorksheetKind* currentLayout() const { return current; }
+    int selectedIndex() const { return selected; }
+    bool isReadOnly() const { return readOnly; }
+    ReportTemplate& edited() { return sheet; }
+    LayoutEditorWindow* editor() const { return layoutEditor; }
+    ReportFieldTree* fieldTree() const { return tree; }
+    bool previewAllowed() const;
+    // Print output goes to this file instead of the printer's port (empty: the port).
+    String printFile;
+
+private:
+    int onButtonCommand(WindowMessage& m);
+    int onChosen(WindowMessage& m);
+    int onKey(WindowMessage& m);
+    void enableControls();
+    void clearEditor();
+    void takeComboText();
+    // The layout's file written beside the old one and moved in; false without the right or on a failed write.
+    bool writeTemplate(const char* path);
+    bool askToLeave();
+    void setGrid();
+    void selectInCombo(int index);
+    void message(const char* text, int caption, unsigned icon);
+    void anchorControls();
+
+    // A child's place when the dialog opened and how much of the width and height change it follows in
+    // its left, top, width and height (0 or 1 each).
+    struct Anchor {
+        HWND window;
+        IntRect start;
+        int x, y, w, h;
+    };
+    std::vector<Anchor> anchors;
+    IntRect startClient;
+
+    ReportSettings* settings;           // not owned
+    int printType;
+    Job* job;                           // not owned
+    std::unique_ptr<PrinterDC> printer; // the label printer's definition, for the field pages
+    const int* fieldTable;
+    std::vector<int> conditionFields;   // the table's ids, zero-ended
+    ReportTemplate sheet;
+    std::vector<WorksheetKind*> layouts;                 // the settings' kinds of this type
+    std::vector<std::unique_ptr<WorksheetKind>> made;    // made here, until handed to the settings
+    WorksheetKind* current = nullptr;
+    int selected = -1;
+    bool readOnly = false;
+    std::unique_ptr<PrinterDC> page;    // the template's page
+    int suppress = 0;
+
+    ComboBox* combo = nullptr;          // children of the dialog
+    ReportFieldTree* tree = nullptr;
+    FieldRemoveTarget* bin = nullptr;
+    LayoutEditorWindow* layoutEditor = nullptr;
+    FieldConditionEditor* conditionEdit = nullptr;
+    ToolTip* tips = nullptr;
+};
+
+// The worksheet layouts of the type on the set-up and the job, the set-up saved afterwards.
+void RunPageLayoutDialog(Window* parent, ReportSettings& settings, int printType, Job* job);

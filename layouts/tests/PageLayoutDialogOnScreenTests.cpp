@@ -1,0 +1,340 @@
+// The worksheet layout dialog on the test display over a reports folder of its own: New names and when
+// it writes, the copy, Save As moving the file and keeping typed names inside the folder, Delete and the
+// selection after it, read-only files kept byte for byte, the preview only with a job that has items, and
+// nothing written without the right to change templates.
+
+#include "ReportKit.h"
+
+#include "database/DatabaseHooks.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/tests/TestKit.h"
+#include "framework/MessageBox.h"
+#include "framework/tests/ModalScript.h"
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+#include "layouts/LayoutEditorWindow.h"
+#include "layouts/PageLayoutDialog.h"
+#include "layouts/ReportTemplate.h"
+#include "layouts/ReportTemplateReader.h"
+#include "reports/ReportSettings.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+using namespace reportkit;
+using testkit::ScratchFolder;
+
+namespace {
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+FILETIME LayoutWrittenAt(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+std::string LayoutFileName(const String& path)
+{
+    return FileNamePart(path.c_str(), false).c_str();
+}
+
+class PageLayoutDialogOnScreen : public OnScreenReportFixture {
+protected:
+    void SetUp() override
+    {
+        OnScreenReportFixture::SetUp();
+        InstallReportTemplateReaders();
+        settings.reportsFolder = folder.path;
+        previous = SetUnattended(true, &shown);
+        rights = TheDatabaseHooks().hasRights;
+    }
+    void TearDown() override
+    {
+        TheDatabaseHooks().hasRights = rights;
+        SetUnattended(previous, nullptr);
+        PumpMessages(5);
+        for (const char* name : {"READONLY.WZN"})
+            SetFileAttributesA(path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+        OnScreenReportFixture::TearDown();
+    }
+    std::string path(const char* name) const { return std::string(folder.path.c_str()) + name; }
+
+    // A job worksheet layout of two cells, the left one showing the item's name.
+    void writeLayout(const char* file, const char* name)
+    {
+        ReportTemplate sheet(ReportTypeItemWorksheet, name);
+        sheet.layout.setTargetRect(IntRect(0, 0, 400, 100));
+        ASSERT_EQ(sheet.layout.splitVertically(IntPoint(200, 50), 0), 1);
+        sheet.layout.cells.at(0)->fieldId = NameField;
+        sheet.layout.cells.at(0)->makeElement(nullptr);
+        ASSERT_TRUE(sheet.save(path(file).c_str()));
+    }
+    static int CellsOf(const std::string& file)
+    {
+        ReportTemplate sheet;
+        return sheet.load(file.c_str(), true) ? sheet.layout.cells.count() : -1;
+    }
+    void addItem()
+    {
+        auto* item = new JobItem();
+        item->itemName = "Duct 1";
+        job.addItem(item, false, false);
+    }
+    // Runs the dialog, calls look once it shows, then presses OK (1) or Cancel (2).
+    void run(PageLayoutDialog& dialog, const std::function<void(HWND)>& look, int button)
+    {
+        ModalScript script;
+        script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); }).then([&] {
+            PumpMessages(5);
+            look(dialog.handle());
+            ClickItem(dialog.handle(), button);
+            if (button == IDOK && !dialog.accepted) {
+                refusedOk = true;
+                ClickItem(dialog.handle(), IDCANCEL);
+            }
+            return true;
+        });
+        script.start(40, 60000);
+        dialog.run(1);
+        EXPECT_TRUE(script.finished());
+    }
+    static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
+
+    ScratchFolder folder;
+    ReportSettings settings;
+    Job job;
+    String shown;
+    bool previous = false;
+    bool refusedOk = false;
+    bool (*rights)(unsigned) = nullptr;
+};
+
+TEST_F(PageLayoutDialogOnScreen, NewInAnEmptyListWritesNothingUntilSavedAndTakesTheNextNumber)
+{
+    {
+        PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+        run(dialog, [&](HWND h) {
+            EXPECT_EQ(dialog.layoutCount(), 0);
+            EXPECT_FALSE(Enabled(h, PageLayoutDialog::ItemSaveAs));
+            EXPECT_FALSE(Enabled(h, PageLayoutDialog::ItemDelete));
+            EXPECT_FALSE(IsWindowVisible(dialog.editor()->handle()));
+            dialog.newLayout();
+            ASSERT_NE(dialog.currentLayout(), nullptr);
+            EXPECT_EQ(LayoutFileName(dialog.currentLayout()->path), "WORKS1.WZN");
+            EXPECT_STREQ(dialog.currentLayout()->name.c_str(), TheDictionary().text(136));
+            EXPECT_FALSE(FileExists(path("WORKS1.WZN").c_str())) << "written only when saved";
+            EXPECT_TRUE(Enabled(h, PageLayoutDialog::ItemSaveAs));
+            EXPECT_TRUE(IsWindowVisible(dialog.editor()->handle()));
+            // The new layout takes a field over its whole page.
+            IntRect client;
+            dialog.editor()->clientRect(client);
+            const IntPoint centre((client.left + client.right) / 2, (client.top + client.bottom) / 2);
+            ReportField* field = GetTableRegistry().openCopy(NameField);
+            EXPECT_TRUE(dialog.editor()->accepts(field, centre));
+            dialog.editor()->drop(field, centre);
+            EXPECT_EQ(dialog.edited().layout.cells.count(), 1);
+        }, IDOK);
+    }
+    EXPECT_EQ(CellsOf(path("WORKS1.WZN")), 1);
+    {
+        PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+        run(dialog, [&](HWND) {
+            EXPECT_EQ(dialog.layoutCount(), 1);
+            dialog.newLayout();
+            EXPECT_EQ(LayoutFileName(dialog.currentLayout()->path), "WORKS2.WZN");
+        }, IDCANCEL);
+    }
+    EXPECT_FALSE(FileExists(path("WORKS2.WZN").c_str())) << "a new layout left by Cancel is never written";
+}
+
+TEST_F(PageLayoutDialogOnScreen, NewWithYesCopiesTheLayoutIntoTheNextFile)
+{
+    writeLayout("WORKS1.WZN", "Cut list");
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    run(dialog, [&](HWND) {
+        ASSERT_EQ(dialog.layoutCount(), 1);
+        dialog.newLayout(); // nobody at the screen answers Yes: a copy
+        ASSERT_NE(dialog.currentLayout(), nullptr);
+        EXPECT_EQ(LayoutFileName(dialog.currentLayout()->path), "WORKS2.WZN");
+        String copyName;
+        copyName.format("%s %s", TheDictionary().text(1136), "Cut list");
+        EXPECT_STREQ(dialog.currentLayout()->name.c_str(), copyName.c_str());
+        EXPECT_EQ(dialog.edited().layout.cells.count(), 2) << "the copy keeps the layout";
+        EXPECT_FALSE(FileExists(path("WORKS2.WZN").c_str()));
+    }, IDOK);
+    EXPECT_EQ(CellsOf(path("WORKS2.WZN")), 2);
+    EXPECT_EQ(CellsOf(path("WORKS1.WZN")), 2);
+}
+
+TEST_F(PageLayoutDialogOnScreen, SaveAsMovesTheFileAndKeepsTypedNamesInsideTheFolder)
+{
+    writeLayout("A.WZN", "A");
+    writeLayout("TAKEN.WZN", "Taken");
+    const std::string taken = FileBytes(path("TAKEN.WZN"));
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    run(dialog, [&](HWND) {
+        ASSERT_EQ(dialog.layoutCount(), 2);
+        ASSERT_EQ(LayoutFileName(dialog.currentLayout()->path), "A.WZN");
+        dialog.saveAs("Moved");
+        EXPECT_EQ(LayoutFileName(dialog.currentLayout()->path), "Moved.WZN");
+        EXPECT_TRUE(FileExists(path("Moved.WZN").c_str()));
+        EXPECT_FALSE(FileExists(path("A.WZN").c_str())) << "moved, not copied";
+        dialog.saveAs("..\\x");
+        EXPECT_TRUE(FileExists(path("x.WZN").c_str()));
+        EXPECT_FALSE(FileExists((std::string(folder.path.c_str()) + "../x.WZN").c_str()));
+        EXPECT_FALSE(FileExists(path("Moved.WZN").c_str()));
+        shown = "";
+        dialog.saveAs("TAKEN");
+        EXPECT_EQ(LayoutFileName(dialog.currentLayout()->path), "x.WZN") << "refused onto another layout";
+        EXPECT_NE(std::string(shown.c_str()).find(TheDictionary().text(1638)), std::string::npos) << shown.c_str();
+        dialog.saveAs("x.WZN");
+        EXPECT_EQ(LayoutFileName(dialog.currentLayout()->path), "x.WZN") << "its own name saves in place";
+    }, IDCANCEL);
+    EXPECT_EQ(FileBytes(path("TAKEN.WZN")), taken);
+    EXPECT_EQ(CellsOf(path("x.WZN")), 2);
+}
+
+TEST_F(PageLayoutDialogOnScreen, DeletingTheLastEntrySelectsTheOneBeforeAndTheOnlyOneDisablesEditing)
+{
+    writeLayout("ONE.WZN", "One");
+    writeLayout("TWO.WZN", "Two");
+    settings.lastItemWorksheet = "Two";
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    run(dialog, [&](HWND h) {
+        ASSERT_EQ(dialog.layoutCount(), 2);
+        ASSERT_EQ(dialog.selectedIndex(), 1) << "the last edited is chosen";
+        dialog.deleteLayout();
+        EXPECT_FALSE(FileExists(path("TWO.WZN").c_str()));
+        EXPECT_EQ(dialog.layoutCount(), 1);
+        EXPECT_EQ(dialog.selectedIndex(), 0);
+        ASSERT_NE(dialog.currentLayout(), nullptr);
+        EXPECT_STREQ(dialog.currentLayout()->name.c_str(), "One");
+        dialog.deleteLayout();
+        EXPECT_FALSE(FileExists(path("ONE.WZN").c_str()));
+        EXPECT_EQ(dialog.layoutCount(), 0);
+        EXPECT_EQ(dialog.currentLayout(), nullptr);
+        for (int id : {PageLayoutDialog::ItemSaveAs, PageLayoutDialog::ItemDelete, PageLayoutDialog::ItemTree,
+                       PageLayoutDialog::ItemCondition, PageLayoutDialog::ItemPreview})
+            EXPECT_FALSE(Enabled(h, id)) << id;
+        EXPECT_FALSE(IsWindowVisible(dialog.editor()->handle()));
+    }, IDOK);
+}
+
+TEST_F(PageLayoutDialogOnScreen, AReadOnlyLayoutLoadsAndPreviewsButIsNeverWritten)
+{
+    writeLayout("READONLY.WZN", "Shared");
+    addItem();
+    ASSERT_TRUE(SetFileAttributesA(path("READONLY.WZN").c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string before = FileBytes(path("READONLY.WZN"));
+    const FILETIME written = LayoutWrittenAt(path("READONLY.WZN"));
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    run(dialog, [&](HWND h) {
+        EXPECT_TRUE(dialog.isReadOnly());
+        EXPECT_EQ(dialog.edited().layout.cells.count(), 2) << "loaded";
+        EXPECT_NE(std::string(shown.c_str()).find(TheDictionary().text(3336)), std::string::npos) << shown.c_str();
+        EXPECT_TRUE(Enabled(h, PageLayoutDialog::ItemPreview));
+        for (int id : {PageLayoutDialog::ItemSaveAs, PageLayoutDialog::ItemDelete, PageLayoutDialog::ItemCondition})
+            EXPECT_FALSE(Enabled(h, id)) << id;
+        dialog.saveAs("Elsewhere");
+        dialog.deleteLayout();
+        EXPECT_EQ(dialog.saveCurrent(), 1);
+    }, IDOK);
+    EXPECT_FALSE(refusedOk);
+    EXPECT_EQ(FileBytes(path("READONLY.WZN")), before);
+    const FILETIME after = LayoutWrittenAt(path("READONLY.WZN"));
+    EXPECT_EQ(CompareFileTime(&written, &after), 0);
+    EXPECT_FALSE(FileExists(path("Elsewhere.WZN").c_str()));
+}
+
+TEST_F(PageLayoutDialogOnScreen, ThePreviewNeedsAJobWithItems)
+{
+    writeLayout("WORKS1.WZN", "Cut list");
+    Job empty, withItem;
+    auto* item = new JobItem();
+    withItem.addItem(item, false, false);
+    const struct {
+        const char* name;
+        Job* job;
+        bool preview;
+    } cases[] = {{"without a job", nullptr, false}, {"a job without items", &empty, false}, {"a job with an item", &withItem, true}};
+    for (const auto& c : cases) {
+        PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, c.job);
+        run(dialog, [&](HWND h) {
+            EXPECT_EQ(Enabled(h, PageLayoutDialog::ItemPreview), c.preview) << c.name;
+            EXPECT_EQ(dialog.previewAllowed(), c.preview) << c.name;
+        }, IDCANCEL);
+    }
+    // The part editor's part worksheets: no job, and neither the condition nor the job's fields.
+    PageLayoutDialog parts(nullptr, &settings, ReportTypePartWorksheet, nullptr);
+    run(parts, [&](HWND h) {
+        EXPECT_EQ(parts.layoutCount(), 0) << "the job worksheet is not a part worksheet";
+        EXPECT_STREQ(parts.extension().c_str(), ".PWN");
+        parts.newLayout();
+        EXPECT_EQ(LayoutFileName(parts.currentLayout()->path), "WORKS1.PWN");
+        EXPECT_FALSE(Enabled(h, PageLayoutDialog::ItemCondition));
+    }, IDCANCEL);
+}
+
+TEST_F(PageLayoutDialogOnScreen, AWiderTallerDialogGivesTheRoomToTheLayout)
+{
+    writeLayout("WORKS1.WZN", "Cut list");
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    run(dialog, [&](HWND h) {
+        auto placeOf = [&](HWND window) {
+            RECT r;
+            GetWindowRect(window, &r);
+            MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        HWND editor = dialog.editor()->handle(), tree = GetDlgItem(h, PageLayoutDialog::ItemTree);
+        HWND ok = GetDlgItem(h, IDOK), combo = GetDlgItem(h, PageLayoutDialog::ItemLayouts);
+        const RECT editorBefore = placeOf(editor), treeBefore = placeOf(tree), okBefore = placeOf(ok),
+                   comboBefore = placeOf(combo);
+        RECT outer;
+        GetWindowRect(h, &outer);
+        SetWindowPos(h, nullptr, 0, 0, outer.right - outer.left + 100, outer.bottom - outer.top + 80,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        PumpMessages(5);
+        const RECT editorAfter = placeOf(editor), treeAfter = placeOf(tree), okAfter = placeOf(ok),
+                   comboAfter = placeOf(combo);
+        EXPECT_EQ(editorAfter.right - editorAfter.left, editorBefore.right - editorBefore.left + 100);
+        EXPECT_EQ(editorAfter.bottom - editorAfter.top, editorBefore.bottom - editorBefore.top + 80);
+        EXPECT_EQ(treeAfter.left, treeBefore.left + 100) << "the tree keeps to the right";
+        EXPECT_EQ(treeAfter.bottom, treeBefore.bottom + 80);
+        EXPECT_EQ(okAfter.top, okBefore.top + 80);
+        EXPECT_EQ(okAfter.left, okBefore.left + 100);
+        EXPECT_EQ(comboAfter.left, comboBefore.left) << "the list stays where it was";
+    }, IDCANCEL);
+}
+
+TEST_F(PageLayoutDialogOnScreen, WithoutTheRightToChangeTemplatesNothingIsWritten)
+{
+    writeLayout("WORKS1.WZN", "Cut list");
+    const std::string before = FileBytes(path("WORKS1.WZN"));
+    TheDatabaseHooks().hasRights = [](unsigned mask) { return (mask & 4u) == 0; };
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    run(dialog, [&](HWND) {
+        dialog.edited().layout.cells.at(1)->fieldId = NumberField;
+        EXPECT_EQ(dialog.saveCurrent(), 0);
+        dialog.saveAs("Other");
+        dialog.newLayout(); // the failed save is left by Yes
+    }, IDOK);
+    EXPECT_TRUE(refusedOk) << "OK stays in the dialog when the layout cannot be saved";
+    EXPECT_EQ(FileBytes(path("WORKS1.WZN")), before);
+    for (const char* name : {"Other.WZN", "WORKS2.WZN"})
+        EXPECT_FALSE(FileExists(path(name).c_str())) << name;
+}
+
+} // namespace
