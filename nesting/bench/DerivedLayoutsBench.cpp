@@ -4,10 +4,12 @@
 //   - rows of squares one part gap apart, so that every neighbour shares a cut (common lines);
 //   - the same squares three gaps apart, so that none does: the builder finds no common line and derives
 //     nothing (its search's cost alone).
-// Printed per size: the derived layouts and cut paths, the best of the rounds in ms and the growth of that
-// time per 10x parts.
+// Printed per size: the derived layouts and cut paths, the best of the rounds in ms before (the builder
+// searching every pair of islands for shared stretches) and after (only the pairs whose boxes meet), and the
+// growth of the after time per 10x parts.
 // Usage: bench_DerivedLayoutsBench [rounds]   (default 3)
 
+#include "geometry/CommonLineBuilder.h"
 #include "geometry/GeometryClasses.h"
 #include "geometry/bench/BenchCuttingLayer.h"
 #include "geometry/Island.h"
@@ -94,23 +96,32 @@ int main(int argc, char** argv)
 
     std::printf("derived common-line layouts of squares of %.0f, part gap %.0f (best of %d rounds)\n", Side, PartGap,
                 rounds);
-    std::printf("%8s | %9s %9s %11s %8s | %9s %9s %11s %8s\n", "parts", "derived", "paths", "shared ms", "growth",
-                "derived", "paths", "apart ms", "growth");
-    Figures previous[2];
+    std::printf("%6s | %8s %6s %10s %10s %7s | %8s %6s %10s %10s %7s\n", "parts", "derived", "paths", "shared bef",
+                "shared aft", "growth", "derived", "paths", "apart bef", "apart aft", "growth");
+    double previous[2] = {0, 0};
     int previousParts = 0;
     for (int parts : {10, 100, 1000}) {
-        const Figures shared = Derive(square, parts, PartGap, rounds);
-        const Figures apart = Derive(square, parts, 3 * PartGap, rounds);
-        double growth[2] = {0, 0};
-        const Figures* now[2] = {&shared, &apart};
+        Figures figures[2][2];   // [shared, apart][before, after]
         for (int k = 0; k < 2; ++k)
-            if (previousParts > 0 && previous[k].ms > 0)
-                growth[k] = std::pow(now[k]->ms / previous[k].ms, 1.0 / std::log10(double(parts) / previousParts));
-        std::printf("%8d | %9d %9d %11.2f %7.1fx | %9d %9d %11.2f %7.1fx\n", parts, shared.derived, shared.paths,
-                    shared.ms, growth[0], apart.derived, apart.paths, apart.ms, growth[1]);
+            for (int plain : {1, 0}) {
+                CommonLineBuilder::plainPairSearch = plain != 0;
+                figures[k][plain ? 0 : 1] = Derive(square, parts, k == 0 ? PartGap : 3 * PartGap, rounds);
+            }
+        CommonLineBuilder::plainPairSearch = false;
+        double growth[2] = {0, 0};
+        for (int k = 0; k < 2; ++k)
+            if (previousParts > 0 && previous[k] > 0)
+                growth[k] = std::pow(figures[k][1].ms / previous[k], 1.0 / std::log10(double(parts) / previousParts));
+        std::printf("%6d | %8d %6d %10.2f %10.2f %6.1fx | %8d %6d %10.2f %10.2f %6.1fx\n", parts, figures[0][1].derived,
+                    figures[0][1].paths, figures[0][0].ms, figures[0][1].ms, growth[0], figures[1][1].derived,
+                    figures[1][1].paths, figures[1][0].ms, figures[1][1].ms, growth[1]);
         std::fflush(stdout);
-        previous[0] = shared;
-        previous[1] = apart;
+        if (figures[0][0].paths != figures[0][1].paths || figures[1][0].paths != figures[1][1].paths) {
+            std::printf("the searches derived different cut paths\n");
+            return 1;
+        }
+        for (int k = 0; k < 2; ++k)
+            previous[k] = figures[k][1].ms;
         previousParts = parts;
     }
     return 0;
