@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,49 +185,93 @@ Part* CommonLineBuilder::combine(const DynPtrArray<Part>& parts, DynPtrArray<Isl
     return grown;
 }
 
+bool CommonLineBuilder::plainPairSearch = false;
+
+// The pairs are taken in the order of the first island, then the second, as a search of every pair takes
+// them, but only those whose boxes met before the search began: cutting the shared stretches out of an
+// island only shrinks its box, so no other pair can come to meet. Each pair is tried on its boxes of the
+// moment as before.
 int CommonLineBuilder::findCommonLines(Part& part, DynPtrArray<PathElement>& commons, WorkProgress* progress)
 {
     int found = 0;
     int count = part.islandCount();
     ClbStage stage(progress, count - 1);
-    for (int i = 0; i + 1 < count; ++i) {
-        Island* first = part.island(i);
-        for (int j = i + 1; first && j < count; ++j) {
-            Island* second = part.island(j);
-            if (!second)
-                continue;
-            Extent a, b;
-            first->extents(a, MaskAllPaths);
-            second->extents(b, MaskAllPaths);
-            if (!a.isValid() || !b.isValid() || !a.inflate(tolerance).intersects(b.inflate(tolerance)))
-                continue;
-            ClbSlot e;
-            while (ClbSettle(*first, e)) {
-                bool eUsed = false;
-                ClbSlot f;
-                while (ClbSettle(*second, f)) {
-                    PathElement* piece = ClbAt(*first, e)->overlapWith(*ClbAt(*second, f), tolerance);
-                    if (piece && piece->length() <= tolerance) {
-                        delete piece;
-                        piece = nullptr;
-                    }
-                    if (!piece) {
-                        ++f.index;
-                        continue;
-                    }
-                    bool fUsed = ClbCutOut(*piece, *second, f);
-                    eUsed = ClbCutOut(*piece, *first, e);
-                    commons.insertAt(piece);
-                    ++found;
-                    if (eUsed)
-                        break;      // the element now at e's place starts against j's first element
-                    if (!fUsed)
-                        ++f.index;
+    auto pairUp = [&](Island* first, Island* second) {
+        Extent a, b;
+        first->extents(a, MaskAllPaths);
+        second->extents(b, MaskAllPaths);
+        if (!a.isValid() || !b.isValid() || !a.inflate(tolerance).intersects(b.inflate(tolerance)))
+            return;
+        ClbSlot e;
+        while (ClbSettle(*first, e)) {
+            bool eUsed = false;
+            ClbSlot f;
+            while (ClbSettle(*second, f)) {
+                PathElement* piece = ClbAt(*first, e)->overlapWith(*ClbAt(*second, f), tolerance);
+                if (piece && piece->length() <= tolerance) {
+                    delete piece;
+                    piece = nullptr;
                 }
-                if (!eUsed)
-                    ++e.index;
+                if (!piece) {
+                    ++f.index;
+                    continue;
+                }
+                bool fUsed = ClbCutOut(*piece, *second, f);
+                eUsed = ClbCutOut(*piece, *first, e);
+                commons.insertAt(piece);
+                ++found;
+                if (eUsed)
+                    break;      // the element now at e's place starts against j's first element
+                if (!fUsed)
+                    ++f.index;
             }
+            if (!eUsed)
+                ++e.index;
         }
+    };
+    if (plainPairSearch) {
+        for (int i = 0; i + 1 < count; ++i) {
+            Island* first = part.island(i);
+            for (int j = i + 1; first && j < count; ++j)
+                if (Island* second = part.island(j))
+                    pairUp(first, second);
+            stage.step();
+        }
+        return found;
+    }
+    // The boxes' sweep along x: each island meets those after it in x until one starts past its end.
+    std::vector<Extent> boxes(size_t(std::max(count, 0)));
+    std::vector<int> order;
+    for (int i = 0; i < count; ++i) {
+        Island* island = part.island(i);
+        if (!island)
+            continue;
+        island->extents(boxes[size_t(i)], MaskAllPaths);
+        if (!boxes[size_t(i)].isValid())
+            continue;
+        boxes[size_t(i)].inflate(tolerance);
+        order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(), [&](int x, int y) {
+        return boxes[size_t(x)].minX() != boxes[size_t(y)].minX() ? boxes[size_t(x)].minX() < boxes[size_t(y)].minX()
+                                                                  : x < y;
+    });
+    std::vector<std::vector<int>> later(size_t(std::max(count, 0)));
+    for (size_t k = 0; k < order.size(); ++k) {
+        const Extent& box = boxes[size_t(order[k])];
+        for (size_t m = k + 1; m < order.size() && boxes[size_t(order[m])].minX() <= box.maxX(); ++m)
+            if (box.intersects(boxes[size_t(order[m])])) {
+                const int lo = std::min(order[k], order[m]), hi = std::max(order[k], order[m]);
+                later[size_t(lo)].push_back(hi);
+            }
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+        std::vector<int>& partners = later[size_t(i)];
+        std::sort(partners.begin(), partners.end());
+        Island* first = part.island(i);
+        for (int j : partners)
+            if (first && part.island(j))
+                pairUp(first, part.island(j));
         stage.step();
     }
     return found;

@@ -23,6 +23,10 @@ public:
     // The islands are consumed; result (its entries deleted first) receives the new part's islands.
     int buildFromIslands(DynPtrArray<Island>& islands, DynPtrArray<Island>& result, WorkProgress* progress);
 
+    // The common lines are searched between every pair of islands, as they first were, instead of between
+    // the pairs whose boxes meet (kept to compare against).
+    static bool plainPairSearch;
+
     int succeeded = 0;
     int ignoreUnenclosed = 0;
     double offset = 0;

@@ -55,9 +55,14 @@ Island* Island::clone() const
     copy->cachedArea = cachedArea;
     copy->extentMask = extentMask;
     copy->cachedExtents = cachedExtents;
+    // Room for every path at once: grown a step at a time, the list of a contour of thousands of paths was
+    // copied whole once per step.
+    const int step = copy->paths.growthStep();
+    copy->paths.setGrowthStep(std::max(step, paths.count() + 1));
     for (IslandPath* path : paths)
         if (path)
             copy->paths.insertAt(path->clone(), -1);
+    copy->paths.setGrowthStep(step);
     copy->closureState = closureState;
     if (gaps) {
         copy->gaps = gaps->clone();
@@ -642,16 +647,25 @@ bool Island::remapTableIndices(DatabaseMerger& merger)
 
 int Island::purgeEmptyPaths(bool deleteEmpty)
 {
-    int removed = 0;
-    for (int i = paths.count() - 1; i >= 0; --i) {
-        IslandPath* path = paths.at(i);
-        if (!path)
-            continue;
-        int lost = path->elements.compact(true);
-        removed += lost;
-        if (deleteEmpty && lost > 0 && path->count() == 0)
-            paths.removeAt(i, true);
+    // One pass that closes up behind the paths it deletes: removing them one by one moved the rest of a
+    // contour of thousands of paths once for every path emptied.
+    int removed = 0, kept = 0;
+    const int n = paths.count();
+    IslandPath** slots = paths.data();
+    for (int i = 0; i < n; ++i) {
+        IslandPath* path = slots[i];
+        if (path) {
+            const int lost = path->elements.compact(true);
+            removed += lost;
+            if (deleteEmpty && lost > 0 && path->count() == 0) {
+                delete path;
+                continue;
+            }
+        }
+        slots[kept++] = path;   // a null slot stays where it was
     }
+    if (kept < n)
+        paths.setSize(kept);
     if (removed)
         invalidate(true);
     return removed;

@@ -6,6 +6,7 @@
 #include "geometry/tests/CheckerTestKit.h"
 
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -209,6 +210,67 @@ TEST_P(CommonLineTest, UnenclosedIslandsMayCountAsClean)
         EXPECT_EQ(builder.succeeded, ignore) << "ignoreUnenclosed " << ignore;
         EXPECT_EQ(result != nullptr, ignore == 1);
     }
+}
+
+// The search over the pairs whose boxes meet finds what the search over every pair finds, in its order: the
+// same shared stretches and the same result, on rows and grids of abutting rectangles, duplicates lying on
+// each other, rectangles touching at a corner only, equal boxes, random rectangles, a lone one and none.
+TEST_P(CommonLineTest, PairsWhoseBoxesMeetFindWhatEveryPairFinds)
+{
+    useCheckDistance(0.05, false);
+    const double cut = 2.0;
+    std::mt19937 random(5);
+    std::vector<std::vector<std::vector<double>>> layouts = {
+        {},
+        {{0, 0, 50, 30}},
+        {{0, 0, 50, 30}, {52, 0, 50, 30}, {104, 0, 50, 30}},
+        {{0, 0, 40, 40}, {0, 0, 40, 40}, {42, 0, 40, 40}},
+        {{0, 0, 40, 40}, {42, 42, 40, 40}},
+        {{0, 0, 40, 40}, {42, 10, 30, 20}, {42, 10, 30, 20}, {0, 42, 100, 10}},
+    };
+    std::vector<std::vector<double>> grid;
+    for (int k = 0; k < 36; ++k)
+        grid.push_back({(k % 6) * 42.0, (k / 6) * 42.0, 40, 40});
+    layouts.push_back(grid);
+    for (int round = 0; round < 6; ++round) {
+        std::vector<std::vector<double>> scattered;
+        for (int k = 0; k < 25; ++k)
+            scattered.push_back({double(random() % 12) * 21, double(random() % 12) * 21, 19 + double(random() % 3) * 21,
+                                 19 + double(random() % 2) * 21});
+        layouts.push_back(scattered);
+    }
+    // The stretches found, the outcome and every result island's points, for the one search or the other.
+    auto run = [&](const std::vector<std::vector<double>>& rectangles, bool plain) {
+        CommonLineBuilder::plainPairSearch = plain;
+        CommonLineBuilder builder;
+        builder.setParameters(cut / 2, 0.01, 0);
+        DynPtrArray<Part> parts(true);
+        for (const auto& r : rectangles)
+            parts.insertAt(RectanglePart(r[0], r[1], r[2], r[3]));
+        std::vector<double> seen;
+        DynPtrArray<Island> open(true);
+        if (std::unique_ptr<Part> grown{builder.combine(parts, open, true)}) {
+            DynPtrArray<PathElement> commons(true);
+            seen.push_back(builder.findCommonLines(*grown, commons, nullptr));
+            for (PathElement* e : commons)
+                seen.insert(seen.end(), {e->startPoint().x, e->startPoint().y, e->endPoint().x, e->endPoint().y});
+        }
+        std::unique_ptr<Part> result(builder.build(parts, nullptr, 0));
+        seen.push_back(builder.succeeded);
+        for (int i = 0; result && i < result->islandCount(); ++i) {
+            Island* island = result->island(i);
+            seen.push_back(island->isClosed(true) ? 1 : 0);
+            for (ElementIterator it(MaskContour, island); it.isValid();) {
+                seen.insert(seen.end(), {it.element()->startPoint().x, it.element()->startPoint().y});
+                if (it.advance())
+                    break;
+            }
+        }
+        CommonLineBuilder::plainPairSearch = false;
+        return seen;
+    };
+    for (size_t k = 0; k < layouts.size(); ++k)
+        EXPECT_EQ(run(layouts[k], false), run(layouts[k], true)) << "layout " << k;
 }
 
 INSTANTIATE_UNITS(CommonLineTest);

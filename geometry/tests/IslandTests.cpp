@@ -2,6 +2,9 @@
 #include "geometry/tests/IslandTestKit.h"
 
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -598,6 +601,82 @@ TEST_F(IslandRecordTest, OlderBlocksAndUnknownPaths)
     std::unique_ptr<Island> failed(ReadRecord<Island>(file, error));
     EXPECT_FALSE(failed);
     EXPECT_NE(error & ArchiveUnknownType, 0);
+}
+
+// The purge of emptied paths in one pass keeps what removing them one by one kept: the paths in their order,
+// a path that was empty before and a null slot where they stood, the elements' count and the answer; on
+// islands of emptied, holey, untouched and null paths drawn at random, all paths emptied, none, and none at all.
+TEST_P(IslandTest, PurgeInOnePassKeepsWhatOneByOneKept)
+{
+    auto plainPurge = [](Island& island) {
+        int removed = 0;
+        for (int i = island.paths.count() - 1; i >= 0; --i) {
+            IslandPath* path = island.paths.at(i);
+            if (!path)
+                continue;
+            const int lost = path->elements.compact(true);
+            removed += lost;
+            if (lost > 0 && path->count() == 0)
+                island.paths.removeAt(i, true);
+        }
+        return removed;
+    };
+    // Each slot: -1 a null path, else the path's elements' start x in order.
+    auto shape = [](Island& island) {
+        std::vector<std::vector<double>> slots;
+        for (IslandPath* path : island.paths) {
+            slots.emplace_back();
+            if (!path) {
+                slots.back().push_back(-1);
+                continue;
+            }
+            for (PathElement* e : path->elements)
+                slots.back().push_back(e ? e->startPoint().x : -2);
+        }
+        return slots;
+    };
+    std::mt19937 random(11);
+    // Per island: how many paths, and the chance in eight of a path emptied, holey, null or empty before.
+    const struct {
+        int paths, emptied, holey, null, empty;
+    } cases[] = {{0, 0, 0, 0, 0}, {1, 8, 0, 0, 0}, {40, 8, 0, 0, 0}, {40, 0, 0, 0, 0}, {40, 3, 2, 1, 1},
+                 {200, 4, 1, 1, 1}, {200, 1, 4, 0, 2}, {65, 2, 2, 2, 2}};
+    for (const auto& c : cases)
+        for (int round = 0; round < 3; ++round) {
+            // Both islands from the same draws: a clone would leave out the null slots.
+            auto build = [&c](Island& island, std::mt19937 draws) {
+                int x = 0;
+                for (int p = 0; p < c.paths; ++p) {
+                    const int pick = int(draws() % 8);
+                    if (pick < c.null) {
+                        island.paths.insertAt(nullptr, -1);
+                        continue;
+                    }
+                    auto* path = new IslandPath("CT", 1);
+                    island.appendPath(path);
+                    if (pick < c.null + c.empty)
+                        continue;
+                    for (int k = 0; k < 3; ++k, ++x)
+                        path->append(new LineElement(x, 0, x + 1, 0));
+                    const bool emptied = int(draws() % 8) < c.emptied, holey = int(draws() % 8) < c.holey;
+                    for (int k = 0; k < 3; ++k)
+                        if (emptied || (holey && k == 1)) {
+                            delete path->elements.at(k);
+                            path->elements.at(k) = nullptr;
+                        }
+                }
+            };
+            Island island(IslandOuter);
+            auto plain = std::make_unique<Island>(IslandOuter);
+            build(island, random);
+            build(*plain, random);
+            random.discard(1000);
+            ASSERT_EQ(shape(*plain), shape(island));
+            const int expected = plainPurge(*plain);
+            EXPECT_EQ(island.purgeEmptyPaths(true), expected) << c.paths << " paths, round " << round;
+            EXPECT_EQ(shape(island), shape(*plain)) << c.paths << " paths, round " << round;
+            EXPECT_EQ(island.paths.capacity(), plain->paths.capacity()) << c.paths << " paths, round " << round;
+        }
 }
 
 } // namespace

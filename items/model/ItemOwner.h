@@ -203,7 +203,9 @@ public:
     virtual void switchOffAirturns(int) {}
 
     // --- sheets: the owner tries copies of the parts on the sheets of their material and lists the
-    // indexes of those that fit on none; false when every part fits (or the owner keeps no sheets)
+    // indexes of those that fit on none; false when every part fits (or the owner keeps no sheets). Each
+    // part is judged on its own, whatever else is in the list: an item may judge a part once for all the
+    // lists it comes in.
     virtual bool partsTooLarge(const DynPtrArray<Part>&, std::vector<int32_t>&) { return false; }
 
     // --- stiffener positions (none until the owner keeps them)

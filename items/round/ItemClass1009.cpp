@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <map>
 
 namespace {
 
@@ -418,45 +419,54 @@ void ItemClass1009::adjustDimensionsForThickness()
 // ------------------------------------------------------------------------------------------------
 // The flat pattern
 
-void ItemClass1009::developGroups(int pieces, int oneByOne, int first, int last)
+// A group splits the strips into up to three runs: the gores before it, the group, the gores after it.
+std::vector<ItemClass1009::GoreRun> ItemClass1009::groupRuns(int oneByOne, int first, int last) const
+{
+    const int lastGore = hasTail() ? gores - 1 : gores;
+    std::vector<GoreRun> runs;
+    auto add = [&](int from, int to) {
+        if (from <= to)
+            runs.push_back({from, to, oneByOne});
+    };
+    if (oneByOne || first < 1) {
+        add(1, lastGore);
+    } else {
+        if (first > 1)
+            add(1, first - 1);
+        add(first, std::min(last, lastGore));
+        if (last < lastGore)
+            add(last + 1, lastGore);
+    }
+    return runs;
+}
+
+void ItemClass1009::developGroups(int pieces, int oneByOne, const std::vector<GoreRun>& runs, std::vector<int>& ends)
 {
     Passer passer;
     passer.addInt1(1);
     passer.addInt1(2);
     passer.addInt1(3);
     passer.addInt2(1);
-    const int lastGore = hasTail() ? gores - 1 : gores;
     const int jointKind = int(optionValue(GoredJoint));
     const int markMode = jointKind == 1 ? 2 : jointKind == 2 ? 3 : 0;
     if (optionValue(GoredQuarterMarks) == 1)
         bend->markMode = markMode;
-    // A group splits the strips into up to three runs: the gores before it, the group, the gores after it.
-    std::vector<std::pair<int, int>> runs;
-    if (oneByOne || first < 1) {
-        runs.emplace_back(1, lastGore);
-    } else {
-        if (first > 1)
-            runs.emplace_back(1, first - 1);
-        runs.emplace_back(first, std::min(last, lastGore));
-        if (last < lastGore)
-            runs.emplace_back(last + 1, lastGore);
-    }
-    for (const auto& [from, to] : runs) {
-        if (from > to)
-            continue;
-        bend->develop(&passer, pieces, oneByOne, optionValue(GoredSeam), markMode, from, to);
+    ends.clear();
+    for (const GoreRun& run : runs) {
+        bend->develop(&passer, pieces, oneByOne, optionValue(GoredSeam), markMode, run.from, run.to);
         bend->copyPiecesToOwner();
+        ends.push_back(parts.count());
     }
 }
 
 // The automatic grouping: while a part is too large for the sheets the next group is tried, 1-1, 1-2 ...
 // 1-n, 2-2 ... n-n, and when none fits the gores go one by one. Answers 1 to develop again.
-int ItemClass1009::nextGrouping(int& state, int& oneByOne)
+template <class TooLarge>
+int ItemClass1009::nextGrouping(int& state, int& oneByOne, TooLarge tooLarge)
 {
     if (optionValue(GoredAutoGroup) == 0 || oneByOne)
         return 0;
-    std::vector<int32_t> tooLarge;
-    if (!findPartsTooLarge(tooLarge))
+    if (!tooLarge())
         return 0;
     double& first = optionValue(GoredGroupFirst);
     double& last = optionValue(GoredGroupLast);
@@ -482,21 +492,47 @@ int ItemClass1009::nextGrouping(int& state, int& oneByOne)
     return 0;
 }
 
+// A run's parts are the same in every grouping that holds it, and the sheets judge each part on its own, so
+// a run found too large once makes every later grouping holding it too large without developing it.
 void ItemClass1009::developFlatPattern()
 {
-    developments = 0;
+    developments = groupingsDeveloped = 0;
     if (GoredPatternIs(patternNumber, {GoredModelPattern523, GoredModelPattern2523})) {
         resetParts(1);
         return;
     }
     int state = 0;
     int oneByOne = isOptionActive(GoredOneByOne) ? int(optionValue(GoredOneByOne)) : centrelineFamily() ? 1 : 0;
+    std::map<std::pair<GoreRun, int>, bool> tooLargeRuns;   // by run and pieces round
+    std::vector<GoreRun> runs;
+    std::vector<int> ends;
+    int pieces = 1;
+    bool developed = false;
+    auto develop = [&] {
+        resetParts(1);
+        if (isOptionActive(GoredRepeat) && optionValue(GoredAllInOne) == 0)
+            bend->setCopies(std::max(1, int(optionValue(GoredRepeat))));
+        developGroups(pieces, oneByOne, runs, ends);
+        ++groupingsDeveloped;
+        developed = true;
+    };
+    auto judge = [&] {
+        if (!developed)
+            return true;
+        std::vector<int32_t> tooLarge;
+        const bool any = findPartsTooLarge(tooLarge);
+        for (size_t r = 0; r < runs.size(); ++r) {
+            const int from = r == 0 ? 0 : ends[r - 1], to = ends[r];
+            const bool large = std::any_of(tooLarge.begin(), tooLarge.end(), [&](int32_t i) { return i >= from && i < to; });
+            tooLargeRuns[{runs[r], pieces}] = large;
+        }
+        return any;
+    };
     do {
         readDimensions();
-        int pieces = std::max(1, int(optionValue(GoredPieces)));
+        pieces = std::max(1, int(optionValue(GoredPieces)));
         int first = int(optionValue(GoredGroupFirst)), last = int(optionValue(GoredGroupLast));
-        const bool allInOne = optionValue(GoredAllInOne) != 0;
-        if (allInOne) {
+        if (optionValue(GoredAllInOne) != 0) {
             oneByOne = 0;
             pieces = 1;
             first = 1;
@@ -508,12 +544,20 @@ void ItemClass1009::developFlatPattern()
             last = gores - 1;
         if (hasTail() && first == 0)
             first = 1;
-        resetParts(1);
-        if (isOptionActive(GoredRepeat) && !allInOne)
-            bend->setCopies(std::max(1, int(optionValue(GoredRepeat))));
-        developGroups(pieces, oneByOne, first, last);
+        runs = groupRuns(oneByOne, first, last);
+        developed = false;
+        const bool known = !developEveryGrouping && std::any_of(runs.begin(), runs.end(), [&](const GoreRun& run) {
+            const auto found = tooLargeRuns.find({run, pieces});
+            return found != tooLargeRuns.end() && found->second;
+        });
+        if (!known)
+            develop();
         ++developments;
-    } while (nextGrouping(state, oneByOne));
+    } while (nextGrouping(state, oneByOne, judge));
+    // The grouping ended on has been developed (none is skipped before the sheets are asked); kept so that
+    // the parts are always those of the grouping ended on.
+    if (!developed)
+        develop();
     if (hasTail())
         developTail();
 }

@@ -12,6 +12,7 @@
 #include "items/round/RoundBendItem.h"
 
 #include <memory>
+#include <vector>
 
 class RoundSegmentedBend;
 
@@ -51,12 +52,25 @@ public:
     double d1 = 0, d2 = 0, throat = 0, angle = 0, extension1 = 0, extension2 = 0, extra1 = 0, extra2 = 0;
     int gores = 0;
     std::unique_ptr<RoundSegmentedBend> bend;
-    // Developments the last developFlatPattern made (the automatic grouping tries group after group).
+    // Groupings the last developFlatPattern tried (the automatic grouping tries group after group), and of
+    // them those it developed: a grouping holding a run of gores already found too large is not developed.
     int developments = 0;
+    int groupingsDeveloped = 0;
+    // The automatic grouping develops every grouping it tries, as it first did (kept to compare against).
+    bool developEveryGrouping = false;
+
+    // A run of gores developed as one: the first and last gore, one by one or in strips.
+    struct GoreRun {
+        int from, to, oneByOne;
+        auto operator<=>(const GoreRun&) const = default;
+    };
 
 private:
-    void developGroups(int pieces, int oneByOne, int first, int last);
-    int nextGrouping(int& state, int& oneByOne);
+    std::vector<GoreRun> groupRuns(int oneByOne, int first, int last) const;
+    // Develops the runs into the parts; ends: the part count after each run.
+    void developGroups(int pieces, int oneByOne, const std::vector<GoreRun>& runs, std::vector<int>& ends);
+    template <class TooLarge>
+    int nextGrouping(int& state, int& oneByOne, TooLarge tooLarge);
     void buildTailModel(Pattern3d& model, const Point3D& C, const Point3D& Q, const Point3D& T);
     void developTail();
 };

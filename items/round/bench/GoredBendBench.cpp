@@ -1,6 +1,7 @@
 // The automatic grouping of the gored bend on sheets no group fits (every group tried, then the gores one by
-// one: n (n + 1) / 2 + 2 developments), and the bend cut from a 100 m tube filled with short fillers.
-// Printed per development: the developments or cuts made, median and 95th percentile of single rounds.
+// one: n (n + 1) / 2 + 2 groupings), and the bend cut from a 100 m tube filled with short fillers.
+// The grouping: the groupings tried and developed, median and 95th percentile of single rounds, before (every
+// grouping developed) and after, and the after median's growth per 10x gores. The tube: the cuts made.
 // Usage: bench_GoredBendBench [seconds per case]   (default 2)
 
 #include "database/Database.h"
@@ -11,6 +12,7 @@
 #include "items/round/ItemClass1328.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,21 +35,35 @@ int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::max(0.2, std::atof(argv[1])) : 2.0;
     GoredBenchOwner owner;
-    std::printf("gored bend, automatic grouping on undersized sheets, per development:\n");
+    std::printf("gored bend, automatic grouping on undersized sheets:\n");
+    std::printf("  %5s %9s %11s %11s %12s %12s %12s %12s %8s\n", "gores", "tried", "dev before", "dev after",
+                "median bef", "p95 before", "median aft", "p95 after", "growth");
+    double previous = 0;
+    int previousGores = 0;
     for (int gores : {4, 20, 100}) {
-        ItemClass1009 bend(1);
-        bend.setOwner(&owner);
-        bend.ensureCalculated();
-        bend.option(0)->value = gores;
-        bend.option(9)->value = 1;
-        int made = 0;
-        const RoundSpread spread = MillisecondsSpread(seconds, 1, [&] {
-            bend.option(14)->value = bend.option(15)->value = 0;
-            bend.developFlatPattern();
-            made = bend.developments;
-        });
-        std::printf("  %3d gores  %6d developments  median %10.3f ms  p95 %10.3f ms  (%d rounds)\n", gores, made,
-                    spread.median, spread.p95, spread.rounds);
+        RoundSpread spread[2];
+        int tried = 0, developed[2] = {0, 0};
+        for (int plain : {1, 0}) {
+            ItemClass1009 bend(1);
+            bend.setOwner(&owner);
+            bend.ensureCalculated();
+            bend.option(0)->value = gores;
+            bend.option(9)->value = 1;
+            bend.developEveryGrouping = plain != 0;
+            spread[plain] = MillisecondsSpread(seconds, 1, [&] {
+                bend.option(14)->value = bend.option(15)->value = 0;
+                bend.developFlatPattern();
+                tried = bend.developments;
+                developed[plain] = bend.groupingsDeveloped;
+            });
+        }
+        const double growth = previous > 0 ? std::pow(spread[0].median / previous,
+                                                      1.0 / std::log10(double(gores) / previousGores))
+                                           : 0;
+        std::printf("  %5d %9d %11d %11d %9.3f ms %9.3f ms %9.3f ms %9.3f ms %7.1fx\n", gores, tried, developed[1],
+                    developed[0], spread[1].median, spread[1].p95, spread[0].median, spread[0].p95, growth);
+        previous = spread[0].median;
+        previousGores = gores;
     }
     std::printf("bend cut from a tube, per layout and development:\n");
     const struct {

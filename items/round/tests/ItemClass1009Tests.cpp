@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
+#include <vector>
 
 namespace itemtest {
 namespace {
@@ -22,7 +24,7 @@ namespace {
 enum : int { GoredTestDiameter, GoredTestRadius, GoredTestAngle, GoredTestExt1, GoredTestExt2, GoredTestDiameter2,
              GoredTestShift, GoredTestTail };
 enum : int { GoredTestCount = 0, GoredTestOneByOne = 3, GoredTestAutoGroup = 9, GoredTestGroupFirst = 14,
-             GoredTestGroupLast = 15, GoredTestJoint = 16 };
+             GoredTestGroupLast = 15, GoredTestJoint = 16, GoredTestPieces = 2, GoredTestAllInOne = 18 };
 
 class GoredBendTest : public ItemTest {
 protected:
@@ -403,6 +405,125 @@ TEST_F(GoredBendTest, AutomaticGroupingEnds)
     many->option(GoredTestCount)->value = 20;
     many->developFlatPattern();
     EXPECT_EQ(many->developments, 1 + 20 * 21 / 2 + 1);
+}
+
+// Sheets of one size: a part fits when its contour's box fits either way round (a box equal to the sheet fits).
+class SheetOwner : public TestOwner {
+public:
+    bool partsTooLarge(const DynPtrArray<Part>& tried, std::vector<int32_t>& indexes) override
+    {
+        for (int i = 0; i < tried.count(); ++i) {
+            const Extent box = PartBox(*tried.at(i));
+            const double w = box.max.x - box.min.x, h = box.max.y - box.min.y;
+            if (!((w <= width && h <= height) || (h <= width && w <= height)))
+                indexes.push_back(i);
+        }
+        return !indexes.empty();
+    }
+    static Extent PartBox(const Part& part)
+    {
+        std::unique_ptr<Part> copy(part.clone());
+        Extent box;
+        copy->extents(box, MaskContour);
+        return box;
+    }
+    double width = 1e9, height = 1e9;
+};
+
+struct GroupingCase {
+    int pattern, gores, pieces, allInOne, oneByOne;
+};
+
+// What a grouping leaves: the groupings tried, the group kept and each part's box and islands.
+struct GroupingResult {
+    int tried = 0, developed = 0, first = 0, last = 0;
+    std::vector<double> boxes;
+    std::vector<int> islands;
+};
+
+GroupingResult Group(SheetOwner& owner, const GroupingCase& c, bool everyGrouping, int autoGroup = 1, int first = 0,
+                     int last = 0)
+{
+    auto item = std::make_unique<ItemClass1009>(c.pattern);
+    item->setOwner(&owner);
+    item->ensureCalculated();
+    item->option(GoredTestCount)->value = c.gores;
+    item->option(GoredTestPieces)->value = c.pieces;
+    item->option(GoredTestAllInOne)->value = c.allInOne;
+    if (item->isOptionActive(GoredTestOneByOne))
+        item->option(GoredTestOneByOne)->value = c.oneByOne;
+    item->option(GoredTestAutoGroup)->value = autoGroup;
+    item->option(GoredTestGroupFirst)->value = first;
+    item->option(GoredTestGroupLast)->value = last;
+    item->developEveryGrouping = everyGrouping;
+    item->developFlatPattern();
+    GroupingResult r{item->developments, item->groupingsDeveloped, int(item->optionValue(GoredTestGroupFirst)),
+                     int(item->optionValue(GoredTestGroupLast)), {}, {}};
+    for (int i = 0; i < item->parts.count(); ++i) {
+        const Extent box = SheetOwner::PartBox(*item->parts.at(i));
+        r.boxes.insert(r.boxes.end(), {box.min.x, box.min.y, box.max.x, box.max.y});
+        r.islands.push_back(item->parts.at(i)->islandCount());
+    }
+    return r;
+}
+
+// Skipping the groupings that hold a run of gores already found too large keeps the grouping chosen and its
+// parts as developing every grouping does: on sheets that fit everything, nothing, the box of one grouping's
+// largest part exactly (a tie) and random sizes between a single gore's part and the whole bend's strip.
+TEST_F(GoredBendTest, SkippedGroupingsChooseAsEveryGroupingDeveloped)
+{
+    const GroupingCase cases[] = {
+        {1, 4, 1, 0, 0}, {1, 7, 1, 0, 0}, {1, 12, 2, 0, 0}, {1, 3, 1, 1, 0}, {1, 2, 1, 0, 0}, {1, 1, 1, 0, 0},
+        {1, 6, 1, 0, 1}, {231, 6, 1, 0, 0}, {231, 3, 2, 0, 0}, {83, 5, 1, 0, 0}, {97, 5, 1, 0, 0},
+    };
+    std::mt19937 random(7);
+    for (const GroupingCase& c : cases) {
+        SheetOwner owner;
+        const GroupingResult whole = Group(owner, c, true, 0);
+        owner.width = owner.height = 0;
+        const GroupingResult single = Group(owner, c, true);
+        std::vector<std::pair<double, double>> sheets = {{1e9, 1e9}, {0, 0}};
+        double small = 1e9, large = 0;
+        for (const GroupingResult* r : {&whole, &single})
+            for (size_t i = 0; i + 3 < r->boxes.size(); i += 4) {
+                const double w = r->boxes[i + 2] - r->boxes[i], h = r->boxes[i + 3] - r->boxes[i + 1];
+                small = std::min(small, std::max(w, h));
+                large = std::max(large, std::max(w, h));
+            }
+        // The largest part of the groups 1-2 and 2-3 exactly.
+        for (int last : {2, 3}) {
+            owner.width = owner.height = 1e9;
+            const GroupingResult group = Group(owner, c, true, 0, last - 1, last);
+            double w = 0, h = 0;
+            for (size_t i = 0; i + 3 < group.boxes.size(); i += 4) {
+                w = std::max(w, group.boxes[i + 2] - group.boxes[i]);
+                h = std::max(h, group.boxes[i + 3] - group.boxes[i + 1]);
+            }
+            sheets.emplace_back(w, h);
+        }
+        std::uniform_real_distribution<double> between(small * 0.9, large * 1.1);
+        for (int k = 0; k < 6; ++k)
+            sheets.emplace_back(between(random), between(random));
+        for (const auto& [w, h] : sheets) {
+            owner.width = w;
+            owner.height = h;
+            const GroupingResult plain = Group(owner, c, true), skipping = Group(owner, c, false);
+            const std::string where = "pattern " + std::to_string(c.pattern) + ", " + std::to_string(c.gores) +
+                                      " gores, sheet " + std::to_string(w) + " x " + std::to_string(h);
+            EXPECT_EQ(skipping.tried, plain.tried) << where;
+            EXPECT_EQ(skipping.first, plain.first) << where;
+            EXPECT_EQ(skipping.last, plain.last) << where;
+            EXPECT_EQ(skipping.boxes, plain.boxes) << where;
+            EXPECT_EQ(skipping.islands, plain.islands) << where;
+            EXPECT_LE(skipping.developed, plain.developed) << where;
+        }
+    }
+    // Nothing fits at 12 gores: the whole bend, 1-1 ... 1-11, the gores one by one; no other is developed.
+    SheetOwner none;
+    none.width = none.height = 0;
+    const GroupingResult tiny = Group(none, {1, 12, 1, 0, 0}, false);
+    EXPECT_EQ(tiny.tried, 1 + 12 * 13 / 2 + 1);
+    EXPECT_EQ(tiny.developed, 12 + 1);
 }
 
 } // namespace
