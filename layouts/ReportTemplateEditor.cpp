@@ -902,17 +902,18 @@ int ReportTemplateEditor::onContextMenuMessage(WindowMessage& m)
             selectLine(hit);
     }
     const TemplateLine entry = lineAt(line);
-    PopupMenu menu(this, IntPoint(at.x, at.y));
-    menu.appendText(Text(MsgCopyGroup), MenuCopyGroup);
-    menu.appendText(Text(MsgPasteGroup), MenuPasteGroup);
-    menu.appendSeparator();
-    menu.appendText(Text(MsgRename), MenuRename);
-    menu.appendText(Text(MsgDelete), MenuDelete);
-    menu.enable(MenuCopyGroup, entry.isGroup());
-    menu.enable(MenuPasteGroup, copiedGroup != nullptr && !readOnly);
-    menu.enable(MenuRename, !entry.isEnd() && !readOnly);
-    menu.enable(MenuDelete, !entry.isEnd() && !readOnly);
-    menu.track(false, TPM_LEFTALIGN, nullptr);
+    // The application takes a menu tracked this way and deletes it afterwards: it must come from the heap.
+    auto* menu = new PopupMenu(this, IntPoint(at.x, at.y));
+    menu->appendText(Text(MsgCopyGroup), MenuCopyGroup);
+    menu->appendText(Text(MsgPasteGroup), MenuPasteGroup);
+    menu->appendSeparator();
+    menu->appendText(Text(MsgRename), MenuRename);
+    menu->appendText(Text(MsgDelete), MenuDelete);
+    menu->enable(MenuCopyGroup, entry.isGroup());
+    menu->enable(MenuPasteGroup, copiedGroup != nullptr && !readOnly);
+    menu->enable(MenuRename, !entry.isEnd() && !readOnly);
+    menu->enable(MenuDelete, !entry.isEnd() && !readOnly);
+    menu->track(false, TPM_LEFTALIGN, nullptr);
     return 1;
 }
 
