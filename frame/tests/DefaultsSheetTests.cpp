@@ -4,6 +4,7 @@
 #include "frame/DefaultsSheet.h"
 
 #include "foundation/Dictionary.h"
+#include "frame/TakeoffDefaultsPage.h"
 #include "frame/TakeoffOptionsPage.h"
 #include "nesting/tests/NestingTestKit.h"
 #include "tables/components/AncillaryPage.h"
@@ -46,6 +47,7 @@ protected:
                             : dynamic_cast<const DiameterSizesPage*>(page)    ? "diameters"
                             : dynamic_cast<const MaterialDialog*>(page)       ? "materials"
                             : dynamic_cast<const MaterialTablePage*>(page)    ? "facings"
+                            : dynamic_cast<const TakeoffDefaultsPage*>(page)  ? "takeoff defaults"
                             : dynamic_cast<const TakeoffOptionsPage*>(page)   ? "takeoff options"
                             : dynamic_cast<const DamperTablePage*>(page)      ? "dampers"
                             : dynamic_cast<const SilencerPage*>(page)         ? "silencers"
@@ -60,7 +62,7 @@ TEST_F(DefaultsSheetTest, ThePagesInTheirOrderTheAncillariesOnlyWithTheSecondCat
     const std::vector<std::string> menu = {"seams",     "connectors",     "stiffeners",  "splitters",
                                            "air turns", "supports",       "notches",     "specifications",
                                            "ancillaries", "diameters",    "materials",   "facings",
-                                           "takeoff options", "dampers",  "silencers"};
+                                           "takeoff defaults", "takeoff options", "dampers",  "silencers"};
     EXPECT_EQ(pageKinds(DefaultsSheet::MenuFlags), menu);
     std::vector<std::string> withoutSecond = menu;
     withoutSecond.erase(withoutSecond.begin() + 8);
