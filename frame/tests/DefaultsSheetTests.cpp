@@ -18,6 +18,7 @@
 #include "tables/further/StiffenerEditors.h"
 #include "tables/materials/FacingEditors.h"
 #include "tables/materials/MaterialDialog.h"
+#include "tables/materials/MaterialTable.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,14 @@ namespace {
 
 class DefaultsSheetTest : public nesttest::NestingTest {
 protected:
+    // The material pages come with the material table, which another test of the program may have
+    // registered first: register it here, so the test does not hang on the order.
+    void SetUp() override
+    {
+        static bool registered = (RegisterMaterialTable(), true);
+        (void)registered;
+        NestingTest::SetUp();
+    }
     std::vector<std::string> pageKinds(int flags)
     {
         DefaultsSheet sheet(nullptr, flags);

@@ -47,10 +47,7 @@ protected:
             .then([&] {
                 step(*page);
                 ClickItem(sheet.handle(), IDOK);
-                return true;
-            })
-            .then([&] {
-                if (IsWindow(sheet.handle()) && IsWindowVisible(sheet.handle()))
+                if (!sheet.hasEnded())
                     ClickItem(sheet.handle(), IDCANCEL);
                 return true;
             });
