@@ -4,6 +4,8 @@
 #include "frame/DefaultsSheet.h"
 
 #include "foundation/Dictionary.h"
+#include "frame/tests/FrameTestKit.h"
+#include "framework/tests/ModalScript.h"
 #include "frame/TakeoffDefaultsPage.h"
 #include "frame/TakeoffOptionsPage.h"
 #include "nesting/tests/NestingTestKit.h"
@@ -87,6 +89,55 @@ TEST(DefaultsSheet, TheTitleSaysWhenNothingCanBeSaved)
     EXPECT_EQ(DefaultsSheet::titleText(false, true).c_str(), title + " (" + TheDictionary().text(2960) + ")");
     EXPECT_EQ(DefaultsSheet::titleText(false, false).c_str(), title + " (" + TheDictionary().text(2960) + ")")
         << "a database that is not loaded says so first";
+}
+
+// The sheet answers its close box's question with the test's answers, in order.
+class AnsweredDefaultsSheet : public DefaultsSheet {
+public:
+    using DefaultsSheet::DefaultsSheet;
+    std::vector<int> answers;
+    std::vector<std::string> asked;
+
+protected:
+    int ask(const char* text, unsigned) override
+    {
+        asked.push_back(text);
+        const int answer = answers.empty() ? IDCANCEL : answers.front();
+        if (!answers.empty())
+            answers.erase(answers.begin());
+        return answer;
+    }
+};
+
+TEST_F(DefaultsSheetTest, TheCloseBoxAsksAsTheOptionsSheetsDo)
+{
+    FrameTestApplication();
+    const struct {
+        std::vector<int> answers;
+        bool accepted;
+        size_t questions;
+    } cases[] = {{{IDCANCEL, IDNO}, false, 2}, {{IDYES}, true, 1}};
+    for (const auto& c : cases) {
+        AnsweredDefaultsSheet sheet(nullptr, DefaultsSheet::MenuFlags);
+        sheet.answers = c.answers;
+        bool keptAfterCancel = true;
+        ModalScript script;
+        script.then([&] { return sheet.handle() != nullptr && sheet.page(0)->handle() != nullptr; })
+            .then([&] {
+                for (size_t i = 0; i < c.questions && !sheet.hasEnded(); ++i) {
+                    SendMessageA(sheet.handle(), WM_CLOSE, 0, 0);
+                    if (i + 1 < c.questions)
+                        keptAfterCancel = !sheet.hasEnded() && IsWindow(sheet.handle());
+                }
+                return true;
+            });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(sheet.asked, std::vector<std::string>(c.questions, "Save the changes?"));
+        EXPECT_TRUE(keptAfterCancel);
+        EXPECT_EQ(sheet.allAccepted() != 0, c.accepted);
+    }
 }
 
 } // namespace
