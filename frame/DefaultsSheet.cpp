@@ -33,17 +33,24 @@ String DefaultsSheet::titleText(bool databaseLoaded, bool mayChangeTables)
     return markedTitle(DefaultsTextTitle, databaseLoaded, mayChangeTables);
 }
 
+void DefaultsSheet::addTablePage(TabbedTablePage* page, int keptCategory)
+{
+    page->setCategoryFlags(flags, keptCategory);
+    addPage(page);
+}
+
 DefaultsSheet::DefaultsSheet(Window* parent, int pageFlags)
     : SettingsSheet(parent, DefaultsTextTitle, IntPair(DefaultsInitialWidth, DefaultsInitialHeight),
                     IntPair(DefaultsMinimumWidth, DefaultsMinimumHeight)),
       flags(pageFlags)
 {
-    addPage(new SeamTablePage(this));
-    addPage(new ConnectorTablePage(this));
-    addPage(new StiffenerTablePage(this));
-    addPage(new SplitterTablePage(this));
-    addPage(new AirturnTablePage(this));
-    addPage(new SupportTablePage(this));
+    // The seams page keeps the first category whatever the flags.
+    addTablePage(new SeamTablePage(this), 0);
+    addTablePage(new ConnectorTablePage(this));
+    addTablePage(new StiffenerTablePage(this));
+    addTablePage(new SplitterTablePage(this));
+    addTablePage(new AirturnTablePage(this));
+    addTablePage(new SupportTablePage(this));
     addPage(new NotchTableDialog(this));
     addPage(new SpecificationPage(this, nullptr, -1));
     if (flags & CategorySecond)
@@ -55,7 +62,7 @@ DefaultsSheet::DefaultsSheet(Window* parent, int pageFlags)
     }
     addPage(new TakeoffDefaultsPage(this, GetDatabase().takeoff()));
     addPage(new TakeoffOptionsPage(this, GetDatabase().takeoff()));
-    addPage(new DamperTablePage(this));
+    addTablePage(new DamperTablePage(this));
     addPage(new SilencerPage(this));
     setFitsLargestPage(true);
 }

@@ -5,6 +5,8 @@
 
 #include "frame/SettingsSheet.h"
 
+class TabbedTablePage;
+
 class DefaultsSheet : public SettingsSheet {
 public:
     // Page-selection flags: the three category tabs, and what the menu runs the sheet with (every bit but
@@ -23,5 +25,7 @@ protected:
     bool hasOwnFiles() const override { return false; }
 
 private:
+    void addTablePage(TabbedTablePage* page, int keptCategory = -1);
+
     int flags;
 };

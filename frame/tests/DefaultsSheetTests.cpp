@@ -24,6 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+#include <ostream>
+
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -137,6 +140,67 @@ TEST_F(DefaultsSheetTest, TheCloseBoxAsksAsTheOptionsSheetsDo)
         EXPECT_EQ(sheet.asked, std::vector<std::string>(c.questions, "Save the changes?"));
         EXPECT_TRUE(keptAfterCancel);
         EXPECT_EQ(sheet.allAccepted() != 0, c.accepted);
+    }
+}
+
+// Each table page's tabs and category under the sheet's flags: a name, its tab count and its category.
+struct PageCategory {
+    std::string page;
+    int tabs;
+    int category;
+    bool operator==(const PageCategory&) const = default;
+};
+
+void PrintTo(const PageCategory& p, std::ostream* out) { *out << p.page << ": " << p.tabs << " tabs, " << p.category; }
+
+TEST_F(DefaultsSheetTest, TheFlagsChooseTheCategoryTabsAndTheCategoryEachTablePageOpensOn)
+{
+    FrameTestApplication();
+    const struct {
+        int flags;
+        std::vector<PageCategory> pages;
+    } cases[] = {
+        {DefaultsSheet::MenuFlags,
+         {{"seams", 2, 0}, {"connectors", 2, 0}, {"stiffeners", 2, 0}, {"splitters", 2, 0}, {"air turns", 2, 0},
+          {"supports", 2, 0}, {"dampers", 1, 0}}},
+        {0x0001,
+         {{"seams", 0, 0}, {"connectors", 0, 1}, {"stiffeners", 0, 1}, {"splitters", 0, 1}, {"air turns", 0, 1},
+          {"supports", 0, 1}, {"dampers", 0, 1}}},
+        {DefaultsSheet::CategoryThird,
+         {{"seams", 0, 0}, {"connectors", 1, 2}, {"stiffeners", 1, 2}, {"splitters", 1, 2}, {"air turns", 1, 2},
+          {"supports", 0, 2}, {"dampers", 0, 2}}},
+        {~0,
+         {{"seams", 2, 0}, {"connectors", 3, 0}, {"stiffeners", 3, 0}, {"splitters", 3, 0}, {"air turns", 3, 0},
+          {"supports", 2, 0}, {"dampers", 1, 0}}},
+    };
+    for (const auto& c : cases) {
+        DefaultsSheet sheet(nullptr, c.flags);
+        std::vector<PageCategory> seen;
+        ModalScript script;
+        script.then([&] { return sheet.handle() != nullptr; }).then([&] {
+            for (int i = 0; i < sheet.pageCount(); ++i) {
+                auto* page = dynamic_cast<TabbedTablePage*>(sheet.page(i));
+                if (!page || dynamic_cast<SilencerPage*>(sheet.page(i)))
+                    continue;
+                sheet.selectPage(i, true);
+                HWND tabs = FindWindowExA(page->handle(), nullptr, "SysTabControl32", nullptr);
+                const char* name = dynamic_cast<SeamTablePage*>(page)         ? "seams"
+                                   : dynamic_cast<ConnectorTablePage*>(page)  ? "connectors"
+                                   : dynamic_cast<StiffenerTablePage*>(page)  ? "stiffeners"
+                                   : dynamic_cast<SplitterTablePage*>(page)   ? "splitters"
+                                   : dynamic_cast<AirturnTablePage*>(page)    ? "air turns"
+                                   : dynamic_cast<SupportTablePage*>(page)    ? "supports"
+                                   : dynamic_cast<DamperTablePage*>(page)     ? "dampers"
+                                                                              : "other";
+                seen.push_back({name, tabs ? int(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)) : -1, page->category()});
+            }
+            ClickItem(sheet.handle(), IDCANCEL);
+            return true;
+        });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(seen, c.pages) << "flags " << c.flags;
     }
 }
 
