@@ -443,7 +443,9 @@ Control* MakeControl(Window* owner, const ControlRow& row, TakeoffDefaultValues&
                 box->addText(PlainText(text).c_str());
         return box;
     }
-    case Edit::Radio: return new RadioGroup(owner, row.control + 1000, row.control, row.last, &values.of(row.integer));
+    case Edit::Radio:
+        // The group is no control of the template: an id beside its buttons' that no template uses.
+        return new RadioGroup(owner, row.control + 1000, row.control, row.last, &values.of(row.integer));
     case Edit::NotchLength: {
         auto* box = new NumberComboBox(owner, row.control, &values.of(row.number), NumberWidth, decimals, 0, Largest, 0);
         box->addValue(DictionaryText(TextUnlimited), TakeoffDefaultsPage::NotchLengthUnlimited);

@@ -37,11 +37,15 @@ class DefaultsSheetTest : public nesttest::NestingTest {
 protected:
     // The material pages come with the material table, which another test of the program may have
     // registered first: register it here, so the test does not hang on the order.
+    // The sheets need the application, whose message boxes the fixture's recorder must give back to it
+    // afterwards (a recorder made before the application would leave the boxes of the tests after unhooked).
     void SetUp() override
     {
         static bool registered = (RegisterMaterialTable(), true);
         (void)registered;
         NestingTest::SetUp();
+        FrameTestApplication();
+        messages.listen();
     }
     std::vector<std::string> pageKinds(int flags)
     {
@@ -114,7 +118,6 @@ protected:
 
 TEST_F(DefaultsSheetTest, TheCloseBoxAsksAsTheOptionsSheetsDo)
 {
-    FrameTestApplication();
     const struct {
         std::vector<int> answers;
         bool accepted;
@@ -155,7 +158,6 @@ void PrintTo(const PageCategory& p, std::ostream* out) { *out << p.page << ": " 
 
 TEST_F(DefaultsSheetTest, TheFlagsChooseTheCategoryTabsAndTheCategoryEachTablePageOpensOn)
 {
-    FrameTestApplication();
     const struct {
         int flags;
         std::vector<PageCategory> pages;

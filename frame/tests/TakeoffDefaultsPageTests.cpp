@@ -33,6 +33,12 @@ std::string Text(int message) { return TheDictionary().text(message); }
 
 class TakeoffDefaultsTest : public FurtherPageOnScreen {
 protected:
+    // The application's message boxes go back to it after the test, whether or not the test made it.
+    void SetUp() override
+    {
+        FurtherPageOnScreen::SetUp();
+        messages.listen();
+    }
     TakeoffSettings& settings() { return db->takeoff(); }
 
     // Runs the page on a sheet of its own; the step sees the page's window, then OK is pressed (and
