@@ -12,6 +12,7 @@
 #include "database/DatabaseHooks.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
+#include "frame/TakeoffOptionsPage.h"
 #include "framework/Application.h"
 #include "framework/Dispatch.h"
 #include "tables/components/ConnectorPickers.h"
@@ -212,20 +213,10 @@ size_t IndexOf(const std::vector<Field>& fields, Field field)
     throw std::logic_error("not a field of the takeoff defaults page");
 }
 
-// Menu texts carry mnemonic marks that do not belong on paper.
-String PlainText(int message)
-{
-    String text;
-    for (const char* c = DictionaryText(message); *c; ++c)
-        if (*c != '&')
-            text.appendChar(*c);
-    return text;
-}
-
 String ChoiceText(Entries entries, int index)
 {
     const std::vector<int>& texts = EntryTexts(entries);
-    return index >= 0 && index < int(texts.size()) ? PlainText(texts[size_t(index)]) : String();
+    return index >= 0 && index < int(texts.size()) ? TakeoffPrintText(texts[size_t(index)]) : String();
 }
 
 // The listing's lines: a title, or a label with an integer, a number, a switch or a text.
@@ -251,14 +242,14 @@ PrintRow EntryLine(int indent, int label, int32_t TS::*field, Entries entries)
 void PrintRows(TablePrintout& out, const TakeoffDefaultValues& values, const std::vector<PrintRow>& rows)
 {
     for (const PrintRow& row : rows) {
-        const String label = PlainText(row.label);
+        const String label = TakeoffPrintText(row.label);
         switch (row.line) {
         case Line::Title: out.printf("%*s%s\n", row.indent, "", label.c_str()); break;
         case Line::Integer: out.printf("%*s%s    %i\n", row.indent, "", label.c_str(), int(values.of(row.integer))); break;
         case Line::Number: out.printf("%*s%s    %.3f\n", row.indent, "", label.c_str(), values.of(row.number)); break;
         case Line::Switch:
             out.printf("%*s%s    %s\n", row.indent, "", label.c_str(),
-                       PlainText(values.of(row.integer) ? TextOn : TextOff).c_str());
+                       TakeoffPrintText(values.of(row.integer) ? TextOn : TextOff).c_str());
             break;
         case Line::Text:
             out.printf("%*s%s    %s\n", row.indent, "", label.c_str(),
@@ -270,14 +261,14 @@ void PrintRows(TablePrintout& out, const TakeoffDefaultValues& values, const std
 
 void PrintText(TablePrintout& out, int indent, int label, const String& text)
 {
-    out.printf("%*s%s    %s\n", indent, "", PlainText(label).c_str(), text.c_str());
+    out.printf("%*s%s    %s\n", indent, "", TakeoffPrintText(label).c_str(), text.c_str());
 }
 
 // The entries of the connector angle's list: none, three fixed counts, then feet and its fractions.
 std::vector<String> ConnectorAngleEntries()
 {
-    const String feet = PlainText(TextFeet);
-    std::vector<String> entries{PlainText(TextNone), String("8"), String("12"), String("24"), feet};
+    const String feet = TakeoffPrintText(TextFeet);
+    std::vector<String> entries{TakeoffPrintText(TextNone), String("8"), String("12"), String("24"), feet};
     for (const char* part : {"/2", "/3", "/6"}) {
         String fraction(feet);
         fraction.append(part);
@@ -331,7 +322,7 @@ int32_t RoundedModelSegments(int32_t entered)
 
 void PrintTakeoffInsulation(TablePrintout& out, const TakeoffDefaultValues& values)
 {
-    out.printf("%s-%s\n", PlainText(1217).c_str(), PlainText(4214).c_str());
+    out.printf("%s-%s\n", TakeoffPrintText(1217).c_str(), TakeoffPrintText(4214).c_str());
     PrintRows(out, values,
               {Title(2, 115), Title(4, 175), EntryLine(6, 10, &TS::insulationSide1, Entries::Sides),
                NumLine(6, 139, &TS::insulationOffset1), Title(4, 176),
@@ -361,7 +352,7 @@ void PrintTakeoffDefaults(TablePrintout& out, const TakeoffDefaultValues& values
                           const TakeoffDefaultChoiceTexts& choices, const DiameterTable* diameters)
 {
     PrintRows(out, values, {Title(0, 3744), IntLine(2, 3745, &TS::modelSegments), Title(2, 1864)});
-    out.printf("    %s    %i\n", PlainText(1604).c_str(),
+    out.printf("    %s    %i\n", TakeoffPrintText(1604).c_str(),
                int(diameters ? diameters->defaultSegments : DiameterTable::DefaultSegments));
     if (diameters && diameters->segmentRows)
         for (int i = 0; i < diameters->segmentRows->listCount(); ++i) {
@@ -386,7 +377,7 @@ void PrintTakeoffDefaults(TablePrintout& out, const TakeoffDefaultValues& values
     PrintRows(out, values, {Title(2, 3752), NumLine(4, 3750, &TS::splitValueB)});
     PrintText(out, 4, 3751, choices.seamRound);
     const int32_t sizeMode = values.of(&TS::connectorSizeMode);
-    PrintText(out, 0, 3753, PlainText(sizeMode == 1 ? 115 : sizeMode == 2 ? 114 : 113));
+    PrintText(out, 0, 3753, TakeoffPrintText(sizeMode == 1 ? 115 : sizeMode == 2 ? 114 : 113));
     PrintRows(out, values,
               {Title(0, 3754), NumLine(2, 120, &TS::spacingSize), NumLine(2, 1048, &TS::spacingThreshold),
                NumLine(2, 3755, &TS::spacingDistance), Title(0, 2265), SwitchLine(2, 3756, &TS::itemModeA),
@@ -440,7 +431,7 @@ Control* MakeControl(Window* owner, const ControlRow& row, TakeoffDefaultValues&
                 box->addText(entry.c_str());
         else
             for (int text : EntryTexts(row.entries))
-                box->addText(PlainText(text).c_str());
+                box->addText(TakeoffPrintText(text).c_str());
         return box;
     }
     case Edit::Radio:
@@ -615,7 +606,7 @@ void TakeoffDefaultsDialog::buildLengthGrid()
     if (!lengthGrid)
         lengthGrid = new Multibox(this, StraightsGrid, nullptr);
     lengthGrid->clear();
-    lengthGrid->columns.insertAt(new MultiboxColumn(100, 1, PlainText(120).c_str()), -1);
+    lengthGrid->columns.insertAt(new MultiboxColumn(100, 1, TakeoffPrintText(120).c_str()), -1);
     int decimals = 2;
     CurrentUnits().decimals(&decimals, nullptr);
     lengthGrid->insertRows(0, int(lengths.size()));

@@ -98,24 +98,6 @@ TEST(DefaultsSheet, TheTitleSaysWhenNothingCanBeSaved)
         << "a database that is not loaded says so first";
 }
 
-// The sheet answers its close box's question with the test's answers, in order.
-class AnsweredDefaultsSheet : public DefaultsSheet {
-public:
-    using DefaultsSheet::DefaultsSheet;
-    std::vector<int> answers;
-    std::vector<std::string> asked;
-
-protected:
-    int ask(const char* text, unsigned) override
-    {
-        asked.push_back(text);
-        const int answer = answers.empty() ? IDCANCEL : answers.front();
-        if (!answers.empty())
-            answers.erase(answers.begin());
-        return answer;
-    }
-};
-
 TEST_F(DefaultsSheetTest, TheCloseBoxAsksAsTheOptionsSheetsDo)
 {
     const struct {
@@ -124,7 +106,7 @@ TEST_F(DefaultsSheetTest, TheCloseBoxAsksAsTheOptionsSheetsDo)
         size_t questions;
     } cases[] = {{{IDCANCEL, IDNO}, false, 2}, {{IDYES}, true, 1}};
     for (const auto& c : cases) {
-        AnsweredDefaultsSheet sheet(nullptr, DefaultsSheet::MenuFlags);
+        Answered<DefaultsSheet> sheet(nullptr, DefaultsSheet::MenuFlags);
         sheet.answers = c.answers;
         bool keptAfterCancel = true;
         ModalScript script;
