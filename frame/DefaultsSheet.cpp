@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
+#include "frame/TakeoffDefaultsPage.h"
 #include "frame/TakeoffOptionsPage.h"
 #include "tables/components/AncillaryPage.h"
 #include "tables/components/NotchTableDialog.h"
@@ -18,13 +19,9 @@
 #include "tables/materials/MaterialDialog.h"
 #include "tables/materials/MaterialTable.h"
 
-#include <windows.h>
-#include <prsht.h>
-
 namespace {
 
-enum : int { DefaultsTextTitle = 1162, DefaultsTextNotLoaded = 2960, DefaultsTextReadOnly = 1407,
-             DefaultsTextApply = 163 };
+enum : int { DefaultsTextTitle = 1162 };
 // The sheet's size and the smallest it may be dragged to, in dialog units.
 constexpr int DefaultsInitialWidth = 268, DefaultsInitialHeight = 268;
 constexpr int DefaultsMinimumWidth = 212, DefaultsMinimumHeight = 100;
@@ -33,28 +30,27 @@ constexpr int DefaultsMinimumWidth = 212, DefaultsMinimumHeight = 100;
 
 String DefaultsSheet::titleText(bool databaseLoaded, bool mayChangeTables)
 {
-    String title(DictionaryText(DefaultsTextTitle));
-    while (!title.isEmpty() && title.lastChar() == '.')
-        title.dropRight(1);
-    if (!databaseLoaded)
-        title.appendFormat(" (%s)", DictionaryText(DefaultsTextNotLoaded));
-    else if (!mayChangeTables)
-        title.appendFormat(" (%s)", DictionaryText(DefaultsTextReadOnly));
-    return title;
+    return markedTitle(DefaultsTextTitle, databaseLoaded, mayChangeTables);
+}
+
+void DefaultsSheet::addTablePage(TabbedTablePage* page, int keptCategory)
+{
+    page->setCategoryFlags(flags, keptCategory);
+    addPage(page);
 }
 
 DefaultsSheet::DefaultsSheet(Window* parent, int pageFlags)
-    : PropertySheet(parent,
-                    titleText(!GetDatabase().isNotLoaded(), UserHasRights(RightChangeTables)).c_str(),
-                    PSH_NOAPPLYNOW, true),
+    : SettingsSheet(parent, DefaultsTextTitle, IntPair(DefaultsInitialWidth, DefaultsInitialHeight),
+                    IntPair(DefaultsMinimumWidth, DefaultsMinimumHeight)),
       flags(pageFlags)
 {
-    addPage(new SeamTablePage(this));
-    addPage(new ConnectorTablePage(this));
-    addPage(new StiffenerTablePage(this));
-    addPage(new SplitterTablePage(this));
-    addPage(new AirturnTablePage(this));
-    addPage(new SupportTablePage(this));
+    // The seams page keeps the first category whatever the flags.
+    addTablePage(new SeamTablePage(this), 0);
+    addTablePage(new ConnectorTablePage(this));
+    addTablePage(new StiffenerTablePage(this));
+    addTablePage(new SplitterTablePage(this));
+    addTablePage(new AirturnTablePage(this));
+    addTablePage(new SupportTablePage(this));
     addPage(new NotchTableDialog(this));
     addPage(new SpecificationPage(this, nullptr, -1));
     if (flags & CategorySecond)
@@ -64,11 +60,9 @@ DefaultsSheet::DefaultsSheet(Window* parent, int pageFlags)
         addPage(new MaterialDialog(this, *materials, MaterialInsulation, flags, -1));
         addPage(new MaterialTablePage(this, *materials));
     }
+    addPage(new TakeoffDefaultsPage(this, GetDatabase().takeoff()));
     addPage(new TakeoffOptionsPage(this, GetDatabase().takeoff()));
-    addPage(new DamperTablePage(this));
+    addTablePage(new DamperTablePage(this));
     addPage(new SilencerPage(this));
-    setExtraButton(DictionaryText(DefaultsTextApply));
-    setInitialSize(IntPair(DefaultsInitialWidth, DefaultsInitialHeight).inPixels());
-    setMinTrackSize(IntPair(DefaultsMinimumWidth, DefaultsMinimumHeight).inPixels());
     setFitsLargestPage(true);
 }

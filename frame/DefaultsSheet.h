@@ -1,12 +1,13 @@
 #pragma once
 // The defaults sheet (File > Settings > Defaults...): the editors of the duct component tables and the
 // other shop tables on one sheet, each page over a working copy of its table that its own OK writes back
-// and saves; the sheet's own OK does nothing more.
+// and saves; the sheet's own OK does nothing more. Its close box asks as the options sheets' do.
 
-#include "controls/PropertySheet.h"
-#include "foundation/String.h"
+#include "frame/SettingsSheet.h"
 
-class DefaultsSheet : public PropertySheet {
+class TabbedTablePage;
+
+class DefaultsSheet : public SettingsSheet {
 public:
     // Page-selection flags: the three category tabs, and what the menu runs the sheet with (every bit but
     // the third category's).
@@ -19,6 +20,12 @@ public:
     // The sheet's title: the menu's text without its dots, marked when nothing it changes can be saved.
     static String titleText(bool databaseLoaded, bool mayChangeTables);
 
+protected:
+    void saveFiles() override {}
+    bool hasOwnFiles() const override { return false; }
+
 private:
+    void addTablePage(TabbedTablePage* page, int keptCategory = -1);
+
     int flags;
 };

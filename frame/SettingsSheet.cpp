@@ -24,13 +24,18 @@ SettingsSheet::SettingsSheet(Window* parent, int titleMessage, const IntPair& in
 
 String SettingsSheet::markedTitle(int titleMessage)
 {
+    return markedTitle(titleMessage, !GetDatabase().isNotLoaded(), UserHasRights(RightChangeTables) != 0);
+}
+
+String SettingsSheet::markedTitle(int titleMessage, bool databaseLoaded, bool mayChangeTables)
+{
     String text(DictionaryText(titleMessage));
     // A menu's text names the sheet; its dots are the menu's.
     while (!text.isEmpty() && text.lastChar() == '.')
         text.dropRight(1);
-    if (GetDatabase().isNotLoaded())
+    if (!databaseLoaded)
         text.appendFormat(" (%s)", DictionaryText(TextNotLoaded));
-    else if (!UserHasRights(RightChangeTables))
+    else if (!mayChangeTables)
         text.appendFormat(" (%s)", DictionaryText(TextReadOnly));
     return text;
 }
@@ -46,6 +51,8 @@ int SettingsSheet::validate()
     if (refused)
         return refused;
     confirmed = true;
+    if (!hasOwnFiles())
+        return 0;
     if (!mayWrite()) {
         // The values stay applied in memory; every save would refuse, so it is said once here.
         ask(DictionaryText(TextNothingWritten), MB_OK | MB_ICONINFORMATION);

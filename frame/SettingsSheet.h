@@ -25,12 +25,15 @@ public:
     // The text of the message without a menu's trailing dots, marked " (database not loaded)" or
     // " (read only)" when nothing may be written.
     static String markedTitle(int titleMessage);
+    static String markedTitle(int titleMessage, bool databaseLoaded, bool mayChangeTables);
     // What the sheet wrote, in order, by each save's answer (for the tests and the drive).
     int savedCount() const { return saved; }
 
 protected:
     // The sheet's own saves, called after every page applied and only when writing is allowed.
     virtual void saveFiles() = 0;
+    // A sheet whose pages write their own files has none: its OK is the pages' alone, and it says nothing.
+    virtual bool hasOwnFiles() const { return true; }
     // A message box over the sheet; answers the button. Tests put their answer here.
     virtual int ask(const char* text, unsigned type);
     void count(int answer) { saved += answer ? 1 : 0; }

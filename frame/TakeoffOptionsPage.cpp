@@ -85,7 +85,8 @@ const TakeoffPrintRow TakeoffPrintRows[] = {
 
 constexpr int TakeoffSwitchCount = int(sizeof TakeoffSwitchRows / sizeof TakeoffSwitchRows[0]);
 
-// Some of the texts are menu texts: their mnemonic marks do not belong on paper.
+} // namespace
+
 String TakeoffPrintText(int message)
 {
     String text;
@@ -94,8 +95,6 @@ String TakeoffPrintText(int message)
             text.appendChar(*c);
     return text;
 }
-
-} // namespace
 
 TakeoffOptionValues TakeoffOptionValues::from(const TakeoffSettings& settings)
 {

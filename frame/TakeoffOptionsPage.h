@@ -23,6 +23,9 @@ struct TakeoffOptionValues {
     const int32_t* switchOf(int32_t TakeoffSettings::*field) const;
 };
 
+// A text of both takeoff printouts: some are menu texts, whose mnemonic marks do not belong on paper.
+String TakeoffPrintText(int message);
+
 // The listing the print button shows, line by line.
 void PrintTakeoffOptions(TablePrintout& out, const TakeoffOptionValues& values);
 

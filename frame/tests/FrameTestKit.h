@@ -20,6 +20,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 inline Application* FrameTestApplication()
 {
@@ -33,6 +34,27 @@ inline Application* FrameTestApplication()
     }();
     return app;
 }
+
+// A settings sheet whose questions the test answers, in order (OK once the answers run out), and whose
+// boxes it counts.
+template <class Sheet>
+class Answered : public Sheet {
+public:
+    using Sheet::Sheet;
+    std::vector<int> answers;
+    std::vector<std::string> asked;
+
+protected:
+    int ask(const char* text, unsigned) override
+    {
+        asked.push_back(text);
+        if (answers.empty())
+            return IDOK;
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+};
 
 // Copies a folder's files and subfolders into another.
 inline void CopyInstallationTree(const String& from, const String& to)

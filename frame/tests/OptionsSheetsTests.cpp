@@ -89,26 +89,6 @@ struct OptionsSheets : ::testing::Test {
     std::unique_ptr<QuietFrame> frame;
 };
 
-// A sheet whose questions the test answers, in order, and whose boxes it counts.
-template <class Sheet>
-class Answered : public Sheet {
-public:
-    using Sheet::Sheet;
-    std::vector<int> answers;
-    std::vector<std::string> asked;
-
-protected:
-    int ask(const char* text, unsigned) override
-    {
-        asked.push_back(text);
-        if (answers.empty())
-            return IDOK;
-        const int answer = answers.front();
-        answers.erase(answers.begin());
-        return answer;
-    }
-};
-
 bool PressInSheet(int id)
 {
     HWND sheet = ShownThreadSheet(nullptr);

@@ -939,6 +939,8 @@ int ConnectorTablePage::onInit(WindowMessage&)
                                  ConnectorPageDimensions);
     placeList();
     view->fill();
+    if (category() != 0)
+        setListMode(category());
     return 1;
 }
 

@@ -868,9 +868,33 @@ TabbedTablePage::TabbedTablePage(PropertySheet* sheet, int templateId, const cha
 {
 }
 
+void TabbedTablePage::setCategoryFlags(int categoryFlags, int keptCategory)
+{
+    filtered = true;
+    flags = categoryFlags;
+    current = keptCategory >= 0              ? keptCategory
+              : (flags & CategoryFirst) != 0 ? 0
+              : (flags & CategoryThird) != 0 ? 2
+                                             : 1;
+}
+
 void TabbedTablePage::addTabs(const std::vector<int>& messages)
 {
-    AddModeTabs(this, controls.tabs, messages);
+    static const int bits[] = {CategoryFirst, CategorySecond, CategoryThird};
+    HWND tabWindow = GetDlgItem(handle(), controls.tabs);
+    int shown = 0;
+    for (size_t i = 0; i < messages.size(); ++i) {
+        if (filtered && (i >= 3 || (flags & bits[i]) == 0))
+            continue;
+        TCITEMA tab{};
+        tab.mask = TCIF_TEXT | TCIF_PARAM;
+        tab.pszText = const_cast<char*>(EditorsText(messages[i]));
+        tab.lParam = LPARAM(i);
+        SendMessageA(tabWindow, TCM_INSERTITEMA, WPARAM(shown), LPARAM(&tab));
+        if (int(i) == current)
+            SendMessageA(tabWindow, TCM_SETCURSEL, WPARAM(shown), 0);
+        ++shown;
+    }
     onNotify(this, &TabbedTablePage::onTab, controls.tabs, unsigned(TCN_SELCHANGE));
     onCommand(this, &TabbedTablePage::onNew, controls.newRecord);
     onCommand(this, &TabbedTablePage::onPrint, controls.print);
@@ -889,6 +913,8 @@ int RecordTablePage::onInit(WindowMessage&)
     shownList = makeList(LayoutRule::constructWithRect(IntRect()));
     placeList();
     shownList->refill();
+    if (category() != 0)
+        setListMode(category());
     return 1;
 }
 
@@ -921,17 +947,6 @@ bool ConfirmClearOrigins(Window* owner)
     return answer.answer == IDYES;
 }
 
-void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages)
-{
-    HWND tabWindow = GetDlgItem(page->handle(), tabsId);
-    for (size_t i = 0; i < messages.size(); ++i) {
-        TCITEMA tab{};
-        tab.mask = TCIF_TEXT;
-        tab.pszText = const_cast<char*>(EditorsText(messages[i]));
-        SendMessageA(tabWindow, TCM_INSERTITEMA, WPARAM(i), LPARAM(&tab));
-    }
-}
-
 void PlaceInTabArea(Window* page, int tabsId, Window* child)
 {
     HWND tabWindow = page && page->handle() ? GetDlgItem(page->handle(), tabsId) : nullptr;
@@ -958,8 +973,15 @@ int TabbedTablePage::onSize(WindowMessage& m)
 
 int TabbedTablePage::onTab(WindowMessage&)
 {
-    const int mode = int(SendMessageA(GetDlgItem(handle(), controls.tabs), TCM_GETCURSEL, 0, 0));
-    setListMode(mode < 0 ? 0 : mode);
+    // A tab carries its category: with some categories left out, its place is not its category.
+    HWND tabWindow = GetDlgItem(handle(), controls.tabs);
+    const int selected = int(SendMessageA(tabWindow, TCM_GETCURSEL, 0, 0));
+    TCITEMA tab{};
+    tab.mask = TCIF_PARAM;
+    if (selected < 0 || !SendMessageA(tabWindow, TCM_GETITEMA, WPARAM(selected), LPARAM(&tab)))
+        return 1;
+    current = int(tab.lParam);
+    setListMode(current);
     return 1;
 }
 

@@ -294,8 +294,6 @@ int ClearSelectedOrigins(Window* owner, const std::vector<Record*>& selected, bo
 // with the shown decimals and the asking message (caption 268, warning, Yes and No).
 bool ConfirmSizeRowDelete(Window* owner, double size, int askMessage);
 
-// A page's mode tabs, one per message in order, on the page's tab control.
-void AddModeTabs(Window* page, int tabsId, const std::vector<int>& messages);
 // Puts the child over the display area of the page's tab control, under the tabs.
 void PlaceInTabArea(Window* page, int tabsId, Window* child);
 
@@ -325,9 +323,20 @@ void StorePageTableCopy(const Table& copy, Table* (*of)(Database&))
 // that right puts the copy back into the database's table and saves it.
 class TabbedTablePage : public CaptionedDialog {
 public:
+    // The category bits of a sheet's flags, for the page's modes in order: first, second, third.
+    enum : int { CategoryFirst = 0x0020, CategorySecond = 0x0004, CategoryThird = 0x2000 };
+
     int onSize(WindowMessage& m) override;
     int validate() override;
     bool accepted() const { return okPressed; }
+
+    // Before the page is shown: only the modes whose category bit the flags hold get a tab, and the page
+    // opens on the first category when its bit is set, else on the third when that bit is, else on the
+    // second; a category of 0 or more is kept whatever the flags. Without this every mode has its tab and
+    // the page opens on the first.
+    void setCategoryFlags(int flags, int keptCategory = -1);
+    // The category (mode) the list shows.
+    int category() const { return current; }
 
 protected:
     // The ids of the page's tab control and of its new-record and print buttons.
@@ -355,6 +364,9 @@ private:
 
     PageControls controls;
     bool okPressed = false;
+    bool filtered = false;   // setCategoryFlags was called
+    int flags = 0;
+    int current = 0;
 };
 
 // A page of the defaults sheet (dialog 2016): the list (2545) of a copy of the database's table, mode
