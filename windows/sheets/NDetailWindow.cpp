@@ -115,7 +115,7 @@ struct ToolCommand {
     int text;
 };
 const ToolCommand NdToolCommands[] = {
-    {11019, ToolSelect, 1, 1805},      {11020, ToolMoveRotate, 2, 1408}, {11026, ToolCutOrder, 4, 3893},
+    {11019, ToolSelect, 1, 1816},      {11020, ToolMoveRotate, 2, 1408}, {11026, ToolCutOrder, 4, 3893},
     {11060, ToolCutOrderSecond, 5, 3894}, {11027, ToolChain, 6, 1647}, {11028, ToolBridge, 7, 1645},
     {11025, ToolCutStart, 3, 1806},   {11024, ToolLead, 12, 3895},      {11041, ToolShearAcross, 9, 3450},
     {11042, ToolShearAlong, 8, 3451}, {11029, ToolZoom, 10, 1807},      {11030, ToolMeasure, 11, 1808},

@@ -43,7 +43,7 @@ enum : int {
     RdMsgSelectAll = 1801,
     RdMsgInvert = 1802,
     RdMsgClearSelection = 1803,
-    RdMsgSelectTool = 1805,
+    RdMsgSelectTool = 1816,
     RdMsgCutX = 4475,
     RdMsgCutY = 4476,
     RdMsgProfile = 4477,

@@ -22,7 +22,7 @@ enum : int {
     RtMsgAxisY = 170,
     RtMsgProfileName = 3574,
     RtMsgCutName = 2122,
-    RtMsgSelectName = 1805,
+    RtMsgSelectName = 1816,
     RtMsgDeleteName = 266,
     RtMsgOriginName = 4533,
     RtMsgProfileFirst = 4490,

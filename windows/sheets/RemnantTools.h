@@ -89,7 +89,7 @@ private:
 
 class IslandSelectTool : public SheetViewTool {
 public:
-    explicit IslandSelectTool(SheetView* view, int type = RemnantToolSelect, int nameMessage = 1805);
+    explicit IslandSelectTool(SheetView* view, int type = RemnantToolSelect, int nameMessage = 1816);
     ~IslandSelectTool() override;
 
     int activate() override;

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum : int { TextSelectName = 1805, TextFirstCommand = 264, TextSecondCommand = 4079 };
+enum : int { TextSelectName = 1816, TextFirstCommand = 264, TextSecondCommand = 4079 };
 
 } // namespace
 
