@@ -32,7 +32,7 @@ namespace {
 
 using TS = TakeoffSettings;
 
-enum : int { TextCaption = 75, TextOn = 459, TextOff = 460, TextNone = 38, TextUnlimited = 553, TextFeet = 358 };
+enum : int { TextCaption = 75, TextOn = 459, TextOff = 460, TextNone = 38, TextUnlimited = 553, TextFeet = 6003 };
 constexpr int PrintImage = 23, AddImage = 16;
 constexpr int NumberWidth = 10;
 constexpr double Largest = 2147483647.0;
@@ -47,8 +47,8 @@ enum class Edit : int {
 enum class Entries : int { None, Sides, Corners, Ends };
 const std::vector<int>& EntryTexts(Entries entries)
 {
-    static const std::vector<int> none, sides{1979, 1945, 1946}, corners{1055, 1051, 1052, 1053, 1054},
-        ends{2215, 2214, 50, 1};
+    static const std::vector<int> none, sides{1979, 1945, 1946}, corners{6010, 6006, 6007, 6008, 6009},
+        ends{6013, 6012, 50, 6001};
     switch (entries) {
     case Entries::Sides: return sides;
     case Entries::Corners: return corners;
@@ -336,16 +336,16 @@ void PrintTakeoffStraights(TablePrintout& out, const TakeoffDefaultValues& value
 {
     PrintRows(out, values,
               {Title(0, 124), Title(2, 177), NumLine(4, 4216, &TS::storedValueA), NumLine(4, 4217, &TS::storedValueB),
-               EntryLine(4, 1050, &TS::rectItemFlag1, Entries::Corners),
+               EntryLine(4, 6005, &TS::rectItemFlag1, Entries::Corners),
                EntryLine(4, 138, &TS::rectItemFlag2, Entries::Ends),
-               EntryLine(4, 1052, &TS::rectItemFlag3, Entries::Ends), Title(2, 2393), Title(4, 4215),
+               EntryLine(4, 6007, &TS::rectItemFlag3, Entries::Ends), Title(2, 2393), Title(4, 4215),
                SwitchLine(6, 3598, &TS::rectItemFlag4), Title(6, 120)});
     for (double length : values.lengths)
         out.printf("        %.3f\n", length);
     PrintRows(out, values,
-              {NumLine(4, 1974, &TS::rectItemValue3), NumLine(4, 3732, &TS::rectItemValue1),
-               NumLine(4, 3733, &TS::rectItemValue2), NumLine(4, 4218, &TS::rectItemValue4),
-               SwitchLine(4, 3731, &TS::rectItemMode)});
+              {NumLine(4, 6011, &TS::rectItemValue3), NumLine(4, 6016, &TS::rectItemValue1),
+               NumLine(4, 6017, &TS::rectItemValue2), NumLine(4, 4218, &TS::rectItemValue4),
+               SwitchLine(4, 6015, &TS::rectItemMode)});
 }
 
 void PrintTakeoffDefaults(TablePrintout& out, const TakeoffDefaultValues& values,
@@ -367,12 +367,12 @@ void PrintTakeoffDefaults(TablePrintout& out, const TakeoffDefaultValues& values
     PrintRows(out, values, {Title(0, 3646)});
     PrintText(out, 2, 1, choices.notchLength);
     PrintRows(out, values,
-              {NumLine(2, 3, &TS::sizeValueB), Title(0, 3748), Title(2, 766), Title(4, 34),
-               NumLine(6, 1, &TS::notchSizeRect), NumLine(6, 3, &TS::notchValueRect), Title(4, 142),
-               NumLine(6, 1, &TS::notchSizeRound), NumLine(6, 3, &TS::notchValueRound), Title(4, 385),
-               NumLine(6, 1, &TS::notchSizeOval), NumLine(6, 3, &TS::notchValueOval), Title(2, 2797),
-               SwitchLine(4, 114, &TS::extraNotchFlag), NumLine(4, 1, &TS::extraNotchSize),
-               NumLine(4, 3, &TS::extraNotchValue), Title(0, 3749), Title(2, 35), NumLine(4, 3750, &TS::splitValueA)});
+              {NumLine(2, 3, &TS::sizeValueB), Title(0, 6018), Title(2, 766), Title(4, 34),
+               NumLine(6, 6001, &TS::notchSizeRect), NumLine(6, 3, &TS::notchValueRect), Title(4, 142),
+               NumLine(6, 6001, &TS::notchSizeRound), NumLine(6, 3, &TS::notchValueRound), Title(4, 385),
+               NumLine(6, 6001, &TS::notchSizeOval), NumLine(6, 3, &TS::notchValueOval), Title(2, 2797),
+               SwitchLine(4, 114, &TS::extraNotchFlag), NumLine(4, 6001, &TS::extraNotchSize),
+               NumLine(4, 3, &TS::extraNotchValue), Title(0, 3749), Title(2, 6002), NumLine(4, 3750, &TS::splitValueA)});
     PrintText(out, 4, 3751, choices.seamRectangular);
     PrintRows(out, values, {Title(2, 3752), NumLine(4, 3750, &TS::splitValueB)});
     PrintText(out, 4, 3751, choices.seamRound);
@@ -386,12 +386,12 @@ void PrintTakeoffDefaults(TablePrintout& out, const TakeoffDefaultValues& values
     PrintTakeoffInsulation(out, values);
     PrintRows(out, values,
               {Title(0, 3760), NumLine(2, 1343, &TS::outlineValue), IntLine(2, 111, &TS::outlineMode),
-               Title(0, 2808), NumLine(2, 3790, &TS::transitionValue3), NumLine(2, 3791, &TS::transitionValue2),
-               NumLine(2, 3792, &TS::transitionValue1), Title(2, 1999), Title(4, 3793),
+               Title(0, 6014), NumLine(2, 3790, &TS::transitionValue3), NumLine(2, 3791, &TS::transitionValue2),
+               NumLine(2, 3792, &TS::transitionValue1), Title(2, 1999), Title(4, 6019),
                NumLine(6, 3795, &TS::transitionValue5), NumLine(6, 1048, &TS::transitionValue7), Title(4, 3794),
-               NumLine(6, 3795, &TS::transitionValue4), NumLine(6, 1048, &TS::transitionValue6), Title(0, 3943),
+               NumLine(6, 3795, &TS::transitionValue4), NumLine(6, 1048, &TS::transitionValue6), Title(0, 6020),
                NumLine(2, 194, &TS::seamValue1), Title(2, 1458), NumLine(4, 1014, &TS::seamValue2),
-               IntLine(4, 4213, &TS::seamMode), SwitchLine(0, 4042, &TS::thicknessMode), Title(2, 1047),
+               IntLine(4, 4213, &TS::seamMode), SwitchLine(0, 4042, &TS::thicknessMode), Title(2, 6004),
                NumLine(4, 34, &TS::allowanceRect), NumLine(4, 142, &TS::allowanceRound),
                NumLine(4, 385, &TS::allowanceOval)});
     PrintTakeoffStraights(out, values);

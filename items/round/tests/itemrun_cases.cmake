@@ -144,11 +144,12 @@ round_bend_case(gored_centreline 0 "gored 400 400 90 4 50 50" 1009 97 1=400 5=40
 round_bend_case(gored_reducing 0 "parts 4" 1009 97 1=400 5=300)
 round_bend_case(gored_tail 0 "tail 5 400 150 50" 1009 231 7=150 o:3=1)
 round_bend_case(gored_model_only 0 - 1009 2523 3=-53.58)
-# Automatic grouping on sheets too small for any group: ten groups tried after the whole strip, then the
-# gores one by one (eleven trials); on sheets a one-gore group fits, it stops at 1-1.
+# Automatic grouping on sheets too small for any group: the whole strip and three groupings are developed;
+# the groupings that hold a run of gores already found too large are passed over undeveloped (four trials),
+# and the gores end one by one; on sheets a one-gore group fits, it stops at 1-1.
 round_bend_case(gored_grouping 0 "parts 4" 1009 1 o:9=1 --sheets=100x100)
 add_test(NAME itemrun_gored_grouping_trials
-    COMMAND grep -qx "sheet trials 11 (parts/too large): 1/1 2/2 2/2 2/2 1/1 3/3 3/3 2/2 3/3 2/2 2/2"
+    COMMAND grep -qx "sheet trials 4 (parts/too large): 1/1 2/2 2/2 2/2"
         ${ITEMRUN_CASES}/gored_grouping/summary.txt)
 set_tests_properties(itemrun_gored_grouping_trials PROPERTIES FIXTURES_REQUIRED itemrun_gored_grouping)
 round_bend_case(gored_grouping_fits 0 "parts 2" 1009 1 o:9=1 --sheets=700x1300)
