@@ -1169,7 +1169,7 @@ int QDetailWindow::acceptValues()
             result = 0;
         } else {
             working->applySpecification(1);
-            if (!working->recalculate(1, 0, 0))
+            if (!recalculateWorking())
                 result = 0;
         }
     } else {
@@ -1190,6 +1190,16 @@ int QDetailWindow::acceptValues()
             working->setMode(1);
     }
     return result;
+}
+
+// A recalculation declares the working item's connectors, seams and dampers anew: the grids bound to the
+// old ones would read and write them once freed, so they take the new ones.
+int QDetailWindow::recalculateWorking()
+{
+    const int done = working->recalculate(1, 0, 0);
+    if (attachments->jobItem() == working)
+        attachments->setJobItem(working);
+    return done;
 }
 
 int QDetailWindow::linkExtraOver()
@@ -1220,7 +1230,7 @@ void QDetailWindow::priceInJob()
         return;
     linkExtraOver();
     if (working->item && working->item->validate(0, 0))
-        working->recalculate(1, 0, 0);
+        recalculateWorking();
     job->items.insertAt(working, -1);
     job->costItem(job->items.count() - 1, nullptr, 0);
     job->items.removeAt(job->items.count() - 1, false);

@@ -170,6 +170,7 @@ private:
     void clearPanes();
     void refillPanes(bool recompute);
     void prepareItem(JobItem& item);
+    int recalculateWorking();
     void applyPanePercentages();
     void recalculate();
     void previewParts();

@@ -19,6 +19,9 @@
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
 #include "windows/items/TakeFromItemDialog.h"
+#include "windows/items/AttachmentGrids.h"
+#include "controls/MultiboxCell.h"
+#include "tables/components/ConnectorReference.h"
 #include "framework/Dispatch.h"
 #include "items/model/Item.h"
 #include "jobs/Job.h"
@@ -357,8 +360,6 @@ TEST_F(QDetailOnScreen, SameItemTwiceGivesTwoItemsWithTheNextNumber)
     EXPECT_EQ(stand.records[0].code, AddItemsRequest::Code);
 }
 
-// An item whose fabrication time record is gone would be priced without labour: the user is asked, No
-// adds nothing and keeps the working item, Yes adds it.
 TEST_F(QDetailOnScreen, WithoutATabletTheStatusBarHasNoScalePane)
 {
     // The title, revision, database and extra-over panes, then the four buttons.
@@ -392,6 +393,9 @@ TEST_F(QDetailPartsAloneOnScreen, AnItemOfPartsAloneShowsItsFirstPart)
     EXPECT_FALSE(IsWindowVisible(window->partPreview()->handle()));
 }
 
+// An item whose fabrication time record is gone would be priced without labour: the user is asked, No
+// adds nothing and keeps the working item, Yes adds it. The refused add has recalculated the item, which
+// declares its connectors anew: a connector picked before the second add is the item's.
 TEST_F(QDetailOnScreen, MissingCostDataAsksBeforeTheAdd)
 {
     CostsOf(GetDatabase())->rateItemsEnabled = 0;
@@ -420,11 +424,21 @@ TEST_F(QDetailOnScreen, MissingCostDataAsksBeforeTheAdd)
     EXPECT_TRUE(stand.records.empty()) << "no request reaches the frame";
     EXPECT_EQ(window->workingItem(), working);
 
+    ConnectorGrid* grid = window->attachmentsPage()->connectorGrid();
+    ASSERT_GE(grid->rowCount(), 1);
+    ASSERT_GE(working->connectors.count(), 1);
+    const int picked = working->connectors.at(0)->connectorIndex == 2 ? 1 : 2;
+    grid->cell(1, 0)->intValue = picked;
+    SendMessageA(grid->handle(), MsgCellChanged, 1, 0);
+    EXPECT_EQ(working->connectors.at(0)->connectorIndex, picked);
+    EXPECT_EQ(working->connectors.at(0)->chosenByUser, 1);
+
     // Yes (the unattended answer) adds it; the question named what is missing.
     captured = "";
     EXPECT_EQ(window->addItem(false), 1);
-    EXPECT_EQ(job.items.count(), 1);
+    ASSERT_EQ(job.items.count(), 1);
     EXPECT_NE(said().find("fabrication time record gives no time"), std::string::npos) << said();
+    EXPECT_EQ(job.items.at(0)->connectors.at(0)->connectorIndex, picked);
 
     // With every record giving its value nothing is asked.
     captured = "";
