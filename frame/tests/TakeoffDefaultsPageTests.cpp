@@ -210,7 +210,7 @@ TEST_F(TakeoffDefaultsTest, TheListingHoldsDiameterAndLengthLinesOnlyWhereThereA
     while (title < lines.size() && lines[title] != "      " + Text(120))
         ++title;
     ASSERT_LT(title + 1, lines.size());
-    EXPECT_EQ(lines[title + 1], "    " + Text(1974) + "    0.000") << "no length lines";
+    EXPECT_EQ(lines[title + 1], "    " + Text(6011) + "    0.000") << "no length lines";
 
     for (auto [bound, count] : {std::pair{200.0, 24.0}, std::pair{400.5, 48.0}}) {
         ParameterList* row = diameters.segmentRows->insertList(-1);
