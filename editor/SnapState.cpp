@@ -56,6 +56,12 @@ void QuadrantOffsets(PathElement* element, std::vector<Point3>& offsets)
     }
 }
 
+// The kinds that follow the pointer; all others stay put between rebuilds.
+bool FollowsPointer(int32_t kind)
+{
+    return kind == SnapGrid || kind == SnapNearest || kind == SnapIntersection || kind == SnapTangent;
+}
+
 bool TangentPointsOf(PathElement* element, const Point3& from, Point3& a, Point3& b)
 {
     if (element->kind == KindCircle)
@@ -111,6 +117,46 @@ void SnapState::clearPoints()
     nearElements.clear();
     currentSnapIndex = -1;
     markIndex = -1;
+    dynamicPoints.clear();
+    noteIndexed();
+}
+
+void SnapState::noteIndexed()
+{
+    dynamicIndexed = true;
+    indexedCount = snapPoints.count();
+    indexedLast = indexedCount > 0 ? snapPoints.at(indexedCount - 1) : nullptr;
+    indexedLastKind = indexedLast ? indexedLast->kind : SnapNone;
+}
+
+void SnapState::updateDynamicIndex()
+{
+    const int n = snapPoints.count();
+    bool holds = dynamicIndexed && n >= indexedCount;
+    if (holds && indexedCount > 0) {
+        SnapPoint* last = snapPoints.at(indexedCount - 1);
+        holds = last == indexedLast && (last ? last->kind : SnapNone) == indexedLastKind;
+    }
+    for (std::size_t k = 0; holds && k < dynamicPoints.size(); ++k)
+        holds = snapPoints.at(dynamicPoints[k].index) == dynamicPoints[k].point;
+    int from = indexedCount;
+    if (!holds) {
+        dynamicPoints.clear();
+        from = 0;
+    }
+    for (int i = from; i < n; ++i)
+        if (SnapPoint* s = snapPoints.at(i); s && FollowsPointer(s->kind))
+            dynamicPoints.push_back({i, s});
+    noteIndexed();
+}
+
+std::vector<int> SnapState::dynamicSlots() const
+{
+    std::vector<int> slots;
+    slots.reserve(dynamicPoints.size());
+    for (const IndexedPoint& d : dynamicPoints)
+        slots.push_back(d.index);
+    return slots;
 }
 
 SnapPoint* SnapState::chosen() const
@@ -123,7 +169,17 @@ SnapPoint* SnapState::chosen() const
 ElementSnapPoint* SnapState::add(int kind, const Point3& p, PathElement* element, Island* island, int tag)
 {
     auto* point = new ElementSnapPoint(kind, p, element, island, tag);
+    // Extended in step only while the list is as it was indexed; otherwise the next search looks again.
+    const bool inStep = dynamicIndexed && snapPoints.count() == indexedCount &&
+                        (indexedCount == 0 || snapPoints.at(indexedCount - 1) == indexedLast);
     snapPoints.insertAt(point);
+    if (inStep) {
+        if (FollowsPointer(kind))
+            dynamicPoints.push_back({snapPoints.count() - 1, point});
+        noteIndexed();
+    } else {
+        dynamicIndexed = false;
+    }
     return point;
 }
 
@@ -211,6 +267,23 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
 {
     if (snapMask == 0)
         return 0;
+    if (plainSearch)
+        dynamicIndexed = false;
+    else
+        updateDynamicIndex();
+    // The first point of the list (in list order) that passes the test, or null.
+    auto firstWhere = [&](auto&& test) -> SnapPoint* {
+        if (plainSearch) {
+            for (SnapPoint* s : snapPoints)
+                if (s && test(s))
+                    return s;
+            return nullptr;
+        }
+        for (const IndexedPoint& d : dynamicPoints)
+            if (SnapPoint* s = snapPoints.at(d.index); s && test(s))
+                return s;
+        return nullptr;
+    };
     Point3 grid[4];
     if (q.gridShown)
         GridPointsAround(q.current, q.gridSpacing, grid);
@@ -264,12 +337,7 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
         Point3 a, b;
         if (TangentPointsOf(nearest->element, q.rubberLine->startPoint(), a, b)) {
             const Point3 at = a.distanceTo(q.current) <= b.distanceTo(q.current) ? a : b;
-            ElementSnapPoint* existing = nullptr;
-            for (SnapPoint* s : snapPoints)
-                if (s && s->kind == SnapTangent) {
-                    existing = static_cast<ElementSnapPoint*>(s);
-                    break;
-                }
+            auto* existing = static_cast<ElementSnapPoint*>(firstWhere([](SnapPoint* s) { return s->kind == SnapTangent; }));
             if (existing) {
                 existing->point = Point3(at.x, at.y, 0);
                 existing->element = nearest->element;
@@ -282,11 +350,20 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
     if (update) {
         if (q.gridShown) {
             int first = -1;
-            for (int i = 0; i < snapPoints.count(); ++i)
-                if (snapPoints.at(i) && snapPoints.at(i)->kind == SnapGrid) {
-                    first = i;
-                    break;
-                }
+            if (plainSearch) {
+                for (int i = 0; i < snapPoints.count(); ++i)
+                    if (snapPoints.at(i) && snapPoints.at(i)->kind == SnapGrid) {
+                        first = i;
+                        break;
+                    }
+            } else {
+                for (const IndexedPoint& d : dynamicPoints)
+                    if (SnapPoint* s = snapPoints.at(d.index); s && s->kind == SnapGrid) {
+                        first = d.index;
+                        break;
+                    }
+            }
+            // The four slots from the first grid point on move, whatever they hold (as they always did).
             for (int k = 0; first >= 0 && k < 4 && first + k < snapPoints.count(); ++k)
                 if (SnapPoint* s = snapPoints.at(first + k))
                     s->point = grid[k];
@@ -294,12 +371,8 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
         if (nearest) {
             const bool tangentWanted = nearest->element->isCircular() && kindEnabled(SnapTangent) && !q.rubberLine;
             const int kind = tangentWanted ? SnapTangent : SnapNearest;
-            ElementSnapPoint* target = nullptr;
-            for (SnapPoint* s : snapPoints)
-                if (s && (s->kind == SnapNearest || (!q.rubberLine && s->kind == SnapTangent))) {
-                    target = static_cast<ElementSnapPoint*>(s);
-                    break;
-                }
+            auto* target = static_cast<ElementSnapPoint*>(firstWhere(
+                [&](SnapPoint* s) { return s->kind == SnapNearest || (!q.rubberLine && s->kind == SnapTangent); }));
             if (target) {
                 target->point = Point3(nearest->point.x, nearest->point.y, 0);
                 target->kind = kind;
@@ -352,16 +425,36 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
             }
         }
     }
-    for (int i = snapPoints.count() - 1; i >= 0; --i) {
+    // The intersections found before stay when found again; the others go (from the back, as before).
+    const std::vector<int> slots = plainSearch ? std::vector<int>() : dynamicSlots();
+    bool removed = false;
+    for (int k = plainSearch ? snapPoints.count() - 1 : static_cast<int>(slots.size()) - 1; k >= 0; --k) {
+        const int i = plainSearch ? k : slots[static_cast<std::size_t>(k)];
         SnapPoint* s = snapPoints.at(i);
         if (!s || s->kind != SnapIntersection)
             continue;
         auto same = std::find_if(crossings.begin(), crossings.end(),
                                  [&](const Crossing& c) { return SnapSamePoint(c.point, s->point, q.tolerance); });
-        if (same != crossings.end())
+        if (same != crossings.end()) {
             crossings.erase(same);
-        else
-            snapPoints.removeAt(i, true);
+            continue;
+        }
+        snapPoints.removeAt(i, true);
+        removed = true;
+    }
+    if (removed && !plainSearch) {
+        // Slots behind a removed one moved up; the list is short, so index it again from what is left.
+        std::vector<IndexedPoint> kept;
+        int shift = 0;
+        for (const IndexedPoint& d : dynamicPoints) {
+            if (snapPoints.at(d.index - shift) != d.point) {
+                ++shift;
+                continue;
+            }
+            kept.push_back({d.index - shift, d.point});
+        }
+        dynamicPoints.swap(kept);
+        noteIndexed();
     }
     for (const Crossing& c : crossings)
         add(SnapIntersection, c.point, c.element, nullptr);

@@ -63,6 +63,12 @@ public:
     bool snapMaskMode = true;                  // the mask is a bit set; else a single kind number
     int32_t pickRadius = 10;                   // pixels
     int32_t markCounter = 0;                   // marks found by the last rebuild
+    // The dynamic search walks the whole list for its grid, nearest, tangent and intersection points
+    // instead of the index it keeps of them (for comparison with the index).
+    bool plainSearch = false;
+
+    // Whoever removes points from the list outside this class says so here (appends are noticed).
+    void pointsRemoved() { dynamicIndexed = false; }
 
 private:
     void addElementPoints(PathElement* element, Island* owner, int islandIndex, bool recordIsland);
@@ -70,6 +76,23 @@ private:
     ElementSnapPoint* add(int kind, const Point3& p, PathElement* element, Island* island, int tag = 0);
     // The nearest elements of the last dynamic search, nearest first.
     std::vector<PathElement*> nearElements;
+
+    // The points of the pointer-following kinds, in list order, so that a pointer move need not walk the
+    // hundreds of thousands of fixed ones. It holds while the list still looks as it was left: the same
+    // length (or longer, when others appended), the same point at each indexed slot and at the last one.
+    struct IndexedPoint {
+        int index;
+        SnapPoint* point;
+    };
+    std::vector<IndexedPoint> dynamicPoints;
+    bool dynamicIndexed = false;
+    int indexedCount = 0;
+    SnapPoint* indexedLast = nullptr;
+    int32_t indexedLastKind = SnapNone;
+    void updateDynamicIndex();
+    void noteIndexed();
+    // The slots the dynamic search looks at, in list order: the indexed ones, or every slot.
+    std::vector<int> dynamicSlots() const;
 };
 
 // The grid points around a point: for each axis the nearest multiple of the step and its neighbour on the
