@@ -233,11 +233,24 @@ TEST(EditorSnaps, IndexedPointerSearchLeavesWhatTheWholeListWalkLeaves)
                 } else if (op == 1 || op == 2) {
                     // Others append points of the pointer's kinds (as the slice lines do) and drop them later.
                     snaps->snapPoints.insertAt(new SnapPoint(op == 1 ? SnapNearest : SnapIntersection, query.current, SnapTagSliceLine));
+                } else if (op == 3) {
+                    // The picked items' box follows the pick: appended once, then moved where it lies.
+                    int first = -1;
+                    for (int i = 0; i < snaps->snapPoints.count() && first < 0; ++i)
+                        if (snaps->snapPoints.at(i)->tag == SnapTagSelection)
+                            first = i;
+                    for (int k = 0; k < 5; ++k) {
+                        const Point3 corner(x + (k % 2) * 10, y + (k / 2) * 10, 0);
+                        if (first >= 0)
+                            snaps->snapPoints.at(first + k)->point = corner;
+                        else
+                            snaps->snapPoints.insertAt(new SnapPoint(k < 4 ? SnapBoxCorner : SnapBoxCentre, corner, SnapTagSelection));
+                    }
                 } else if (op == 4) {
                     for (int i = snaps->snapPoints.count() - 1; i >= 0; --i)
-                        if (snaps->snapPoints.at(i)->tag == SnapTagSliceLine)
+                        if (snaps->snapPoints.at(i)->tag == (step % 2 ? SnapTagSliceLine : SnapTagSelection))
                             snaps->snapPoints.removeAt(i, true);
-                    snaps->pointsRemoved();
+                    snaps->pointsChanged();
                 } else {
                     snaps->findDynamic(query, update);
                 }
