@@ -1,6 +1,7 @@
 // Time of the part editor's work on parts of 1,000, 10,000 and 100,000 elements (squares of four lines,
 // a hole in each fourth one), in an editor on the display:
-//   - per pointer move: the dynamic snaps, the near search and the snap marker;
+//   - per pointer move: the dynamic snaps, the near search and the snap marker, with the searches walking
+//     the whole snap list (before) and with their index (after), and the growth per 10x;
 //   - per edit: the rebuild of the snap points and the full picture;
 // and, for a part of 50,000 elements with 20 undo levels, the time of an undo push and of a restore, and
 // the process's peak memory after 20 pushes; and, drafting on parts of 10,000 and 100,000 elements, the
