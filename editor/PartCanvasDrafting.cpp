@@ -244,6 +244,7 @@ void PartCanvas::dropTaggedSnaps(int32_t tag)
         }
     // The near list pointed into the list as it was.
     if (dropped) {
+        snaps.pointsChanged();
         snaps.nearSnapIndices.clear();
         snaps.currentSnapIndex = -1;
     }

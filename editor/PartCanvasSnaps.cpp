@@ -25,7 +25,6 @@
 namespace {
 
 // The tag of the five box points the selection adds, so that they are moved rather than added again.
-constexpr int32_t SelectionSnapTag = -7;
 // Mark texts of this length or more are not drawn as labels.
 constexpr int MarkLabelLimit = 15;
 // Marks the canvas adds snap (their flag word has a snapping bit).
@@ -151,16 +150,20 @@ void PartCanvas::refreshSelectionSnaps()
         const Point3 corners[5] = {box.min, box.cornerMaxXMinY(), box.max, box.cornerMinXMaxY(), box.centre()};
         int first = -1;
         for (int i = 0; i < snaps.snapPoints.count(); ++i)
-            if (SnapPoint* s = snaps.snapPoints.at(i); s && s->kind == SnapBoxCorner && s->tag == SelectionSnapTag) {
+            if (SnapPoint* s = snaps.snapPoints.at(i); s && s->kind == SnapBoxCorner && s->tag == SnapTagSelection) {
                 first = i;
                 break;
             }
         for (int k = 0; k < 5; ++k) {
-            if (first >= 0 && first + k < snaps.snapPoints.count())
-                snaps.snapPoints.at(first + k)->point = Point3(corners[k].x, corners[k].y, 0);
+            if (first >= 0 && first + k < snaps.snapPoints.count()) {
+                SnapPoint* s = snaps.snapPoints.at(first + k);
+                if (s->tag != SnapTagSelection)
+                    snaps.pointsChanged();
+                s->point = Point3(corners[k].x, corners[k].y, 0);
+            }
             else
                 snaps.snapPoints.insertAt(
-                    new ElementSnapPoint(k < 4 ? SnapBoxCorner : SnapBoxCentre, corners[k], nullptr, nullptr, SelectionSnapTag));
+                    new ElementSnapPoint(k < 4 ? SnapBoxCorner : SnapBoxCentre, corners[k], nullptr, nullptr, SnapTagSelection));
         }
     }
     findSnapNearCursor();

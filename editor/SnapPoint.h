@@ -34,6 +34,8 @@ constexpr int32_t SnapBit(int kind) { return kind >= 1 && kind <= 15 ? int32_t(1
 constexpr int32_t SnapTagSliceLine = -8;
 // The ends of the outline being drawn, offered until it is put into the part or dropped.
 constexpr int32_t SnapTagDraft = -9;
+// The corners and centre of the picked items' box, which follow the pick.
+constexpr int32_t SnapTagSelection = -7;
 
 class SnapPoint {
 public:

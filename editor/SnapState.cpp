@@ -56,6 +56,13 @@ void QuadrantOffsets(PathElement* element, std::vector<Point3>& offsets)
     }
 }
 
+// The points that follow the pointer or the pick; all others stay put between rebuilds.
+bool Moves(int32_t kind, int32_t tag)
+{
+    return kind == SnapGrid || kind == SnapNearest || kind == SnapIntersection || kind == SnapTangent ||
+           tag == SnapTagSelection;
+}
+
 bool TangentPointsOf(PathElement* element, const Point3& from, Point3& a, Point3& b)
 {
     if (element->kind == KindCircle)
@@ -111,6 +118,98 @@ void SnapState::clearPoints()
     nearElements.clear();
     currentSnapIndex = -1;
     markIndex = -1;
+    dynamicPoints.clear();
+    noteIndexed();
+    ++indexRescans;
+    fixedCells.clear();
+    uncelled.clear();
+    cellsValid = false;
+}
+
+void SnapState::addToCells(int index, SnapPoint* s)
+{
+    lastFixedIndex = index;
+    const double cx = std::floor((s->point.x - cellOriginX) / cellSize);
+    const double cy = std::floor((s->point.y - cellOriginY) / cellSize);
+    if (!(std::fabs(cx) < 1e9 && std::fabs(cy) < 1e9)) {
+        uncelled.push_back(index);
+        return;
+    }
+    const long long key = (static_cast<long long>(cx) + (1LL << 30)) << 32 | (static_cast<long long>(cy) + (1LL << 30));
+    fixedCells[key].push_back(index);
+}
+
+void SnapState::updateCells()
+{
+    const int n = snapPoints.count();
+    if (!(cellsValid && cellsRescans == indexRescans && n >= celledCount)) {
+        fixedCells.clear();
+        uncelled.clear();
+        lastFixedIndex = -1;
+        // About two points a cell over the box of the fixed points.
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        int fixed = 0;
+        for (SnapPoint* s : snapPoints) {
+            if (!s || Moves(s->kind, s->tag) || !(std::fabs(s->point.x) < 1e12 && std::fabs(s->point.y) < 1e12))
+                continue;
+            minX = fixed ? std::min(minX, s->point.x) : s->point.x;
+            maxX = fixed ? std::max(maxX, s->point.x) : s->point.x;
+            minY = fixed ? std::min(minY, s->point.y) : s->point.y;
+            maxY = fixed ? std::max(maxY, s->point.y) : s->point.y;
+            ++fixed;
+        }
+        cellOriginX = minX;
+        cellOriginY = minY;
+        cellSize = fixed ? std::max(maxX - minX, maxY - minY) * 1.5 / std::sqrt(double(fixed)) : 1;
+        if (!(cellSize > 1e-9))
+            cellSize = 1;
+        celledCount = 0;
+        cellsValid = true;
+        cellsRescans = indexRescans;
+    }
+    for (int i = celledCount; i < n; ++i)
+        if (SnapPoint* s = snapPoints.at(i); s && !Moves(s->kind, s->tag))
+            addToCells(i, s);
+    celledCount = n;
+}
+
+void SnapState::noteIndexed()
+{
+    dynamicIndexed = true;
+    indexedCount = snapPoints.count();
+    indexedLast = indexedCount > 0 ? snapPoints.at(indexedCount - 1) : nullptr;
+    indexedLastKind = indexedLast ? indexedLast->kind : SnapNone;
+}
+
+void SnapState::updateDynamicIndex()
+{
+    const int n = snapPoints.count();
+    bool holds = dynamicIndexed && n >= indexedCount;
+    if (holds && indexedCount > 0) {
+        SnapPoint* last = snapPoints.at(indexedCount - 1);
+        holds = last == indexedLast && (last ? last->kind : SnapNone) == indexedLastKind;
+    }
+    for (std::size_t k = 0; holds && k < dynamicPoints.size(); ++k)
+        holds = snapPoints.at(dynamicPoints[k].index) == dynamicPoints[k].point;
+    int from = indexedCount;
+    if (!holds) {
+        dynamicPoints.clear();
+        from = 0;
+        ++indexRescans;
+    }
+    for (int i = from; i < n; ++i)
+        if (SnapPoint* s = snapPoints.at(i); s && Moves(s->kind, s->tag))
+            dynamicPoints.push_back({i, s});
+    noteIndexed();
+}
+
+std::vector<int> SnapState::dynamicSlots() const
+{
+    std::vector<int> slots;
+    slots.reserve(dynamicPoints.size());
+    for (const IndexedPoint& d : dynamicPoints)
+        slots.push_back(d.index);
+    return slots;
 }
 
 SnapPoint* SnapState::chosen() const
@@ -123,7 +222,17 @@ SnapPoint* SnapState::chosen() const
 ElementSnapPoint* SnapState::add(int kind, const Point3& p, PathElement* element, Island* island, int tag)
 {
     auto* point = new ElementSnapPoint(kind, p, element, island, tag);
+    // Extended in step only while the list is as it was indexed; otherwise the next search looks again.
+    const bool inStep = dynamicIndexed && snapPoints.count() == indexedCount &&
+                        (indexedCount == 0 || snapPoints.at(indexedCount - 1) == indexedLast);
     snapPoints.insertAt(point);
+    if (inStep) {
+        if (Moves(kind, tag))
+            dynamicPoints.push_back({snapPoints.count() - 1, point});
+        noteIndexed();
+    } else {
+        dynamicIndexed = false;
+    }
     return point;
 }
 
@@ -211,6 +320,23 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
 {
     if (snapMask == 0)
         return 0;
+    if (plainSearch)
+        dynamicIndexed = false;
+    else
+        updateDynamicIndex();
+    // The first point of the list (in list order) that passes the test, or null.
+    auto firstWhere = [&](auto&& test) -> SnapPoint* {
+        if (plainSearch) {
+            for (SnapPoint* s : snapPoints)
+                if (s && test(s))
+                    return s;
+            return nullptr;
+        }
+        for (const IndexedPoint& d : dynamicPoints)
+            if (SnapPoint* s = snapPoints.at(d.index); s && test(s))
+                return s;
+        return nullptr;
+    };
     Point3 grid[4];
     if (q.gridShown)
         GridPointsAround(q.current, q.gridSpacing, grid);
@@ -264,12 +390,7 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
         Point3 a, b;
         if (TangentPointsOf(nearest->element, q.rubberLine->startPoint(), a, b)) {
             const Point3 at = a.distanceTo(q.current) <= b.distanceTo(q.current) ? a : b;
-            ElementSnapPoint* existing = nullptr;
-            for (SnapPoint* s : snapPoints)
-                if (s && s->kind == SnapTangent) {
-                    existing = static_cast<ElementSnapPoint*>(s);
-                    break;
-                }
+            auto* existing = static_cast<ElementSnapPoint*>(firstWhere([](SnapPoint* s) { return s->kind == SnapTangent; }));
             if (existing) {
                 existing->point = Point3(at.x, at.y, 0);
                 existing->element = nearest->element;
@@ -282,24 +403,32 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
     if (update) {
         if (q.gridShown) {
             int first = -1;
-            for (int i = 0; i < snapPoints.count(); ++i)
-                if (snapPoints.at(i) && snapPoints.at(i)->kind == SnapGrid) {
-                    first = i;
-                    break;
-                }
+            if (plainSearch) {
+                for (int i = 0; i < snapPoints.count(); ++i)
+                    if (snapPoints.at(i) && snapPoints.at(i)->kind == SnapGrid) {
+                        first = i;
+                        break;
+                    }
+            } else {
+                for (const IndexedPoint& d : dynamicPoints)
+                    if (SnapPoint* s = snapPoints.at(d.index); s && s->kind == SnapGrid) {
+                        first = d.index;
+                        break;
+                    }
+            }
+            // The four slots from the first grid point on move, whatever they hold (as they always did).
             for (int k = 0; first >= 0 && k < 4 && first + k < snapPoints.count(); ++k)
-                if (SnapPoint* s = snapPoints.at(first + k))
+                if (SnapPoint* s = snapPoints.at(first + k)) {
+                    if (!Moves(s->kind, s->tag))
+                        cellsValid = false;
                     s->point = grid[k];
+                }
         }
         if (nearest) {
             const bool tangentWanted = nearest->element->isCircular() && kindEnabled(SnapTangent) && !q.rubberLine;
             const int kind = tangentWanted ? SnapTangent : SnapNearest;
-            ElementSnapPoint* target = nullptr;
-            for (SnapPoint* s : snapPoints)
-                if (s && (s->kind == SnapNearest || (!q.rubberLine && s->kind == SnapTangent))) {
-                    target = static_cast<ElementSnapPoint*>(s);
-                    break;
-                }
+            auto* target = static_cast<ElementSnapPoint*>(firstWhere(
+                [&](SnapPoint* s) { return s->kind == SnapNearest || (!q.rubberLine && s->kind == SnapTangent); }));
             if (target) {
                 target->point = Point3(nearest->point.x, nearest->point.y, 0);
                 target->kind = kind;
@@ -352,16 +481,38 @@ int SnapState::findDynamic(const SnapQuery& q, bool update)
             }
         }
     }
-    for (int i = snapPoints.count() - 1; i >= 0; --i) {
+    // The intersections found before stay when found again; the others go (from the back, as before).
+    const std::vector<int> slots = plainSearch ? std::vector<int>() : dynamicSlots();
+    bool removed = false;
+    for (int k = plainSearch ? snapPoints.count() - 1 : static_cast<int>(slots.size()) - 1; k >= 0; --k) {
+        const int i = plainSearch ? k : slots[static_cast<std::size_t>(k)];
         SnapPoint* s = snapPoints.at(i);
         if (!s || s->kind != SnapIntersection)
             continue;
         auto same = std::find_if(crossings.begin(), crossings.end(),
                                  [&](const Crossing& c) { return SnapSamePoint(c.point, s->point, q.tolerance); });
-        if (same != crossings.end())
+        if (same != crossings.end()) {
             crossings.erase(same);
-        else
-            snapPoints.removeAt(i, true);
+            continue;
+        }
+        snapPoints.removeAt(i, true);
+        removed = true;
+        if (i <= lastFixedIndex)
+            cellsValid = false;
+    }
+    if (removed && !plainSearch) {
+        // Slots behind a removed one moved up; the list is short, so index it again from what is left.
+        std::vector<IndexedPoint> kept;
+        int shift = 0;
+        for (const IndexedPoint& d : dynamicPoints) {
+            if (snapPoints.at(d.index - shift) != d.point) {
+                ++shift;
+                continue;
+            }
+            kept.push_back({d.index - shift, d.point});
+        }
+        dynamicPoints.swap(kept);
+        noteIndexed();
     }
     for (const Crossing& c : crossings)
         add(SnapIntersection, c.point, c.element, nullptr);
@@ -377,8 +528,41 @@ int SnapState::findNearCursor(const Point3& current, double radius, double /*tol
     nearSnapIndices.push_back(0);
     double r = radius;
     Extent box = SnapBoxAround(current, r);
+    // The box only shrinks, so the walk below needs only the points in the first box, in list order: the
+    // moving ones and those of the grid's cells under the box.
+    std::vector<int> order;
+    if (!plainSearch) {
+        updateDynamicIndex();
+        updateCells();
+        for (const IndexedPoint& d : dynamicPoints)
+            order.push_back(d.index);
+        order.insert(order.end(), uncelled.begin(), uncelled.end());
+        auto take = [&](const std::vector<int>& cell) {
+            for (int i : cell)
+                if (SnapPoint* s = snapPoints.at(i); s && box.contains(s->point))
+                    order.push_back(i);
+        };
+        const double x0 = std::floor((box.minX() - cellOriginX) / cellSize), x1 = std::floor((box.maxX() - cellOriginX) / cellSize);
+        const double y0 = std::floor((box.minY() - cellOriginY) / cellSize), y1 = std::floor((box.maxY() - cellOriginY) / cellSize);
+        const bool inRange = std::fabs(x0) < 1e9 && std::fabs(x1) < 1e9 && std::fabs(y0) < 1e9 && std::fabs(y1) < 1e9;
+        if (inRange && x1 >= x0 && y1 >= y0 && (x1 - x0 + 1) * (y1 - y0 + 1) <= double(fixedCells.size())) {
+            for (double cx = x0; cx <= x1; ++cx)
+                for (double cy = y0; cy <= y1; ++cy) {
+                    const long long key = (static_cast<long long>(cx) + (1LL << 30)) << 32 | (static_cast<long long>(cy) + (1LL << 30));
+                    if (auto found = fixedCells.find(key); found != fixedCells.end())
+                        take(found->second);
+                }
+        } else {
+            for (const auto& cell : fixedCells)
+                take(cell.second);
+        }
+        std::sort(order.begin(), order.end());
+        order.erase(std::unique(order.begin(), order.end()), order.end());
+    }
+    const int walked = plainSearch ? snapPoints.count() : static_cast<int>(order.size());
     std::size_t sinceShrink = nearSnapIndices.size();
-    for (int i = 0; i < snapPoints.count(); ++i) {
+    for (int k = 0; k < walked; ++k) {
+        const int i = plainSearch ? k : order[static_cast<std::size_t>(k)];
         SnapPoint* s = snapPoints.at(i);
         if (!s || !box.contains(s->point))
             continue;

@@ -9,6 +9,7 @@
 #include "foundation/Point3.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class Island;
@@ -63,6 +64,17 @@ public:
     bool snapMaskMode = true;                  // the mask is a bit set; else a single kind number
     int32_t pickRadius = 10;                   // pixels
     int32_t markCounter = 0;                   // marks found by the last rebuild
+    // The dynamic and near searches walk the whole list instead of the index they keep of the points that
+    // follow the pointer and of the grid of the others (for comparison with the index).
+    bool plainSearch = false;
+
+    // Whoever removes points from the list outside this class, or moves one that is not a pointer point
+    // or the picked items' box, says so here (appends are noticed).
+    void pointsChanged()
+    {
+        dynamicIndexed = false;
+        cellsValid = false;
+    }
 
 private:
     void addElementPoints(PathElement* element, Island* owner, int islandIndex, bool recordIsland);
@@ -70,6 +82,35 @@ private:
     ElementSnapPoint* add(int kind, const Point3& p, PathElement* element, Island* island, int tag = 0);
     // The nearest elements of the last dynamic search, nearest first.
     std::vector<PathElement*> nearElements;
+
+    // The points of the pointer-following kinds, in list order, so that a pointer move need not walk the
+    // hundreds of thousands of fixed ones. It holds while the list still looks as it was left: the same
+    // length (or longer, when others appended), the same point at each indexed slot and at the last one.
+    struct IndexedPoint {
+        int index;
+        SnapPoint* point;
+    };
+    std::vector<IndexedPoint> dynamicPoints;
+    bool dynamicIndexed = false;
+    int indexedCount = 0;
+    SnapPoint* indexedLast = nullptr;
+    int32_t indexedLastKind = SnapNone;
+    void updateDynamicIndex();
+    int indexRescans = 0;
+    // The other points (which stay where they are) in the cells of a grid, for the near search.
+    std::unordered_map<long long, std::vector<int>> fixedCells;
+    std::vector<int> uncelled;  // fixed points too far out for a cell: looked at on every search
+    double cellSize = 1;
+    double cellOriginX = 0, cellOriginY = 0;
+    bool cellsValid = false;
+    int celledCount = 0;
+    int cellsRescans = -1;
+    int lastFixedIndex = -1;
+    void updateCells();
+    void addToCells(int index, SnapPoint* s);
+    void noteIndexed();
+    // The slots the dynamic search looks at, in list order: the indexed ones, or every slot.
+    std::vector<int> dynamicSlots() const;
 };
 
 // The grid points around a point: for each axis the nearest multiple of the step and its neighbour on the

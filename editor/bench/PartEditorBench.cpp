@@ -1,6 +1,7 @@
 // Time of the part editor's work on parts of 1,000, 10,000 and 100,000 elements (squares of four lines,
 // a hole in each fourth one), in an editor on the display:
-//   - per pointer move: the dynamic snaps, the near search and the snap marker;
+//   - per pointer move: the dynamic snaps, the near search and the snap marker, with the searches walking
+//     the whole snap list (before) and with their index (after), and the growth per 10x;
 //   - per edit: the rebuild of the snap points and the full picture;
 // and, for a part of 50,000 elements with 20 undo levels, the time of an undo push and of a restore, and
 // the process's peak memory after 20 pushes; and, drafting on parts of 10,000 and 100,000 elements, the
@@ -124,7 +125,10 @@ int main(int argc, char** argv)
     auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
     frame->setClient(client);
 
-    std::printf("%-10s %14s %14s %16s\n", "elements", "move (ms)", "edit (ms)", "snap points");
+    // The move with the dynamic search walking the whole snap list (before) and using its index (after).
+    std::printf("%-10s %14s %14s %8s %14s %16s\n", "elements", "move before", "move after", "growth", "edit (ms)",
+                "snap points");
+    double lastAfter = 0;
     for (int n : {1000, 10000, 100000}) {
         Job job;
         auto* item = new JobItem;
@@ -138,22 +142,33 @@ int main(int argc, char** argv)
         PartCanvas* canvas = editor->canvas;
         canvas->snapMarkersOn = true;
         const Extent box = canvas->extents;
-        double start = Now();
-        for (int i = 0; i < moves; ++i) {
-            canvas->currentPoint = Point3(box.minX() + box.width() * (i % 97) / 97.0,
-                                          box.minY() + box.height() * (i % 89) / 89.0, 0);
-            canvas->refreshSelectionSnaps();
-            canvas->updateSnapMarker(1);
+        double perMove[2] = {};
+        for (int plain : {1, 0}) {
+            canvas->snaps.plainSearch = plain != 0;
+            const double start = Now();
+            for (int i = 0; i < moves; ++i) {
+                canvas->currentPoint = Point3(box.minX() + box.width() * (i % 97) / 97.0,
+                                              box.minY() + box.height() * (i % 89) / 89.0, 0);
+                canvas->refreshSelectionSnaps();
+                canvas->updateSnapMarker(1);
+            }
+            perMove[plain] = (Now() - start) / moves * 1000;
         }
-        const double move = (Now() - start) / moves * 1000;
+        canvas->snaps.plainSearch = false;
+        const double move = perMove[0];
+        char growth[16] = "-";
+        if (lastAfter > 0)
+            std::snprintf(growth, sizeof growth, "%.1fx", move / lastAfter);
+        lastAfter = move;
         const int edits = n >= 100000 ? 3 : 10;
-        start = Now();
+        const double start = Now();
         for (int i = 0; i < edits; ++i) {
             canvas->refresh(0, 1);
             canvas->paintPart(nullptr);
         }
         const double edit = (Now() - start) / edits * 1000;
-        std::printf("%-10d %14.3f %14.1f %16d\n", n, move, edit, canvas->snaps.snapPoints.count());
+        std::printf("%-10d %11.3f ms %11.3f ms %8s %14.1f %16d\n", n, perMove[1], move, growth, edit,
+                    canvas->snaps.snapPoints.count());
         std::fflush(stdout);
         editor->discard(0);
         DestroyWindow(editor->handle());

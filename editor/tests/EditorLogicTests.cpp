@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <map>
+#include <random>
 #include <tuple>
 
 using namespace editortest;
@@ -147,6 +149,118 @@ TEST(EditorSnaps, ShiftIntersectsOnlyTheTwoNearestElementsOnTheirExtensions)
     EXPECT_EQ(crossings(false), (std::vector<KindAt>{{SnapIntersection, 10, 0}})) << "on both elements only";
     EXPECT_EQ(crossings(true), (std::vector<KindAt>{{SnapIntersection, 10.5, 0.5}}))
         << "the nearest two, the diagonal and the vertical, meet where the vertical is extended";
+}
+
+// What the pointer search leaves in the list, slot by slot, and what the near search chooses from it.
+using SnapSlot = std::tuple<int, int, double, double, PathElement*, Island*>;
+std::vector<SnapSlot> SnapSlots(const SnapState& snaps)
+{
+    std::vector<SnapSlot> slots;
+    for (SnapPoint* s : snaps.snapPoints) {
+        auto* bound = dynamic_cast<ElementSnapPoint*>(s);
+        slots.emplace_back(s->kind, s->tag, s->point.x, s->point.y, bound ? bound->element : nullptr,
+                           bound ? bound->island : nullptr);
+    }
+    return slots;
+}
+
+Part* LinesPart(const std::vector<std::array<double, 4>>& lines, const std::vector<std::array<double, 3>>& circles = {})
+{
+    auto* part = new Part;
+    for (const auto& l : lines)
+        part->appendIsland(KitIsland(KitPath({new LineElement(l[0], l[1], l[2], l[3])}), IslandOpen));
+    for (const auto& c : circles)
+        part->appendIsland(KitIsland(KitPath({new CircleElement(c[0], c[1], c[2], 0, 0)})));
+    return part;
+}
+
+TEST(EditorSnaps, IndexedPointerSearchLeavesWhatTheWholeListWalkLeaves)
+{
+    Prepare();
+    std::mt19937 draw(183);
+    auto coordinate = [&](int span) { return static_cast<double>(draw() % (span * 4)) / 4; };
+    std::vector<std::array<double, 4>> randomLines;
+    for (int i = 0; i < 40; ++i)
+        randomLines.push_back({coordinate(100), coordinate(100), coordinate(100), coordinate(100)});
+    std::vector<std::array<double, 4>> star, lattice;
+    for (int i = 0; i < 8; ++i)
+        star.push_back({50 - 40 * std::cos(i * 0.3927), 50 - 40 * std::sin(i * 0.3927), 50 + 40 * std::cos(i * 0.3927),
+                        50 + 40 * std::sin(i * 0.3927)});
+    for (int i = 0; i <= 10; ++i) {
+        lattice.push_back({0, i * 10.0, 100, i * 10.0});
+        lattice.push_back({i * 10.0, 0, i * 10.0, 100});
+    }
+    const std::vector<std::array<double, 4>> doubled = {{0, 0, 100, 0}, {0, 0, 100, 0}, {100, 0, 0, 0}, {50, -50, 50, 50},
+                                                        {50, -50, 50, 50}, {0, 0, 100, 100}};
+    struct Case {
+        const char* name;
+        Part* part;
+    } cases[] = {
+        {"random lines", LinesPart(randomLines)},
+        {"eight lines through one point", LinesPart(star)},
+        {"a lattice: equal distances everywhere", LinesPart(lattice)},
+        {"lines lying on each other", LinesPart(doubled)},
+        {"circles touching and crossing lines", LinesPart({{0, 50, 100, 50}, {20, 0, 20, 100}},
+                                                          {{30, 50, 10}, {50, 50, 10}, {50, 50, 10}, {80, 70, 20}})},
+        {"an empty part", new Part},
+    };
+    LineElement rubber(0, 0, 1, 1);
+    for (const Case& c : cases) {
+        std::unique_ptr<Part> part(c.part);
+        SnapState plain, indexed;
+        plain.plainSearch = true;
+        Extent box;
+        part->extents(box, MaskSelectableAll);
+        SnapQuery query;
+        query.workingPart = part.get();
+        query.gridSpacing = Point3(10, 10, 0);
+        for (int step = 0; step < 400; ++step) {
+            const unsigned op = draw() % 16;
+            const double x = coordinate(110) - 5, y = coordinate(110) - 5;
+            const bool update = draw() % 4 != 0;
+            query.current = op % 3 == 0 ? Point3(50, 50, 0) : op % 5 == 0 ? Point3(std::round(x / 10) * 10, y, 0) : Point3(x, y, 0);
+            query.radius = draw() % 2 ? 30 : 4;
+            query.shiftHeld = draw() % 5 == 0;
+            query.gridShown = draw() % 3 == 0;
+            query.rubberLine = draw() % 4 == 0 ? &rubber : nullptr;
+            for (SnapState* snaps : {&plain, &indexed}) {
+                snaps->snapMask = 0x1FFF;
+                if (step == 0 || op == 0) {
+                    // The canvas's rebuild: the pointer's points first, then the part's.
+                    snaps->clearPoints();
+                    snaps->findDynamic(query, false);
+                    snaps->addPartPoints(part.get(), nullptr, box, false);
+                } else if (op == 1 || op == 2) {
+                    // Others append points of the pointer's kinds (as the slice lines do) and drop them later.
+                    snaps->snapPoints.insertAt(new SnapPoint(op == 1 ? SnapNearest : SnapIntersection, query.current, SnapTagSliceLine));
+                } else if (op == 3) {
+                    // The picked items' box follows the pick: appended once, then moved where it lies.
+                    int first = -1;
+                    for (int i = 0; i < snaps->snapPoints.count() && first < 0; ++i)
+                        if (snaps->snapPoints.at(i)->tag == SnapTagSelection)
+                            first = i;
+                    for (int k = 0; k < 5; ++k) {
+                        const Point3 corner(x + (k % 2) * 10, y + (k / 2) * 10, 0);
+                        if (first >= 0)
+                            snaps->snapPoints.at(first + k)->point = corner;
+                        else
+                            snaps->snapPoints.insertAt(new SnapPoint(k < 4 ? SnapBoxCorner : SnapBoxCentre, corner, SnapTagSelection));
+                    }
+                } else if (op == 4) {
+                    for (int i = snaps->snapPoints.count() - 1; i >= 0; --i)
+                        if (snaps->snapPoints.at(i)->tag == (step % 2 ? SnapTagSliceLine : SnapTagSelection))
+                            snaps->snapPoints.removeAt(i, true);
+                    snaps->pointsChanged();
+                } else {
+                    snaps->findDynamic(query, update);
+                }
+                snaps->findNearCursor(query.current, query.radius, 0.001);
+            }
+            ASSERT_EQ(SnapSlots(indexed), SnapSlots(plain)) << c.name << ", step " << step;
+            ASSERT_EQ(indexed.nearSnapIndices, plain.nearSnapIndices) << c.name << ", step " << step;
+            ASSERT_EQ(indexed.currentSnapIndex, plain.currentSnapIndex) << c.name << ", step " << step;
+        }
+    }
 }
 
 TEST(EditorSnaps, RecordsFollowTheirGeometry)
