@@ -3,7 +3,7 @@
 // selection after it, read-only files kept byte for byte, the preview only with a job that has items, and
 // nothing written without the right to change templates.
 
-#include "ReportKit.h"
+#include "layouts/tests/ReportKit.h"
 
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
@@ -14,7 +14,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "layouts/LayoutEditorWindow.h"
-#include "layouts/PageLayoutDialog.h"
+#include "layouts/windows/PageLayoutDialog.h"
 #include "layouts/ReportTemplate.h"
 #include "layouts/ReportTemplateReader.h"
 #include "reports/ReportSettings.h"
