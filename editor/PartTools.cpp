@@ -40,7 +40,7 @@
 #include "jobs/Job.h"
 #include "jobs/JobPart.h"
 #include "layouts/PrintDialog.h"
-#include "layouts/PageLayoutDialog.h"
+#include "layouts/windows/PageLayoutDialog.h"
 #include "reports/ReportSettings.h"
 #include "nc/NcFileNaming.h"
 #include "nc/SheetNcWriter.h"

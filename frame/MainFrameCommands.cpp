@@ -25,7 +25,7 @@
 #include "nesting/windows/AutoNestWindow.h"
 #include "nesting/Sheet.h"
 #include "reports/ReportSettings.h"
-#include "layouts/PageLayoutDialog.h"
+#include "layouts/windows/PageLayoutDialog.h"
 #include "layouts/ReportTemplateEditor.h"
 #include "tables/machines/MachineDefinitions.h"
 #include "tables/machines/MachineListWindow.h"

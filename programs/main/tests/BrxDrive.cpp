@@ -182,6 +182,21 @@ std::vector<HWND> DescendantsOf(HWND window)
     return found;
 }
 
+// The first shown window of the list that answers, else the first hidden one: a page made from a dialog
+// template of its own keeps that dialog's OK and Cancel hidden under the sheet's, and comes before them.
+template <typename Answers> HWND ShownFirst(const std::vector<HWND>& windows, Answers answers)
+{
+    HWND hidden = nullptr;
+    for (HWND window : windows)
+        if (answers(window)) {
+            if (IsWindowVisible(window))
+                return window;
+            if (!hidden)
+                hidden = window;
+        }
+    return hidden;
+}
+
 std::string WithoutAmpersands(const std::string& text)
 {
     std::string plain;
@@ -443,9 +458,8 @@ HWND FindNamedWindow(const std::string& where)
         return top;
     const std::string inner = where.substr(cut + 1);
     if (!inner.empty() && inner[0] == '#')
-        for (HWND child : DescendantsOf(top))
-            if (GetDlgCtrlID(child) == std::atoi(inner.c_str() + 1))
-                return child;
+        return ShownFirst(DescendantsOf(top),
+                          [&](HWND child) { return GetDlgCtrlID(child) == std::atoi(inner.c_str() + 1); });
     const size_t equals = inner.find('=');
     const std::string className = inner.substr(0, equals);
     for (HWND child : DescendantsOf(top))
@@ -552,10 +566,9 @@ long AwaitExit(DWORD milliseconds)
 
 HWND FindButton(HWND window, const std::string& text)
 {
-    for (HWND child : DescendantsOf(window))
-        if (DriveClassOf(child) == "Button" && WithoutAmpersands(WindowTitle(child)) == text)
-            return child;
-    return nullptr;
+    return ShownFirst(DescendantsOf(window), [&](HWND child) {
+        return DriveClassOf(child) == "Button" && WithoutAmpersands(WindowTitle(child)) == text;
+    });
 }
 
 void PressNamedButton(const std::string& title, const std::string& text)

@@ -1,9 +1,9 @@
 // The worksheet layout dialog on the test display over a reports folder of its own: New names and when
 // it writes, the copy, Save As moving the file and keeping typed names inside the folder, Delete and the
-// selection after it, read-only files kept byte for byte, the preview only with a job that has items, and
-// nothing written without the right to change templates.
+// selection after it, read-only files kept byte for byte, the preview only with a job that has items, the
+// page set-up's label stock, and nothing written without the right to change templates.
 
-#include "ReportKit.h"
+#include "layouts/tests/ReportKit.h"
 
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
@@ -14,9 +14,10 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "layouts/LayoutEditorWindow.h"
-#include "layouts/PageLayoutDialog.h"
+#include "layouts/windows/PageLayoutDialog.h"
 #include "layouts/ReportTemplate.h"
 #include "layouts/ReportTemplateReader.h"
+#include "layouts/windows/LabelSheetDialog.h"
 #include "reports/ReportSettings.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,90 @@ TEST_F(PageLayoutDialogOnScreen, ThePreviewNeedsAJobWithItems)
         EXPECT_EQ(LayoutFileName(parts.currentLayout()->path), "WORKS1.PWN");
         EXPECT_FALSE(Enabled(h, PageLayoutDialog::ItemCondition));
     }, IDCANCEL);
+}
+
+// The page set-up's label sheet dialog, cancelled and then accepted on the built-in stock: only OK changes
+// the template, and the editor then edits one label on a grid of 70 across; the layout's cells survive it
+// into the file.
+TEST_F(PageLayoutDialogOnScreen, ThePageSetUpPutsTheLayoutOnTheStockChosenThere)
+{
+    writeLayout("WORKS1.WZN", "Cut list");
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    IntRect freePage, afterCancel, onStock;
+    int usedAfterCancel = -1, usedAfterOk = -1, standardAfterOk = -1, gridAfterOk = 0;
+    auto pageSetUp = [&] {
+        PostMessageA(dialog.handle(), WM_COMMAND, MAKEWPARAM(PageLayoutDialog::ItemPageSetup, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog.handle(), PageLayoutDialog::ItemPageSetup)));
+    };
+    auto labelSheet = [&] {
+        HWND shown = FindThreadWindow(nullptr, dialog.handle());
+        return shown && GetDlgItem(shown, LabelSheetDialog::ItemBuiltIn) ? shown : nullptr;
+    };
+    ModalScript script;
+    script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
+        .then([&] {
+            PumpMessages(5);
+            EXPECT_TRUE(Enabled(dialog.handle(), PageLayoutDialog::ItemPageSetup));
+            freePage = dialog.editor()->pageRect();
+            pageSetUp();
+            return true;
+        })
+        .then([&] {
+            HWND h = labelSheet();
+            if (!h)
+                return false;
+            CheckDlgButton(h, LabelSheetDialog::ItemUseSheet, BST_CHECKED);
+            ClickItem(h, LabelSheetDialog::ItemUseSheet);
+            ClickItem(h, IDCANCEL);
+            return true;
+        })
+        .then([&] {
+            if (labelSheet())
+                return false;
+            afterCancel = dialog.editor()->pageRect();
+            usedAfterCancel = dialog.edited().labelStockUsed;
+            pageSetUp();
+            return true;
+        })
+        .then([&] {
+            HWND h = labelSheet();
+            if (!h)
+                return false;
+            CheckDlgButton(h, LabelSheetDialog::ItemUseSheet, BST_CHECKED);
+            ClickItem(h, LabelSheetDialog::ItemUseSheet);
+            CheckRadioButton(h, LabelSheetDialog::ItemOwnStock, LabelSheetDialog::ItemBuiltIn, LabelSheetDialog::ItemBuiltIn);
+            ClickItem(h, LabelSheetDialog::ItemBuiltIn);
+            ClickItem(h, IDOK);
+            return true;
+        })
+        .then([&] {
+            if (labelSheet())
+                return false;
+            PumpMessages(5);
+            onStock = dialog.editor()->pageRect();
+            usedAfterOk = dialog.edited().labelStockUsed;
+            standardAfterOk = dialog.edited().labelStock.standardStock;
+            gridAfterOk = dialog.editor()->gridStep.x;
+            ClickItem(dialog.handle(), IDOK);
+            return true;
+        });
+    script.start(40, 60000);
+    dialog.run(1);
+    ASSERT_TRUE(script.finished());
+    EXPECT_EQ(usedAfterCancel, 0) << "Cancel leaves the template as it was";
+    EXPECT_EQ(afterCancel.width(), freePage.width());
+    EXPECT_EQ(usedAfterOk, 1);
+    EXPECT_EQ(standardAfterOk, LayoutReference::BuiltInStock);
+    // One 5 x 3 inch label (156 x 92 thirty-seconds) on the test printer's square pixels.
+    ASSERT_GT(onStock.height(), 0);
+    EXPECT_LT(onStock.width(), freePage.width());
+    EXPECT_NEAR(double(onStock.width()) / onStock.height(), 156.0 / 92.0, 0.03);
+    EXPECT_EQ(gridAfterOk, onStock.width() / 70);
+    ReportTemplate read;
+    ASSERT_TRUE(read.load(path("WORKS1.WZN").c_str(), true));
+    EXPECT_EQ(read.labelStockUsed, 1);
+    EXPECT_EQ(read.labelStock.standardStock, LayoutReference::BuiltInStock);
+    EXPECT_EQ(read.layout.cells.count(), 2);
 }
 
 TEST_F(PageLayoutDialogOnScreen, AWiderTallerDialogGivesTheRoomToTheLayout)

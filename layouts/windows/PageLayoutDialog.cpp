@@ -1,11 +1,14 @@
-#include "layouts/PageLayoutDialog.h"
+#include "layouts/windows/PageLayoutDialog.h"
 
 #include "controls/ComboBox.h"
 #include "controls/ImageButton.h"
+#include "controls/PropertySheet.h"
 #include "controls/ToolTip.h"
 #include "database/DatabaseHooks.h"
 #include "database/FieldConditionEditor.h"
 #include "database/ReportField.h"
+#include "database/SelectionDialog.h"
+#include "database/SelectionSet.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -19,6 +22,7 @@
 #include "layouts/LayoutEditorWindow.h"
 #include "layouts/PrintDialog.h"
 #include "layouts/PrinterDC.h"
+#include "layouts/windows/LabelSheetDialog.h"
 #include "reports/ReportSettings.h"
 #include "reports/templates/ReportTemplateFiles.h"
 
@@ -26,6 +30,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 enum : int {
@@ -75,6 +80,14 @@ const int PartWorksheetLayoutFields[] = {
     456, 458, 5001, 5013, 5002, 0,
     1917, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 460, 389, 440, 0,
     0};
+
+// The fields a job worksheet's items may sort by: pairs of a field id and "on" (none chosen by default).
+const int WorksheetSortFields[] = {
+    107, 0, 3, 0, 286, 0, 39, 0, 5, 0, 6, 0, 404, 0, 8, 0, 9, 0, 17, 0, 18, 0, 174, 0, 284, 0, 285, 0, 295, 0,
+    238, 0, 23, 0, 29, 0, 152, 0, 448, 0, 40, 0, 480, 0, 78, 0, 80, 0, 20, 0, 22, 0, 500, 0, 501, 0, 138, 0,
+    502, 0, 520, 0, 521, 0, 522, 0, 523, 0, 550, 0, 43, 0, 30, 0, 19, 0, 175, 0, 176, 0, 177, 0, 178, 0, 179, 0,
+    330, 0, 229, 0, 341, 0, 359, 0, 387, 0, 236, 0, 41, 0, 260, 0, 261, 0, 281, 0, 438, 0, 5019, 0, 5025, 0,
+    5026, 0, 345, 0, 350, 0, 351, 0, 353, 0, 357, 0, 460, 0, 389, 0, 0};
 
 const char* LayoutText(int id)
 {
@@ -383,22 +396,7 @@ void PageLayoutDialog::loadSelection(bool ask)
     if (layoutEditor) {
         SendMessageA(layoutEditor->handle(), WM_SETREDRAW, TRUE, 0);
         if (current && settings) {
-            // The layout first: the page rectangle becomes its target.
-            layoutEditor->setLayout(&sheet.layout, 0);
-            page.reset(sheet.createPrinter(*settings));
-            if (page && page->hasDevice()) {
-                layoutEditor->setPrinter(page.get(), nullptr);
-                const Extent area = sheet.printableArea(*page);
-                layoutEditor->setPageRect(IntRect(int(area.minX() * page->pixelsPerMmX()),
-                                                  int(area.minY() * page->pixelsPerMmY()),
-                                                  int(area.maxX() * page->pixelsPerMmX()),
-                                                  int(area.maxY() * page->pixelsPerMmY())),
-                                          false);
-            }
-            setGrid();
-            layoutEditor->rebuildFields();
-            ShowWindow(layoutEditor->handle(), SW_SHOW);
-            InvalidateRect(layoutEditor->handle(), nullptr, TRUE);
+            showTemplatePage();
         } else {
             clearEditor();
         }
@@ -411,6 +409,30 @@ void PageLayoutDialog::loadSelection(bool ask)
         message(text.c_str(), LayoutMsgInformation, MB_ICONEXCLAMATION);
     }
     updateTitle();
+}
+
+void PageLayoutDialog::showTemplatePage()
+{
+    if (!layoutEditor || !settings)
+        return;
+    // The layout first: the page rectangle becomes its target.
+    layoutEditor->setLayout(&sheet.layout, 0);
+    // The new page is the editor's before the old one goes; without a device it keeps the label printer.
+    std::unique_ptr<PrinterDC> made(sheet.createPrinter(*settings));
+    if (made && made->hasDevice()) {
+        layoutEditor->setPrinter(made.get(), nullptr);
+        const Extent area = sheet.printableArea(*made);
+        layoutEditor->setPageRect(IntRect(int(area.minX() * made->pixelsPerMmX()), int(area.minY() * made->pixelsPerMmY()),
+                                          int(area.maxX() * made->pixelsPerMmX()), int(area.maxY() * made->pixelsPerMmY())),
+                                  false);
+    } else {
+        layoutEditor->setPrinter(printer.get(), nullptr);
+    }
+    page = std::move(made);
+    setGrid();
+    layoutEditor->rebuildFields();
+    ShowWindow(layoutEditor->handle(), SW_SHOW);
+    InvalidateRect(layoutEditor->handle(), nullptr, TRUE);
 }
 
 bool PageLayoutDialog::previewAllowed() const
@@ -426,11 +448,11 @@ void PageLayoutDialog::enableControls()
     const bool any = current != nullptr, changeable = any && !readOnly, forJobs = printType != ReportTypePartWorksheet;
     EnableWindow(GetDlgItem(h, ItemPreview), previewAllowed());
     EnableWindow(GetDlgItem(h, ItemTree), any);
-    // Label stock comes with the label sheet dialog, which this dialog does not offer yet.
-    EnableWindow(GetDlgItem(h, ItemPageSetup), FALSE);
+    EnableWindow(GetDlgItem(h, ItemPageSetup), any);
     EnableWindow(GetDlgItem(h, ItemSaveAs), changeable);
     EnableWindow(GetDlgItem(h, ItemDelete), changeable);
-    EnableWindow(GetDlgItem(h, ItemFieldList), FALSE);
+    EnableWindow(GetDlgItem(h, ItemFieldList), any && forJobs);
+    // The template keeps no page option yet: there is nothing for its dialog to set.
     EnableWindow(GetDlgItem(h, ItemPageOption), FALSE);
     EnableWindow(GetDlgItem(h, ItemCondition), changeable && forJobs);
     if (layoutEditor)
@@ -595,9 +617,57 @@ void PageLayoutDialog::preview()
     copy.kinds.setSize(0);
 }
 
+void PageLayoutDialog::pageSetup()
+{
+    if (!current || !settings)
+        return;
+    LabelSheetDialog stock(this, &sheet, settings, sheet.printerName.c_str());
+    stock.run(1);
+    if (!stock.accepted)
+        return;
+    layoutEditor->setLayout(nullptr, 0);
+    // The printer the dialog previewed on is the one chosen, with its settings when it is the template's own.
+    sheet.setPrinterChoice(stock.printerChoice,
+                           stock.printerChoice == ReportTemplate::PrinterOfTemplate ? stock.previewPrinter() : nullptr);
+    sheet.labelStock.assign(stock.sheet);
+    sheet.labelStockUsed = stock.useSheet;
+    sheet.paperIsPitch = stock.setPaper;
+    showTemplatePage();
+}
+
+void PageLayoutDialog::fieldList()
+{
+    if (!current || printType == ReportTypePartWorksheet)
+        return;
+    takeComboText();
+    SelectionSet fields;
+    fields.setOwner(WorksheetSortFields, CataloguePairs);
+    std::vector<int> ids;
+    for (int32_t field : sheet.sortFields)
+        ids.push_back(std::abs(field));
+    fields.setFieldIds(ids);
+    PropertySheet pages(this, current->name.c_str(), PSH_NOAPPLYNOW, false);
+    auto* choice = new SelectionDialog(&pages, fields);
+    pages.addPage(choice);
+    pages.run(1);
+    if (!pages.allAccepted() || !choice->changed())
+        return;
+    // A field kept keeps its direction: descending ones stay negative.
+    std::vector<int32_t> chosen;
+    ids.clear();
+    fields.fieldIds(ids);
+    for (int id : ids) {
+        const bool descending = std::find(sheet.sortFields.begin(), sheet.sortFields.end(), -id) != sheet.sortFields.end();
+        chosen.push_back(descending ? -id : id);
+    }
+    sheet.sortFields = chosen;
+}
+
 int PageLayoutDialog::onButtonCommand(WindowMessage& m)
 {
     switch (int(LOWORD(m.wParam))) {
+    case ItemPageSetup: pageSetup(); break;
+    case ItemFieldList: fieldList(); break;
     case ItemNew: newLayout(); break;
     case ItemSaveAs: saveAs(nullptr); break;
     case ItemDelete: deleteLayout(); break;

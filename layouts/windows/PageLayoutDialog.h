@@ -60,6 +60,11 @@ public:
     void saveAs(const char* chosen);
     void deleteLayout();
     void preview();
+    // The label stock and printer of the template through the label sheet dialog; on OK the editor shows
+    // the page anew.
+    void pageSetup();
+    // The fields the worksheet's items sort by, chosen on a sheet of the report fields.
+    void fieldList();
 
     int layoutCount() const { return int(layouts.size()); }
     WorksheetKind* currentLayout() const { return current; }
@@ -83,6 +88,8 @@ private:
     bool writeTemplate(const char* path);
     bool askToLeave();
     void setGrid();
+    // The editor on the template's layout and a page made anew from its printer and stock.
+    void showTemplatePage();
     void selectInCombo(int index);
     void message(const char* text, int caption, unsigned icon);
     void anchorControls();
