@@ -413,7 +413,7 @@ TEST_F(FrameInstallation, AnOlderJobImportShowsItsStagesAndHowItEnded)
         Recorder seen;
         EXPECT_EQ(ImportOutJob(job, &seen, base.plus(".OUT").c_str()), c.result) << c.what;
         ASSERT_FALSE(seen.lines.empty()) << c.what;
-        EXPECT_EQ(seen.lines.front(), "\n" + TheDictionary().text(789) + "\n" + base.plus(".OUT").c_str()) << c.what;
+        EXPECT_EQ(seen.lines.front(), std::string("\n") + TheDictionary().text(789) + "\n" + base.plus(".OUT").c_str()) << c.what;
         EXPECT_EQ(seen.lines.back(), TheDictionary().text(c.last)) << c.what;
         EXPECT_EQ(seen.stages, c.stages) << c.what;
         EXPECT_EQ(seen.depth, 0) << c.what << ": every stage completed";
