@@ -14,10 +14,12 @@ mkdir -p "$out"
 cp -p "$table" "$out/material.before"
 stamp() { stat -c %Y.%y "$1"; }
 before=$(stamp "$table")
-export ARCHIVE ANSWER EXPECTED
+export ARCHIVE ANSWER EXPECTED TITLE
 ARCHIVE=$(scripted "$install/drawings/Archived.ESJ")
+TITLE=$(scripted "$out/title.txt")
 
 ANSWER=No EXPECTED="Operation aborted" drive savedb-archive.brx
+check "the archive job is open" "grep -q 'Archived' '$out/title.txt'"
 check "No leaves the material table's bytes" "cmp -s '$out/material.before' '$table'"
 check "No leaves the material table's time" "[ '$(stamp "$table")' = '$before' ]"
 
