@@ -113,6 +113,8 @@ public:
 
     // --- the job (MainFrameJob.cpp)
     int openJob(int mode, const char* path = nullptr, int style = -1);
+    // An older two-file job read into the open job under its status box; 1 when both files read.
+    int importOlderJob(const char* path);
     int saveJob(int force, int askName, int asTemplate);
     int closeJob(int ask, int removeBackup, int closeWindows);
     int autoSaveJob(int force);

@@ -3,15 +3,18 @@
 
 #include "frame/MainFrame.h"
 
+#include "controls/ProgressBox.h"
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "database/UserOptions.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/WorkProgress.h"
 #include "frame/FrameWindows.h"
 #include "frame/OutJobImport.h"
 #include "framework/Application.h"
+#include "framework/LayoutRule.h"
 
 #include <windows.h>
 
@@ -80,6 +83,34 @@ void MainFrame::checkProjectFolder()
         projectFolder = "";
 }
 
+namespace {
+
+// The status box of an older job's import: its title over the import's status line, and its bar.
+class OlderJobStatus : public WorkProgress {
+public:
+    explicit OlderJobStatus(StatusPopup& popup) : popup(popup) {}
+    void status(const char* text) override
+    {
+        popup.setText("%s%s%s", DictionaryText(891), *text == '\n' ? "" : "\n", text);
+    }
+    void progress(double total, double position) override { popup.setProgress(total, position); }
+    void pushStage(int steps) override { popup.progressBar()->pushStage(steps); }
+    void popStage() override { popup.progressBar()->popStage(); }
+
+private:
+    StatusPopup& popup;
+};
+
+} // namespace
+
+int MainFrame::importOlderJob(const char* path)
+{
+    const IntPair size = IntPair(220, 64).inPixels();
+    StatusPopup popup(this, DictionaryText(891), IntPoint(size.x, size.y), 0, -1);
+    OlderJobStatus status(popup);
+    return ImportOutJob(job, &status, path);
+}
+
 int MainFrame::openJob(int mode, const char* path, int style)
 {
     updateTitle();
@@ -146,7 +177,7 @@ int MainFrame::openJob(int mode, const char* path, int style)
     case OpenJobFile:
     case OpenJobFileQuantities:
         if (!onlyPath.isEmpty() && (FileExtension(onlyPath.c_str()).equalsNoCase(".out")
-                                        ? ImportOutJob(job, handle(), onlyPath.c_str())
+                                        ? importOlderJob(onlyPath.c_str())
                                         : job.load(handle(), onlyPath.c_str()))) {
             jobNamed = true;
             if (FileExtension(onlyPath.c_str()).equalsNoCase(TemplateExtension)) {

@@ -5,6 +5,7 @@
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
+#include "foundation/WorkProgress.h"
 #include "geometry/Part.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
@@ -20,8 +21,20 @@ namespace {
 
 enum : int {
     TextPart = 766, TextOfSheet = 875, TextItemsUnreadable = 881, TextNoSuchItem = 882, TextSheetReport = 883,
-    TextSheetUnreadable = 884, TextReportTitle = 290, TextUnknownSheet = 333,
+    TextSheetUnreadable = 884, TextReportTitle = 290, TextUnknownSheet = 333, TextReading = 789, TextChecking = 1102,
+    TextDone = 81, TextNotDone = 80,
 };
+
+// The items in the file, for the reading progress: the reader itself does not know how many follow.
+int CountItems(const String& path)
+{
+    std::ifstream in(path.c_str(), std::ios::binary);
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("START_ITEM", 0) == 0)
+            ++count;
+    return count;
+}
 
 String FolderWithSlash(int kind)
 {
@@ -33,8 +46,15 @@ String FolderWithSlash(int kind)
 }
 
 // The items file: its header into the job's, then every item; an item without category bits fails the read.
-int ReadOutItems(Job& job, const String& path)
+int ReadOutItems(Job& job, const String& path, WorkProgress* progress)
 {
+    if (progress) {
+        String text;
+        text.format("\n%s\n%s", DictionaryText(TextReading), path.c_str());
+        progress->status(text.c_str());
+    }
+    const int total = progress ? CountItems(path) : 0;
+    int done = 0;
     TaggedPartFileReader reader(path.c_str());
     int read = reader.isOpen() ? 1 : 0;
     if (read && reader.readHeader(&job.header)) {
@@ -48,6 +68,8 @@ int ReadOutItems(Job& job, const String& path)
             item->folder = folder;
             item->fileName = job.header.name;
             job.addItem(item, true, true);
+            if (progress && total > 0)
+                progress->progress(double(total), double(++done));
         }
     }
     reader.reportLeftOut();
@@ -108,7 +130,7 @@ int ReadOptSheets(Job& job, const String& path, int firstItem)
 }
 
 // Every job part of the imported items checked; the ones that are missing are taken out of their item.
-void CheckImportedParts(Job& job, int firstItem)
+void CheckImportedParts(Job& job, int firstItem, WorkProgress* progress)
 {
     for (int i = firstItem; i < job.itemCount(); ++i) {
         JobItem* item = job.items.at(i);
@@ -118,17 +140,25 @@ void CheckImportedParts(Job& job, int firstItem)
             JobPart* part = item->parts.at(p);
             if (!part || !part->geometry)
                 delete item->parts.removeAt(p, false);
-            else
+            else {
+                if (progress) {
+                    String text;
+                    text.format("%s %s - %s", DictionaryText(TextChecking), item->fullName().c_str(),
+                                part->geometry->name.c_str());
+                    progress->status(text.c_str());
+                }
                 part->check(false);
+            }
         }
+        if (progress)
+            progress->progress(double(job.itemCount() - firstItem), double(i - firstItem + 1));
     }
 }
 
 } // namespace
 
-int ImportOutJob(Job& job, HWND window, const char* path)
+int ImportOutJob(Job& job, WorkProgress* progress, const char* path)
 {
-    (void)window;
     if (!Job::checkOutJobPair(path))
         return 0;
     String base(path);
@@ -140,17 +170,32 @@ int ImportOutJob(Job& job, HWND window, const char* path)
     const bool taken = FileExists(base.plus(".BXJ").c_str());
     job.createNew(folder.c_str(), taken ? nullptr : name.c_str(), 0);
 
+    // Two stages: reading the items, then checking their parts.
+    if (progress)
+        progress->progress(2, 0);
     const int firstItem = job.itemCount();
-    int read = ReadOutItems(job, base.plus(".OUT"));
+    if (progress)
+        progress->pushStage(1);
+    int read = ReadOutItems(job, base.plus(".OUT"), progress);
     if (read)
         read = ReadOptSheets(job, base.plus(".OPT"), firstItem);
+    if (progress)
+        progress->popStage();
     if (read) {
-        CheckImportedParts(job, firstItem);
+        if (progress)
+            progress->pushStage(1);
+        CheckImportedParts(job, firstItem, progress);
+        if (progress) {
+            progress->popStage();
+            progress->status(DictionaryText(TextDone));
+        }
         for (JobSheet* sheet : job.sheets)
             if (auto* placed = dynamic_cast<Sheet*>(sheet))
                 placed->storeIndices(job);
         return 1;
     }
+    if (progress)
+        progress->status(DictionaryText(TextNotDone));
     // As the job's own clearing does: the items, then the sheets that laid out their parts.
     job.items.deleteAllObjects();
     job.sheets.deleteAllObjects();

@@ -6,6 +6,7 @@
 #include "frame/RunApplication.h"
 #include "frame/FrameRequest.h"
 #include "frame/FrameWindows.h"
+#include "frame/OutJobImport.h"
 #include "frame/tests/FrameTestKit.h"
 
 #include "database/Database.h"
@@ -19,6 +20,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/ShellOperation.h"
 #include "foundation/TypeRegistry.h"
+#include "foundation/WorkProgress.h"
 #include "foundation/tests/TestKit.h"
 #include "exchange/ProcessTable.h"
 #include "exchange/exports/ExportSettings.h"
@@ -378,6 +380,53 @@ TEST_F(FrameInstallation, AnOlderJobPairOpensWithItsItemsSheetsAndPlacements)
     EXPECT_NE(std::string(again.header.name.c_str()).find(DictionaryText(136)), std::string::npos)
         << again.header.path.c_str();
     EXPECT_EQ(std::string(FolderPart(again.header.path.c_str(), false).c_str()), project().c_str());
+}
+
+// The status box follows the import in two stages, the items file read and each part checked, and ends
+// saying whether the import completed; a refused items file ends it after the first.
+TEST_F(FrameInstallation, AnOlderJobImportShowsItsStagesAndHowItEnded)
+{
+    start();
+    TheDatabaseHooks().askMaterial = nullptr;
+    const String cnc = OlderJobFixture::CncFolder();
+    const String base = project().plus("OLD");
+    struct Recorder : WorkProgress {
+        std::vector<std::string> lines;
+        int stages = 0, depth = 0;
+        void status(const char* text) override { lines.push_back(text); }
+        void pushStage(int) override { ++stages, ++depth; }
+        void popStage() override { --depth; }
+    };
+    OlderJobFixture noCategory;
+    noCategory.secondGroup = "0";
+    struct StageCase {
+        const char* what;
+        OlderJobFixture fixture;
+        int result, stages, checked, last;
+    };
+    const StageCase cases[] = {{"read", OlderJobFixture(), 1, 2, 2, 81}, {"refused", noCategory, 0, 1, 0, 80}};
+    const std::string checking = TheDictionary().text(1102);
+    for (const StageCase& c : cases) {
+        c.fixture.write(base, cnc);
+        testkit::Messages shown;
+        Job job;
+        Recorder seen;
+        EXPECT_EQ(ImportOutJob(job, &seen, base.plus(".OUT").c_str()), c.result) << c.what;
+        ASSERT_FALSE(seen.lines.empty()) << c.what;
+        EXPECT_EQ(seen.lines.front(), std::string("\n") + TheDictionary().text(789) + "\n" + base.plus(".OUT").c_str()) << c.what;
+        EXPECT_EQ(seen.lines.back(), TheDictionary().text(c.last)) << c.what;
+        EXPECT_EQ(seen.stages, c.stages) << c.what;
+        EXPECT_EQ(seen.depth, 0) << c.what << ": every stage completed";
+        const auto checks = std::count_if(seen.lines.begin(), seen.lines.end(),
+                                          [&](const std::string& line) { return line.rfind(checking, 0) == 0; });
+        EXPECT_EQ(checks, c.checked) << c.what;
+        if (c.result) {
+            const std::string second = job.items.at(1)->fullName().c_str();
+            EXPECT_TRUE(std::any_of(seen.lines.begin(), seen.lines.end(), [&](const std::string& line) {
+                return line.rfind(checking, 0) == 0 && line.find(second) != std::string::npos;
+            })) << "the second item's part check names the item";
+        }
+    }
 }
 
 // A pair whose files do not read leaves a job with nothing of the pair, and the message says which file.

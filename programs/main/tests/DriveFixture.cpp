@@ -2,6 +2,8 @@
 // code and start-up. Usage (paths in either separator):
 //   drive_fixture INSTALLATION job NAME ITEMFILE...   the job drawings/NAME.BXJ of those catalogue items, two
 //                                                     of each, in the installation's first material
+//   drive_fixture INSTALLATION archive-job NAME ITEMFILE...  as job, as the archive job drawings/NAME.ESJ that
+//                                                     carries the tables with it
 //   drive_fixture INSTALLATION process NAME           a stored process NAME that nests and writes NC (no print)
 //   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
@@ -191,15 +193,15 @@ void PlaceOnSheets(Job& job, bool sheetPerItem)
 // "ITEMNUMBER PARTLABEL" of each part printed (PlacedSheetPerItem); decoiler: the decoiler labels printed.
 enum Placing { NotPlaced, PlacedOnOneSheet, PlacedSheetPerItem };
 int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false,
-             Placing placed = NotPlaced, bool decoiler = false, bool revised = false)
+             Placing placed = NotPlaced, bool decoiler = false, bool revised = false, bool archive = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
     const String folder = installation.plus("drawings");
     CreateDirectoryA(folder.c_str(), nullptr);
-    const String path = folder.plus("/").plus(argv[3]).plus(".BXJ");
+    const String path = folder.plus("/").plus(argv[3]).plus(archive ? ".ESJ" : ".BXJ");
     Job job;
-    job.createNew(folder.c_str(), argv[3], 0);
+    job.createNew(folder.c_str(), argv[3], archive ? 1 : 0);
     for (int i = 4; i < argc; ++i) {
         auto* item = new JobItem();
         const String itemFile = Slashed(argv[i]);
@@ -806,6 +808,8 @@ int main(int argc, char** argv)
         return Failed("usage: drive_fixture INSTALLATION KIND ARGUMENT...");
     if (kind == "job" || kind == "formed-job")
         return WriteJob(installation, argc, argv, 0, kind == "formed-job");
+    if (kind == "archive-job")
+        return WriteJob(installation, argc, argv, 0, false, NotPlaced, false, false, true);
     if (kind == "revised-job")
         return WriteJob(installation, argc, argv, 0, false, NotPlaced, false, true);
     if (kind == "items")
