@@ -22,7 +22,7 @@ namespace {
 enum : int {
     TextPart = 766, TextOfSheet = 875, TextItemsUnreadable = 881, TextNoSuchItem = 882, TextSheetReport = 883,
     TextSheetUnreadable = 884, TextReportTitle = 290, TextUnknownSheet = 333, TextReading = 789, TextChecking = 1102,
-    TextDone = 81, TextNotDone = 80,
+    TextDone = 6021, TextNotDone = 6022,
 };
 
 // The items in the file, for the reading progress: the reader itself does not know how many follow.

@@ -404,7 +404,7 @@ TEST_F(FrameInstallation, AnOlderJobImportShowsItsStagesAndHowItEnded)
         OlderJobFixture fixture;
         int result, stages, checked, last;
     };
-    const StageCase cases[] = {{"read", OlderJobFixture(), 1, 2, 2, 81}, {"refused", noCategory, 0, 1, 0, 80}};
+    const StageCase cases[] = {{"read", OlderJobFixture(), 1, 2, 2, 6021}, {"refused", noCategory, 0, 1, 0, 6022}};
     const std::string checking = TheDictionary().text(1102);
     for (const StageCase& c : cases) {
         c.fixture.write(base, cnc);
