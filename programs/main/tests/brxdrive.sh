@@ -38,12 +38,12 @@ serve_requests() {
             [ -e "$request" ] || continue
             mapfile -t lines < <(tr -d '\r' <"$request")
             code=2
-            case "${lines[0]}" in
+            case "${lines[0]-}" in
             xdotool) xdotool "${lines[@]:1}"; code=$? ;;
             screenshot) import -window root "$shots/${lines[1]}.png"; code=$? ;;
             kill) kill_program "${lines[1]}"; code=$? ;;
             grab) import -window root "bmp3:$requests/${lines[1]}.bmp"; code=$? ;;
-            *) echo "brxdrive.sh: unknown request ${lines[0]}" >&2 ;;
+            *) echo "brxdrive.sh: unknown request ${lines[0]-(empty)}" >&2 ;;
             esac
             rm -f "$request"
             echo "$code" >"${request%.request}.done"
