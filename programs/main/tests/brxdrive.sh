@@ -36,14 +36,16 @@ serve_requests() {
     while [ ! -e "$requests/finished" ]; do
         for request in "$requests"/*.request; do
             [ -e "$request" ] || continue
-            mapfile -t lines < <(tr -d '\r' <"$request")
+            mapfile -t lines < <(tr -d '\r' <"$request" 2>/dev/null)
+            # A request read as it arrives may show no line yet: it is read again on the next round.
+            [ "${#lines[@]}" -gt 0 ] || continue
             code=2
-            case "${lines[0]-}" in
+            case "${lines[0]}" in
             xdotool) xdotool "${lines[@]:1}"; code=$? ;;
             screenshot) import -window root "$shots/${lines[1]}.png"; code=$? ;;
             kill) kill_program "${lines[1]}"; code=$? ;;
             grab) import -window root "bmp3:$requests/${lines[1]}.bmp"; code=$? ;;
-            *) echo "brxdrive.sh: unknown request ${lines[0]-(empty)}" >&2 ;;
+            *) echo "brxdrive.sh: unknown request ${lines[0]}" >&2 ;;
             esac
             rm -f "$request"
             echo "$code" >"${request%.request}.done"
