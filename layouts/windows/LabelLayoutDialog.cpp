@@ -275,6 +275,15 @@ int LayoutFileDialog::onKey(WindowMessage& m)
     return 1;
 }
 
+void LayoutFileDialog::showEdited()
+{
+    if (!layoutEditor)
+        return;
+    layoutEditor->setLayout(&edited, 0);
+    layoutEditor->rebuildFields();
+    layoutEditor->invalidate();
+}
+
 int LayoutFileDialog::onOpen(WindowMessage&)
 {
     const TemplateFileFilter filters(Text(TextFiles), TemplateExtensionOf(defaultName.c_str()));
@@ -289,11 +298,7 @@ int LayoutFileDialog::onOpen(WindowMessage&)
     }
     edited.assign(read);
     filePath = name;
-    if (layoutEditor) {
-        layoutEditor->setLayout(&edited, 0);
-        layoutEditor->rebuildFields();
-        layoutEditor->invalidate();
-    }
+    showEdited();
     updateTitle();
     return 1;
 }
@@ -321,11 +326,7 @@ int LayoutFileDialog::onNew(WindowMessage&)
     if (answer.answer != IDYES)
         return 1;
     edited.clear();
-    if (layoutEditor) {
-        layoutEditor->setLayout(&edited, 0);
-        layoutEditor->rebuildFields();
-        layoutEditor->invalidate();
-    }
+    showEdited();
     updateTitle();
     return 1;
 }
@@ -446,9 +447,7 @@ int LabelLayoutDialog::selectType(int index, bool save)
         makePrinter();
         if (exists && !edited.load(filePath.c_str()))
             edited.clear();
-        layoutEditor->setLayout(&edited, 0);
-        layoutEditor->rebuildFields();
-        layoutEditor->invalidate();
+        showEdited();
         fillFieldTree();
     } else {
         fillTree(nullptr);
