@@ -2,7 +2,6 @@
 
 #include "controls/EditBox.h"
 #include "controls/ToolTip.h"
-#include "database/DatabaseHooks.h"
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
@@ -13,6 +12,7 @@
 #include "framework/MessageBox.h"
 #include "layouts/LayoutEditorWindow.h"
 #include "layouts/PrinterDC.h"
+#include "layouts/TemplateFiles.h"
 
 #include <windows.h>
 
@@ -21,11 +21,9 @@
 
 namespace {
 enum : int {
-    TextTitle = 478, TextRemove = 471, TextOpenTitle = 472, TextOpenFailed = 473, TextOpenFailedWhy = 474,
-    TextError = 290, TextSaveTitle = 475, TextNewQuestion = 476, TextNewCaption = 274, TextNewName = 136,
-    TextFiles = 2355, TextOverwriteDamaged = 477
+    TextTitle = 478, TextRemove = 471, TextOpenTitle = 472, TextSaveTitle = 475, TextNewQuestion = 476,
+    TextNewCaption = 274, TextNewName = 136, TextFiles = 2355, TextOverwriteDamaged = 477
 };
-enum : unsigned { RightToChangeTemplates = 4 };
 enum : int { WindowIcon = 1020 };
 
 // The fields the template editors' page frames offer, group by group.
@@ -54,30 +52,6 @@ const char* Text(int id)
     return TheDictionary().text(id);
 }
 
-IntRect PlaceOf(HWND dialog, int id, bool hide)
-{
-    HWND item = GetDlgItem(dialog, id);
-    if (!item)
-        return IntRect();
-    RECT r;
-    GetWindowRect(item, &r);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    if (hide)
-        ShowWindow(item, SW_HIDE);
-    return IntRect(r.left, r.top, r.right, r.bottom);
-}
-
-String ExtensionOf(const char* name)
-{
-    const char* dot = name ? std::strrchr(name, '.') : nullptr;
-    return String(dot ? dot : "");
-}
-
-bool MayChangeTemplates()
-{
-    auto hasRights = TheDatabaseHooks().hasRights;
-    return !hasRights || hasRights(RightToChangeTemplates);
-}
 } // namespace
 
 double PageFrameLineHeight(int pointSize, int dpiY)
@@ -145,16 +119,7 @@ PageFrameDialog::~PageFrameDialog()
 
 String PageFrameDialog::withDefaultExtension(const char* name) const
 {
-    String path(name ? name : "");
-    const String extension = ExtensionOf(defaultName.c_str());
-    const char* slash = std::strrchr(path.c_str(), '\\');
-    const char* forward = std::strrchr(path.c_str(), '/');
-    const char* base = slash > forward ? slash : forward;
-    const char* dot = std::strrchr(path.c_str(), '.');
-    if (dot && (!base || dot > base))
-        path = String(std::string(path.c_str(), size_t(dot - path.c_str())).c_str());
-    path.appendString(extension);
-    return path;
+    return WithTemplateExtension(name, TemplateExtensionOf(defaultName.c_str()));
 }
 
 int PageFrameDialog::onInit(WindowMessage&)
@@ -171,7 +136,7 @@ int PageFrameDialog::onInit(WindowMessage&)
     onButton(this, &PageFrameDialog::onOpen, ItemOpen);
     onButton(this, &PageFrameDialog::onSaveAs, ItemSaveAs);
     onButton(this, &PageFrameDialog::onNew, ItemNew);
-    const IntRect binPlace = PlaceOf(h, ItemRemovePlace, true);
+    const IntRect binPlace = TakePlaceholder(h, ItemRemovePlace);
     bin = new FieldRemoveTarget(this, LayoutRule::constructWithRect(IntRect(binPlace.left, binPlace.top,
                                                                             binPlace.left + 64, binPlace.top + 56)),
                                 Text(TextRemove));
@@ -187,9 +152,9 @@ int PageFrameDialog::onInit(WindowMessage&)
     firstInvalidControl();
     onCommand(this, &PageFrameDialog::onHeight, ItemHeaderHeight);
     onCommand(this, &PageFrameDialog::onHeight, ItemFooterHeight);
-    header = new LayoutEditorWindow(this, LayoutRule::constructWithRect(PlaceOf(h, ItemHeaderArea, true)),
+    header = new LayoutEditorWindow(this, LayoutRule::constructWithRect(TakePlaceholder(h, ItemHeaderArea)),
                                     WS_CHILD | WS_VISIBLE | WS_BORDER, true, 0, printer);
-    footer = new LayoutEditorWindow(this, LayoutRule::constructWithRect(PlaceOf(h, ItemFooterArea, true)),
+    footer = new LayoutEditorWindow(this, LayoutRule::constructWithRect(TakePlaceholder(h, ItemFooterArea)),
                                     WS_CHILD | WS_VISIBLE | WS_BORDER, true, 0, printer);
     for (LayoutEditorWindow* editor : {header, footer}) {
         editor->setTooltip(tips, false);
@@ -344,22 +309,14 @@ void PageFrameDialog::takeOver()
 
 int PageFrameDialog::onOpen(WindowMessage&)
 {
-    String filter;
-    const String extension = ExtensionOf(defaultName.c_str());
-    filter.format("%s (*%s)", Text(TextFiles), extension.c_str());
-    String pattern("*");
-    pattern.appendString(extension);
-    const char* filters[] = {filter.c_str(), pattern.c_str(), nullptr};
-    OpenFileDialog chooser(this, Text(TextOpenTitle), filePath.c_str(), filters);
+    const TemplateFileFilter filters(Text(TextFiles), TemplateExtensionOf(defaultName.c_str()));
+    OpenFileDialog chooser(this, Text(TextOpenTitle), filePath.c_str(), filters.list());
     if (!chooser.chosen)
         return 1;
     const String name = withDefaultExtension(chooser.fileName().c_str());
     HeaderFooterLayout read;
     if (!FileExists(name.c_str()) || !read.load(name.c_str(), false)) {
-        String message;
-        message.format("%s\n  %s\n%s", Text(TextOpenFailed), name.c_str(), Text(TextOpenFailedWhy));
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, message.c_str(), Text(TextError), MB_OK | MB_ICONINFORMATION);
+        TellTemplateUnreadable(this, name);
         return 1;
     }
     frame.assign(read);
@@ -376,13 +333,8 @@ int PageFrameDialog::onOpen(WindowMessage&)
 
 int PageFrameDialog::onSaveAs(WindowMessage&)
 {
-    String filter;
-    const String extension = ExtensionOf(defaultName.c_str());
-    filter.format("%s (*%s)", Text(TextFiles), extension.c_str());
-    String pattern("*");
-    pattern.appendString(extension);
-    const char* filters[] = {filter.c_str(), pattern.c_str(), nullptr};
-    SaveFileDialog chooser(this, Text(TextSaveTitle), filePath.c_str(), filters);
+    const TemplateFileFilter filters(Text(TextFiles), TemplateExtensionOf(defaultName.c_str()));
+    SaveFileDialog chooser(this, Text(TextSaveTitle), filePath.c_str(), filters.list());
     if (!chooser.chosen)
         return 1;
     takeOver();

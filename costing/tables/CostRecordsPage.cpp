@@ -62,24 +62,14 @@ int CostRecordsPage::onInit(WindowMessage&)
     records = new CostRecordComboBox(this, ItemRecords, &current, &copy, false, false, false);
     records->onSelect(this, &CostRecordsPage::onRecordChosen);
 
-    Application* app = TheApp();
-    ImageList* images = app ? app->imageList() : nullptr;
-    auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
-    const struct {
-        int item;
-        int image;
-        int (CostRecordsPage::*handler)(WindowMessage&);
-    } buttons[] = {
+    const CostPictureButton<CostRecordsPage> buttons[] = {
         {ItemNew, RecordsImageNew, &CostRecordsPage::onNew},
         {ItemDelete, RecordsImageDelete, &CostRecordsPage::onDelete},
         {ItemEdit, RecordsImageEdit, &CostRecordsPage::onEdit},
         {ItemClearGroup, RecordsImageClearGroup, &CostRecordsPage::onClearGroup},
         {ItemOrder, RecordsImageOrder, &CostRecordsPage::onOrder},
     };
-    for (const auto& b : buttons) {
-        new ImageButton(this, b.item, images, b.image, false, tips, false);
-        onButton(this, b.handler, b.item);
-    }
+    AddCostPictureButtons(this, buttons);
 
     auto* same = new CheckBox(this, ItemSameDifficulty, &copy.sameCostingComparesDifficulty);
     same->load();

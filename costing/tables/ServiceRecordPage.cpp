@@ -6,6 +6,7 @@
 #include "controls/PropertySheet.h"
 #include "controls/ToolTip.h"
 #include "costing/NumberedEntry.h"
+#include "costing/tables/CostEditorKit.h"
 #include "costing/tables/CostPickers.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
@@ -337,23 +338,13 @@ int ServiceRecordPage::onInit(WindowMessage&)
     chooser = new ServiceRecordComboBox(this, ItemRecords, &current, &records, false);
     chooser->setRelabel(!readOnly);
     chooser->onSelect(this, &ServiceRecordPage::onRecordChosen);
-    Application* app = TheApp();
-    ImageList* images = app ? app->imageList() : nullptr;
-    auto* tips = new ToolTip(this, TTS_ALWAYSTIP | TTS_NOPREFIX);
-    const struct {
-        int item;
-        int image;
-        int (ServiceRecordPage::*handler)(WindowMessage&);
-    } buttons[] = {
+    const CostPictureButton<ServiceRecordPage> buttons[] = {
         {ItemNewRecord, ServiceImageNew, &ServiceRecordPage::onNewRecord},
         {ItemDeleteRecord, ServiceImageDelete, &ServiceRecordPage::onDeleteRecord},
         {ItemNewLine, ServiceImageNew, &ServiceRecordPage::onNewLine},
         {ItemAcceptOrigin, ServiceImageAcceptOrigin, &ServiceRecordPage::onAcceptOrigin},
     };
-    for (const auto& b : buttons) {
-        new ImageButton(this, b.item, images, b.image, false, tips, false);
-        onButton(this, b.handler, b.item);
-    }
+    AddCostPictureButtons(this, buttons);
     lines = new ServiceLineListView(this, ItemLines, codes, readOnly);
     if (readOnly)
         for (int id : {ItemNewRecord, ItemDeleteRecord, ItemNewLine})

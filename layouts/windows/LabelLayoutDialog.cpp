@@ -2,7 +2,6 @@
 
 #include "controls/ComboBox.h"
 #include "controls/ToolTip.h"
-#include "database/DatabaseHooks.h"
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
@@ -15,6 +14,7 @@
 #include "layouts/LayoutEditorWindow.h"
 #include "layouts/PrintDialog.h"
 #include "layouts/PrinterDC.h"
+#include "layouts/TemplateFiles.h"
 #include "layouts/windows/LabelSheetDialog.h"
 #include "reports/ReportSettings.h"
 
@@ -26,41 +26,15 @@
 namespace {
 enum : int {
     TextMissing = 469, TextMissingWhy = 470, TextError = 290, TextRemove = 471, TextOpenTitle = 472,
-    TextOpenFailed = 473, TextOpenFailedWhy = 474, TextSaveTitle = 475, TextNewQuestion = 476, TextNewCaption = 274,
-    TextNewName = 136, TextFiles = 2012, TextTitle = 2003, TextSaveFailed = 2884, TextKeepType = 1493,
-    TextPreviewCaption = 2010, TextHeldParts = 3334, TextHeldPartsTitle = 3335
+    TextSaveTitle = 475, TextNewQuestion = 476, TextNewCaption = 274, TextNewName = 136, TextFiles = 2012,
+    TextTitle = 2003, TextSaveFailed = 2884, TextKeepType = 1493, TextPreviewCaption = 2010,
+    TextHeldParts = 3334, TextHeldPartsTitle = 3335
 };
-enum : unsigned { RightToChangeTemplates = 4 };
 enum : int { WindowIcon = 1020, GridColumns = 70 };
 
 const char* Text(int id)
 {
     return TheDictionary().text(id);
-}
-
-bool MayChangeTemplates()
-{
-    auto hasRights = TheDatabaseHooks().hasRights;
-    return !hasRights || hasRights(RightToChangeTemplates);
-}
-
-IntRect PlaceOf(HWND dialog, int id, bool hide)
-{
-    HWND item = GetDlgItem(dialog, id);
-    if (!item)
-        return IntRect();
-    RECT r;
-    GetWindowRect(item, &r);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    if (hide)
-        ShowWindow(item, SW_HIDE);
-    return IntRect(r.left, r.top, r.right, r.bottom);
-}
-
-String ExtensionOf(const char* name)
-{
-    const char* dot = name ? std::strrchr(name, '.') : nullptr;
-    return String(dot ? dot : "");
 }
 
 bool IsReadOnlyFile(const String& path)
@@ -203,18 +177,10 @@ LayoutFileDialog::~LayoutFileDialog()
 
 String LayoutFileDialog::withDefaultExtension(const char* name) const
 {
-    String path(name ? name : "");
-    const String extension = ExtensionOf(defaultName.c_str());
+    const String extension = TemplateExtensionOf(defaultName.c_str());
     if (extension.isEmpty())
-        return path;
-    const char* slash = std::strrchr(path.c_str(), '\\');
-    const char* forward = std::strrchr(path.c_str(), '/');
-    const char* base = slash > forward ? slash : forward;
-    const char* dot = std::strrchr(path.c_str(), '.');
-    if (dot && (!base || dot > base))
-        path = String(std::string(path.c_str(), size_t(dot - path.c_str())).c_str());
-    path.appendString(extension);
-    return path;
+        return String(name ? name : "");
+    return WithTemplateExtension(name, extension);
 }
 
 int LayoutFileDialog::setFile(const char* path, const char* defaultPath)
@@ -241,7 +207,7 @@ int LayoutFileDialog::onInit(WindowMessage&)
     onButton(this, &LayoutFileDialog::onSaveAs, ItemSaveAs);
     onButton(this, &LayoutFileDialog::onNew, ItemNew);
     tree = new ReportFieldTree(this, ItemTree);
-    const IntRect binPlace = PlaceOf(h, removePlace, true);
+    const IntRect binPlace = TakePlaceholder(h, removePlace);
     bin = new FieldRemoveTarget(this, LayoutRule::constructWithRect(IntRect(binPlace.left, binPlace.top,
                                                                             binPlace.left + 64, binPlace.top + 56)),
                                 Text(TextRemove));
@@ -309,46 +275,38 @@ int LayoutFileDialog::onKey(WindowMessage& m)
     return 1;
 }
 
+void LayoutFileDialog::showEdited()
+{
+    if (!layoutEditor)
+        return;
+    layoutEditor->setLayout(&edited, 0);
+    layoutEditor->rebuildFields();
+    layoutEditor->invalidate();
+}
+
 int LayoutFileDialog::onOpen(WindowMessage&)
 {
-    String filter;
-    const String extension = ExtensionOf(defaultName.c_str());
-    filter.format("%s (*%s)", Text(TextFiles), extension.c_str());
-    String pattern("*");
-    pattern.appendString(extension);
-    const char* filters[] = {filter.c_str(), pattern.c_str(), nullptr};
-    OpenFileDialog chooser(this, Text(TextOpenTitle), filePath.c_str(), filters);
+    const TemplateFileFilter filters(Text(TextFiles), TemplateExtensionOf(defaultName.c_str()));
+    OpenFileDialog chooser(this, Text(TextOpenTitle), filePath.c_str(), filters.list());
     if (!chooser.chosen)
         return 1;
     const String name = withDefaultExtension(chooser.fileName().c_str());
     LabelLayout read;
     if (!FileExists(name.c_str()) || !read.load(name.c_str())) {
-        String message;
-        message.format("%s\n  %s\n%s", Text(TextOpenFailed), name.c_str(), Text(TextOpenFailedWhy));
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, message.c_str(), Text(TextError), MB_OK | MB_ICONINFORMATION);
+        TellTemplateUnreadable(this, name);
         return 1;
     }
     edited.assign(read);
     filePath = name;
-    if (layoutEditor) {
-        layoutEditor->setLayout(&edited, 0);
-        layoutEditor->rebuildFields();
-        layoutEditor->invalidate();
-    }
+    showEdited();
     updateTitle();
     return 1;
 }
 
 int LayoutFileDialog::onSaveAs(WindowMessage&)
 {
-    String filter;
-    const String extension = ExtensionOf(defaultName.c_str());
-    filter.format("%s (*%s)", Text(TextFiles), extension.c_str());
-    String pattern("*");
-    pattern.appendString(extension);
-    const char* filters[] = {filter.c_str(), pattern.c_str(), nullptr};
-    SaveFileDialog chooser(this, Text(TextSaveTitle), filePath.c_str(), filters);
+    const TemplateFileFilter filters(Text(TextFiles), TemplateExtensionOf(defaultName.c_str()));
+    SaveFileDialog chooser(this, Text(TextSaveTitle), filePath.c_str(), filters.list());
     if (!chooser.chosen)
         return 1;
     const String name = withDefaultExtension(chooser.fileName().c_str());
@@ -368,11 +326,7 @@ int LayoutFileDialog::onNew(WindowMessage&)
     if (answer.answer != IDYES)
         return 1;
     edited.clear();
-    if (layoutEditor) {
-        layoutEditor->setLayout(&edited, 0);
-        layoutEditor->rebuildFields();
-        layoutEditor->invalidate();
-    }
+    showEdited();
     updateTitle();
     return 1;
 }
@@ -414,7 +368,7 @@ int LabelLayoutDialog::onInit(WindowMessage& m)
     typeList->onSelect(this, &LabelLayoutDialog::onType);
     onButton(this, &LabelLayoutDialog::onLabelSheet, ItemLabelSheet);
     onButton(this, &LabelLayoutDialog::onPreview, ItemPreview);
-    layoutEditor = new LayoutEditorWindow(this, LayoutRule::constructWithRect(PlaceOf(h, ItemEditorArea, true)),
+    layoutEditor = new LayoutEditorWindow(this, LayoutRule::constructWithRect(TakePlaceholder(h, ItemEditorArea)),
                                           WS_CHILD | WS_VISIBLE | WS_BORDER, true, GridColumns, nullptr);
     layoutEditor->setTooltip(tips, false);
     layoutEditor->setLayout(&edited, 0);
@@ -493,9 +447,7 @@ int LabelLayoutDialog::selectType(int index, bool save)
         makePrinter();
         if (exists && !edited.load(filePath.c_str()))
             edited.clear();
-        layoutEditor->setLayout(&edited, 0);
-        layoutEditor->rebuildFields();
-        layoutEditor->invalidate();
+        showEdited();
         fillFieldTree();
     } else {
         fillTree(nullptr);

@@ -61,6 +61,8 @@ protected:
     // The field tree filled from a table of LabelFieldTable's form; answers the fields added.
     int fillTree(const int* table);
     String withDefaultExtension(const char* name) const;
+    // The editor shows the edited layout afresh, its fields rebuilt.
+    void showEdited();
 
     LayoutEditorWindow* layoutEditor = nullptr;
     ReportFieldTree* tree = nullptr;

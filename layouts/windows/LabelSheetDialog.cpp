@@ -1,6 +1,5 @@
 #include "layouts/windows/LabelSheetDialog.h"
 
-#include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/CommonDialogs.h"
@@ -10,6 +9,7 @@
 #include "layouts/PrinterDC.h"
 #include "layouts/PrinterPage.h"
 #include "layouts/ReportTemplate.h"
+#include "layouts/TemplateFiles.h"
 #include "reports/ReportSettings.h"
 
 #include <windows.h>
@@ -23,17 +23,10 @@ enum : int {
     TextPrinterNest = 1751, TextPrinterReport = 1752, TextPrinterLabel = 1753, TextPrinterOwn = 4448,
     TextOwnStock = 1413, TextOpenTitle = 511, TextSaveTitle = 512, TextNewName = 136
 };
-enum : unsigned { RightToChangeTemplates = 4 };
 
 const char* Text(int id)
 {
     return TheDictionary().text(id);
-}
-
-bool MayChangeTemplates()
-{
-    auto hasRights = TheDatabaseHooks().hasRights;
-    return !hasRights || hasRights(RightToChangeTemplates);
 }
 
 const int ValueItems[] = {LabelSheetDialog::ItemOffsetX, LabelSheetDialog::ItemOffsetY, LabelSheetDialog::ItemWidth,
