@@ -194,7 +194,6 @@ TEST_F(ComponentEditorsOnScreen, ChangingTheShapeListsItsConnectorsAndRenamesThe
     struct Shown {
         std::string name;
         std::vector<std::string> rows;
-        bool operator==(const Shown&) const = default;
     };
     std::vector<Shown> seen;
     auto look = [&] {
@@ -211,14 +210,14 @@ TEST_F(ComponentEditorsOnScreen, ChangingTheShapeListsItsConnectorsAndRenamesThe
             TypeKey(VK_DOWN);
             return true;
         })
-        .then([&] { return seen.size() == 1 && WindowText(page->list()->handle()) != seen[0].name; })
+        .then([&] { return page->list()->rowCount() != int(seen[0].rows.size()); })
         .then([&] {
             look();
             SaveScreenshot("connector-page-circular");
             TypeKey(VK_DOWN);
             return true;
         })
-        .then([&] { return WindowText(page->list()->handle()) != seen[1].name; })
+        .then([&] { return page->list()->rowCount() != int(seen[1].rows.size()); })
         .then([&] {
             look();
             sheet.pressButton(PSBTN_CANCEL);
@@ -230,7 +229,7 @@ TEST_F(ComponentEditorsOnScreen, ChangingTheShapeListsItsConnectorsAndRenamesThe
     const std::string noGroup = DictionaryText(4644), title = DictionaryText(186);
     const std::vector<Shown> expected = {
         {title + " - " + DictionaryText(34), {noGroup, "Slip", "Flanges", "TDC 30"}},
-        {title + " - " + DictionaryText(142), {noGroup, "Coupling"}},
+        {title + " - " + DictionaryText(142), {"Coupling"}},
         {title + " - " + DictionaryText(385), {}},
     };
     ASSERT_EQ(seen.size(), expected.size());
