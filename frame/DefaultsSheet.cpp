@@ -63,6 +63,6 @@ DefaultsSheet::DefaultsSheet(Window* parent, int pageFlags)
     addPage(new TakeoffDefaultsPage(this, GetDatabase().takeoff()));
     addPage(new TakeoffOptionsPage(this, GetDatabase().takeoff()));
     addTablePage(new DamperTablePage(this));
-    addPage(new SilencerPage(this));
+    addTablePage(new SilencerPage(this));
     setFitsLargestPage(true);
 }

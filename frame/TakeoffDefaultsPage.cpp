@@ -32,7 +32,10 @@ namespace {
 
 using TS = TakeoffSettings;
 
-enum : int { TextCaption = 75, TextOn = 459, TextOff = 460, TextNone = 38, TextUnlimited = 553, TextFeet = 6003 };
+enum : int {
+    TextCaption = 9910, TextSegmentsByDiameter = 9911, TextStraightDuct = 9912, TextOn = 459, TextOff = 460,
+    TextNone = 38, TextUnlimited = 553, TextFeet = 6003
+};
 constexpr int PrintImage = 23, AddImage = 16;
 constexpr int NumberWidth = 10;
 constexpr double Largest = 2147483647.0;
@@ -335,7 +338,7 @@ void PrintTakeoffInsulation(TablePrintout& out, const TakeoffDefaultValues& valu
 void PrintTakeoffStraights(TablePrintout& out, const TakeoffDefaultValues& values)
 {
     PrintRows(out, values,
-              {Title(0, 124), Title(2, 177), NumLine(4, 4216, &TS::storedValueA), NumLine(4, 4217, &TS::storedValueB),
+              {Title(0, TextStraightDuct), Title(2, 177), NumLine(4, 4216, &TS::storedValueA), NumLine(4, 4217, &TS::storedValueB),
                EntryLine(4, 6005, &TS::rectItemFlag1, Entries::Corners),
                EntryLine(4, 138, &TS::rectItemFlag2, Entries::Ends),
                EntryLine(4, 6007, &TS::rectItemFlag3, Entries::Ends), Title(2, 2393), Title(4, 4215),
@@ -351,7 +354,7 @@ void PrintTakeoffStraights(TablePrintout& out, const TakeoffDefaultValues& value
 void PrintTakeoffDefaults(TablePrintout& out, const TakeoffDefaultValues& values,
                           const TakeoffDefaultChoiceTexts& choices, const DiameterTable* diameters)
 {
-    PrintRows(out, values, {Title(0, 3744), IntLine(2, 3745, &TS::modelSegments), Title(2, 1864)});
+    PrintRows(out, values, {Title(0, 3744), IntLine(2, 3745, &TS::modelSegments), Title(2, TextSegmentsByDiameter)});
     out.printf("    %s    %i\n", TakeoffPrintText(1604).c_str(),
                int(diameters ? diameters->defaultSegments : DiameterTable::DefaultSegments));
     if (diameters && diameters->segmentRows)

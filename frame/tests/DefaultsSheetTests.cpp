@@ -146,16 +146,16 @@ TEST_F(DefaultsSheetTest, TheFlagsChooseTheCategoryTabsAndTheCategoryEachTablePa
     } cases[] = {
         {DefaultsSheet::MenuFlags,
          {{"seams", 2, 0}, {"connectors", 2, 0}, {"stiffeners", 2, 0}, {"splitters", 2, 0}, {"air turns", 2, 0},
-          {"supports", 2, 0}, {"dampers", 1, 0}}},
+          {"supports", 2, 0}, {"dampers", 1, 0}, {"silencers", 2, 0}}},
         {0x0001,
          {{"seams", 0, 0}, {"connectors", 0, 1}, {"stiffeners", 0, 1}, {"splitters", 0, 1}, {"air turns", 0, 1},
-          {"supports", 0, 1}, {"dampers", 0, 1}}},
+          {"supports", 0, 1}, {"dampers", 0, 1}, {"silencers", 0, 1}}},
         {DefaultsSheet::CategoryThird,
          {{"seams", 0, 0}, {"connectors", 1, 2}, {"stiffeners", 1, 2}, {"splitters", 1, 2}, {"air turns", 1, 2},
-          {"supports", 0, 2}, {"dampers", 0, 2}}},
+          {"supports", 0, 2}, {"dampers", 0, 2}, {"silencers", 0, 2}}},
         {~0,
          {{"seams", 2, 0}, {"connectors", 3, 0}, {"stiffeners", 3, 0}, {"splitters", 3, 0}, {"air turns", 3, 0},
-          {"supports", 2, 0}, {"dampers", 1, 0}}},
+          {"supports", 2, 0}, {"dampers", 1, 0}, {"silencers", 2, 0}}},
     };
     for (const auto& c : cases) {
         DefaultsSheet sheet(nullptr, c.flags);
@@ -164,7 +164,7 @@ TEST_F(DefaultsSheetTest, TheFlagsChooseTheCategoryTabsAndTheCategoryEachTablePa
         script.then([&] { return sheet.handle() != nullptr; }).then([&] {
             for (int i = 0; i < sheet.pageCount(); ++i) {
                 auto* page = dynamic_cast<TabbedTablePage*>(sheet.page(i));
-                if (!page || dynamic_cast<SilencerPage*>(sheet.page(i)))
+                if (!page)
                     continue;
                 sheet.selectPage(i, true);
                 HWND tabs = FindWindowExA(page->handle(), nullptr, "SysTabControl32", nullptr);
@@ -175,6 +175,7 @@ TEST_F(DefaultsSheetTest, TheFlagsChooseTheCategoryTabsAndTheCategoryEachTablePa
                                    : dynamic_cast<AirturnTablePage*>(page)    ? "air turns"
                                    : dynamic_cast<SupportTablePage*>(page)    ? "supports"
                                    : dynamic_cast<DamperTablePage*>(page)     ? "dampers"
+                                   : dynamic_cast<SilencerPage*>(page)        ? "silencers"
                                                                               : "other";
                 seen.push_back({name, tabs ? int(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0)) : -1, page->category()});
             }

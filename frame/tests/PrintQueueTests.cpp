@@ -38,7 +38,10 @@
 #include "nesting/tests/NestingTestKit.h"
 #include "jobs/JobPart.h"
 #include "reports/ReportFieldCatalogue.h"
+#include "frame/TakeoffDefaultsPage.h"
 #include "frame/TakeoffOptionsPage.h"
+#include "tables/further/DiameterTable.h"
+#include "tables/materials/ParameterSet.h"
 #include "layouts/TablePrintList.h"
 #include "layouts/TablePrintoutWindow.h"
 #include "reports/tests/FieldDrawFixture.h"
@@ -212,6 +215,25 @@ protected:
             std::fwrite(text.data(), 1, text.size(), out);
             std::fclose(out);
         }
+    }
+
+    // A takeoff settings printout on paper, as the print window lays it out: its lines go to the file for
+    // the reader, the pages to the queue under the document name.
+    void printTakeoffListing(const TablePrintout& out, const char* document, const std::string& linesFile)
+    {
+        std::string lines;
+        for (const TablePrintPiece& piece : out.pieces)
+            lines += piece.text.c_str();
+        TablePrintList list(host.get(), printer.get());
+        FillTablePrintList(list, out);
+        PrintoutPanel* panel = list.printout();
+        ASSERT_NE(panel, nullptr);
+        const int pages = panel->paginate(nullptr, false);
+        ASSERT_GT(pages, 0);
+        write(linesFile, lines);
+        panel->firstPage = 1;
+        panel->lastPage = pages;
+        EXPECT_EQ(panel->print(document, false, nullptr), 1);
     }
 
     std::string folder;
@@ -432,8 +454,7 @@ TEST_F(PrintQueue, ASheetPictureWithItsLabelsPrintsThem)
 
 } // namespace
 
-// The takeoff options printout on paper, as the print window lays it out: every line of the print-out, a
-// switch on and the others off.
+// The takeoff options printout: every line of the print-out, a switch on and the others off.
 TEST_F(PrintQueue, TheTakeoffOptionsPrintoutPrintsItsLines)
 {
     TakeoffOptionValues values;
@@ -441,17 +462,28 @@ TEST_F(PrintQueue, TheTakeoffOptionsPrintoutPrintsItsLines)
     values.switches[19] = 1; // the percentage dimensions
     TablePrintout out(DictionaryText(2285));
     PrintTakeoffOptions(out, values);
-    std::string lines;
-    for (const TablePrintPiece& piece : out.pieces)
-        lines += piece.text.c_str();
-    TablePrintList list(host.get(), printer.get());
-    FillTablePrintList(list, out);
-    PrintoutPanel* panel = list.printout();
-    ASSERT_NE(panel, nullptr);
-    const int pages = panel->paginate(nullptr, false);
-    ASSERT_GT(pages, 0);
-    write("takeoff.lines", lines);
-    panel->firstPage = 1;
-    panel->lastPage = pages;
-    EXPECT_EQ(panel->print("BRXQUEUE_takeoff", false, nullptr), 1);
+    printTakeoffListing(out, "BRXQUEUE_takeoff", "takeoff.lines");
+}
+
+// The takeoff defaults printout, longer than a page: its diameter lines, the choices' texts and the
+// straight-duct lengths among the rest.
+TEST_F(PrintQueue, TheTakeoffDefaultsPrintoutPrintsItsLines)
+{
+    static bool registered = (RegisterParameterSetClasses(), true);
+    (void)registered;
+    TakeoffSettings settings;
+    TakeoffDefaultValues values = TakeoffDefaultValues::from(settings);
+    values.lengths = {3.5, 2};
+    TakeoffDefaultChoiceTexts choices;
+    choices.connectorRectangular = "TDC 30";
+    choices.notch = "Pittsburgh";
+    DiameterTable diameters(true);
+    for (auto [bound, count] : {std::pair{200.0, 24.0}, std::pair{400.5, 48.0}}) {
+        ParameterList* row = diameters.segmentRows->insertList(-1);
+        row->value(1001) = bound;
+        row->value(4100) = count;
+    }
+    TablePrintout out(DictionaryText(9910));
+    PrintTakeoffDefaults(out, values, choices, &diameters);
+    printTakeoffListing(out, "BRXQUEUE_defaults", "takeoff-defaults.lines");
 }

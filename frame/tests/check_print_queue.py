@@ -3,9 +3,9 @@
 Usage: check_print_queue.py CHECK_FOLDER PDF_FOLDER PICTURE_FOLDER
 The listing must have as many pages as the preview, each page the preview's lines (blanks collapsed), the
 job name and "Page n" on page n, the label's field values on page 1; the range printout's six pages read
-3, 4, 5, 3, 4, 5; the nest sheet's picture carries every overlay label it drew; the takeoff options printout
-holds each of its lines. Page 1 of the listing is
-kept as print-queue-page1.png for a look.
+3, 4, 5, 3, 4, 5; the nest sheet's picture carries every overlay label it drew; the takeoff options and
+defaults printouts hold each of their lines. Page 1 of the listing is
+kept as print-queue-page1.png for a look, and the first pages of the others beside it.
 """
 import glob
 import os
@@ -127,15 +127,20 @@ if os.path.exists(os.path.join(check, "sheet-picture.labels")):
     subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", picture,
                     os.path.join(pictures, "print-queue-sheet-picture")], check=True)
 
-# The takeoff options printout: every line of the print-out on the paper, blanks collapsed.
-if os.path.exists(os.path.join(check, "takeoff.lines")):
-    takeoff = newest_pdf("BRXQUEUE_takeoff")
+# The takeoff printouts: every line of each print-out on the paper, blanks collapsed.
+for stem, lines_file, name in (("BRXQUEUE_takeoff", "takeoff.lines", "options"),
+                               ("BRXQUEUE_defaults", "takeoff-defaults.lines", "defaults")):
+    if not os.path.exists(os.path.join(check, lines_file)):
+        continue
+    takeoff = newest_pdf(stem)
     paper = []
     for number in range(1, page_count(takeoff) + 1):
         paper += [" ".join(line.split()) for line in page_lines(takeoff, number)]
-    for line in open(os.path.join(check, "takeoff.lines"), encoding="latin-1").read().splitlines():
+    for line in open(os.path.join(check, lines_file), encoding="latin-1").read().splitlines():
         if line.strip() and " ".join(line.split()) not in paper:
-            fail(f"the takeoff options printout lacks the line {line.strip()!r}")
+            fail(f"the takeoff {name} printout lacks the line {line.strip()!r}")
+    subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", takeoff,
+                    os.path.join(pictures, f"print-queue-takeoff-{name}")], check=True)
 
 print(f"print_queue: {pages} pages of the listing, 6 of the copies and {report_pages} of the item list read back;",
       "all as the preview" if not failures else f"{len(failures)} faults")

@@ -29,6 +29,7 @@ jobs=2
 [ -f "$check/report.pages" ] && jobs=$((jobs + 1))
 [ -f "$check/sheet-picture.labels" ] && jobs=$((jobs + 1))
 [ -f "$check/takeoff.lines" ] && jobs=$((jobs + 1))
+[ -f "$check/takeoff-defaults.lines" ] && jobs=$((jobs + 1))
 wait_printed "$jobs" || { echo "print_queue: the $jobs printouts did not all come out of the queue $BRX_PRINT_QUEUE (above)"; exit 1; }
 /usr/bin/python3 "$src/frame/tests/check_print_queue.py" "$check" "$out" "${SCREENSHOT_DIR:-$build}"
 result=$?

@@ -939,6 +939,7 @@ int ConnectorTablePage::onInit(WindowMessage&)
                                  ConnectorPageDimensions);
     placeList();
     view->fill();
+    nameList();
     if (category() != 0)
         setListMode(category());
     return 1;
@@ -948,7 +949,18 @@ int ConnectorTablePage::onKind(WindowMessage&)
 {
     kinds->save();
     view->setKind(kind);
+    nameList();
     return 1;
+}
+
+void ConnectorTablePage::nameList()
+{
+    const int shape = kind == ConnectorCircular ? TextComponentCircular
+                      : kind == ConnectorOval   ? TextComponentOval
+                                                : TextComponentRectangular;
+    String text;
+    text.format("%s - %s", ComponentText(TextComponentConnectors), ComponentText(shape));
+    SetWindowTextA(view->handle(), text.c_str());
 }
 
 void ConnectorTablePage::setListMode(int page)

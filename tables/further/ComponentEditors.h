@@ -224,6 +224,8 @@ protected:
 
 private:
     int onKind(WindowMessage& m);
+    // The list is named after the table and the shape it shows.
+    void nameList();
 
     ConnectorTable working;
     int kind;

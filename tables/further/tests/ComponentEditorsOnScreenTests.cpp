@@ -1,7 +1,8 @@
 // The seams and connectors pages in their sheet on the test display, driven with the mouse and the
 // keyboard: a new seam and a new connector cancelled leave their files byte for byte as they were when the
-// sheet saves them; the connector list's group headings; the draw-parameters dialog cancelled leaves the
-// rows alone; and without the right to change tables no row buttons show and no cell takes an edit.
+// sheet saves them; the connector list's group headings, and its rows and name for each shape; the
+// draw-parameters dialog cancelled leaves the rows alone; and without the right to change tables no row
+// buttons show and no cell takes an edit.
 
 #include "FurtherPageOnScreenKit.h"
 
@@ -181,6 +182,61 @@ TEST_F(ComponentEditorsOnScreen, ANewConnectorCancelledLeavesTheConnectorFileAsI
     EXPECT_EQ(title, expected.c_str());
     EXPECT_EQ(ReadBytes(path("Connectr.BRX").c_str()), before) << "saved again, byte for byte";
     EXPECT_EQ(connectors().count(true), 3);
+}
+
+// The shape chosen by keys in the page's combo box: the list shows that shape's connectors and is named
+// after it, each time.
+TEST_F(ComponentEditorsOnScreen, ChangingTheShapeListsItsConnectorsAndRenamesTheList)
+{
+    PropertySheet sheet(host, "Tables", PSH_NOAPPLYNOW, false);
+    auto* page = new ConnectorTablePage(&sheet);
+    sheet.addPage(page);
+    struct Shown {
+        std::string name;
+        std::vector<std::string> rows;
+    };
+    std::vector<Shown> seen;
+    auto look = [&] {
+        Shown shown{WindowText(page->list()->handle()), {}};
+        for (int i = 0; i < page->list()->rowCount(); ++i)
+            shown.rows.push_back(page->list()->row(i)->text.c_str());
+        seen.push_back(shown);
+    };
+    ModalScript script;
+    script.then([&] { return page->handle() && page->list() && page->list()->handle(); })
+        .then([&] {
+            look();
+            SetFocus(GetDlgItem(page->handle(), ConnectorTablePage::KindId));
+            TypeKey(VK_DOWN);
+            return true;
+        })
+        .then([&] { return page->list()->rowCount() != int(seen[0].rows.size()); })
+        .then([&] {
+            look();
+            SaveScreenshot("connector-page-circular");
+            TypeKey(VK_DOWN);
+            return true;
+        })
+        .then([&] { return page->list()->rowCount() != int(seen[1].rows.size()); })
+        .then([&] {
+            look();
+            sheet.pressButton(PSBTN_CANCEL);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    const std::string noGroup = DictionaryText(4644), title = DictionaryText(186);
+    const std::vector<Shown> expected = {
+        {title + " - " + DictionaryText(34), {noGroup, "Slip", "Flanges", "TDC 30"}},
+        {title + " - " + DictionaryText(142), {"Coupling"}},
+        {title + " - " + DictionaryText(385), {}},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].name, expected[i].name);
+        EXPECT_EQ(seen[i].rows, expected[i].rows) << expected[i].name;
+    }
 }
 
 TEST_F(ComponentEditorsOnScreen, TheDrawParametersCancelledLeaveTheRowsAsTheyWere)
