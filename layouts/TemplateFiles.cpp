@@ -15,8 +15,7 @@ enum : unsigned { RightToChangeTemplates = 4 };
 
 bool MayChangeTemplates()
 {
-    auto hasRights = TheDatabaseHooks().hasRights;
-    return !hasRights || hasRights(RightToChangeTemplates);
+    return UserHasRights(RightToChangeTemplates);
 }
 
 String TemplateExtensionOf(const char* name)

@@ -4,7 +4,6 @@
 #include "controls/ImageButton.h"
 #include "controls/PropertySheet.h"
 #include "controls/ToolTip.h"
-#include "database/DatabaseHooks.h"
 #include "database/FieldConditionEditor.h"
 #include "database/ReportField.h"
 #include "database/SelectionDialog.h"
@@ -22,6 +21,7 @@
 #include "layouts/LayoutEditorWindow.h"
 #include "layouts/PrintDialog.h"
 #include "layouts/PrinterDC.h"
+#include "layouts/TemplateFiles.h"
 #include "layouts/windows/LabelSheetDialog.h"
 #include "reports/ReportSettings.h"
 #include "reports/templates/ReportTemplateFiles.h"
@@ -42,7 +42,6 @@ enum : int {
     LayoutMsgPageSetup = 3635, LayoutMsgPageOption = 264, LayoutMsgFieldList = 3069, LayoutMsgPreview = 513, LayoutMsgDelete = 266
 };
 enum : int { LayoutWindowIcon = 1020 };
-enum : unsigned { LayoutRightToChange = 4 };
 // Pictures of the program's image list.
 enum : int { LayoutImageNew = 16, LayoutImageSaveAs = 2, LayoutImagePageSetup = 30, LayoutImagePageOption = 12, LayoutImageFieldList = 29,
              LayoutImagePreview = 23, LayoutImageDelete = 10 };
@@ -107,25 +106,6 @@ bool IsReadOnlyLayout(const char* path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-bool MayChangeLayouts()
-{
-    auto hasRights = TheDatabaseHooks().hasRights;
-    return !hasRights || hasRights(LayoutRightToChange);
-}
-
-IntRect LayoutPlaceOf(HWND dialog, int id, bool hide)
-{
-    HWND item = GetDlgItem(dialog, id);
-    if (!item)
-        return IntRect();
-    RECT r;
-    GetWindowRect(item, &r);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
-    if (hide)
-        ShowWindow(item, SW_HIDE);
-    return IntRect(r.left, r.top, r.right, r.bottom);
-}
-
 String& LastEditedLayout(ReportSettings& settings, int type)
 {
     return type == ReportTypePartWorksheet ? settings.lastPartWorksheet : settings.lastItemWorksheet;
@@ -187,7 +167,7 @@ int PageLayoutDialog::onInit(WindowMessage&)
 
     tree = new ReportFieldTree(this, ItemTree);
     tree->fill(fieldTable);
-    const IntRect binPlace = LayoutPlaceOf(h, ItemRemovePlace, true);
+    const IntRect binPlace = TakePlaceholder(h, ItemRemovePlace);
     bin = new FieldRemoveTarget(this, LayoutRule::constructWithRect(IntRect(binPlace.left, binPlace.top,
                                                                             binPlace.left + 64, binPlace.top + 56)),
                                 LayoutText(LayoutMsgRemove));
@@ -205,7 +185,7 @@ int PageLayoutDialog::onInit(WindowMessage&)
         onButton(this, &PageLayoutDialog::onButtonCommand, button.id);
     }
 
-    layoutEditor = new LayoutEditorWindow(this, LayoutRule::constructWithRect(LayoutPlaceOf(h, ItemEditorArea, true)),
+    layoutEditor = new LayoutEditorWindow(this, LayoutRule::constructWithRect(TakePlaceholder(h, ItemEditorArea)),
                                           WS_CHILD | WS_BORDER, true, 0, printer.get());
     layoutEditor->setTooltip(tips, false);
     conditionEdit = new FieldConditionEditor(this, ItemCondition, &sheet.condition, conditionFields.data());
@@ -305,7 +285,7 @@ void PageLayoutDialog::takeComboText()
 
 bool PageLayoutDialog::writeTemplate(const char* path)
 {
-    if (!path || !*path || !MayChangeLayouts())
+    if (!path || !*path || !MayChangeTemplates())
         return false;
     // Beside the old file and moved in: a failed write keeps the layout other workstations print from.
     String beside(path);
@@ -525,11 +505,8 @@ void PageLayoutDialog::saveAs(const char* chosen)
         conditionEdit->save();
     String picked;
     if (!chosen) {
-        String filter, pattern;
-        filter.format("%s (*%s)", LayoutText(LayoutMsgFiles), extension().c_str());
-        pattern.format("*%s", extension().c_str());
-        const char* filters[] = {filter.c_str(), pattern.c_str(), nullptr};
-        SaveFileDialog dialog(this, LayoutText(LayoutMsgSaveAsTitle), current->path.c_str(), filters, 0, false);
+        const TemplateFileFilter filter(LayoutText(LayoutMsgFiles), extension());
+        SaveFileDialog dialog(this, LayoutText(LayoutMsgSaveAsTitle), current->path.c_str(), filter.list(), 0, false);
         if (!dialog.chosen)
             return;
         picked = dialog.fileName();
