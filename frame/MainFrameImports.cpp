@@ -7,12 +7,15 @@
 #include "costing/imports/CostrunImport.h"
 #include "costing/imports/DosPartFileImporter.h"
 #include "costing/imports/ImportDialogs.h"
+#include "database/Database.h"
+#include "database/TakeoffSettings.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "frame/FrameWindows.h"
 #include "geometry/Part.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
+#include "jobs/JobHooks.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "jobs/TaggedTextImporter.h"
@@ -70,6 +73,39 @@ private:
     bool changed;
 };
 
+// Adds a part file's items to the job in list order, emptying the list, and answers those added. Their parts
+// are looked at together afterwards (TreatNewParts), so the items enter without a look of their own.
+int AddListedItems(Job& job, DynPtrArray<JobItem>& listed, DynPtrArray<JobItem>& added)
+{
+    while (!listed.isEmpty()) {
+        JobItem* item = listed.removeAt(0, false);
+        if (item && job.addItem(item, true, false))
+            added.insertAt(item, -1);
+        else
+            delete item;
+    }
+    return added.count();
+}
+
+// When the set-up looks for oversize parts as items enter a job, the new items' parts that fit no sheet go to
+// the oversize parts dialog in one showing; unattended, or when the set-up splits them without asking, it
+// asks nothing. Then the items are refreshed in the job.
+void TreatNewParts(Window* owner, Job& job, const DynPtrArray<JobItem>& items, bool unattended)
+{
+    const TakeoffSettings& takeoff = GetDatabase().takeoff();
+    if (takeoff.jobItemOptionB && TheJobHooks().oversizeParts) {
+        DynPtrArray<JobPart> unfit(false);
+        for (JobItem* item : items)
+            if (item && item->piecesToNest() > 0)
+                for (JobPart* part : item->parts)
+                    if (part && part->fitsNoSheet(false, nullptr))
+                        unfit.insertAt(part, -1);
+        if (unfit.count() > 0)
+            TheJobHooks().oversizeParts(owner, unfit, unattended || takeoff.jobItemOptionC ? 1 : 0);
+    }
+    job.refreshItems(items);
+}
+
 } // namespace
 
 int MainFrame::onImportItemFiles()
@@ -110,6 +146,7 @@ int MainFrame::importItemFile(const char* path, bool unattended)
 
     const String extension = FileExtension(path);
     int added = 0;
+    bool listMode = true;
     const int before = job.itemCount();
     // The part-file kinds read into a list of new items, added to the job once the file is read.
     DynPtrArray<JobItem> listed(true);
@@ -138,6 +175,7 @@ int MainFrame::importItemFile(const char* path, bool unattended)
         importer.importPartFile(path, listed, &status);
     } else if (extension.equalsNoCase(".txt")) {
         itemImportType = "TEXTIN";
+        listMode = false;
         TaggedTextImporter importer;
         PopupStatus status(*popup);
         const String pathBefore = job.header.path;
@@ -159,9 +197,11 @@ int MainFrame::importItemFile(const char* path, bool unattended)
         return 0;
     }
     popup.reset();
-    while (!listed.isEmpty())
-        if (JobItem* item = listed.removeAt(0, false); item && job.addItem(item, true, true))
-            ++added;
+    if (listMode) {
+        DynPtrArray<JobItem> addedItems(false);
+        added = AddListedItems(job, listed, addedItems);
+        TreatNewParts(this, job, addedItems, unattended);
+    }
 
     DynPtrArray<JobItem> newItems(false);
     for (int i = before; i < job.itemCount(); ++i)
@@ -186,16 +226,12 @@ int MainFrame::onImportEstimateFiles()
     while (hdr->readNextItem()) {
     }
     const std::vector<String> problems = hdr->problems();
+    DynPtrArray<JobItem> listed(true);
+    for (JobItem* item : hdr->takeItems())
+        listed.insertAt(item, -1);
     DynPtrArray<JobItem> newItems(false);
-    int added = 0;
-    for (JobItem* item : hdr->takeItems()) {
-        if (job.addItem(item, true, true)) {
-            newItems.insertAt(item, -1);
-            ++added;
-        } else {
-            delete item;
-        }
-    }
+    const int added = AddListedItems(job, listed, newItems);
+    TreatNewParts(this, job, newItems, false);
     if (!problems.empty()) {
         String text;
         for (const String& line : problems) {

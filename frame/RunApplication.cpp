@@ -49,6 +49,7 @@
 #include "jobs/windows/JobWindows.h"
 #include "cutpaths/CutPathClasses.h"
 #include "nesting/NestingClasses.h"
+#include "nesting/windows/NestOptionPages.h"
 #include "nc/windows/LayerToolDialog.h"
 #include "nc/ToolPluginHost.h"
 #include "database/TextStyle.h"
@@ -144,6 +145,7 @@ std::span<const ClassRegistration> ClassRegistrations()
         {"older estimates", &RegisterCostrunSettings},
         {"cut paths", &RegisterCutPathClasses},
         {"nesting", &RegisterNestingClasses},
+        {"nesting windows", &InstallNestingWindows},
         {"parameters", &RegisterParameterClasses},
         {"documents", &RegisterDocumentClasses},
         {"table printing", &InstallTablePrinting},

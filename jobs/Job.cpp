@@ -17,6 +17,7 @@
 #include "framework/Application.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
+#include "jobs/JobHooks.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobItemServices.h"
 #include "jobs/JobPart.h"
@@ -923,8 +924,11 @@ void SortSheetsBy(Job& job, DynPtrArray<JobSheet>& sheets, const std::vector<int
 
 void Job::sortSheets(bool withDialog)
 {
-    // The dialog over the keys comes with the nesting options' windows; the keys themselves are the shop's.
-    (void)withDialog;
+    if (withDialog && TheJobHooks().sheetSortKeys) {
+        Application* app = TheApp();
+        if (!TheJobHooks().sheetSortKeys(app ? app->mainWindow : nullptr))
+            return;
+    }
     std::vector<int> keys;
     for (int32_t key : GetDatabase().sheetSortKeys())
         keys.push_back(int(key));

@@ -11,5 +11,8 @@ struct JobHooks {
     // The oversize parts dialog over the parts (not owned), modal with the window as its parent; unattended
     // it splits them all without asking. Answers how many parts it split. Without it nothing is split.
     int (*oversizeParts)(Window* parent, const DynPtrArray<JobPart>& parts, int unattended) = nullptr;
+    // The sheet of the nesting options' sheet sort keys, modal with the window as its parent: 1 after OK (the
+    // options saved when the user may change them), 0 after Cancel. Without it the stored keys are used.
+    int (*sheetSortKeys)(Window* parent) = nullptr;
 };
 JobHooks& TheJobHooks();

@@ -10,9 +10,13 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/tests/TestKit.h"
 #include "framework/MessageBox.h"
+#include "database/Database.h"
 #include "database/DatabaseHooks.h"
+#include "database/TakeoffSettings.h"
+#include "jobs/JobHooks.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "tables/materials/MaterialTable.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +203,91 @@ TEST_F(ItemImport, ADuctProgramPartFileAddsItsItemsAndADamagedOneNothing)
     EXPECT_EQ(f.importItemFile(drop("Empty.cdp", "").c_str(), true), 0);
     EXPECT_TRUE(capture.isEmpty()) << "an empty part file adds nothing and says nothing: " << capture.c_str();
     SetUnattended(true);
+}
+
+// The oversize parts dialog as the import shows it: how often, over how many parts, and whether it may ask.
+struct OversizeShowings {
+    static std::vector<std::pair<int, int>>& shown()
+    {
+        static std::vector<std::pair<int, int>> list;
+        return list;
+    }
+    static int record(Window*, const DynPtrArray<JobPart>& parts, int unattended)
+    {
+        shown().push_back({parts.count(), unattended});
+        return 0;
+    }
+};
+
+// Every sheet of the installation too small for any part, so that every new part is an oversize one.
+void ShrinkEverySheet()
+{
+    MaterialTable* table = MaterialsOf(GetDatabase());
+    for (int m = 0; table && m < table->materialCount(); ++m)
+        if (Material* material = table->materialSlot(m))
+            for (int g = 0; g < material->gaugeCount(); ++g)
+                if (Gauge* gauge = material->gaugeSlot(g)) {
+                    gauge->sheetSizes.assign(1, Size(5, 5));
+                    gauge->selectedSheet = 0;
+                }
+}
+
+// A part file's items enter the job first; when the set-up looks for oversize parts as items enter a job,
+// the parts of all the new items that fit no sheet go to the oversize dialog once, asking only when the
+// import is attended and the set-up does not split without asking.
+TEST_F(ItemImport, ThePartFilesOversizePartsGoToTheOversizeDialogOnceWhenTheSetUpLooksForThem)
+{
+    ImportingFrame& f = *frame;
+    TheDatabaseHooks().askMaterial = nullptr;
+    const auto savedHook = TheJobHooks().oversizeParts;
+    TheJobHooks().oversizeParts = &OversizeShowings::record;
+    ShrinkEverySheet();
+    File(folder / "drops/").createFolder();
+    for (const char* name : {"three.prt", "three.itm"})
+        CopyFileA((std::string(SOURCE_DIR "/costing/imports/tests/fixtures/") + name).c_str(),
+                  (folder / "drops/").plus(name).c_str(), FALSE);
+    const String prt = (folder / "drops/").plus("three.prt");
+    const String cdp = drop("Run.cdp", "ITEM_START\nITEMHEADER_START\nITEMFILE\n" + straight() +
+                                           "\nQUANTITY\n1\nITEMHEADER_END\nITEM_END\n");
+    struct Case {
+        const char* what;
+        const String* path;
+        int lookOnEntry, splitWithoutAsking;
+        bool unattended;
+        int shown, unattendedShown;
+    };
+    const Case cases[] = {
+        {"the set-up does not look", &prt, 0, 0, false, 0, 0},
+        {"attended, asking", &prt, 1, 0, false, 1, 0},
+        {"the set-up splits without asking", &prt, 1, 1, false, 1, 1},
+        {"unattended", &prt, 1, 0, true, 1, 1},
+        {"a duct program's part file", &cdp, 1, 0, false, 1, 0},
+    };
+    TakeoffSettings& takeoff = GetDatabase().takeoff();
+    Job& job = f.openJobDocument();
+    for (const Case& c : cases) {
+        takeoff.jobItemOptionB = c.lookOnEntry;
+        takeoff.jobItemOptionC = c.splitWithoutAsking;
+        OversizeShowings::shown().clear();
+        const int before = job.itemCount();
+        String capture;
+        SetUnattended(true, &capture);
+        const int added = f.importItemFile(c.path->c_str(), c.unattended);
+        ASSERT_GT(added, 0) << c.what;
+        int parts = 0;
+        for (int i = before; i < job.itemCount(); ++i)
+            parts += job.itemAt(i)->parts.count();
+        ASSERT_GT(parts, 0) << c.what;
+        const auto& shown = OversizeShowings::shown();
+        ASSERT_EQ(int(shown.size()), c.shown) << c.what << ": once for the whole file, not once an item";
+        if (c.shown) {
+            EXPECT_EQ(shown[0].first, parts) << c.what << ": every part of every new item";
+            EXPECT_EQ(shown[0].second, c.unattendedShown) << c.what;
+        }
+    }
+    SetUnattended(true);
+    takeoff.jobItemOptionB = takeoff.jobItemOptionC = 0;
+    TheJobHooks().oversizeParts = savedHook;
 }
 
 TEST_F(ItemImport, AnUnattendedImportAsksNothingAndItsBoxesGoToTheCapture)

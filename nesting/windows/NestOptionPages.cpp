@@ -14,6 +14,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/User.h"
+#include "jobs/JobHooks.h"
 #include "tables/components/StressLoadPage.h"
 #include "tables/machines/Machine.h"
 
@@ -30,7 +31,8 @@ enum : int {
     OptionTextInformation = 274,
     OptionTextNoMachine = 38,
     OptionTextNone = 38,
-    OptionTextCostName = 2646
+    OptionTextCostName = 2646,
+    TextSheetSortTitle = 3029
 };
 
 constexpr double StripPageLengthLimit = 1000000.0;
@@ -614,6 +616,42 @@ NestOptionsSheet::NestOptionsSheet(Window* owner, NestOptions& options, const st
     : PropertySheet(owner, DictionaryText(title), PSH_NOAPPLYNOW, false), options(options)
 {
     general = AddNestOptionPages(*this, options, strategyNames);
+}
+
+namespace {
+
+// The sort keys page telling whether the sheet's OK reached it.
+class ConfirmedSheetValueListPage : public SheetValueListPage {
+public:
+    using SheetValueListPage::SheetValueListPage;
+    int validate() override
+    {
+        const int refused = SheetValueListPage::validate();
+        confirmed = confirmed || refused == 0;
+        return refused;
+    }
+    bool confirmed = false;
+};
+
+}  // namespace
+
+int AskSheetSortKeys(Window* parent)
+{
+    NestOptions& options = InstalledNestOptions();
+    PropertySheet sheet(parent, DictionaryText(TextSheetSortTitle), PSH_NOAPPLYNOW, false);
+    auto* page = new ConfirmedSheetValueListPage(&sheet, options);
+    sheet.addPage(page);
+    sheet.run(1);
+    if (!page->confirmed)
+        return 0;
+    if (MayChangeNestOptions())
+        options.save(0);
+    return 1;
+}
+
+void InstallNestingWindows()
+{
+    TheJobHooks().sheetSortKeys = AskSheetSortKeys;
 }
 
 NestGeneralPage* AddNestOptionPages(PropertySheet& sheet, NestOptions& options, const std::vector<String>& strategyNames)

@@ -247,6 +247,13 @@ private:
     NestGeneralPage* general = nullptr;
 };
 
+// The job's sheet ordering asked first: a sheet titled 3029 with the sheet value list page on the
+// installation's nesting options. 1 after OK, the options saved when the user may change them; 0 after
+// Cancel, the options as they were.
+int AskSheetSortKeys(Window* parent);
+// Gives the job model its questions of these windows (the sheet sort keys).
+void InstallNestingWindows();
+
 // The sheet's pages in their order on another sheet (the set-up options carry them too); answers the
 // general page.
 NestGeneralPage* AddNestOptionPages(PropertySheet& sheet, NestOptions& options, const std::vector<String>& strategyNames);

@@ -7,6 +7,9 @@
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/SheetScript.h"
 #include "database/DatabaseHooks.h"
+#include "database/RecordContext.h"
+#include "jobs/JobHooks.h"
+#include "nesting/Sheet.h"
 #include "framework/User.h"
 #include "framework/tests/ModalScript.h"
 #include "nesting/windows/NestOptionPages.h"
@@ -291,6 +294,80 @@ TEST(NestOptionRules, StripRepairAndStartRow)
     tuning.rasterDivisor = 2.0;
     tuning.positionStep = 3;
     EXPECT_EQ(TuningStartRow(tuning), 4);
+}
+
+// The job's sheet ordering asked first: the sheet titled 3029 shows the stored keys; OK sorts by them and,
+// with the right, saves the options (an empty list saved as the four it starts with); Cancel neither sorts
+// nor saves; OK without the right sorts and writes nothing.
+TEST_F(NestOptionPagesOnScreen, TheSheetOrderingAskedFirstSortsOnOkAndSavesWithTheRight)
+{
+    InstallNestingWindows();
+    // Without the record context the sheets compare by their own keys: 45 the sheet number, others the name.
+    RecordContextHooks& context = TheRecordContextHooks();
+    const auto savedSheetAt = context.sheetAt;
+    context.sheetAt = nullptr;
+    struct Case {
+        const char* what;
+        std::vector<int32_t> stored;
+        bool ok, right;
+        const char* order;
+        bool written;
+        std::vector<int32_t> saved;
+    };
+    const Case cases[] = {
+        {"OK", {-45}, true, true, "S3 S2 S1", true, {-45}},
+        {"Cancel", {-45}, false, true, "S2 S3 S1", false, {}},
+        {"OK without the right", {-45}, true, false, "S3 S2 S1", false, {}},
+        {"OK on an empty list", {}, true, true, "S1 S2 S3", true, {48, 49, -64, 185}},
+    };
+    for (const Case& c : cases) {
+        options().numbers = {7};
+        ASSERT_EQ(options().save(1), 1);
+        options().numbers = c.stored;
+        const std::string before = fileBytes();
+        bool (*denied)(unsigned) = [](unsigned mask) { return (mask & RightChangeShared) == 0; };
+        TheDatabaseHooks().hasRights = c.right ? nullptr : denied;
+        Job job;
+        const char* names[] = {"S2", "S3", "S1"};
+        for (int i = 0; i < 3; ++i) {
+            auto* sheet = new Sheet(0, 0, nesttest::SheetOutline(1000, 2000, names[i]), nullptr, nullptr);
+            sheet->setName(names[i], names[i][1] - '0');
+            job.sheets.insertAt(sheet);
+        }
+        std::string title;
+        int keyLines = -1;
+        ModalScript script;
+        script.then([&] {
+            HWND sheet = FindThreadWindow("#32770");
+            HWND pageWindow = sheet ? PropSheet_GetCurrentPageHwnd(sheet) : nullptr;
+            if (!pageWindow)
+                return false;
+            char shown[128] = {};
+            GetWindowTextA(sheet, shown, sizeof shown);
+            title = shown;
+            keyLines = int(SendDlgItemMessageA(pageWindow, SheetValueListPage::ItemKeys, LB_GETCOUNT, 0, 0));
+            SaveScreenshot("sheet-order");
+            PropSheet_PressButton(sheet, c.ok ? PSBTN_OK : PSBTN_CANCEL);
+            return true;
+        });
+        script.start();
+        job.sortSheets(true);
+        EXPECT_TRUE(script.finished()) << c.what;
+        EXPECT_EQ(title, TheDictionary().text(3029)) << c.what;
+        EXPECT_EQ(keyLines, c.stored.empty() ? 4 : int(c.stored.size())) << c.what;
+        std::string order;
+        for (JobSheet* sheet : job.sheets)
+            order += (order.empty() ? "" : " ") + std::string(static_cast<Sheet*>(sheet)->name().c_str());
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_EQ(fileBytes() != before, c.written) << c.what;
+        if (c.written) {
+            NestOptions fresh;
+            ASSERT_EQ(fresh.load(1), 1);
+            EXPECT_EQ(fresh.numbers, c.saved) << c.what;
+        }
+    }
+    context.sheetAt = savedSheetAt;
+    TheJobHooks().sheetSortKeys = nullptr;
 }
 
 } // namespace

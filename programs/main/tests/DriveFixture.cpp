@@ -54,6 +54,11 @@
 //   drive_fixture INSTALLATION specs FILE             a specification exchange file (".mst") of one
 //                                                     specification whose row names a connector the
 //                                                     installation does not have
+//   drive_fixture INSTALLATION material-specs NAME  the specification NAME with two rows for the first material
+//                                                     and one for the second, saved with the shop's
+//                                                     specifications
+//   drive_fixture INSTALLATION spec-rows NAME        prints "material M rows N" for each material that rows of
+//                                                     the specification NAME name, in material order
 //   drive_fixture INSTALLATION collection FOLDER ITEMFILE...  the catalogue items developed and written into
 //                                                     the collection folder FOLDER, without material or gauge
 //   drive_fixture INSTALLATION remnant NAME W H       a W x H remnant of the first material and gauge in the
@@ -131,6 +136,7 @@
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/materials/MaterialSpecifications.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
 #include "tables/materials/SupplierItem.h"
@@ -141,6 +147,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -639,6 +646,40 @@ int WriteJobInfo(const char* path)
     return layout.save(Slashed(path).c_str()) ? 0 : Failed(std::string("the layout is not written: ") + path);
 }
 
+int WriteMaterialSpecs(const char* name)
+{
+    Database& database = GetDatabase();
+    SpecTable* specs = SpecificationsOf(database);
+    MaterialTable* materials = MaterialsOf(database);
+    if (!specs || !materials || !materials->materialSlot(0) || !materials->materialSlot(1))
+        return Failed("the installation has no specification table or fewer than two materials");
+    auto* set = new ParameterSet(0, name);
+    for (int material : {0, 0, 1}) {
+        ParameterList* row = set->insertList(-1);
+        row->value(1000) = 2;
+        row->value(MaterialConditionId) = material;
+    }
+    specs->add(set);
+    return database.saveMember(MemberSpecifications) ? 0 : Failed("the specifications are not saved");
+}
+
+int PrintSpecRows(const char* name)
+{
+    SpecTable* specs = SpecificationsOf(GetDatabase());
+    if (!specs)
+        return Failed("the installation has no specification table");
+    if (const ParameterSet* set = specs->recordOrNull(specs->findByName(name))) {
+        std::map<int, int> rows;
+        for (int r = 0; r < set->listCount(); ++r)
+            if (const ParameterList* row = set->list(r))
+                ++rows[int(row->valueOf(MaterialConditionId))];
+        for (const auto& [material, count] : rows)
+            std::printf("material %d rows %d\n", material, count);
+        return 0;
+    }
+    return Failed(std::string("no specification named ") + name);
+}
+
 int ReadJobInfo(const char* path)
 {
     JobInfoLayout layout;
@@ -879,6 +920,10 @@ int main(int argc, char** argv)
         return ReadJobInfo(argv[3]);
     if (kind == "specs")
         return WriteSpecFile(argv[3]);
+    if (kind == "material-specs")
+        return WriteMaterialSpecs(argv[3]);
+    if (kind == "spec-rows")
+        return PrintSpecRows(argv[3]);
     if (kind == "remnant")
         return WriteRemnant(argc, argv);
     if (kind == "remnant-read")
