@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Import Item Files from TWMAIN's menus (import-parts.brx) on an older part file of three parts for two items:
 # both items come into the new job, which is saved; the saved job, read back, holds the two items, and BRX.INI keeps the part
-# file kind and its folder for the next import.
+# file kind and its folder for the next import. Then the same with a part file of the duct program (.CDP).
 # Usage: import-parts.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 build=$1
@@ -25,4 +25,25 @@ echo "$read"
 check "the saved job holds the two imported items" "grep -qx 'items 2' <<<\"\$read\""
 check "BRX.INI keeps the part file kind" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'KTP IMPORT=KTP'"
 check "BRX.INI keeps the part file folder" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'PART DIR=$(windows "$install/drops/" | tr '\\\\' /)'"
+
+# The duct program's part file (import-cdp.brx): two items naming the catalogue's round straight, three and
+# two of it; the dialog offers the three kinds, the file comes into a new job, saved and read back.
+straight=$(windows "$install/catalogue/ducts/Round straight.ITM")
+{
+    for quantity in 3 2; do
+        printf 'ITEM_START\r\nITEMHEADER_START\r\nITEMFILE\r\n%s\r\nQUANTITY\r\n%s\r\nITEMHEADER_END\r\nITEM_END\r\n' \
+            "$straight" "$quantity"
+    done
+} >"$install/drops/Run.cdp"
+RUN=$(scripted "$install/drops/Run.cdp") bash "$here/../brxdrive.sh" "$build" "$install" "$here/import-cdp.brx" "$@"
+code=$?
+[ $code -eq 0 ] || exit $code
+job=$(find "$install" -iname 'Imported Run.BXJ' | head -n 1)
+check "the duct program's job was saved" "[ -n '$job' ]"
+[ -n "$job" ] || exit 1
+read=$("$@" "$build/programs/main/job_reader.exe" "$(windows "$install")" "$(windows "$job")" | tr -d '\r')
+echo "$read"
+check "the saved job holds the two items of the part file" "grep -qx 'items 2' <<<\"\$read\""
+check "with the part file's quantities" "[ \"\$(cut -d'|' -f2 <<<\"\$read\" | head -n 2 | tr '\n' ' ')\" = '3 2 ' ]"
+check "BRX.INI keeps the duct program's kind" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'KTP IMPORT=MERIDIAN'"
 exit $failed
