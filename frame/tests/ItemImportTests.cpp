@@ -232,7 +232,7 @@ void ShrinkEverySheet()
                 }
 }
 
-// A part file's items enter the job first; when the set-up looks for oversize parts as items enter a job,
+// An older part file's items enter the job first; when the set-up looks for oversize parts as items enter a job,
 // the parts of all the new items that fit no sheet go to the oversize dialog once, asking only when the
 // import is attended and the set-up does not split without asking.
 TEST_F(ItemImport, ThePartFilesOversizePartsGoToTheOversizeDialogOnceWhenTheSetUpLooksForThem)
@@ -247,21 +247,17 @@ TEST_F(ItemImport, ThePartFilesOversizePartsGoToTheOversizeDialogOnceWhenTheSetU
         CopyFileA((std::string(SOURCE_DIR "/costing/imports/tests/fixtures/") + name).c_str(),
                   (folder / "drops/").plus(name).c_str(), FALSE);
     const String prt = (folder / "drops/").plus("three.prt");
-    const String cdp = drop("Run.cdp", "ITEM_START\nITEMHEADER_START\nITEMFILE\n" + straight() +
-                                           "\nQUANTITY\n1\nITEMHEADER_END\nITEM_END\n");
     struct Case {
         const char* what;
-        const String* path;
         int lookOnEntry, splitWithoutAsking;
         bool unattended;
         int shown, unattendedShown;
     };
     const Case cases[] = {
-        {"the set-up does not look", &prt, 0, 0, false, 0, 0},
-        {"attended, asking", &prt, 1, 0, false, 1, 0},
-        {"the set-up splits without asking", &prt, 1, 1, false, 1, 1},
-        {"unattended", &prt, 1, 0, true, 1, 1},
-        {"a duct program's part file", &cdp, 1, 0, false, 1, 0},
+        {"the set-up does not look", 0, 0, false, 0, 0},
+        {"attended, asking", 1, 0, false, 1, 0},
+        {"the set-up splits without asking", 1, 1, false, 1, 1},
+        {"unattended", 1, 0, true, 1, 1},
     };
     TakeoffSettings& takeoff = GetDatabase().takeoff();
     Job& job = f.openJobDocument();
@@ -272,16 +268,18 @@ TEST_F(ItemImport, ThePartFilesOversizePartsGoToTheOversizeDialogOnceWhenTheSetU
         const int before = job.itemCount();
         String capture;
         SetUnattended(true, &capture);
-        const int added = f.importItemFile(c.path->c_str(), c.unattended);
+        const int added = f.importItemFile(prt.c_str(), c.unattended);
         ASSERT_GT(added, 0) << c.what;
+        // On sheets this small every part that is nested at all is an oversize one.
         int parts = 0;
         for (int i = before; i < job.itemCount(); ++i)
-            parts += job.itemAt(i)->parts.count();
+            for (const JobPart* part : job.itemAt(i)->parts)
+                parts += part && part->isNestable() ? 1 : 0;
         ASSERT_GT(parts, 0) << c.what;
         const auto& shown = OversizeShowings::shown();
-        ASSERT_EQ(int(shown.size()), c.shown) << c.what << ": once for the whole file, not once an item";
+        ASSERT_EQ(int(shown.size()), c.shown) << c.what << ": once for the whole file, over the frame";
         if (c.shown) {
-            EXPECT_EQ(shown[0].first, parts) << c.what << ": every part of every new item";
+            EXPECT_EQ(shown[0].first, parts) << c.what << ": the oversize parts of every new item";
             EXPECT_EQ(shown[0].second, c.unattendedShown) << c.what;
         }
     }

@@ -321,6 +321,7 @@ TEST_F(NestOptionPagesOnScreen, TheSheetOrderingAskedFirstSortsOnOkAndSavesWithT
         {"OK on an empty list", {}, true, true, "S1 S2 S3", true, {48, 49, -64, 185}},
     };
     for (const Case& c : cases) {
+        TheDatabaseHooks().hasRights = nullptr;
         options().numbers = {7};
         ASSERT_EQ(options().save(1), 1);
         options().numbers = c.stored;
@@ -368,6 +369,7 @@ TEST_F(NestOptionPagesOnScreen, TheSheetOrderingAskedFirstSortsOnOkAndSavesWithT
     }
     context.sheetAt = savedSheetAt;
     TheJobHooks().sheetSortKeys = nullptr;
+    TheDatabaseHooks().hasRights = nullptr;
 }
 
 } // namespace
