@@ -55,7 +55,8 @@
 //                                                     specification whose row names a connector the
 //                                                     installation does not have
 //   drive_fixture INSTALLATION material-specs NAME  the specification NAME with two rows for the first material
-//                                                     and one for the second, saved with the shop's
+//                                                     and one for the second (a copy of the first named
+//                                                     "Second" when there is none), saved with the shop's
 //                                                     specifications
 //   drive_fixture INSTALLATION spec-rows NAME        prints "material M rows N" for each material that rows of
 //                                                     the specification NAME name, in material order
@@ -136,6 +137,7 @@
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/materials/MaterialEditing.h"
 #include "tables/materials/MaterialSpecifications.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/ParameterSet.h"
@@ -651,8 +653,15 @@ int WriteMaterialSpecs(const char* name)
     Database& database = GetDatabase();
     SpecTable* specs = SpecificationsOf(database);
     MaterialTable* materials = MaterialsOf(database);
-    if (!specs || !materials || !materials->materialSlot(0) || !materials->materialSlot(1))
-        return Failed("the installation has no specification table or fewer than two materials");
+    if (!specs || !materials || !materials->materialSlot(0))
+        return Failed("the installation has no specification table or no material");
+    // A new installation has one material: a second one, a copy, for the row that must stay its own.
+    if (!materials->materialSlot(1)) {
+        Material* second = MakeNewMaterial(materials->materialSlot(0), MaterialSheet);
+        second->name = "Second";
+        if (materials->addMaterial(second) != 1 || !database.saveMember(MemberMaterials))
+            return Failed("the second material is not saved");
+    }
     auto* set = new ParameterSet(0, name);
     for (int material : {0, 0, 1}) {
         ParameterList* row = set->insertList(-1);
