@@ -186,6 +186,12 @@ TEST(ItemWindowLabels, TheCatalogueFittingsNameTheirDimensions)
          {{"A", "Width end 1"}, {"B", "Depth end 1"}, {"C", "Width end 2"}, {"D", "Depth end 2"}, {"E", "Length"},
           {"F", "Straight end 1"}, {"G", "Straight end 2"}, {"H", "Width offset"}, {"I", "Depth offset"},
           {"J", "Angle"}}},
+        // The bullhead tee the catalogue walk opens: a text against each of its fifteen rows.
+        {1218, 1,
+         {{"A", "Width"}, {"B", "Depth"}, {"C", "End width"}, {"D", "Second end width"}, {"E", "Bend radius"},
+          {"F", "Bend radius"}, {"G", "Straight before the bend"}, {"H", "Straight before the bend"},
+          {"I", "Extension end 2"}, {"J", "Extension end 1"}, {"K", "Radius or length"}, {"L", "Radius or length"},
+          {"M", "Inner radius"}, {"N", "Inner radius"}, {"O", "Distance"}}},
     };
     for (const Case& c : cases) {
         const ItemClassEntry* row = ClassRow(c.classId);
