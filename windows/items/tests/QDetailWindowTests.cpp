@@ -24,6 +24,7 @@
 #include "tables/components/ConnectorReference.h"
 #include "framework/Dispatch.h"
 #include "items/model/Item.h"
+#include "jobs/ItemChanges.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobRevision.h"
@@ -52,6 +53,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -518,14 +520,54 @@ TEST(QDetailEntries, EqualQuantityCostReplacesWithNoCopy)
     JobItem existing, wanted;
     existing.quantity = 2;
     wanted.quantity = 2;
-    bool ok = false;
-    EXPECT_EQ(ReducedCopy(existing, wanted, ok), nullptr);
-    EXPECT_TRUE(ok);
+    ReducedCopyFault fault = ReducedCopyFault::Quantity;
+    EXPECT_EQ(ReducedCopy(existing, wanted, fault), nullptr);
+    EXPECT_EQ(int(fault), int(ReducedCopyFault::None));
     existing.quantity = 5;
-    JobItem* copy = ReducedCopy(existing, wanted, ok);
+    JobItem* copy = ReducedCopy(existing, wanted, fault);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->quantity, 3);
+    EXPECT_EQ(int(fault), int(ReducedCopyFault::None));
     delete copy;
+}
+
+// A straight run costed by its length: the run taken is shared over the existing item's pieces, which
+// each get shorter and keep their count; a run that cannot be made that length is a fault, not a copy.
+TEST(QDetailEntries, AMeasuredRunGivesItsLengthNotItsPieces)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    auto run = [](int quantity, double length) {
+        JobItem source;
+        source.setItem(itemtests::MakeFixtureFitting(1010, 40));
+        source.quantity = quantity;
+        EXPECT_TRUE(source.rebuild());
+        std::unique_ptr<JobItem> sized(NewItemWithMeasure(source, length));
+        EXPECT_TRUE(sized);
+        // The measure costing takes (the job's costing is not installed here).
+        if (sized)
+            sized->measures.itemMeasure = sized->itemObjectMeasure();
+        return sized;
+    };
+    std::unique_ptr<JobItem> existing = run(3, 3000), wanted = run(1, 1500);
+    ASSERT_TRUE(existing && wanted);
+    ASSERT_TRUE(TakesFromByLength(*existing));
+    EXPECT_NEAR(QuantityCostOf(*existing), 9, 1e-9) << "metres of run";
+    const std::string shown = TakeFromQuantityText(*existing).c_str();
+    EXPECT_EQ(shown.rfind("9000", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" mm"), std::string::npos) << shown;
+
+    ReducedCopyFault fault = ReducedCopyFault::Quantity;
+    std::unique_ptr<JobItem> shorter(ReducedCopy(*existing, *wanted, fault));
+    ASSERT_TRUE(shorter);
+    EXPECT_EQ(int(fault), int(ReducedCopyFault::None));
+    EXPECT_EQ(shorter->quantity, 3) << "the pieces stay";
+    EXPECT_NEAR(shorter->itemObjectMeasure(), 2500, 1e-6) << "each 500 shorter";
+    EXPECT_NEAR(existing->itemObjectMeasure(), 3000, 1e-6) << "the job's item is the frame's to replace";
+
+    // A run that no longer develops cannot be shortened.
+    existing->item->parameter(0)->value = std::nan("");
+    EXPECT_EQ(ReducedCopy(*existing, *wanted, fault), nullptr);
+    EXPECT_EQ(int(fault), int(ReducedCopyFault::Split));
 }
 
 
@@ -892,6 +934,49 @@ TEST_F(QDetailTablet, RulerNumberGridAndCountingField)
     for (int i = 0; i < 3; ++i)
         pen(140, 5);
     EXPECT_EQ(focusedText(), "3");
+}
+
+// On the job's items the number typed chooses a row, and that row's cost details open: the keys reach the
+// list before the dialog, which would take them itself.
+TEST_F(QDetailTablet, NumberGridOnTheJobItemsOpensTheChosenRowsCosts)
+{
+    CostsOf(GetDatabase())->rateItemsEnabled = 0;
+    choose({"Taper.ITM"});
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(window->addItem(false), 1);
+    ASSERT_EQ(job.items.count(), 2);
+    // The frame shows each added item in the window's list.
+    for (JobItem* item : job.items)
+        window->showNewJobItem(item, 0);
+    PumpMessages(20);
+    switchOn(1);
+    // Command grid 1, row 1, left column: the job items list.
+    field(80, 40, 120, 10, 105);
+    ASSERT_EQ(window->tablet()->pane(), 2);
+    ASSERT_EQ(GetFocus(), window->jobItemList()->handle());
+    std::string title;
+    int selectedThen = -2;
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        if (!dialog)
+            return false;
+        char text[128] = {};
+        GetWindowTextA(dialog, text, sizeof text);
+        title = text;
+        selectedThen = window->jobItemList()->firstSelected();
+        SaveScreenshot("quantities-tablet-cost-details");
+        SendMessageA(dialog, WM_CLOSE, 0, 0);
+        return true;
+    });
+    script.start();
+    // The number grid's second cell of its first row: 2.
+    field(15, 40, 90, 20, 80);
+    script.stop();
+    EXPECT_EQ(std::string(window->tablet()->typedText().c_str()), "2");
+    EXPECT_TRUE(script.finished()) << "the cost details opened";
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(selectedThen, 1) << "the row numbered 2 was chosen before the dialog";
 }
 
 // The status bar's pane 4 as the control shows it.
