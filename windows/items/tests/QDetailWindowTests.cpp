@@ -44,6 +44,7 @@
 #include "foundation/Archive.h"
 #include "windows/jobs/JobItemListView.h"
 #include "database/RecordFormPanel.h"
+#include "database/SelectionDialog.h"
 #include "geometry/Island.h"
 #include "tables/machines/PartPreviewView.h"
 #include "tables/machines/RectangleParts.h"
@@ -724,6 +725,63 @@ TEST_F(QDetailOnScreen, LayoutFileKeepsViewFolderAndColumnsAndADamagedOneIsSaidO
     EXPECT_EQ(window->paneOrder().count(), 5);
     EXPECT_NE(said().find("damaged"), std::string::npos) << said();
     EXPECT_EQ(said().find("damaged"), said().rfind("damaged")) << "said once: " << said();
+}
+
+// The item file list's columns are the window's: a column taken out on the layout sheet's page of them
+// leaves the list at once, and the window made again from QDETAIL.BRX shows the list without it.
+TEST_F(QDetailOnScreen, AFileColumnTakenOutInTheSheetStaysOutInTheNextWindow)
+{
+    choose({"Taper.ITM"});
+    ItemFileList* list = window->fileList();
+    const int columns = list->columnCount();
+    ASSERT_GT(columns, 2);
+    const std::string second = list->columnText(1).c_str();
+    const std::string third = list->columnText(2).c_str();
+    std::string pageTitle;
+    ModalScript script;
+    script.then([] { return ShownThreadDialog(nullptr) != nullptr; }).then([&] {
+        HWND sheet = ShownThreadDialog(nullptr);
+        // The pane order, four field selections, then the file list's columns.
+        SendMessageA(sheet, PSM_SETCURSEL, 5, 0);
+        HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+        char text[64] = {};
+        TCITEMA tab = {};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = text;
+        tab.cchTextMax = sizeof text;
+        SendMessageA(tabs, TCM_GETITEMA, 5, LPARAM(&tab));
+        pageTitle = text;
+        HWND chosen = GetDlgItem(page, SelectionDialog::ItemColumns);
+        SendMessageA(chosen, LB_SETCURSEL, 1, 0);
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(SelectionDialog::ItemColumns, LBN_SELCHANGE), LPARAM(chosen));
+        ClickItem(page, SelectionDialog::ItemRemove);
+        SaveScreenshot("quantities-file-columns-page");
+        ClickItem(sheet, IDOK);
+        return true;
+    });
+    script.start(40, 8000);
+    window->runCommand(CmdQtySettings);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(pageTitle, DictionaryText(261));
+    waitForLoader();
+    EXPECT_EQ(list->columnCount(), columns - 1);
+    EXPECT_EQ(std::string(list->columnText(1).c_str()), third);
+    ASSERT_NE(window->workingItem(), nullptr) << "the working item stays";
+
+    // Closed (the layout written) and made again.
+    SendMessageA(handle, WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    ASSERT_FALSE(IsWindow(handle));
+    window = new QDetailWindow(client, "Quantities", &job, &settings, ~0x2000);
+    handle = window->handle();
+    PumpMessages(30);
+    waitForLoader();
+    EXPECT_EQ(window->fileList()->columnCount(), columns - 1);
+    EXPECT_EQ(std::string(window->fileList()->columnText(1).c_str()), third);
+    for (int c = 0; c < window->fileList()->columnCount(); ++c)
+        EXPECT_NE(std::string(window->fileList()->columnText(c).c_str()), second) << c;
 }
 
 }  // namespace
