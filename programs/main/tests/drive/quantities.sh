@@ -4,7 +4,8 @@
 # the working item; its diameter and quantity typed, Add, and the job's list shows the row; an item of parts
 # alone shows its part; an item whose fabrication time record is gone asks before it is added (No adds
 # nothing, Yes adds it); form mode and
-# the layout sheet from the window's menu; the layout kept in QDETAIL.BRX. Then, with the option to open
+# the layout sheet from the window's menu, a column of the item file list taken out on its page; the layout
+# kept in QDETAIL.BRX. Then, with the option to open
 # jobs in the quantities window, File > Open brings it up by itself.
 # Usage: quantities.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
