@@ -544,13 +544,26 @@ TEST(QDetailEntries, AMeasuredRunGivesItsLengthNotItsPieces)
         EXPECT_TRUE(source.rebuild());
         std::unique_ptr<JobItem> sized(NewItemWithMeasure(source, length));
         EXPECT_TRUE(sized);
-        // The measure costing takes (the job's costing is not installed here).
-        if (sized)
+        // The measures costing takes (the job's costing is not installed here): the run's length, and the
+        // whole run of all pieces in the costing record.
+        if (sized) {
             sized->measures.itemMeasure = sized->itemObjectMeasure();
+            sized->decideCostByMeasure();
+            sized->attachmentParameters.setQuantity(sized->quantity, sized->measureInLargeUnits());
+        }
         return sized;
     };
     std::unique_ptr<JobItem> existing = run(3, 3000), wanted = run(1, 1500);
     ASSERT_TRUE(existing && wanted);
+    {
+        // Like items for all their quantities: a run of three pieces gives to a run of one.
+        Job job;
+        std::unique_ptr<JobItem> same = run(3, 1500);
+        ASSERT_TRUE(same);
+        JobItem* inJob = same.release();
+        job.items.insertAt(inJob);
+        EXPECT_EQ(TakeFromCandidates(job, *wanted), std::vector<JobItem*>{inJob});
+    }
     ASSERT_TRUE(TakesFromByLength(*existing));
     EXPECT_NEAR(QuantityCostOf(*existing), 9, 1e-9) << "metres of run";
     const std::string shown = TakeFromQuantityText(*existing).c_str();
