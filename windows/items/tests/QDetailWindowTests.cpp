@@ -516,6 +516,31 @@ TEST_F(QDetailOnScreen, TakingFromTheOnlyLargerItemAsksOnceAndARefusalLeavesTheJ
     EXPECT_TRUE(job.items.indexOf(existing) < 0 || existing->isAbsentInRevision(job.currentRevision));
 }
 
+// From the last item to the first; one of the new item's own mark is taken alone, wherever it stands.
+TEST(QDetailEntries, TheSameMarkIsTheOnlyCandidate)
+{
+    Job job;
+    const char* marks[] = {"A1", "B2", "C3"};
+    std::vector<JobItem*> items;
+    for (const char* mark : marks) {
+        auto* item = new JobItem;
+        item->itemName = "Run";
+        item->itemNumber = mark;
+        item->quantity = 4;
+        job.items.insertAt(item);
+        items.push_back(item);
+    }
+    JobItem wanted;
+    wanted.itemName = "Run";
+    wanted.quantity = 2;
+    wanted.itemNumber = "Z9";
+    EXPECT_EQ(TakeFromCandidates(job, wanted), (std::vector<JobItem*>{items[2], items[1], items[0]}));
+    wanted.itemNumber = "B2";
+    EXPECT_EQ(TakeFromCandidates(job, wanted), std::vector<JobItem*>{items[1]});
+    wanted.quantity = 5;
+    EXPECT_TRUE(TakeFromCandidates(job, wanted).empty()) << "none gives five";
+}
+
 TEST(QDetailEntries, EqualQuantityCostReplacesWithNoCopy)
 {
     JobItem existing, wanted;
@@ -584,6 +609,23 @@ TEST(QDetailEntries, AMeasuredRunGivesItsLengthNotItsPieces)
     EXPECT_EQ(int(fault), int(ReducedCopyFault::Split));
 }
 
+
+// An existing item of just the quantity wanted: the request carries no copy, and the frame removes it.
+TEST_F(QDetailOnScreen, TakingAnEqualQuantitySendsTheReplacementWithoutACopy)
+{
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    auto* existing = new JobItem;
+    existing->assign(*window->workingItem());
+    job.items.insertAt(existing);
+    job.revisions.insertAt(new JobRevision);
+    job.currentRevision = job.revisions.count() - 1;
+    EXPECT_EQ(window->takeFromExisting(window->workingItem()), 0) << "the stand refuses: " << said();
+    ASSERT_EQ(stand.records.size(), 1u);
+    EXPECT_EQ(stand.records[0].code, ReplaceItemRequest::Code);
+    EXPECT_FALSE(stand.records[0].withCopy);
+    EXPECT_EQ(job.items.at(0), existing) << "refused, the job keeps its item";
+}
 
 // The layout file's objects without a window: the list's settings (without a list they keep nothing), the
 // panes' table, the record and the four selections on their tables.
@@ -795,6 +837,46 @@ TEST_F(QDetailOnScreen, AFileColumnTakenOutInTheSheetStaysOutInTheNextWindow)
     EXPECT_EQ(std::string(window->fileList()->columnText(1).c_str()), third);
     for (int c = 0; c < window->fileList()->columnCount(); ++c)
         EXPECT_NE(std::string(window->fileList()->columnText(c).c_str()), second) << c;
+}
+
+// The window over an older layout file: its flagged fields are the plain items' form, and the file is
+// written in the current form when the window closes.
+struct QDetailOlderLayoutOnScreen : QDetailOnScreen {
+    void beforeWindow() override
+    {
+        const String path = String(WorkingFolder()).plus("QDETAIL.BRX");
+        DetailListSettings list;
+        DetailTabList fields, panes, collections, form, catalogue;
+        fields.entries.insertAt(new DetailTabEntry(29, "", 1));
+        fields.entries.insertAt(new DetailTabEntry(5, "", 0));
+        fields.entries.insertAt(new DetailTabEntry(20, "", 1));
+        panes.defaults = QtyPaneDefaults;
+        panes.ensureDefaults(true);
+        QDetailLayout layout;
+        Archive archive(path.c_str(), ArchiveWrite, QDetailLayoutOldFileType);
+        for (Persistent* part : std::initializer_list<Persistent*>{&list, &fields, &panes, &layout, &collections,
+                                                                   &form, &catalogue})
+            archive.writeObject(part);
+        ASSERT_TRUE(archive.close());
+    }
+};
+
+TEST_F(QDetailOlderLayoutOnScreen, IsReadOnceAndWrittenInTheNewFormOnClose)
+{
+    std::vector<int> ids;
+    window->fieldSelection(0).fieldIds(ids);
+    EXPECT_EQ(ids, (std::vector<int>{29, 20}));
+    const String path = String(WorkingFolder()).plus("QDETAIL.BRX");
+    SendMessageA(handle, WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    ASSERT_FALSE(IsWindow(handle));
+    {
+        Archive again(path.c_str(), ArchiveRead, 0, ArchiveWrongFileType);
+        EXPECT_EQ(again.peekFileType(), QDetailLayoutFileType);
+    }
+    LayoutObjects read;
+    ASSERT_EQ(int(ReadQDetailLayout(path.c_str(), read.objects())), int(QDetailLayoutRead::Read));
+    EXPECT_EQ(read.ids(read.plain), (std::vector<int>{29, 20}));
 }
 
 }  // namespace
