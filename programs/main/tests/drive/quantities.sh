@@ -23,8 +23,9 @@ drive quantities.brx
 check "the window kept its folder tree" "[ -s '$install/FOLDERS.INI' ]"
 check "the window kept its layout" "[ -s '$install/QDETAIL.BRX' ]"
 # A run's length taken from the job's straight (quantities-take.brx): the job read back holds it twice in its
-# current revision, each piece shorter by half the run taken.
-run_fixture revised-job Take "$(windows "$install/catalogue/ducts/Round straight.ITM")" || exit 1
+# current revision, each piece shorter by half the run taken; the taper's quantity changed in the items view.
+run_fixture revised-job Take "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" \
+    "$(windows "$install/catalogue/ducts/Round straight.ITM")" || exit 1
 take_job="$install/drawings/Take.BXJ"
 before=$(run_fixture items "$(windows "$take_job")" | tr -d '\r')
 echo "quantities: before $before"
@@ -32,7 +33,8 @@ JOB=$(scripted "$take_job")
 drive quantities-take.brx
 items=$(run_fixture items "$(windows "$take_job")" | tr -d '\r')
 echo "quantities: $items"
-check "the current revision holds the straight once" "[ \$(grep -c '^item ' <<<'$items') -eq 1 ]"
+check "the current revision holds two items" "[ \$(grep -c '^item ' <<<'$items') -eq 2 ]"
+check "the taper is there three times" "grep -q '^item Rectangular taper quantity 3 ' <<<'$items'"
 check "the straight's pieces are half as long" "grep -q '^item Round straight quantity 2 .*measure 500.0' <<<'$items'"
 # The shop opens its jobs in the quantities window: File > Open brings it up (quantities-open.brx).
 run_fixture detail-option 1 || exit 1
