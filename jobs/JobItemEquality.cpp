@@ -44,6 +44,14 @@ bool SameParts(const JobItem& a, const JobItem& b)
     return true;
 }
 
+// A run costed by its length holds its whole run (the quantity times the length) in the costing measure;
+// quantities are not compared, so its measure is compared per piece.
+double MeasurePerPiece(const JobItem& item)
+{
+    const AttachmentParameters& record = item.attachmentParameters;
+    return record.byMeasure != 0 && item.quantity > 0 ? record.measure / item.quantity : record.measure;
+}
+
 }  // namespace
 
 int JobItem::setState(int state)
@@ -75,7 +83,7 @@ bool JobItem::equals(const JobItem& other, bool withScales) const
         return false;
     if (!CloseMoney(costValueA, other.costValueA) || !CloseMoney(costValueB, other.costValueB) ||
         !CloseMoney(attachmentParameters.extraAmount, other.attachmentParameters.extraAmount) ||
-        !CloseMoney(attachmentParameters.measure, other.attachmentParameters.measure))
+        !CloseMoney(MeasurePerPiece(*this), MeasurePerPiece(other)))
         return false;
     if (withScales)
         for (int i = 0; i < AttachmentParameters::FactorCount; ++i)

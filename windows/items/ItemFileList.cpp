@@ -420,8 +420,34 @@ void ItemFileList::readLayout()
         return;
     }
     ReadFolderLayoutNames(current.c_str(), *this);
+    if (ownerColumns && ownerColumns->columns.count() > 0)
+        layout.copyColumnsFrom(*ownerColumns);
     if (layout.columns.columns.count() == 0)
         layout.buildDefaultColumns();
+}
+
+void ItemFileList::setColumns(SelectionSet* set, bool refreshNow)
+{
+    ownerColumns = set;
+    if (set)
+        layout.copyColumnsFrom(*set);
+    if (layout.columns.columns.count() == 0) {
+        layout.buildDefaultColumns();
+        if (set)
+            layout.copyColumnsTo(*set);
+    } else {
+        layout.bindColumns();
+    }
+    if (refreshNow)
+        refresh(true);
+}
+
+void ItemFileList::storeColumns(bool storeWidths)
+{
+    if (storeWidths)
+        storeColumnWidths();
+    if (ownerColumns)
+        layout.copyColumnsTo(*ownerColumns);
 }
 
 void ItemFileList::storeColumnWidths()
@@ -603,6 +629,8 @@ bool ItemFileList::editColumns()
         return false;
     }
     writeLayout();
+    if (ownerColumns)
+        layout.copyColumnsTo(*ownerColumns);
     if (page->changed()) {
         // Other fields: every row is made again from the folder's layout just written.
         refresh(true);

@@ -141,8 +141,14 @@ public:
     // Writes the shown folder's layout (full in positions mode, names only otherwise), the column widths
     // of the details view first.
     void saveLayout();
-    // The columns can be chosen in positions mode, where the folder keeps them.
-    bool canEditColumns() const { return shown && positionsMode; }
+    // The columns can be chosen in positions mode, where the folder keeps them, and where the owner keeps
+    // them for the list.
+    bool canEditColumns() const { return shown && (positionsMode || ownerColumns); }
+    // The owner's column set: kept, copied into the layout and shown (an empty one first takes the default
+    // columns, given back to it); the rows are made again when asked. Null: the folder's or default columns.
+    void setColumns(SelectionSet* set, bool refreshNow);
+    // The columns (with the details view's widths first, when asked) back into the owner's set.
+    void storeColumns(bool storeWidths);
     // The sort menus' entry of a column: "By" and its caption.
     String sortEntryText(int column);
     // The column chooser on the layout's columns; answers whether it was accepted.
@@ -292,6 +298,7 @@ private:
     bool filled = false;
     bool imagesReady = false;
     FolderLayout layout;
+    SelectionSet* ownerColumns = nullptr;   // not owned: the owner window's
     FolderWatcher* watcher = nullptr;   // a child window; deleted here
     Loader* loader = nullptr;           // owned
     std::string lockFolderKey;          // the folder lockNames were read from, as compared

@@ -162,6 +162,9 @@ int QDetailDigitizer::onNumberGrid(WindowMessage& m)
     if (n > 0 && (currentPane == 1 || currentPane == 2)) {
         typed.format("%1i", n);
         typeText(typed.c_str());
+        // The number chose a row of the job's items: its costs are what the estimator looks at next.
+        if (currentPane == 2 && window)
+            window->showJobItemCostDetails();
     }
     measuring.restart();
     return 1;

@@ -2,6 +2,8 @@
 
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
+#include "database/Units.h"
+#include "jobs/ItemChanges.h"
 #include "jobs/ItemFile.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
@@ -148,16 +150,49 @@ std::vector<JobItem*> TakeFromCandidates(const Job& job, const JobItem& newItem)
     return found;
 }
 
-JobItem* ReducedCopy(const JobItem& candidate, const JobItem& newItem, bool& ok)
+bool TakesFromByLength(const JobItem& item)
 {
-    ok = true;
+    return item.isMeasuredPattern() && item.costByMeasure() && item.measureInLargeUnits() > 0;
+}
+
+String TakeFromQuantityText(const JobItem& item)
+{
+    String text;
+    if (!TakesFromByLength(item)) {
+        text.format("%i", int(item.quantity));
+        return text;
+    }
+    const Units units = CurrentUnits();
+    const double length = units.convert(QuantityCostOf(item), UnitCode(LargeLength), UnitCode(BaseLength));
+    text.format("%s %s", DisplayNumber(length).c_str(), units.unitName(UnitCode(BaseLength)).c_str());
+    return text;
+}
+
+JobItem* ReducedCopy(const JobItem& candidate, const JobItem& newItem, ReducedCopyFault& fault)
+{
+    fault = ReducedCopyFault::None;
     if (QuantityCostOf(candidate) <= QuantityCostOf(newItem))
         return nullptr;
+    if (TakesFromByLength(newItem) && TakesFromByLength(candidate) && candidate.quantity > 0) {
+        // The run taken is shared out over the candidate's pieces: each gets that much shorter.
+        const double taken = CurrentUnits().convert(QuantityCostOf(newItem), UnitCode(LargeLength),
+                                                    UnitCode(BaseLength)) /
+                             candidate.quantity;
+        JobItem* shorter = NewItemWithMeasure(candidate, candidate.itemObjectMeasure() - taken);
+        if (shorter && shorter->quantity != candidate.quantity &&
+            !shorter->changeQuantity(candidate.quantity - shorter->quantity, nullptr)) {
+            delete shorter;
+            shorter = nullptr;
+        }
+        if (!shorter)
+            fault = ReducedCopyFault::Split;
+        return shorter;
+    }
     auto* copy = new JobItem();
     copy->assign(candidate);
     if (!copy->changeQuantity(-newItem.quantity, nullptr) || copy->quantity < 1) {
         delete copy;
-        ok = false;
+        fault = ReducedCopyFault::Quantity;
         return nullptr;
     }
     return copy;

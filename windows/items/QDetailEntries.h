@@ -52,6 +52,17 @@ double QuantityCostOf(const JobItem& item);
 // One of the same mark ends the search and is the only candidate.
 std::vector<JobItem*> TakeFromCandidates(const Job& job, const JobItem& newItem);
 
+// What went wrong making the reduced copy.
+enum class ReducedCopyFault { None, Split, Quantity };
+
 // The copy that replaces a candidate after the new item's quantity is taken from it; null with nothing to
-// replace (equal quantity cost, the candidate goes). ok is false when the quantity could not be changed.
-JobItem* ReducedCopy(const JobItem& candidate, const JobItem& newItem, bool& ok);
+// replace (equal quantity cost, the candidate goes) or on a fault. A measured run costed by measure is
+// shortened: each of the candidate's pieces gives its share of the new item's run (Split when it cannot
+// be made that length); anything else gives pieces (Quantity when the count cannot be changed).
+JobItem* ReducedCopy(const JobItem& candidate, const JobItem& newItem, ReducedCopyFault& fault);
+
+// Whether an item's quantity is shown as its run's length: a measured run costed by measure.
+bool TakesFromByLength(const JobItem& item);
+// The quantity as the take-from texts show it: the count, or the run's whole length in the database's
+// length unit with its name ("9000 mm").
+String TakeFromQuantityText(const JobItem& item);

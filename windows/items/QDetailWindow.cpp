@@ -100,6 +100,7 @@ enum : int {
     MsgTakeQuantity = 4515,
     MsgTakeNone = 4516,
     MsgTakeQuestionTitle = 4517,
+    MsgTakeSplitFailed = 4518,
     MsgTakeChangeFailed = 4519,
     MsgTakeRefused = 4521,
     MsgLayoutDamaged = 4522,
@@ -111,6 +112,7 @@ enum : int {
     MsgFormFields = 3442,
     MsgCollectionFields = 3020,
     MsgCatalogueFields = 4276,
+    MsgFileColumns = 261,
 };
 
 constexpr int WindowIconId = 7213;
@@ -204,6 +206,8 @@ QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFo
         set->rebuild();
     panes.defaults = QtyPaneDefaults;
     panes.ensureDefaults(true);
+    // The file list's columns, kept here for the list and stored in QDETAIL.BRX.
+    layout.columns.setOwner(ItemFileColumnList(), CatalogueWidths);
     char folder[MAX_PATH] = {}, name[MAX_PATH] = {};
     if (GetTempPathA(MAX_PATH, folder) && GetTempFileNameA(folder, "", 0, name))
         scratchFile = name;
@@ -524,6 +528,20 @@ void QDetailWindow::setExtraOverFromTablet(int on)
     if (working)
         priceInJob();
     updateStatusBar();
+}
+
+void QDetailWindow::showJobItemCostDetails()
+{
+    if (!jobItems)
+        return;
+    // The number the template typed waits in the input queue: the list takes it (and chooses its row)
+    // before the dialog opens, which would take the keys itself.
+    MSG message;
+    while (PeekMessageA(&message, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    jobItems->runCommand(CmdItemCostDetails);
 }
 
 void QDetailWindow::focusInitialPane()
@@ -1320,15 +1338,17 @@ int QDetailWindow::takeFromExisting(JobItem* newItem)
         chosen = candidates[size_t(chooser.chosen)];
     } else {
         String text;
-        text.format("%s: \"%s x%i\". %s x%i ?", DictionaryText(MsgTakeQuestion), chosen->fullName().c_str(),
-                    int(chosen->quantity), DictionaryText(MsgTakeQuantity), int(newItem->quantity));
+        text.format("%s: \"%s x%s\". %s x%s ?", DictionaryText(MsgTakeQuestion), chosen->fullName().c_str(),
+                    TakeFromQuantityText(*chosen).c_str(), DictionaryText(MsgTakeQuantity),
+                    TakeFromQuantityText(*newItem).c_str());
         if (!Ask(this, text.c_str(), DictionaryText(MsgTakeQuestionTitle), MB_YESNO | MB_ICONWARNING, IDYES))
             return 0;
     }
-    bool ok = true;
-    JobItem* copy = ReducedCopy(*chosen, *newItem, ok);
-    if (!ok) {
-        Tell(this, DictionaryText(MsgTakeChangeFailed), MsgErrorTitle, MB_OK | MB_ICONERROR);
+    ReducedCopyFault fault = ReducedCopyFault::None;
+    JobItem* copy = ReducedCopy(*chosen, *newItem, fault);
+    if (fault != ReducedCopyFault::None) {
+        Tell(this, DictionaryText(fault == ReducedCopyFault::Split ? MsgTakeSplitFailed : MsgTakeChangeFailed),
+             MsgErrorTitle, MB_OK | MB_ICONERROR);
         return 0;
     }
     SendFrameRequest(parent(), new ReplaceItemRequest(chosen, copy, 1));
@@ -1380,6 +1400,7 @@ int KindOfListStyle(int style)
 
 void QDetailWindow::storeSettings()
 {
+    files->storeColumns(true);
     layout.listViewKind = KindOfListStyle(files->viewStyle());
     if (ItemFolder* folder = tree->selectedFolder())
         layout.lastFolder = folder->path;
@@ -1416,6 +1437,7 @@ int QDetailWindow::readLayoutFile(const char* path, bool apply)
         }
         panes.ensureDefaults(true);
         panes.rebuildFromDefaults(true);
+        layout.columns.rebuild();
     }
     if (read == QDetailLayoutRead::Damaged) {
         String text;
@@ -1438,6 +1460,7 @@ void QDetailWindow::applySettings()
     if (handle())
         SetCapture(handle());
     files->setViewStyle(ListStyleOfKind(layout.listViewKind));
+    files->setColumns(&layout.columns, files->isShown());
     // The first folder of the stored path, in the order the folders were made; none leaves the tree alone.
     if (folders && !layout.lastFolder.isEmpty())
         for (ItemFolder* folder : folders->allFolders)
@@ -1475,6 +1498,7 @@ void QDetailWindow::runSettingsSheet()
     sheet.addPage(new SelectionDialog(&sheet, formFields, DictionaryText(MsgFormFields)));
     sheet.addPage(new SelectionDialog(&sheet, collectionFields, DictionaryText(MsgCollectionFields)));
     sheet.addPage(new SelectionDialog(&sheet, catalogueFields, DictionaryText(MsgCatalogueFields)));
+    sheet.addPage(new SelectionDialog(&sheet, layout.columns, DictionaryText(MsgFileColumns)));
     auto* columns = new SelectionDialog(&sheet, jobItems->settings().columns, jobItems->columnsTitle().c_str());
     sheet.addPage(columns);
     sheet.run(1);
@@ -1491,5 +1515,9 @@ void QDetailWindow::runSettingsSheet()
         form->save();
         refillPanes(false);
     }
+    // The rows are made again with the chosen columns; the selection stays, so the working item does too.
+    reloadLock = true;
+    files->setColumns(&layout.columns, true);
+    reloadLock = false;
     focusInitialPane();
 }

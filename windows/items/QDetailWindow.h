@@ -117,6 +117,8 @@ public:
     void focusDigitizerPane(int pane);
     void focusDigitizerField(int field);
     void setExtraOverFromTablet(int on);
+    // The job items list's cost details of its selection.
+    void showJobItemCostDetails();
     // The tablet when one was found, and whether it is switched on (command 7772).
     QDetailDigitizer* tablet() const { return digitizer; }
     bool tabletActive() const { return digitizerActive; }

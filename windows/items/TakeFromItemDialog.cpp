@@ -4,11 +4,12 @@
 #include "foundation/Dictionary.h"
 #include "jobs/JobItem.h"
 #include "jobs/windows/ItemPropertiesDialog.h"
+#include "windows/items/QDetailEntries.h"
 
 String TakeFromRowText(const JobItem& item)
 {
     String text;
-    text.format("%s x %i", item.fullName().c_str(), int(item.quantity));
+    text.format("%s x %s", item.fullName().c_str(), TakeFromQuantityText(item).c_str());
     return text;
 }
 

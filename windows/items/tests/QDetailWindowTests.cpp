@@ -24,6 +24,7 @@
 #include "tables/components/ConnectorReference.h"
 #include "framework/Dispatch.h"
 #include "items/model/Item.h"
+#include "jobs/ItemChanges.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobRevision.h"
@@ -43,6 +44,7 @@
 #include "foundation/Archive.h"
 #include "windows/jobs/JobItemListView.h"
 #include "database/RecordFormPanel.h"
+#include "database/SelectionDialog.h"
 #include "geometry/Island.h"
 #include "tables/machines/PartPreviewView.h"
 #include "tables/machines/RectangleParts.h"
@@ -52,6 +54,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -513,21 +516,116 @@ TEST_F(QDetailOnScreen, TakingFromTheOnlyLargerItemAsksOnceAndARefusalLeavesTheJ
     EXPECT_TRUE(job.items.indexOf(existing) < 0 || existing->isAbsentInRevision(job.currentRevision));
 }
 
+// From the last item to the first; one of the new item's own mark is taken alone, wherever it stands.
+TEST(QDetailEntries, TheSameMarkIsTheOnlyCandidate)
+{
+    Job job;
+    const char* marks[] = {"A1", "B2", "C3"};
+    std::vector<JobItem*> items;
+    for (const char* mark : marks) {
+        auto* item = new JobItem;
+        item->itemName = "Run";
+        item->itemNumber = mark;
+        item->quantity = 4;
+        job.items.insertAt(item);
+        items.push_back(item);
+    }
+    JobItem wanted;
+    wanted.itemName = "Run";
+    wanted.quantity = 2;
+    wanted.itemNumber = "Z9";
+    EXPECT_EQ(TakeFromCandidates(job, wanted), (std::vector<JobItem*>{items[2], items[1], items[0]}));
+    wanted.itemNumber = "B2";
+    EXPECT_EQ(TakeFromCandidates(job, wanted), std::vector<JobItem*>{items[1]});
+    wanted.quantity = 5;
+    EXPECT_TRUE(TakeFromCandidates(job, wanted).empty()) << "none gives five";
+}
+
 TEST(QDetailEntries, EqualQuantityCostReplacesWithNoCopy)
 {
     JobItem existing, wanted;
     existing.quantity = 2;
     wanted.quantity = 2;
-    bool ok = false;
-    EXPECT_EQ(ReducedCopy(existing, wanted, ok), nullptr);
-    EXPECT_TRUE(ok);
+    ReducedCopyFault fault = ReducedCopyFault::Quantity;
+    EXPECT_EQ(ReducedCopy(existing, wanted, fault), nullptr);
+    EXPECT_EQ(int(fault), int(ReducedCopyFault::None));
     existing.quantity = 5;
-    JobItem* copy = ReducedCopy(existing, wanted, ok);
+    JobItem* copy = ReducedCopy(existing, wanted, fault);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->quantity, 3);
+    EXPECT_EQ(int(fault), int(ReducedCopyFault::None));
     delete copy;
 }
 
+// A straight run costed by its length: the run taken is shared over the existing item's pieces, which
+// each get shorter and keep their count; a run that cannot be made that length is a fault, not a copy.
+TEST(QDetailEntries, AMeasuredRunGivesItsLengthNotItsPieces)
+{
+    itemtests::RegisterItemWindowTestClasses();
+    auto run = [](int quantity, double length) {
+        JobItem source;
+        source.setItem(itemtests::MakeFixtureFitting(1010, 40));
+        source.quantity = quantity;
+        EXPECT_TRUE(source.rebuild());
+        std::unique_ptr<JobItem> sized(NewItemWithMeasure(source, length));
+        EXPECT_TRUE(sized);
+        // The measures costing takes (the job's costing is not installed here): the run's length, and the
+        // whole run of all pieces in the costing record.
+        if (sized) {
+            sized->measures.itemMeasure = sized->itemObjectMeasure();
+            sized->decideCostByMeasure();
+            sized->attachmentParameters.setQuantity(sized->quantity, sized->measureInLargeUnits());
+        }
+        return sized;
+    };
+    std::unique_ptr<JobItem> existing = run(3, 3000), wanted = run(1, 1500);
+    ASSERT_TRUE(existing && wanted);
+    {
+        // Like items for all their quantities: a run of three pieces gives to a run of one.
+        Job job;
+        std::unique_ptr<JobItem> same = run(3, 1500);
+        ASSERT_TRUE(same);
+        JobItem* inJob = same.release();
+        job.items.insertAt(inJob);
+        EXPECT_EQ(TakeFromCandidates(job, *wanted), std::vector<JobItem*>{inJob});
+    }
+    ASSERT_TRUE(TakesFromByLength(*existing));
+    EXPECT_NEAR(QuantityCostOf(*existing), 9, 1e-9) << "metres of run";
+    const std::string shown = TakeFromQuantityText(*existing).c_str();
+    EXPECT_EQ(shown.rfind("9000", 0), 0u) << shown;
+    EXPECT_NE(shown.find(" mm"), std::string::npos) << shown;
+
+    ReducedCopyFault fault = ReducedCopyFault::Quantity;
+    std::unique_ptr<JobItem> shorter(ReducedCopy(*existing, *wanted, fault));
+    ASSERT_TRUE(shorter);
+    EXPECT_EQ(int(fault), int(ReducedCopyFault::None));
+    EXPECT_EQ(shorter->quantity, 3) << "the pieces stay";
+    EXPECT_NEAR(shorter->itemObjectMeasure(), 2500, 1e-6) << "each 500 shorter";
+    EXPECT_NEAR(existing->itemObjectMeasure(), 3000, 1e-6) << "the job's item is the frame's to replace";
+
+    // A run that no longer develops cannot be shortened.
+    existing->item->parameter(0)->value = std::nan("");
+    EXPECT_EQ(ReducedCopy(*existing, *wanted, fault), nullptr);
+    EXPECT_EQ(int(fault), int(ReducedCopyFault::Split));
+}
+
+
+// An existing item of just the quantity wanted: the request carries no copy, and the frame removes it.
+TEST_F(QDetailOnScreen, TakingAnEqualQuantitySendsTheReplacementWithoutACopy)
+{
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    auto* existing = new JobItem;
+    existing->assign(*window->workingItem());
+    job.items.insertAt(existing);
+    job.revisions.insertAt(new JobRevision);
+    job.currentRevision = job.revisions.count() - 1;
+    EXPECT_EQ(window->takeFromExisting(window->workingItem()), 0) << "the stand refuses: " << said();
+    ASSERT_EQ(stand.records.size(), 1u);
+    EXPECT_EQ(stand.records[0].code, ReplaceItemRequest::Code);
+    EXPECT_FALSE(stand.records[0].withCopy);
+    EXPECT_EQ(job.items.at(0), existing) << "refused, the job keeps its item";
+}
 
 // The layout file's objects without a window: the list's settings (without a list they keep nothing), the
 // panes' table, the record and the four selections on their tables.
@@ -682,6 +780,103 @@ TEST_F(QDetailOnScreen, LayoutFileKeepsViewFolderAndColumnsAndADamagedOneIsSaidO
     EXPECT_EQ(window->paneOrder().count(), 5);
     EXPECT_NE(said().find("damaged"), std::string::npos) << said();
     EXPECT_EQ(said().find("damaged"), said().rfind("damaged")) << "said once: " << said();
+}
+
+// The item file list's columns are the window's: a column taken out on the layout sheet's page of them
+// leaves the list at once, and the window made again from QDETAIL.BRX shows the list without it.
+TEST_F(QDetailOnScreen, AFileColumnTakenOutInTheSheetStaysOutInTheNextWindow)
+{
+    choose({"Taper.ITM"});
+    ItemFileList* list = window->fileList();
+    const int columns = list->columnCount();
+    ASSERT_GT(columns, 2);
+    const std::string second = list->columnText(1).c_str();
+    const std::string third = list->columnText(2).c_str();
+    std::string pageTitle;
+    ModalScript script;
+    script.then([] { return ShownThreadDialog(nullptr) != nullptr; }).then([&] {
+        HWND sheet = ShownThreadDialog(nullptr);
+        // The pane order, four field selections, then the file list's columns.
+        SendMessageA(sheet, PSM_SETCURSEL, 5, 0);
+        HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+        char text[64] = {};
+        TCITEMA tab = {};
+        tab.mask = TCIF_TEXT;
+        tab.pszText = text;
+        tab.cchTextMax = sizeof text;
+        SendMessageA(tabs, TCM_GETITEMA, 5, LPARAM(&tab));
+        pageTitle = text;
+        HWND chosen = GetDlgItem(page, SelectionDialog::ItemColumns);
+        SendMessageA(chosen, LB_SETCURSEL, 1, 0);
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(SelectionDialog::ItemColumns, LBN_SELCHANGE), LPARAM(chosen));
+        ClickItem(page, SelectionDialog::ItemRemove);
+        SaveScreenshot("quantities-file-columns-page");
+        ClickItem(sheet, IDOK);
+        return true;
+    });
+    script.start(40, 8000);
+    window->runCommand(CmdQtySettings);
+    script.stop();
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(pageTitle, DictionaryText(261));
+    waitForLoader();
+    EXPECT_EQ(list->columnCount(), columns - 1);
+    EXPECT_EQ(std::string(list->columnText(1).c_str()), third);
+    ASSERT_NE(window->workingItem(), nullptr) << "the working item stays";
+
+    // Closed (the layout written) and made again.
+    SendMessageA(handle, WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    ASSERT_FALSE(IsWindow(handle));
+    window = new QDetailWindow(client, "Quantities", &job, &settings, ~0x2000);
+    handle = window->handle();
+    PumpMessages(30);
+    waitForLoader();
+    EXPECT_EQ(window->fileList()->columnCount(), columns - 1);
+    EXPECT_EQ(std::string(window->fileList()->columnText(1).c_str()), third);
+    for (int c = 0; c < window->fileList()->columnCount(); ++c)
+        EXPECT_NE(std::string(window->fileList()->columnText(c).c_str()), second) << c;
+}
+
+// The window over an older layout file: its flagged fields are the plain items' form, and the file is
+// written in the current form when the window closes.
+struct QDetailOlderLayoutOnScreen : QDetailOnScreen {
+    void beforeWindow() override
+    {
+        const String path = String(WorkingFolder()).plus("QDETAIL.BRX");
+        DetailListSettings list;
+        DetailTabList fields, panes, collections, form, catalogue;
+        fields.entries.insertAt(new DetailTabEntry(29, "", 1));
+        fields.entries.insertAt(new DetailTabEntry(5, "", 0));
+        fields.entries.insertAt(new DetailTabEntry(20, "", 1));
+        panes.defaults = QtyPaneDefaults;
+        panes.ensureDefaults(true);
+        QDetailLayout layout;
+        Archive archive(path.c_str(), ArchiveWrite, QDetailLayoutOldFileType);
+        for (Persistent* part : std::initializer_list<Persistent*>{&list, &fields, &panes, &layout, &collections,
+                                                                   &form, &catalogue})
+            archive.writeObject(part);
+        ASSERT_TRUE(archive.close());
+    }
+};
+
+TEST_F(QDetailOlderLayoutOnScreen, IsReadOnceAndWrittenInTheNewFormOnClose)
+{
+    std::vector<int> ids;
+    window->fieldSelection(0).fieldIds(ids);
+    EXPECT_EQ(ids, (std::vector<int>{29, 20}));
+    const String path = String(WorkingFolder()).plus("QDETAIL.BRX");
+    SendMessageA(handle, WM_CLOSE, 0, 0);
+    PumpMessages(20);
+    ASSERT_FALSE(IsWindow(handle));
+    {
+        Archive again(path.c_str(), ArchiveRead, 0, ArchiveWrongFileType);
+        EXPECT_EQ(again.peekFileType(), QDetailLayoutFileType);
+    }
+    LayoutObjects read;
+    ASSERT_EQ(int(ReadQDetailLayout(path.c_str(), read.objects())), int(QDetailLayoutRead::Read));
+    EXPECT_EQ(read.ids(read.plain), (std::vector<int>{29, 20}));
 }
 
 }  // namespace
@@ -892,6 +1087,49 @@ TEST_F(QDetailTablet, RulerNumberGridAndCountingField)
     for (int i = 0; i < 3; ++i)
         pen(140, 5);
     EXPECT_EQ(focusedText(), "3");
+}
+
+// On the job's items the number typed chooses a row, and that row's cost details open: the keys reach the
+// list before the dialog, which would take them itself.
+TEST_F(QDetailTablet, NumberGridOnTheJobItemsOpensTheChosenRowsCosts)
+{
+    CostsOf(GetDatabase())->rateItemsEnabled = 0;
+    choose({"Taper.ITM"});
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(window->addItem(false), 1);
+    ASSERT_EQ(job.items.count(), 2);
+    // The frame shows each added item in the window's list.
+    for (JobItem* item : job.items)
+        window->showNewJobItem(item, 0);
+    PumpMessages(20);
+    switchOn(1);
+    // Command grid 1, row 1, left column: the job items list.
+    field(80, 40, 120, 10, 105);
+    ASSERT_EQ(window->tablet()->pane(), 2);
+    ASSERT_EQ(GetFocus(), window->jobItemList()->handle());
+    std::string title;
+    int selectedThen = -2;
+    ModalScript script;
+    script.then([&] {
+        HWND dialog = ShownThreadDialog(nullptr);
+        if (!dialog)
+            return false;
+        char text[128] = {};
+        GetWindowTextA(dialog, text, sizeof text);
+        title = text;
+        selectedThen = window->jobItemList()->firstSelected();
+        SaveScreenshot("quantities-tablet-cost-details");
+        SendMessageA(dialog, WM_CLOSE, 0, 0);
+        return true;
+    });
+    script.start();
+    // The number grid's second cell of its first row: 2.
+    field(15, 40, 90, 20, 80);
+    script.stop();
+    EXPECT_EQ(std::string(window->tablet()->typedText().c_str()), "2");
+    EXPECT_TRUE(script.finished()) << "the cost details opened";
+    EXPECT_FALSE(title.empty());
+    EXPECT_EQ(selectedThen, 1) << "the row numbered 2 was chosen before the dialog";
 }
 
 // The status bar's pane 4 as the control shows it.
