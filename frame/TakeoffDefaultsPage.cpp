@@ -34,7 +34,8 @@ using TS = TakeoffSettings;
 
 enum : int {
     TextCaption = 9910, TextSegmentsByDiameter = 9911, TextStraightDuct = 9912, TextOn = 459, TextOff = 460,
-    TextNone = 38, TextUnlimited = 553, TextFeet = 6003
+    TextNone = 38, TextUnlimited = 553, TextFeet = 6003, TextSizesAndPieces = 9914, TextLengthsAndConstructions = 9915,
+    TextFirstSide = 9917, TextSecondSide = 9918
 };
 constexpr int PrintImage = 23, AddImage = 16;
 constexpr int NumberWidth = 10;
@@ -338,10 +339,11 @@ void PrintTakeoffInsulation(TablePrintout& out, const TakeoffDefaultValues& valu
 void PrintTakeoffStraights(TablePrintout& out, const TakeoffDefaultValues& values)
 {
     PrintRows(out, values,
-              {Title(0, TextStraightDuct), Title(2, 177), NumLine(4, 4216, &TS::storedValueA), NumLine(4, 4217, &TS::storedValueB),
-               EntryLine(4, 6005, &TS::rectItemFlag1, Entries::Corners),
-               EntryLine(4, 138, &TS::rectItemFlag2, Entries::Ends),
-               EntryLine(4, 6007, &TS::rectItemFlag3, Entries::Ends), Title(2, 2393), Title(4, 4215),
+              {Title(0, TextStraightDuct), Title(2, TextSizesAndPieces), NumLine(4, 4216, &TS::storedValueA),
+               NumLine(4, 4217, &TS::storedValueB), EntryLine(4, 6005, &TS::rectItemFlag1, Entries::Corners),
+               EntryLine(4, TextFirstSide, &TS::rectItemFlag2, Entries::Ends),
+               EntryLine(4, TextSecondSide, &TS::rectItemFlag3, Entries::Ends), Title(2, TextLengthsAndConstructions),
+               Title(4, 4215),
                SwitchLine(6, 3598, &TS::rectItemFlag4), Title(6, 120)});
     for (double length : values.lengths)
         out.printf("        %.3f\n", length);

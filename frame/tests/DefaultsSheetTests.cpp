@@ -1,5 +1,6 @@
-// The defaults sheet: its pages in their order for the menu's flags and without the second category, and
-// its title marked when the tables cannot be saved.
+// The defaults sheet: its pages in their order for the menu's flags and without the second category, its
+// title marked when the tables cannot be saved, and a page left for another and shown again still holding
+// what was typed on it.
 
 #include "frame/DefaultsSheet.h"
 
@@ -187,6 +188,40 @@ TEST_F(DefaultsSheetTest, TheFlagsChooseTheCategoryTabsAndTheCategoryEachTablePa
         EXPECT_TRUE(script.finished());
         EXPECT_EQ(seen, c.pages) << "flags " << c.flags;
     }
+}
+
+TEST_F(DefaultsSheetTest, APageLeftForOthersAndShownAgainStillHoldsWhatWasTypedOnIt)
+{
+    db->takeoff().modelSegments = 48;
+    DefaultsSheet sheet(nullptr, DefaultsSheet::MenuFlags);
+    int takeoff = -1;
+    for (int i = 0; i < sheet.pageCount(); ++i)
+        if (dynamic_cast<TakeoffDefaultsPage*>(sheet.page(i)))
+            takeoff = i;
+    ASSERT_GT(takeoff, 0) << "the takeoff defaults page comes after the seams";
+    std::string shown;
+    bool leftForTheSeams = false;
+    ModalScript script;
+    script.then([&] { return sheet.handle() != nullptr; }).then([&] {
+        sheet.selectPage(takeoff, true);
+        HWND page = sheet.page(takeoff)->handle();
+        SetDlgItemTextA(page, TakeoffDefaultsPage::ItemSegments, "36");
+        sheet.selectPage(0, true);
+        leftForTheSeams = !IsWindow(page) || !IsWindowVisible(page);
+        sheet.selectPage(takeoff + 1, true);
+        sheet.selectPage(takeoff, true);
+        char text[32] = {};
+        GetDlgItemTextA(sheet.page(takeoff)->handle(), TakeoffDefaultsPage::ItemSegments, text, int(sizeof text));
+        shown = text;
+        ClickItem(sheet.handle(), IDCANCEL);
+        return true;
+    });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(leftForTheSeams);
+    EXPECT_EQ(shown, "36") << "the segment count typed before the seams and the options were shown";
+    EXPECT_EQ(db->takeoff().modelSegments, 48) << "Cancel keeps the settings";
 }
 
 } // namespace

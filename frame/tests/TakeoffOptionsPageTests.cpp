@@ -1,13 +1,16 @@
 // The takeoff options page's copies: every switch lands in its own field of the takeoff settings and back,
+// the factor's combo box stores its entry's value or a typed one within its range and refuses OK beyond it,
 // and the print-out lists the switches under their groups as on or off.
 
 #include "frame/TakeoffOptionsPage.h"
 
 #include "foundation/Dictionary.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "tables/further/tests/FurtherPageOnScreenKit.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,6 +64,73 @@ TEST_F(TakeoffOptionsTest, ThePrintOutListsTheSwitchesUnderTheirGroups)
     EXPECT_EQ(lines[17], std::string("  ") + Plain(459) + "    " + Plain(459))
         << "the percentage dimensions, on, without the menus' mnemonic marks";
     EXPECT_EQ(values.switchOf(&TakeoffSettings::modelSegments), nullptr) << "not a switch of this page";
+}
+
+class TakeoffOptionsOnScreen : public furthertest::FurtherPageOnScreen {
+protected:
+    void SetUp() override
+    {
+        FurtherPageOnScreen::SetUp();
+        messages.listen();
+    }
+
+    // The page on a sheet of its own: the step sees the page's window, then OK is pressed (and Cancel after
+    // it, for a page that refused). True when the sheet closed by OK.
+    bool runPage(const std::function<void(TakeoffOptionsPage&)>& step)
+    {
+        PropertySheet sheet(host, "Takeoff", PSH_NOAPPLYNOW, true);
+        auto* page = new TakeoffOptionsPage(&sheet, db->takeoff());
+        sheet.addPage(page);
+        ModalScript script;
+        script.then([&] { return page->handle() != nullptr; })
+            .then([&] {
+                step(*page);
+                ClickItem(sheet.handle(), IDOK);
+                if (!sheet.hasEnded())
+                    ClickItem(sheet.handle(), IDCANCEL);
+                return true;
+            });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        return sheet.allAccepted() != 0;
+    }
+};
+
+TEST_F(TakeoffOptionsOnScreen, TheFactorTakesItsEntryOrANumberWithinItsRangeAndRefusesOKBeyondIt)
+{
+    // Typed texts, or null for the entry of dictionary text 38; refusals first, while no file is written.
+    const struct {
+        const char* typed;
+        bool accepted;
+        double stored;
+    } cases[] = {{"1000001", false, 250}, {"-1", false, 250}, {"999999", true, 999999}, {"0", true, 0},
+                 {nullptr, true, TakeoffOptionsPage::FactorUnlimited}};
+    for (const auto& c : cases) {
+        db->takeoff().insulationFactor = 250;
+        const bool accepted = runPage([&](TakeoffOptionsPage& page) {
+            HWND box = GetDlgItem(page.handle(), TakeoffOptionsPage::ItemFactor);
+            if (c.typed) {
+                SetWindowTextA(box, c.typed);
+                return;
+            }
+            const int entry = int(SendMessageA(box, CB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(TheDictionary().text(38))));
+            ASSERT_GE(entry, 0);
+            SendMessageA(box, CB_SETCURSEL, WPARAM(entry), 0);
+            SendMessageA(page.handle(), WM_COMMAND, MAKEWPARAM(TakeoffOptionsPage::ItemFactor, CBN_SELCHANGE),
+                         LPARAM(box));
+        });
+        const std::string name = c.typed ? c.typed : "the entry of text 38";
+        EXPECT_EQ(accepted, c.accepted) << name;
+        EXPECT_EQ(db->takeoff().insulationFactor, c.stored) << name;
+        if (!c.accepted) {
+            EXPECT_FALSE(exists("TAKEOFF.BRX")) << name << ": a refused OK writes nothing";
+            continue;
+        }
+        TakeoffSettings read;
+        ASSERT_TRUE(read.load(1)) << name;
+        EXPECT_EQ(read.insulationFactor, c.stored) << name;
+    }
 }
 
 } // namespace
