@@ -712,6 +712,7 @@ void ItemFileList::onItemSelected(const ListItemChange& change)
             deleteItem(change.displayIndex);
             return;
         }
+        playSound(*entry);
     }
     tellParent(1);
 }
@@ -837,7 +838,8 @@ bool ItemFileList::runCommand(int id)
     case CmdItemEditSound: editSound(); return true;
     case CmdItemBreakLocks: breakSelectedLocks(); return true;
     case CmdItemProperties: showProperties(); return true;
-    case CmdItemTerminals: assignTerminals(); return true;
+    case CmdItemSettingsBatch: assignTerminals(); return true;
+    case CmdItemEditJobItem: editJobItem(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {
