@@ -1,6 +1,7 @@
 #include "windows/items/ItemFolderBrowser.h"
 
 #include "controls/Panel.h"
+#include "controls/ToolBar.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -18,6 +19,29 @@ namespace {
 constexpr int MsgBrowserCaption = 1378;
 constexpr int MsgBrowserSave = 777;
 constexpr double BrowserListShare = 66.0;
+
+// The tool bar: command, shared image and tip; a zero command is a separator.
+struct BrowserTool {
+    int command;
+    int image;
+    int tip;
+};
+constexpr BrowserTool BrowserTools[] = {
+    {CmdItemFolderTop, 24, 1634}, {0, 0, 0},
+    {CmdItemCut, 7, 1167}, {CmdItemCopy, 8, 1168}, {CmdItemPaste, 9, 1169}, {0, 0, 0},
+    {CmdItemDelete, 10, 2694}, {CmdItemProperties, 12, 264}, {0, 0, 0},
+    {CmdItemLargeIcons, 25, 1986}, {CmdItemSmallIcons, 26, 1987}, {CmdItemListView, 27, 1988}, {CmdItemDetails, 28, 284},
+};
+
+// A menu text as a tip: without its '&'.
+String TipText(int message)
+{
+    String tip;
+    for (const char* c = DictionaryText(message); *c; ++c)
+        if (*c != '&')
+            tip.appendChar(*c);
+    return tip;
+}
 
 String NameWithoutExtension(const char* path)
 {
@@ -132,6 +156,17 @@ int ItemFolderBrowser::onInit(WindowMessage&)
                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0);
     group = new Panel(area, new ProportionalDockLayoutRule(DockRight, BrowserListShare),
                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0);
+    tools = new ToolBar(group, new DockLayoutRule(DockTop, 0), WS_CHILD | WS_VISIBLE, ItemToolBar);
+    tools->useSharedImages();
+    for (const BrowserTool& tool : BrowserTools) {
+        if (tool.command == 0) {
+            tools->addSeparator();
+            continue;
+        }
+        tools->addButton(tool.command, tool.image < tools->imageCount() ? tool.image : 0, TipText(tool.tip).c_str());
+        group->onCommand(this, &ItemFolderBrowser::onToolCommand, tool.command);
+    }
+    tools->layout();
     const unsigned listStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP | WS_BORDER |
                                LVS_REPORT | LVS_SHOWSELALWAYS | (multiSelect ? 0u : unsigned(LVS_SINGLESEL));
     list = new ItemFileList(group, new FillLayoutRule(), listStyle | WS_VISIBLE, ItemList, nullptr, false, false,
@@ -142,6 +177,8 @@ int ItemFolderBrowser::onInit(WindowMessage&)
     tree = new ItemFolderTree(area, new FillLayoutRule(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP |
                                                              WS_BORDER, ItemTree, settings, list);
     area->layoutRule()->arrange();
+    // The list's update requests come here (a modal dialog is no child of the frame).
+    setUpdateRoot(true);
     if (initialFolder)
         tree->selectFolder(initialFolder);
 
@@ -160,6 +197,36 @@ int ItemFolderBrowser::onInit(WindowMessage&)
         focusItem(ItemName);
     else
         SetFocus(tree->handle());
+    postUpdateRequest();
+    return 0;
+}
+
+int ItemFolderBrowser::onToolCommand(WindowMessage& m)
+{
+    if (list)
+        list->runCommand(int(LOWORD(m.wParam)));
+    postUpdateRequest();
+    return 1;
+}
+
+int ItemFolderBrowser::onUpdateRequest(WindowMessage& m)
+{
+    Dialog::onUpdateRequest(m);
+    if (!tools || !list)
+        return 0;
+    const bool shown = list->isShown();
+    const bool rows = list->firstSelected() >= 0;
+    tools->enableButton(CmdItemFolderTop, list->goToFolderTop(0) == 0);
+    for (int command : {CmdItemCut, CmdItemCopy, CmdItemDelete, CmdItemProperties})
+        tools->enableButton(command, rows);
+    tools->enableButton(CmdItemPaste, shown && !list->clipboard().isEmpty());
+    const unsigned style = unsigned(GetWindowLongPtrA(list->handle(), GWL_STYLE)) & LVS_TYPEMASK;
+    const int views[] = {CmdItemLargeIcons, CmdItemSmallIcons, CmdItemListView, CmdItemDetails};
+    const unsigned styles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
+    for (int i = 0; i < 4; ++i) {
+        tools->enableButton(views[i], shown);
+        tools->checkButton(views[i], shown && style == styles[i]);
+    }
     return 0;
 }
 
