@@ -2,7 +2,9 @@
 
 #include "controls/Panel.h"
 #include "controls/ToolBar.h"
+#include "foundation/Colour.h"
 #include "foundation/Dictionary.h"
+#include "framework/Bitmap.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "framework/LayoutRule.h"
@@ -20,18 +22,76 @@ constexpr int MsgBrowserCaption = 1378;
 constexpr int MsgBrowserSave = 777;
 constexpr double BrowserListShare = 66.0;
 
-// The tool bar: command, shared image and tip; a zero command is a separator.
+// The tool bar: command, image and tip; a zero command is a separator. The images are the program's shared
+// tool images; the shared strip has none of the four views, whose images are drawn (ViewImage).
+enum : int { ImageFolderUp = 28, ImageCut = 3, ImageCopy = 8, ImagePaste = 5, ImageDelete = 10, ImageInformation = 38 };
+enum : int { DrawnLargeIcons = -1, DrawnSmallIcons = -2, DrawnList = -3, DrawnDetails = -4 };
 struct BrowserTool {
     int command;
     int image;
     int tip;
 };
 constexpr BrowserTool BrowserTools[] = {
-    {CmdItemFolderTop, 24, 1634}, {0, 0, 0},
-    {CmdItemCut, 7, 1167}, {CmdItemCopy, 8, 1168}, {CmdItemPaste, 9, 1169}, {0, 0, 0},
-    {CmdItemDelete, 10, 2694}, {CmdItemProperties, 12, 264}, {0, 0, 0},
-    {CmdItemLargeIcons, 25, 1986}, {CmdItemSmallIcons, 26, 1987}, {CmdItemListView, 27, 1988}, {CmdItemDetails, 28, 284},
+    {CmdItemFolderTop, ImageFolderUp, 1634}, {0, 0, 0},
+    {CmdItemCut, ImageCut, 1167}, {CmdItemCopy, ImageCopy, 1168}, {CmdItemPaste, ImagePaste, 1169}, {0, 0, 0},
+    {CmdItemDelete, ImageDelete, 2694}, {CmdItemProperties, ImageInformation, 264}, {0, 0, 0},
+    {CmdItemLargeIcons, DrawnLargeIcons, 1986}, {CmdItemSmallIcons, DrawnSmallIcons, 1987},
+    {CmdItemListView, DrawnList, 1988}, {CmdItemDetails, DrawnDetails, 284},
 };
+
+const Colour ToolMask(192, 192, 192);
+
+// A 16 x 16 picture of a list view: its rows as squares, with lines for their texts.
+Bitmap* ViewImage(int kind)
+{
+    Bitmap* picture = Bitmap::constructDib(IntPoint(16, 16));
+    if (!picture || !picture->hbitmap())
+        return picture;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture->hbitmap());
+    HBRUSH back = CreateSolidBrush(RGB(192, 192, 192));
+    HBRUSH square = CreateSolidBrush(RGB(0, 0, 128));
+    HBRUSH line = CreateSolidBrush(RGB(0, 0, 0));
+    RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, back);
+    auto box = [dc](HBRUSH brush, int x, int y, int w, int h) {
+        RECT r{x, y, x + w, y + h};
+        FillRect(dc, &r, brush);
+    };
+    switch (kind) {
+    case DrawnLargeIcons:
+        for (int x : {1, 9})
+            for (int y : {1, 9})
+                box(square, x, y, 6, 6);
+        break;
+    case DrawnSmallIcons:
+        for (int x : {1, 9})
+            for (int y : {2, 7, 12}) {
+                box(square, x, y, 3, 3);
+                box(line, x + 4, y + 1, 2, 1);
+            }
+        break;
+    case DrawnList:
+        for (int x : {1, 9})
+            for (int y : {2, 7, 12}) {
+                box(square, x, y, 2, 2);
+                box(line, x + 3, y, 3, 1);
+            }
+        break;
+    default:
+        for (int y : {2, 7, 12}) {
+            box(square, 1, y, 3, 3);
+            box(line, 5, y + 1, 10, 1);
+        }
+        break;
+    }
+    SelectObject(dc, old);
+    DeleteObject(back);
+    DeleteObject(square);
+    DeleteObject(line);
+    DeleteDC(dc);
+    return picture;
+}
 
 // A menu text as a tip: without its '&'.
 String TipText(int message)
@@ -163,7 +223,10 @@ int ItemFolderBrowser::onInit(WindowMessage&)
             tools->addSeparator();
             continue;
         }
-        tools->addButton(tool.command, tool.image < tools->imageCount() ? tool.image : 0, TipText(tool.tip).c_str());
+        int image = tool.image;
+        if (image < 0)
+            image = tools->addBitmap(ViewImage(image), true, ToolMask);
+        tools->addButton(tool.command, image >= 0 && image < tools->imageCount() ? image : 0, TipText(tool.tip).c_str());
         group->onCommand(this, &ItemFolderBrowser::onToolCommand, tool.command);
     }
     tools->layout();
