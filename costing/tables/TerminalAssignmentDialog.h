@@ -47,3 +47,6 @@ private:
     std::vector<JobItem*> items;
     const ServiceOptions* options;
 };
+
+// The item file list's command for the settings of several items at once opens this dialog.
+using ItemSettingsBatchDialog = TerminalAssignmentDialog;

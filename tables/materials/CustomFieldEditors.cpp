@@ -533,6 +533,13 @@ int CustomFieldItemPage::validate()
 {
     if (int refused = CaptionedDialog::validate())
         return refused;
-    target.assign(copy);
+    // The page chooses which fields the item carries; a value another page of the sheet typed meanwhile
+    // into a field that stays is kept.
+    CustomFieldValues chosen;
+    for (const CustomFieldValue* value : copy.values) {
+        const CustomFieldValue* typed = target.findByNumber(value->fieldNumber);
+        chosen.values.insertAt((typed ? typed : value)->clone(), -1);
+    }
+    target.assign(chosen);
     return 0;
 }

@@ -44,6 +44,7 @@ struct ItemWindowSwitches {
     int changedPartsReport = 0;
     int sidesTabSwitch = 0;
     int digitizerSetting = 0;      // -1 no tablet; 2 used without configuring its driver
+    int playItemSounds = 0;        // a selected catalogue item plays its sound
 };
 ItemWindowSwitches& TheItemWindowSwitches();
 

@@ -5,6 +5,7 @@
 
 #include "controls/InputDialog.h"
 #include "costing/tables/TerminalAssignmentDialog.h"
+#include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -20,6 +21,8 @@
 #include "jobs/ItemMultiEdit.h"
 #include "jobs/windows/ItemCollectionPage.h"
 #include "jobs/windows/ItemPropertiesDialog.h"
+#include "tables/materials/CustomFieldEditors.h"
+#include "tables/materials/CustomFields.h"
 #include "controls/PropertySheet.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/RenameItemsDialog.h"
@@ -54,6 +57,8 @@ constexpr int MsgItemsLeftOut = 4839;
 constexpr int MsgTerminalAssignment = 4836;
 constexpr int MsgPropertiesInformation = 274;
 constexpr int ItemPictureSide = 64;
+// A catalogue item has no item number of its own (the job gives it one), so its sheets never ask for one.
+constexpr uint32_t CatalogueItemPermissions = EditEverything & ~uint32_t(EditItemNumber);
 // Breaking another user's edit lock is for those who may take over a held item.
 constexpr unsigned RightBreakLocks = 32;
 constexpr int MsgNewName = 3055;
@@ -66,6 +71,7 @@ constexpr int MsgConfirmDelete = 268;
 constexpr int MsgFromDefinitionFile = 4280;
 constexpr int MsgEditPicture = 4274;
 constexpr int MsgEditSound = 3306;
+constexpr int MsgEditJobItem = 3721;
 constexpr int MsgNameNotUsable = 738;
 
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
@@ -634,8 +640,12 @@ void ItemFileList::showProperties()
         caption.format("%s ", DictionaryText(MsgReadOnly));
     caption.appendFormat("%s \"%s\"", DictionaryText(MsgPropertiesOf), entry->displayName().c_str());
     {
-        ItemPropertiesDialog sheet(this, &item, caption.c_str(), locked ? EditEverything : 0u,
+        ItemPropertiesDialog sheet(this, &item, caption.c_str(), locked ? CatalogueItemPermissions : 0u,
                                    picturePath(*entry).c_str(), -1);
+        // The optional fields of the shop's own the item carries; the sheet's OK writes them with the item.
+        if (locked && sheet.workingItem())
+            if (CustomFieldDefinitions* definitions = ItemFieldDefinitions(GetDatabase()))
+                sheet.addPage(new CustomFieldItemPage(&sheet, *definitions, sheet.workingItem()->customValues));
         sheet.run(1);
         if (locked && sheet.allAccepted() && sheet.apply(this)) {
             if (item.saveToFile(entry->path.c_str(), 0))
@@ -702,17 +712,31 @@ void ItemFileList::addFileEntries(Menu& menu)
     menu.enable(CmdItemDelete, !busy);
     menu.enable(CmdItemRename, !busy);
     menu.appendSeparator();
+    // With several rows only the commands that take them all stay enabled.
+    const bool one = entry != nullptr;
+    const bool itemFile = one && (entry->kind == ItemFileItem || entry->kind == ItemFileLink);
     if (featureFlags & ItemFileSounds) {
         menu.appendText(DictionaryText(MsgEditSound), CmdItemEditSound);
-        menu.enable(CmdItemEditSound, entry != nullptr && entry->kind != ItemFileLink);
+        menu.enable(CmdItemEditSound, one && entry->kind != ItemFileLink);
     }
     menu.appendText(DictionaryText(MsgEditPicture), CmdItemEditPicture);
-    menu.enable(CmdItemEditPicture, entry != nullptr);
+    menu.enable(CmdItemEditPicture, one);
+    if (featureFlags & ItemFileSounds) {
+        menu.appendSeparator();
+        menu.appendText(DictionaryText(MsgEditJobItem), CmdItemEditJobItem);
+        menu.enable(CmdItemEditJobItem, itemFile);
+    }
     menu.appendSeparator();
+    bool anyItem = false;
+    const DynPtrArray<ListViewItem>& rows = itemArray();
+    for (int position : selectedPositions()) {
+        auto* row = static_cast<ItemFileEntry*>(rows.at(position));
+        anyItem = anyItem || (row && (row->kind == ItemFileItem || row->kind == ItemFileLink));
+    }
     String terminals;
     terminals.format("%s...", DictionaryText(MsgTerminalAssignment));
-    menu.appendText(terminals.c_str(), CmdItemTerminals);
-    menu.enable(CmdItemTerminals, !busy && entry && (entry->kind == ItemFileItem || entry->kind == ItemFileLink));
+    menu.appendText(terminals.c_str(), CmdItemSettingsBatch);
+    menu.enable(CmdItemSettingsBatch, anyItem);
     menu.appendText(DictionaryText(MsgProperties), CmdItemProperties);
 }
 
@@ -731,10 +755,47 @@ void ItemFileList::assignTerminals()
     std::vector<JobItem*> list;
     for (JobItem* item : items)
         list.push_back(item);
-    TerminalAssignmentDialog dialog(this, list);
+    ItemSettingsBatchDialog dialog(this, list);
     dialog.run(1);
     if (dialog.accepted)
         saveItems(items, paths, true, false);
     else
-        releaseItems(items, true);
+        releaseItems(items, false);
+}
+
+void ItemFileList::editJobItem()
+{
+    ItemFileEntry* entry = selectedEntry();
+    if (!shown || !entry || (entry->kind != ItemFileItem && entry->kind != ItemFileLink) || entry->target.isEmpty())
+        return;
+    MessageAnswer answer;
+    JobItem item;
+    if (!item.loadFromFile(entry->target.c_str(), 0, 0, false)) {
+        ShowMessageBox(answer, this, entry->target.c_str(), DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // Another user editing the item keeps it: the sheet then shows it and nothing is written.
+    const bool locked = item.lock(handle(), entry->target.c_str()) != 0;
+    String caption;
+    if (!locked)
+        caption.format("%s ", DictionaryText(MsgReadOnly));
+    caption.appendFormat("%s \"%s\"", DictionaryText(MsgPropertiesOf), item.fullName().c_str());
+    {
+        PropertySheet sheet(this, caption.c_str(), PSH_NOAPPLYNOW, false);
+        sheet.setInitialSize(IntPair(246, 148));
+        sheet.setMinTrackSize(IntPair(128, 132));
+        auto* record = new ItemRecordPage(&sheet, 1, &item, locked ? CatalogueItemPermissions : 0u, -1, nullptr);
+        sheet.addPage(record);
+        if (locked)
+            if (CustomFieldDefinitions* definitions = ItemFieldDefinitions(GetDatabase()))
+                sheet.addPage(new CustomFieldItemPage(&sheet, *definitions, item.customValues));
+        sheet.run(1);
+        if (locked && sheet.isCreated(0) && sheet.allAccepted() && record->commit(this)) {
+            if (item.saveToFile(entry->target.c_str(), 0))
+                refresh(false);
+            else
+                ShowMessageBox(answer, this, entry->target.c_str(), DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
+        }
+    }
+    item.unlock();
 }

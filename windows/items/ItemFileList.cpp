@@ -740,6 +740,7 @@ void ItemFileList::onItemSelected(const ListItemChange& change)
             deleteItem(change.displayIndex);
             return;
         }
+        playSound(*entry);
     }
     tellParent(1);
 }
@@ -865,7 +866,8 @@ bool ItemFileList::runCommand(int id)
     case CmdItemEditSound: editSound(); return true;
     case CmdItemBreakLocks: breakSelectedLocks(); return true;
     case CmdItemProperties: showProperties(); return true;
-    case CmdItemTerminals: assignTerminals(); return true;
+    case CmdItemSettingsBatch: assignTerminals(); return true;
+    case CmdItemEditJobItem: editJobItem(); return true;
     default: break;
     }
     if (id >= CmdItemSortFirst && id < CmdItemSortFirst + std::min(columnCount(), int(ItemFileSortEntries))) {

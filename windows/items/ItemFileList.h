@@ -66,7 +66,8 @@ enum : int {
     CmdItemEditSound = 5846,
     CmdItemBreakLocks = 5882,
     CmdItemProperties = 5802,
-    CmdItemTerminals = 5883,
+    CmdItemEditJobItem = 5855,
+    CmdItemSettingsBatch = 5903,
     CmdItemSortFirst = 5821,   // + column index
     ItemFileSortEntries = 50,  // the sort menus' most entries
 };
@@ -98,6 +99,11 @@ public:
 // opener it replaces; null puts the shell back.
 using ItemPictureOpener = int (*)(Window* owner, const char* path);
 ItemPictureOpener SetItemPictureOpener(ItemPictureOpener opener);
+// Plays a selected item's sound without waiting (null: stops any sound playing); answers whether it
+// started. The platform's by default; tests install a recorder, since Wine may have no sound device.
+// Answers the player it replaces; null puts the platform's back.
+using ItemSoundPlayer = bool (*)(const char* path);
+ItemSoundPlayer SetItemSoundPlayer(ItemSoundPlayer player);
 
 class ItemFileList : public ListView, public FolderLayoutRows {
 public:
@@ -193,6 +199,9 @@ public:
     // The service code and the barcode terminal numbers of the selected item files, set on all of them at
     // once under their edit locks and written back on OK.
     void assignTerminals();
+    // The one selected item file's job values and its own fields in a sheet, under its edit lock (read only
+    // without it); OK writes the item back.
+    void editJobItem();
     // The edit locks (".LOK" beside the item file) of the selected items and shortcuts' targets that exist.
     CursorList<String> selectedLockPaths();
     // Each of those locks asked about and removed when the user agrees; answers how many went.
@@ -210,6 +219,9 @@ public:
     // as a blank 64 x 64 bitmap) when there is none; Left Ctrl with Shift moves an item to a picture of its
     // name in the images folder. Only a .bmp path is opened: a shared item file could name a program.
     void editPicture();
+    // With the set-up's switch on, the selected entry's sound is played (a warning beep when it cannot
+    // be); an entry without one stops the sound playing.
+    void playSound(const ItemFileEntry& entry);
     // The selected entry's sound (its path with ".wav") in the sound dialog, started from the database
     // folder's "blank.wav" when there is none (and removed again on Cancel). Refused when that sound is also
     // another entry's (a folder or item of the same name).

@@ -1,7 +1,10 @@
 #include "windows/items/ItemFolderBrowser.h"
 
 #include "controls/Panel.h"
+#include "controls/ToolBar.h"
+#include "foundation/Colour.h"
 #include "foundation/Dictionary.h"
+#include "framework/Bitmap.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "framework/LayoutRule.h"
@@ -18,6 +21,87 @@ namespace {
 constexpr int MsgBrowserCaption = 1378;
 constexpr int MsgBrowserSave = 777;
 constexpr double BrowserListShare = 66.0;
+
+// The tool bar: command, image and tip; a zero command is a separator. The images are the program's shared
+// tool images; the shared strip has none of the four views, whose images are drawn (ViewImage).
+enum : int { ImageFolderUp = 28, ImageCut = 3, ImageCopy = 8, ImagePaste = 5, ImageDelete = 10, ImageInformation = 38 };
+enum : int { DrawnLargeIcons = -1, DrawnSmallIcons = -2, DrawnList = -3, DrawnDetails = -4 };
+struct BrowserTool {
+    int command;
+    int image;
+    int tip;
+};
+constexpr BrowserTool BrowserTools[] = {
+    {CmdItemFolderTop, ImageFolderUp, 1634}, {0, 0, 0},
+    {CmdItemCut, ImageCut, 1167}, {CmdItemCopy, ImageCopy, 1168}, {CmdItemPaste, ImagePaste, 1169}, {0, 0, 0},
+    {CmdItemDelete, ImageDelete, 2694}, {CmdItemProperties, ImageInformation, 264}, {0, 0, 0},
+    {CmdItemLargeIcons, DrawnLargeIcons, 1986}, {CmdItemSmallIcons, DrawnSmallIcons, 1987},
+    {CmdItemListView, DrawnList, 1988}, {CmdItemDetails, DrawnDetails, 284},
+};
+
+const Colour ToolMask(192, 192, 192);
+
+// A 16 x 16 picture of a list view: its rows as squares, with lines for their texts.
+Bitmap* ViewImage(int kind)
+{
+    Bitmap* picture = Bitmap::constructDib(IntPoint(16, 16));
+    if (!picture || !picture->hbitmap())
+        return picture;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture->hbitmap());
+    HBRUSH back = CreateSolidBrush(RGB(192, 192, 192));
+    HBRUSH square = CreateSolidBrush(RGB(0, 0, 128));
+    HBRUSH line = CreateSolidBrush(RGB(0, 0, 0));
+    RECT all{0, 0, 16, 16};
+    FillRect(dc, &all, back);
+    auto box = [dc](HBRUSH brush, int x, int y, int w, int h) {
+        RECT r{x, y, x + w, y + h};
+        FillRect(dc, &r, brush);
+    };
+    switch (kind) {
+    case DrawnLargeIcons:
+        for (int x : {1, 9})
+            for (int y : {1, 9})
+                box(square, x, y, 6, 6);
+        break;
+    case DrawnSmallIcons:
+        for (int x : {1, 9})
+            for (int y : {2, 7, 12}) {
+                box(square, x, y, 3, 3);
+                box(line, x + 4, y + 1, 2, 1);
+            }
+        break;
+    case DrawnList:
+        for (int x : {1, 9})
+            for (int y : {2, 7, 12}) {
+                box(square, x, y, 2, 2);
+                box(line, x + 3, y, 3, 1);
+            }
+        break;
+    default:
+        for (int y : {2, 7, 12}) {
+            box(square, 1, y, 3, 3);
+            box(line, 5, y + 1, 10, 1);
+        }
+        break;
+    }
+    SelectObject(dc, old);
+    DeleteObject(back);
+    DeleteObject(square);
+    DeleteObject(line);
+    DeleteDC(dc);
+    return picture;
+}
+
+// A menu text as a tip: without its '&'.
+String TipText(int message)
+{
+    String tip;
+    for (const char* c = DictionaryText(message); *c; ++c)
+        if (*c != '&')
+            tip.appendChar(*c);
+    return tip;
+}
 
 String NameWithoutExtension(const char* path)
 {
@@ -132,6 +216,20 @@ int ItemFolderBrowser::onInit(WindowMessage&)
                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0);
     group = new Panel(area, new ProportionalDockLayoutRule(DockRight, BrowserListShare),
                       WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0);
+    tools = new ToolBar(group, new DockLayoutRule(DockTop, 0), WS_CHILD | WS_VISIBLE, ItemToolBar);
+    tools->useSharedImages();
+    for (const BrowserTool& tool : BrowserTools) {
+        if (tool.command == 0) {
+            tools->addSeparator();
+            continue;
+        }
+        int image = tool.image;
+        if (image < 0)
+            image = tools->addBitmap(ViewImage(image), true, ToolMask);
+        tools->addButton(tool.command, image >= 0 && image < tools->imageCount() ? image : 0, TipText(tool.tip).c_str());
+        group->onCommand(this, &ItemFolderBrowser::onToolCommand, tool.command);
+    }
+    tools->layout();
     const unsigned listStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP | WS_BORDER |
                                LVS_REPORT | LVS_SHOWSELALWAYS | (multiSelect ? 0u : unsigned(LVS_SINGLESEL));
     list = new ItemFileList(group, new FillLayoutRule(), listStyle | WS_VISIBLE, ItemList, nullptr, false, false,
@@ -142,6 +240,8 @@ int ItemFolderBrowser::onInit(WindowMessage&)
     tree = new ItemFolderTree(area, new FillLayoutRule(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP |
                                                              WS_BORDER, ItemTree, settings, list);
     area->layoutRule()->arrange();
+    // The list's update requests come here (a modal dialog is no child of the frame).
+    setUpdateRoot(true);
     if (initialFolder)
         tree->selectFolder(initialFolder);
 
@@ -160,6 +260,36 @@ int ItemFolderBrowser::onInit(WindowMessage&)
         focusItem(ItemName);
     else
         SetFocus(tree->handle());
+    postUpdateRequest();
+    return 0;
+}
+
+int ItemFolderBrowser::onToolCommand(WindowMessage& m)
+{
+    if (list)
+        list->runCommand(int(LOWORD(m.wParam)));
+    postUpdateRequest();
+    return 1;
+}
+
+int ItemFolderBrowser::onUpdateRequest(WindowMessage& m)
+{
+    Dialog::onUpdateRequest(m);
+    if (!tools || !list)
+        return 0;
+    const bool shown = list->isShown();
+    const bool rows = list->firstSelected() >= 0;
+    tools->enableButton(CmdItemFolderTop, list->goToFolderTop(0) == 0);
+    for (int command : {CmdItemCut, CmdItemCopy, CmdItemDelete, CmdItemProperties})
+        tools->enableButton(command, rows);
+    tools->enableButton(CmdItemPaste, shown && !list->clipboard().isEmpty());
+    const unsigned style = unsigned(GetWindowLongPtrA(list->handle(), GWL_STYLE)) & LVS_TYPEMASK;
+    const int views[] = {CmdItemLargeIcons, CmdItemSmallIcons, CmdItemListView, CmdItemDetails};
+    const unsigned styles[] = {LVS_ICON, LVS_SMALLICON, LVS_LIST, LVS_REPORT};
+    for (int i = 0; i < 4; ++i) {
+        tools->enableButton(views[i], shown);
+        tools->checkButton(views[i], shown && style == styles[i]);
+    }
     return 0;
 }
 

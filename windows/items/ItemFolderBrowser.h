@@ -1,5 +1,7 @@
 #pragma once
-// The catalogue's own file dialog: the folder tree beside an item file list, a name box and a type box. The
+// The catalogue's own file dialog: the folder tree beside an item file list under its tool bar (the list's
+// own commands: back to the folder, cut, copy, paste, delete, properties and the views), a name box and a
+// type box. The
 // open form picks existing item files (typed names in double quotes for several); the save form picks the
 // folder, and with its name box the name, under which items are saved. The caller runs it, asks accepted
 // and reads chosenPath.
@@ -16,6 +18,7 @@ class ItemFolder;
 class ItemFolderSettings;
 class ItemFolderTree;
 class Panel;
+class ToolBar;
 
 class ItemFolderBrowser : public Dialog {
 public:
@@ -28,6 +31,7 @@ public:
         ItemType = 4856,
         ItemTypeLabel = 4860,
         ItemNameLabel = 4861,
+        ItemToolBar = 4857,
     };
 
     // The open form. path: a file or folder to start from; settings: the caller's, or none (the browser
@@ -42,12 +46,15 @@ public:
 
     int onInit(WindowMessage& m) override;
     int validate() override;
+    // The tool bar's buttons enabled (and the views checked) as the list stands.
+    int onUpdateRequest(WindowMessage& m) override;
 
     // The i-th chosen path; empty when there is none.
     String chosenPath(int i) const;
     int chosenCount() const { return int(chosen.size()); }
     ItemFileList* fileList() const { return list; }
     ItemFolderTree* folderTree() const { return tree; }
+    ToolBar* toolBar() const { return tools; }
     // What the name box shows after a selection of these names (without extensions).
     static String nameBoxText(const std::vector<String>& names);
 
@@ -56,6 +63,8 @@ public:
 private:
     void start(const char* path, ItemFolder* folder);
     int onSelectionNotice(WindowMessage& m);
+    // A tool bar button: the list carries out its command.
+    int onToolCommand(WindowMessage& m);
     void focusItem(int itemId);
     String nameBox() const;
     void setNameBox(const char* text);
@@ -78,4 +87,5 @@ private:
     Panel* group = nullptr;      // child of the area
     ItemFileList* list = nullptr;
     ItemFolderTree* tree = nullptr;
+    ToolBar* tools = nullptr;    // child of the group, above the list
 };

@@ -7,14 +7,17 @@
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
 #include "framework/Bitmap.h"
+#include "framework/Dialog.h"
 #include "framework/ImageList.h"
 #include "framework/MessageBox.h"
 #include "framework/ShellItemList.h"
+#include "windows/items/DetailWindowModes.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/ItemSoundDialog.h"
 #include "jobs/JobItem.h"
 
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <memory>
 
@@ -110,7 +113,40 @@ void DrawLinkArrow(Bitmap& picture)
     ReleaseDC(nullptr, screen);
 }
 
+bool PlatformSoundPlayer(const char* path)
+{
+    if (!path)
+        return PlaySoundA(nullptr, nullptr, 0) != FALSE;
+    return PlaySoundA(path, nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT) != FALSE;
+}
+
+ItemSoundPlayer& SoundPlayer()
+{
+    static ItemSoundPlayer player = &PlatformSoundPlayer;
+    return player;
+}
+
 }  // namespace
+
+ItemSoundPlayer SetItemSoundPlayer(ItemSoundPlayer player)
+{
+    ItemSoundPlayer previous = SoundPlayer();
+    SoundPlayer() = player ? player : &PlatformSoundPlayer;
+    return previous;
+}
+
+void ItemFileList::playSound(const ItemFileEntry& entry)
+{
+    if (!TheItemWindowSwitches().playItemSounds)
+        return;
+    const String sound = soundPath(entry);
+    if (sound.isEmpty()) {
+        SoundPlayer()(nullptr);
+        return;
+    }
+    if (!SoundPlayer()(sound.c_str()))
+        AlertSound(MB_ICONEXCLAMATION);
+}
 
 ItemPictureOpener SetItemPictureOpener(ItemPictureOpener opener)
 {

@@ -81,6 +81,7 @@
 //                                                     the item file, or of the job file's first item
 //   drive_fixture INSTALLATION terminals ITEMFILE     prints "terminals service C button B product P" of the
 //                                                     item file
+//   drive_fixture INSTALLATION quantity ITEMFILE      prints "quantity Q" of the item file
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -839,6 +840,15 @@ int PrintTerminals(const char* path)
     return 0;
 }
 
+int PrintQuantity(const char* path)
+{
+    JobItem item;
+    if (!item.loadFromFile(Slashed(path).c_str(), 0, 0, false))
+        return Failed(std::string("the item file does not load: ") + path);
+    std::printf("quantity %i\n", int(item.quantity));
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
@@ -943,5 +953,7 @@ int main(int argc, char** argv)
         return PrintNames(argv[3]);
     if (kind == "terminals")
         return PrintTerminals(argv[3]);
+    if (kind == "quantity")
+        return PrintQuantity(argv[3]);
     return Failed("unknown kind " + kind);
 }

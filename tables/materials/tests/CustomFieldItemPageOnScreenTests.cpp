@@ -101,3 +101,44 @@ TEST(CustomFieldItemPageOnScreen, OffersOptionalFieldsAndKeepsTheRequiredOnes)
     ASSERT_EQ(values.values.count(), 2) << "OK wrote the copy back";
     EXPECT_EQ(values.values.at(1)->fieldNumber, 1);
 }
+
+// The page shares its sheet with the item's record form: a value typed there into a field the page keeps
+// is the item's after OK, a field the page removed goes, and a field it added takes its default.
+TEST(CustomFieldItemPageOnScreen, AValueTypedOnAnotherPageOfTheSheetIsKept)
+{
+    dbtest::Prepare();
+    ControlHost host(IntRect(40, 40, 640, 480));
+    CustomFieldDefinitions definitions;
+    definitions.definitions.insertAt(ItemPageDefinition("Site", 1, CustomFieldText, 1));
+    definitions.definitions.insertAt(ItemPageDefinition("Tag", 2, CustomFieldText, 1));
+    definitions.definitions.insertAt(ItemPageDefinition("Due week", 3, CustomFieldText, 1));
+    definitions.definitions.at(2)->defaultValue.setText("week 1");
+    CustomFieldValues values;
+    for (int kept : {0, 1})
+        values.values.insertAt(new CustomFieldValue(definitions.definitions.at(kept)->defaultValue, 0));
+
+    PropertySheet sheet(&host, "Item", PSH_NOAPPLYNOW, false);
+    auto* page = new CustomFieldItemPage(&sheet, definitions, values);
+    sheet.addPage(page);
+    ModalScript script;
+    script.then([&] { return page->handle() && page->definitionList() && page->valueList(); })
+        .then([&] {
+            // Site typed on the record form meanwhile; Tag removed and Due week added here.
+            values.findByNumber(1)->setText("north yard");
+            page->valueList()->select(1, true);
+            EXPECT_TRUE(page->removeSelected());
+            ItemPageSelectDefinition(*page->definitionList(), 2);
+            EXPECT_TRUE(page->addChosen());
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    ASSERT_EQ(values.values.count(), 2);
+    ASSERT_NE(values.findByNumber(1), nullptr);
+    EXPECT_STREQ(values.findByNumber(1)->asText().c_str(), "north yard");
+    EXPECT_EQ(values.findByNumber(2), nullptr);
+    ASSERT_NE(values.findByNumber(3), nullptr);
+    EXPECT_STREQ(values.findByNumber(3)->asText().c_str(), "week 1");
+}

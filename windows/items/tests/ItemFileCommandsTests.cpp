@@ -24,6 +24,13 @@
 #include "windows/items/RenameItemsDialog.h"
 #include "windows/items/ItemSoundDialog.h"
 #include "jobs/windows/ItemCollectionPage.h"
+#include "costing/tables/TerminalAssignmentDialog.h"
+#include "database/Database.h"
+#include "framework/Dialog.h"
+#include "controls/PropertySheet.h"
+#include "tables/materials/CustomFieldEditors.h"
+#include "tables/materials/CustomFields.h"
+#include "windows/items/DetailWindowModes.h"
 #include "framework/Dispatch.h"
 
 #include <gtest/gtest.h>
@@ -91,11 +98,11 @@ protected:
         PumpMessages(10);
     }
 
-    ItemFileList* makeList()
+    ItemFileList* makeList(int features = 0)
     {
         list = new ItemFileList(&host, LayoutRule::constructWithRect(IntRect(0, 0, 700, 400)),
                                 WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SHOWSELALWAYS, 7215, &folder, true, true,
-                                0, false);
+                                features, false);
         waitForLoader();
         return list;
     }
@@ -828,6 +835,324 @@ TEST_F(ItemFileCommandsOnScreen, TheMaterialDialogGivesItsChoiceOnlyToItemsThatL
     EXPECT_EQ(chosen.material, 1);
     EXPECT_EQ(chosen.gauge, 2);
     EXPECT_LT(plain.material, 0) << "an item that uses no material keeps none";
+}
+
+// Where each item menu entry stands among its neighbours, and whether it is enabled (-1: not in the menu).
+struct ItemMenuState {
+    int position;
+    bool enabled;
+};
+
+ItemMenuState MenuEntry(Menu& menu, int id)
+{
+    const int position = menu.positionOf(id);
+    if (position < 0)
+        return {-1, false};
+    return {position, !(GetMenuState(menu.handle(), UINT(id), MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))};
+}
+
+TEST_F(ItemFileCommandsOnScreen, TheItemMenuOffersEachCommandForTheRowsItTakes)
+{
+    testkit::WriteShortcut((scratch / "Link.LNK").c_str(), (scratch / "A.ITM").c_str());
+    makeList(ItemFileSounds);
+    struct Case {
+        std::initializer_list<const char*> rows;
+        bool sound, picture, jobItem, settings;
+    };
+    const Case cases[] = {
+        {{"Tee"}, true, true, true, true},
+        {{"Link"}, false, true, true, true},        // a shortcut's sound is its target's
+        {{"Tee", "A"}, false, false, false, true},  // several: only the commands that take them all
+        {{"B"}, true, true, false, false},          // a collection is no job item
+        {{"B", "Tee"}, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        selectOnly(c.rows);
+        std::unique_ptr<Menu> menu(Menu::constructPopup(0, list));
+        list->fillItemContextMenu(*menu);
+        const std::string label = std::string(*c.rows.begin()) + (c.rows.size() > 1 ? " and more" : "");
+        const ItemMenuState sound = MenuEntry(*menu, CmdItemEditSound);
+        const ItemMenuState picture = MenuEntry(*menu, CmdItemEditPicture);
+        const ItemMenuState jobItem = MenuEntry(*menu, CmdItemEditJobItem);
+        const ItemMenuState settings = MenuEntry(*menu, CmdItemSettingsBatch);
+        const ItemMenuState properties = MenuEntry(*menu, CmdItemProperties);
+        EXPECT_EQ(sound.enabled, c.sound) << label;
+        EXPECT_EQ(picture.enabled, c.picture) << label;
+        EXPECT_EQ(jobItem.enabled, c.jobItem) << label;
+        EXPECT_EQ(settings.enabled, c.settings) << label;
+        // Sound, picture, a separator, the job item; then the settings of several and the properties.
+        EXPECT_EQ(picture.position, sound.position + 1) << label;
+        EXPECT_EQ(jobItem.position, picture.position + 2) << label;
+        EXPECT_EQ(settings.position, jobItem.position + 2) << label;
+        EXPECT_EQ(properties.position, settings.position + 1) << label;
+    }
+    // Without the list's feature bit the picture stands alone.
+    DestroyWindow(list->handle());
+    makeList(0);
+    selectOnly({"Tee"});
+    std::unique_ptr<Menu> menu(Menu::constructPopup(0, list));
+    list->fillItemContextMenu(*menu);
+    EXPECT_EQ(MenuEntry(*menu, CmdItemEditSound).position, -1);
+    EXPECT_EQ(MenuEntry(*menu, CmdItemEditJobItem).position, -1);
+    EXPECT_TRUE(MenuEntry(*menu, CmdItemEditPicture).enabled);
+}
+
+// The item file's barcode product, written first by the test and read back after a command.
+int StoredProduct(const String& path)
+{
+    JobItem item;
+    return item.loadFromFile(path.c_str(), 0, 0, false) ? int(item.terminalProduct) : -1;
+}
+
+void StoreProduct(const String& path, int product)
+{
+    JobItem item;
+    ASSERT_TRUE(item.loadFromFile(path.c_str(), 0, 0, false));
+    item.terminalProduct = product;
+    ASSERT_TRUE(item.saveToFile(path.c_str(), 0));
+}
+
+TEST_F(ItemFileCommandsOnScreen, TheSettingsOfSeveralItemsGoToEveryChosenItemFileUnderItsLock)
+{
+    struct Case {
+        bool accept;
+        bool heldElsewhere;   // A's lock is another user's
+        int tee, a;           // their products afterwards
+    };
+    const Case cases[] = {
+        {false, false, 3, 5},
+        {true, false, 0, 0},
+        {true, true, 0, 5},   // A is left out and told about; Tee still takes the choice
+    };
+    for (const Case& c : cases) {
+        StoreProduct(scratch / "Tee.ITM", 3);
+        StoreProduct(scratch / "A.ITM", 5);
+        StoreProduct(scratch / "C.ITM", 3);
+        if (c.heldElsewhere)
+            WriteBytes((scratch / "A.LOK").c_str(), "held by someone");
+        makeList(ItemFileSounds);
+        // The collection among the rows is no item of the batch.
+        selectOnly({"Tee", "A", "B"});
+        takeSaid();
+        bool locked = false;
+        int shownProduct = 0;
+        ModalScript script;
+        script.then([&] {
+            HWND dialog = ShownThreadDialog(nullptr);
+            if (!dialog || !GetDlgItem(dialog, TerminalAssignmentDialog::ItemProduct))
+                return false;
+            locked = exists("Tee.LOK");
+            if (auto* batch = dynamic_cast<TerminalAssignmentDialog*>(WindowFromHandle(dialog)))
+                shownProduct = batch->product;
+            if (c.accept && !c.heldElsewhere)
+                TakeScreenshot("item_settings_batch", [](int ms) { PumpMessages(ms); });
+            // "None" is the list's first entry.
+            SendDlgItemMessageA(dialog, TerminalAssignmentDialog::ItemProduct, CB_SETCURSEL, 0, 0);
+            ClickItem(dialog, c.accept ? IDOK : IDCANCEL);
+            return true;
+        });
+        script.start();
+        list->runCommand(CmdItemSettingsBatch);
+        script.stop();
+        const std::string label = std::string(c.accept ? "OK" : "Cancel") + (c.heldElsewhere ? ", A held" : "");
+        EXPECT_TRUE(script.finished()) << label;
+        EXPECT_TRUE(locked) << label;
+        EXPECT_EQ(shownProduct, c.heldElsewhere ? 3 : int(TerminalAssignmentDialog::SeveralValues)) << label;
+        EXPECT_EQ(StoredProduct(scratch / "Tee.ITM"), c.tee) << label;
+        EXPECT_EQ(StoredProduct(scratch / "A.ITM"), c.a) << label;
+        EXPECT_EQ(StoredProduct(scratch / "C.ITM"), 3) << label << ": C was not chosen";
+        EXPECT_FALSE(exists("Tee.LOK")) << label;
+        EXPECT_EQ(exists("A.LOK"), c.heldElsewhere) << label << ": another user's lock stays";
+        EXPECT_EQ(takeSaid().find(DictionaryText(4839)) != std::string::npos, c.heldElsewhere) << label;
+        DeleteFileA((scratch / "A.LOK").c_str());
+        DestroyWindow(list->handle());
+        list = nullptr;
+        PumpMessages(10);
+    }
+}
+
+// An optional field of the shop's own, offered to single items by hand, for as long as the test runs.
+struct OptionalItemField {
+    explicit OptionalItemField(int number)
+    {
+        definitions = ItemFieldDefinitions(GetDatabase());
+        auto* field = new CustomFieldDefinition(CustomFieldText);
+        field->name = "Damper tag";
+        field->optional = 1;
+        field->defaultValue.fieldNumber = number;
+        field->defaultValue.setText("none");
+        added = definitions->definitions.insertAt(field, -1);
+    }
+    ~OptionalItemField()
+    {
+        definitions->definitions.eraseValue(added, true);
+    }
+    CustomFieldDefinitions* definitions = nullptr;
+    CustomFieldDefinition* added = nullptr;
+};
+
+TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFromTheItemFile)
+{
+    constexpr int FieldNumber = 57;
+    OptionalItemField field(FieldNumber);
+    makeList(ItemFileSounds);
+    struct Case {
+        int command;
+        bool accept;
+    };
+    const Case cases[] = {
+        {CmdItemProperties, false}, {CmdItemProperties, true}, {CmdItemEditJobItem, false}, {CmdItemEditJobItem, true}};
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.command == CmdItemProperties ? "properties" : "job item") +
+                                  (c.accept ? ", OK" : ", Cancel");
+        const char* row = c.command == CmdItemProperties ? "Tee" : "A";
+        selectOnly({row});
+        const String path = scratch / (std::string(row) + ".ITM").c_str();
+        const String lock = scratch / (std::string(row) + ".LOK").c_str();
+        bool locked = false;
+        bool pressed = false;
+        std::string caption;
+        ModalScript script;
+        script.then([&] {
+            HWND sheet = ShownThreadDialog(nullptr);
+            if (!sheet)
+                return false;
+            // The item's own fields are the sheet's last page, made when its tab is first shown.
+            auto* shown = dynamic_cast<PropertySheet*>(WindowFromHandle(sheet));
+            if (!shown || shown->pageCount() < 2)
+                return false;
+            shown->selectPage(shown->pageCount() - 1, true);
+            PumpMessages(20);
+            auto* page = dynamic_cast<CustomFieldItemPage*>(shown->lastPage());
+            if (page && !page->definitionList())
+                return false;
+            if (!page)
+                return false;
+            char text[200] = {};
+            GetWindowTextA(sheet, text, sizeof text);
+            caption = text;
+            locked = FileExists(lock.c_str());
+            page->definitionList()->selectItems(page->definitionList()->itemIndex(0), false);
+            EXPECT_TRUE(page->addChosen()) << label;
+            if (c.accept && c.command == CmdItemEditJobItem)
+                TakeScreenshot("item_edit_job_item", [](int ms) { PumpMessages(ms); });
+            PostMessageA(sheet, PSM_PRESSBUTTON, c.accept ? PSBTN_OK : PSBTN_CANCEL, 0);
+            pressed = true;
+            return true;
+        });
+        // A sheet that refused its OK is still shown: it is cancelled, and the test says so.
+        bool refused = false;
+        int waited = 0;
+        script.then([&] {
+            HWND sheet = ShownThreadDialog(nullptr);
+            if (!sheet)
+                return true;
+            if (++waited < 50)
+                return false;
+            char text[200] = {};
+            GetWindowTextA(sheet, text, sizeof text);
+            fprintf(stderr, "still shown: '%s'\n", text);
+            refused = true;
+            PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+            return true;
+        });
+        script.start();
+        list->runCommand(c.command);
+        script.stop();
+        EXPECT_TRUE(pressed) << label;
+        EXPECT_FALSE(refused) << label;
+        EXPECT_TRUE(locked) << label;
+        EXPECT_NE(caption.find(row), std::string::npos) << label << ": " << caption;
+        EXPECT_FALSE(FileExists(lock.c_str())) << label;
+        JobItem item;
+        ASSERT_TRUE(item.loadFromFile(path.c_str(), 0, 0, false)) << label;
+        const CustomFieldValue* value = item.customValues.findByNumber(FieldNumber);
+        EXPECT_EQ(value != nullptr, c.accept) << label;
+        if (value)
+            EXPECT_STREQ(value->asText().c_str(), "none") << label;
+    }
+}
+
+// Records what the list asked to be played; "" for a stop.
+struct RecordingPlayer {
+    explicit RecordingPlayer(bool works)
+    {
+        starts() = works;
+        previous = SetItemSoundPlayer(&play);
+        previousAlert = SetAlertSoundHandler([](unsigned type) { alerts().push_back(type); });
+        played().clear();
+        alerts().clear();
+    }
+    ~RecordingPlayer()
+    {
+        SetItemSoundPlayer(previous);
+        SetAlertSoundHandler(previousAlert);
+    }
+    static bool play(const char* path)
+    {
+        played().push_back(path ? path : "");
+        return !path || starts();
+    }
+    static bool& starts()
+    {
+        static bool value = true;
+        return value;
+    }
+    static std::vector<std::string>& played()
+    {
+        static std::vector<std::string> list;
+        return list;
+    }
+    static std::vector<unsigned>& alerts()
+    {
+        static std::vector<unsigned> list;
+        return list;
+    }
+    ItemSoundPlayer previous;
+    AlertSoundHandler previousAlert;
+};
+
+TEST_F(ItemFileCommandsOnScreen, ASelectedItemPlaysItsSoundWhenTheSetUpSaysSo)
+{
+    testkit::WriteShortcut((scratch / "Link.LNK").c_str(), (scratch / "A.ITM").c_str());
+    makeList(ItemFileSounds);
+    int& playing = TheItemWindowSwitches().playItemSounds;
+    const int wasPlaying = playing;
+    struct Case {
+        const char* row;
+        int switchOn;
+        bool starts;
+        const char* played;   // the file asked for, "" a stop, null nothing asked
+        bool beep;
+    };
+    const Case cases[] = {
+        {"A", 1, true, "A.wav", false},
+        {"Link", 1, true, "A.wav", false},   // the target's sound
+        {"C", 1, true, "", false},           // none: what plays stops
+        {"A", 1, false, "A.wav", true},      // a sound that cannot play beeps
+        {"A", 0, true, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        list->selectOnly(-1, false);
+        PumpMessages(10);
+        playing = c.switchOn;
+        RecordingPlayer player(c.starts);
+        list->selectItems(list->itemIndex(rowOf(c.row)), false);
+        PumpMessages(10);
+        const std::string label = std::string(c.row) + (c.switchOn ? "" : ", switched off");
+        if (!c.played) {
+            EXPECT_TRUE(RecordingPlayer::played().empty()) << label;
+        } else {
+            ASSERT_EQ(RecordingPlayer::played().size(), 1u) << label;
+            const std::string asked = RecordingPlayer::played().front();
+            if (*c.played)
+                EXPECT_EQ(String(asked.c_str()).comparePath((scratch / c.played).c_str()), 0) << label << ": " << asked;
+            else
+                EXPECT_EQ(asked, "") << label;
+        }
+        EXPECT_EQ(RecordingPlayer::alerts().size(), c.beep ? 1u : 0u) << label;
+    }
+    playing = wasPlaying;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "foundation/tests/TestKit.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
+#include "controls/ToolBar.h"
+#include "controls/ToolButton.h"
 #include "windows/items/ItemFileList.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/ItemFolderTree.h"
@@ -186,6 +188,72 @@ TEST_F(ItemFolderBrowserOnScreen, AFolderRowAloneEmptiesTheNameBox)
     EXPECT_EQ(afterFile, "Taper");
     EXPECT_EQ(afterFolder, "");
     EXPECT_EQ(chosenAfterFolder, 0);
+}
+
+// The tool bar's buttons as the list stands: what needs rows waits for a selection, paste for remembered
+// files, back to the folder for an open collection; a button does what the list's menu entry does.
+TEST_F(ItemFolderBrowserOnScreen, TheToolBarFollowsTheListAndCarriesOutItsCommands)
+{
+    ItemFolderBrowser browser(&host, "Open", nullptr, folder, &settings, false);
+    struct Seen {
+        bool top, cut, paste, properties, details;
+    };
+    std::vector<Seen> seen;
+    auto look = [&browser, &seen] {
+        ToolBar* bar = browser.toolBar();
+        auto button = [bar](int id) { return static_cast<ImageToolButton*>(bar->item(bar->indexOf(id))); };
+        seen.push_back({button(CmdItemFolderTop)->enabled != 0, button(CmdItemCut)->enabled != 0,
+                        button(CmdItemPaste)->enabled != 0, button(CmdItemProperties)->enabled != 0,
+                        button(CmdItemDetails)->checked != 0});
+    };
+    auto press = [&browser](HWND dialog, int id) {
+        ToolBar* bar = browser.toolBar();
+        bar->fire(bar->item(bar->indexOf(id)));
+        PumpMessages(50);
+        (void)dialog;
+    };
+    run(browser, {[&](HWND dialog) {
+                      ItemFileList* list = browser.fileList();
+                      ToolBar* bar = browser.toolBar();
+                      const int taper = list->findRowByFileName("Taper.ITM");
+                      if (!bar || taper < 0)
+                          return false;
+                      list->selectOnly(-1, false);
+                      PumpMessages(50);
+                      look();   // 0: nothing chosen
+                      list->selectOnly(list->itemIndex(taper), false);
+                      PumpMessages(50);
+                      look();   // 1: a row
+                      press(dialog, CmdItemCopy);
+                      look();   // 2: a file remembered
+                      press(dialog, CmdItemListView);
+                      look();   // 3: the list view
+                      press(dialog, CmdItemDetails);
+                      look();   // 4: details again
+                      const int ducts = list->findRowByFileName("Ducts.COL");
+                      if (ducts >= 0)
+                          list->openEntry(list->entryAt(ducts));
+                      PumpMessages(50);
+                      look();   // 5: inside the collection, its first row chosen (the open form's list chooses one)
+                      TakeScreenshot("item_folder_browser_tools", [](int ms) { PumpMessages(ms); });
+                      press(dialog, CmdItemFolderTop);
+                      look();   // 6: back at the folder
+                      PostKey(GetFocus(), VK_ESCAPE);
+                      return true;
+                  }});
+    ASSERT_EQ(seen.size(), 7u);
+    const Seen expected[] = {
+        {false, false, false, false, true}, {false, true, false, true, true}, {false, true, true, true, true},
+        {false, true, true, true, false},   {false, true, true, true, true},  {true, true, true, true, true},
+        {false, true, true, true, true},
+    };
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].top, expected[i].top) << i;
+        EXPECT_EQ(seen[i].cut, expected[i].cut) << i;
+        EXPECT_EQ(seen[i].paste, expected[i].paste) << i;
+        EXPECT_EQ(seen[i].properties, expected[i].properties) << i;
+        EXPECT_EQ(seen[i].details, expected[i].details) << i;
+    }
 }
 
 }  // namespace

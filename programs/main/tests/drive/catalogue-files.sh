@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The catalogue's item file commands as a shop walks them (catalogue-files.brx): an item of the Rectangular
 # folder renamed through its right-click menu, with its picture; another deleted by the Delete key, with its
-# picture; no other file of the folder changed. A collection of items without material goes into the job
+# picture; no other file of the folder changed; the renamed item's quantity edited as its job values; two
+# items given a barcode product at once. A collection of items without material goes into the job
 # after the material and gauge dialog: the saved job holds its items.
 # Usage: catalogue-files.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
@@ -17,6 +18,9 @@ folder=$(dirname "$renamed")
 convert -size 64x64 xc:'#d04020' -type TrueColor "BMP3:$folder/Bullhead tee (10).bmp"
 cp "$folder/Bullhead tee (10).bmp" "$folder/Bullhead tee (5).BMP"
 printf 'RIFF' >"$folder/Bullhead tee (10).wav"
+second="$folder/Bullhead tee (1).ITM"
+[ -s "$second" ] || { echo "catalogue-files: the second fixture item is not there" >&2; exit 1; }
+printf 'Grille = 7\r\nDamper = 8\r\n' >"$install/database/products.dat"
 listing() { (cd "$folder" && ls | grep -v -e '^Bullhead tee (10)\.' -e '^Bullhead tee (5)\.' -e '^Renamed by hand\.' \
     -e '\.dat$' -e '\.DAT$'); }
 before=$(listing)
@@ -33,6 +37,16 @@ check "its picture and sound went with it" "[ -s '$folder/Renamed by hand.bmp' ]
     ! ls '$folder' | grep -qi '^Bullhead tee (10)\.'"
 check "the deleted item and its picture are gone" "! ls '$folder' | grep -qi '^Bullhead tee (5)\.'"
 check "no other file of the folder changed" "[ \"\$(listing)\" = '$before' ]"
+fixture() { "$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" "${fixture_args[@]}" | tr -d '\r'; }
+fixture_args=(quantity "$(windows "$folder/Renamed by hand.ITM")")
+quantity=$(fixture "$@")
+check "the renamed item file holds the quantity typed ($quantity)" "[ '$quantity' = 'quantity 4' ]"
+for item in "$folder/Renamed by hand.ITM" "$second"; do
+    fixture_args=(terminals "$(windows "$item")")
+    terminals=$(fixture "$@")
+    check "$(basename "$item") holds the product chosen for both ($terminals)" "[[ '$terminals' == *'product 7' ]]"
+done
+check "no edit lock is left behind" "! ls '$folder' | grep -qi '\.LOK$'"
 check "the job was saved" "[ -s '$job' ]"
 for name in "Rectangular taper" "Round straight"; do
     check "the job holds the collection's $name" "grep -aqF '$name' '$job'"
