@@ -165,14 +165,28 @@ const EndPointIndex::CellGrid& EndPointIndex::gridFor(int level)
         return made->second;
     CellGrid& grid = grids[level];
     grid.side = std::ldexp(1.0, level);
-    grid.keyed.reserve(size_t(flatCount));
+    std::vector<unsigned long long> keys(static_cast<size_t>(flatCount), 0);
     for (int i = 0; i < flatCount && grid.usable; ++i) {
         const Point3& p = flatPoints[size_t(i)];
         grid.usable = std::fabs(p.x) < CellReach && std::fabs(p.y) < CellReach &&
                       std::fabs(p.x) / grid.side < CellNumberReach && std::fabs(p.y) / grid.side < CellNumberReach;
-        grid.keyed.push_back({CellKey((long long)std::floor(p.x / grid.side), (long long)std::floor(p.y / grid.side)), i});
+        if (grid.usable) {
+            keys[size_t(i)] = CellKey((long long)std::floor(p.x / grid.side), (long long)std::floor(p.y / grid.side));
+            ++grid.spans[keys[size_t(i)]].second;
+        }
     }
-    std::sort(grid.keyed.begin(), grid.keyed.end());
+    if (!grid.usable)
+        return grid;
+    // Counted, then placed: each cell's members follow one another in entry order.
+    int offset = 0;
+    for (auto& [key, span] : grid.spans) {
+        span.first = offset;
+        offset += span.second;
+        span.second = span.first;
+    }
+    grid.members.assign(size_t(flatCount), 0);
+    for (int i = 0; i < flatCount; ++i)
+        grid.members[size_t(grid.spans[keys[size_t(i)]].second++)] = i;
     return grid;
 }
 
@@ -183,7 +197,7 @@ bool EndPointIndex::cellCandidates(const Point3& point, int start, double y0, do
         !(std::fabs(y1) < CellReach) || !(y0 <= y1))
         return false;
     const double window = std::max(4 * hi, y1 - y0);
-    const int level = std::clamp(int(std::ceil(std::log2(window / 2))), -40, 40);
+    const int level = std::clamp(int(std::ceil(std::log2(window))), -40, 40);
     const CellGrid& grid = gridFor(level);
     if (!grid.usable)
         return false;
@@ -199,10 +213,12 @@ bool EndPointIndex::cellCandidates(const Point3& point, int start, double y0, do
     runAbout(point, start, before, after);
     for (long long cx = x0; cx <= x1; ++cx)
         for (long long cy = c0; cy <= c1; ++cy) {
-            const unsigned long long key = CellKey(cx, cy);
-            auto at = std::lower_bound(grid.keyed.begin(), grid.keyed.end(), std::make_pair(key, before + 1));
-            for (; at != grid.keyed.end() && at->first == key && at->second < after; ++at)
-                candidates.push_back(at->second);
+            auto span = grid.spans.find(CellKey(cx, cy));
+            if (span == grid.spans.end())
+                continue;
+            for (int k = span->second.first; k < span->second.second; ++k)
+                if (const int i = grid.members[size_t(k)]; i > before && i < after)
+                    candidates.push_back(i);
         }
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());

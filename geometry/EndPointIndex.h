@@ -109,14 +109,15 @@ private:
     // are found a block at a time (blocks of entries whose x all lie near), and the entries worth a look
     // come from the cells of a grid under the search's window, so most of the column is never read; taken
     // in the run's order they give what the walk of the whole run gives. Grids are made as searches ask
-    // for them, one for each side (a power of two at least half the window's larger size), since the
-    // overlay search's window changes with every element.
+    // for them, one for each side (a power of two at least the window's larger size), since the overlay
+    // search's window changes with every element.
     static constexpr int FlatBlock = 32;
     std::vector<double> blockMinX, blockMaxX;   // NaN when a block's x are not all numbers
     struct CellGrid {
         double side = 0;
-        bool usable = true;                          // every point lies within the keys' reach
-        std::vector<std::pair<unsigned long long, int>> keyed;   // (cell key, entry index), in order
+        bool usable = true;   // every point lies within the keys' reach
+        std::unordered_map<unsigned long long, std::pair<int, int>> spans;   // a cell's stretch of members
+        std::vector<int> members;   // entry indexes cell by cell, each cell's in order
     };
     std::unordered_map<int, CellGrid> grids;
     std::vector<int> candidates;
