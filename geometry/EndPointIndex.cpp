@@ -80,7 +80,7 @@ void EndPointIndex::sort()
 
 void EndPointIndex::refreshFlat()
 {
-    if (plainScan || (flatValid && flatCount == entries.count() && flatStorage == entries.data()))
+    if (plainScan || flatCurrent())
         return;
     const int n = entries.count();
     flatPoints.resize(size_t(n));
@@ -229,15 +229,19 @@ bool EndPointIndex::cellCandidates(const Point3& point, int start, double y0, do
     return true;
 }
 
+bool EndPointIndex::flatCurrent() const
+{
+    return !plainScan && flatValid && flatCount == entries.count() && flatStorage == entries.data();
+}
+
 const Point3& EndPointIndex::pointAt(int entryIndex) const
 {
-    const bool current = !plainScan && flatValid && flatCount == entries.count() && flatStorage == entries.data();
-    return current ? flatPoints[size_t(entryIndex)] : entries.at(entryIndex)->point;
+    return flatCurrent() ? flatPoints[size_t(entryIndex)] : entries.at(entryIndex)->point;
 }
 
 bool EndPointIndex::usedAt(int entryIndex)
 {
-    if (!plainScan && flatValid) {
+    if (flatCurrent()) {
         const int32_t ordinal = flatOrdinals[size_t(entryIndex)];
         if (ordinal >= 0 && size_t(ordinal) < usedFlags.size())
             return usedFlags[size_t(ordinal)] != 0;

@@ -102,6 +102,7 @@ private:
     int flatCount = 0;
     EndPointEntry* const* flatStorage = nullptr;
     void refreshFlat();
+    bool flatCurrent() const;
     const Point3& pointAt(int entryIndex) const;
     bool usedAt(int entryIndex);
     // A search takes entries only from the unbroken run of entries near the point in x about where the
