@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -52,6 +53,7 @@ int EndPointIndex::setRange(double newLo, double newHi)
 
 void EndPointIndex::reset(double newLo, double newHi)
 {
+    flatValid = false;
     entries.deleteAllObjects();
     usedFlags.clear();
     found.clear();
@@ -60,6 +62,7 @@ void EndPointIndex::reset(double newLo, double newHi)
 
 void EndPointIndex::add(const Point3& point, int32_t side, bool newFlag, const ElementIterator& reference)
 {
+    flatValid = false;
     entries.insertAt(new EndPointEntry(point, side, reference, int32_t(usedFlags.size())), -1);
     if (newFlag)
         usedFlags.push_back(0);
@@ -72,6 +75,178 @@ void EndPointIndex::sort()
     entries.setCondition(&EndPointEntryLess);
     entries.sort();
     SortingEndPointIndex = before;
+    flatValid = false;
+}
+
+void EndPointIndex::refreshFlat()
+{
+    if (plainScan || flatCurrent())
+        return;
+    const int n = entries.count();
+    flatPoints.resize(size_t(n));
+    flatOrdinals.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const EndPointEntry* entry = entries.at(i);
+        flatPoints[size_t(i)] = entry ? entry->point : NoPoint();
+        flatOrdinals[size_t(i)] = entry ? entry->ordinal : -1;
+    }
+    const size_t blocks = size_t((n + FlatBlock - 1) / FlatBlock);
+    blockMinX.assign(blocks, 0);
+    blockMaxX.assign(blocks, 0);
+    for (size_t b = 0; b < blocks; ++b) {
+        double low = flatPoints[b * FlatBlock].x, high = low;
+        bool numbers = true;
+        for (size_t i = b * FlatBlock; i < std::min(size_t(n), (b + 1) * FlatBlock); ++i) {
+            const double x = flatPoints[i].x;
+            numbers = numbers && !std::isnan(x);
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+        blockMinX[b] = numbers ? low : std::nan("");
+        blockMaxX[b] = numbers ? high : std::nan("");
+    }
+    grids.clear();
+    flatValid = true;
+    flatCount = n;
+    flatStorage = entries.data();
+}
+
+namespace {
+
+// Points, windows and ranges past this many units from the origin go without cells.
+constexpr double CellReach = 1e9;
+// Cell numbers stay below this, so they fit their integers.
+constexpr double CellNumberReach = 1e15;
+
+// Two cells may share a key: a search takes every entry of the key once and the tests sort the rest out.
+unsigned long long CellKey(long long cx, long long cy)
+{
+    return (static_cast<unsigned long long>(cx) * 0x9E3779B97F4A7C15ULL) ^ static_cast<unsigned long long>(cy);
+}
+
+} // namespace
+
+void EndPointIndex::runAbout(const Point3& point, int start, int& before, int& after) const
+{
+    const int n = entries.count();
+    // A block whose extreme x are both near has every x near: the distance grows with x either way.
+    auto blockNear = [&](int b) {
+        const double low = blockMinX[size_t(b)], high = blockMaxX[size_t(b)];
+        return !std::isnan(low) && std::fabs(low - point.x) < 2 * hi && std::fabs(high - point.x) < 2 * hi;
+    };
+    int i = start;
+    while (i < n) {
+        if (i % FlatBlock == 0 && i + FlatBlock <= n && blockNear(i / FlatBlock)) {
+            i += FlatBlock;
+            continue;
+        }
+        if (!nearInX(flatPoints[size_t(i)], point))
+            break;
+        ++i;
+    }
+    after = i;
+    i = start - 1;
+    while (i >= 0) {
+        if ((i + 1) % FlatBlock == 0 && blockNear(i / FlatBlock)) {
+            i -= FlatBlock;
+            continue;
+        }
+        if (!nearInX(flatPoints[size_t(i)], point))
+            break;
+        --i;
+    }
+    before = i;
+}
+
+const EndPointIndex::CellGrid& EndPointIndex::gridFor(int level)
+{
+    auto made = grids.find(level);
+    if (made != grids.end())
+        return made->second;
+    CellGrid& grid = grids[level];
+    grid.side = std::ldexp(1.0, level);
+    std::vector<unsigned long long> keys(static_cast<size_t>(flatCount), 0);
+    for (int i = 0; i < flatCount && grid.usable; ++i) {
+        const Point3& p = flatPoints[size_t(i)];
+        grid.usable = std::fabs(p.x) < CellReach && std::fabs(p.y) < CellReach &&
+                      std::fabs(p.x) / grid.side < CellNumberReach && std::fabs(p.y) / grid.side < CellNumberReach;
+        if (grid.usable) {
+            keys[size_t(i)] = CellKey((long long)std::floor(p.x / grid.side), (long long)std::floor(p.y / grid.side));
+            ++grid.spans[keys[size_t(i)]].second;
+        }
+    }
+    if (!grid.usable)
+        return grid;
+    // Counted, then placed: each cell's members follow one another in entry order.
+    int offset = 0;
+    for (auto& [key, span] : grid.spans) {
+        span.first = offset;
+        offset += span.second;
+        span.second = span.first;
+    }
+    grid.members.assign(size_t(flatCount), 0);
+    for (int i = 0; i < flatCount; ++i)
+        grid.members[size_t(grid.spans[keys[size_t(i)]].second++)] = i;
+    return grid;
+}
+
+bool EndPointIndex::cellCandidates(const Point3& point, int start, double y0, double y1)
+{
+    candidates.clear();
+    if (!(hi > 0) || !(hi < CellReach) || !(std::fabs(point.x) < CellReach) || !(std::fabs(y0) < CellReach) ||
+        !(std::fabs(y1) < CellReach) || !(y0 <= y1))
+        return false;
+    const double window = std::max(4 * hi, y1 - y0);
+    const int level = std::clamp(int(std::ceil(std::log2(window))), -40, 40);
+    const CellGrid& grid = gridFor(level);
+    if (!grid.usable)
+        return false;
+    const double side = grid.side;
+    if (!(std::fabs(point.x) / side + 2 * hi / side < CellNumberReach) ||
+        !(std::max(std::fabs(y0), std::fabs(y1)) / side < CellNumberReach))
+        return false;
+    // One cell more on every side: the tests near a cell's edge round either way.
+    const long long x0 = (long long)std::floor((point.x - 2 * hi) / side) - 1;
+    const long long x1 = (long long)std::floor((point.x + 2 * hi) / side) + 1;
+    const long long c0 = (long long)std::floor(y0 / side) - 1, c1 = (long long)std::floor(y1 / side) + 1;
+    int before = 0, after = 0;
+    runAbout(point, start, before, after);
+    for (long long cx = x0; cx <= x1; ++cx)
+        for (long long cy = c0; cy <= c1; ++cy) {
+            auto span = grid.spans.find(CellKey(cx, cy));
+            if (span == grid.spans.end())
+                continue;
+            for (int k = span->second.first; k < span->second.second; ++k)
+                if (const int i = grid.members[size_t(k)]; i > before && i < after)
+                    candidates.push_back(i);
+        }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    // From start up, then from start down.
+    auto split = std::lower_bound(candidates.begin(), candidates.end(), start);
+    std::reverse(candidates.begin(), split);
+    std::rotate(candidates.begin(), split, candidates.end());
+    return true;
+}
+
+bool EndPointIndex::flatCurrent() const
+{
+    return !plainScan && flatValid && flatCount == entries.count() && flatStorage == entries.data();
+}
+
+const Point3& EndPointIndex::pointAt(int entryIndex) const
+{
+    return flatCurrent() ? flatPoints[size_t(entryIndex)] : entries.at(entryIndex)->point;
+}
+
+bool EndPointIndex::usedAt(int entryIndex)
+{
+    if (flatCurrent()) {
+        const int32_t ordinal = flatOrdinals[size_t(entryIndex)];
+        if (ordinal >= 0 && size_t(ordinal) < usedFlags.size())
+            return usedFlags[size_t(ordinal)] != 0;
+    }
+    return isUsed(entryIndex);
 }
 
 EndPointEntry* EndPointIndex::foundEntry(int k) const
@@ -120,7 +295,7 @@ int EndPointIndex::lowerBound(const Point3& point) const
     while (step > 0) {
         probe = base + step / 2;
         if (probe < n) {
-            const Point3& at = entries.at(probe)->point;
+            const Point3& at = pointAt(probe);
             if (nearInX(at, point))
                 return probe;
             if (at.x < point.x)
@@ -141,20 +316,21 @@ void EndPointIndex::reseatCircle(EndPointEntry& entry, const Point3& point)
 
 int EndPointIndex::findNearestFree(const Point3& point)
 {
+    refreshFlat();
     found.clear();
     int n = entries.count();
     int i = lowerBound(point);
     int j = i - 1;
     while (i < n || j >= 0) {
         if (i < n) {
-            if (!isUsed(i)) {
+            if (!usedAt(i)) {
                 found.push_back(i);
                 break;
             }
             ++i;
         }
         if (j >= 0) {
-            if (!isUsed(j)) {
+            if (!usedAt(j)) {
                 found.push_back(j);
                 break;
             }
@@ -166,33 +342,38 @@ int EndPointIndex::findNearestFree(const Point3& point)
     return foundCount();
 }
 
-template <class Take> int EndPointIndex::scanNear(const Point3& point, Take take)
+template <class Take> int EndPointIndex::scanNear(const Point3& point, double y0, double y1, Take take)
 {
+    refreshFlat();
     found.clear();
     int n = entries.count();
     int start = lowerBound(point);
-    for (int i = start; i < n && nearInX(entries.at(i)->point, point); ++i)
+    if (!plainScan && y0 <= y1 && cellCandidates(point, start, y0, y1)) {
+        for (int i : candidates)
+            take(i);
+        return foundCount();
+    }
+    for (int i = start; i < n && nearInX(pointAt(i), point); ++i)
         take(i);
-    for (int i = start - 1; i >= 0 && nearInX(entries.at(i)->point, point); --i)
+    for (int i = start - 1; i >= 0 && nearInX(pointAt(i), point); --i)
         take(i);
     return foundCount();
 }
 
 int EndPointIndex::collectInRange(const Point3& point)
 {
-    return scanNear(point, [&](int i) {
-        EndPointEntry* entry = entries.at(i);
-        if (isUsed(i) || !inRange(entry->point, point))
+    return scanNear(point, point.y - hi, point.y + hi, [&](int i) {
+        if (usedAt(i) || !inRange(pointAt(i), point))
             return;
         found.push_back(i);
-        reseatCircle(*entry, point);
+        reseatCircle(*entries.at(i), point);
     });
 }
 
 int EndPointIndex::collectInBox(const Point3& point, const Extent& box)
 {
-    return scanNear(point, [&](int i) {
-        if (box.contains(entries.at(i)->point))
+    return scanNear(point, box.minY(), box.maxY(), [&](int i) {
+        if (box.contains(pointAt(i)))
             found.push_back(i);
     });
 }

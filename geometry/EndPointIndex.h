@@ -12,6 +12,7 @@
 #include "geometry/ElementIterator.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class PathElement;
@@ -85,11 +86,53 @@ public:
     DynPtrArray<EndPointEntry> entries{true};
     std::vector<int32_t> usedFlags;   // one per element, 0 free, 1 used
     std::vector<int> found;           // entry indexes of the last search
+    // The searches read every entry's point and flag through the entry itself instead of the flat copy
+    // they keep (for comparison with the copy).
+    bool plainScan = false;
 
 private:
+    // The entries' points and flag slots side by side in entry order: a search walks a strip of a drawing
+    // of 100,000 elements, and one entry object after another on the heap cost it more than the tests.
+    // Entries never move their points; the copy is made again after add, sort and reset, and when the
+    // list no longer has the length or storage it had (an entry removed from outside). A new range keeps
+    // it: the overlay search sets one for every element.
+    std::vector<Point3> flatPoints;
+    std::vector<int32_t> flatOrdinals;
+    bool flatValid = false;
+    int flatCount = 0;
+    EndPointEntry* const* flatStorage = nullptr;
+    void refreshFlat();
+    bool flatCurrent() const;
+    const Point3& pointAt(int entryIndex) const;
+    bool usedAt(int entryIndex);
+    // A search takes entries only from the unbroken run of entries near the point in x about where the
+    // halving lands; on a drawing of parts in rows and columns that run is a whole column. The run's ends
+    // are found a block at a time (blocks of entries whose x all lie near), and the entries worth a look
+    // come from the cells of a grid under the search's window, so most of the column is never read; taken
+    // in the run's order they give what the walk of the whole run gives. Grids are made as searches ask
+    // for them, one for each side (a power of two at least the window's larger size), since the overlay
+    // search's window changes with every element.
+    static constexpr int FlatBlock = 32;
+    std::vector<double> blockMinX, blockMaxX;   // NaN when a block's x are not all numbers
+    struct CellGrid {
+        double side = 0;
+        bool usable = true;   // every point lies within the keys' reach
+        std::unordered_map<unsigned long long, std::pair<int, int>> spans;   // a cell's stretch of members
+        std::vector<int> members;   // entry indexes cell by cell, each cell's in order
+    };
+    std::unordered_map<int, CellGrid> grids;
+    std::vector<int> candidates;
+    const CellGrid& gridFor(int level);
+    // The ends (exclusive) of the run about start, within which the search walks.
+    void runAbout(const Point3& point, int start, int& before, int& after) const;
+    // The run's entries in the cells under the strip and [y0, y1], in the walk's order (from start up, then
+    // down); false when no grid can hold the window.
+    bool cellCandidates(const Point3& point, int start, double y0, double y1);
     // A circle's start moves to its point nearest the search point, so a chain can begin anywhere on it.
     void reseatCircle(EndPointEntry& entry, const Point3& point);
-    template <class Take> int scanNear(const Point3& point, Take take);
+    // The entries near the point in x about where the halving lands, handed to take in the walk's order; y0 and
+    // y1 bound the y of every entry take can accept (y0 > y1: no bound).
+    template <class Take> int scanNear(const Point3& point, double y0, double y1, Take take);
 };
 
 // Sort condition of the entries: points in range of each other stand in y order, all others in x order. It

@@ -2,8 +2,16 @@
 //   - the allowance pass with notch application: every edge raised by its allowance, a corner element at
 //     every tenth corner, the contour closed again, then a plain notch marker at every tenth corner cut in;
 //   - kerf compensation: every edge moved by half a kerf of 2, closed again, checked for crossings.
-// Islands are clockwise stars of 100, 1,000 and 10,000 lines (every other corner concave).
-// Usage: bench_ContourWorkBench [repetitions]   (default 3; the figures are per island)
+// Islands are clockwise stars of 100, 1,000 and 10,000 lines (every other corner concave, teeth 10 deep), in
+// two families:
+//   - all of radius 1,000: the more lines, the sharper the tips, until at 10,000 every tip is a spike the kerf
+//     cannot follow and gets a rounding arc, so each line carries more work than at 1,000;
+//   - of radius n: every tooth is the tooth of the 1,000 star, so each line has the work it has there and the
+//     growth is the passes' own.
+// Each figure is the smallest of the repetitions (the machine is shared). Besides the times it prints the
+// growth per 10x, the contour elements kerfIsland leaves per line and the blocks it allocates per line, which
+// show whether the work per line changed with the size.
+// Usage: bench_ContourWorkBench [repetitions]   (default 5; the figures are per island)
 
 #include "foundation/Trig.h"
 #include "geometry/GeometryClasses.h"
@@ -13,6 +21,8 @@
 #include "geometry/LineElement.h"
 #include "geometry/NotchApplier.h"
 #include "geometry/NotchElement.h"
+#include "foundation/MemoryPool.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
 
 #include <algorithm>
@@ -20,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,15 +45,16 @@ struct BenchMachine {
     const Machine* asMachine() const { return reinterpret_cast<const Machine*>(this); }
 };
 
-// A clockwise star of n lines, every edge on a path of its own with a pending allowance of 2; with markers, a
-// corner element after every tenth edge and a plain notch after every tenth edge after that.
-Island* Star(int n, bool markers)
+// A clockwise star of n lines about the radius with teeth 10 deep, every edge on a path of its own with a pending
+// allowance of 2; with markers, a corner element after every tenth edge and a plain notch after every tenth
+// edge after that.
+Island* Star(int n, bool markers, double radius)
 {
     auto* island = new Island(IslandOuter);
     std::vector<Point3> points;
     for (int i = 0; i < n; ++i) {
         const double a = -360.0 * i / n;
-        const double r = i % 2 ? 990 : 1000;
+        const double r = i % 2 ? radius - 10 : radius;
         points.emplace_back(r * cosd(a), r * sind(a));
     }
     for (int i = 0; i < n; ++i) {
@@ -62,29 +74,46 @@ Island* Star(int n, bool markers)
 
 int main(int argc, char** argv)
 {
-    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     RegisterGeometryClasses();
     TheGeometryHooks().toolKerfWidth = [](const Machine&, const char*, int, int) { return 2.0; };
     BenchMachine machine;
-    std::printf("%-10s %22s %18s\n", "elements", "allowance+notches ms", "kerfIsland ms");
-    for (int n : {100, 1000, 10000}) {
-        double allowance = 1e9, kerf = 1e9;
-        for (int r = 0; r < repetitions; ++r) {
-            Part part;
-            part.appendIsland(Star(n, true));
-            const double t0 = Now();
-            IslandOffset pass(1, nullptr, -1, -1);
-            pass.applyNotches(part.island(0), 1);
-            NotchApplier(&part, nullptr, 0, 0);
-            allowance = std::min(allowance, Now() - t0);
+    std::printf("%-20s %8s %14s %7s %10s %7s %12s %12s\n", "stars", "elements", "allowance ms", "growth",
+                "kerf ms", "growth", "kerf out/el", "kerf allocs");
+    for (bool sameTeeth : {false, true}) {
+        double previousAllowance = 0, previousKerf = 0;
+        for (int n : {100, 1000, 10000}) {
+            const double radius = sameTeeth ? double(n) : 1000.0;
+            double allowance = 1e9, kerf = 1e9;
+            int left = 0;
+            unsigned long long allocations = 0;
+            for (int r = 0; r < repetitions; ++r) {
+                Part part;
+                part.appendIsland(Star(n, true, radius));
+                const double t0 = Now();
+                IslandOffset pass(1, nullptr, -1, -1);
+                pass.applyNotches(part.island(0), 1);
+                NotchApplier(&part, nullptr, 0, 0);
+                allowance = std::min(allowance, Now() - t0);
 
-            std::unique_ptr<Island> island(Star(n, false));
-            const double t1 = Now();
-            IslandOffset compensation(0, machine.asMachine(), 0, 0);
-            compensation.kerfIsland(island.get(), 1, nullptr, 1, 0);
-            kerf = std::min(kerf, Now() - t1);
+                std::unique_ptr<Island> island(Star(n, false, radius));
+                const unsigned long long before = TheMemoryPool().allocationCount();
+                const double t1 = Now();
+                IslandOffset compensation(0, machine.asMachine(), 0, 0);
+                compensation.kerfIsland(island.get(), 1, nullptr, 1, 0);
+                kerf = std::min(kerf, Now() - t1);
+                allocations = TheMemoryPool().allocationCount() - before;
+                ElementIterator it(MaskContour, island.get());
+                left = it.isValid() ? it.count() : 0;
+            }
+            std::printf("%-20s %8d %14.2f %7s %10.2f %7s %12.2f %12.2f\n", sameTeeth ? "radius n" : "radius 1000", n,
+                        allowance * 1000, previousAllowance > 0 ? (std::to_string(allowance / previousAllowance).substr(0, 5) + "x").c_str() : "-",
+                        kerf * 1000, previousKerf > 0 ? (std::to_string(kerf / previousKerf).substr(0, 5) + "x").c_str() : "-",
+                        double(left) / n, double(allocations) / n);
+            std::fflush(stdout);
+            previousAllowance = allowance;
+            previousKerf = kerf;
         }
-        std::printf("%-10d %22.2f %18.2f\n", n, allowance * 1000, kerf * 1000);
     }
     return 0;
 }

@@ -3,8 +3,10 @@
 // shuffled and half of them reversed,
 //   - in one island, as a drawing read as one block;
 //   - each in an island of its own, as the DXF reader leaves them.
-// Prints the elements, the contours made, the answer and the time.
-// Usage: bench_PartCheckerBench [largest element count]   (default 100000)
+// Prints the elements, the contours made, the answer and the time with the end-point searches walking the
+// entries themselves (before) and their flat copy of the points (after), and the after time's growth per 10x.
+// Each time is the smallest of the repetitions (the machine is shared).
+// Usage: bench_PartCheckerBench [largest element count] [repetitions]   (default 100000, 1)
 
 #include "geometry/bench/BenchCuttingLayer.h"
 #include "foundation/Trig.h"
@@ -77,20 +79,36 @@ std::unique_ptr<Part> Drawing(int elements, bool islandEach, std::mt19937& rando
 int main(int argc, char** argv)
 {
     int largest = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     RegisterGeometryClasses();
     RegisterBenchCuttingLayer();
-    std::printf("%-22s %9s %9s %7s %10s\n", "drawing", "elements", "contours", "answer", "runRounds");
+    std::printf("%-22s %9s %9s %7s %12s %12s %8s\n", "drawing", "elements", "contours", "answer", "before", "after",
+                "growth");
     for (bool islandEach : {false, true}) {
+        double previous = 0;
         for (int elements = 1000; elements <= largest; elements *= 10) {
-            std::mt19937 random{static_cast<unsigned>(elements)};
-            auto part = Drawing(elements, islandEach, random);
-            double start = Now();
-            PartChecker checker(part.get());
-            int answer = checker.runRounds(true);
-            double seconds = Now() - start;
-            std::printf("%-22s %9d %9d %7d %8.3f s\n", islandEach ? "an island per element" : "one island", elements,
-                        part->islandCount(), answer, seconds);
+            double seconds[2] = {1e9, 1e9};
+            int answers[2] = {0, 0}, contours = 0;
+            for (int r = 0; r < repetitions; ++r)
+                for (int plain = 1; plain >= 0; --plain) {
+                    std::mt19937 random{static_cast<unsigned>(elements)};
+                    auto part = Drawing(elements, islandEach, random);
+                    double start = Now();
+                    PartChecker checker(part.get());
+                    checker.index.plainScan = plain != 0;
+                    answers[plain] = checker.runRounds(true);
+                    seconds[plain] = std::min(seconds[plain], Now() - start);
+                    contours = part->islandCount();
+                }
+            const double after = seconds[0];
+            char growth[16] = "-";
+            if (previous > 0)
+                std::snprintf(growth, sizeof growth, "%.1fx", after / previous);
+            std::printf("%-22s %9d %9d %7d %10.3f s %10.3f s %8s%s\n", islandEach ? "an island per element" : "one island",
+                        elements, contours, answers[0], seconds[1], after, growth,
+                        answers[0] == answers[1] ? "" : "  (answers differ)");
             std::fflush(stdout);
+            previous = after;
         }
     }
     return 0;
