@@ -102,3 +102,7 @@ add_test(NAME layer_order
 # The README says what the system does not do yet; tools/check-readme fails when that section is gone or
 # lists nothing, so a change that makes a line untrue or leaves something out edits the section instead.
 add_test(NAME readme COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-readme ${CMAKE_SOURCE_DIR}/README.md)
+
+# Cloned Wine prefixes keep the spooler's files apart: one prefix's spooler writing a PPD file in place must
+# not truncate the file under a process of another prefix (tools/tests/clone-prefix.sh).
+add_test(NAME prefix_clone_spool COMMAND bash ${CMAKE_SOURCE_DIR}/tools/tests/clone-prefix.sh)

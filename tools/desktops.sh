@@ -54,11 +54,15 @@ stop_desktops() {
 # clone_prefix BASE PREFIX: PREFIX made from BASE once BASE is ready, instead of booting Wine again (some
 # twenty seconds of wineboot and a 700 MB Windows folder): its own registry and wineserver, and a C: drive of
 # its own (what tests write there, temporary files with fixed names among them, stays in PREFIX); the Windows
-# folder is hard-linked, as nothing writes into its files but the .ini files, which are copied. Its COM
-# ports lead to BASE's, where the serial tests put them. Does nothing when PREFIX is ready or BASE is not.
+# folder is hard-linked, as nothing writes into its files but the .ini files and the spooler's folder, which
+# are copied. Its COM ports lead to BASE's, where the serial tests put them. Does nothing when BASE is not
+# ready; a PREFIX that is ready only gets its own spooler's folder if it was cloned when that was linked.
 clone_prefix() {
     local base=$1 prefix=$2
-    [ -f "$prefix/.ready" ] && return 0
+    if [ -f "$prefix/.ready" ]; then
+        own_spool_folder "$prefix"
+        return 0
+    fi
     [ -f "$base/.ready" ] || return 0
     (
         flock 9
@@ -84,6 +88,7 @@ clone_prefix() {
             for entry in "$prefix"/drive_c/windows/*.ini; do
                 [ -f "$entry" ] && cp --remove-destination "$base/drive_c/windows/$(basename "$entry")" "$entry"
             done
+            unlink_spool_folder "$prefix"
             ln -s ../drive_c "$prefix/dosdevices/c:"
             ln -s / "$prefix/dosdevices/z:"
             for entry in 1 2 3 4 5 6 7 8 9; do
@@ -92,6 +97,34 @@ clone_prefix() {
             for entry in .fonts .cjkfonts .ready; do
                 [ -f "$base/$entry" ] && touch "$prefix/$entry"
             done
+        fi
+    ) 9>"$prefix.lock"
+}
+
+# The spooler's folder of a prefix (the printers' drivers and PPD files). Every Wine process that finds a
+# CUPS queue its prefix does not know yet copies the queue's PPD file and the driver into it, over the files of
+# the same name, in place; and queues come back under the same names, as each output folder has one. Linked to
+# the base's files, that write lands in every prefix at once, and a process of another prefix reading the PPD
+# file just then faults on the truncated file (the driver's PPD parser reads it through a mapping).
+spool_folder() { echo "$1/drive_c/windows/system32/spool"; }
+
+# unlink_spool_folder PREFIX: PREFIX's spooler folder made files of its own, with the same contents.
+unlink_spool_folder() {
+    local spool
+    spool=$(spool_folder "$1")
+    [ -d "$spool" ] || return 0
+    rm -rf "$spool.own"
+    cp -a "$spool" "$spool.own" && rm -rf "$spool" && mv "$spool.own" "$spool"
+}
+
+# own_spool_folder PREFIX: unlink_spool_folder for a clone whose spooler folder still shares files.
+own_spool_folder() {
+    local prefix=$1
+    [ -n "$(find "$(spool_folder "$prefix")" -type f -links +1 -print -quit 2>/dev/null)" ] || return 0
+    (
+        flock 9
+        if [ -n "$(find "$(spool_folder "$prefix")" -type f -links +1 -print -quit 2>/dev/null)" ]; then
+            unlink_spool_folder "$prefix"
         fi
     ) 9>"$prefix.lock"
 }

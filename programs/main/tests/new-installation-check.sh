@@ -12,16 +12,34 @@ shift 2
 winerun=("$@")
 generator=$build/programs/main/make_database.exe
 work=$(mktemp -d /tmp/newinst.XXXXXXXX) || exit 1
-trap 'rm -rf "$work"' EXIT
+# Beside the build's prefix, whose Windows folder a clone links to.
+prefix=$(mktemp -d "$build/newinst-prefix.XXXXXX") || exit 1
+trap 'rm -rf "$work" "$prefix" "$prefix.lock"' EXIT
 
 # A library's size follows the compiler, not the installation: plug-ins and barcode libraries are listed by
 # name alone.
 listing() { (cd "$1" && find . -type f -printf '%P %s\n' | sed -E 's/(\.VPL|\.DLL) [0-9]+$/\1 -/' | LC_ALL=C sort); }
 
 # The first run lists the libraries it loads: a new installation names no printer, so no printer driver may
-# load (Wine's PostScript driver crashed now and then while other runs changed the print queues).
-WINEDEBUG=+loaddll "${winerun[@]}" "$generator" "$work/inst" 2>"$work/loaded" ||
+# load. Wine's spooler takes in every CUPS queue its prefix does not know yet as a process starts, loading the
+# PostScript driver for each, and other runs make queues all the time: so this run has a clone of the prefix
+# to itself, with CUPS out of its reach, where a driver that loads is make_database's own doing. Its default
+# printer stays, on a port of no CUPS queue (the spooler drops the printers of the queues it does not find), so
+# that a printer make_database opened would load the driver.
+source "$(dirname "$0")/../../../tools/desktops.sh"
+base_prefix=${WINEPREFIX:-$build/wineprefix}
+[ "${winerun[1]:-}" = --prefix ] && base_prefix=${winerun[2]}
+clone_prefix "$base_prefix" "$prefix"
+in_clone=("${winerun[0]}" --prefix "$prefix")
+printer=$("${in_clone[@]}" reg.exe query 'HKCU\Software\Microsoft\Windows NT\CurrentVersion\Windows' /v Device 2>/dev/null |
+    tr -d '\r' | awk '/Device/ { print $3 }' | cut -d, -f1 || true)
+if [ -n "$printer" ]; then
+    "${in_clone[@]}" reg.exe add "HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\$printer" /v Port /d FILE: /f \
+        >/dev/null 2>&1 || { echo "the clone's default printer $printer could not be kept"; exit 1; }
+fi
+CUPS_SERVER=$work/no-cups.sock WINEDEBUG=+loaddll "${in_clone[@]}" "$generator" "$work/inst" 2>"$work/loaded" ||
     { echo "the first run failed"; exit 1; }
+WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null
 if grep -i 'wineps' "$work/loaded"; then
     echo "make_database loaded a printer driver"
     exit 1
