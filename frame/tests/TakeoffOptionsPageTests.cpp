@@ -74,26 +74,10 @@ protected:
         messages.listen();
     }
 
-    // The page on a sheet of its own: the step sees the page's window, then OK is pressed (and Cancel after
-    // it, for a page that refused). True when the sheet closed by OK.
     bool runPage(const std::function<void(TakeoffOptionsPage&)>& step)
     {
-        PropertySheet sheet(host, "Takeoff", PSH_NOAPPLYNOW, true);
-        auto* page = new TakeoffOptionsPage(&sheet, db->takeoff());
-        sheet.addPage(page);
-        ModalScript script;
-        script.then([&] { return page->handle() != nullptr; })
-            .then([&] {
-                step(*page);
-                ClickItem(sheet.handle(), IDOK);
-                if (!sheet.hasEnded())
-                    ClickItem(sheet.handle(), IDCANCEL);
-                return true;
-            });
-        script.start();
-        sheet.run(1);
-        EXPECT_TRUE(script.finished());
-        return sheet.allAccepted() != 0;
+        TakeoffSettings& takeoff = db->takeoff();
+        return runPageOnSheet("Takeoff", step, takeoff);
     }
 };
 

@@ -10,6 +10,9 @@
 #include "controls/ListView.h"
 #include "controls/PropertySheet.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,29 @@ protected:
         for (int row = 0; row < list.itemCount(); ++row)
             out.push_back(list.cellText(row, 0).c_str());
         return out;
+    }
+
+    // The page made on a sheet of its own: the step sees the page's window, then OK is pressed (and Cancel
+    // after it, for a page that refused). True when the sheet closed by OK.
+    template <class Page, class... Args>
+    bool runPageOnSheet(const char* title, const std::function<void(Page&)>& step, Args&... args)
+    {
+        PropertySheet sheet(host, title, PSH_NOAPPLYNOW, true);
+        auto* page = new Page(&sheet, args...);
+        sheet.addPage(page);
+        ModalScript script;
+        script.then([&] { return page->handle() != nullptr; })
+            .then([&] {
+                step(*page);
+                ClickItem(sheet.handle(), IDOK);
+                if (!sheet.hasEnded())
+                    ClickItem(sheet.handle(), IDCANCEL);
+                return true;
+            });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        return sheet.allAccepted() != 0;
     }
 
     ControlHost* host = nullptr;

@@ -13,15 +13,22 @@ mkdir -p "$install/drops"
 cp "$here/../../../../costing/imports/tests/fixtures/three.prt" "$here/../../../../costing/imports/tests/fixtures/three.itm" \
     "$install/drops/"
 
-PARTS=$(scripted "$install/drops/three.prt") bash "$here/../brxdrive.sh" "$build" "$install" "$here/import-parts.brx" "$@"
-code=$?
-[ $code -eq 0 ] || exit $code
+# drive_job BRX NAME WHAT WINERUN...: runs the drive, then reads the job it saved as NAME back into `read`;
+# the script ends at a failed drive or when no such job was saved.
+drive_job() {
+    local brx=$1 name=$2 what=$3 job
+    shift 3
+    bash "$here/../brxdrive.sh" "$build" "$install" "$brx" "$@" || exit $?
+    job=$(find "$install" -iname "$name.BXJ" | head -n 1)
+    check "$what" "[ -n '$job' ]"
+    [ -n "$job" ] || exit 1
+    read=$("$@" "$build/programs/main/job_reader.exe" "$(windows "$install")" "$(windows "$job")" | tr -d '\r')
+    echo "$read"
+}
 
-job=$(find "$install" -iname 'Imported Parts.BXJ' | head -n 1)
-check "the job was saved" "[ -n '$job' ]"
-[ -n "$job" ] || exit 1
-read=$("$@" "$build/programs/main/job_reader.exe" "$(windows "$install")" "$(windows "$job")" | tr -d '\r')
-echo "$read"
+PARTS=$(scripted "$install/drops/three.prt")
+export PARTS
+drive_job "$here/import-parts.brx" 'Imported Parts' "the job was saved" "$@"
 check "the saved job holds the two imported items" "grep -qx 'items 2' <<<\"\$read\""
 check "BRX.INI keeps the part file kind" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'KTP IMPORT=KTP'"
 check "BRX.INI keeps the part file folder" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'PART DIR=$(windows "$install/drops/" | tr '\\\\' /)'"
@@ -35,14 +42,9 @@ straight=$(windows "$install/catalogue/ducts/Round straight.ITM")
             "$straight" "$quantity"
     done
 } >"$install/drops/Run.cdp"
-RUN=$(scripted "$install/drops/Run.cdp") bash "$here/../brxdrive.sh" "$build" "$install" "$here/import-cdp.brx" "$@"
-code=$?
-[ $code -eq 0 ] || exit $code
-job=$(find "$install" -iname 'Imported Run.BXJ' | head -n 1)
-check "the duct program's job was saved" "[ -n '$job' ]"
-[ -n "$job" ] || exit 1
-read=$("$@" "$build/programs/main/job_reader.exe" "$(windows "$install")" "$(windows "$job")" | tr -d '\r')
-echo "$read"
+RUN=$(scripted "$install/drops/Run.cdp")
+export RUN
+drive_job "$here/import-cdp.brx" 'Imported Run' "the duct program's job was saved" "$@"
 check "the saved job holds the two items of the part file" "grep -qx 'items 2' <<<\"\$read\""
 check "with the part file's quantities" "[ \"\$(cut -d'|' -f2 <<<\"\$read\" | head -n 2 | tr '\n' ' ')\" = '3 2 ' ]"
 check "BRX.INI keeps the duct program's kind" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'KTP IMPORT=MERIDIAN'"
