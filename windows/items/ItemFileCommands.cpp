@@ -629,16 +629,10 @@ void ItemFileList::showProperties()
         return;
     }
     JobItem item;
-    if (!item.loadFromFile(entry->path.c_str(), 0, 0, false)) {
-        ShowMessageBox(answer, this, entry->path.c_str(), DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
-        return;
-    }
-    // Without the lock another user is editing the item: the sheet shows it, and nothing is written.
-    const bool locked = item.lock(handle(), entry->path.c_str()) != 0;
+    bool locked = false;
     String caption;
-    if (!locked)
-        caption.format("%s ", DictionaryText(MsgReadOnly));
-    caption.appendFormat("%s \"%s\"", DictionaryText(MsgPropertiesOf), entry->displayName().c_str());
+    if (!openForEditing(entry->path.c_str(), entry->displayName().c_str(), item, locked, caption))
+        return;
     {
         ItemPropertiesDialog sheet(this, &item, caption.c_str(), locked ? CatalogueItemPermissions : 0u,
                                    picturePath(*entry).c_str(), -1);
@@ -647,14 +641,37 @@ void ItemFileList::showProperties()
             if (CustomFieldDefinitions* definitions = ItemFieldDefinitions(GetDatabase()))
                 sheet.addPage(new CustomFieldItemPage(&sheet, *definitions, sheet.workingItem()->customValues));
         sheet.run(1);
-        if (locked && sheet.allAccepted() && sheet.apply(this)) {
-            if (item.saveToFile(entry->path.c_str(), 0))
-                refresh(false);
-            else
-                ShowMessageBox(answer, this, entry->path.c_str(), DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
-        }
+        if (locked && sheet.allAccepted() && sheet.apply(this))
+            saveEdited(item, entry->path.c_str());
     }
     item.unlock();
+}
+
+bool ItemFileList::openForEditing(const char* path, const char* name, JobItem& item, bool& locked, String& caption)
+{
+    if (!item.loadFromFile(path, 0, 0, false)) {
+        MessageAnswer answer;
+        ShowMessageBox(answer, this, path, DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // Without the lock another user is editing the item: the sheet shows it, and nothing is written.
+    locked = item.lock(handle(), path) != 0;
+    caption = String();
+    if (!locked)
+        caption.format("%s ", DictionaryText(MsgReadOnly));
+    const String shown = name ? String(name) : item.fullName();
+    caption.appendFormat("%s \"%s\"", DictionaryText(MsgPropertiesOf), shown.c_str());
+    return true;
+}
+
+void ItemFileList::saveEdited(JobItem& item, const char* path)
+{
+    if (item.saveToFile(path, 0)) {
+        refresh(false);
+    } else {
+        MessageAnswer answer;
+        ShowMessageBox(answer, this, path, DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
+    }
 }
 
 CursorList<String> ItemFileList::selectedLockPaths()
@@ -768,18 +785,11 @@ void ItemFileList::editJobItem()
     ItemFileEntry* entry = selectedEntry();
     if (!shown || !entry || (entry->kind != ItemFileItem && entry->kind != ItemFileLink) || entry->target.isEmpty())
         return;
-    MessageAnswer answer;
     JobItem item;
-    if (!item.loadFromFile(entry->target.c_str(), 0, 0, false)) {
-        ShowMessageBox(answer, this, entry->target.c_str(), DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
-        return;
-    }
-    // Another user editing the item keeps it: the sheet then shows it and nothing is written.
-    const bool locked = item.lock(handle(), entry->target.c_str()) != 0;
+    bool locked = false;
     String caption;
-    if (!locked)
-        caption.format("%s ", DictionaryText(MsgReadOnly));
-    caption.appendFormat("%s \"%s\"", DictionaryText(MsgPropertiesOf), item.fullName().c_str());
+    if (!openForEditing(entry->target.c_str(), nullptr, item, locked, caption))
+        return;
     {
         PropertySheet sheet(this, caption.c_str(), PSH_NOAPPLYNOW, false);
         sheet.setInitialSize(IntPair(246, 148));
@@ -790,12 +800,8 @@ void ItemFileList::editJobItem()
             if (CustomFieldDefinitions* definitions = ItemFieldDefinitions(GetDatabase()))
                 sheet.addPage(new CustomFieldItemPage(&sheet, *definitions, item.customValues));
         sheet.run(1);
-        if (locked && sheet.isCreated(0) && sheet.allAccepted() && record->commit(this)) {
-            if (item.saveToFile(entry->target.c_str(), 0))
-                refresh(false);
-            else
-                ShowMessageBox(answer, this, entry->target.c_str(), DictionaryText(MsgCannotOpen), MB_OK | MB_ICONERROR);
-        }
+        if (locked && sheet.isCreated(0) && sheet.allAccepted() && record->commit(this))
+            saveEdited(item, entry->target.c_str());
     }
     item.unlock();
 }

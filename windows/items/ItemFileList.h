@@ -202,6 +202,11 @@ public:
     // The one selected item file's job values and its own fields in a sheet, under its edit lock (read only
     // without it); OK writes the item back.
     void editJobItem();
+    // The item file at path read into item under its edit lock (false, told, when it cannot be read); locked
+    // says whether the lock was had, and caption names the item by name (null: its full name), read only without the lock.
+    bool openForEditing(const char* path, const char* name, JobItem& item, bool& locked, String& caption);
+    // The edited item written back to path and the list shown afresh; told when it cannot be written.
+    void saveEdited(JobItem& item, const char* path);
     // The edit locks (".LOK" beside the item file) of the selected items and shortcuts' targets that exist.
     CursorList<String> selectedLockPaths();
     // Each of those locks asked about and removed when the user agrees; answers how many went.

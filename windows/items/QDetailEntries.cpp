@@ -155,6 +155,16 @@ bool TakesFromByLength(const JobItem& item)
     return item.isMeasuredPattern() && item.costByMeasure() && item.measureInLargeUnits() > 0;
 }
 
+namespace {
+
+// The run a length-costed item stands for, in the base length unit.
+double RunLengthOf(const JobItem& item)
+{
+    return CurrentUnits().convert(QuantityCostOf(item), UnitCode(LargeLength), UnitCode(BaseLength));
+}
+
+} // namespace
+
 String TakeFromQuantityText(const JobItem& item)
 {
     String text;
@@ -162,9 +172,8 @@ String TakeFromQuantityText(const JobItem& item)
         text.format("%i", int(item.quantity));
         return text;
     }
-    const Units units = CurrentUnits();
-    const double length = units.convert(QuantityCostOf(item), UnitCode(LargeLength), UnitCode(BaseLength));
-    text.format("%s %s", DisplayNumber(length).c_str(), units.unitName(UnitCode(BaseLength)).c_str());
+    text.format("%s %s", DisplayNumber(RunLengthOf(item)).c_str(),
+                CurrentUnits().unitName(UnitCode(BaseLength)).c_str());
     return text;
 }
 
@@ -175,9 +184,7 @@ JobItem* ReducedCopy(const JobItem& candidate, const JobItem& newItem, ReducedCo
         return nullptr;
     if (TakesFromByLength(newItem) && TakesFromByLength(candidate) && candidate.quantity > 0) {
         // The run taken is shared out over the candidate's pieces: each gets that much shorter.
-        const double taken = CurrentUnits().convert(QuantityCostOf(newItem), UnitCode(LargeLength),
-                                                    UnitCode(BaseLength)) /
-                             candidate.quantity;
+        const double taken = RunLengthOf(newItem) / candidate.quantity;
         JobItem* shorter = NewItemWithMeasure(candidate, candidate.itemObjectMeasure() - taken);
         if (shorter && shorter->quantity != candidate.quantity &&
             !shorter->changeQuantity(candidate.quantity - shorter->quantity, nullptr)) {
