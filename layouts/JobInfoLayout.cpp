@@ -11,6 +11,7 @@
 #include "database/FilterTerm.h"
 #include "database/RecordContext.h"
 #include "database/ReportField.h"
+#include "database/TableRegistry.h"
 #include "database/UserOptions.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"

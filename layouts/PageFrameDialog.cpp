@@ -174,17 +174,8 @@ int PageFrameDialog::onInit(WindowMessage&)
 void PageFrameDialog::anchorControls()
 {
     HWND h = handle();
-    RECT client;
-    GetClientRect(h, &client);
-    startClient = IntRect(client.left, client.top, client.right, client.bottom);
-    auto add = [&](HWND window, int x, int y, int w, int hh) {
-        if (!window)
-            return;
-        RECT r;
-        GetWindowRect(window, &r);
-        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
-        anchors.push_back({window, IntRect(r.left, r.top, r.right, r.bottom), x, y, w, hh});
-    };
+    anchors.start(h);
+    auto add = [&](HWND window, int x, int y, int w, int hh) { anchors.add(window, x, y, w, hh); };
     add(header->handle(), 0, 0, 1, 1);
     add(GetDlgItem(h, ItemHeaderArea), 0, 0, 1, 1);
     add(GetDlgItem(h, ItemHeaderHeight), 1, 0, 0, 0);
@@ -205,16 +196,8 @@ int PageFrameDialog::onSize(WindowMessage& m)
     const int answer = FormDialog::onSize(m);
     if (anchors.empty() || m.wParam == SIZE_MINIMIZED)
         return answer;
-    RECT client;
-    GetClientRect(handle(), &client);
-    const int dx = client.right - startClient.width();
-    const int third = (client.bottom - startClient.height()) / 3;
-    for (const Anchor& a : anchors) {
-        const int width = std::max(8, a.start.width() + dx * a.w), height = std::max(8, a.start.height() + third * a.h);
-        SetWindowPos(a.window, nullptr, a.start.left + dx * a.x, a.start.top + third * a.y, width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    InvalidateRect(handle(), nullptr, TRUE);
+    // The children follow thirds of the height change (their y and h count thirds).
+    anchors.follow(handle(), 3);
     return answer;
 }
 

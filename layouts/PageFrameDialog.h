@@ -7,6 +7,7 @@
 #include "controls/FormDialog.h"
 #include "foundation/IntGeometry.h"
 #include "foundation/String.h"
+#include "layouts/ChildAnchors.h"
 #include "layouts/LabelLayout.h"
 #include "layouts/PrintFont.h"
 
@@ -76,15 +77,7 @@ private:
     String withDefaultExtension(const char* name) const;
     void anchorControls();
 
-    // A child's place when the dialog opened and how it follows a size change: across by the whole width
-    // change times x and w, down by thirds of the height change times y and h.
-    struct Anchor {
-        HWND window;
-        IntRect start;
-        int x, y, w, h;
-    };
-    std::vector<Anchor> anchors;
-    IntRect startClient;
+    ChildAnchors anchors;
 
     HeaderFooterLayout* target; // not owned; null in the file form
     HeaderFooterLayout frame;

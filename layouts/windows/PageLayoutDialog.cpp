@@ -217,17 +217,8 @@ int PageLayoutDialog::onInit(WindowMessage&)
 void PageLayoutDialog::anchorControls()
 {
     HWND h = handle();
-    RECT client;
-    GetClientRect(h, &client);
-    startClient = IntRect(client.left, client.top, client.right, client.bottom);
-    auto add = [&](HWND window, int x, int y, int w, int hh) {
-        if (!window)
-            return;
-        RECT r;
-        GetWindowRect(window, &r);
-        MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
-        anchors.push_back({window, IntRect(r.left, r.top, r.right, r.bottom), x, y, w, hh});
-    };
+    anchors.start(h);
+    auto add = [&](HWND window, int x, int y, int w, int hh) { anchors.add(window, x, y, w, hh); };
     add(GetDlgItem(h, ItemCondition), 0, 0, 1, 0);
     add(layoutEditor->handle(), 0, 0, 1, 1);
     add(GetDlgItem(h, ItemEditorArea), 0, 0, 1, 1);
@@ -242,15 +233,7 @@ int PageLayoutDialog::onSize(WindowMessage& m)
     const int answer = FormDialog::onSize(m);
     if (anchors.empty() || m.wParam == SIZE_MINIMIZED)
         return answer;
-    RECT client;
-    GetClientRect(handle(), &client);
-    const int dx = client.right - startClient.width(), dy = client.bottom - startClient.height();
-    for (const Anchor& a : anchors) {
-        const int width = std::max(8, a.start.width() + dx * a.w), height = std::max(8, a.start.height() + dy * a.h);
-        SetWindowPos(a.window, nullptr, a.start.left + dx * a.x, a.start.top + dy * a.y, width, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    InvalidateRect(handle(), nullptr, TRUE);
+    anchors.follow(handle());
     return answer;
 }
 

@@ -8,6 +8,7 @@
 #include "controls/FormDialog.h"
 #include "foundation/IntGeometry.h"
 #include "foundation/String.h"
+#include "layouts/ChildAnchors.h"
 #include "layouts/ReportTemplate.h"
 
 #include <windows.h>
@@ -94,15 +95,7 @@ private:
     void message(const char* text, int caption, unsigned icon);
     void anchorControls();
 
-    // A child's place when the dialog opened and how much of the width and height change it follows in
-    // its left, top, width and height (0 or 1 each).
-    struct Anchor {
-        HWND window;
-        IntRect start;
-        int x, y, w, h;
-    };
-    std::vector<Anchor> anchors;
-    IntRect startClient;
+    ChildAnchors anchors;
 
     ReportSettings* settings;           // not owned
     int printType;
