@@ -568,6 +568,32 @@ void LayoutEditorWindow::centreOn(const IntPoint& point)
     zoomTo(ZoomedView(transform.view, point, 1.0), true);
 }
 
+bool LayoutEditorWindow::pointerOver(IntPoint& client)
+{
+    POINT cursor;
+    GetCursorPos(&cursor);
+    client = screenToClient(IntPoint(cursor.x, cursor.y));
+    IntRect area;
+    clientRect(area);
+    return area.containsPoint(client);
+}
+
+void LayoutEditorWindow::zoomKey(int command)
+{
+    IntPoint client;
+    const bool over = pointerOver(client);
+    switch (command) {
+    case LayoutCmdZoomIn: zoomIn(over ? &client : nullptr); break;
+    case LayoutCmdZoomOut: zoomOut(over ? &client : nullptr); break;
+    case LayoutCmdZoomPage: zoomToPage(); break;
+    case LayoutCmdCentre:
+        if (over)
+            centreOn(toLayout(client));
+        break;
+    default: break;
+    }
+}
+
 void LayoutEditorWindow::zoomToPage()
 {
     zoomTo(page, true);

@@ -115,6 +115,11 @@ public:
     void zoomOut(const IntPoint* point);
     void centreOn(const IntPoint& point);
     void zoomToPage();
+    // Whether the pointer is over the editor; client is where, in the editor's client area.
+    bool pointerOver(IntPoint& client);
+    // A zoom or centre key (LayoutCmdZoomIn, ZoomOut, ZoomPage, Centre): at the pointer when it is over the
+    // editor, else about the view (centring only at the pointer).
+    void zoomKey(int command);
     void zoomTo(const IntRect& rect, bool scrollBars);
     int rebuildFields();
     void removeField(int fieldId) override;

@@ -237,28 +237,9 @@ int PageFrameDialog::onKey(WindowMessage& m)
 {
     if (!header || !footer)
         return 1;
-    POINT cursor;
-    GetCursorPos(&cursor);
-    auto inside = [&](LayoutEditorWindow* editor, IntPoint& client) {
-        client = editor->screenToClient(IntPoint(cursor.x, cursor.y));
-        IntRect area;
-        editor->clientRect(area);
-        return area.containsPoint(client);
-    };
+    // The band under the pointer, else the header.
     IntPoint client;
-    const bool inFooter = inside(footer, client);
-    LayoutEditorWindow* editor = inFooter ? footer : header;
-    const bool over = inFooter || inside(header, client);
-    switch (LOWORD(m.wParam)) {
-    case LayoutCmdZoomIn: editor->zoomIn(over ? &client : nullptr); break;
-    case LayoutCmdZoomOut: editor->zoomOut(over ? &client : nullptr); break;
-    case LayoutCmdZoomPage: editor->zoomToPage(); break;
-    case LayoutCmdCentre:
-        if (over)
-            editor->centreOn(editor->toLayout(client));
-        break;
-    default: break;
-    }
+    (footer->pointerOver(client) ? footer : header)->zoomKey(LOWORD(m.wParam));
     return 1;
 }
 

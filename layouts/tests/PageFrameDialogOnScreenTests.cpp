@@ -142,6 +142,42 @@ TEST_F(PageFrameDialogOnScreen, TheHeightsSizeTheBandsAndNewStartsAgainAtEightAn
     EXPECT_EQ(dialog.okFlag, 0);
 }
 
+TEST_F(PageFrameDialogOnScreen, AZoomKeyZoomsTheBandUnderThePointerAboutThePointer)
+{
+    HeaderFooterLayout target;
+    FillFrame(target);
+    target.headerHeight = 3;
+    target.footerHeight = 3;
+    PageFrameDialog dialog(nullptr, &target, nullptr, printer.get());
+    // Where a client point of each band lies in its layout, before and after the key.
+    IntPoint headerBefore, headerAfter, footerBefore, footerAfter, footerAtPointerBefore, footerAtPointerAfter;
+    run(dialog, [&](HWND h) {
+        LayoutEditorWindow* header = dialog.headerEditor();
+        LayoutEditorWindow* footer = dialog.footerEditor();
+        IntRect area;
+        footer->clientRect(area);
+        const IntPoint aside(area.left + 5, area.top + 5);
+        const IntPoint middle((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+        POINT screen{middle.x, middle.y};
+        ClientToScreen(footer->handle(), &screen);
+        SetCursorPos(screen.x, screen.y);
+        PumpMessages(5);
+        headerBefore = header->toLayout(aside);
+        footerBefore = footer->toLayout(aside);
+        footerAtPointerBefore = footer->toLayout(middle);
+        SendMessageA(h, WM_COMMAND, MAKEWPARAM(LayoutCmdZoomIn, 1), 0);
+        PumpMessages(5);
+        headerAfter = header->toLayout(aside);
+        footerAfter = footer->toLayout(aside);
+        footerAtPointerAfter = footer->toLayout(middle);
+    }, IDCANCEL);
+    EXPECT_EQ(headerAfter.x, headerBefore.x) << "the header is not under the pointer";
+    EXPECT_EQ(headerAfter.y, headerBefore.y);
+    EXPECT_TRUE(footerAfter.x != footerBefore.x || footerAfter.y != footerBefore.y) << "the footer zoomed";
+    EXPECT_NEAR(footerAtPointerAfter.x, footerAtPointerBefore.x, 2) << "about the pointer";
+    EXPECT_NEAR(footerAtPointerAfter.y, footerAtPointerBefore.y, 2);
+}
+
 TEST_F(PageFrameDialogOnScreen, OkCopiesTheEditedFrameBackInMemory)
 {
     HeaderFooterLayout target;

@@ -645,24 +645,8 @@ int PageLayoutDialog::onChosen(WindowMessage&)
 
 int PageLayoutDialog::onKey(WindowMessage& m)
 {
-    if (!layoutEditor || !current)
-        return 1;
-    POINT cursor;
-    GetCursorPos(&cursor);
-    IntPoint client = layoutEditor->screenToClient(IntPoint(cursor.x, cursor.y));
-    IntRect area;
-    layoutEditor->clientRect(area);
-    const bool over = area.containsPoint(client);
-    switch (LOWORD(m.wParam)) {
-    case LayoutCmdZoomIn: layoutEditor->zoomIn(over ? &client : nullptr); break;
-    case LayoutCmdZoomOut: layoutEditor->zoomOut(over ? &client : nullptr); break;
-    case LayoutCmdZoomPage: layoutEditor->zoomToPage(); break;
-    case LayoutCmdCentre:
-        if (over)
-            layoutEditor->centreOn(layoutEditor->toLayout(client));
-        break;
-    default: break;
-    }
+    if (layoutEditor && current)
+        layoutEditor->zoomKey(LOWORD(m.wParam));
     return 1;
 }
 
