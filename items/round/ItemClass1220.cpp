@@ -1,5 +1,6 @@
 #include "items/round/ItemClass1220.h"
 
+#include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "geometry/Part.h"
@@ -173,7 +174,9 @@ void ItemClass1220::upgradeParameters()
     if (parameterSetVersion < 6) {
         addParameter(new Parameter(ToRoundTilt, 0, 3390, UnitKindPlain));
         addParameter(new Parameter(ToRoundTwist, 0, 3118, UnitKindPlain));
-        addParameter(new Parameter(ToRoundReference, 200, 6, UnitKindPlain));
+        // A plain number like the angles, yet a distance: in inches it starts at 8 (200 mm), not at 200 inches.
+        addParameter(new Parameter(ToRoundReference, CurrentUnits().isImperial() ? 200 * MillimetresToInches : 200,
+                                   6, UnitKindPlain));
         parameterSetVersion = 6;
     }
     if (ToRoundHasSideAngle(patternNumber) || patternNumber == ToRoundOnorm50 || patternNumber == ToRoundOnorm51)

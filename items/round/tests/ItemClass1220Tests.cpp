@@ -289,5 +289,29 @@ TEST_F(RectToRoundTest, TwistedVariantComputesItsLength)
     EXPECT_EQ(MakeRoundItem<ItemClass1220>(owner, 324)->checkDimensions(0), 11);
 }
 
+// The reference distance starts at the width offset's own distance in either unit system, so that a tilt
+// alone still leaves no body (as in millimetres, not a transition 110 inches long); past the offset a tilt
+// gives one.
+TEST_F(RectToRoundTest, TwistedDefaultsAgreeInBothUnitSystems)
+{
+    const struct {
+        int imperial;
+        double reference, offset, farther;
+    } cases[] = {{0, 200, 200, 400}, {1, 8, 8, 16}};
+    for (const auto& c : cases) {
+        GetDatabase().setup().unitSystem = c.imperial;
+        auto item = MakeRoundItem<ItemClass1220>(owner, 324);
+        EXPECT_DOUBLE_EQ(item->parameterValue(11), c.reference) << c.imperial;
+        EXPECT_EQ(item->parameter(11)->unitKind, UnitKindPlain);
+        EXPECT_DOUBLE_EQ(item->parameterValue(5), c.offset) << c.imperial;
+        item->parameter(9)->value = 30;
+        EXPECT_EQ(item->checkDimensions(0), 11) << c.imperial;
+        item->parameter(11)->value = c.farther;
+        EXPECT_EQ(item->checkDimensions(0), DimensionsValid) << c.imperial;
+        EXPECT_NEAR(item->L, tand(30) * (c.farther - c.offset), 1e-9) << c.imperial;
+    }
+    GetDatabase().setup().unitSystem = 0;
+}
+
 } // namespace
 } // namespace itemtest

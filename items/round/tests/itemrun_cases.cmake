@@ -500,6 +500,10 @@ round_transition_case(rect_round_imperial 0 "rectround 24 16 10 2 2 2" 1220 1 0=
                       --imperial)
 round_refused(rect_round_no_body D 1220 1 3=50)
 round_refused(rect_round_negative_radius J 1220 1 12=-5)
+# The twisted variant tilted but its reference left at the width offset's distance has no body, in inches
+# as in millimetres.
+round_refused(rect_round_twisted_tilt_only J 1220 324 9=30)
+round_refused(rect_round_twisted_tilt_only_imperial J 1220 324 9=30 --imperial)
 itemrun_readback(rect_round)
 # The thickness mode corrects the rectangular extension across the slant only when the offsets agree: a
 # square end centred on the round one (all four 75, the slant 7.765 degrees, the liner 0.6) gains
