@@ -809,6 +809,21 @@ oval_four_case(oval_four_branch_seam RUN 1 1=200 o:20=1000001 o:7=3)
 # Refused: 135 with its branch as deep as wide (its depth, G), a branch straddling the main's half line (its
 # rotation, L), the main deeper than wide (A).
 round_refused(oval_four_135_square G 1293 135)
+# The branch of 118, 135 and 136 must be wider than deep, and their defaults make it square: refused in
+# millimetres and inches by the depth (118, 135) or the width (136); a depth a millimetre (0.04 inch) under
+# the width is made.
+foreach(case "118|G" "135|G" "136|F")
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 pattern)
+    list(GET case 1 letter)
+    if(NOT pattern EQUAL 135)
+        round_refused(oval_four_${pattern}_square ${letter} 1293 ${pattern})
+    endif()
+    round_refused(oval_four_${pattern}_square_imperial ${letter} 1293 ${pattern} --imperial)
+    oval_four_case(oval_four_${pattern}_just_wider RUN ${pattern} 6=199 ARGS --main 300:300 --blank 700 --openings 1)
+    oval_four_case(oval_four_${pattern}_just_wider_imperial RUN ${pattern} 6=7.96 --imperial ARGS --main 12:12
+        --blank 28 --openings 1)
+endforeach()
 round_refused(oval_four_straddling L 1293 1 1=200 11=180)
 round_refused(oval_four_deep A 1293 1 1=400)
 foreach(name oval_four oval_four_oval oval_four_135 oval_four_159)
@@ -865,6 +880,13 @@ tapered_branch_case(tapered_branch_887_turned_seam RUN 887 9=0 12=60 18=10 21=24
 # Refused: 117 with its branch wider than deep (its width, F), no branch (the general message), an oval's
 # branch turned so far that its opening would reach over onto the flat (its rotation, M).
 round_refused(tapered_branch_117_wide F 1310 117)
+# 117's defaults are that branch (150 along the main, 100 deep), in inches too; a millimetre (0.04 inch)
+# deeper than wide it is made.
+round_refused(tapered_branch_117_wide_imperial F 1310 117 --imperial)
+tapered_branch_case(tapered_branch_117_just_deeper RUN 117 6=151 ARGS --main 250:175 --blank 450
+    --flared 150:151:0:120:90:50:30:30)
+tapered_branch_case(tapered_branch_117_just_deeper_imperial RUN 117 6=6.04 --imperial ARGS --main 10:7 --blank 18
+    --openings 1)
 round_refused(tapered_branch_none - 1310 1 5=0)
 round_refused(tapered_branch_onto_flat M 1310 887 12=170)
 # Pattern 887's two branches turned onto one round at one place: the second cuts through the first's opening

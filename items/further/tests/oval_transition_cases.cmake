@@ -126,6 +126,7 @@ oval_transition_cases(
     "branched_oval_branches_only|-|1345 894 5=1000002 6=1000002 o:0=0|oval-oval 400 200 400 200 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
     "branched_oval_other_pattern|-|1345 1 5=1000002 6=1000002 o:0=2|oval-oval 400 200 400 200 600 0 0 --pieces 6 --surfaces 3 --girths --declared 2 --branch-girths 314.159265 314.159265 --openings 2 --round-branch 100 100"
     "branched_oval_imperial|-|1345 894 0=16 1=8 2=16 3=8 4=24 5=1000002 6=1000002 7=2 8=2 9=4 10=4 11=16 16=4 17=4 18=4 19=4 20=16 25=4 26=4 o:0=2 --imperial|oval-oval 16 8 16 8 24 0 0 --pieces 6 --surfaces 3 --girths --declared 2 --branch-girths 12.566371 12.566371 --openings 2 --round-branch 4 4"
+    "branched_oval_defaults_1|-|1345 1|oval-oval 400 200 400 200 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
     "branched_oval_defaults_893|-|1345 893|oval-oval 400 200 400 200 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
     "branched_oval_defaults_894|-|1345 894|oval-oval 400 200 400 200 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
     "branched_oval_defaults_895|-|1345 895|oval-oval 200 400 200 400 600 0 0 --pieces 4 --surfaces 2 --declared 0 --branch-girths 314.159265 314.159265 --openings 0"
@@ -146,7 +147,7 @@ set(BRANCHED_OVAL_IMPERIAL 0=8 1=16 2=8 3=16 4=24 7=2 8=2 9=4 10=4 11=16 16=4 17
 itemrun_case(further_branched_oval_standing_imperial 0 - 1345 895 5=1000002 6=1000002 o:0=2 o:4=1
     ${BRANCHED_OVAL_IMPERIAL})
 # Every pattern's defaults in inches are valid too.
-foreach(pattern 893 894 895 896)
+foreach(pattern 1 893 894 895 896)
     itemrun_case(further_branched_oval_defaults_${pattern}_imperial 0 - 1345 ${pattern} --imperial)
 endforeach()
 foreach(layout 0 1 2 3)

@@ -249,7 +249,9 @@ itemrun_readback(yopposed)
 # The round main with a segmented-bend branch: the defaults (the branch as wide as the main), a 60-degree
 # bend of a smaller branch with three seams of which two repeat the first (one seam), the main left out,
 # the leaning pattern 899 (its strip's inlet edge along the leaning saddle, at 45 and 60 degrees), in inches, a
-# smaller branch whose bend turns a quarter on its collar; pattern 899 at 0 and 90 degrees refused by the angle.
+# smaller branch whose bend turns a quarter on its collar; pattern 899 at 0 and 90 degrees refused by the angle
+# (90, its default, leaves no bend to reach the branch height: r = H0 / cos a - Db has no value), at 89 with
+# every other default made (a one-degree bend of a long radius), in millimetres and inches.
 round_branch_case(branch_bend 0 "parts 5" 1285 1)
 round_branch_case(branch_bend_one_seam 0 "parts 5" 1285 1 4=200 6=60 8=500 o:2=3 o:3=180 o:4=180)
 round_branch_case(branch_bend_no_main 0 "parts 4" 1285 1 o:2=0)
@@ -259,6 +261,9 @@ round_branch_case(branch_bend_imperial 0 "parts 5" 1285 1 --imperial)
 round_branch_case(branch_bend_turned 0 "parts 5" 1285 1 4=200 9=90 o:18=10)
 round_refused(branch_bend_leaning_0 F 1285 899 6=0)
 round_refused(branch_bend_leaning_90 F 1285 899 6=90)
+round_refused(branch_bend_leaning_defaults_imperial F 1285 899 --imperial)
+round_branch_case(branch_bend_leaning_89 0 "leaning 400 400 89" 1285 899 6=89)
+round_branch_case(branch_bend_leaning_89_imperial 0 "leaning 16 16 89" 1285 899 6=89 --imperial)
 itemrun_readback(branch_bend)
 
 # The segmented bend with a branch: gores one by one (gore 2), a square branch of 100 on gore 3 of six, the
