@@ -680,7 +680,7 @@ TEST_P(IslandTest, PurgeInOnePassKeepsWhatOneByOneKept)
 }
 
 // Paths appended one at a time keep their order whatever the list's storage does, and the list is moved to
-// new storage only a few times however long the contour (a fixed step of 32 moved a list of 20,000 paths 625
+// new storage only a few times however long the contour (a fixed step of 32 moved a list of 20,000 paths over 600
 // times); with null slots put in beside them, after a purge has shrunk the list, and on no paths at all.
 TEST(IslandPathList, AppendedPathsKeepTheirOrderAndTheListGrowsByHalves)
 {
