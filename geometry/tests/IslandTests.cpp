@@ -679,4 +679,57 @@ TEST_P(IslandTest, PurgeInOnePassKeepsWhatOneByOneKept)
         }
 }
 
+// Paths appended one at a time keep their order whatever the list's storage does, and the list is moved to
+// new storage only a few times however long the contour (a fixed step of 32 moved a list of 20,000 paths over 600
+// times); with null slots put in beside them, after a purge has shrunk the list, and on no paths at all.
+TEST(IslandPathList, AppendedPathsKeepTheirOrderAndTheListGrowsByHalves)
+{
+    const struct {
+        int paths, nullEvery, purgedEvery, moves;   // moves: the most storage changes allowed
+    } cases[] = {{0, 0, 0, 0}, {1, 0, 0, 1}, {31, 0, 0, 1}, {32, 0, 0, 2}, {33, 0, 0, 2}, {65, 0, 0, 4},
+                 {20000, 0, 0, 24}, {5000, 7, 0, 24}, {5000, 0, 3, 30}, {3000, 5, 2, 30}};
+    for (const auto& c : cases) {
+        Island island(IslandOuter);
+        std::vector<IslandPath*> expected;
+        int moves = 0;
+        auto append = [&](int count) {
+            for (int p = 0; p < count; ++p) {
+                const int capacity = island.paths.capacity();
+                if (c.nullEvery && p % c.nullEvery == 0) {
+                    island.paths.insertAt(nullptr, -1);
+                    expected.push_back(nullptr);
+                } else {
+                    auto* path = new IslandPath("CT", 1);
+                    path->append(new LineElement(p, 0, p + 1, 0));
+                    island.appendPath(path);
+                    expected.push_back(path);
+                }
+                moves += island.paths.capacity() != capacity;
+                ASSERT_GT(island.paths.capacity(), island.paths.count()) << c.paths << " paths";
+            }
+        };
+        append(c.paths);
+        if (c.purgedEvery) {
+            // Every so many paths emptied and purged, then as many again appended to the shrunk list.
+            std::vector<IslandPath*> kept;
+            for (size_t i = 0; i < expected.size(); ++i) {
+                IslandPath* path = expected[i];
+                if (path && i % size_t(c.purgedEvery) == 0) {
+                    delete path->elements.at(0);
+                    path->elements.at(0) = nullptr;
+                } else {
+                    kept.push_back(path);
+                }
+            }
+            island.purgeEmptyPaths(true);
+            expected = kept;
+            append(c.paths);
+        }
+        ASSERT_EQ(island.paths.count(), int(expected.size())) << c.paths << " paths";
+        for (int i = 0; i < island.paths.count(); ++i)
+            ASSERT_EQ(island.paths.at(i), expected[size_t(i)]) << c.paths << " paths, slot " << i;
+        EXPECT_LE(moves, c.moves) << c.paths << " paths";
+    }
+}
+
 } // namespace
