@@ -44,12 +44,26 @@ int TakeMathError()
 
 double NormaliseAngle(double a)
 {
-    if (!std::isfinite(a)) {
-        MathError("NormaliseAngle");
-        return 0;
+    if (a >= 0 && a < 360)
+        return a;
+    double r;
+    // Within two turns either way fmod's remainder is one subtraction, and that subtraction is exact (its
+    // operands lie within a factor of two), so these give fmod's own bits without its slow loop. -360 itself
+    // is left to fmod, which answers -0 there.
+    if (a >= 360 && a < 720) {
+        r = a - 360;
+    } else if (a < 0 && a > -360) {
+        r = a;
+    } else if (a < -360 && a > -720) {
+        r = a + 360;
+    } else {
+        if (!std::isfinite(a)) {
+            MathError("NormaliseAngle");
+            return 0;
+        }
+        // fmod is exact, so this equals stepping by 360 without looping over huge angles.
+        r = std::fmod(a, 360.0);
     }
-    // fmod is exact, so this equals stepping by 360 without looping over huge angles.
-    double r = std::fmod(a, 360.0);
     if (r < 0)
         r += 360;
     // A tiny negative angle rounds up to 360 when lifted.

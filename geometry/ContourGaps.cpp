@@ -97,8 +97,10 @@ PathElement* ShortArc(const Point3& centre, const Point3& p, const Point3& q)
 PathElement* FilletBetween(const PathElement& a, const PathElement& b)
 {
     const Point3 p = a.endPoint(), q = b.startPoint();
-    LineElement normalA(p.x, p.y, p.x + cosd(a.endAngle() + 90), p.y + sind(a.endAngle() + 90));
-    LineElement normalB(q.x, q.y, q.x + cosd(b.startAngle() + 90), q.y + sind(b.startAngle() + 90));
+    // Each direction once: neither element changes between the two uses.
+    const double across = a.endAngle() + 90, into = b.startAngle() + 90;
+    LineElement normalA(p.x, p.y, p.x + cosd(across), p.y + sind(across));
+    LineElement normalB(q.x, q.y, q.x + cosd(into), q.y + sind(into));
     Point3 first = NoPoint(), second = NoPoint();
     const int n = normalA.intersect(normalB, &first, &second, 0);
     if (n <= 0)

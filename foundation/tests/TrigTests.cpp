@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,47 @@ TEST_F(Trig, NormaliseAngle)
     EXPECT_EQ(NormaliseAngle(Nan), 0);
     EXPECT_EQ(NormaliseAngle(std::numeric_limits<double>::infinity()), 0);
     EXPECT_EQ(TakeMathError(), 1);
+}
+
+// The short cuts within two turns either way give fmod's own bits: zeros keep their sign, the turn's edges
+// and the doubles just beside them land where the remainder puts them.
+TEST_F(Trig, NormaliseAngleGivesTheRemaindersBits)
+{
+    auto plain = [](double a) {
+        double r = std::fmod(a, 360.0);
+        if (r < 0)
+            r += 360;
+        if (r >= 360)
+            r = 0;
+        return r;
+    };
+    auto bits = [](double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    std::vector<double> values;
+    for (double edge : {0.0, 180.0, 360.0, 720.0, 1080.0, 1e-300, 1e-20, 1e-12, 0.1, 90.0, 359.99999999999994}) {
+        for (double a : {edge, -edge}) {
+            values.push_back(a);
+            values.push_back(std::nextafter(a, 1e308));
+            values.push_back(std::nextafter(a, -1e308));
+        }
+    }
+    values.push_back(std::numeric_limits<double>::denorm_min());
+    values.push_back(-std::numeric_limits<double>::denorm_min());
+    uint64_t state = 12345;
+    for (int k = 0; k < 200000; ++k) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double u = double(state >> 11) / 9007199254740992.0;
+        // Most within two turns, where the short cuts are, and the rest out to a million turns.
+        values.push_back(k % 4 ? (u - 0.5) * 1500 : (u - 0.5) * 7.2e8);
+    }
+    int wrong = 0;
+    for (double a : values)
+        if (bits(NormaliseAngle(a)) != bits(plain(a)) && ++wrong < 10)
+            ADD_FAILURE() << std::hexfloat << a << " gives " << NormaliseAngle(a) << ", the remainder " << plain(a);
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Trig, SineAndCosineAreExactOnQuarterTurns)
