@@ -57,9 +57,9 @@ bool TakeTaperMark(IslandPath& path, int32_t bit, double& angle, Point3& point)
 }
 
 // Meets a's end and b's start at their crossing; both are set back when either refuses the trim.
-int JoinAt(PathElement& a, PathElement& b, Point3& point, int bounded)
+int JoinAt(PathElement& a, PathElement& b, Point3& point, int bounded, LineDirections& directions)
 {
-    if (Parallel(a.endAngle(), b.startAngle(), ParallelAngle))
+    if (Parallel(directions.end(a), directions.start(b), ParallelAngle))
         return 0;
     Point3 first = NoPoint(), second = NoPoint();
     const int n = a.intersect(b, &first, &second, bounded);
@@ -94,11 +94,11 @@ PathElement* ShortArc(const Point3& centre, const Point3& p, const Point3& q)
 
 // The arc that leaves a's end along its direction and arrives at b's start along b's: its centre lies where
 // the normals at those two points meet.
-PathElement* FilletBetween(const PathElement& a, const PathElement& b)
+PathElement* FilletBetween(const PathElement& a, const PathElement& b, LineDirections& directions)
 {
     const Point3 p = a.endPoint(), q = b.startPoint();
     // Each direction once: neither element changes between the two uses.
-    const double across = a.endAngle() + 90, into = b.startAngle() + 90;
+    const double across = directions.end(a) + 90, into = directions.start(b) + 90;
     LineElement normalA(p.x, p.y, p.x + cosd(across), p.y + sind(across));
     LineElement normalB(q.x, q.y, q.x + cosd(into), q.y + sind(into));
     Point3 first = NoPoint(), second = NoPoint();
@@ -108,6 +108,15 @@ PathElement* FilletBetween(const PathElement& a, const PathElement& b)
     if (n > 1)
         NearerPointFirst(first, second, q, p);
     return ShortArc(Point3::fromPoint2(first), p, q);
+}
+
+// ExtendLineElement with the line's direction taken from the walk's record.
+void ExtendLine(PathElement& line, double distance, int atEnd, LineDirections& directions)
+{
+    if (distance == 0)
+        return;
+    line.computeExtent();
+    line.extendAlong(distance, atEnd, directions.end(line));
 }
 
 bool WithinBox(const PathElement& arc, const Point3& p, const Point3& q)
@@ -141,6 +150,7 @@ public:
 
     IslandOffset& record;
     PathElement* startElement = nullptr;
+    LineDirections directions;
 };
 
 int GapWalk::taperMarkedCorners(ElementIterator& a, ElementIterator& b)
@@ -274,7 +284,7 @@ int GapWalk::arcBridge(ElementIterator& a, ElementIterator& b, const Point3& hin
             delete half;
         return 0;
     }
-    PathElement* fillet = FilletBetween(*first, *second);
+    PathElement* fillet = FilletBetween(*first, *second, directions);
     if (!fillet)
         return 0;
     if (!WithinBox(*fillet, p, q)) {
@@ -298,22 +308,22 @@ int GapWalk::repairJunction(ElementIterator& a, ElementIterator& b, bool allowan
 
     // 1. Kerf compensation first tries the crossing of the two unbounded.
     Point3 meeting;
-    if (record.kerfMode && !allowanceMode && JoinAt(*first, *second, meeting, 0)) {
+    if (record.kerfMode && !allowanceMode && JoinAt(*first, *second, meeting, 0, directions)) {
         const bool far = Distance(meeting, oldEnd, 0) > 2 * gap || Distance(meeting, oldStart, 0) > 2 * gap;
         if (!far || record.allowanceMode)
             return 1;
         // 7. A far crossing at a sharp outside corner is a spike the kerf cannot follow: round it.
         const double toEnd = Distance(meeting, oldEnd, 0), toStart = Distance(meeting, oldStart, 0);
-        const bool spike = CornerAngle(first, second) > 280 &&
+        const bool spike = DeltaAngle(directions.end(*first) + 180, directions.start(*second), true) > 280 &&
                            ((toEnd > 10 * dA && toStart > 10 * dB) || (toEnd > 1.5 * dA && toStart > 1.5 * dB));
         if (spike) {
             const double cut = std::min(toEnd, toStart);
             if (first->kind == KindLine)
-                ExtendLineElement(first, -cut, 1);
+                ExtendLine(*first, -cut, 1, directions);
             else
                 first->setEndPoint(oldEnd);
             if (second->kind == KindLine)
-                ExtendLineElement(second, -cut, 0);
+                ExtendLine(*second, -cut, 0, directions);
             else
                 second->setStartPoint(oldStart);
             arcBridge(a, b, meeting);
@@ -343,7 +353,7 @@ int GapWalk::repairJunction(ElementIterator& a, ElementIterator& b, bool allowan
             tangentB ? LineElement::fromPoints(oldStart.offsetPolar(-reach, second->startAngle()), oldStart) : nullptr);
         PathElement& from = leave ? *leave : *first;
         PathElement& to = arrive ? *arrive : *second;
-        if (JoinAt(from, to, meeting, 0)) {
+        if (JoinAt(from, to, meeting, 0, directions)) {
             if (leave)
                 b.insert(leave.release(), 0);
             if (arrive)
@@ -354,7 +364,7 @@ int GapWalk::repairJunction(ElementIterator& a, ElementIterator& b, bool allowan
 
     // 4. A plain convex corner of two edges moved alike: removeLoops joins it at the crossing.
     const double r = std::min(dA, dB);
-    const double a1 = first->endAngle() + 90, a2 = second->startAngle() + 90;
+    const double a1 = directions.end(*first) + 90, a2 = directions.start(*second) + 90;
     if (r > 0 && NormaliseAngle(a1 - a2) < 270) {
         const Point3 centre = oldEnd.offsetPolar(r, a1 + 180);
         if (SamePlace(centre.offsetPolar(r, a2), oldStart))
@@ -367,7 +377,7 @@ int GapWalk::repairJunction(ElementIterator& a, ElementIterator& b, bool allowan
         second = b.element();
         if (!first || !second || first == second)
             break;
-        if (JoinAt(*first, *second, meeting, 0))
+        if (JoinAt(*first, *second, meeting, 0, directions))
             return 1;
         if (first->hasFlag(ElementNotchPiece)) {
             ElementIterator gone(a);
@@ -387,11 +397,11 @@ int GapWalk::repairJunction(ElementIterator& a, ElementIterator& b, bool allowan
         return 0;
 
     // 6. Nearly one direction: the two meet half-way, or a line bridges the step.
-    const double turn = DeltaAngle(first->endAngle(), second->startAngle(), false);
+    const double turn = DeltaAngle(directions.end(*first), directions.start(*second), false);
     if (std::min(turn, 360 - turn) >= 1)
         return 0;
     const Point3 end = first->endPoint(), start = second->startPoint();
-    const double angleA = first->endAngle(), angleB = second->startAngle();
+    const double angleA = directions.end(*first), angleB = directions.start(*second);
     const Point3 middle((end.x + start.x) / 2, (end.y + start.y) / 2);
     first->setEndPoint(middle);
     second->setStartPoint(middle);
@@ -399,7 +409,7 @@ int GapWalk::repairJunction(ElementIterator& a, ElementIterator& b, bool allowan
         const double d = DeltaAngle(before, after, false);
         return std::min(d, 360 - d) <= t;
     };
-    if (!kept(angleA, first->endAngle()) || !kept(angleB, second->startAngle())) {
+    if (!kept(angleA, directions.end(*first)) || !kept(angleB, directions.start(*second))) {
         first->setEndPoint(end);
         second->setStartPoint(start);
         InsertLineBefore(b, end, start);
@@ -446,7 +456,8 @@ int IslandOffset::closeGaps(ElementIterator& start, int strict, ContourProgress*
                     InsertLineBefore(next, p, q);
                 } else if (h == 0) {
                     Point3 meeting;
-                    if (!JoinAt(*first, *second, meeting, 1) && !walk.repairJunction(it, next, allowanceMode != 0)) {
+                    if (!JoinAt(*first, *second, meeting, 1, walk.directions) &&
+                        !walk.repairJunction(it, next, allowanceMode != 0)) {
                         result = 0;
                         PathElement* a = it.element();
                         PathElement* b = next.element();

@@ -2,6 +2,7 @@
 // What the contour work sources of the record share: tolerances, element tests and the steps one pass
 // hands to another. For the sources of this folder; callers use IslandOffset.h.
 
+#include "foundation/Trig.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryInternal.h"
 #include "geometry/Island.h"
@@ -10,6 +11,48 @@
 #include "geometry/LineElement.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+// The directions of the lines a walk asks for again and again. A line's direction depends on its two
+// differences alone, so a line whose differences are the same doubles as one of the last few asked for takes
+// that answer instead of another arc tangent; a trimmed or moved line has other differences and is worked out
+// afresh. Other kinds are always asked.
+class LineDirections {
+public:
+    double start(const PathElement& e) { return IsPlainLine(e) ? of(static_cast<const LineElement&>(e)) : e.startAngle(); }
+    double end(const PathElement& e) { return IsPlainLine(e) ? of(static_cast<const LineElement&>(e)) : e.endAngle(); }
+
+private:
+    static bool IsPlainLine(const PathElement& e) { return e.kind == KindLine && e.typeId() == LineElement::TypeId; }
+    static uint64_t Bits(double v)
+    {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    // As LineElement::startAngle works it out.
+    double of(const LineElement& line)
+    {
+        const double dy = line.y2 - line.y1, dx = line.x2 - line.x1;
+        const uint64_t by = Bits(dy), bx = Bits(dx);
+        for (int k = 0; k < used; ++k)
+            if (kept[k].dy == by && kept[k].dx == bx)
+                return kept[k].angle;
+        const double angle = VectorAngle(dy, dx, true, 0.01);
+        kept[next] = {by, bx, angle};
+        next = (next + 1) % Kept;
+        used = used < Kept ? used + 1 : Kept;
+        return angle;
+    }
+    static constexpr int Kept = 4;
+    struct Entry {
+        uint64_t dy, dx;
+        double angle;
+    };
+    Entry kept[Kept] = {};
+    int used = 0, next = 0;
+};
 
 // Gaps up to this size are no gaps to the gap closing, whatever the units.
 constexpr double ClosedGap = 0.001;

@@ -220,7 +220,12 @@ void PathElement::mirrorAboutLine(const Point3& p, double angle)
 void PathElement::extend(double distance, int atEnd)
 {
     computeExtent();
-    double a = endAngle();
+    extendAlong(distance, atEnd, endAngle());
+}
+
+void PathElement::extendAlong(double distance, int atEnd, double direction)
+{
+    double a = direction;
     Point3 p = endPoint();
     if (!atEnd) {
         a -= 180;

@@ -240,6 +240,8 @@ public:
     void mirrorAboutLine(const Point3& p, double angle);
     // Moves the end (atEnd) or the start outwards along the end direction.
     void extend(double distance, int atEnd);
+    // The same with the end direction given: what endAngle answers once the box is computed.
+    void extendAlong(double distance, int atEnd, double direction);
     void extendBoth(double distance);
     // Offers this element's crossing of the ray from the point to the record; 1 when it took it.
     int rayHit(const Point3& p, int direction, RayHit& hit);
