@@ -24,12 +24,13 @@ bool IsNamedNT0(const IslandPath* path)
 
 } // namespace
 
-int IslandOffset::separateFacingLines(PathElement& a, PathElement& b, double d1, double d2)
+int IslandOffset::separateFacingLines(PathElement& a, PathElement& b, double d1, double d2, LineDirections* directions)
 {
     if (a.kind != KindLine || b.kind != KindLine)
         return 0;
     const double t = 100 * UnitTolerance();
-    const double turn = DeltaAngle(a.startAngle(), b.endAngle(), false);
+    const double turn = directions ? DeltaAngle(directions->start(a), directions->end(b), false)
+                                   : DeltaAngle(a.startAngle(), b.endAngle(), false);
     if (!(turn > 180 - SmallDistance && turn < 180 + SmallDistance))
         return 0;
     const double gap = Distance(a.endPoint(), b.startPoint(), 0);
@@ -256,6 +257,7 @@ int IslandOffset::kerfIsland(Island* target, int loose, ContourProgress* progres
 
     // Junctions: an untooled stretch follows its neighbour, a slit pushed apart is bridged.
     ElementIterator walk(MaskContour, island);
+    LineDirections directions;
     if (island->hasElements(MaskAll) && walk.isValid()) {
         for (int n = walk.count(); n > 0; --n) {
             walk.remember();
@@ -269,7 +271,7 @@ int IslandOffset::kerfIsland(Island* target, int loose, ContourProgress* progres
                 else if (nullB && !nullA)
                     b->setStartPoint(a->endPoint());
                 const double d1 = edgeDistance(*walk.path()), d2 = edgeDistance(*next.path());
-                if (separateFacingLines(*a, *b, d1, d2) && (d1 > 0 || d2 > 0)) {
+                if (separateFacingLines(*a, *b, d1, d2, &directions) && (d1 > 0 || d2 > 0)) {
                     PathElement* bridge = LineElement::fromPoints(a->endPoint(), b->startPoint());
                     bridge->offsetSideways(d1);
                     next.insert(bridge, 0);

@@ -29,6 +29,7 @@
 class ElementIterator;
 class Island;
 class IslandPath;
+class LineDirections;
 class Machine;
 class NotchRecord;
 class PathElement;
@@ -145,8 +146,9 @@ public:
     // side sharper than 45 degrees, so the kerf reaches into it; below that, sharper corners are opened.
     int relieveAcuteCorners(Island* target, double h);
     // Two lines running back on each other (a zero-width slit) that the offset moved exactly d1 + d2 apart
-    // are pushed back so one bridging line closes the slit. 1 when moved.
-    int separateFacingLines(PathElement& a, PathElement& b, double d1, double d2);
+    // are pushed back so one bridging line closes the slit. 1 when moved. A walk may lend its record of
+    // line directions.
+    int separateFacingLines(PathElement& a, PathElement& b, double d1, double d2, LineDirections* directions = nullptr);
     // The element before the first starts the closed contour, the leads moving with it.
     int restartOneEarlier();
     // The leads at half their size.
