@@ -1,10 +1,11 @@
-// Kerf compensation's exact results: a few hundred islands (the benchmark's stars, random outlines with arcs,
+// Kerf compensation's and the allowance pass's exact results: a few hundred islands (the benchmark's stars, random outlines with arcs,
 // spikes, collinear runs, tiny and zero-length elements, holes, inch-sized and far-off parts) go through
-// kerfIsland, and every double it leaves is written out bit for bit. Each family's digest was taken from the
+// kerfIsland (and, with allowances on their edges, the allowance pass), and every double left is written out bit for bit. Each family's digest was taken from the
 // pass before its angle work was shortened; a faster pass must leave every bit as it was.
 
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
+#include "geometry/NotchElement.h"
 #include "geometry/tests/ContourWorkKit.h"
 
 #include <algorithm>
@@ -345,6 +346,45 @@ TEST_P(KerfResultTest, EveryFamilyLeavesTheSameBits)
             std::ofstream out(std::string(where) + "/" + (metric ? "metric-" : "inch-") + std::to_string(family) + ".txt");
             out << dump.out;
         }
+    }
+}
+
+// The allowance pass shares the gap closing and the angle work: the same islands with allowances of their
+// own on the edges, a corner element here and there.
+constexpr Expected AllowanceDigests[] = {
+    {"benchmark stars", 0x389b438a0fc1d2, 0xe397ab06e441502d},
+    {"random outlines with arcs", 0x60198f77f233794, 0x9b3059375de507db},
+    {"spikes", 0x6156d8445612b1cf, 0xe5b7972ccfac5923},
+    {"collinear runs", 0x413a8b5ccbd46fdc, 0x8ae8db69ff53d752},
+    {"tiny and repeated corners", 0x2b52cb01205011d, 0x75dab6efb206b2b5},
+    {"holes", 0x2ae251ba117ffe6b, 0x644cff7a1ff50021},
+    {"inch-sized parts", 0xd9d2b887f3c3f637, 0xe9ddaf6a194a9ac},
+    {"far-off parts", 0xcb5a010ab5ac77f3, 0x82befb5c3cf7f50d},
+};
+
+TEST_P(KerfResultTest, TheAllowancePassLeavesTheSameBits)
+{
+    for (int family = 0; family < int(std::size(AllowanceDigests)); ++family) {
+        Dump dump;
+        Sequence random(uint64_t(family) + 1000);
+        for (const Case& c : Family(family, metric)) {
+            std::unique_ptr<Island> island(c.island);
+            const double scale = family == 6 ? 0.02 : family == 7 ? 10 : 1;
+            for (int p = 0; p < island->pathCount(); ++p) {
+                IslandPath* path = island->path(p);
+                const int what = random.below(6);
+                if (what > 0)
+                    path->setPathValue(scale * (what == 1 ? 0.5 : what == 2 ? 5.0 : random.between(1, 3)));
+                if (random.below(7) == 0)
+                    path->append(new PlaceholderElement(random.below(2) ? 5.0 * scale : 0.0));
+            }
+            IslandOffset pass(1, nullptr, -1, -1);
+            const int result = pass.applyNotches(island.get(), c.loose);
+            dump.island(*island, result);
+        }
+        const uint64_t expected = metric ? AllowanceDigests[family].metric : AllowanceDigests[family].inch;
+        EXPECT_EQ(dump.digest(), expected) << AllowanceDigests[family].family << ": digest 0x" << std::hex
+                                           << dump.digest();
     }
 }
 
