@@ -1,7 +1,8 @@
-// Kerf compensation's and the allowance pass's exact results: a few hundred islands (the benchmark's stars, random outlines with arcs,
-// spikes, collinear runs, tiny and zero-length elements, holes, inch-sized and far-off parts) go through
-// kerfIsland (and, with allowances on their edges, the allowance pass), and every double left is written out bit for bit. Each family's digest was taken from the
-// pass before its angle work was shortened; a faster pass must leave every bit as it was.
+// Kerf compensation's and the allowance pass's exact results: a few hundred islands (the benchmark's stars,
+// random outlines with arcs, spikes, collinear runs, tiny and zero-length elements, holes, inch-sized and
+// far-off parts) go through kerfIsland, and with allowances on their edges through the allowance pass, and
+// every double left is written out bit for bit. Each family's digest was taken from the passes before their
+// angle work was shortened; a faster pass must leave every bit as it was.
 
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
