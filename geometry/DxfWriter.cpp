@@ -8,24 +8,30 @@
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-int FormatSixDecimals(double value, char* out, size_t size)
+int FormatDecimals(double value, int decimals, char* out, size_t size)
 {
-    double scaled = value * 1e6;
+    static const double scales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    decimals = std::clamp(decimals, 0, 9);
+    // Up to this size the scaled value stays a whole number a double holds exactly (below 2^53).
+    const double largest = 1e15 / scales[decimals];
+    double scaled = value * scales[decimals];
     double rounded = std::nearbyint(scaled);
     // Large values, and those near a half-way point where the scaling itself may have rounded, go the
     // run-time's way (so do NaN and the infinities, which fail the first test).
-    if (!(std::fabs(value) < 1e8) || std::fabs(std::fabs(scaled - rounded) - 0.5) < 0.01 || size < 32)
-        return std::snprintf(out, size, "%.6f", value);
+    if (!(std::fabs(value) < largest) || std::fabs(std::fabs(scaled - rounded) - 0.5) < 0.01 || size < 32)
+        return std::snprintf(out, size, "%.*f", decimals, value);
     unsigned long long units = static_cast<unsigned long long>(std::fabs(rounded));
     char reversed[32];
     int n = 0;
-    for (int i = 0; i < 6; ++i, units /= 10)
+    for (int i = 0; i < decimals; ++i, units /= 10)
         reversed[n++] = char('0' + units % 10);
-    reversed[n++] = '.';
+    if (decimals > 0)
+        reversed[n++] = '.';
     do {
         reversed[n++] = char('0' + units % 10);
         units /= 10;
@@ -38,6 +44,11 @@ int FormatSixDecimals(double value, char* out, size_t size)
         out[length++] = reversed[--n];
     out[length] = 0;
     return length;
+}
+
+int FormatSixDecimals(double value, char* out, size_t size)
+{
+    return FormatDecimals(value, 6, out, size);
 }
 
 DxfWriterHooks& TheDxfWriterHooks()
@@ -131,6 +142,13 @@ void DxfWriter::groupDouble(int code, double value)
 {
     char text[64];
     FormatSixDecimals(value, text, sizeof text);
+    group(code, text);
+}
+
+void DxfWriter::groupCoordinate(int code, double value)
+{
+    char text[64];
+    FormatDecimals(value, CoordinateDecimals, text, sizeof text);
     group(code, text);
 }
 
@@ -259,11 +277,11 @@ void DxfWriter::writeLine(const LineElement& line)
         return;
     group(0, "LINE");
     writeLayerPart();
-    groupDouble(10, line.x1);
-    groupDouble(20, line.y1);
+    groupCoordinate(10, line.x1);
+    groupCoordinate(20, line.y1);
     groupZero(30);
-    groupDouble(11, line.x2);
-    groupDouble(21, line.y2);
+    groupCoordinate(11, line.x2);
+    groupCoordinate(21, line.y2);
     groupZero(31);
 }
 
@@ -277,10 +295,10 @@ void DxfWriter::writeArc(const ArcElement& arc)
         std::swap(from, to);
     group(0, "ARC");
     writeLayerPart();
-    groupDouble(10, arc.cx);
-    groupDouble(20, arc.cy);
+    groupCoordinate(10, arc.cx);
+    groupCoordinate(20, arc.cy);
     groupDouble(30, 0);
-    groupDouble(40, arc.r);
+    groupCoordinate(40, arc.r);
     groupAngle(50, from);
     groupAngle(51, to);
 }
@@ -291,10 +309,10 @@ void DxfWriter::writeCircle(const CircleElement& circle)
         return;
     group(0, "CIRCLE");
     writeLayerPart();
-    groupDouble(10, circle.cx);
-    groupDouble(20, circle.cy);
+    groupCoordinate(10, circle.cx);
+    groupCoordinate(20, circle.cy);
     groupDouble(30, 0);
-    groupDouble(40, circle.r);
+    groupCoordinate(40, circle.r);
 }
 
 void DxfWriter::write3DFace(const Point3 corners[4])

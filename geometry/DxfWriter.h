@@ -89,9 +89,15 @@ private:
     void group(int code, const char* value);
     void groupInt(int code, int value);
     void groupDouble(int code, double value);   // "%.6f"
+    // The entities' coordinates and radii: a reader works an arc's ends out from its centre, radius and
+    // angles, and with six decimals the rounding of those three put an end up to two millionths off the
+    // rounded end of the line it meets, so that an outline read back did not chain closed at a millionth.
+    // Nine keep every joint within a few billionths at the sizes drawings hold.
+    static constexpr int CoordinateDecimals = 9;
+    void groupCoordinate(int code, double value);   // "%.9f"
     // An arc's end lies its radius away from the centre: six decimals of a degree put the end of an arc of
     // radius 25,000 a ten-thousandth off the line it meets, twelve keep it within the coordinates' own
-    // half-millionth up to radii of millions.
+    // precision up to radii of millions.
     void groupAngle(int code, double degrees);   // "%.12f"
     void groupZero(int code);   // "0.0"
     void writeHeaderAndTables();
@@ -107,9 +113,10 @@ private:
     const DxfLayer* current = nullptr;   // an entry of list, or none
 };
 
-// printf's "%.6f" of the value into out, without the cost of printf for the values drawings hold; answers
-// the length written.
-int FormatSixDecimals(double value, char* out, size_t size);
+// printf's "%.*f" of the value with the given decimals (0 to 9) into out, without the cost of printf for the
+// values drawings hold; answers the length written.
+int FormatDecimals(double value, int decimals, char* out, size_t size);
+int FormatSixDecimals(double value, char* out, size_t size);   // "%.6f"
 
 // The centre of a circle or arc; the middle point of every other element.
 Point3 ElementCentre(const PathElement& element);

@@ -1,4 +1,5 @@
 #include "geometry/DxfWriter.h"
+#include "foundation/Trig.h"
 #include "geometry/Part.h"
 #include "geometry/tests/IslandTestKit.h"
 
@@ -80,8 +81,8 @@ TEST_F(DxfWriterTest, ReleaseTwelveFileLineByLine)
                 {2, "LAYER"}, {70, "2"}, {0, "LAYER"}, {100, "AcDbLayerTableRecord"}, {2, "0"}, {70, "0"},
                 {62, "7"}, {6, "CONTINUOUS"}, {0, "ENDTAB"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
                 // A path of no listed layer goes on layer 0 in white, continuous.
-                {0, "LINE"}, {8, "0"}, {62, "7"}, {6, "CONTINUOUS"}, {10, "1.000000"}, {20, "2.000000"},
-                {30, "0.0"}, {11, "3.500000"}, {21, "-4.000000"}, {31, "0.0"}, {0, "ENDSEC"}, {0, "EOF"}});
+                {0, "LINE"}, {8, "0"}, {62, "7"}, {6, "CONTINUOUS"}, {10, "1.000000000"}, {20, "2.000000000"},
+                {30, "0.0"}, {11, "3.500000000"}, {21, "-4.000000000"}, {31, "0.0"}, {0, "ENDSEC"}, {0, "EOF"}});
     EXPECT_EQ(Text(file), expected);
 }
 
@@ -120,11 +121,11 @@ TEST_F(DxfWriterTest, LayersArcsAndCircles)
             << c.properties;
         // The clockwise arc from 90 to 0 is the counter-clockwise one from 0 to 90.
         EXPECT_NE(text.find(Groups({{0, "ARC"}}) + c.layer +
-                            Groups({{10, "1.000000"}, {20, "2.000000"}, {30, "0.000000"}, {40, "3.000000"},
+                            Groups({{10, "1.000000000"}, {20, "2.000000000"}, {30, "0.000000"}, {40, "3.000000000"},
                                     {50, "0.000000000000"}, {51, "90.000000000000"}})),
                   std::string::npos);
         EXPECT_NE(text.find(Groups({{0, "CIRCLE"}}) + c.layer +
-                            Groups({{10, "-1.000000"}, {20, "-2.000000"}, {30, "0.000000"}, {40, "4.250000"}})),
+                            Groups({{10, "-1.000000000"}, {20, "-2.000000000"}, {30, "0.000000"}, {40, "4.250000000"}})),
                   std::string::npos);
         EXPECT_NE(text.find(Groups({{0, "ARC"}, {8, "0"}})), std::string::npos);
         EXPECT_NE(text.find(Groups({{50, "10.000000000000"}, {51, "20.000000000000"}})), std::string::npos);
@@ -151,12 +152,17 @@ TEST(DxfNumbers, SixDecimalsAsPrintfWritesThem)
         std::snprintf(theirs, sizeof theirs, "%.6f", value);
         EXPECT_STREQ(mine, theirs) << value;
         EXPECT_EQ(n, int(std::strlen(theirs)));
+        // The entities' coordinates keep nine, through the same formatter.
+        n = FormatDecimals(value, 9, mine, sizeof mine);
+        std::snprintf(theirs, sizeof theirs, "%.9f", value);
+        EXPECT_STREQ(mine, theirs) << value;
+        EXPECT_EQ(n, int(std::strlen(theirs)));
     }
 }
 
 // An arc's ends, worked out from the centre, radius and angles as a reader takes them from the file, are
 // where the arc ends in the program, for radii from a hand's breadth to kilometres: its neighbours' ends are
-// written to six decimals, and the arc must meet them as closely.
+// written to nine decimals, and the arc must meet them well within a millionth.
 TEST_F(DxfWriterTest, ArcEndsStayOnTheirNeighboursAtAnyRadius)
 {
     RecordFolder folder;
@@ -260,6 +266,95 @@ Drawing ReadDrawing(const std::string& file)
             drawing.entityLayers.push_back(value);
     }
     return drawing;
+}
+
+// The ends of each line and arc as a reader works them out from the file: a line's two points, an arc's
+// ends from its centre, radius and angles (the counter-clockwise form the file holds).
+std::vector<std::pair<Point3, Point3>> EntityEnds(const std::string& text)
+{
+    std::vector<std::pair<Point3, Point3>> ends;
+    const auto pairs = GroupPairs(text.substr(text.find("ENTITIES\r\n") + 10));
+    const double pi = 3.14159265358979323846;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].first != 0 || (pairs[i].second != "LINE" && pairs[i].second != "ARC"))
+            continue;
+        double group[60] = {};
+        for (size_t k = i + 1; k < pairs.size() && pairs[k].first != 0; ++k)
+            if (pairs[k].first >= 10 && pairs[k].first < 60)
+                group[pairs[k].first] = std::atof(pairs[k].second.c_str());
+        if (pairs[i].second == "LINE") {
+            ends.emplace_back(Point3(group[10], group[20]), Point3(group[11], group[21]));
+            continue;
+        }
+        auto at = [&](double degrees) {
+            return Point3(group[10] + group[40] * std::cos(degrees * pi / 180),
+                          group[20] + group[40] * std::sin(degrees * pi / 180));
+        };
+        ends.emplace_back(at(group[50]), at(group[51]));
+    }
+    return ends;
+}
+
+// A regular polygon with rounded corners, drawn as a plate is: clockwise from the origin going left, each
+// side a line, each corner a clockwise arc.
+Island* RoundedPolygon(int n, double side, double r, Point3 origin)
+{
+    const double a = (2.0 * n - 4) * 90 / n, t = r / std::tan(a / 2 * 3.14159265358979323846 / 180);
+    auto* path = new IslandPath("CT");
+    Point3 pen = origin;
+    double heading = 180;
+    for (int i = 0; i < n; ++i) {
+        const Point3 end = pen.offsetPolar(side - 2 * t, heading);
+        path->append(new LineElement(pen.x, pen.y, end.x, end.y));
+        const double next = NormaliseAngle(heading - (180 - a));
+        auto* arc = ArcElement::fromStartPoint(end, r, heading + 90, next + 90, 1);
+        path->append(arc);
+        pen = arc->endPoint();
+        heading = next;
+    }
+    auto* island = new Island(IslandOuter);
+    island->appendPath(path);
+    return island;
+}
+
+// Read back, every line and arc of an outline meets the next one within a hundred-millionth: an outline
+// chains closed far inside a millionth. With six decimals of the coordinates, an arc's rounded centre and
+// radius put its ends up to two millionths off the rounded ends of the lines beside it (the polygon plate
+// in inches, and a third of these, missed a millionth).
+TEST_F(DxfWriterTest, OutlinesReadBackChainClosedWellWithinAMillionth)
+{
+    struct Case {
+        int sides;
+        double side, radius;
+        Point3 origin;
+    };
+    const Case cases[] = {
+        {5, 200, 20, Point3(243.761138, 0)},                       // the polygon plate's defaults
+        {5, 200 / 25.4, 20 / 25.4, Point3(9.7504458, 0)},          // and in inches
+        {7, 123.456789, 17.3, Point3(0.1234567, -5.4321)},
+        {12, 2222.2, 333.3, Point3(-1234.5678901, 9876.54321)},
+        {3, 95000.5, 24000.25, Point3(150000.0000004, -2e5)},     // radii of metres, far from the origin
+        {9, 3.3, 0.1, Point3(1e-7, 2e-7)},
+    };
+    RecordFolder folder;
+    for (const Case& c : cases) {
+        Part part;
+        part.appendIsland(RoundedPolygon(c.sides, c.side, c.radius, c.origin));
+        const std::string file = folder.path("outline.dxf");
+        ASSERT_EQ(part.writeDxf(file.c_str(), true), 1);
+        const auto ends = EntityEnds(Text(file));
+        ASSERT_EQ(ends.size(), size_t(2 * c.sides));
+        double worst = 0;
+        for (size_t i = 0; i < ends.size(); ++i) {
+            const auto& [from, to] = ends[i];
+            const auto& [nextFrom, nextTo] = ends[(i + 1) % ends.size()];
+            // Lines run clockwise as drawn, arcs counter-clockwise as the file holds them.
+            const double joint = std::min({to.distanceTo(nextFrom), to.distanceTo(nextTo), from.distanceTo(nextFrom),
+                                           from.distanceTo(nextTo)});
+            worst = std::max(worst, joint);
+        }
+        EXPECT_LE(worst, 1e-8) << c.sides << " sides of " << c.side;
+    }
 }
 
 // Path names as users type them in the part editor: the file holds layer names readers accept, each once,

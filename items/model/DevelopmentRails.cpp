@@ -50,6 +50,10 @@ Rails LayOutRails(const std::vector<Point3D>& ringA, const std::vector<Point3D>&
             nextA.x = lastA.x + steps.fixedStep;
             nextB.x = lastB.x + steps.fixedStep;
         }
+        // A last rung of no length ends both rails at one point: laid out from a triangle of no width, the
+        // two placings may stand a few ten-thousandths apart, and the outline would not close.
+        if (k == to && E <= tol)
+            nextB = nextA;
         rails.a.push_back(nextA);
         rails.b.push_back(nextB);
         if (W > tol)

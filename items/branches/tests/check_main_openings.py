@@ -172,7 +172,8 @@ def main():
         if len(found) != pieces or abs(heights - G) > EXACT * G * pieces:
             problems.append("%d pieces %.6f long of %.6f round, expected %d round %.6f" % (
                 len(found), length, heights, pieces, G))
-        owned = [h for h in holes if any(o.contains(h.centroid) for o in found)]
+        # An opening across the seam is centred on the blank's edge: its centre lies on the outline.
+        owned = [h for h in holes if any(o.intersects(h.centroid) for o in found)]
         problems += ["a main piece or an opening is not valid" for o in found + owned if not o.is_valid]
         if args.openings is not None:
             if len(owned) < args.openings:

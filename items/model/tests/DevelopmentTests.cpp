@@ -1,7 +1,8 @@
 // Surface developments through a bare item: the triangulated sheet between two rings (a cylinder that must
 // give a rectangle, straight rails, notches, the chord turned along +x, and random ring pairs whose every
-// rung and rail step must keep its 3D length), and single rings unrolled from a cylinder, a cone and a
-// tapered surface. The developed outlines are also written for a shapely check (check_outlines.py).
+// rung and rail step must keep its 3D length, rings meeting at both ends), and single rings unrolled from a
+// cylinder, a cone and a tapered surface. The developed outlines are also written for a shapely check
+// (check_outlines.py).
 
 #include "items/model/tests/ItemTestKit.h"
 
@@ -130,6 +131,35 @@ TEST_F(DevelopmentTest, ACylinderDevelopsIntoARectangleOfItsChords)
     IslandPath* path = OutlinePath(item);
     ASSERT_TRUE(path);
     WriteOutline(Outlines(), "rectangle", n * chord * 200, path);
+}
+
+// Two rings that meet at both ends (the lens between two arcs, as a heel's gusset has it): the first and
+// last rungs have no length, the first step is a triangle of no width, and still the outline closes where
+// it began.
+TEST_F(DevelopmentTest, RingsMeetingAtBothEndsCloseTheOutline)
+{
+    struct Case {
+        double radius, sweep;
+        int steps;
+    };
+    const Case cases[] = {{50, 40, 9}, {50, 80, 18}, {1200, 30, 24}, {2, 60, 12}};
+    for (const Case& c : cases) {
+        PointList a, b;
+        // Two arcs of one radius through the same two end points, bowed apart across the plane z = 0.
+        for (int i = 0; i <= c.steps; ++i) {
+            const double t = -c.sweep / 2 + c.sweep * i / c.steps;
+            const double x = c.radius * sind(t), bow = c.radius * (cosd(t) - cosd(c.sweep / 2));
+            a.insertAt(Point3D(x, 0, bow));
+            b.insertAt(Point3D(x, bow, 0));
+        }
+        Item lens;
+        lens.developTriangulated(a, b, -1, -1, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, 0);
+        IslandPath* path = OutlinePath(lens);
+        ASSERT_TRUE(path) << c.radius;
+        const Point3 first = path->elements.at(0)->startPoint();
+        const Point3 last = path->elements.at(path->count() - 1)->endPoint();
+        EXPECT_LT(first.distanceTo(last), 1e-9) << "radius " << c.radius << " sweep " << c.sweep;
+    }
 }
 
 TEST_F(DevelopmentTest, StraightRailsStepOnlyWhereRingBMoves)

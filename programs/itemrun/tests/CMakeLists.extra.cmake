@@ -107,6 +107,11 @@ function(itemrun_finish)
         COMMAND /usr/bin/python3 ${labels} ${ITEMRUN_CASES} ${texts} ${awaiting} --without 4600,3393)
     set_tests_properties(dictionary_labels dictionary_labels_named_when_missing PROPERTIES
         FIXTURES_REQUIRED "${fixtures}")
+    # Every case's parts drawing read back by ezdxf chains into the outlines the summary lists, closed at a
+    # millionth, each with the area of its island (cases known not to match named with their reason).
+    add_test(NAME itemrun_outlines_match COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_outlines_match.py
+        --all ${ITEMRUN_CASES} --known ${ITEMRUN_TESTS}/outlines-known.txt)
+    set_tests_properties(itemrun_outlines_match PROPERTIES FIXTURES_REQUIRED "${fixtures}" TIMEOUT 900)
     set_tests_properties(dictionary_labels_named_when_missing PROPERTIES PASS_REGULAR_EXPRESSION
         "class 1291 pattern [0-9]+: parameter [0-9]+ label 3393 has no text.*class 1360 pattern [0-9]+: parameter 2 label 4600 has no text")
 endfunction()

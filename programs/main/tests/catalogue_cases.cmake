@@ -20,8 +20,6 @@ set(CATALOGUE_ROW_FAULTS
     "1260 57 both shapes"
     "1260 840 both shapes"
     "1260 843 both shapes"
-    # one outline of the elbow's parts ends 0.0005 away from its start in the drawing
-    "1305 1 metric shapes"
     # the tube's strip has no closed outline, only the cuts between its gores
     "1328 1 both shapes"
     # the free item builds nothing without a build operation
