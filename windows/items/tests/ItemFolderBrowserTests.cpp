@@ -68,7 +68,9 @@ protected:
                 HWND dialog = BrowserWindow();
                 return dialog && step(dialog);
             });
-        script.start();
+        // The script's own timer keeps the queue from resting, so each settling pump inside a step takes
+        // its full two seconds: the tool bar's seven steps alone come near the default fifteen.
+        script.start(40, 60000);
         browser.run(1);
         script.stop();
         EXPECT_TRUE(script.finished());
