@@ -12,6 +12,7 @@
 #include "foundation/MemoryPool.h"
 #include "foundation/SortGuard.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -104,6 +105,15 @@ public:
         return (slots && index >= 0 && index < used) ? slots[index] : nullptr;
     }
 
+    // Appends, with the step first widened to the count over `share`, so that a list built one element at a
+    // time grows geometrically: a fixed step copies a long list whole once per step, which makes building it
+    // quadratic. The list reallocates when an insert fills its last slot, so the step widens just before.
+    T* appendGrowing(T* element, int share = 1)
+    {
+        if (used + 1 >= cap)
+            setGrowthStep(std::max(step, used / share));
+        return insertAt(element);
+    }
     T* insertAt(T* element, int index = -1)
     {
         if (index < 0 || index > used)

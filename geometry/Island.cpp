@@ -39,11 +39,8 @@ Island::~Island()
 
 void Island::appendPath(IslandPath* path)
 {
-    // The list grows by halves: a contour of thousands of paths built one path at a time was copied whole
-    // once every step of 32. It reallocates when an insert fills its last slot, so the step widens before.
-    if (paths.count() + 1 >= paths.capacity())
-        paths.setGrowthStep(std::max(paths.growthStep(), paths.count() / 2));
-    paths.insertAt(path, -1);
+    // By halves: a contour of thousands of paths is built one path at a time.
+    paths.appendGrowing(path, 2);
     invalidate(true);
 }
 

@@ -17,16 +17,6 @@ namespace {
 // The extents before the first point widens them.
 constexpr double ExtentLimit = 2147483647.0;
 
-// A model's lists grow by doubling: a fixed growth step would copy a list of many thousand entities (a
-// long wire basket) once per step, which makes the build quadratic. The list reallocates when an insert
-// fills its last slot (its capacity always stays above its count), so the step widens just before.
-template <class T> void InsertGrowing(DynPtrArray<T>& list, T* element)
-{
-    if (list.count() + 1 >= list.capacity())
-        list.setGrowthStep(std::max(list.growthStep(), list.count()));
-    list.insertAt(element);
-}
-
 // A count and the objects of a list, each a block headed by its class id; reading appends. A count that
 // promises an object that is not there, or one of another class, marks the file damaged.
 template <class T> void IoObjectList(Archive& archive, DynPtrArray<T>& list)
@@ -44,7 +34,7 @@ template <class T> void IoObjectList(Archive& archive, DynPtrArray<T>& list)
             archive.failDamaged();
             return;
         }
-        InsertGrowing(list, object);
+        list.appendGrowing(object);
     }
 }
 
@@ -97,9 +87,9 @@ void Pattern3d::addEntity(Def3D* entity)
 {
     if (!entity)
         return;
-    InsertGrowing(entities, entity);
+    entities.appendGrowing(entity);
     if (groupOpen)
-        InsertGrowing(groupEntities, entity);
+        groupEntities.appendGrowing(entity);
 }
 
 void Pattern3d::addFace(Def3DFace* face)
@@ -108,9 +98,9 @@ void Pattern3d::addFace(Def3DFace* face)
         return;
     if (owner)
         face->passTag = owner->secondPass;
-    InsertGrowing(faces, face);
+    faces.appendGrowing(face);
     if (groupOpen)
-        InsertGrowing(groupFaces, face);
+        groupFaces.appendGrowing(face);
 }
 
 void Pattern3d::beginGroup()
@@ -170,10 +160,10 @@ Pattern3d* Pattern3d::clone() const
     copy->owner = owner;
     for (const Def3D* entity : entities)
         if (Def3D* e = CloneEntity(entity))
-            InsertGrowing(copy->entities, e);
+            copy->entities.appendGrowing(e);
     for (const Def3DFace* face : faces)
         if (Def3DFace* f = face ? copyFace(*face) : nullptr)
-            InsertGrowing(copy->faces, f);
+            copy->faces.appendGrowing(f);
     copy->centre = centre;
     copy->minCorner = minCorner;
     copy->maxCorner = maxCorner;
