@@ -13,7 +13,9 @@
 //     the work per line that star has.
 // Each figure is the smallest of the repetitions (the machine is shared). Besides the times it prints the
 // growth per 10x, the contour elements kerfIsland leaves per line and the blocks it allocates per line, which
-// show whether the work per line changed with the size, and the time to build the kerf's star path by path
+// show whether the work per line changed with the size, the growth of kerfIsland's time per element it leaves
+// (on the first family the contour it leaves grows 15x from 1,000 to 10,000 lines, by the spikes' arcs), and
+// the time to build the kerf's star path by path
 // both ways side by side: the path list grown a fixed step of 32 at a time as it was ("before"), and through
 // appendPath, which grows it by halves ("after").
 // Usage: bench_ContourWorkBench [repetitions]   (default 5; the figures are per island)
@@ -88,9 +90,9 @@ int main(int argc, char** argv)
     RegisterGeometryClasses();
     TheGeometryHooks().toolKerfWidth = [](const Machine&, const char*, int, int) { return 2.0; };
     BenchMachine machine;
-    std::printf("%-12s %8s %13s %7s %9s %7s %11s %11s %14s %7s %13s %7s\n", "stars", "elements", "allowance ms",
-                "growth", "kerf ms", "growth", "kerf out/el", "kerf allocs", "build before", "growth", "build after",
-                "growth");
+    std::printf("%-12s %8s %13s %7s %9s %7s %11s %12s %11s %14s %7s %13s %7s\n", "stars", "elements",
+                "allowance ms", "growth", "kerf ms", "growth", "kerf out/el", "growth/out", "kerf allocs",
+                "build before", "growth", "build after", "growth");
     auto growth = [](double now, double before) {
         return before > 0 ? std::to_string(now / before).substr(0, 5) + "x" : std::string("-");
     };
@@ -101,7 +103,7 @@ int main(int argc, char** argv)
     };
     for (const Family& family : {Family{"radius 1000", 0, 100}, Family{"radius n", 1, 100},
                                  Family{"radius n/10", 0.1, 1000}}) {
-        double previousAllowance = 0, previousKerf = 0, previousFixed = 0, previousHalves = 0;
+        double previousAllowance = 0, previousKerf = 0, previousFixed = 0, previousHalves = 0, previousPerOut = 0;
         for (int n : {100, 1000, 10000}) {
             if (n < family.smallest)
                 continue;
@@ -133,15 +135,19 @@ int main(int argc, char** argv)
                 ElementIterator it(MaskContour, island.get());
                 left = it.isValid() ? it.count() : 0;
             }
-            std::printf("%-12s %8d %13.2f %7s %9.2f %7s %11.2f %11.2f %14.2f %7s %13.2f %7s\n", family.name, n,
+            // Time per element left, grown by the same 10x of the lines: the pass's growth on its output.
+            const double perOut = left > 0 ? kerf / left * n : 0;
+            std::printf("%-12s %8d %13.2f %7s %9.2f %7s %11.2f %12s %11.2f %14.2f %7s %13.2f %7s\n", family.name, n,
                         allowance * 1000, growth(allowance, previousAllowance).c_str(), kerf * 1000,
-                        growth(kerf, previousKerf).c_str(), double(left) / n, double(allocations) / n, fixed * 1000,
-                        growth(fixed, previousFixed).c_str(), halves * 1000, growth(halves, previousHalves).c_str());
+                        growth(kerf, previousKerf).c_str(), double(left) / n, growth(perOut, previousPerOut).c_str(),
+                        double(allocations) / n, fixed * 1000, growth(fixed, previousFixed).c_str(), halves * 1000,
+                        growth(halves, previousHalves).c_str());
             std::fflush(stdout);
             previousAllowance = allowance;
             previousKerf = kerf;
             previousFixed = fixed;
             previousHalves = halves;
+            previousPerOut = perOut;
         }
     }
     return 0;
