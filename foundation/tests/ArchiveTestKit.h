@@ -94,14 +94,12 @@ inline Bytes Header(int32_t fileType)
 
 inline std::string ScratchPath(const char* name)
 {
-    static std::string folder = [] {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        std::string path = std::string(temp) + "archive-tests-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(path.c_str(), nullptr);
-        return path + "\\";
-    }();
-    return folder + name;
+    // One folder for the process, gone when it ends.
+    static const struct Folder {
+        std::string path = testkit::NewTempFolder("archive-tests");
+        ~Folder() { testkit::RemoveTree(path); }
+    } folder;
+    return folder.path + name;
 }
 
 inline void WriteFileBytes(const std::string& path, const Bytes& bytes)

@@ -10,10 +10,61 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 namespace testkit {
+
+// Removes the folder and everything in it with the platform's own calls. File::removeFolder hands the
+// sub-folders to the shell, which under Wine refuses some names (an item file "..-Up.ITM" that a test wrote
+// on purpose), and a folder left behind would be found again by a later process (see NewTempFolder).
+inline bool RemoveTree(const std::string& folder)
+{
+    std::string base = folder;
+    while (!base.empty() && (base.back() == '/' || base.back() == '\\'))
+        base.pop_back();
+    if (base.empty())
+        return false;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((base + "\\*").c_str(), &found);
+    bool good = true;
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = found.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string entry = base + "\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                good = RemoveTree(entry) && good;
+            else
+                good = (DeleteFileA(entry.c_str()) || (SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL) &&
+                                                       DeleteFileA(entry.c_str()))) &&
+                       good;
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    return RemoveDirectoryA(base.c_str()) && good;
+}
+
+// A new, empty folder under the platform's temporary folder, named from the stem, the process id and a
+// running number; the path as the platform gives it, ending in its separator. Process ids come back once
+// their process has ended, and a folder an earlier process could not remove would otherwise hand its files
+// to the next process of that id: a name that is taken is passed over.
+inline std::string NewTempFolder(const char* stem)
+{
+    char temp[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, temp);
+    static std::atomic<int> serial{0};
+    const std::string name = std::string(temp) + stem + "-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(++serial);
+    std::string path = name;
+    for (int taken = 1; !CreateDirectoryA(path.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS &&
+                        taken < 1000;
+         ++taken)
+        path = name + "-" + std::to_string(taken);
+    return path + "\\";
+}
 
 // A fresh folder under the platform's temporary folder ('/' separators, ending in '/'), removed with its
 // contents afterwards.
@@ -21,16 +72,12 @@ class ScratchFolder {
 public:
     ScratchFolder()
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        static int serial;
-        path.format("%sscratch-%lu-%d/", temp, GetCurrentProcessId(), ++serial);
+        path = NewTempFolder("scratch").c_str();
         for (int i = 1; i <= path.length(); ++i)
             if (*path.at(i) == '\\')
                 *path.at(i) = '/';
-        CreateDirectoryA(path.c_str(), nullptr);
     }
-    ~ScratchFolder() { File::removeFolder(path.c_str(), false); }
+    ~ScratchFolder() { RemoveTree(path.c_str()); }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 

@@ -14,6 +14,7 @@
 #include "DriveInstallation.h"
 
 #include "foundation/File.h"
+#include "foundation/tests/TestKit.h"
 #include "framework/tests/ProgramDriver.h"
 
 #include <windows.h>
@@ -114,10 +115,8 @@ bool copyTree(const std::string& from, const std::string& to)
 // installation (default tables, CAD settings, splash picture).
 std::string makeInstallation(const std::string& here, const char* name)
 {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + name + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = testkit::NewTempFolder(name);
+    folder.pop_back();
     if (FILE* f = std::fopen((folder + "\\BRX.INI").c_str(), "w")) {
         std::fputs("[GENERAL]\n", f);
         std::fclose(f);
@@ -192,7 +191,7 @@ int runLogin(const std::string& here, const std::string& program)
     check(code == 0, "Cancel in the login dialog ends TWMAIN with exit code 0");
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    File::removeFolder(folder.c_str(), false);
+    testkit::RemoveTree(folder);
     std::printf("%d failure(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }
@@ -265,7 +264,7 @@ int runDamagedUsers(const std::string& here, const std::string& program)
         check(code == 0, "TWMAIN ends with exit code 0, nobody logged in");
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
-        File::removeFolder(folder.c_str(), false);
+        testkit::RemoveTree(folder);
     }
     {
         const std::string folder = makeInstallation(here, "twmain_nousers_");
@@ -282,7 +281,7 @@ int runDamagedUsers(const std::string& here, const std::string& program)
         check(code == 0, "Cancel on the prompt ends TWMAIN with exit code 0");
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
-        File::removeFolder(folder.c_str(), false);
+        testkit::RemoveTree(folder);
     }
     std::printf("%d failure(s)\n", failures);
     return failures == 0 ? 0 : 1;
@@ -291,10 +290,8 @@ int runDamagedUsers(const std::string& here, const std::string& program)
 // TWMAIN started from a folder without BRX.INI, so that only the registry can name its installation.
 int runFromRegistry(const std::string& program, bool expectFound)
 {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + "twmain_elsewhere_" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = testkit::NewTempFolder("twmain_elsewhere");
+    folder.pop_back();
 
     PROCESS_INFORMATION pi{};
     if (!start(program, folder, pi))
@@ -333,7 +330,8 @@ int runFromRegistry(const std::string& program, bool expectFound)
     check(code == 0, "TWMAIN ends with exit code 0");
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    RemoveDirectoryA(folder.c_str());
+    // With whatever the program wrote there.
+    testkit::RemoveTree(folder);
     std::printf("%d failure(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }
@@ -358,7 +356,7 @@ int main(int argc, char** argv)
     check(exited == 0, "the Exit command ends the program with exit code 0 and no question on an empty job");
     long quit = runOnce(program, folder, RunEnd::QuitMessage, 7);
     check(quit == 7, "the loop's exit code becomes the process exit code");
-    File::removeFolder(folder.c_str(), false);
+    testkit::RemoveTree(folder);
     std::printf("%d failure(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }

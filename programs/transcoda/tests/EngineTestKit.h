@@ -16,9 +16,14 @@ public:
         wchar_t temp[MAX_PATH];
         GetTempPathW(MAX_PATH, temp);
         static int serial;
-        path = std::wstring(temp) + L"transcoda-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-               std::to_wstring(++serial);
-        CreateDirectoryW(path.c_str(), nullptr);
+        const std::wstring name = std::wstring(temp) + L"transcoda-" + std::to_wstring(GetCurrentProcessId()) +
+                                  L"-" + std::to_wstring(++serial);
+        // Process ids come back: a folder an earlier process of this id left is passed over, not shared.
+        path = name;
+        for (int taken = 1; !CreateDirectoryW(path.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS &&
+                            taken < 1000;
+             ++taken)
+            path = name + L"-" + std::to_wstring(taken);
     }
     ~ScratchFolder() { removeTree(path); }
     ScratchFolder(const ScratchFolder&) = delete;

@@ -8,6 +8,7 @@
 #include "controls/UserList.h"
 #include "foundation/File.h"
 #include "foundation/TypeRegistry.h"
+#include "foundation/tests/TestKit.h"
 #include "framework/PasswordHash.h"
 #include "framework/tests/ProgramDriver.h"
 #include "framework/tests/Screenshot.h"
@@ -90,10 +91,8 @@ bool start(const std::string& program, const std::string& folder, PROCESS_INFORM
 
 std::string makeInstallation(const std::string& here, const char* name, bool withUsers)
 {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    std::string folder = std::string(temp) + name + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = testkit::NewTempFolder(name);
+    folder.pop_back();
     CreateDirectoryA((folder + "\\database").c_str(), nullptr);
     std::ofstream(folder + "\\BRX.INI") << "[GENERAL]\n";
     CopyFileA((here + "..\\..\\diction.ary").c_str(), (folder + "\\diction.ary").c_str(), FALSE);
@@ -164,7 +163,7 @@ void singleUser(const std::string& here, const std::string& program)
     if (box)
         answerBox(box);
     check(exitCodeOf(pi) == 0, "the program then ends");
-    File::removeFolder(folder.c_str(), false);
+    testkit::RemoveTree(folder);
 }
 
 void refusals(const std::string& folder, const std::string& program)
@@ -288,5 +287,5 @@ TEST(EditorProgram, RunsInFixtureInstallationsAsAUserWould)
     const std::string folder = makeInstallation(here, "brxuser_shared_", true);
     refusals(folder, program);
     administrator(folder, program);
-    File::removeFolder(folder.c_str(), false);
+    testkit::RemoveTree(folder);
 }
