@@ -35,12 +35,14 @@ inline bool RemoveTree(const std::string& folder)
             if (name == "." || name == "..")
                 continue;
             const std::string entry = base + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
                 good = RemoveTree(entry) && good;
-            else
-                good = (DeleteFileA(entry.c_str()) || (SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL) &&
-                                                       DeleteFileA(entry.c_str()))) &&
-                       good;
+                continue;
+            }
+            // A read-only file refuses deletion until the attribute goes.
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY)
+                SetFileAttributesA(entry.c_str(), FILE_ATTRIBUTE_NORMAL);
+            good = DeleteFileA(entry.c_str()) && good;
         } while (FindNextFileA(search, &found));
         FindClose(search);
     }
@@ -59,10 +61,11 @@ inline std::string NewTempFolder(const char* stem)
     const std::string name = std::string(temp) + stem + "-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(++serial);
     std::string path = name;
-    for (int taken = 1; !CreateDirectoryA(path.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS &&
-                        taken < 1000;
-         ++taken)
+    for (int taken = 1; taken < 1000; ++taken) {
+        if (CreateDirectoryA(path.c_str(), nullptr) || GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
         path = name + "-" + std::to_string(taken);
+    }
     return path + "\\";
 }
 

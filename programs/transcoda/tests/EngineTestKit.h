@@ -20,10 +20,11 @@ public:
                                   L"-" + std::to_wstring(++serial);
         // Process ids come back: a folder an earlier process of this id left is passed over, not shared.
         path = name;
-        for (int taken = 1; !CreateDirectoryW(path.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS &&
-                            taken < 1000;
-             ++taken)
+        for (int taken = 1; taken < 1000; ++taken) {
+            if (CreateDirectoryW(path.c_str(), nullptr) || GetLastError() != ERROR_ALREADY_EXISTS)
+                break;
             path = name + L"-" + std::to_wstring(taken);
+        }
     }
     ~ScratchFolder() { removeTree(path); }
     ScratchFolder(const ScratchFolder&) = delete;
