@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/check-readme catches a README line that no claim covers and a claim whose probe finds its thing, and
 # names the line each time. Run on copies of this checkout's README and claims table, so the probes read the
-# checkout itself: the drawing window (869) stands in the main menu's resource script.
+# checkout itself: the drawing window (869) stands in the main menu's resource script. The copies as they are
+# pass (the test `readme`), so each failure is the case's own, and says so.
 set -u
 here=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
@@ -38,10 +39,6 @@ cases=(
 run() {
     bash "$here/tools/check-readme" "$readme" "$claims" >"$work/out" 2>&1
 }
-
-cp "$here/README.md" "$readme"
-cp "$here/tools/readme-claims.tsv" "$claims"
-if run; then echo "ok: the copies as they are pass"; else echo "FAILED: the copies as they are:"; cat "$work/out"; failed=1; fi
 
 for ((i = 0; i < ${#cases[@]}; i += 4)); do
     name=${cases[i]} bullet=${cases[i + 1]} row=${cases[i + 2]} expected=${cases[i + 3]}
