@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,22 +156,33 @@ DWORD HarnessRewrite(const String& from, const String& to)
     return code;
 }
 
-// Every reader of item files takes the catalogue's round straight, and refuses it with its item block's first
-// part length zeroed: nothing of it reaches the job or another file, the file stays as it was, and the box
-// names the damage. (The part editor's import is the editor's own test: this program does not link it.)
+// Every reader of item files takes the catalogue's round straight, and refuses it damaged (its item block's
+// first part length zeroed, its block claiming more than the file, or the file cut inside it): nothing of it
+// reaches the job or another file, the file stays as it was, and the file error box says so. (The part editor's import is the editor's own test: this program does not link it.)
 TEST_F(ItemImport, EveryReaderOfItemFilesTakesAGoodFileAndRefusesADamagedOne)
 {
     ImportingFrame& f = *frame;
     String capture;
     SetUnattended(true, &capture);
     const String good(straight().c_str());
-    std::string bytes = testkit::ReadBytes(good.c_str());
-    // The file type, the two header tags, the block's type id and total length: then its first part's length.
-    ASSERT_GT(bytes.size(), 24u);
-    bytes.replace(20, 4, 4, '\0');
+    const std::string whole = testkit::ReadBytes(good.c_str());
+    // After the file type and the two header tags: the item block's type id, its total length (bytes 16 to
+    // 19) and its first part's length (20 to 23).
+    uint32_t itemLength = 0;
+    ASSERT_GT(whole.size(), 24u);
+    std::memcpy(&itemLength, whole.data() + 16, 4);
+    ASSERT_LT(20 + itemLength, whole.size());
+    struct Damage {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Damage> damages = {{"its first part's length zeroed", whole},
+                                   {"its item block claiming more than the file", whole},
+                                   {"cut inside its item block", whole.substr(0, 20 + itemLength - 10)}};
+    damages[0].bytes.replace(20, 4, 4, '\0');
+    damages[1].bytes.replace(16, 4, "\xff\xff\xff\x7f");
     File(folder / "damaged/").createFolder();
     const String damaged = (folder / "damaged/").plus("Round straight.ITM");
-    ASSERT_TRUE(testkit::WriteBytes(damaged.c_str(), bytes));
 
     // A tagged-text job whose one item names the file (the items follow a header).
     auto naming = [&](const String& file) {
@@ -242,16 +254,19 @@ TEST_F(ItemImport, EveryReaderOfItemFilesTakesAGoodFileAndRefusesADamagedOne)
              return done && testkit::ReadBytes(again.c_str()) == testkit::ReadBytes(path.c_str());
          }},
     };
-    const std::string damage = DictionaryText(ArchiveTextBadLength);
+    const std::string fileError = DictionaryText(ArchiveTextTitle);
     for (const Reader& reader : readers) {
         EXPECT_TRUE(reader.reads(good)) << reader.name;
-        capture.free();
-        EXPECT_FALSE(reader.reads(damaged)) << reader.name;
-        if (reader.tells)
-            EXPECT_NE(std::string(capture.c_str()).find(damage), std::string::npos)
-                << reader.name << ": " << capture.c_str();
-        EXPECT_EQ(testkit::ReadBytes(damaged.c_str()), bytes) << reader.name;
-        EXPECT_FALSE(FileExists(damaged.plus(".again").c_str())) << reader.name << ": nothing written";
+        for (const Damage& damage : damages) {
+            ASSERT_TRUE(testkit::WriteBytes(damaged.c_str(), damage.bytes));
+            capture.free();
+            EXPECT_FALSE(reader.reads(damaged)) << reader.name << ", " << damage.what;
+            if (reader.tells)
+                EXPECT_NE(std::string(capture.c_str()).find(fileError), std::string::npos)
+                    << reader.name << ", " << damage.what << ": " << capture.c_str();
+            EXPECT_EQ(testkit::ReadBytes(damaged.c_str()), damage.bytes) << reader.name << ", " << damage.what;
+            EXPECT_FALSE(FileExists(damaged.plus(".again").c_str())) << reader.name << ": nothing written";
+        }
     }
     SetUnattended(true);
 }
