@@ -383,7 +383,7 @@ void DefineFillet(EditCommand& c)
 
 void DefineGrid(EditCommand& c)
 {
-    NameCommand(c, "grid", 1473);
+    NameCommand(c, "grid", 10110);
     AddSteps(c, {StepKind::SetRelativeInput, {StepKind::Point, 2443}, StepKind::DoGridSpacing});
     c.addDefault(0, nullptr);
 }
