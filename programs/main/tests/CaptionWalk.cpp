@@ -268,7 +268,12 @@ private:
             {"CatalogueView", [this] { command(825); }, [this] { return handleOf(frame->catalogueView); }, nullptr,
              true},
             {"ItemsView", [this] { command(817); }, [this] { return handleOf(frame->itemsView); }, nullptr, true},
-            {"QDetailWindow", [this] { command(829); }, [this] { return handleOf(frame->quantitiesWindow); }},
+            // Read once its file list has handed it the working item, which names it in the title.
+            {"QDetailWindow", [this] { command(829); },
+             [this]() -> HWND {
+                 HWND window = handleOf(frame->quantitiesWindow);
+                 return window && WindowTitle(window).find(" - ") != std::string::npos ? window : nullptr;
+             }},
             {"NDetailWindow", [this] { command(801); }, [this] { return handleOf(frame->sheetsWindow); },
              [this](HWND) {
                  // The cell menu is built of these texts as a cell is right-clicked.
