@@ -114,6 +114,17 @@ public:
     {
         if (!frame || steps.empty())
             return false;
+        // A context menu the walk opened is read as it shows and closed.
+        if (!popupPlace.empty()) {
+            HWND menuWindow = FindWindowA("#32768", nullptr);
+            if (menuWindow && IsWindowVisible(menuWindow)) {
+                if (HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)))
+                    readMenu(popupWindow, menu, popupPlace);
+                popupPlace.clear();
+                PostKey(menuWindow, VK_ESCAPE);
+            }
+            return false;
+        }
         for (HWND window : walk::ThreadWindows()) {
             if (window == frame->handle() || walk::Passing(window) || window == readingDialog)
                 continue;
@@ -276,10 +287,18 @@ private:
              }},
             {"NDetailWindow", [this] { command(801); }, [this] { return handleOf(frame->sheetsWindow); },
              [this](HWND) {
-                 // The cell menu is built of these texts as a cell is right-clicked.
-                 for (int id : {CmdPaletteUnlimited, CmdPaletteNoneLeft, CmdPaletteProperties})
-                     add("NDetailWindow", "context menu", std::to_string(id),
-                         Plain(NestPartPalette::menuText(id).c_str()));
+                 auto* sheets = dynamic_cast<NDetailWindow*>(frame->sheetsWindow);
+                 NestPartPalette* palette = sheets ? sheets->palette() : nullptr;
+                 if (!palette || palette->cellCount() == 0) {
+                     fail("the sheets window's palette has no cell to right-click");
+                     return;
+                 }
+                 const IntRect cell = palette->cellRect(0);
+                 const LPARAM centre = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+                 openContextMenu("NDetailWindow", "context menu > cell", [palette, centre] {
+                     SendMessageA(palette->handle(), WM_RBUTTONDOWN, MK_RBUTTON, centre);
+                     SendMessageA(palette->handle(), WM_RBUTTONUP, 0, centre);
+                 });
              }},
             {"RemnantLibraryWindow", [this] { command(869); }, [this] { return handleOf(frame->drawingWindow); },
              [this](HWND window) { readLibraryMenus(window); }, true},
@@ -453,23 +472,39 @@ private:
         }
     }
 
+    // The menu runs its own loop while it shows; the closer reads it there.
+    void openContextMenu(const std::string& window, const std::string& place, const std::function<void()>& open)
+    {
+        popupWindow = window;
+        popupPlace = place;
+        open();
+        if (!popupPlace.empty())
+            fail(window + " " + place + " does not show");
+        popupPlace.clear();
+    }
+
     void readLibraryMenus(HWND)
     {
         auto* library = dynamic_cast<RemnantLibraryWindow*>(frame->drawingWindow);
-        if (!library || !library->list())
+        HWND list = library && library->list() ? library->list()->handle() : nullptr;
+        if (!list)
             return;
-        for (int withSelection = 0; withSelection < 2; ++withSelection) {
-            Menu* menu = Menu::constructPopup(-1, library->list());
-            if (withSelection) {
-                selectFirstRow(library->list()->handle());
-                library->list()->fillItemContextMenu(*menu);
-            } else {
-                library->list()->fillBackgroundContextMenu(*menu);
-            }
-            readMenu("RemnantLibraryWindow", menu->handle(),
-                     withSelection ? "context menu > remnant" : "context menu > background");
-            delete menu;
-        }
+        // Right-clicked below the rows, with nothing selected: the list's own menu.
+        LVITEMA none{};
+        none.stateMask = LVIS_SELECTED;
+        SendMessageA(list, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+        RECT client{};
+        GetClientRect(list, &client);
+        POINT corner{client.right - 4, client.bottom - 4};
+        ClientToScreen(list, &corner);
+        openContextMenu("RemnantLibraryWindow", "context menu > background", [list, corner] {
+            SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(corner.x, corner.y));
+        });
+        // From the keyboard on the selected remnant: its menu.
+        selectFirstRow(list);
+        openContextMenu("RemnantLibraryWindow", "context menu > remnant", [list] {
+            SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), LPARAM(-1));
+        });
     }
 
     walk::WalkStart start;
@@ -484,6 +519,7 @@ private:
     bool opened = false;
     DWORD openedAt = 0;
     HWND readingDialog = nullptr;
+    std::string popupWindow, popupPlace;   // the context menu the closer reads next
 };
 
 std::vector<std::string> SplitTabs(const std::string& line)
