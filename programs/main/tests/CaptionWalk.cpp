@@ -16,6 +16,8 @@
 #include "framework/Dispatch.h"
 #include "framework/Menu.h"
 #include "jobs/Job.h"
+#include "windows/items/CatalogueItemList.h"
+#include "windows/items/CatalogueView.h"
 #include "windows/items/ItemsView.h"
 #include "windows/jobs/JobItemListView.h"
 #include "windows/jobs/JobWindow.h"
@@ -272,7 +274,6 @@ private:
         }
         for (int id = 841; id <= 849; ++id)
             frameIds[id] = true;
-        const std::string catalogueItem = installation + "\\catalogue\\ducts\\Round straight.ITM";
 
         steps = {
             {"MainFrame", [] {}, [this] { return frame->handle(); }, nullptr, true},
@@ -335,12 +336,29 @@ private:
                  }
              },
              [this] { return handleOf(frame->partEditor); }},
-            {"MDetailWindow",
-             [this, catalogueItem] {
-                 // What the catalogue's Open asks of the frame for its chosen item file.
-                 PostFrameRequest(frame->client(), new OpenItemRequest(nullptr, catalogueItem.c_str(), 1, 0));
-             },
-             [this] { return handleOf(frame->jobItemWindow); }},
+            // The catalogue's Open on its straight, once the list shows that file.
+            {"MDetailWindow", [] {},
+             [this]() -> HWND {
+                 if (HWND window = handleOf(frame->jobItemWindow))
+                     return window;
+                 auto* view = dynamic_cast<CatalogueView*>(frame->catalogueView);
+                 CatalogueItemList* list = view ? view->itemList() : nullptr;
+                 if (catalogueOpened || !list || list->loaderRunning())
+                     return nullptr;
+                 const int row = list->findRowByFileName("Round straight.ITM");
+                 if (row < 0)
+                     return nullptr;
+                 view->activate();
+                 LVITEMA none{};
+                 none.stateMask = LVIS_SELECTED;
+                 SendMessageA(list->handle(), LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+                 LVITEMA chosen{};
+                 chosen.stateMask = chosen.state = LVIS_SELECTED | LVIS_FOCUSED;
+                 SendMessageA(list->handle(), LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&chosen));
+                 SendMessageA(list->handle(), WM_COMMAND, MAKEWPARAM(CmdCatalogueOpen, 0), 0);
+                 catalogueOpened = true;
+                 return nullptr;
+             }},
             {"JobWindow", [this] { PostMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(875, 0), 0); },
              [this]() -> HWND {
                  for (HWND window : walk::ThreadWindows())
@@ -519,6 +537,7 @@ private:
     bool opened = false;
     DWORD openedAt = 0;
     HWND readingDialog = nullptr;
+    bool catalogueOpened = false;
     std::string popupWindow, popupPlace;   // the context menu the closer reads next
 };
 
