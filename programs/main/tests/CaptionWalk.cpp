@@ -11,7 +11,6 @@
 #include "controls/ToolBar.h"
 #include "controls/ToolButton.h"
 #include "exchange/ProcessTable.h"
-#include "frame/FrameRequest.h"
 #include "framework/Dialog.h"
 #include "framework/Dispatch.h"
 #include "framework/Menu.h"
