@@ -508,25 +508,21 @@ bool RewriteCatalogue(const String& folder)
     return true;
 }
 
-bool WriteItemFolders(const String& folder, const String& installedAs)
+// The folders are named from the installation folder, so that a copied or moved installation browses its
+// own catalogue.
+bool WriteItemFolders(const String& folder)
 {
     String path(folder);
     path.append("/FOLDERS.INI");
     ItemFolderSettings settings(path.c_str());
     auto add = [&](const char* name, const char* below, int role) {
         // As the program names folders: '/' separators and a closing '/'.
-        String place = AsFolderPath(InstalledPath(installedAs, below).c_str());
-        if (place.isEmpty())
-            return false;
-        settings.addFolder(nullptr, name, place.c_str(), 1)->role = role;
-        return true;
+        settings.addFolder(nullptr, name, AsFolderPath(below).c_str(), 1)->role = role;
     };
     for (const newinstall::ItemFolderRow& row : newinstall::ItemFolders)
-        if (!add(row.name, row.folder, row.role))
-            return InstallFailed("the item folder path", path);
+        add(row.name, row.folder, row.role);
     for (const newinstall::CatalogueFamily& family : newinstall::CatalogueFamilies)
-        if (!add(family.name, family.folder, 0))
-            return InstallFailed("the item folder path", path);
+        add(family.name, family.folder, 0);
     settings.selectedFolder = settings.allFolders.at(newinstall::SelectedItemFolder);
     const int registered = int(std::size(newinstall::ItemFolders) + std::size(newinstall::CatalogueFamilies));
     return settings.save() == registered ? true : InstallFailed("the item folders", path);
@@ -701,7 +697,7 @@ int main(int argc, char** argv)
     if (times)
         std::printf("catalogue %.3f s, %d files\n", SecondsSince(catalogueStart),
                     int(std::size(newinstall::CatalogueItems) + std::size(newinstall::CatalogueFittings)));
-    if (!WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
+    if (!WriteItemFolders(folder) || !WriteInstallPlugin(folder)
         || !WriteInstallBarcodeLibraries(folder)
         || !WriteDefaultReports(folder, itemListName) || !WriteInstallProcesses(databaseFolder, database, itemListName))
         return 1;
