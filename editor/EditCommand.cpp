@@ -265,7 +265,7 @@ void AddStretchSteps(EditCommand& c)
 
 void DefineStretch(EditCommand& c)
 {
-    NameCommand(c, "stretch", 3494);
+    NameCommand(c, "stretch", 10853);
     AddStretchSteps(c);
 }
 
@@ -414,7 +414,7 @@ void DefineTrim(EditCommand& c)
 
 void DefineBreak(EditCommand& c)
 {
-    NameCommand(c, "break", 1534);
+    NameCommand(c, "break", 10856);
     c.addStep(StepKind::ClearSelection);
     AddFreshPick(c, 2430);
     AddSteps(c, {{StepKind::Point, 2436}, {StepKind::Point, 2437}, StepKind::DoBreak});
