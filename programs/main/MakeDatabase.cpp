@@ -404,8 +404,8 @@ bool WriteInstallScribeFont(const String& databaseFolder)
 
 bool RewriteCatalogue(const String& folder);
 
-// One catalogue file, below the installation folder: an item of the class with the pattern's defaults,
-// calculated.
+// One catalogue file, below the installation folder: an item of the class with the pattern's defaults, as
+// built: the labels and values it keeps are those the job item window shows once it has built the item.
 bool WriteCatalogueFile(const String& folder, const char* file, int classId, int pattern)
 {
     String path(folder);
@@ -414,11 +414,12 @@ bool WriteCatalogueFile(const String& folder, const char* file, int classId, int
     Item* item = MakeItemOfClass(classId, pattern);
     if (!item)
         return InstallFailed("an item of an unknown class", path);
-    item->ensureCalculated();
     JobItem jobItem;
-    jobItem.setItem(item);
+    BuildCatalogueItem(jobItem, item, true);
     // As the catalogue takes an item from its file: named after the file, with the class's pattern,
     // kind and category. It carries no material: the job chooses one when it develops the item.
+    jobItem.material = -1;
+    jobItem.gauge = -1;
     jobItem.afterLoad(0x1, path.c_str(), true);
     return jobItem.saveToFile(path.c_str(), 0) ? true : InstallFailed("the item", path);
 }
