@@ -5,11 +5,16 @@
 // labels-awaiting-texts.txt names it; the fittings of the catalogue carry the names of their dimensions.
 
 #include "ItemWindowsTestKit.h"
+#include "database/Database.h"
+#include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
+#include "jobs/JobItem.h"
 #include "programs/main/NewInstallationTable.h"
 #include "windows/items/DetailWindowModes.h"
 #include "windows/items/ItemOptionGrid.h"
@@ -164,10 +169,41 @@ TEST(ItemWindowLabels, EveryClassShowsATextForEachRowOrAwaitsIt)
         ++classes;
     }
     EXPECT_GT(classes, 100);
-    // Every file of a new installation's catalogue, as its row makes it.
+    // Every fitting of a new installation's catalogue, as its row makes it.
     for (const newinstall::CatalogueFitting& fitting : newinstall::CatalogueFittings)
         if (const ItemClassEntry* row = ClassRow(fitting.classId); row && row->factory)
             look(*row, fitting.pattern);
+    // And every item file make_database wrote, as read: the labels its build gave it.
+    Database database;
+    ProgramPaths& paths = TheProgramPaths();
+    paths.reset();
+    paths.addPath(PathDatabase, BINARY_DIR "/new-installation/database");
+    paths.loaded = 1;
+    SetCurrentDatabase(&database);
+    database.loadAll(0);
+    int files = 0;
+    for (const char* folder : {"ducts", "rectangular", "round", "transitions", "branches", "further fittings",
+                               "non-duct items"}) {
+        const String place = String(BINARY_DIR "/new-installation/catalogue/").plus(folder).plus("/");
+        CursorList<String> names;
+        ListFolder(place.c_str(), "*.ITM", ListFiles, names);
+        for (const String& name : names) {
+            JobItem file;
+            ASSERT_TRUE(file.loadFromFile(place.plusString(name).c_str(), 0, 0, false)) << name.c_str();
+            ++files;
+            if (!file.item)
+                continue;
+            for (const ShownText& shown : ShownTextsOf(*file.item)) {
+                const std::pair<int, int> pair(int(file.item->classId()), shown.number);
+                if (!ReadsAsLabel(shown.text) && !awaiting.pairs.count(pair) && missing.insert(pair).second)
+                    ADD_FAILURE() << name.c_str() << " row " << shown.row << ": message " << shown.number
+                                  << (shown.text.empty() ? " has no text" : " reads \"" + shown.text + "\"");
+            }
+        }
+    }
+    SetCurrentDatabase(nullptr);
+    paths.reset();
+    EXPECT_GT(files, 400);
     // A pair whose text has been written leaves the list, so that the list stays what is left to write.
     for (const auto& [classId, number] : awaiting.pairs) {
         const ItemClassEntry* row = ClassRow(classId);
