@@ -347,12 +347,17 @@ ItemFolder* ItemFolderSettings::folderForPath(const char* filePath) const
     return nullptr;
 }
 
+String ItemFolderSettings::settingsFolder() const
+{
+    return resolvedPath(".");
+}
+
 String ItemFolderSettings::resolvedPath(const char* stored) const
 {
     if (!IsRelativeFolderPath(stored))
         return String(stored ? stored : "");
-    String joined = FolderPart(file.fileName().c_str(), false);
-    joined.appendString(stored);
+    String joined = AsFolderPath(FolderPart(file.fileName().c_str(), false).c_str());
+    joined.append(stored);
     // The settings file may be named from the current folder; GetFullPathName also takes out "." and "..".
     char full[MAX_PATH];
     const DWORD length = GetFullPathNameA(joined.c_str(), MAX_PATH, full, nullptr);
@@ -372,6 +377,13 @@ ItemFolder* ItemFolderSettings::newFolder(const char* name, const char* path, in
 ItemFolder* ItemFolderSettings::addFolder(ItemFolder* parent, const char* name, const char* path, int enabled)
 {
     ItemFolder* folder = newFolder(name, path, enabled);
+    // A new folder inside the installation is named from it too, so that it moves with the installation.
+    if (folder->storedPath.isEmpty() && !folder->path.isEmpty()) {
+        File inside(RelativePath(settingsFolder().c_str(), AsFolderPath(folder->path.c_str()).c_str()));
+        inside.normaliseSlashes();
+        if (IsRelativeFolderPath(inside.name.c_str()))
+            folder->storedPath = inside.name;
+    }
     place(folder, parent);
     return folder;
 }

@@ -97,7 +97,7 @@ public:
     ItemFolder* folderForPath(const char* filePath) const;
 
     // A new folder at the end of parent's children (a new root without parent), owned by the settings. A
-    // relative path is resolved and kept relative in the file.
+    // relative path is resolved and kept relative in the file; so is a folder inside the settings' folder.
     ItemFolder* addFolder(ItemFolder* parent, const char* name, const char* path, int enabled);
     // Re-links every folder of the walk (the folder tree's items, depth first) and deletes the folders the
     // walk no longer reaches. With takeSelection the selected folder becomes `selected`. Answers the number
@@ -111,6 +111,8 @@ public:
     // A folder's path as FOLDERS.INI may name it: a relative one taken from the folder of FOLDERS.INI,
     // any other as it is.
     String resolvedPath(const char* stored) const;
+    // The folder of FOLDERS.INI, as a full path.
+    String settingsFolder() const;
 
     DynPtrArray<ItemFolder> allFolders;          // file order; owning
     DynPtrArray<ItemFolder> rootFolders{false};

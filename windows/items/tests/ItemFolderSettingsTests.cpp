@@ -218,13 +218,20 @@ TEST(ItemFolderSettings, RelativePathsMoveWithTheSettingsFile)
         EXPECT_NE(written.find(expected), std::string::npos) << written;
     }
 
-    // A new folder given a relative path is kept relative too.
+    // A new folder given a relative path is kept relative too, and so is one given by its full path inside
+    // the installation; one outside keeps its full path.
     ScratchFolder scratch;
     ItemFolderSettings settings((scratch / "FOLDERS.INI").c_str());
     ItemFolder* added = settings.addFolder(nullptr, "Ducts", "catalogue/ducts/", 1);
     EXPECT_EQ(std::string(added->path.c_str()), std::string(AsFolderPath((scratch / "catalogue/ducts").c_str()).c_str()));
-    ASSERT_EQ(settings.save(), 1);
-    EXPECT_NE(testkit::ReadBytes((scratch / "FOLDERS.INI").c_str()).find("Ducts=catalogue/ducts/\r\n"), std::string::npos);
+    ItemFolder* inside = settings.addFolder(added, "Older", (scratch / "catalogue/ducts/Older").c_str(), 1);
+    EXPECT_EQ(std::string(inside->path.c_str()), std::string((scratch / "catalogue/ducts/Older").c_str()));
+    settings.addFolder(nullptr, "Shared", "C:/shared/items/", 1);
+    ASSERT_EQ(settings.save(), 3);
+    const std::string written = testkit::ReadBytes((scratch / "FOLDERS.INI").c_str());
+    EXPECT_NE(written.find("Ducts=catalogue/ducts/\r\n+Older=catalogue/ducts/Older/\r\nShared=C:/shared/items/\r\n"),
+              std::string::npos)
+        << written;
 
     const std::pair<const char*, bool> kinds[] = {{"catalogue/ducts/", true}, {"./x", true}, {"C:/x/", false},
                                                   {"c:x", false}, {"/x/", false}, {"\\\\server\\x\\", false},
