@@ -265,7 +265,7 @@ void AddStretchSteps(EditCommand& c)
 
 void DefineStretch(EditCommand& c)
 {
-    NameCommand(c, "stretch", 3494);
+    NameCommand(c, "stretch", 10853);
     AddStretchSteps(c);
 }
 
