@@ -208,6 +208,8 @@ public:
 
     // --- moving
     int move(const Point3& offset, bool force);
+    // Moves the layouts into the machine's nesting corner; 0 when nothing moved (also for a machine that
+    // does not align, a rip-shear sheet or one whose edge options are applied).
     int alignToOrigin(const Machine* machine);
     // The machine origin picked for the sheet: in origin mode 1 the picked point itself (converted to
     // machine coordinates by the machine's transform), otherwise the other point, given in machine
