@@ -365,7 +365,7 @@ void MachineWebCutPage::updateEnabling()
 
 namespace {
 enum : int { PageTextRipShearPage = 11202 };
-// The largest strip a limit can name: the range of the stored whole lengths of older systems.
+// A limit is a length from 0 up, bounded as the page's counts are.
 constexpr double PageLargestRipLimit = 2147483647.0;
 }
 
@@ -482,6 +482,7 @@ SecondModeDialog::SecondModeDialog(Window* parent, Machine& machine)
 namespace {
 enum : int { PageTextNcPage = 1865, PageTextSequenceFirst = 4225, PageTextSequenceSecond = 4150,
              PageTextSequenceThird = 4224 };
+// A speed beyond any machine's, so that a slip of the keyboard is refused rather than stored.
 constexpr double PageLargestTraverseSpeed = 1.0e9;
 }
 
