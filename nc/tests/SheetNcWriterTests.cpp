@@ -1249,8 +1249,9 @@ TEST_F(MachineSettingsOutput, EachSettingChangesWhatItNames)
     // Marks are cut as the strokes of the installation's font (recpost writes no texts itself).
     auto* font = static_cast<ScribeFont*>(db->member(MemberScribeFont));
     ASSERT_NE(font, nullptr);
-    if (font->count() == 0)
+    if (font->count() == 0) {
         ASSERT_GT(font->load(SOURCE_DIR "/geometry/fonts/SCRIBE.FNT"), 0);
+    }
     auto* marker = new ToolTable("Marker");
     marker->stem = "MT1";
     setTool(*marker, "TI22", 5);
@@ -1357,6 +1358,32 @@ TEST_F(MachineSettingsOutput, EachSettingChangesWhatItNames)
         rec->rip = saved.rip;
         rec->ncSwitches = saved.ncSwitches;
     }
+}
+
+// A machine group writes one sheet once per machine, each program with its machine's own switches.
+TEST_F(MachineSettingsOutput, EachMachineOfAGroupWritesWithItsOwnSwitches)
+{
+    Machine& whole = addMachine("WHOLE");
+    whole.ncPrefix = "whole/";
+    whole.ncSwitches.fullCircles = 1;
+    File(cncPath("whole/").c_str()).createFolder();
+    auto* group = new MachineGroup("Line");
+    group->machineNames = {String("WHOLE"), String("REC")};
+    MachineGroupsOf(*db).add(group);
+    const std::vector<std::string> lines = writeShapes({{addShape({Round(50)}), 10, 0, 1, 0}});
+    // The programs one after the other: the group's other machine first, the sheet's own last.
+    std::vector<std::vector<std::string>> programs;
+    for (const std::string& line : lines) {
+        if (line.rfind("PPLFileCreate", 0) == 0)
+            programs.emplace_back();
+        if (!programs.empty())
+            programs.back().push_back(line);
+    }
+    ASSERT_EQ(programs.size(), 2u);
+    EXPECT_NE(programs[0][0].find("whole/"), std::string::npos) << programs[0][0];
+    EXPECT_EQ(WriterCount(programs[0], "PPLClockwiseCircle"), 1);
+    EXPECT_EQ(WriterCount(programs[1], "PPLClockwiseCircle"), 0);
+    EXPECT_EQ(WriterCount(programs[1], "PPLClockwiseArcTo"), 2);
 }
 
 // Home at the sheet origin: a single part's program moves the part's outline to (0, 0).
