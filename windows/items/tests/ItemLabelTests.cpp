@@ -15,7 +15,6 @@
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "jobs/JobItem.h"
-#include "programs/main/NewInstallationTable.h"
 #include "windows/items/DetailWindowModes.h"
 #include "windows/items/ItemOptionGrid.h"
 
@@ -169,11 +168,8 @@ TEST(ItemWindowLabels, EveryClassShowsATextForEachRowOrAwaitsIt)
         ++classes;
     }
     EXPECT_GT(classes, 100);
-    // Every fitting of a new installation's catalogue, as its row makes it.
-    for (const newinstall::CatalogueFitting& fitting : newinstall::CatalogueFittings)
-        if (const ItemClassEntry* row = ClassRow(fitting.classId); row && row->factory)
-            look(*row, fitting.pattern);
-    // And every item file make_database wrote, as read: the labels its build gave it.
+    // Every item file make_database wrote, as read: each catalogue row's fitting with the labels its build
+    // gave it.
     Database database;
     ProgramPaths& paths = TheProgramPaths();
     paths.reset();
