@@ -468,7 +468,8 @@ int MergeServiceRecord(DatabaseMerger& merger, int number)
     ServiceRecord& copy = *into->records.recordByNumber(made);
     copy.copyFrom(*source);
     copy.number = made;
-    copy.origin = merger.originText();
+    if (!merger.keepsOwnOrigins())
+        copy.origin = merger.originText();
     copy.remapLines(merger);
     return made;
 }

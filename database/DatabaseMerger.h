@@ -53,6 +53,8 @@ public:
     int mode() const { return matchMode; }
     // What every copy carries; empty when copies keep their own.
     const String& originText() const { return origin; }
+    // Made without an origin text: each copy keeps the origin it had.
+    bool keepsOwnOrigins() const { return keepsOrigins; }
 
     // Exchanges source and target and, in every pair, its two lists: indices resolved one way are then
     // translated back. Twice restores the merger.

@@ -264,6 +264,7 @@ TEST_F(CostingFlagsStored, TheLastPartIsWrittenOnlyForFieldsOffTheirDefaults)
     EXPECT_EQ(older->terminalButton, 0) << "a record without the part";
     EXPECT_EQ(older->serviceRecord, -1);
     EXPECT_EQ(older->restoreExclusion, 0);
+    EXPECT_EQ(write(*GoldenJobItem()).v, bytes.v) << "none of them set: the bytes a job always had";
 
     struct Case {
         const char* name;
