@@ -131,7 +131,7 @@ void ItemCostRun::computeCosts(CostLine* parent)
     computeFabricationCost(parent);
     computeInstallationTime();
     computeInstallationCost(parent);
-    if (parent && (item.derivedCosts || item.isFittingRateItem()))
+    if (parent && (item.hasDerivedCosts() || item.isFittingRateItem()))
         parent->addChild(new CostLine(DictionaryText(MsgTotal), item.costUnit(), CurrencyUnit,
                                       addCostLines(CostNetAll, nullptr)));
 }
@@ -140,11 +140,11 @@ double ItemCostRun::addCostLines(uint32_t mask, CostLine* parent)
 {
     const AttachmentParameters& record = item.attachmentParameters;
     const bool split = costs && costs->extendedCosting();
-    const bool titled = item.derivedCosts || item.isFittingRateItem();
+    const bool titled = item.hasDerivedCosts() || item.isFittingRateItem();
     auto partLine = [&](int derivedTitle, int rateTitle) -> CostLine* {
         if (!parent || !titled)
             return nullptr;
-        return parent->addChild(new CostLine(DictionaryText(item.derivedCosts ? derivedTitle : rateTitle),
+        return parent->addChild(new CostLine(DictionaryText(item.hasDerivedCosts() ? derivedTitle : rateTitle),
                                              item.costUnit(), CurrencyUnit));
     };
     double sum = 0;
@@ -508,7 +508,7 @@ double ItemCostRun::computeMaterialCost(CostLine* parent)
     }
     amount = StoreCostSlot(slot, amount);
     if (head)
-        head->value = item.derivedCosts || item.isFittingRateItem() ? amount : record.costCategory1(CostSellingAll, head);
+        head->value = item.hasDerivedCosts() || item.isFittingRateItem() ? amount : record.costCategory1(CostSellingAll, head);
     return amount;
 }
 
@@ -556,7 +556,7 @@ double ItemCostRun::computeInsulationCost(CostLine* parent)
     }
     cost = StoreCostSlot(record.slots[SlotInsulationCost], cost);
     if (head)
-        head->value = !split || item.derivedCosts || item.isFittingRateItem() ? cost : record.costCategory2(CostSellingAll, head);
+        head->value = !split || item.hasDerivedCosts() || item.isFittingRateItem() ? cost : record.costCategory2(CostSellingAll, head);
     return cost;
 }
 

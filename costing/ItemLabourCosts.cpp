@@ -350,7 +350,7 @@ double ItemCostRun::computeFabricationCost(CostLine* parent)
     slot.set(amount);
     if (head) {
         head->addChild(new CostLine(DictionaryText(MsgSubtotalLabour), item.costUnit(), LabourCurrencyUnit, amount));
-        head->value = item.derivedCosts || item.isFittingRateItem() ? amount : record.costCategory4(CostSellingAll, head);
+        head->value = item.hasDerivedCosts() || item.isFittingRateItem() ? amount : record.costCategory4(CostSellingAll, head);
     }
     return amount;
 }
@@ -383,7 +383,7 @@ double ItemCostRun::computeInstallationCost(CostLine* parent)
     slot.set(amount);
     if (head) {
         head->addChild(new CostLine(DictionaryText(MsgSubtotalLabour), item.costUnit(), LabourCurrencyUnit, amount));
-        head->value = item.derivedCosts || item.isFittingRateItem() ? amount : record.costCategory8(CostSellingAll, head);
+        head->value = item.hasDerivedCosts() || item.isFittingRateItem() ? amount : record.costCategory8(CostSellingAll, head);
     }
     return amount;
 }

@@ -22,6 +22,9 @@ int NumberedEntry::io(Archive& archive)
     archive.ioInt(value);
     archive.ioInt(flag);
     archive.ioString(linkedFile);
+    // Only a merged entry has an origin; one made here keeps the bytes entries always had.
+    if (archive.isReading() || !origin.isEmpty())
+        archive.ioString(origin);
     return archive.endBlock();
 }
 
@@ -35,6 +38,7 @@ void NumberedEntry::assign(const NumberedEntry& other)
     flag = other.flag;
     value = other.value;
     linkedFile = other.linkedFile;
+    origin = other.origin;
 }
 
 String NumberedEntry::text(bool withNumber, bool withLink) const
@@ -170,6 +174,28 @@ int NumberedEntryList::removeByLinkedFile(const char* path)
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [&wanted](const NumberedEntry& entry) {
                                      return entry.linkedFile.equalsNoCase(wanted.c_str());
+                                 }),
+                  entries.end());
+    return int(before - entries.size());
+}
+
+int NumberedEntryList::checkOrigins(DatabaseCheckReport& report, const char* heading) const
+{
+    int added = 0;
+    for (const NumberedEntry& entry : entries)
+        if (!entry.origin.isEmpty())
+            added += report.add(entry.origin.c_str(), 1, heading);
+    report.addCounts(heading, count(), 0);
+    return added;
+}
+
+int NumberedEntryList::removeByOrigin(const char* origin)
+{
+    const String wanted(origin ? origin : "");
+    const auto before = entries.size();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&wanted](const NumberedEntry& entry) {
+                                     return !entry.origin.isEmpty() && entry.origin.equalsNoCase(wanted.c_str());
                                  }),
                   entries.end());
     return int(before - entries.size());

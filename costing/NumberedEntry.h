@@ -25,7 +25,8 @@ public:
     }
 
     int32_t typeId() const override { return TypeId; }
-    // number, name, text, value, flag, linkedFile: value before flag, as the files have it.
+    // number, name, text, value, flag, linkedFile: value before flag, as the files have it; then the origin,
+    // written only when there is one (older files end before it and read it empty).
     int io(Archive& archive) override;
     void assign(const NumberedEntry& other);
 
@@ -40,6 +41,7 @@ public:
     int32_t flag = 0;
     int32_t value = 7;         // edited in 0 to 255
     String linkedFile;         // empty: none
+    String origin;             // empty for entries made here, else the job or database a merge took it from
 };
 
 class NumberedEntryList : public Persistent {
@@ -79,6 +81,10 @@ public:
     int reportLinkedFiles(DatabaseCheckReport& report) const;
     // Removes the entries linked to path (ignoring case; an empty link is the empty path); answers how many.
     int removeByLinkedFile(const char* path);
+    // Every entry's origin into the report under the heading, then the counts; answers the additions.
+    int checkOrigins(DatabaseCheckReport& report, const char* heading) const;
+    // Removes the entries whose origin equals the name ignoring case; answers how many.
+    int removeByOrigin(const char* origin);
 
     int32_t setting = 0;       // stored and copied with the list; no meaning of its own here
 

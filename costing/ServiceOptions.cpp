@@ -14,7 +14,7 @@
 
 namespace {
 
-enum : int { MsgNewRecord = 136, MsgServiceRecords = 4752 };
+enum : int { MsgNewRecord = 136, MsgServiceRecords = 4752, MsgFirstList = 4723, MsgSecondList = 4792 };
 
 struct BuiltInName {
     int list;
@@ -434,14 +434,16 @@ bool ServiceOptions::save()
     return WriteTableFile(*this, DatabaseFilePath(FileName).c_str(), FileType) != 0;
 }
 
+// The third list takes no merged entries' origins into account: its entries are all built in.
 int ServiceOptions::checkOrigins(DatabaseCheckReport& report) const
 {
-    return records.checkOrigins(report);
+    return lists[0].checkOrigins(report, DictionaryText(MsgFirstList)) +
+           lists[1].checkOrigins(report, DictionaryText(MsgSecondList)) + records.checkOrigins(report);
 }
 
 int ServiceOptions::removeByOrigin(const char* origin)
 {
-    return records.removeByOrigin(origin);
+    return lists[0].removeByOrigin(origin) + lists[1].removeByOrigin(origin) + records.removeByOrigin(origin);
 }
 
 void ServiceOptions::installLists() const
@@ -466,7 +468,8 @@ int MergeServiceRecord(DatabaseMerger& merger, int number)
     ServiceRecord& copy = *into->records.recordByNumber(made);
     copy.copyFrom(*source);
     copy.number = made;
-    copy.origin = merger.originText();
+    if (!merger.keepsOwnOrigins())
+        copy.origin = merger.originText();
     copy.remapLines(merger);
     return made;
 }
@@ -493,7 +496,10 @@ int RemapServiceEntry(Persistent& member, const Persistent& source, int number, 
             if (request.mode == 1 ? candidate.matches(entry, 1) : candidate.name.equals(entry.name))
                 return candidate.number;
         }
-    return intoList.entryAt(intoList.addCopy(entry, 100)).number;
+    NumberedEntry copy(entry);
+    if (request.origin)
+        copy.origin = request.origin;
+    return intoList.entryAt(intoList.addCopy(copy, 100)).number;
 }
 
 } // namespace
@@ -507,6 +513,13 @@ String TerminalProductText(int number)
 {
     const ServiceOptions* options = ServiceOptionsOf(GetDatabase());
     return options ? options->terminals.productText(number) : TerminalLists::barcodeText(number);
+}
+
+String ServiceRecordName(int number)
+{
+    ServiceOptions* options = ServiceOptionsOf(GetDatabase());
+    const ServiceRecord* record = options && number >= 0 ? options->records.recordByNumber(number) : nullptr;
+    return record ? record->name : String();
 }
 
 void RegisterServiceOptions()
@@ -535,6 +548,7 @@ void RegisterServiceOptions()
             return static_cast<ServiceOptions&>(member).removeByOrigin(origin);
         };
         t.remapEntry = RemapServiceEntry;
+        t.remapRecord = MergeServiceRecord;
         return t;
     }();
     RegisterDatabaseTable(MemberServiceOptions, &type);

@@ -192,6 +192,8 @@ int MergeServiceRecord(DatabaseMerger& merger, int number);
 ServiceOptions* ServiceOptionsOf(Database& database);
 // The product's text by the current database's terminal lists (the barcode text without them).
 String TerminalProductText(int number);
+// The name of the current database's service record of that number; empty for none or a missing one.
+String ServiceRecordName(int number);
 
 // Registers the classes and the database member, whose record of the current database is the one whose
 // lists are installed. Part of the start-up.

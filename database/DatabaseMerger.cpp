@@ -50,6 +50,7 @@ constexpr KindRule Rules[DatabaseMerger::KindCount] = {
     {MemberServiceOptions, DatabaseMerger::ListServiceStart, ServiceStart},
     {MemberServiceOptions, DatabaseMerger::ListServiceMiddle, ServiceMiddle},
     {MemberServiceOptions, DatabaseMerger::ListServiceEnd, ServiceEnd},
+    {MemberServiceOptions, DatabaseMerger::ListServiceRecords, ServiceStart},
 };
 
 bool IsService(Family family)
@@ -224,6 +225,29 @@ int DatabaseMerger::remapEntryNumber(int& number)
         number = result;
     }
     return 0;
+}
+
+int DatabaseMerger::resolveServiceRecord(int& number)
+{
+    if (number < 0) {
+        number = -1;
+        return 0;
+    }
+    PairList& list = pairs[KindServiceRecord];
+    const int at = list.find(number);
+    if (at >= 0) {
+        number = list.to[size_t(at)];
+        return 1;
+    }
+    const DatabaseTableType* type = source->memberType(MemberServiceOptions);
+    const int result = type && type->remapRecord ? type->remapRecord(*this, number) : -1;
+    if (result < 0) {
+        number = -1;
+        return 0;
+    }
+    list.add(number, result);
+    number = result;
+    return 1;
 }
 
 int DatabaseMerger::resolveMaterial(int& material, int& gauge)

@@ -30,14 +30,14 @@ public:
         KindSeam, KindAirturn, KindSplitter, KindDamper, KindStiffener, KindSupport, KindNotch, KindConnector,
         KindAncillary, KindLayer, KindMaterialExtra, KindSilencer, KindSilencerExtra, KindCostListA,
         KindCostListB, KindSpecification, KindCostRecord, KindServiceStart, KindServiceMiddle, KindServiceEnd,
-        KindCount
+        KindServiceRecord, KindCount
     };
     // The lists of a table with more than one, as the merger asks for them (MergeRequest::list).
     enum : int {
         ListMain = 0,
         ListSecond = 1,                                          // silencers' second list, materials' facings
         ListCostRecords = 0, ListCostA = 1, ListCostB = 2,       // the cost table
-        ListServiceStart = 0, ListServiceMiddle = 1, ListServiceEnd = 2
+        ListServiceStart = 0, ListServiceMiddle = 1, ListServiceEnd = 2, ListServiceRecords = 3
     };
     static constexpr int CurrentMatchMode = -1;
 
@@ -53,6 +53,8 @@ public:
     int mode() const { return matchMode; }
     // What every copy carries; empty when copies keep their own.
     const String& originText() const { return origin; }
+    // Made without an origin text: each copy keeps the origin it had.
+    bool keepsOwnOrigins() const { return keepsOrigins; }
 
     // Exchanges source and target and, in every pair, its two lists: indices resolved one way are then
     // translated back. Twice restores the merger.
@@ -99,6 +101,9 @@ public:
     // An entry number of the service options' second list, copied into the target when no equal entry is
     // there: numbers below 100 are built in, stay and answer 1; a mapped number answers 0.
     int remapEntryNumber(int& number);
+    // A service record's number (-1 none): the target's equal record or a copy of it with this merger's
+    // origin; -1 when the source has no such record. Answers 1 when the number is the target's.
+    int resolveServiceRecord(int& number);
 
     // The one resolving step behind all of the above.
     int resolve(Kind kind, int& reference, int referenceKind = 0);

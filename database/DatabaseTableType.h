@@ -128,6 +128,9 @@ struct DatabaseTableType {
     // A numbered entry of the request's list: the number of an entry of member equal to the source's entry
     // of that number (by the request's mode), else of a copy appended; -1 when the source has none.
     int (*remapEntry)(Persistent& member, const Persistent& source, int number, const MergeRequest& request) = nullptr;
+    // A numbered record that job items name (the service options' records): the number of the target's
+    // equal record, else of a copy under a new number; -1 when the source has none.
+    int (*remapRecord)(DatabaseMerger& merger, int number) = nullptr;
     // Compaction: passes every non-empty record through the merger (answers how many), and afterwards
     // takes over the record lists of the temporary database's member, which is left empty (answers the
     // old slot count less the new).

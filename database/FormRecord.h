@@ -114,3 +114,6 @@ enum : int {
     FormWeightSetFlag = 100030, FormAreaSetFlag = 100043, FormCostingFlag = 100322, FormGaugeIndex = 100005,
     FormSpecificationClass = 100019, FormSecondMaterialIndex = 100009, FormSecondGaugeIndex = 200009
 };
+
+// The report field of the job item's service record (its number; the report shows the record's name).
+constexpr int FieldServiceRecord = 5140;

@@ -125,7 +125,7 @@ String StoredPicturePath(const char* chosen, const char* pagePicture, const char
 const std::vector<int>& ItemRecordPageFields(int kind)
 {
     static const std::vector<int> item{20, 29, 5019, 5, 9, 330, 433, 17, 174, 8, 112, 113, 202, 242, 491, 492};
-    static const std::vector<int> further{5026, 229, 359, 481, 236, 43, 30, 218, 328, 220, 329, 219, 322};
+    static const std::vector<int> further{5026, FieldServiceRecord, 229, 359, 481, 236, 43, 30, 218, 328, 220, 329, 219, 322};
     static const std::vector<int> partsList{438};
     return kind == 1 ? item : kind == 3 ? partsList : further;
 }

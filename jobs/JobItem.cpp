@@ -199,6 +199,9 @@ void JobItem::copyFrom(const JobItem& other, bool clone)
     reportCode = other.reportCode;
     terminalButton = other.terminalButton;
     terminalProduct = other.terminalProduct;
+    serviceRecord = other.serviceRecord;
+    restoreExclusion = other.restoreExclusion;
+    supplierPriced = other.supplierPriced;
     extraIntA = other.extraIntA;
     extraIntB = other.extraIntB;
     partsListActive = other.partsListActive;

@@ -261,6 +261,8 @@ public:
     // The labour layers' applicability code: 3 always, 1 a made item, 2 an excluded one.
     int labourApplies(int code) const;
     int isFittingRateItem() const { return isState1() && !isMeasuredPattern(); }
+    // The job priced the item through its measure copy (costValueB, which the job sets to 1 for that).
+    bool hasDerivedCosts() const { return costValueB == 1; }
     bool canBeRateItem() const;
     // The cost table's equivalent length of the item's main category in millimetres (inches); 0 when off.
     double fittingEquivalentLength() const;
@@ -705,7 +707,7 @@ public:
     int32_t fabricationTimeIndex = 0;
     int32_t erectionTimeIndex = 0;
     int32_t costValueA = 0;
-    int32_t costValueB = 0;
+    int32_t costValueB = 0;                            // 1: priced through the measure copy
     int32_t costState = 0;                             // 0, 1 or 2
     double extraFabricationTime = 0;                   // field 328, in extraFabricationTimeUnit
     double extraErectionTime = 0;                      // field 329
@@ -761,6 +763,9 @@ public:
     int32_t reportCode = -1;
     int32_t terminalButton = 0;                        // barcode terminal numbers; 0 none
     int32_t terminalProduct = 0;
+    int32_t serviceRecord = -1;                        // number of a service record; -1 none
+    int32_t restoreExclusion = 0;                      // made for one costing: its supplier had no price
+    int32_t supplierPriced = 0;                        // the last costing took the material from a supplier
     int32_t extraIntA = 0;                             // field 359
     int32_t extraIntB = 0;                             // field 387
     int32_t partsListActive = 0;
@@ -781,9 +786,6 @@ public:
     // What the texts of one parse said of the material: from the item's own at its start.
     String parsedMaterialName;
     double parsedThickness = 0;
-    int32_t derivedCosts = 0;                          // the job priced the item from a rate item
-    int32_t supplierPriced = 0;                        // the last costing took the material from a supplier
-    int32_t restoreExclusion = 0;                      // made for one costing: its supplier had no price
 
 private:
     // The takeoff settings' support-clearing switch holds for this item.

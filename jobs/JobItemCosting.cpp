@@ -303,7 +303,7 @@ int JobItem::hasSameCosting(const JobItem& other, bool compareFactors) const
         itemType != other.itemType || workScope != other.workScope ||
         excludedFromCutting != other.excludedFromCutting)
         return 0;
-    if (!derivedCosts && costState == 1 && other.costState != 1)
+    if (!hasDerivedCosts() && costState == 1 && other.costState != 1)
         return 0;
     const AttachmentParameters& mine = attachmentParameters;
     const AttachmentParameters& theirs = other.attachmentParameters;

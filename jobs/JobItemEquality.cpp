@@ -75,7 +75,8 @@ bool JobItem::equals(const JobItem& other, bool withScales) const
         secondPassSide != other.secondPassSide || materialExtraRecord != other.materialExtraRecord ||
         workScope != other.workScope || excludedFromCutting != other.excludedFromCutting || mode != other.mode ||
         patternNumber != other.patternNumber || reportCode != other.reportCode || serviceCode != other.serviceCode ||
-        terminalButton != other.terminalButton || terminalProduct != other.terminalProduct)
+        terminalButton != other.terminalButton || terminalProduct != other.terminalProduct ||
+        serviceRecord != other.serviceRecord)
         return false;
     if (supplierIndex != other.supplierIndex || supplierItemIndex != other.supplierItemIndex ||
         fabricationTimeIndex != other.fabricationTimeIndex || erectionTimeIndex != other.erectionTimeIndex ||

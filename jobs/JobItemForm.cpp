@@ -93,6 +93,7 @@ int* JobItem::intField(int fieldId)
     case 447: return &reinforcedFlag;
     case 480: return &statusHeld;
     case 5028: return &secondPassEnabled;
+    case FieldServiceRecord: return &serviceRecord;
     // The supports' count beside their picker.
     case FieldSupport: return supportReference ? &supportReference->supportCount : nullptr;
     case FormWeightSetFlag:

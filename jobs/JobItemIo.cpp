@@ -24,8 +24,9 @@
 //    insulationGaugeB
 // 8. the item object
 // 9. part references
-// 10. terminalButton, terminalProduct: written only when either is set, so that a job without them keeps
-//     the bytes it always had; a record without the part reads both as 0.
+// 10. terminalButton, terminalProduct, serviceRecord, restoreExclusion, supplierPriced: written only when
+//     one of them differs from its default (0, 0, -1, 0, 0), so that a job without them keeps the bytes it
+//     always had; a record without the part, or with a shorter one, reads the defaults.
 
 #include "jobs/JobItem.h"
 
@@ -343,10 +344,18 @@ void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary
     // 9
     IoObjectList(archive, partRefs);
     // 10
-    if (reading || terminalButton != 0 || terminalProduct != 0) {
+    if (reading || terminalButton != 0 || terminalProduct != 0 || serviceRecord != -1 || restoreExclusion != 0 ||
+        supplierPriced != 0) {
+        if (reading) {
+            terminalButton = terminalProduct = restoreExclusion = supplierPriced = 0;
+            serviceRecord = -1;
+        }
         archive.endFixedPart();
         archive.ioInt(terminalButton);
         archive.ioInt(terminalProduct);
+        archive.ioInt(serviceRecord);
+        archive.ioInt(restoreExclusion);
+        archive.ioInt(supplierPriced);
     }
 }
 

@@ -219,6 +219,8 @@ int JobItem::remapRecords(DatabaseMerger& merger, bool withSpecification, bool w
     }
     if (serviceCode >= FirstUserServiceCode)
         merger.resolveServiceMiddle(serviceCode);
+    if (serviceRecord >= 0)
+        merger.resolveServiceRecord(serviceRecord);
     merger.resolveServiceEnd(reportCode);
     merger.resolveServiceStart(rateHistory->value);
     return 1;

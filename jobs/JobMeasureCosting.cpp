@@ -349,8 +349,8 @@ CostLine* Job::costDetails(int index)
         return nullptr;
     auto top = std::make_unique<CostLine>(item->estimateText().c_str());
     costItem(index, top.get(), 0);
-    if (item->costValueB == 1 || item->isFittingRateItem()) {
-        const int message = item->costValueB == 1 ? MessageCostedByCopy : MessageCostedInMeasureItem;
+    if (item->hasDerivedCosts() || item->isFittingRateItem()) {
+        const int message = item->hasDerivedCosts() ? MessageCostedByCopy : MessageCostedInMeasureItem;
         top->addChild(new CostLine(
             String(TheDictionary().text(message)).plus(" ").plusString(LengthText(ItemCostMeasure(*item))).c_str()));
     }

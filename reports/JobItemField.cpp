@@ -574,6 +574,7 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
         return;
     }
     case 5029: out = TerminalProductText(jobItem->terminalProduct); return;
+    case FieldServiceRecord: out = ServiceRecordName(jobItem->serviceRecord); return;
     default: break;
     }
     if (isMultiValue() || !hasValueKind())
@@ -593,6 +594,7 @@ double JobItemField::rawValue(const JobItem& item, int id) const
     case 5019:
     case 5025:
     case 5026: return ItemEntryNumber(item, EntryListOfField(id));
+    case FieldServiceRecord: return item.serviceRecord;
     // The round and oval shells the build collected.
     case 241: return item.markers.count();
     case 30: return item.totalWeight();

@@ -5,6 +5,7 @@
 #include "costing/tables/CostRecordsPage.h"
 #include "costing/tables/CostSettingsPages.h"
 #include "costing/tables/NotesPage.h"
+#include "costing/tables/ServiceRecordPage.h"
 #include "database/Database.h"
 #include "database/FormRecord.h"
 #include "database/PanelGroup.h"
@@ -67,6 +68,48 @@ int OpenCostRecords(RecordFormPanel& panel, FormRecord& record)
     return 1;
 }
 
+ServiceOptions* CurrentServiceOptions()
+{
+    return ServiceOptionsOf(GetDatabase());
+}
+
+bool BuildServiceRecordField(FormFieldBuild& b)
+{
+    int* number = b.record.intField(FieldServiceRecord);
+    ServiceOptions* options = CurrentServiceOptions();
+    if (!number || !options)
+        return false;
+    b.add(new ServiceRecordComboBox(&b.panel, b.rule(), FormPickerStyle, b.nextId++, number, &options->records, true),
+          true);
+    return true;
+}
+
+// The service record page alone on the database's records; the record it showed becomes the item's.
+int OpenServiceRecords(RecordFormPanel& panel, FormRecord& record)
+{
+    ServiceOptions* options = CurrentServiceOptions();
+    int* number = record.intField(FieldServiceRecord);
+    if (!options)
+        return -1;
+    int chosen = number ? *number : -1;
+    const bool accepted = RunFormTableSheet(
+        panel,
+        [&](PropertySheet* sheet) -> CaptionedDialog* {
+            return new ServiceRecordPage(sheet, options->records, &options->lists[1], chosen);
+        },
+        [&](CaptionedDialog& page) {
+            chosen = static_cast<ServiceRecordPage&>(page).current;
+            return true;
+        });
+    if (!accepted)
+        return -1;
+    if (MayChangeCostTables())
+        options->save();
+    if (number)
+        *number = chosen;
+    return 1;
+}
+
 void RefillCostPicker(Control& editor)
 {
     if (auto* picker = dynamic_cast<CostRecordComboBox*>(&editor))
@@ -90,6 +133,7 @@ void RegisterCostFormFields()
     const FormFieldRow rows[] = {
         {NoteField, &BuildNoteField, &OpenNotes, nullptr},
         {CostField, &BuildCostField, &OpenCostRecords, &RefillCostPicker},
+        {FieldServiceRecord, &BuildServiceRecordField, &OpenServiceRecords, nullptr},
     };
     for (const FormFieldRow& row : rows)
         RegisterFormField(row);

@@ -111,8 +111,12 @@ String ServiceLineListView::cell(const ServiceLine& line, int column) const
     String text;
     switch (column) {
     case 0:
-        if (codes && codes->indexOfNumber(line.code) >= 0)
-            text = codes->byNumber(line.code).name;
+        if (codes && codes->indexOfNumber(line.code) >= 0) {
+            const NumberedEntry& code = codes->byNumber(line.code);
+            text = code.name;
+            if (!code.origin.isEmpty())
+                text.appendFormat(" (%s)", code.origin.c_str());
+        }
         break;
     case 1: text = line.text1; break;
     case 2: text = line.text2; break;

@@ -4,9 +4,11 @@
 
 #include "costing/ServiceOptions.h"
 
+#include "database/DatabaseCheckReport.h"
 #include "database/DatabaseMerger.h"
 #include "database/DatabaseTableType.h"
 #include "database/tests/DatabaseTestKit.h"
+#include "foundation/Dictionary.h"
 #include "foundation/tests/ArchiveTestKit.h"
 
 #include <string>
@@ -327,6 +329,66 @@ TEST_F(ServiceOptionsTest, TheServiceOrderEditingMovesKindsAsThePageShowsThem)
     EXPECT_EQ(last.remove(0), 0);
     EXPECT_EQ(last.remove(0), -1) << "none left";
     EXPECT_EQ(ServiceOrderEditing::kindMessage(1), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Entries of the numbered lists that a merge copied remember the job they came from, so that the database
+// check lists them and the job's records can be removed again.
+class NumberedEntryOrigin : public ServiceOptionsTest {};
+
+TEST_F(NumberedEntryOrigin, MergedEntriesCarryTheirOriginWhichTheCheckCountsAndTheRemovalTakes)
+{
+    writeFile(ServiceOptions::FileName, Golden());
+    Database job;
+    ServiceOptions& from = *ServiceOptionsOf(job);
+    ASSERT_TRUE(from.load());
+    for (const NumberedEntryList& list : from.lists)
+        for (int i = 0; i < list.count(); ++i)
+            EXPECT_TRUE(list.entryAt(i).origin.isEmpty()) << "the older file has no origins";
+
+    ServiceOptions& shop = options();
+    shop.clear();
+    shop.lists[0].setName(1, "Day");
+    shop.lists[1].setName(100, "Grilles");
+    DatabaseMerger merger(job, *db, "Job7", MatchNever);
+    int code = 100;
+    EXPECT_EQ(merger.remapEntryNumber(code), 0);
+    ASSERT_EQ(code, 101);
+    EXPECT_STREQ(shop.lists[1].byNumber(101).name.c_str(), "Louvres");
+    EXPECT_STREQ(shop.lists[1].byNumber(101).origin.c_str(), "Job7");
+    EXPECT_TRUE(shop.lists[1].byNumber(100).origin.isEmpty());
+    // What a merge into the first list and the record list leaves, and an entry of the third list that
+    // no check or removal looks at.
+    shop.lists[0].entryPointer(shop.lists[0].indexOfNumber(1))->origin = "JOB7";
+    shop.records.records = {ServiceRecord(0, "Supply"), ServiceRecord(1, "Merged")};
+    shop.records.records[1].origin = "job7";
+    shop.lists[2].entryPointer(0)->origin = "Job7";
+
+    // Stored and read back with their origins; entries without one keep the older bytes.
+    ASSERT_TRUE(shop.save());
+    ServiceOptions again;
+    ASSERT_TRUE(again.load());
+    EXPECT_STREQ(again.lists[1].byNumber(101).origin.c_str(), "Job7");
+    EXPECT_STREQ(again.lists[0].byNumber(1).origin.c_str(), "JOB7");
+    EXPECT_TRUE(again.lists[1].byNumber(100).origin.isEmpty());
+
+    DatabaseCheckReport report;
+    EXPECT_EQ(shop.checkOrigins(report), 3) << "one origin (its case aside) under three headings";
+    ASSERT_EQ(report.entries.count(), 1);
+    const String& titles = report.entries.at(0)->titles;
+    EXPECT_NE(std::string(titles.c_str()).find(TheDictionary().text(4723)), std::string::npos) << titles.c_str();
+    EXPECT_NE(std::string(titles.c_str()).find(TheDictionary().text(4792)), std::string::npos) << titles.c_str();
+    EXPECT_NE(std::string(titles.c_str()).find(TheDictionary().text(4752)), std::string::npos) << titles.c_str();
+
+    EXPECT_EQ(shop.removeByOrigin("JOB7"), 3) << "ignoring case, from both lists and the records";
+    EXPECT_EQ(shop.lists[0].indexOfNumber(1), -1);
+    EXPECT_EQ(shop.lists[1].indexOfNumber(101), -1);
+    EXPECT_GE(shop.lists[1].indexOfNumber(100), 0) << "the shop's own stays";
+    EXPECT_EQ(shop.records.count(), 1);
+    EXPECT_STREQ(shop.lists[2].entryAt(0).origin.c_str(), "Job7") << "the third list is not touched";
 }
 
 } // namespace

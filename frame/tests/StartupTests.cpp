@@ -269,7 +269,7 @@ TEST_F(Installation, AFirstStartMakesTheReportsFolderRegistersTheFieldsAndKeepsT
     int registered = 0;
     runStartUp([&] { registered = GetTableRegistry().prototypeCount(); });
     EXPECT_EQ(shown.count(), 0u) << (shown.count() ? shown[0].text : "");
-    EXPECT_EQ(registered, 612);
+    EXPECT_EQ(registered, 613);
     for (const char* name : {"Items.irp", "Labels.lzn", "Export.iex"})
         EXPECT_TRUE(FileExists((folder / (std::string("mis/") + name).c_str()).c_str())) << name;
     for (const char* name : {"Older.ARP", "Older.aex"})

@@ -35,3 +35,8 @@ add_test(NAME jobs_data_entry_files
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/jobs/tests/check_data_entry.sh ${CMAKE_BINARY_DIR}/jobs/data-entry
             ${CMAKE_SOURCE_DIR}/jobs/tests/data-entry)
 set_tests_properties(jobs_data_entry_files PROPERTIES FIXTURES_REQUIRED jobs_outputs)
+# The job item's last part for each case of its optional fields, packed by Python's struct from the layout.
+add_test(NAME jobs_item_last_part
+    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/jobs/tests/make_item_last_part.py ${CMAKE_BINARY_DIR}/jobs/last-part)
+set_tests_properties(jobs_item_last_part PROPERTIES FIXTURES_SETUP jobs_item_last_part)
+set_property(TEST jobs APPEND PROPERTY FIXTURES_REQUIRED jobs_item_last_part)

@@ -8,6 +8,8 @@
 
 #include "foundation/Trig.h"
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace jobtest {
@@ -249,30 +251,78 @@ TEST_F(JobItemRecordTest, AWholeJobItemWritesReadsAndWritesAgainByteForByte)
     EXPECT_EQ(write(sharing).v, bytes.v);
 }
 
-TEST_F(JobItemRecordTest, TerminalNumbersFollowTheLastPartOnlyWhenSet)
+// The fields after the item's last part: written only when one differs from its default, in the layout's
+// order, so that a job without them keeps the bytes it always had (the golden record above has none).
+class CostingFlagsStored : public JobItemRecordTest {};
+
+TEST_F(CostingFlagsStored, TheLastPartIsWrittenOnlyForFieldsOffTheirDefaults)
 {
     const Bytes bytes = Header(0).add(golden.block());
     bool failed = true;
     std::unique_ptr<JobItem> older = read<JobItem>(bytes, failed);
     ASSERT_NE(older, nullptr);
     EXPECT_EQ(older->terminalButton, 0) << "a record without the part";
-    EXPECT_EQ(older->terminalProduct, 0);
+    EXPECT_EQ(older->serviceRecord, -1);
+    EXPECT_EQ(older->restoreExclusion, 0);
+    EXPECT_EQ(write(*GoldenJobItem()).v, bytes.v) << "none of them set: the bytes a job always had";
 
-    std::unique_ptr<JobItem> made = GoldenJobItem();
-    made->terminalButton = 3;
-    made->terminalProduct = 7;
-    const Bytes written = write(*made);
-    // One more part: its length and the two numbers.
-    EXPECT_EQ(written.v.size(), bytes.v.size() + 12);
-    std::unique_ptr<JobItem> reread = read<JobItem>(written, failed);
-    ASSERT_NE(reread, nullptr);
+    struct Case {
+        const char* name;
+        int32_t button, product, record, restore, priced;
+    };
+    const Case cases[] = {
+        {"terminals", 3, 7, -1, 0, 0},     {"service-record", 0, 0, 3, 0, 0}, {"restore", 0, 0, -1, 1, 0},
+        {"supplier-priced", 0, 0, -1, 0, 1}, {"all", 12, 9, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<JobItem> made = GoldenJobItem();
+        made->terminalButton = c.button;
+        made->terminalProduct = c.product;
+        made->serviceRecord = c.record;
+        made->restoreExclusion = c.restore;
+        made->supplierPriced = c.priced;
+        const Bytes written = write(*made);
+        const std::vector<uint8_t> part =
+            archivetest::ReadFileBytes(std::string("Z:" BINARY_DIR "/jobs/last-part/") + c.name + ".part");
+        ASSERT_EQ(part.size(), 24u) << c.name;
+        ASSERT_EQ(written.v.size(), bytes.v.size() + part.size()) << c.name;
+        EXPECT_TRUE(std::equal(part.begin(), part.end(), written.v.end() - part.size())) << c.name;
+        std::unique_ptr<JobItem> reread = read<JobItem>(written, failed);
+        ASSERT_NE(reread, nullptr) << c.name;
+        EXPECT_FALSE(failed);
+        EXPECT_EQ(reread->terminalButton, c.button) << c.name;
+        EXPECT_EQ(reread->terminalProduct, c.product) << c.name;
+        EXPECT_EQ(reread->serviceRecord, c.record) << c.name;
+        EXPECT_EQ(reread->restoreExclusion, c.restore) << c.name;
+        EXPECT_EQ(reread->supplierPriced, c.priced) << c.name;
+        EXPECT_EQ(write(*reread).v, written.v) << c.name;
+        JobItem copy;
+        copy.copyFrom(*reread, true);
+        EXPECT_EQ(write(copy).v, written.v) << c.name << ": the copy keeps them";
+        EXPECT_EQ(copy.equals(*reread, true), true);
+    }
+
+    // A record from before the last three fields: the part holds the terminal numbers only.
+    std::unique_ptr<JobItem> terminals = GoldenJobItem();
+    terminals->terminalButton = 3;
+    terminals->terminalProduct = 7;
+    const Bytes full = write(*terminals);
+    Bytes cut;
+    cut.raw(full.v.data(), full.v.size() - 12);
+    // The block's total length and the part's own length, both 12 less.
+    const size_t blockLengthAt = Header(0).size() + 4;
+    uint32_t total = 0;
+    std::memcpy(&total, cut.v.data() + blockLengthAt, 4);
+    total -= 12;
+    std::memcpy(cut.v.data() + blockLengthAt, &total, 4);
+    const uint32_t partLength = 8;
+    std::memcpy(cut.v.data() + cut.v.size() - 12, &partLength, 4);
+    std::unique_ptr<JobItem> fromShorter = read<JobItem>(cut, failed);
+    ASSERT_NE(fromShorter, nullptr);
     EXPECT_FALSE(failed);
-    EXPECT_EQ(reread->terminalButton, 3);
-    EXPECT_EQ(reread->terminalProduct, 7);
-    EXPECT_EQ(write(*reread).v, written.v);
-    JobItem copy;
-    copy.copyFrom(*reread, true);
-    EXPECT_EQ(copy.terminalProduct, 7);
+    EXPECT_EQ(fromShorter->terminalProduct, 7);
+    EXPECT_EQ(fromShorter->serviceRecord, -1) << "a shorter part reads the defaults";
+    EXPECT_EQ(fromShorter->restoreExclusion, 0);
 }
 
 // Issue 4's sweep over the golden record: no truncation reads, and no random damage hands back a job item

@@ -70,9 +70,10 @@ TEST(ReportFieldCatalogue, RegistryEqualsTheTranscribedCatalogue)
 {
     RegisterReportFields(FieldGroupAll);
     TableRegistry& registry = GetTableRegistry();
-    ASSERT_EQ(registry.prototypeCount(), 612);
+    ASSERT_EQ(registry.prototypeCount(), 613);
     EXPECT_EQ(registry.prototypeAt(0)->id, 83);
     EXPECT_EQ(registry.prototypeAt(611)->id, 5031);
+    EXPECT_EQ(registry.prototypeAt(612)->id, FieldServiceRecord);
 
     std::ifstream file(SOURCE_DIR "/reports/tests/catalogue.tsv", std::ios::binary);
     ASSERT_TRUE(file.good());
@@ -94,7 +95,7 @@ TEST(ReportFieldCatalogue, MaskRegistersOnlyTheRowsWhoseBitsAreAllSet)
         int count;
         int first;
     };
-    for (const MaskCase& c : {MaskCase{0x80, 80, 83}, MaskCase{0x01, 40, 107}}) {
+    for (const MaskCase& c : {MaskCase{0x80, 80, 83}, MaskCase{0x01, 41, 107}}) {
         RegisterReportFields(c.mask);
         ASSERT_EQ(GetTableRegistry().prototypeCount(), c.count) << c.mask;
         EXPECT_EQ(GetTableRegistry().prototypeAt(0)->id, c.first) << c.mask;

@@ -554,6 +554,27 @@ TEST(JobItemFields, TheTerminalProductShowsByNameOrAsItsBarcodeText)
     options->terminals.clear();
 }
 
+// The item's service record shows in a report column by the current database's name of it.
+TEST(JobItemServiceRecord, ShownInAReportColumnByName)
+{
+    RegisterServiceOptions();
+    ServiceOptions* options = ServiceOptionsOf(GetDatabase());
+    ASSERT_NE(options, nullptr);
+    options->records.records = {ServiceRecord(0, "Extract"), ServiceRecord(3, "Supply")};
+    options->records.records[1].origin = "JOB7";
+    ItemFieldFixture f;
+    const struct {
+        int number;
+        const char* shown;
+    } cases[] = {{3, "Supply"}, {0, "Extract"}, {-1, ""}, {8, ""}};
+    for (const auto& c : cases) {
+        f.item.serviceRecord = c.number;
+        EXPECT_EQ(f.text(FieldServiceRecord), c.shown) << c.number;
+        EXPECT_EQ(f.number(FieldServiceRecord, 0), c.number) << "sorted by its number";
+    }
+    options->records.records.clear();
+}
+
 TEST(JobItemFields, NumberedEntryNamesFromTheShopsLists)
 {
     TheDictionary().clear();

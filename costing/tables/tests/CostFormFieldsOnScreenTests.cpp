@@ -10,6 +10,8 @@
 #include "costing/tables/CostTablePages.h"
 #include "costing/tables/CostRecordDialogs.h"
 #include "costing/tables/CostRecordsPage.h"
+#include "costing/tables/ServiceRecordPage.h"
+#include "costing/ServiceOptions.h"
 #include "database/FilterTerm.h"
 #include "database/RecordFormPanel.h"
 #include "database/SelectionSet.h"
@@ -174,6 +176,75 @@ TEST_F(CostFormFieldsOnScreen, TheCostLinkAddsARecordThatTheItemTakes)
     EXPECT_EQ(costsPicker->count(), 4);
     EXPECT_EQ(int(costsPicker->itemData(costsPicker->getCurSel())), 3);
     EXPECT_TRUE(exists("Cost.BRX"));
+}
+
+// The job item's service record on the record form: a drop-down list of the database's records with the
+// none entry and their origins, and a caption link that opens the service record page alone, whose record
+// the item then names.
+class JobItemServiceRecordOnScreen : public CostFormFieldsOnScreen {
+protected:
+    void SetUp() override
+    {
+        CostFormFieldsOnScreen::SetUp();
+        static bool registered = (RegisterNumberedEntries(), RegisterServiceOptions(), true);
+        (void)registered;
+        GetTableRegistry().add(new reportkit::FixtureField(FieldServiceRecord, "Service record", 0));
+        ServiceOptions& options = *ServiceOptionsOf(GetDatabase());
+        options.records.records = {ServiceRecord(0, "Extract"), ServiceRecord(3, "Supply")};
+        options.records.records[1].origin = "JOB7";
+        recordColumns.columns.insertAt(new FilterTerm(FieldServiceRecord));
+        job.serviceRecord = 3;
+        onJob = new RecordFormPanel(host, LayoutRule::constructWithRect(IntRect(10, 10, 590, 440)), &job, -1,
+                                    &recordColumns, nullptr, -1);
+        onJob->show(SW_SHOW);
+        PumpMessages(5);
+    }
+    void TearDown() override
+    {
+        ServiceOptionsOf(GetDatabase())->records.records.clear();
+        CostFormFieldsOnScreen::TearDown();
+    }
+    SelectionSet recordColumns;
+    RecordFormPanel* onJob = nullptr;
+};
+
+TEST_F(JobItemServiceRecordOnScreen, TheComboBoxListsTheRecordsAndThePageButtonPicksOne)
+{
+    ComboBox* records = picker(FieldServiceRecord, onJob);
+    ASSERT_NE(records, nullptr);
+    ASSERT_EQ(records->count(), 3) << "none and two records";
+    EXPECT_EQ(int(records->itemData(0)), -1);
+    EXPECT_EQ(int(records->itemData(records->getCurSel())), 3);
+    EXPECT_STREQ(records->windowText().c_str(), "Supply (JOB7)");
+    EXPECT_TRUE(onJob->fieldHasTable(FieldServiceRecord));
+    SendMessageA(records->handle(), CB_SETCURSEL, 0, 0);
+    records->save();
+    EXPECT_EQ(job.serviceRecord, -1);
+
+    // The link opens the page alone; a new record made there becomes the item's.
+    HWND root = GetAncestor(host->handle(), GA_ROOT);
+    ModalScript script;
+    script
+        .then([&] {
+            HWND sheet = shownSheet(root);
+            HWND page = sheet && sheet != root ? PropSheet_GetCurrentPageHwnd(sheet) : nullptr;
+            if (!page || !GetDlgItem(page, ServiceRecordPage::ItemNewRecord))
+                return false;
+            SendMessageA(page, WM_COMMAND, MAKEWPARAM(ServiceRecordPage::ItemNewRecord, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(page, ServiceRecordPage::ItemNewRecord)));
+            PropSheet_PressButton(sheet, PSBTN_OK);
+            return true;
+        });
+    script.start();
+    EXPECT_TRUE(onJob->openFieldTable(FieldServiceRecord));
+    EXPECT_TRUE(script.finished());
+    ASSERT_EQ(ServiceOptionsOf(GetDatabase())->records.count(), 3);
+    EXPECT_EQ(job.serviceRecord, 4) << "the new record, one above the greatest";
+    ComboBox* after = picker(FieldServiceRecord, onJob);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->count(), 4);
+    EXPECT_EQ(int(after->itemData(after->getCurSel())), 4);
+    EXPECT_TRUE(exists("Service.BRX"));
 }
 
 }  // namespace

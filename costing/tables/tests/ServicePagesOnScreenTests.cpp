@@ -196,6 +196,39 @@ TEST_F(ServicePagesOnScreen, ANameTypedIntoTheComboBoxRenamesTheRecordAndTheLine
     EXPECT_EQ(page->current, 3);
 }
 
+// A line code that a merge copied shows its origin after its name.
+class NumberedEntryOriginOnScreen : public ServicePagesOnScreen {};
+
+TEST_F(NumberedEntryOriginOnScreen, TheLineListShowsACopiedCodesOrigin)
+{
+    NumberedEntryList codes;
+    codes.setName(100, "Louvres");
+    codes.setName(101, "Grilles");
+    codes.entryPointer(1)->origin = "JOB7";
+    ServiceRecordList target;
+    target.records = {ServiceRecord(3, "Supply")};
+    target.records[0].lines.resize(2);
+    target.records[0].lines[0].code = 100;
+    target.records[0].lines[1].code = 101;
+    PropertySheet sheet(host, "Service", PSH_NOAPPLYNOW, false);
+    auto* page = new ServiceRecordPage(&sheet, target, &codes, 3);
+    sheet.addPage(page);
+    std::string rows;
+    ModalScript script;
+    script.then([&] { return page->handle() != nullptr; })
+        .then([&] {
+            ServiceLineListView* list = page->lineList();
+            for (int row = 0; row < 2; ++row)
+                rows += list->cellText(row, 0).c_str() + std::string("|");
+            sheet.pressButton(PSBTN_CANCEL);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(rows, "Grilles (JOB7)|Louvres|") << "sorted by the code's name";
+}
+
 TEST_F(ServicePagesOnScreen, ADropDownListShowsOriginsNoneAndSeveralValues)
 {
     ServiceRecordList list;

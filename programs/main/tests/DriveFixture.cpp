@@ -90,6 +90,8 @@
 #include "database/ColumnSet.h"
 #include "database/Database.h"
 #include "costing/imports/CostExchange.h"
+#include "costing/ServiceOptions.h"
+#include "tables/materials/CustomFields.h"
 #include "database/DatabaseMerger.h"
 #include "database/FieldElement.h"
 #include "database/FilterTerm.h"
@@ -840,6 +842,35 @@ int PrintTerminals(const char* path)
     return 0;
 }
 
+// Two service records, and an item field that every job item then carries (so that the item properties
+// show their further fields' page).
+int WriteServiceRecords()
+{
+    Database& database = GetDatabase();
+    ServiceOptions* options = ServiceOptionsOf(database);
+    CustomFieldDefinitions* fields = ItemFieldDefinitions(database);
+    if (!options || !fields)
+        return Failed("no service options or item fields");
+    options->records.records = {ServiceRecord(0, "Extract"), ServiceRecord(1, "Supply air")};
+    auto* zone = new CustomFieldDefinition(CustomFieldText);
+    zone->name = "Zone";
+    zone->defaultValue.fieldNumber = fields->nextNumber();
+    fields->definitions.insertAt(zone);
+    return options->save() && database.saveMember(MemberSetup) ? 0 : Failed("the records are not saved");
+}
+
+// The service record the job's first item names, with the record's name in the installation's database.
+int PrintServiceRecord(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path) || job.itemCount() < 1)
+        return Failed(std::string("the job does not load: ") + path);
+    const int number = job.itemAt(0)->serviceRecord;
+    std::printf("service record %i %s\n", number, ServiceRecordName(number).c_str());
+    job.reset();
+    return 0;
+}
+
 int PrintQuantity(const char* path)
 {
     JobItem item;
@@ -864,6 +895,8 @@ int main(int argc, char** argv)
     ConnectUserRights();
     LoadDatabaseAfterLogin();
     const std::string kind = argv[2];
+    if (kind == "service-records")
+        return WriteServiceRecords();
     if (argc < 4 && kind != "groups")
         return Failed("usage: drive_fixture INSTALLATION KIND ARGUMENT...");
     if (kind == "job" || kind == "formed-job")
@@ -955,5 +988,7 @@ int main(int argc, char** argv)
         return PrintTerminals(argv[3]);
     if (kind == "quantity")
         return PrintQuantity(argv[3]);
+    if (kind == "service-record")
+        return PrintServiceRecord(argv[3]);
     return Failed("unknown kind " + kind);
 }
