@@ -16,8 +16,15 @@ check)
     [ -s "$manifest" ] || { echo "no manifest $manifest: the build writes it with the installation"; exit 1; }
     if ! differences=$(diff "$manifest" <(listing)); then
         echo "the build's new installation $folder is not what make_database wrote:"
-        # Lines only in the manifest are files changed or gone; lines only in the folder, changed or new.
-        sed -n -e 's/^< [0-9a-f]*  \.\//  written or removed: /p' -e 's/^> [0-9a-f]*  \.\//  now: /p' <<<"$differences"
+        # A name on both sides of the difference was changed; on one side only, removed or added.
+        awk '$1 == "<" || $1 == ">" { name = substr($0, index($0, "./") + 2); side[name] = side[name] $1 }
+             END {
+                 for (name in side) {
+                     kind = "added"
+                     if (index(side[name], "<")) kind = index(side[name], ">") ? "changed" : "removed"
+                     print "  " kind ": " name
+                 }
+             }' <<<"$differences" | LC_ALL=C sort
         exit 1
     fi
     echo "the build's new installation is byte for byte what make_database wrote ($(wc -l <"$manifest") files)"
