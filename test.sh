@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under Wine on private X displays.
 # Usage: ./test.sh [ctest arguments]   (BUILD_DIR chooses the build folder, default ./build;
-# TEST_DESKTOP_COUNT the number of desktops for window tests, default 3, beside the one for the rest; TEST_JOBS the tests run at once, default twice
-# the cores)
+# TEST_DESKTOP_COUNT the number of desktops for window tests, default one per two cores and at least 3, beside the
+# one for the rest; TEST_JOBS the tests run at once, default twice the cores)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
@@ -16,8 +16,16 @@ source tools/desktops.sh
 source tools/printer.sh
 start_printer "$BUILD_DIR/printed" || echo "test.sh: no PDF printer queue; the queue tests skip" >&2
 export WINEPREFIX=$BUILD_DIR/wineprefix
-# Window tests mostly wait for their windows, so more desktops than cores still shorten the run.
-start_desktops "${TEST_DESKTOP_COUNT:-3}" "$BUILD_DIR/desktops.json"
+# Wine's shell sends what a test deletes to the Recycle Bin, the desktop's trash folder in the user's data
+# folder: the build's own, so that no test writes into the home folder or finds what an earlier run put there.
+export XDG_DATA_HOME=$BUILD_DIR/user-data
+rm -rf "$XDG_DATA_HOME"
+mkdir -p "$XDG_DATA_HOME"
+# The window tests are the run's tail: they take a desktop each and add up to most of its time. One desktop per
+# two cores (at least three) keeps the cores busy while most of them wait for their windows.
+desktops=$(($(nproc) / 2))
+[ "$desktops" -ge 3 ] || desktops=3
+start_desktops "${TEST_DESKTOP_COUNT:-$desktops}" "$BUILD_DIR/desktops.json"
 stop_servers() {
     local id
     for ((id = 0; id < $(desktop_count); id++)); do

@@ -108,3 +108,22 @@ add_test(NAME readme_claims_catch COMMAND bash ${CMAKE_SOURCE_DIR}/tools/tests/r
 # Cloned Wine prefixes keep the spooler's files apart: one prefix's spooler writing a PPD file in place must
 # not truncate the file under a process of another prefix (tools/tests/clone-prefix.sh).
 add_test(NAME prefix_clone_spool COMMAND bash ${CMAKE_SOURCE_DIR}/tools/tests/clone-prefix.sh)
+
+# No test writes into the build's new installation, which the others copy for their own: the check that it
+# is byte for byte what make_database wrote runs after every other test of the run (called once all folders
+# have named their tests).
+function(add_installation_untouched_test)
+    set(folders ${CMAKE_SOURCE_DIR})
+    set(others)
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(tests DIRECTORY ${folder} PROPERTY TESTS)
+        get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+        list(APPEND others ${tests})
+        list(APPEND folders ${below})
+    endwhile()
+    add_test(NAME new_installation_untouched
+        COMMAND bash ${CMAKE_SOURCE_DIR}/programs/main/tests/installation-manifest.sh check
+                ${CMAKE_BINARY_DIR}/new-installation ${CMAKE_BINARY_DIR}/new-installation.sha256)
+    set_tests_properties(new_installation_untouched PROPERTIES DEPENDS "${others}")
+endfunction()

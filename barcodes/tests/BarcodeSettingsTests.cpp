@@ -105,9 +105,9 @@ TEST_F(BarcodeSettingsTest, FileIsTheGoldenBytesAndReadsBackFieldByField)
     const std::string written = dbtest::ReadBytes(file().c_str());
     EXPECT_EQ(written, archivetest::AsString(Golden(shop)));
     // Kept for cmp outside (barcodes_golden_cmp).
-    CreateDirectoryA("Z:" BINARY_DIR "/barcodes/golden", nullptr);
-    dbtest::WriteBytes("Z:" BINARY_DIR "/barcodes/golden/barcode.golden", archivetest::AsString(Golden(shop)));
-    dbtest::WriteBytes("Z:" BINARY_DIR "/barcodes/golden/barcode.written", written);
+    CreateDirectoryA(BINARY_DIR "/barcodes/golden", nullptr);
+    dbtest::WriteBytes(BINARY_DIR "/barcodes/golden/barcode.golden", archivetest::AsString(Golden(shop)));
+    dbtest::WriteBytes(BINARY_DIR "/barcodes/golden/barcode.written", written);
 
     BarcodeSettings back;
     ASSERT_EQ(BarcodeSettings::load(back, file().c_str()), 1);

@@ -18,7 +18,7 @@ namespace barcodetest {
 
 inline std::string LibraryFolder(const char* sub = "")
 {
-    std::string folder("Z:" BINARY_DIR "/plugins/barcodes");
+    std::string folder(BINARY_DIR "/plugins/barcodes");
     folder += sub;
     return folder;
 }

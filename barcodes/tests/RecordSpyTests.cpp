@@ -17,7 +17,7 @@ namespace {
 
 using namespace barcodetest;
 
-const char* const SpyFolder = "Z:" BINARY_DIR "/barcodes/spy";
+const char* const SpyFolder = BINARY_DIR "/barcodes/spy";
 
 struct SpyCase {
     const char* name;

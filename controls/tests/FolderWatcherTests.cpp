@@ -45,10 +45,23 @@ void PumpFor(DWORD ms)
     PumpUntil([] { return false; }, ms);
 }
 
-// Sleeps without handling messages, so posted notices stay queued.
-void WaitUnhandled(DWORD ms)
+// Sleeps without handling messages, so posted notices stay queued, until each watcher has done that many
+// more rounds: a change is told once it has held still from one round to the next, so three rounds after it
+// it has been told, however slow a loaded machine makes the rounds (bounded at a minute).
+void WaitUnhandledRounds(std::initializer_list<const FolderWatcher*> watchers, int more)
 {
-    Sleep(ms);
+    std::vector<int> until;
+    for (const FolderWatcher* watcher : watchers)
+        until.push_back(watcher->roundsDone() + more);
+    for (DWORD waited = 0; waited < 60000; waited += 10) {
+        bool done = true;
+        size_t i = 0;
+        for (const FolderWatcher* watcher : watchers)
+            done = done && watcher->roundsDone() >= until[i++];
+        if (done)
+            return;
+        Sleep(10);
+    }
 }
 
 struct Notices {
@@ -171,12 +184,13 @@ TEST(FolderWatcher, OneNoticeForChangesBeforeItIsHandledAndSubFoldersAfterTheFir
     treeWatcher.setChangeHandler(&treeNotices, &Notices::change);
     watcher.thread().start();
     treeWatcher.thread().start();
-    WaitUnhandled(300);   // the first rounds list the folders; the tree's old sub-folder is no news
+    // The first rounds list the folders; the tree's old sub-folder is no news.
+    WaitUnhandledRounds({&watcher, &treeWatcher}, 1);
     Write(dir / "a.itm", "a");
-    WaitUnhandled(1300);
+    WaitUnhandledRounds({&watcher}, 3);
     Write(dir / "b.col", "b");
     CreateDirectoryA((tree / "new").c_str(), nullptr);
-    WaitUnhandled(1300);
+    WaitUnhandledRounds({&watcher, &treeWatcher}, 3);
     // A loaded machine can be late with a round: wait for both notices with a bound.
     ASSERT_TRUE(PumpUntil([&] { return !notices.changes.empty() && !treeNotices.changes.empty(); }, 8000));
     PumpFor(50);

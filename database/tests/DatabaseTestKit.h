@@ -37,7 +37,7 @@ inline void Prepare()
         // Report columns are document classes, registered above the database at start-up.
         RegisterType<FilterTerm>(FilterTerm::TypeId);
         RegisterType<FieldElement>(FieldElement::TypeId);
-        String path("Z:" BINARY_DIR "/diction.ary");
+        String path(BINARY_DIR "/diction.ary");
         TheDictionary().openWithLanguage(path.c_str(), Dictionary::BaseLanguage);
         return true;
     }();

@@ -18,7 +18,7 @@ class PluginLibraryTest : public ::testing::Test {
 protected:
     dbtest::Messages messages;
     void SetUp() override { dbtest::Prepare(); }
-    static std::string fixture() { return std::string("Z:" BINARY_DIR "/database/plugin_fixture.dll"); }
+    static std::string fixture() { return std::string(BINARY_DIR "/database/plugin_fixture.dll"); }
 };
 
 TEST_F(PluginLibraryTest, CallsExportsByNameAndAnswersZeroForMissingOnes)

@@ -309,7 +309,7 @@ TEST_F(ValueTableTest, ThreeByTwoWithTwoLayersIsTheGoldenBytesAndWritesAgainUnch
     ASSERT_EQ(data.size(), 148u) << "8 + 24 + 16 + 48 + 4 + 48";
     Bytes golden = Header(0).add(Block(ValueTable::TypeId, {data}));
     // Left for the outside check, which compares this file's dump with the one kept beside the tests.
-    std::string kept = "Z:" BINARY_DIR "/database/ValueTable-3x2x2.brx";
+    std::string kept = BINARY_DIR "/database/ValueTable-3x2x2.brx";
     EXPECT_EQ(write(table, kept), golden.v);
 
     std::unique_ptr<ValueTable> back(read(golden));

@@ -868,7 +868,7 @@ TEST_F(ToolCommandsOnScreen, DxfExportWritesTheItemsPartUnderTheChosenName)
     script
         .then(waitForFileDialog(dialog))
         .then([&] {
-            std::string typed = "Z:" + folder + "/plate.dxf";
+            std::string typed = folder + "/plate.dxf";
             std::replace(typed.begin(), typed.end(), '/', '\\');
             SetDlgItemTextA(dialog, 1148, typed.c_str());
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
@@ -1223,10 +1223,10 @@ struct NcPartRun {
             if (kind == PathMain || kind == PathCnc || kind == PathReports)
                 table.paths.removeAt(i, true);
         }
-        table.addPath(PathMain, ("Z:" + main).c_str());
-        table.addPath(PathCnc, ("Z:" + cnc).c_str());
-        table.addPath(PathReports, ("Z:" + main + "/mis").c_str());
-        SetEnvironmentVariableA("RECPOST_TRACE", ("Z:" + trace()).c_str());
+        table.addPath(PathMain, main.c_str());
+        table.addPath(PathCnc, cnc.c_str());
+        table.addPath(PathReports, (main + "/mis").c_str());
+        SetEnvironmentVariableA("RECPOST_TRACE", trace().c_str());
         MachineList& machines = MachinesOf(GetDatabase());
         machines.machines.insertAt(nctest::RecpostMachine("REC"));
         keptMachine = GetDatabase().setup().currentMachine;

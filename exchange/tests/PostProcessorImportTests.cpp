@@ -74,7 +74,7 @@ protected:
             machine->pluginPath = "";
             if (plugin[0]) {
                 const std::string copy = folder.path.c_str() + std::string(plugin);
-                ASSERT_TRUE(CopyFileA(("Z:" BINARY_DIR "/plugins/recpost.VPL"), copy.c_str(), FALSE));
+                ASSERT_TRUE(CopyFileA((BINARY_DIR "/plugins/recpost.VPL"), copy.c_str(), FALSE));
                 machine->pluginPath = copy.c_str();
             }
         }

@@ -23,7 +23,7 @@ namespace {
 
 String BuildPath(const char* rest)
 {
-    String path("Z:" BINARY_DIR "/foundation/");
+    String path(BINARY_DIR "/foundation/");
     path.append(rest);
     return path;
 }

@@ -14,6 +14,7 @@
 #include "frame/RunApplication.h"
 #include "framework/Application.h"
 #include "frame/RunApplication.h"
+#include "foundation/tests/CopiedInstallation.h"
 #include "framework/User.h"
 #include "geometry/GeometryHooks.h"
 
@@ -56,7 +57,7 @@ protected:
     }
 };
 
-// Copies a folder's files and subfolders into another.
+// Copies a folder's files and subfolders into another; a copied installation names its own folders.
 inline void CopyInstallationTree(const String& from, const String& to)
 {
     CreateDirectoryA(to.c_str(), nullptr);
@@ -71,6 +72,7 @@ inline void CopyInstallationTree(const String& from, const String& to)
         else
             CopyFileA(source.c_str(), target.c_str(), FALSE);
     }
+    testkit::NameCopiedFolders(from.c_str(), to.c_str());
 }
 
 // The hooks the login and the loaded tables connected, and the logged-in user, as before any start-up.

@@ -1017,8 +1017,8 @@ TEST_F(FrameInstallation, TheRoadsProgramsReadBackAsTheyWereCut)
                         }
                 contours.push_back(points);
             }
-            CreateDirectoryA("Z:" BINARY_DIR "/frame", nullptr);
-            const std::string out = "Z:" BINARY_DIR "/frame/road-sheet";
+            CreateDirectoryA(BINARY_DIR "/frame", nullptr);
+            const std::string out = BINARY_DIR "/frame/road-sheet";
             nctest::WriteForOutsideReaders(program, out, contours, tallyCut);
             std::ofstream(out + ".limit") << std::fixed << step + 0.0002 + stray << '\n';
             first = false;

@@ -112,7 +112,7 @@ TEST(WindowCapture, PrintScreenWithAMiddleDoubleClickSavesTheCaptureWhereTheUser
     QuarterWindow window(IntRect(700, 420, 820, 500));
     window.update();
     Pump(100);
-    const std::string folder = "Z:" BINARY_DIR "/framework/";
+    const std::string folder = BINARY_DIR "/framework/";
     const std::string chosen = folder + "window_capture";
     DeleteFileA((chosen + ".bmp").c_str());
     app->lastCapturePath = (folder + "earlier.bmp").c_str();

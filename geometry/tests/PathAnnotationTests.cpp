@@ -325,7 +325,7 @@ TEST(PartCaption, TheBendDescriptionReadsInTheDictionarysWords)
     RegisterFrameworkTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(TheDictionary().openWithLanguage("Z:" BINARY_DIR "/diction.ary", c.language));
+        ASSERT_TRUE(TheDictionary().openWithLanguage(BINARY_DIR "/diction.ary", c.language));
         metric = c.metric;
         Part part;
         part.appendIsland(PolygonIsland(IslandOuter, SquareCorners(0, 0, 100, true)));
@@ -338,7 +338,7 @@ TEST(PartCaption, TheBendDescriptionReadsInTheDictionarysWords)
         EXPECT_STREQ(view.caption.c_str(), c.text);
     }
     TheGeometryHooks().isMetric = nullptr;
-    TheDictionary().openWithLanguage("Z:" BINARY_DIR "/diction.ary", Dictionary::BaseLanguage);
+    TheDictionary().openWithLanguage(BINARY_DIR "/diction.ary", Dictionary::BaseLanguage);
 }
 
 } // namespace

@@ -23,7 +23,8 @@ def cases(path):
                 continue
             if fields[0] != "CASE":
                 raise ValueError("unexpected line: " + line)
-            name, tolerance, dxf = fields[1], float(fields[2]), fields[3]
+            # The test writes the path as Windows names it ("Z:/..."); the host's own path is the rest.
+            name, tolerance, dxf = fields[1], float(fields[2]), fields[3].removeprefix("Z:")
             count = int(next(lines).split()[1])
             expected = [tuple(map(float, next(lines).split())) for _ in range(count)]
             count = int(next(lines).split()[1])

@@ -32,7 +32,8 @@ def read_expectations(path):
             if not words:
                 continue
             if words[0] == "FILE":
-                current = {"path": line[5:].strip(), "layers": set(), "entities": []}
+                # The test writes the path as Windows names it ("Z:/..."); the host's own path is the rest.
+                current = {"path": line[5:].strip().removeprefix("Z:"), "layers": set(), "entities": []}
             elif words[0] == "LAYERS":
                 current["layers"] = set(words[1:])
             elif words[0] == "END":

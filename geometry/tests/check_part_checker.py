@@ -40,7 +40,8 @@ def drawings(path):
                 kind, n = int(head[1]), int(head[2])
                 contours.append((kind, [tuple(map(float, next(lines).split())) for _ in range(n)]))
             dxf = next(lines).split()
-            yield name, segments, contours, dxf[1], int(dxf[2])
+            # The test writes the path as Windows names it ("Z:/..."); the host's own path is the rest.
+            yield name, segments, contours, dxf[1].removeprefix("Z:"), int(dxf[2])
 
 
 def check(name, segments, contours, dxf, entities):

@@ -19,7 +19,7 @@ using jobtest::JobDevelopmentTest;
 
 String CaseFolder(const char* name)
 {
-    String folder("Z:" BINARY_DIR "/jobs/data-entry/");
+    String folder(BINARY_DIR "/jobs/data-entry/");
     folder.append(name);
     folder.append("/");
     File::removeFolder(folder.c_str(), false);

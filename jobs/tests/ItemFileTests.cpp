@@ -182,7 +182,7 @@ TEST_F(ItemFileTest, ThePicturePathIsStoredAsShortAsItCanBe)
 
 TEST_F(ItemFileTest, PartsAreExportedAsOneDrawingEach)
 {
-    const String folder = String("Z:" BINARY_DIR "/jobs/dxf/");
+    const String folder = String(BINARY_DIR "/jobs/dxf/");
     File(folder).createFolder();
     JobItem one;
     one.parts.insertAt(new JobPart(&one, RectanglePart(400, 300), -1, -1, 1, 1, 0));

@@ -26,7 +26,7 @@ bool DrawThumbnailTo(JobItem& item, const char* name)
     context.end();
     SelectObject(memory, previous);
     DeleteDC(memory);
-    String folder("Z:" BINARY_DIR "/jobs/thumbnails/");
+    String folder(BINARY_DIR "/jobs/thumbnails/");
     File(folder).createFolder();
     return drawn == 1 && saved->saveAs(folder.plus(name).c_str(), 24) == 1;
 }

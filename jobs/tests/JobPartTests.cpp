@@ -47,7 +47,7 @@ std::string LinesOf(Part& part)
 
 void WriteForShapely(const char* name, const std::string& text)
 {
-    String folder("Z:" BINARY_DIR "/jobs/shapely/");
+    String folder(BINARY_DIR "/jobs/shapely/");
     File(folder).createFolder();
     std::ofstream(folder.plus(name).c_str()) << text;
 }

@@ -98,7 +98,7 @@ TEST_F(JobProcessTest, TwoProcessesNeverTakeOneEstimateNumber)
     EXPECT_EQ(*distinct.begin(), 1);
     EXPECT_EQ(*distinct.rbegin(), 100);
     // For configparser: the file as the two processes left it.
-    String kept("Z:" BINARY_DIR "/jobs/estimate/");
+    String kept(BINARY_DIR "/jobs/estimate/");
     File(kept).createFolder();
     CopyFileA(databaseFolder().plus("/ESTIMATE.INI").c_str(), kept.plus("ESTIMATE.INI").c_str(), FALSE);
 }

@@ -369,7 +369,7 @@ inline std::unique_ptr<ItemClass1010> RoundStraight()
 // Where the golden files and their rewrites go, for cmp.
 inline void KeepForCmp(const char* name, const Bytes& golden, const Bytes& rewritten)
 {
-    String folder("Z:" BINARY_DIR "/jobs/golden/");
+    String folder(BINARY_DIR "/jobs/golden/");
     File(folder).createFolder();
     archivetest::WriteFileBytes(folder.plus(name).plus(".golden").c_str(), golden);
     archivetest::WriteFileBytes(folder.plus(name).plus(".rewritten").c_str(), rewritten);

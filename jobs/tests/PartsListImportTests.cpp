@@ -23,7 +23,7 @@ using jobtest::JobDevelopmentTest;
 
 String ListFile(const char* name)
 {
-    String path("Z:" BINARY_DIR "/jobs/parts-lists/");
+    String path(BINARY_DIR "/jobs/parts-lists/");
     path.append(name);
     return path;
 }

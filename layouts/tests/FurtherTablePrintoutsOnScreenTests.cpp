@@ -57,8 +57,8 @@ protected:
         PumpMessages(10);
         shownPages = window->printout()->pageCount();
         problems = window->printout()->lastProblems();
-        CreateDirectoryA("Z:" BINARY_DIR "/layouts/printed-further", nullptr);
-        const std::string file = std::string("Z:" BINARY_DIR "/layouts/printed-further/") + fileName;
+        CreateDirectoryA(BINARY_DIR "/layouts/printed-further", nullptr);
+        const std::string file = std::string(BINARY_DIR "/layouts/printed-further/") + fileName;
         // A longer file of page marks where the printout goes: printing must make the file anew.
         std::string stale;
         for (int i = 0; i < 20000; ++i)

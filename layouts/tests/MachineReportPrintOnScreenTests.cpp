@@ -104,8 +104,8 @@ TEST_F(MachineReportPrintOnScreen, TheReportOfAMachineWithWebCutsPrintsAsTheGold
     PumpMessages(10);
     SaveScreenshot("machine_report");
     EXPECT_EQ(window->printout()->lastProblems(), 0) << "every text fits its column";
-    CreateDirectoryA("Z:" BINARY_DIR "/layouts/machine-report", nullptr);
-    const std::string file = "Z:" BINARY_DIR "/layouts/machine-report/machine-report.ps";
+    CreateDirectoryA(BINARY_DIR "/layouts/machine-report", nullptr);
+    const std::string file = BINARY_DIR "/layouts/machine-report/machine-report.ps";
     DeleteFileA(file.c_str());
     window->printout()->outputFile = file.c_str();
     EXPECT_EQ(window->printout()->print(out.title.c_str()), 1);

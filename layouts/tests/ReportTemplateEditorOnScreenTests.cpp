@@ -217,8 +217,8 @@ TEST_F(ReportTemplateEditorOnScreen, AnEditedTemplateReloadsAndPrintsWithItsColu
     writeTemplate("REPORT1.IRP", "Weekly");
     addItems(3);
     ItemReportEditor editor(&host, &settings, &job);
-    CreateDirectoryA("Z:" BINARY_DIR "/layouts/template-editor", nullptr);
-    const std::string printed = "Z:" BINARY_DIR "/layouts/template-editor/item-template.ps";
+    CreateDirectoryA(BINARY_DIR "/layouts/template-editor", nullptr);
+    const std::string printed = BINARY_DIR "/layouts/template-editor/item-template.ps";
     DeleteFileA(printed.c_str());
     editor.printFile = printed.c_str();
     std::vector<double> fitted;

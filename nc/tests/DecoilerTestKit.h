@@ -29,7 +29,7 @@ namespace decoilertest {
 
 inline String DecoilerPath(const char* name)
 {
-    return String("Z:" BINARY_DIR "/plugins/decoiler/").plus(name);
+    return String(BINARY_DIR "/plugins/decoiler/").plus(name);
 }
 
 // One call the recorder logged.

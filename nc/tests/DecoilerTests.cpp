@@ -88,7 +88,7 @@ TEST_F(DecoilerRunTest, TheFixtureJobIsSentInTheCallOrderWithMaterialBlocksOnlyA
     // The output file holds the plug-in's lines for the accepted records.
     EXPECT_TRUE(FileExists(path.c_str()));
     // Kept for the outside decoder.
-    CopyFileA(log.c_str(), "Z:" BINARY_DIR "/nc/decoiler-fixture.log", FALSE);
+    CopyFileA(log.c_str(), BINARY_DIR "/nc/decoiler-fixture.log", FALSE);
 }
 
 // A key the run does not compare by itself goes by its report field's value: here the items' lengths and

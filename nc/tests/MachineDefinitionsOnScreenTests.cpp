@@ -285,7 +285,7 @@ TEST_F(MachineDefinitionsOnScreen, BrowsingAddsAPlugInThatLoadsAndRefusesOneThat
         entries = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
         return true;
     });
-    const std::string bad = std::string("Z:" BINARY_DIR "/plugins/bad/notapost.VPL");
+    const std::string bad = std::string(BINARY_DIR "/plugins/bad/notapost.VPL");
     browseTo(script, bad);
     script.then([&] {
         notLoadedTold = MessageWasShown("No post processor loaded");

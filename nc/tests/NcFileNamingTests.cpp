@@ -20,7 +20,7 @@ protected:
     // Keeps a copy of a written file for the Python check.
     void keep(const char* fileName, const char* as)
     {
-        String kept("Z:" BINARY_DIR "/nc/naming/");
+        String kept(BINARY_DIR "/nc/naming/");
         CreateDirectoryA(kept.c_str(), nullptr);
         kept.append(as);
         CopyFileA(path(fileName).c_str(), kept.c_str(), FALSE);

@@ -98,7 +98,7 @@ TEST_F(NcReaderPartTest, AProgramZovizpostWroteComesBackAsItsPart)
     PostProcessorModule* m = reader->module();
     ASSERT_NE(m, nullptr);
     const std::string out = BINARY_DIR "/nc/zoviz-part";
-    const String program = String(("Z:" + out + ".B3").c_str());
+    const String program = String((out + ".B3").c_str());
     ASSERT_EQ(m->PPLFileCreate(program.c_str(), 0), 1);
     m->callWithValues("PPLProgramStart", nullptr, {1});
     m->PPLRemark("MATERIAL %s", "MILD STEEL");

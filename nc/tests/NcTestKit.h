@@ -25,7 +25,7 @@ namespace nctest {
 // A built plug-in: "basepost" beside the others, "bad/<name>" for the bad set.
 inline String PluginPath(const char* name)
 {
-    String path("Z:" BINARY_DIR "/plugins/");
+    String path(BINARY_DIR "/plugins/");
     path.append(name);
     path.append(".VPL");
     return path;
@@ -87,7 +87,7 @@ inline void CopyUserPostConfig(Machine& machine, const char* dialect)
 {
     String folder = machine.folderPath();
     CreateDirectoryA(folder.c_str(), nullptr);
-    std::string from = std::string("Z:" SOURCE_DIR "/plugins/userpost/tests/") + dialect + "/MACHINE.CFG";
+    std::string from = std::string(SOURCE_DIR "/plugins/userpost/tests/") + dialect + "/MACHINE.CFG";
     ASSERT_TRUE(CopyFileA(from.c_str(), folder.plus("MACHINE.CFG").c_str(), FALSE)) << from;
 }
 

@@ -978,7 +978,7 @@ TEST_F(NcPartPathsTest, ZovizSheetReadsBackAsItWasCut)
     nctest::WritePartSegments(*readPart, BINARY_DIR "/nc/zoviz-sheet.part-segments");
     sheet.releaseList();
 
-    nctest::WriteForOutsideReaders(program, "Z:" BINARY_DIR "/nc/zoviz-sheet", contours, tallyCut);
+    nctest::WriteForOutsideReaders(program, BINARY_DIR "/nc/zoviz-sheet", contours, tallyCut);
 }
 
 } // namespace
@@ -1618,7 +1618,7 @@ TEST_F(SheetEdgeTrimTest, ZovizEdgeSheetStaysOnTheSheet)
     sheet.releaseList();
     EXPECT_EQ(trimmed, 5) << "the four parts over an edge and the hole of the first";
 
-    nctest::WriteForOutsideReaders(program, "Z:" BINARY_DIR "/nc/zoviz-edge-sheet", stretches, tallyCut);
+    nctest::WriteForOutsideReaders(program, BINARY_DIR "/nc/zoviz-edge-sheet", stretches, tallyCut);
 }
 
 // Three copies 150 apart driven by one path on a 1000 by 500 sheet, the third reaching over the top edge (or,

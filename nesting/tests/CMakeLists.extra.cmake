@@ -95,8 +95,9 @@ set_tests_properties(nesting_ezdxf_common_lines PROPERTIES FIXTURES_REQUIRED nes
 
 # nestbench --job from the outside: small jobs nested and their layouts accepted by nest_compare.py's shapely
 # check, damaged jobs answered "failed" with the reason.
+# Unbuffered: a run the time-out stops still shows what it had done.
 add_test(NAME nestbench_job
-    COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/nesting/tests/nestbench_job_check.py
+    COMMAND /usr/bin/python3 -u ${CMAKE_SOURCE_DIR}/nesting/tests/nestbench_job_check.py
             --bench $<TARGET_FILE:bench_nestbench> --winerun ${CMAKE_SOURCE_DIR}/tools/winerun
             --prefix ${CMAKE_BINARY_DIR}/wineprefix --work ${CMAKE_BINARY_DIR}/nesting/nestbench-job)
 set_tests_properties(nestbench_job PROPERTIES TIMEOUT 300)

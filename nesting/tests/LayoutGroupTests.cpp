@@ -330,7 +330,7 @@ TEST_F(LayoutGroupTest, StoredFormIsReadAndWrittenAgainUnchanged)
     }
     const std::vector<uint8_t> again = archivetest::ReadFileBytes(rewritten);
     EXPECT_TRUE(again == golden.v);
-    String folder("Z:" BINARY_DIR "/nesting/");
+    String folder(BINARY_DIR "/nesting/");
     File(folder).createFolder();
     archivetest::WriteFileBytes(folder.plus("group.golden").c_str(), golden);
     Bytes out;

@@ -137,7 +137,7 @@ TEST_F(NestOptionsTest, GoldenFileReadsEveryFieldAndWritesBackTheSameBytes)
     const std::string written = dbtest::ReadBytes(path(NestOptions::FileName).c_str());
     EXPECT_EQ(written, archivetest::AsString(golden));
     // Kept for cmp and the frame reader beside the tests.
-    String folder("Z:" BINARY_DIR "/nesting/");
+    String folder(BINARY_DIR "/nesting/");
     File(folder).createFolder();
     dbtest::WriteBytes(folder.plus("NESTING.golden").c_str(), archivetest::AsString(golden));
     dbtest::WriteBytes(folder.plus("NESTING.BRX").c_str(), written);

@@ -34,7 +34,7 @@ public:
 TEST_F(RemnantStoreTest, FileCarriesItsMaterialIntoAnotherDatabase)
 {
     storeRemnant("R1", 1, 1, 25, 3);
-    const String kept("Z:" BINARY_DIR "/nesting/remnant.rem");
+    const String kept(BINARY_DIR "/nesting/remnant.rem");
     ASSERT_TRUE(CopyFileA(remnantPath("R1").c_str(), kept.c_str(), FALSE));
 
     materialtest::Fill(*MaterialsOf(*db), {materialtest::MakeMaterial("ALU", {{2.0}})});

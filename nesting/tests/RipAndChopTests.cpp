@@ -215,7 +215,7 @@ TEST_F(RipAndChopTest, RipIslandsCutTheRipAndCloseRoundTheKeptArea)
 // Writes what shapely checks: the parts, the gap, the rips' cut pieces and the chop pieces.
 void WriteForShapely(const char* name, Sheet& sheet, double gap)
 {
-    String folder("Z:" BINARY_DIR "/nesting/");
+    String folder(BINARY_DIR "/nesting/");
     File(folder).createFolder();
     std::ofstream out((std::string(BINARY_DIR) + "/nesting/" + name).c_str());
     std::unique_ptr<PartList> placed(sheet.placeCutPathIslands());

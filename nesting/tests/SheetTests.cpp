@@ -58,7 +58,7 @@ protected:
     }
     static String outputFolder()
     {
-        String folder("Z:" BINARY_DIR "/nesting/");
+        String folder(BINARY_DIR "/nesting/");
         File(folder).createFolder();
         return folder;
     }
@@ -79,7 +79,7 @@ protected:
     }
     static String folderName()
     {
-        String folder("Z:" BINARY_DIR "/nesting/");
+        String folder(BINARY_DIR "/nesting/");
         File(folder).createFolder();
         return folder;
     }

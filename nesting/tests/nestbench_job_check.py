@@ -73,9 +73,15 @@ def windows(path):
 
 def run_bench(args, job_path, result_path):
     environment = dict(os.environ, WINEPREFIX=os.path.abspath(args.prefix))
-    done = subprocess.run([os.path.abspath(args.winerun), os.path.abspath(args.bench), "--job", windows(job_path),
-                           windows(result_path)],
-                          env=environment, capture_output=True, text=True, timeout=120)
+    command = [os.path.abspath(args.winerun), os.path.abspath(args.bench), "--job", windows(job_path),
+               windows(result_path)]
+    try:
+        done = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=120)
+    except subprocess.TimeoutExpired as stopped:
+        # Said as a failure of its own, with what the run printed, instead of ending the check mid-way.
+        printed = "".join(part.decode(errors="replace") if isinstance(part, bytes) else part
+                          for part in (stopped.stdout, stopped.stderr) if part)
+        return -1, "nestbench did not end within 120 s\n" + printed
     return done.returncode, done.stdout + done.stderr
 
 

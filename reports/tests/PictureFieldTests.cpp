@@ -220,7 +220,7 @@ TEST(PictureRules, BitmapDuctPieceAndVanes)
 
 TEST(BitmapFieldFile, DamagedFilesAreRefusedBeforeTheSystemReadsThem)
 {
-    const std::string folder = "Z:" BINARY_DIR "/reports/picture-files";
+    const std::string folder = BINARY_DIR "/reports/picture-files";
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::vector<unsigned char> good = PictureTestBmp(100, 50, 200, 30, 30);
     struct BmpCase {
@@ -262,13 +262,13 @@ TEST(BitmapFieldFile, DamagedFilesAreRefusedBeforeTheSystemReadsThem)
             // 100 x 50 pixels in 400 x 400 units at equal resolutions: 400 x 200, centred.
             EXPECT_TRUE(ink.equals(IntRect(0, 100, 400, 300))) << ink.left << "," << ink.top << " " << ink.right << "," << ink.bottom;
             EXPECT_EQ(canvas.pixel(200, 200), 0xC81E1Eu);
-            canvas.save("Z:" BINARY_DIR "/reports/picture-bitmap.bmp");
+            canvas.save(BINARY_DIR "/reports/picture-bitmap.bmp");
         } else {
             EXPECT_EQ(ink.width(), 0) << c.name;
         }
     }
     BitmapElement missing;
-    missing.path = "Z:" BINARY_DIR "/reports/no-such-file.bmp";
+    missing.path = BINARY_DIR "/reports/no-such-file.bmp";
     EXPECT_TRUE(missing.resolvedPath().isEmpty());
     BitmapField field(323, "Picture", "Bitmap", 3);
     field.prepare(&missing);
@@ -354,7 +354,7 @@ TEST_F(PictureFieldTest, AirturnPictureDrawsAtMostTwentyVanesAcrossItsRun)
     PictureCanvas canvas(400, 200);
     EXPECT_TRUE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), nullptr));
     EXPECT_GT(canvas.inked().width(), 300);
-    canvas.save("Z:" BINARY_DIR "/reports/picture-airturn.bmp");
+    canvas.save(BINARY_DIR "/reports/picture-airturn.bmp");
 
     // A run of length 0 draws the outline alone.
     record->sectionWidth = 0;
@@ -391,7 +391,7 @@ TEST_F(PictureFieldTest, ItemPartsShareTheCellInRowsThatFollowItsShape)
     EXPECT_TRUE(field.cellRects()[0].equals(IntRect(0, 0, 400, 240)));
     EXPECT_TRUE(field.cellRects()[1].equals(IntRect(0, 240, 200, 480)));
     EXPECT_TRUE(field.cellRects()[2].equals(IntRect(200, 240, 400, 480)));
-    canvas.save("Z:" BINARY_DIR "/reports/picture-item-parts.bmp");
+    canvas.save(BINARY_DIR "/reports/picture-item-parts.bmp");
     // Each part inside its cell less the 5 % margin, the tall one as high as that leaves.
     for (int i = 0; i < 3; i++) {
         const IntRect cell = field.cellRects()[i];
@@ -473,7 +473,7 @@ TEST_F(PictureFieldTest, ATallPartWithALabelIsTurnedAndExactlyTwiceAsHighIsNot)
         EXPECT_LE(ink.bottom, 191) << c.height;
         EXPECT_GT(ink.bottom, 150) << c.height;
         if (c.turned && c.label)
-            canvas.save("Z:" BINARY_DIR "/reports/picture-part.bmp");
+            canvas.save(BINARY_DIR "/reports/picture-part.bmp");
         context.part = nullptr;
         EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
     }
@@ -547,7 +547,7 @@ TEST_F(PictureFieldTest, DuctPieceValuesInAndOutsideTheSplit)
         for (int x = 0; x < 400; ++x)
             grey += canvas.pixel(x, y) == 0x808080;
     EXPECT_GT(grey, 20);
-    canvas.save("Z:" BINARY_DIR "/reports/picture-duct-piece.bmp");
+    canvas.save(BINARY_DIR "/reports/picture-duct-piece.bmp");
     // A split of no pieces keeps an empty blank and draws no outline.
     DuctSplit none;
     job.blankList = &none;
@@ -598,7 +598,7 @@ TEST_F(PictureFieldTest, APartGroupDrawsItsWholePartUnderItsMembers)
         if (canvas.pixel(200, y) == 0 || canvas.pixel(199, y) == 0 || canvas.pixel(201, y) == 0)
             middle++;
     EXPECT_GT(middle, 100);
-    canvas.save("Z:" BINARY_DIR "/reports/picture-part-group.bmp");
+    canvas.save(BINARY_DIR "/reports/picture-part-group.bmp");
     context.partGroup = nullptr;
     EXPECT_FALSE(field.draw(*canvas.dc, IntRect(0, 0, 400, 200), &element));
 }
@@ -638,7 +638,7 @@ TEST_F(PictureFieldTest, AnOversizeLabelDrawsItsPartAsItWasBeforeTheSplit)
     EXPECT_GE(ink.left, 19);
     EXPECT_LE(ink.right, 382);
     EXPECT_GT(ink.width(), 300);
-    canvas.save("Z:" BINARY_DIR "/reports/picture-oversize.bmp");
+    canvas.save(BINARY_DIR "/reports/picture-oversize.bmp");
     context.oversizeGroup = nullptr;
 }
 
@@ -660,7 +660,7 @@ TEST_F(PictureFieldTest, TheItemViewDrawsTheItemsModelIntoTheCell)
     EXPECT_GT(ink.width(), 100);
     EXPECT_GE(ink.left, 20);
     EXPECT_LE(ink.right, 380);
-    canvas.save("Z:" BINARY_DIR "/reports/picture-item-view.bmp");
+    canvas.save(BINARY_DIR "/reports/picture-item-view.bmp");
     // Drawn again from the kept model, the same picture.
     PictureCanvas again(400, 300);
     EXPECT_TRUE(field.draw(*again.dc, IntRect(20, 20, 380, 280), &element));
@@ -711,7 +711,7 @@ TEST_F(PictureFieldTest, ASheetOfTwoPartsIsDrawnInsideItsMargins)
     EXPECT_LE(ink.right, 381);
     EXPECT_LE(ink.bottom, 191);
     EXPECT_GT(ink.right - ink.left, 340);
-    canvas.save("Z:" BINARY_DIR "/reports/picture-sheet.bmp");
+    canvas.save(BINARY_DIR "/reports/picture-sheet.bmp");
 
     // A list the report holds stays built; a plain element draws the sheet with the picture's defaults.
     ASSERT_EQ(sheet.acquirePartList(2), 1);

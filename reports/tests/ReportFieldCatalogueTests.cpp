@@ -1,6 +1,7 @@
 #include "database/RecordContext.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
+#include "foundation/TypeRegistry.h"
 #include "jobs/Job.h"
 #include "reports/fields/AttachmentSummaryField.h"
 #include "reports/fields/CompositeField.h"
@@ -135,6 +136,8 @@ TEST(ReportFieldCatalogue, SecondRegistrationAfterALanguageSwitchKeepsIdsAndTake
 TEST(ReportFieldCatalogue, OfferedFieldsHaveNamesAndTheUnlistedOnesStayRegistered)
 {
     String commandLine;
+    // The dictionary's own classes, which a test run alone has not met before.
+    RegisterFrameworkTypes();
     ASSERT_NE(TheDictionary().open(BINARY_DIR "/diction.ary", commandLine), 0);
     RegisterReportFields(FieldGroupAll);
     const TableRegistry& registry = GetTableRegistry();

@@ -114,7 +114,7 @@ TEST_F(ReportFieldDrawing, CellsShowCaptionAndValueAndInDesignModeTheName)
             ASSERT_EQ(row[x], row[x + 240]) << "free text differs at " << x << "," << y;
     }
     EXPECT_GT(InkedRows(pixels, byField), 4);
-    SaveDrawnBitmap("Z:" BINARY_DIR "/reports/field-cells.bmp", bits, CellsWidth, CellsHeight);
+    SaveDrawnBitmap(BINARY_DIR "/reports/field-cells.bmp", bits, CellsWidth, CellsHeight);
     for (int i = 0; i < 3; i++) {
         EXPECT_GT(InkedRows(static_cast<const uint32_t*>(bits), normal[i]), 4) << ids[i];
         EXPECT_GT(InkedRows(static_cast<const uint32_t*>(bits), design[i]), 4) << ids[i];

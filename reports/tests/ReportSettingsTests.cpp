@@ -18,8 +18,8 @@ namespace {
 // Everything lands under the build folder, where the outside checks read the settings file.
 std::string PrintTestFolder(const char* name)
 {
-    std::string folder = "Z:" BINARY_DIR "/reports/print-setup/";
-    CreateDirectoryA("Z:" BINARY_DIR "/reports", nullptr);
+    std::string folder = BINARY_DIR "/reports/print-setup/";
+    CreateDirectoryA(BINARY_DIR "/reports", nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     folder += name;
     File::removeFolder(folder.c_str());

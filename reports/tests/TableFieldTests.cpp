@@ -215,7 +215,7 @@ TEST(TableFields, DrawingShowsTheHeaderBandAndTheRowsInBlocks)
     third.prepare(element.get());
     third.draw(dc, low, element.get());
     GdiFlush();
-    SaveDrawnBitmap("Z:" BINARY_DIR "/reports/table-fields.bmp", surface.bits, W, -H);
+    SaveDrawnBitmap(BINARY_DIR "/reports/table-fields.bmp", surface.bits, W, -H);
 
     const uint32_t* pixels = surface.bits;
     auto inked = [&](int x0, int y0, int x1, int y1) {

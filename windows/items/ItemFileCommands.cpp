@@ -77,11 +77,6 @@ constexpr int MsgNameNotUsable = 738;
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
 const char* const CompanionExtensions[] = {".BMP", ".WAV"};
 
-void RefuseBeep()
-{
-    MessageBeep(MB_ICONHAND);
-}
-
 void Warn(Window* owner, const String& text, int titleMessage)
 {
     MessageAnswer answer;
@@ -211,10 +206,9 @@ int ItemFileList::renameEntry(ItemFileEntry* entry, const char* newName)
 
 void ItemFileList::renameSelected()
 {
-    if (loaderRunning()) {
-        RefuseBeep();
-        return;
-    }
+    // A picture pass still running (a folder just opened or changed, which a slow disk or a busy machine
+    // makes long) would turn the command away unseen: it stops, and what it had left is read again after.
+    const PausedLoader paused(*this);
     if (ItemFileEntry* entry = selectedEntry()) {
         String oldName = BaseName(entry->path);
         String name(oldName);
@@ -249,10 +243,7 @@ void ItemFileList::renameSelected()
 
 void ItemFileList::deleteSelected()
 {
-    if (loaderRunning()) {
-        RefuseBeep();
-        return;
-    }
+    const PausedLoader paused(*this);
     const bool recycle = !KeyHeld(VK_SHIFT);
     CursorList<String> paths;
     int counted = 0;
@@ -725,9 +716,6 @@ void ItemFileList::addFileEntries(Menu& menu)
     }
     menu.appendText(DictionaryText(MsgDeleteEntries), CmdItemDelete);
     menu.appendText(DictionaryText(MsgRenameEntries), CmdItemRename);
-    const bool busy = loaderRunning();
-    menu.enable(CmdItemDelete, !busy);
-    menu.enable(CmdItemRename, !busy);
     menu.appendSeparator();
     // With several rows only the commands that take them all stay enabled.
     const bool one = entry != nullptr;

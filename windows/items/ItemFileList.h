@@ -279,6 +279,27 @@ protected:
 
 private:
     class Loader;
+    // A running picture pass stopped for the time of a command, and a new one started after it unless the
+    // command's own refresh started one.
+    class PausedLoader {
+    public:
+        explicit PausedLoader(ItemFileList& list) : list(list), running(list.loaderRunning())
+        {
+            if (running)
+                list.stopLoader();
+        }
+        ~PausedLoader()
+        {
+            if (running && !list.loaderRunning())
+                list.startLoader();
+        }
+        PausedLoader(const PausedLoader&) = delete;
+        PausedLoader& operator=(const PausedLoader&) = delete;
+
+    private:
+        ItemFileList& list;
+        bool running;
+    };
 
     void setUpImages();
     void startLoader();

@@ -67,7 +67,7 @@ protected:
     // An older notes file of the fixtures, as the database folder's "Note.inf".
     void useNoteInf(const char* fixture)
     {
-        std::string from = std::string("Z:" BINARY_DIR "/costing/tables/inf/") + fixture;
+        std::string from = std::string(BINARY_DIR "/costing/tables/inf/") + fixture;
         ASSERT_TRUE(CopyFileA(from.c_str(), path("Note.inf").c_str(), FALSE)) << from;
     }
 };

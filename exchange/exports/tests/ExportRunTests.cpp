@@ -20,7 +20,7 @@ using archivetest::Bytes;
 // Where the outside checks find the files the runs wrote.
 String KeptOutputFolder()
 {
-    String folder("Z:" BINARY_DIR "/exchange/exports/out/");
+    String folder(BINARY_DIR "/exchange/exports/out/");
     File(folder.c_str()).createFolder();
     return folder;
 }

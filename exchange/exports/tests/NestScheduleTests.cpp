@@ -114,7 +114,7 @@ TEST_F(NestScheduleTest, ScheduleNamesAndFilesOfARun)
     EXPECT_NE(schedule.find("<ThickUnits>mm</ThickUnits>"), std::string::npos);
 
     // Kept for xmllint, ezdxf and awk.
-    const String kept("Z:" BINARY_DIR "/exchange/exports/out/nest-schedule/");
+    const String kept(BINARY_DIR "/exchange/exports/out/nest-schedule/");
     File::removeFolder(kept.c_str());
     File(kept.c_str()).createFolder();
     for (const std::string& name : files()) {

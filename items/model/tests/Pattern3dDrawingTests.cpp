@@ -349,7 +349,7 @@ TEST_F(ModelDrawingOnScreen, BoxRingPlateAndBendInEveryViewAndModeRedrawIdentica
     });
     // Painted twice from fresh copies into bitmaps of their own, which ImageMagick compares: no other
     // window on the display reaches these pixels.
-    const std::string folder = "Z:" BINARY_DIR "/items/model/";
+    const std::string folder = BINARY_DIR "/items/model/";
     for (const char* name : {"model_views_first.bmp", "model_views_redraw.bmp"}) {
         Surface surface(ModelShowcase::Width, ModelShowcase::Height);
         showcase.paint(surface.dc(), IntRect(0, 0, ModelShowcase::Width, ModelShowcase::Height));

@@ -22,7 +22,8 @@ def read_expectations(path, folder):
         lines = [line.split() for line in text if line.strip() and not line.startswith("#")]
     at = 0
     while at < len(lines):
-        name, count = os.path.join(folder, lines[at][0]), int(lines[at][1])
+        # The test writes the path as Windows names it ("Z:/..."); the host's own path is the rest.
+        name, count = os.path.join(folder, lines[at][0].removeprefix("Z:")), int(lines[at][1])
         at += 1
         faces = []
         for _ in range(count):

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 #include <functional>
+#include <algorithm>
 #include <string>
 
 namespace nesttest {
@@ -222,13 +223,21 @@ TEST_F(RemnantListViewOnScreen, DeletingLeavesOutALockedRemnant)
         EXPECT_EQ(shown[0].text, "Are you sure you want to send \"" + recycled + "\" to the Recycle Bin?");
     }
     EXPECT_FALSE(FileExists(remnantPath(recycled.c_str()).c_str()));
-    // Wine keeps the recycle bin in the Unix user's trash, under the home it names as "\\??\\Z:\\home".
-    char home[MAX_PATH] = "";
-    ASSERT_GT(GetEnvironmentVariableA("WINEHOMEDIR", home, MAX_PATH), 0u);
-    std::string homePath = home;
-    if (homePath.rfind("\\??\\", 0) == 0)
-        homePath = homePath.substr(4);
-    const std::string bin = homePath + "\\.local\\share\\Trash\\";
+    // Wine keeps the recycle bin in the Unix user's trash: in the data folder the environment names (a Unix
+    // path; test.sh names the build's own), else under the home, which Wine names as "\\??\\Z:\\home".
+    std::string bin;
+    char data[MAX_PATH] = "";
+    if (GetEnvironmentVariableA("XDG_DATA_HOME", data, MAX_PATH) > 0) {
+        bin = std::string("Z:") + data + "\\Trash\\";
+        std::replace(bin.begin(), bin.end(), '/', '\\');
+    } else {
+        char home[MAX_PATH] = "";
+        ASSERT_GT(GetEnvironmentVariableA("WINEHOMEDIR", home, MAX_PATH), 0u);
+        std::string homePath = home;
+        if (homePath.rfind("\\??\\", 0) == 0)
+            homePath = homePath.substr(4);
+        bin = homePath + "\\.local\\share\\Trash\\";
+    }
     const std::string trash = bin + "files\\" + recycled + ".rem";
     EXPECT_TRUE(FileExists(trash.c_str())) << "in the recycle bin: " << trash;
     DeleteFileA(trash.c_str());

@@ -20,7 +20,7 @@ namespace backuptest {
 // A folder of the build tree as the Windows side names it, with its final '/'.
 inline String BuildFolder(const char* name)
 {
-    String path("Z:" BINARY_DIR "/programs/backup/");
+    String path(BINARY_DIR "/programs/backup/");
     path.append(name);
     if (path.lastChar() != '/')
         path.appendChar('/');

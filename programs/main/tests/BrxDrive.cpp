@@ -25,6 +25,12 @@
 //   wait-quiet [S [MS]]    waits until no dialog but the console has been shown for MS (default 1500) and
 //                          TWMAIN is idle
 //   press-if TITLE BUTTON S presses the button when such a window comes within S seconds, else goes on
+//   answer UNTIL S TITLE TEXT BUTTON [TITLE TEXT BUTTON...]  answers the questions as they come, however
+//                          many, until UNTIL (within S seconds): a shown dialog with a TITLE whose labels hold
+//                          its TEXT ("*": any) gets its BUTTON pressed and is gone before the next look. UNTIL
+//                          is "quiet" (for 1.5 s no dialog and no other window of the main window's, such as
+//                          a progress notice, and TWMAIN idle) or a dialog "TITLE=TEXT" (or "TITLE") that ends
+//                          the wait unanswered; prints how many of each were answered
 //   title-to FILE          writes the main window's title into the file
 //   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
 //   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
@@ -615,6 +621,94 @@ void TypeIntoFileDialog(const std::string& path)
         Sleep(50);
     if (IsWindow(dialog) && IsWindowVisible(dialog))
         FailRun("the file dialog stays open after its OK");
+}
+
+// The labels a dialog shows, one a line: a question's text.
+std::string DialogLabels(HWND dialog)
+{
+    std::string labels;
+    for (HWND child : DescendantsOf(dialog))
+        if (IsWindowVisible(child) && DriveClassOf(child) == "Static")
+            labels += RemoteText(child) + "\n";
+    return labels;
+}
+
+bool DialogShows(HWND dialog, const std::string& title, const std::string& text)
+{
+    return TitleMatches(WindowTitle(dialog), title) &&
+           (text.empty() || text == "*" || DialogLabels(dialog).find(text) != std::string::npos);
+}
+
+struct Answer {
+    std::string title, text, button;
+    int given = 0;
+};
+
+// The answer step: each question answered by its title and text, as often as it is asked, until the end
+// comes. A dialog no answer names is left to the watchdog.
+void AnswerQuestions(const std::string& until, DWORD limit, std::vector<Answer>& answers)
+{
+    const bool quiet = until == "quiet";
+    const size_t equals = until.find('=');
+    const std::string endTitle = until.substr(0, equals);
+    const std::string endText = equals == std::string::npos ? std::string() : until.substr(equals + 1);
+    const DWORD start = GetTickCount();
+    DWORD quietFor = 0;
+    for (bool done = false; !done;) {
+        if (Ended())
+            FailRun("TWMAIN ended while its questions were answered");
+        HWND shown = nullptr;
+        bool answered = false;
+        for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true)) {
+            if (DriveClassOf(top) != DialogClassName || WindowTitle(top) == ConsoleTitle)
+                continue;
+            if (!quiet && DialogShows(top, endTitle, endText)) {
+                done = true;
+                break;
+            }
+            shown = top;
+            for (Answer& answer : answers) {
+                if (!DialogShows(top, answer.title, answer.text))
+                    continue;
+                std::string asked = DialogLabels(top);
+                std::replace(asked.begin(), asked.end(), '\n', ' ');
+                std::printf("  \"%s\": %s-> %s\n", WindowTitle(top).c_str(), asked.c_str(), answer.button.c_str());
+                HWND button = FindButton(top, answer.button);
+                if (!button)
+                    FailRun("the dialog \"" + WindowTitle(top) + "\" has no button \"" + answer.button + "\"");
+                PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                             reinterpret_cast<LPARAM>(button));
+                ++answer.given;
+                for (DWORD waited = 0; waited < 20000 && IsWindow(top) && IsWindowVisible(top); waited += 50)
+                    Sleep(50);
+                if (IsWindow(top) && IsWindowVisible(top))
+                    FailRun("the dialog \"" + answer.title + "\" stays after its " + answer.button);
+                answered = true;
+                break;
+            }
+            if (answered)
+                break;
+        }
+        if (done)
+            break;
+        // A window the main window owns other than a dialog (an "Importing" notice, a progress box) is
+        // work still going on, which may ask again.
+        HWND main = MainWindow();
+        for (HWND top : TopWindowsOf(Drive.pi.dwProcessId, true))
+            if (!shown && main && top != main && GetWindow(top, GW_OWNER) == main && WindowTitle(top) != ConsoleTitle)
+                shown = top;
+        quietFor = answered || shown ? 0 : quietFor + 50;
+        // Quiet, and still so once TWMAIN is idle: a question may come from work it was still doing.
+        if (quiet && quietFor >= 1500 && WaitIdle() && !ShownDialog())
+            break;
+        if (GetTickCount() - start > limit)
+            FailRun(quiet ? std::string("the questions do not end") : "no dialog \"" + until + "\" comes");
+        if (!answered)
+            Sleep(50);
+    }
+    for (const Answer& answer : answers)
+        std::printf("  answered \"%s\" (%s) %d time(s) with %s\n", answer.title.c_str(), answer.text.c_str(),
+                    answer.given, answer.button.c_str());
 }
 
 // xdotool's words that move the pointer to a screen point, and click there when asked. --sync waits until
@@ -1410,6 +1504,15 @@ void RunStep(const Words& w)
             }
             Sleep(50);
         }
+    } else if (step == "answer") {
+        need(5);
+        if ((w.size() - 3) % 3 != 0)
+            FailRun("answer takes its questions as TITLE TEXT BUTTON, three words each");
+        std::vector<Answer> answers;
+        for (size_t i = 3; i + 2 < w.size(); i += 3)
+            answers.push_back({w[i], w[i + 1], w[i + 2]});
+        NeedRunning(step);
+        AnswerQuestions(w[1], SecondsArgument(w, 2, 60000), answers);
     } else if (step == "title-to") {
         need(1);
         std::ofstream out(w[1], std::ios::binary);

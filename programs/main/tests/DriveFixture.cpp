@@ -82,6 +82,9 @@
 //   drive_fixture INSTALLATION terminals ITEMFILE     prints "terminals service C button B product P" of the
 //                                                     item file
 //   drive_fixture INSTALLATION quantity ITEMFILE      prints "quantity Q" of the item file
+//   drive_fixture INSTALLATION materials JOBFILE      prints "item NAME material M gauge T" for every item of the
+//                                                     job file (T its gauge's thickness), "-" for none, and
+//                                                     after it "part material M gauge T" for each of its parts
 // Answers 0 when it was written, 1 otherwise (saying why).
 
 #include "../MainProgramParts.h"
@@ -831,6 +834,33 @@ int PrintNames(const char* path)
     return 0;
 }
 
+// The material and gauge of each job item and of each of its parts, by name and thickness.
+int PrintMaterials(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    const MaterialTable* table = MaterialsOf(GetDatabase());
+    const auto named = [&](int materialIndex, int gaugeIndex) {
+        const Material* material = table ? table->material(materialIndex, true) : nullptr;
+        const Gauge* gauge = material && gaugeIndex >= 0 && gaugeIndex < material->gaugeCount()
+                                 ? material->gauges.at(gaugeIndex)
+                                 : nullptr;
+        return std::string("material ") + (material ? material->name.c_str() : "-") + " gauge " +
+               (gauge ? std::to_string(gauge->thickness) : std::string("-"));
+    };
+    for (JobItem* item : job.items) {
+        if (!item || !item->isPresentInRevision(job.currentRevision))
+            continue;
+        std::printf("item %s %s\n", item->itemName.c_str(), named(item->material, item->gauge).c_str());
+        for (const JobPart* part : item->parts)
+            if (part)
+                std::printf("part %s\n", named(part->material, part->gauge).c_str());
+    }
+    job.reset();
+    return 0;
+}
+
 // The service code and barcode terminal numbers an item file holds.
 int PrintTerminals(const char* path)
 {
@@ -990,5 +1020,7 @@ int main(int argc, char** argv)
         return PrintQuantity(argv[3]);
     if (kind == "service-record")
         return PrintServiceRecord(argv[3]);
+    if (kind == "materials")
+        return PrintMaterials(argv[3]);
     return Failed("unknown kind " + kind);
 }

@@ -14,6 +14,7 @@
 #include "DriveInstallation.h"
 
 #include "foundation/File.h"
+#include "foundation/tests/CopiedInstallation.h"
 #include "foundation/tests/TestKit.h"
 #include "framework/tests/ProgramDriver.h"
 
@@ -125,6 +126,7 @@ std::string makeInstallation(const std::string& here, const char* name)
     check(CopyFileA((here + "..\\..\\diction.ary").c_str(), (folder + "\\diction.ary").c_str(), FALSE) != 0,
           "the built dictionary is copied into the installation folder");
     check(copyTree(here + "..\\..\\new-installation", folder), "the files of a new installation are copied in");
+    testkit::NameCopiedFolders(here + "..\\..\\new-installation", folder);
     return folder;
 }
 

@@ -15,6 +15,8 @@ mkdir -p "$install"
 printf '[GENERAL]\r\n' > "$install/BRX.INI"
 cp "$build/diction.ary" "$install/diction.ary" || exit 1
 cp -r "$build/new-installation/." "$install/" || exit 1
+# The copy names its own catalogue folders, not the build's (which TWMAIN would browse and write into).
+sed -i "s#Z:$build/new-installation/#Z:$install/#Ig" "$install/FOLDERS.INI" || exit 1
 driver=$build/programs/main/twmain_driver.exe
 
 "${winerun[@]}" reg add "$key" /v "Install Path" /t REG_SZ /d "Z:${install//\//\\}" /f || exit 1

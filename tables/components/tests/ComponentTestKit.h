@@ -43,7 +43,7 @@ protected:
     // Copies a file the generator made into the database folder.
     void copyFixture(const char* name, const char* subfolder = "")
     {
-        std::string from = std::string("Z:" BINARY_DIR "/tables/components/inf/") + subfolder + name;
+        std::string from = std::string(BINARY_DIR "/tables/components/inf/") + subfolder + name;
         ASSERT_TRUE(CopyFileA(from.c_str(), path(name).c_str(), FALSE)) << from;
     }
 };
@@ -52,11 +52,11 @@ protected:
 inline std::string GoldenPath(const char* name, const char* extension)
 {
     static bool made = [] {
-        CreateDirectoryA("Z:" BINARY_DIR "/tables/components/golden", nullptr);
+        CreateDirectoryA(BINARY_DIR "/tables/components/golden", nullptr);
         return true;
     }();
     (void)made;
-    return std::string("Z:" BINARY_DIR "/tables/components/golden/") + name + extension;
+    return std::string(BINARY_DIR "/tables/components/golden/") + name + extension;
 }
 
 // A table's file: the header of the file type, then the table block holding the slots.

@@ -59,7 +59,7 @@ protected:
     }
     void copyInf(const char* name)
     {
-        const std::string from = std::string("Z:" BINARY_DIR "/tables/further/inf/") + name;
+        const std::string from = std::string(BINARY_DIR "/tables/further/inf/") + name;
         ASSERT_TRUE(CopyFileA(from.c_str(), path("Diameter.INF").c_str(), FALSE)) << from;
     }
 };

@@ -58,11 +58,11 @@ protected:
 inline std::string FurtherGoldenPath(const char* name, const char* extension)
 {
     static bool made = [] {
-        CreateDirectoryA("Z:" BINARY_DIR "/tables/further/golden", nullptr);
+        CreateDirectoryA(BINARY_DIR "/tables/further/golden", nullptr);
         return true;
     }();
     (void)made;
-    return std::string("Z:" BINARY_DIR "/tables/further/golden/") + name + extension;
+    return std::string(BINARY_DIR "/tables/further/golden/") + name + extension;
 }
 
 // A table's file: the header of file type 1, then the table block holding the slots (null: empty slot).

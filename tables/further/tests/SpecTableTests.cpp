@@ -22,7 +22,7 @@ namespace {
 
 std::string SpecInfFixture(const char* name)
 {
-    return std::string("Z:" BINARY_DIR "/tables/further/inf/") + name;
+    return std::string(BINARY_DIR "/tables/further/inf/") + name;
 }
 
 class SpecTableTest : public SpecFolderTest {

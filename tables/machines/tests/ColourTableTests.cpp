@@ -238,7 +238,7 @@ TEST_F(ColourTableTest, APartWithGapsLeadsAndLabels)
     EXPECT_EQ(gapPixels, 4);
     EXPECT_GT(CountColour(canvas, Colour(255, 255, 255)), 200) << "the labels and the caption";
 
-    String file("Z:" BINARY_DIR "/tables/machines/part_picture.bmp");
+    String file(BINARY_DIR "/tables/machines/part_picture.bmp");
     DibImage image;
     EXPECT_EQ(image.fromBitmap(file.c_str(), static_cast<HBITMAP>(canvas.display->bitmap()->handle), 24), 1);
 }

@@ -67,7 +67,7 @@ TEST(DxfIndexPaletteTest, ComputedColoursAndNearestIndexes)
     }
 
     // Every entry, for the formula computed independently by the test script (a CTest step).
-    String folder("Z:" BINARY_DIR "/tables/machines/");
+    String folder(BINARY_DIR "/tables/machines/");
     File(folder).createFolder();
     std::string text;
     for (int i = 0; i < DxfIndexPalette::Count; ++i)

@@ -182,7 +182,7 @@ private:
 // A hand-made file and our rewrite of it, left for cmp (a tool we did not write) to compare.
 inline void KeepForCmp(const char* kind, const std::string& golden, const std::string& rewritten)
 {
-    String folder("Z:" BINARY_DIR "/tables/machines/golden/");
+    String folder(BINARY_DIR "/tables/machines/golden/");
     File(folder).createFolder();
     dbtest::WriteBytes(folder.plus(kind).plus(".golden").c_str(), golden);
     dbtest::WriteBytes(folder.plus(kind).plus(".rewritten").c_str(), rewritten);

@@ -96,7 +96,7 @@ inline std::vector<std::string> Names(const MaterialTable& table)
 // The folder where the host's generator left the older material files.
 inline String InfFixture(const char* name)
 {
-    String path("Z:" BINARY_DIR "/tables/materials/inf/");
+    String path(BINARY_DIR "/tables/materials/inf/");
     path.append(name);
     return path;
 }
@@ -125,11 +125,11 @@ inline archivetest::Bytes TableBlock(const ValueTable& table)
 inline std::string GoldenPath(const char* name, const char* extension)
 {
     static bool made = [] {
-        CreateDirectoryA("Z:" BINARY_DIR "/tables/materials/golden", nullptr);
+        CreateDirectoryA(BINARY_DIR "/tables/materials/golden", nullptr);
         return true;
     }();
     (void)made;
-    return std::string("Z:" BINARY_DIR "/tables/materials/golden/") + name + extension;
+    return std::string(BINARY_DIR "/tables/materials/golden/") + name + extension;
 }
 
 } // namespace materialtest

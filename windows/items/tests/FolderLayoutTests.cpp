@@ -71,7 +71,7 @@ TEST_F(FolderLayoutFile, AFullWriteAndReadRestoreViewOrdersAndPositions)
     ASSERT_GT(written.columns.columns.count(), 0);
     ASSERT_TRUE(WriteFolderLayout(written, scratch.path.c_str(), list));
     // The file the struct reader of the checks reads.
-    String kept("Z:" BINARY_DIR "/windows/items/position.dat");
+    String kept(BINARY_DIR "/windows/items/position.dat");
     ASSERT_TRUE(testkit::WriteBytes(kept.c_str(), testkit::ReadBytes(layoutPath().c_str())));
 
     // Rows created afresh, in another order, one of them new.

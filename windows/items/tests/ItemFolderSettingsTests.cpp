@@ -129,7 +129,7 @@ TEST(ItemFolderSettings, SaveAfterLoadWritesTheSameLines)
     EXPECT_EQ(testkit::ReadBytes(fixture.path.c_str()), written);
 
     // The file the settings parser of the checks reads.
-    String kept("Z:" BINARY_DIR "/windows/items/FOLDERS.INI");
+    String kept(BINARY_DIR "/windows/items/FOLDERS.INI");
     ASSERT_TRUE(testkit::WriteBytes(kept.c_str(), written));
 }
 

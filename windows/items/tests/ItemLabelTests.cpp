@@ -105,7 +105,7 @@ struct AwaitingList {
 AwaitingList ReadAwaitingList()
 {
     AwaitingList list;
-    std::ifstream in("Z:" SOURCE_DIR "/windows/items/tests/labels-awaiting-texts.txt");
+    std::ifstream in(SOURCE_DIR "/windows/items/tests/labels-awaiting-texts.txt");
     list.read = static_cast<bool>(in);
     std::string line;
     while (std::getline(in, line)) {

@@ -36,7 +36,7 @@ void RegisterItemWindowTestClasses()
     RegisterAllFrameworkTypes();
     AddClassRegistration({"item windows", &RegisterItemWindowClasses});
     RegisterAllPersistentClasses();
-    TheDictionary().openWithLanguage("Z:" BINARY_DIR "/diction.ary", Dictionary::BaseLanguage);
+    TheDictionary().openWithLanguage(BINARY_DIR "/diction.ary", Dictionary::BaseLanguage);
     RegisterReportFields(FieldGroupAll);
 }
 

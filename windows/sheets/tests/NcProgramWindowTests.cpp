@@ -110,7 +110,7 @@ protected:
         zoviz.sizeY = 1500;
         zoviz.ncDecimals = 3;
         zoviz.ncExtension = "B3";
-        zoviz.pluginPath = String("Z:" BINARY_DIR "/plugins/zovizpost.VPL");
+        zoviz.pluginPath = String(BINARY_DIR "/plugins/zovizpost.VPL");
     }
     void TearDown() override
     {

@@ -21,6 +21,10 @@ printf 'RIFF' >"$folder/Bullhead tee (10).wav"
 second="$folder/Bullhead tee (1).ITM"
 [ -s "$second" ] || { echo "catalogue-files: the second fixture item is not there" >&2; exit 1; }
 printf 'Grille = 7\r\nDamper = 8\r\n' >"$install/database/products.dat"
+# The Recycle Bin of Wine's shell is the desktop's trash folder in the user's data folder: the run's own one,
+# so that the delete neither needs nor changes the home folder.
+export XDG_DATA_HOME=$install/user-data
+mkdir -p "$XDG_DATA_HOME"
 listing() { (cd "$folder" && ls | grep -v -e '^Bullhead tee (10)\.' -e '^Bullhead tee (5)\.' -e '^Renamed by hand\.' \
     -e '\.dat$' -e '\.DAT$'); }
 before=$(listing)
@@ -36,6 +40,7 @@ check "the item carries its new name" "[ -s '$folder/Renamed by hand.ITM' ] && [
 check "its picture and sound went with it" "[ -s '$folder/Renamed by hand.bmp' ] && [ -s '$folder/Renamed by hand.wav' ] &&
     ! ls '$folder' | grep -qi '^Bullhead tee (10)\.'"
 check "the deleted item and its picture are gone" "! ls '$folder' | grep -qi '^Bullhead tee (5)\.'"
+check "they went to the Recycle Bin" "ls '$XDG_DATA_HOME/Trash/files' | grep -qi '^Bullhead tee (5)\.ITM'"
 check "no other file of the folder changed" "[ \"\$(listing)\" = '$before' ]"
 fixture() { "$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" "${fixture_args[@]}" | tr -d '\r'; }
 fixture_args=(quantity "$(windows "$folder/Renamed by hand.ITM")")

@@ -47,7 +47,17 @@ else
     check_printed "$job_name"
 fi
 
+# The nest as the saved job holds it, however many sheets the run asked for: sheets, each holding parts.
+saved=$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)
+if [ -n "$saved" ]; then
+    sheets=$("${winerun[@]}" "$build/programs/main/drive_fixture.exe" "Z:${install//\//\\}" sheets "Z:${saved//\//\\}" |
+        tr -d '\r')
+    echo "-- $sheets"
+    grep -q '^sheet .* parts [1-9]' <<<"$sheets" || fail "the saved job holds no nested sheet with parts"
+    ! grep -q 'parts 0$' <<<"$sheets" || fail "a nested sheet of the saved job holds no part"
+fi
+
 # The job saved by 806, opened again from the command line and saved again with 805.
-check_saved_again "$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)" "E2E Road" end-to-end-2.brx
+check_saved_again "$saved" "E2E Road" end-to-end-2.brx
 echo "$failures failure(s)"
 [ "$failures" = 0 ]

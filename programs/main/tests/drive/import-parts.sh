@@ -13,10 +13,10 @@ mkdir -p "$install/drops"
 cp "$here/../../../../costing/imports/tests/fixtures/three.prt" "$here/../../../../costing/imports/tests/fixtures/three.itm" \
     "$install/drops/"
 
-# drive_job BRX NAME WHAT WINERUN...: runs the drive, then reads the job it saved as NAME back into `read`;
+# drive_job BRX NAME WHAT WINERUN...: runs the drive, then reads the job it saved as NAME (`job`) back into `read`;
 # the script ends at a failed drive or when no such job was saved.
 drive_job() {
-    local brx=$1 name=$2 what=$3 job
+    local brx=$1 name=$2 what=$3
     shift 3
     bash "$here/../brxdrive.sh" "$build" "$install" "$brx" "$@" || exit $?
     job=$(find "$install" -iname "$name.BXJ" | head -n 1)
@@ -30,6 +30,15 @@ PARTS=$(scripted "$install/drops/three.prt")
 export PARTS
 drive_job "$here/import-parts.brx" 'Imported Parts' "the job was saved" "$@"
 check "the saved job holds the two imported items" "grep -qx 'items 2' <<<\"\$read\""
+# What the answers gave, whatever the number of questions: the two parts and the item whose records name a
+# material of older number have the material and gauge taken for them; the third part, which names none, has
+# none; the seam its item file names is carried by the saved job.
+materials=$("$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" materials "$(windows "$job")" | tr -d '\r')
+echo "$materials"
+check "the parts and the item that name a material have the one taken for them" \
+    "[ \"\$(grep -c 'material Galvanised steel gauge 0\.6' <<<\"\$materials\")\" = 3 ]"
+check "the part that names no material has none" "[ \"\$(grep -c '^part material - gauge -' <<<\"\$materials\")\" = 1 ]"
+check "the saved job carries the item file's seam PITTS, added when asked" "grep -aq PITTS '$job'"
 check "BRX.INI keeps the part file kind" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'KTP IMPORT=KTP'"
 check "BRX.INI keeps the part file folder" "tr -d '\r' <'$install/BRX.INI' | grep -qx 'PART DIR=$(windows "$install/drops/" | tr '\\\\' /)'"
 

@@ -146,7 +146,7 @@ TEST(ConverterResources, EveryIconKeepsItsOwnImage)
     EXPECT_EQ(std::adjacent_find(images.begin(), images.end()), images.end()) << groups.size() << " icon groups share an image";
 
     // Drive Z: is the host's root.
-    const std::string file = ReadBytes(L"Z:" SOURCE_DIR "/programs/transcoda/resources/transcoda.ico");
+    const std::string file = ReadBytes(L"" SOURCE_DIR "/programs/transcoda/resources/transcoda.ico");
     const std::string group = ResourceBytes(GroupIconType, IDI_TRANSCODA);
     ASSERT_GE(file.size(), 6u + 16u);
     ASSERT_GE(group.size(), 6u + 14u);
