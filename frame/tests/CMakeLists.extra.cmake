@@ -63,3 +63,14 @@ if(TEST frame)
     set_tests_properties(frame_support_archive_unzip frame_support_archive_names PROPERTIES
         FIXTURES_REQUIRED frame_outputs)
 endif()
+# The catalogue's fittings nested on a new installation (CatalogueNestTests.cpp), each its own CTest beside
+# the frame's, and the outlines they placed checked by shapely: inside the sheet, the part gap apart.
+if(TEST frame)
+    set_property(TEST frame APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*:CatalogueNest.*")
+    add_gtest_program(autonest_bend frame_tests --gtest_filter=CatalogueNest.TheBend*)
+    set_tests_properties(autonest_bend PROPERTIES FIXTURES_SETUP autonest_bend_outlines TIMEOUT 300)
+    add_test(NAME autonest_bend_shapely
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/frame/tests/catalogue_nest_check.py
+                ${CMAKE_BINARY_DIR}/frame/catalogue-nest-bend.txt)
+    set_tests_properties(autonest_bend_shapely PROPERTIES FIXTURES_REQUIRED autonest_bend_outlines)
+endif()
