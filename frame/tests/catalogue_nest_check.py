@@ -5,6 +5,10 @@ it) lies inside the sheet less its edge margin and at least the part gap from ev
 Input: tab-separated lines, "sheet NAME X0 Y0 X1 Y1 MARGIN GAP", then the sheet's parts as
 "part SHEET LABEL OUTERS HOLES", OUTERS and HOLES WKT multipolygons. Every fault is printed naming the sheet
 and the parts; the exit code is 1 when there is one (or no sheet at all).
+
+--known FILE lists parts whose own outlines are faulty, one a line: the part's label (item file, part
+number) and, after a tab, why. Their faults are printed as known and do not count; a listed part that shows
+no fault fails the check, so that the list is kept to what is still faulty.
 """
 import sys
 
@@ -26,31 +30,64 @@ def read(path):
                 sheets.append({"name": fields[1], "area": box(x0, y0, x1, y1).buffer(-margin, join_style=2),
                                "gap": gap, "parts": []})
             elif fields[0] == "part":
-                outers = unary_union(list(wkt.loads(fields[3]).geoms))
-                holes = wkt.loads(fields[4])
-                shape = outers.difference(unary_union(list(holes.geoms))) if not holes.is_empty else outers
-                sheets[-1]["parts"].append((fields[2], shape))
+                rings = list(wkt.loads(fields[3]).geoms)
+                holes = list(wkt.loads(fields[4]).geoms) if fields[4] != "MULTIPOLYGON EMPTY" else []
+                valid = all(r.is_valid for r in rings + holes)
+                # A faulty outline (one that crosses itself) is taken as shapely mends it, and said so.
+                outers = unary_union([r if r.is_valid else r.buffer(0) for r in rings])
+                cut = unary_union([h if h.is_valid else h.buffer(0) for h in holes]) if holes else None
+                shape = outers.difference(cut) if cut is not None else outers
+                sheets[-1]["parts"].append((fields[2], shape, valid, unary_union([outers] + ([cut] if cut else []))))
     return sheets
 
 
+def read_known(path):
+    known = {}
+    with open(path) as f:
+        for line in f:
+            if line.strip() and not line.startswith("#"):
+                label, _, why = line.rstrip("\n").partition("\t")
+                known[label] = why
+    return known
+
+
 def main():
+    args = sys.argv[1:]
+    known = {}
+    if args[:1] == ["--known"]:
+        known = read_known(args[1])
+        args = args[2:]
     sheets = []
-    for path in sys.argv[1:]:
+    for path in args:
         sheets += read(path)
+    seen = set()
+
+    def is_known(*labels):
+        for label in labels:
+            for k in known:
+                if label == k or label.startswith(k + " "):
+                    seen.add(k)
+                    return k
+        return None
+
     failures = parts = 0
     for sheet in sheets:
         name, area, gap = sheet["name"], sheet["area"].buffer(SLACK, join_style=2), sheet["gap"]
-        shapes = [shape for _, shape in sheet["parts"]]
+        shapes = [p[1] for p in sheet["parts"]]
         parts += len(shapes)
-        for label, shape in sheet["parts"]:
-            if not shape.is_valid or shape.area <= 0:
-                print(f"{name}: {label} is no valid outline")
-                failures += 1
-            elif not area.contains(shape):
-                outside = shape.difference(sheet["area"])
-                print(f"{name}: {label} leaves the working area by {outside.area:.1f} (bounds {shape.bounds})")
-                failures += 1
-        for i, (label, shape) in enumerate(sheet["parts"]):
+        for label, shape, valid, everything in sheet["parts"]:
+            if not valid or shape.area <= 0:
+                k = is_known(label)
+                print(f"{name}: {label} is no valid outline" + (f" (known: {known[k]})" if k else ""))
+                failures += 0 if k else 1
+            # Every ring is cut, a hole that reaches out of its outline too.
+            if not area.contains(everything):
+                k = is_known(label)
+                outside = everything.difference(sheet["area"])
+                print(f"{name}: {label} leaves the working area by {outside.area:.1f} (bounds {everything.bounds})"
+                      + (f" (known: {known[k]})" if k else ""))
+                failures += 0 if k else 1
+        for i, (label, shape, valid, _) in enumerate(sheet["parts"]):
             near = shape.buffer(gap).bounds
             for j in range(i + 1, len(shapes)):
                 b = shapes[j].bounds
@@ -59,9 +96,14 @@ def main():
                 d = shape.distance(shapes[j])
                 if d < gap - SLACK:
                     other = sheet["parts"][j][0]
+                    k = is_known(label, other) if not (valid and sheet["parts"][j][2]) else None
                     overlap = shape.intersection(shapes[j]).area
-                    print(f"{name}: {label} and {other} are {d:.3f} apart (gap {gap}), overlapping by {overlap:.1f}")
-                    failures += 1
+                    print(f"{name}: {label} and {other} are {d:.3f} apart (gap {gap}), overlapping by {overlap:.1f}"
+                          + (f" (known: {known[k]})" if k else ""))
+                    failures += 0 if k else 1
+    for k in sorted(set(known) - seen):
+        print(f"{k} is listed as faulty but shows no fault: take it off the list")
+        failures += 1
     print(f"{len(sheets)} sheets, {parts} parts, {failures} faults")
     return 1 if failures or not sheets else 0
 
