@@ -5,6 +5,7 @@
 // the report's used size within the sheet.
 
 #include "frame/tests/FrameTestKit.h"
+#include "nesting/tests/PlacedOutlineKit.h"
 
 #include "database/Database.h"
 #include "database/Setup.h"
@@ -43,43 +44,10 @@
 
 namespace cataloguenest {
 
+using placedoutlines::PartLabel;
 using testkit::ScratchFolder;
 
 const char* const Catalogue = BINARY_DIR "/new-installation/catalogue/";
-
-// An island's contour as a WKT ring, arcs as chords within the tolerance.
-std::string WktRing(Island& island, double tolerance)
-{
-    std::vector<Point3> points;
-    ElementIterator it(MaskContour, &island);
-    if (it.isValid()) {
-        points.push_back(it.element()->startPoint());
-        do {
-            PathElement* element = it.element();
-            DynPtrArray<PathElement> chords(true);
-            if (element->isCircular() && element->polygonise(tolerance, chords) > 0) {
-                for (PathElement* chord : chords)
-                    points.push_back(chord->endPoint());
-            } else {
-                CursorList<Point3> own;
-                element->appendPoints(own);
-                for (const Point3& p : own)
-                    points.push_back(p);
-            }
-        } while (!it.advance());
-    }
-    if (points.size() < 3)
-        return "";
-    if (points.front().distanceTo(points.back()) > 1e-9)
-        points.push_back(points.front());
-    std::ostringstream out;
-    out.precision(10);
-    out << "((";
-    for (size_t i = 0; i < points.size(); ++i)
-        out << (i ? ", " : "") << points[i].x << " " << points[i].y;
-    out << "))";
-    return out.str();
-}
 
 // What one run of the nest left, as the check reads it: a line per sheet, then per placed part one line of
 // its outer islands and one of its holes (MULTIPOLYGON), all fields tab-separated.
@@ -112,17 +80,6 @@ bool IsKnownFaulty(const std::string& label)
         if (label == known || label.rfind(known + " ", 0) == 0)
             return true;
     return false;
-}
-
-std::string PartLabel(const NestLayout& layout)
-{
-    const JobPart* part = const_cast<NestLayout&>(layout).part();
-    std::string label = part && part->owner ? part->owner->itemName.c_str() : "?";
-    label += " / part " + std::to_string(part ? part->number : 0);
-    if (part && part->geometry && !part->geometry->name.isEmpty())
-        label += std::string(" ") + part->geometry->name.c_str();
-    std::replace(label.begin(), label.end(), '\t', ' ');
-    return label;
 }
 
 class CatalogueNest : public ::testing::Test {
@@ -224,11 +181,7 @@ protected:
             const std::string sheetName = name + " sheet " + std::to_string(outcome.sheets);
             const Extent whole = sheet->extent(false);
             const Extent inner = sheet->extent(true);
-            std::ostringstream head;
-            head.precision(10);
-            head << "sheet\t" << sheetName << "\t" << whole.minX() << "\t" << whole.minY() << "\t" << whole.maxX()
-                 << "\t" << whole.maxY() << "\t" << options.edgeMargin << "\t" << options.partGap << "\n";
-            outcome.lines += head.str();
+            outcome.lines += placedoutlines::SheetLine(*sheet, sheetName, options.edgeMargin, options.partGap);
             // A known faulty part (a hole reaching out of its outline) widens the used size with it.
             bool holdsKnown = false;
             for (NestLayout* layout : sheet->layouts.layouts)
@@ -240,39 +193,18 @@ protected:
                               used.width(), used.height(), whole.width(), whole.height());
                 outcome.failures.push_back(sheetName + text);
             }
-            for (NestLayout* layout : sheet->layouts.layouts) {
-                std::unique_ptr<Part> built(layout->buildPart(OutputWithTools | LayoutModeAllCopies, nullptr, nullptr));
-                if (!built)
-                    continue;
+            for (const placedoutlines::PlacedOutline& p : placedoutlines::PlacedOutlines(*sheet, sheetName, tolerance)) {
                 ++outcome.parts;
-                const std::string label = PartLabel(*layout);
-                std::string outers, holes;
-                Extent box;
-                for (Island* island : built->islands) {
-                    if (!island || (island->kind != IslandOuter && island->kind != IslandInner))
-                        continue;
-                    const std::string ring = WktRing(*island, tolerance);
-                    if (ring.empty())
-                        continue;
-                    std::string& target = island->kind == IslandOuter ? outers : holes;
-                    target += (target.empty() ? "" : ", ") + ring;
-                    // Holes too: each is cut where it lies, inside its outline or not.
-                    Extent own;
-                    island->extents(own, MaskContour);
-                    box = box.united(own);
-                }
-                if (outers.empty())
-                    continue;
+                const Extent& box = p.box;
                 const bool outside = box.minX() < inner.minX() - tolerance || box.minY() < inner.minY() - tolerance ||
                                      box.maxX() > inner.maxX() + tolerance || box.maxY() > inner.maxY() + tolerance;
-                if (outside && !IsKnownFaulty(label)) {
+                if (outside && !IsKnownFaulty(p.label)) {
                     char text[200];
                     std::snprintf(text, sizeof text, " lies at (%.3f, %.3f)-(%.3f, %.3f), outside the working area",
                                   box.minX(), box.minY(), box.maxX(), box.maxY());
-                    outcome.failures.push_back(sheetName + ": " + label + text);
+                    outcome.failures.push_back(sheetName + ": " + p.label + text);
                 }
-                outcome.lines += "part\t" + sheetName + "\t" + label + "\tMULTIPOLYGON (" + outers + ")\t" +
-                                 (holes.empty() ? "MULTIPOLYGON EMPTY" : "MULTIPOLYGON (" + holes + ")") + "\n";
+                outcome.lines += p.line;
             }
         }
         for (JobItem* item : job.items)
