@@ -2,7 +2,8 @@
 // The last look at a sheet before it is cut, and at the end of an automatic nesting run: every layout's
 // part as NC output cuts it (every copy, turned and mirrored) must lie inside the sheet's working area and
 // clear of every other part. Bounding boxes first; only parts whose boxes leave the area or meet another's
-// are compared by their outlines, shrunk by a hair so that parts that only touch (a common line) pass. A
+// are compared by their outlines (as chords): an edge crossing another, or a point just inside one part on
+// the other's material; parts that only touch (a common line) pass. A
 // sheet with the edge options applied lets parts reach over its edge (output trims them there).
 
 #include "foundation/String.h"

@@ -27,6 +27,7 @@
 #include "nesting/NestLayout.h"
 #include "nesting/NestOptions.h"
 #include "nesting/Sheet.h"
+#include "nesting/SheetPlacementCheck.h"
 #include "tables/materials/Gauge.h"
 #include "tables/materials/MaterialTable.h"
 
@@ -171,6 +172,28 @@ protected:
             engine.work(&stop);
 
         engine.finish(false);
+        // The run's own last look agrees with the outside check: no sheet to mend but those that hold a
+        // known faulty part.
+        std::string reported = engine.placementFaults.c_str();
+        for (int s = 0; s < job.sheets.count(); ++s) {
+            auto* sheet = dynamic_cast<Sheet*>(job.sheets.at(s));
+            if (!sheet)
+                continue;
+            bool holdsKnown = false;
+            for (NestLayout* layout : sheet->layouts.layouts)
+                holdsKnown = holdsKnown || IsKnownFaulty(PartLabel(*layout));
+            if (!holdsKnown)
+                continue;
+            const std::string prefix = std::string(SheetPlacementName(*sheet, s + 1).c_str()) + ":";
+            std::string kept;
+            std::istringstream lines(reported);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind(prefix, 0) != 0)
+                    kept += line + "\n";
+            reported = kept;
+        }
+        if (!reported.empty())
+            outcome.failures.push_back(name + ": the run reports\n" + reported);
 
         const double tolerance = CurrentUnits().isMetric() ? 0.01 : 0.0005;
         for (JobSheet* jobSheet : job.sheets) {
