@@ -306,8 +306,8 @@ TEST_F(SheetNcWriterTest, RangeNumbersAutoReloadAndJobNumbers)
     EXPECT_EQ(naming->nextSheetNumber, 104) << "the file numbering is not used";
 }
 
-// The last look before a sheet is cut: a sheet with a part moved onto another, or off the sheet, is not
-// written and the notice names the sheet and both parts; the sheets around it are written, and parts that
+// The last look before a sheet is cut: a sheet with a part moved onto another, off the sheet, or strip
+// copies a pitch shorter than the part, is not written and the notice names the sheet and both parts; the sheets around it are written, and parts that
 // only touch (a common line) or lie in another's hole pass. The refused sheets keep their layouts.
 TEST_F(SheetNcWriterTest, ASheetWithPartsOnEachOtherOrOffTheSheetIsNotWritten)
 {
@@ -328,6 +328,9 @@ TEST_F(SheetNcWriterTest, ASheetWithPartsOnEachOtherOrOffTheSheetIsNotWritten)
                                            {named("Frame", 300, 200), Point3(300, 10)}, {named("Inside", 100), Point3(400, 110)}});
     Sheet& onTop = sheetOf("ONTOP", {{named("Cheek", 200), Point3(10, 10)}, {named("Other cheek", 200), Point3(110, 60)}});
     Sheet& off = sheetOf("OFF", {{named("Back", 100), Point3(950, 10)}});
+    // Two copies of a strip layout a pitch apart that is shorter than the part.
+    Sheet& strip = sheetOf("STRIP", {});
+    EXPECT_GT(strip.layouts.addLayout(named("Strip", 100), Point3(10, 10), 0, true, 2, 60, 0), 0);
     Sheet& last = addSheet("LAST", {50});
     const Point3 before = onTop.layoutAt(1)->position;
     std::vector<std::string> notices;
@@ -349,11 +352,13 @@ TEST_F(SheetNcWriterTest, ASheetWithPartsOnEachOtherOrOffTheSheetIsNotWritten)
     EXPECT_NE(text.find(std::string(DictionaryText(10801)) + " Other cheek - 1"), std::string::npos) << text;
     EXPECT_NE(text.find("(OFF): Back - 1"), std::string::npos) << text;
     EXPECT_NE(text.find(DictionaryText(10800)), std::string::npos) << text;
+    EXPECT_NE(text.find("(STRIP): Strip - 1/0 " + std::string(DictionaryText(10801)) + " Strip - 1/0"), std::string::npos)
+        << text;
     for (const char* sound : {"TOUCHING", "LAST", "Left", "Right", "Frame", "Inside"})
         EXPECT_EQ(text.find(sound), std::string::npos) << sound << ": " << text;
     EXPECT_EQ(onTop.layouts.count(), 2);
     EXPECT_TRUE(onTop.layoutAt(1)->position.equals(before)) << "nothing is moved";
-    (void)touching, (void)off, (void)last;
+    (void)touching, (void)off, (void)strip, (void)last;
 }
 
 // A file that cannot be created is said once and the sheet skipped; a sheet without parts leaves no file.
