@@ -555,6 +555,10 @@ int MainFrame::onAutoNestFinished(WindowMessage&)
         String leftOut;
         if (!autoNestWindow->wasStopped() && !autoNestWindow->engine.leftOut.isEmpty())
             leftOut.format("%s%s", DictionaryText(TextNestLeftOut), autoNestWindow->engine.leftOut.c_str());
+        // Sheets that cannot be cut as they lie: the run does not end as complete, and says which parts to move.
+        String faults;
+        if (!autoNestWindow->wasStopped() && !autoNestWindow->engine.placementFaults.isEmpty())
+            faults.format("%s\n%s", DictionaryText(TextNestCheckKept), autoNestWindow->engine.placementFaults.c_str());
         MdiChild* nestWindow = autoNestWindow;
         closeChild(nestWindow);
         autoNestWindow = nullptr;
@@ -566,7 +570,11 @@ int MainFrame::onAutoNestFinished(WindowMessage&)
             itemsView->activate();
             itemsView->postUpdateRequest();
         }
-        if (!placed || !sheetsWindow || !leftOut.isEmpty()) {
+        if (!faults.isEmpty()) {
+            if (!leftOut.isEmpty())
+                faults.appendFormat("\n%s", leftOut.c_str());
+            showProcessResult(DictionaryText(TextNestCheckTitle), DictionaryText(TextAutoNestTitle), &faults);
+        } else if (!placed || !sheetsWindow || !leftOut.isEmpty()) {
             if (leftOut.isEmpty())
                 ask(DictionaryText(TextNestingFinished), DictionaryText(TextAutoNestTitle), MB_OK | MB_ICONINFORMATION);
             else

@@ -19,8 +19,10 @@
 #include "nc/NcUnits.h"
 #include "nc/PostParameterSource.h"
 #include "nc/PostProcessorModule.h"
+#include "nesting/AutoNestTexts.h"
 #include "nesting/LayoutRecords.h"
 #include "nesting/Sheet.h"
+#include "nesting/SheetPlacementCheck.h"
 #include "tables/components/PartLabel.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
@@ -225,8 +227,18 @@ int SheetNcWriter::run(std::atomic<int>* cancel, WorkProgress* box)
     sheetsWritten = 0;
     int overwriteAll = 0;
     MachineGroups& groups = MachineGroupsOf(GetDatabase());
+    refusedSheets.free();
     for (int index = 0; index < int(sheets.size()) && !cancel->load(); ++index) {
         sheet = sheets[size_t(index)];
+        // A sheet whose parts leave it or lie on each other is not cut; the others are written.
+        if (!lathe) {
+            const std::vector<SheetPlacementFault> faults = FindSheetPlacementFaults(*sheet);
+            if (!faults.empty()) {
+                const String label = SheetPlacementName(*sheet, index + 1);
+                refusedSheets.appendString(SheetPlacementFaultLines(*sheet, label.c_str(), faults));
+                continue;
+            }
+        }
         auto* own = const_cast<Machine*>(sheet->findMachine());
         String name;
         if (useJobNumbers) {
@@ -262,6 +274,11 @@ int SheetNcWriter::run(std::atomic<int>* cancel, WorkProgress* box)
         text.format("%s\n%s\n%s\n", DictionaryText(WriterTextMissingExports), DictionaryText(WriterTextMissingExports2),
                     DictionaryText(WriterTextMissingExports3));
         text.appendString(missingExportReport);
+        notice(text.c_str(), DictionaryText(WriterTextWarning), MB_ICONEXCLAMATION);
+    }
+    if (!refusedSheets.isEmpty()) {
+        String text;
+        text.format("%s\n%s", DictionaryText(TextNestCheckNotWritten), refusedSheets.c_str());
         notice(text.c_str(), DictionaryText(WriterTextWarning), MB_ICONEXCLAMATION);
     }
     reportMissingTools();

@@ -161,6 +161,8 @@ public:
     String previousToolName;
     NcFileNaming* naming = nullptr;             // not owned
     int sheetsWritten = 0;
+    // The sheets of the last run not written because their parts leave them or overlap, one line a fault.
+    String refusedSheets;
     int lathe = 0;
     double latheRadius = 0;
     Point3 position;

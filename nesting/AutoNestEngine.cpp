@@ -13,6 +13,7 @@
 #include "nesting/NestViewSenders.h"
 #include "nesting/PairSearch.h"
 #include "nesting/Sheet.h"
+#include "nesting/SheetPlacementCheck.h"
 #include "nesting/SheetRun.h"
 #include "tables/materials/MaterialTable.h"
 
@@ -188,6 +189,8 @@ int AutoNestEngine::work(std::atomic<int>* stop)
 void AutoNestEngine::finish(bool stopped)
 {
     String previous;
+    std::vector<Sheet*> committed;
+    placementFaults.free();
     if (stopped) {
         previous = NestStatusPrintf(view, "%s...", DictionaryText(TextNestRestoring));
         restoreSheets();
@@ -196,10 +199,12 @@ void AutoNestEngine::finish(bool stopped)
         for (Sheet* sheet : usedSheets) {
             const bool dropped = sheet->hasRemnantName() && sheet->layouts.count() == 0 &&
                                  (!sheet->remnantStored() || sheet->returnRemnant());
-            if (dropped)
+            if (dropped) {
                 delete sheet;
-            else
+            } else {
                 job->sheets.insertAt(sheet);
+                committed.push_back(sheet);
+            }
         }
         usedSheets.clear();
         for (JobItem* item : job->items)
@@ -212,6 +217,17 @@ void AutoNestEngine::finish(bool stopped)
         NestViewSetStatus(view, previous.c_str());
     numberSheets();
     ripShearSheets();
+    // The last look before anything is cut: a sheet whose parts leave it or lie on each other is kept for
+    // the user to mend, and the run says which.
+    for (Sheet* sheet : committed) {
+        const std::vector<SheetPlacementFault> faults = FindSheetPlacementFaults(*sheet);
+        if (faults.empty())
+            continue;
+        const String name = SheetPlacementName(*sheet, job->sheets.indexOf(sheet) + 1);
+        placementFaults.appendString(SheetPlacementFaultLines(*sheet, name.c_str(), faults));
+    }
+    if (!placementFaults.isEmpty())
+        NestViewSetStatus(view, DictionaryText(TextNestCheckTitle));
     // Pairs and fills of the last group give back what they reserved; nothing is held past the run.
     groups.clear();
     currentSheet = nullptr;

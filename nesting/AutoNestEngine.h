@@ -109,6 +109,9 @@ public:
     NestSortReport sortReport;
     // What a finished run left out, one line a part (NestLeftOutLines); empty when it nested everything.
     String leftOut;
+    // The parts of the run's sheets that lie off the sheet or on another part, one line each
+    // (SheetPlacementFaultLines); empty when every sheet can be cut as it lies.
+    String placementFaults;
 
     // What the run did, for the tests and the benchmark.
     std::atomic<int> workEnded{0};   // the work has returned (set last, on the worker)

@@ -35,6 +35,13 @@ enum : int {
     TextNestNoItem = 333,
     // What a run left out, and why.
     TextNestLeftOut = 9402,
+    // The placement check of a sheet: its parts on the sheet and apart.
+    TextNestCheckOutside = 10800,
+    TextNestCheckOverlaps = 10801,
+    TextNestCheckSheet = 10802,
+    TextNestCheckNotWritten = 10803,
+    TextNestCheckTitle = 10804,
+    TextNestCheckKept = 10805,
     TextNestLeftItemType = 9403,
     TextNestLeftExcluded = 9404,
     TextNestLeftFormed = 9405,

@@ -6,6 +6,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/WorkProgress.h"
+#include "geometry/Part.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -36,7 +38,25 @@ bool GroupGaugeExists(int material, int gauge)
     return table && table->gauge(material, gauge) != nullptr;
 }
 
-// Parts that one candidate may stand for: the same item's part of the same size and allowance.
+// Whether the two geometries coincide once their boxes' lower corners meet, their origins (by which a
+// layout places its part) and turns with them. Same-sized boxes are not enough: a part's mirror image (a
+// bend's other cheek) has the box of the part, and stood for it, its pieces placed where the raster had
+// made room for the part.
+bool SameOutline(const JobPart& a, const JobPart& b)
+{
+    if (!a.geometry || !b.geometry)
+        return a.geometry == b.geometry;
+    if (std::fabs(a.outputAngle() - b.outputAngle()) > Units::smallDistance())
+        return false;
+    Extent boxA, boxB;
+    a.geometry->extents(boxA, MaskContour);
+    b.geometry->extents(boxB, MaskContour);
+    std::unique_ptr<Part> moved(b.geometry->clone());
+    moved->move(boxA.min.minus(boxB.min));
+    return a.geometry->equals(*moved, 1);
+}
+
+// Parts that one candidate may stand for: the same item's part of the same size, allowance and outline.
 bool SameNestPart(const JobPart& a, JobPart& b)
 {
     if (a.owner != b.owner)
@@ -46,7 +66,8 @@ bool SameNestPart(const JobPart& a, JobPart& b)
     const Size sa = const_cast<JobPart&>(a).extents();
     const Size sb = b.extents();
     const double small = Units::smallDistance();
-    return std::fabs(sa.width() - sb.width()) <= small && std::fabs(sa.height() - sb.height()) <= small;
+    return std::fabs(sa.width() - sb.width()) <= small && std::fabs(sa.height() - sb.height()) <= small &&
+           SameOutline(a, b);
 }
 
 bool IsDerivedCandidate(const PartCandidate* c)

@@ -404,6 +404,17 @@ void PlaceBuiltPart(Part& built, bool mirrored, const Point3& where, double turn
 
 } // namespace
 
+Part* NestLayout::placedCopy(int k) const
+{
+    JobPart* jobPart = k > 0 ? parts.partOfCopy(k) : nullptr;
+    if (!jobPart)
+        jobPart = parts.count() > 0 ? parts.at(0) : nullptr;
+    Part* built = jobPart ? jobPart->makeOutputPart(OutputWithTools, nullptr) : nullptr;
+    if (built)
+        PlaceBuiltPart(*built, mirrored != 0, Point3(position.x, position.y + k * pitch), angle);
+    return built;
+}
+
 Part* NestLayout::buildPart(int mode, const Machine* machine, CutPathList* cutPaths)
 {
     JobPart* jobPart = part();

@@ -85,6 +85,9 @@ public:
     // --- building
     // The placed part for output (the caller's); null without a part.
     Part* buildPart(int mode, const Machine* machine, CutPathList* cutPaths);
+    // Copy k of the placed part (the caller's) as output with tools cuts it: its own part of the list,
+    // mirrored, turned and placed k pitches up; marks and measures stay as they are. Null without a part.
+    Part* placedCopy(int k) const;
     void assignBuiltIndices(Part& built);
     // Appends the ids of the placed islands before the one with id that it encloses (holes, strokes);
     // answers how many were appended.

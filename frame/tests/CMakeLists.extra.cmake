@@ -65,3 +65,29 @@ if(TEST frame)
     set_tests_properties(frame_support_archive_unzip frame_support_archive_names PROPERTIES
         FIXTURES_REQUIRED frame_outputs)
 endif()
+# The catalogue's fittings nested on a new installation (CatalogueNestTests.cpp), each its own CTest beside
+# the frame's, and the outlines they placed checked by shapely: inside the sheet, the part gap apart.
+if(TEST frame)
+    set_property(TEST frame APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-*OnScreen*:CatalogueNest.*:*EveryCatalogueFitting*")
+    add_gtest_program(autonest_bend frame_tests --gtest_filter=CatalogueNest.TheBend*)
+    set_tests_properties(autonest_bend PROPERTIES FIXTURES_SETUP autonest_bend_outlines TIMEOUT 300)
+    add_test(NAME autonest_bend_shapely
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/frame/tests/catalogue_nest_check.py
+                ${CMAKE_BINARY_DIR}/frame/catalogue-nest-bend.txt)
+    set_tests_properties(autonest_bend_shapely PROPERTIES FIXTURES_REQUIRED autonest_bend_outlines)
+    # Every item file of the catalogue, alone and by family, two sheet sizes, metric and in inches; in
+    # shards side by side. Parts whose own outlines are faulty are named in catalogue-nest-known.txt.
+    add_gtest_program(autonest_every_catalogue_fitting frame_tests --gtest_filter=*EveryCatalogueFitting*)
+    set_tests_properties(autonest_every_catalogue_fitting PROPERTIES FIXTURES_SETUP autonest_catalogue_outlines
+        TIMEOUT 900)
+    shard_gtest_program(autonest_every_catalogue_fitting 4)
+    add_test(NAME autonest_every_catalogue_fitting_shapely
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/frame/tests/catalogue_nest_check.py
+                --known ${CMAKE_SOURCE_DIR}/frame/tests/catalogue-nest-known.txt
+                ${CMAKE_BINARY_DIR}/frame/catalogue-nest-ducts.txt ${CMAKE_BINARY_DIR}/frame/catalogue-nest-rectangular.txt
+                ${CMAKE_BINARY_DIR}/frame/catalogue-nest-round.txt ${CMAKE_BINARY_DIR}/frame/catalogue-nest-transitions.txt
+                ${CMAKE_BINARY_DIR}/frame/catalogue-nest-branches.txt
+                "${CMAKE_BINARY_DIR}/frame/catalogue-nest-further fittings.txt"
+                "${CMAKE_BINARY_DIR}/frame/catalogue-nest-non-duct items.txt")
+    set_tests_properties(autonest_every_catalogue_fitting_shapely PROPERTIES FIXTURES_REQUIRED autonest_catalogue_outlines)
+endif()

@@ -1,6 +1,7 @@
 // Writes one nest sheet of 2,000 contours (100-sided polygons: 200,000 elements) through the sheet NC
 // writer and zovizpost, as NC output does (position asked after every move, corner and feed questions),
-// counts the plug-in calls of that program through recpost's record, and reads the program back.
+// counts the plug-in calls of that program through recpost's record, and reads the program back. The
+// placement check the writer makes before each sheet (parts on the sheet and apart) is timed beside it.
 // Usage: bench_SheetWriterBench [zovizpost path]  (default: the build's plugins folder)
 
 #include "nc/bench/BenchPluginHost.h"
@@ -22,6 +23,7 @@
 #include "nc/SheetNcWriter.h"
 #include "nesting/NestingClasses.h"
 #include "nesting/Sheet.h"
+#include "nesting/SheetPlacementCheck.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineTables.h"
 #include "tables/machines/RectangleParts.h"
@@ -116,6 +118,11 @@ int main(int argc, char** argv)
         return SheetBenchMilliseconds(begin);
     };
     const double writing = writeOnce("OLD");
+    // The check NC output makes before it writes the sheet, on its own: every part built and placed,
+    // boxes compared, outlines only where boxes meet.
+    auto checkBegin = std::chrono::steady_clock::now();
+    const size_t faults = FindSheetPlacementFaults(*sheet).size();
+    const double checking = SheetBenchMilliseconds(checkBegin);
     const String program = cnc.plus("/1.B3");
     WIN32_FILE_ATTRIBUTE_DATA info{};
     GetFileAttributesExA(program.c_str(), GetFileExInfoStandard, &info);
@@ -153,6 +160,7 @@ int main(int argc, char** argv)
 
     std::printf("sheet of %d contours, %d elements\n", SheetBenchContours, SheetBenchContours * SheetBenchSides);
     std::printf("write through zovizpost: %.0f ms (part list, cutting order and program)\n", writing);
+    std::printf("the placement check NC output makes first: %.0f ms (%zu faults)\n", checking, faults);
     std::printf("file size: %.0f bytes, %zu lines; tally cut length %.1f\n", size, lines.size(), tallyCut);
     std::printf("write with the edge options applied: %.0f ms (the last column's 40 contours trimmed)\n", trimming);
     std::printf("export look-ups per program: %lld (%.2f per element); recorded run %.0f ms\n", calls,

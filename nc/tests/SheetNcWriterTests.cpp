@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -305,6 +306,61 @@ TEST_F(SheetNcWriterTest, RangeNumbersAutoReloadAndJobNumbers)
     EXPECT_EQ(fresh.sheetNumber, 205);
     EXPECT_STREQ(fresh.name().c_str(), "205");
     EXPECT_EQ(naming->nextSheetNumber, 104) << "the file numbering is not used";
+}
+
+// The last look before a sheet is cut: a sheet with a part moved onto another, off the sheet, or strip
+// copies a pitch shorter than the part, is not written and the notice names the sheet and both parts; the sheets around it are written, and parts that
+// only touch (a common line) or lie in another's hole pass. The refused sheets keep their layouts.
+TEST_F(SheetNcWriterTest, ASheetWithPartsOnEachOtherOrOffTheSheetIsNotWritten)
+{
+    auto named = [&](const char* item, double side, double hole = 0) {
+        JobPart* part = addPart(1, side, hole);
+        part->owner->itemName = item;
+        return part;
+    };
+    auto sheetOf = [&](const char* name, std::initializer_list<std::pair<JobPart*, Point3>> placed) -> Sheet& {
+        auto* sheet = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, name), nullptr, nullptr);
+        for (const auto& [part, at] : placed)
+            EXPECT_GT(sheet->layouts.addLayout(part, at, 0, true, 1, 0, 1), 0);
+        sheet->assignMachine(&job, rec, nullptr);
+        job.sheets.insertAt(sheet);
+        return *sheet;
+    };
+    Sheet& touching = sheetOf("TOUCHING", {{named("Left", 100), Point3(10, 10)}, {named("Right", 100), Point3(110, 10)},
+                                           {named("Frame", 300, 200), Point3(300, 10)}, {named("Inside", 100), Point3(400, 110)}});
+    Sheet& onTop = sheetOf("ONTOP", {{named("Cheek", 200), Point3(10, 10)}, {named("Other cheek", 200), Point3(110, 60)}});
+    Sheet& off = sheetOf("OFF", {{named("Back", 100), Point3(950, 10)}});
+    // Two copies of a strip layout a pitch apart that is shorter than the part.
+    Sheet& strip = sheetOf("STRIP", {});
+    EXPECT_GT(strip.layouts.addLayout(named("Strip", 100), Point3(10, 10), 0, true, 2, 60, 0), 0);
+    Sheet& last = addSheet("LAST", {50});
+    const Point3 before = onTop.layoutAt(1)->position;
+    std::vector<std::string> notices;
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    writer.questions.notice = [&](const char* text, const char* caption, unsigned) {
+        if (std::string(caption) == DictionaryText(274) && std::strstr(text, DictionaryText(10803)))
+            notices.emplace_back(text);
+    };
+    EXPECT_EQ(runAll(writer), 0);
+    EXPECT_EQ(writer.sheetsWritten, 2);
+    EXPECT_EQ(WriterCount(trace(), "PPLProgramStart"), 2);
+    EXPECT_TRUE(ncFile("100.NC")) << "the touching parts' sheet";
+    EXPECT_TRUE(ncFile("101.NC")) << "the sheet after the refused ones";
+    EXPECT_FALSE(ncFile("102.NC"));
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string& text = notices[0];
+    EXPECT_EQ(text.find(DictionaryText(10803)), 0u) << text;
+    EXPECT_NE(text.find("(ONTOP): Cheek - 1"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string(DictionaryText(10801)) + " Other cheek - 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("(OFF): Back - 1"), std::string::npos) << text;
+    EXPECT_NE(text.find(DictionaryText(10800)), std::string::npos) << text;
+    EXPECT_NE(text.find("(STRIP): Strip - 1/0 " + std::string(DictionaryText(10801)) + " Strip - 1/0"), std::string::npos)
+        << text;
+    for (const char* sound : {"TOUCHING", "LAST", "Left", "Right", "Frame", "Inside"})
+        EXPECT_EQ(text.find(sound), std::string::npos) << sound << ": " << text;
+    EXPECT_EQ(onTop.layouts.count(), 2);
+    EXPECT_TRUE(onTop.layoutAt(1)->position.equals(before)) << "nothing is moved";
+    (void)touching, (void)off, (void)strip, (void)last;
 }
 
 // A file that cannot be created is said once and the sheet skipped; a sheet without parts leaves no file.
@@ -1425,7 +1481,7 @@ TEST_F(SheetEdgeTrimTest, OnlyWhatLiesOnTheSheetIsCut)
     // The sheet is 1000 by 500 from the origin; parts are placed by their lower left corner.
     JobPart* wide = addShape({Rectangle(100, 40)});
     std::vector<Move> moves = TrimMoves(writeShapes({{wide, -30, 0, 1, 0}}));
-    EXPECT_NEAR(Reach(moves).minX(), -30, 1e-6) << "without the edge options the part is cut as it lies";
+    EXPECT_TRUE(moves.empty()) << "without the edge options a part over the edge is not cut: the sheet is refused";
 
     edgeOptions = true;
     moves = TrimMoves(writeShapes({{wide, -30, 0, 1, 0}}));

@@ -255,6 +255,11 @@ int AutoNestWindow::finish()
         text.format("%s%s", DictionaryText(TextNestLeftOut), engine.leftOut.c_str());
         FoundationMessage(text.c_str(), DictionaryText(TextNestWindowTitle), HookOk | HookIconInformation);
     }
+    if (unattended && stopped == 0 && !engine.placementFaults.isEmpty()) {
+        String text;
+        text.format("%s\n%s", DictionaryText(TextNestCheckKept), engine.placementFaults.c_str());
+        FoundationMessage(text.c_str(), DictionaryText(TextNestCheckTitle), HookOk | HookIconWarning);
+    }
     if (!unattended)
         if (Window* parentWindow = parent())
             if (HWND target = parentWindow->handle())

@@ -281,7 +281,13 @@ void PostProcessor::remarkText(const char* text)
         return;
     if (!remarkIsOpen[currentOutput()])
         remarkOpen();
-    emit(text ? text : "", false);
+    // A remark in parentheses ends at its first closing one: the text's own (an item named "bend (1)")
+    // are written as brackets, and the controller reads the whole remark as one.
+    std::string own(text ? text : "");
+    if (remarkCloseText()[0] == ')')
+        for (char& c : own)
+            c = c == '(' ? '[' : c == ')' ? ']' : c;
+    emit(own.c_str(), false);
     if (remarkIsOpen[currentOutput()])
         emit("\n", false);
     else

@@ -8,6 +8,9 @@
 //   drive_fixture INSTALLATION merged ORIGIN          a copy of the first seam, as merged in from ORIGIN
 //   drive_fixture INSTALLATION count JOBFILE          prints "items I sheets S" of the job file
 //   drive_fixture INSTALLATION sheets JOBFILE         prints "sheet W x H parts P" for every sheet of the job file
+//   drive_fixture INSTALLATION outlines JOBFILE       prints every sheet's placed parts as NC output cuts them,
+//                                                     for catalogue_nest_check.py (nesting/tests/PlacedOutlineKit.h)
+//   drive_fixture INSTALLATION stock W H              every gauge of the first material stocks sheets W x H
 //   drive_fixture INSTALLATION groups                 prints "machines M, in a machine group G"
 //   drive_fixture INSTALLATION nc-read PROGRAM        prints "program commands C elements E length L" of the
 //                                                     NC program read back through the current machine's
@@ -112,6 +115,10 @@
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
 #include "nesting/SheetPicture.h"
+#include "nesting/NestOptions.h"
+#include "nesting/tests/PlacedOutlineKit.h"
+#include "tables/materials/Gauge.h"
+#include "tables/materials/MaterialTable.h"
 #include "database/RecordContext.h"
 #include "reports/PictureElements.h"
 #include "reports/ReportFieldCatalogue.h"
@@ -463,6 +470,36 @@ int ReadNcProgram(const char* path)
     std::printf("program commands %d elements %d length %.1f\n", reader.commandCount(), elements,
                 reader.totalLength());
     return elements > 0 && reader.totalLength() > 0 ? 0 : Failed(std::string("no cut read back: ") + path);
+}
+
+int ListPlacedOutlines(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    const NestOptions& options = InstalledNestOptions();
+    int place = 0;
+    for (JobSheet* entry : job.sheets)
+        if (auto* sheet = dynamic_cast<Sheet*>(entry)) {
+            const std::string name = "sheet " + std::to_string(++place);
+            std::printf("%s", placedoutlines::SheetLine(*sheet, name, options.edgeMargin, options.partGap).c_str());
+            for (const placedoutlines::PlacedOutline& p : placedoutlines::PlacedOutlines(*sheet, name, 0.01))
+                std::printf("%s", p.line.c_str());
+        }
+    job.reset();
+    return 0;
+}
+
+int WriteStockSize(const char* width, const char* height)
+{
+    MaterialTable* table = MaterialsOf(GetDatabase());
+    if (!table)
+        return Failed("the installation has no material table");
+    for (int g = 0; table->gauge(0, g); ++g) {
+        table->gauge(0, g)->sheetSizes = {Size(std::atof(width), std::atof(height))};
+        table->gauge(0, g)->selectedSheet = 0;
+    }
+    return GetDatabase().saveMember(MemberMaterials) ? 0 : Failed("the material table is not saved");
 }
 
 int CountGroupedMachines()
@@ -941,6 +978,10 @@ int main(int argc, char** argv)
         return AddFaultyPart(argv[3]);
     if (kind == "sheets")
         return ListSheets(argv[3]);
+    if (kind == "outlines")
+        return ListPlacedOutlines(argv[3]);
+    if (kind == "stock" && argc >= 5)
+        return WriteStockSize(argv[3], argv[4]);
     if (kind == "groups")
         return CountGroupedMachines();
     if (kind == "nc-read")

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The catalogue's rectangular bend at its defaults nested by AutoNest as a new user runs it (nest-bend.brx) on
+# stock sheets of 1250 x 2500: with the round straight beside it, then alone. Each saved job's placed parts, as
+# NC output cuts them, are checked by shapely (catalogue_nest_check.py: on the sheet, the part gap apart) and
+# every sheet's program by the word-address grammar, its moves within the sheet.
+# Pictures go to $SCREENSHOT_DIR (default: the build folder).
+# Usage: nest-bend.sh BUILD_DIR WINERUN [WINERUN ARGS...]
+set -u
+drive_label=nest-bend
+source "$(dirname "$0")/fixture-kit.sh"
+bend="$install/catalogue/rectangular/Rectangular bend (1).ITM"
+straight="$install/catalogue/ducts/Round straight 78.ITM"
+run_fixture stock 1250 2500 || exit 1
+export JOB SHOT
+for run in "BendStraight:bend-straight" "Bend:bend-alone"; do
+    name=${run%%:*}
+    SHOT=nest-${run#*:}
+    if [ "$name" = Bend ]; then
+        run_fixture job "$name" "$(windows "$bend")" || exit 1
+    else
+        run_fixture job "$name" "$(windows "$bend")" "$(windows "$straight")" || exit 1
+    fi
+    before=$(ls "$install/cnc" 2>/dev/null | sort)
+    JOB=$(scripted "$install/drawings/$name.BXJ")
+    drive nest-bend.brx
+    run_fixture sheets "$(windows "$install/drawings/$name.BXJ")" | tr -d '\r' | sed "s/^/$name: /"
+    run_fixture outlines "$(windows "$install/drawings/$name.BXJ")" | tr -d '\r' >"$install/$name.outlines"
+    check "$name: every sheet is 1250 x 2500" "! run_fixture sheets '$(windows "$install/drawings/$name.BXJ")' | tr -d '\r' | grep -v '^sheet 1250.0000 x 2500.0000 ' | grep -q ."
+    check "$name: shapely finds every part on its sheet and apart" \
+        "/usr/bin/python3 '$here/../../../../frame/tests/catalogue_nest_check.py' '$install/$name.outlines'"
+    programs=$(comm -13 <(echo "$before") <(ls "$install/cnc" | sort) | grep -i '\.B3$')
+    check "$name: the sheets' programs are written" "[ -n '$programs' ]"
+    for program in $programs; do
+        check "$name: $program reads by the word-address grammar" \
+            "/usr/bin/python3 '$here/../../../../plugins/zovizpost/tests/word-address-grammar.py' '$install/cnc/$program'"
+        # The outside readers skip (77) where tools/setup could not install them.
+        check "$name: $program cuts within the sheet" \
+            "node '$here/../../../../tools/ncreaders/check-program.js' --within 1250 2500 '$install/cnc/$program'; [ \$? -eq 0 -o \$? -eq 77 ]"
+    done
+done
+exit $failed
