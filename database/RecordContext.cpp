@@ -32,6 +32,7 @@ void RecordContext::reset(Job* newOwner)
     remnant = nullptr;
     ancillaryUse = nullptr;
     partGroup = nullptr;
+    heldPartGroup.reset();
     ductPiece = nullptr;
     airturnReference = nullptr;
     oversizeGroup = nullptr;
@@ -61,6 +62,9 @@ void RecordContext::setPart(NestPart* value)
     const RecordContextHooks& hooks = TheRecordContextHooks();
     part = value;
     record = part && hooks.partRecord ? hooks.partRecord(part) : nullptr;
+    const JobPart* jobPart = part && hooks.jobPartOf ? hooks.jobPartOf(part) : nullptr;
+    heldPartGroup = jobPart && hooks.partGroupOf ? hooks.partGroupOf(jobPart) : nullptr;
+    partGroup = heldPartGroup.get();
 }
 
 void RecordContext::setPlacement(Placement* value)

@@ -7,11 +7,14 @@
 // through RecordContextHooks, which the nesting fills at start-up (until then every sheet question has
 // no answer).
 
+#include <memory>
+
 class AirturnReference;
 struct DecoilerPiece;
 class OversizeGroup;
 struct PartGroup;
 class Job;
+class JobPart;
 class Machine;
 class NestLayout;
 class NestPart;
@@ -36,6 +39,9 @@ struct RecordContextHooks {
     // The entry at a running copy index: the layout's part entries counted by their quantities.
     NestPart* (*partAtCopy)(const NestLayout* layout, int copyIndex) = nullptr;
     void* (*partRecord)(const NestPart* part) = nullptr;
+    JobPart* (*jobPartOf)(const NestPart* part) = nullptr;
+    // The split the job part is a section of, or none; filled by the jobs.
+    std::shared_ptr<const PartGroup> (*partGroupOf)(const JobPart* part) = nullptr;
     int (*placementLayoutIndex)(const Placement* placement) = nullptr;
     // The database machine named by the sheet's tally, or none.
     const Machine* (*sheetMachine)(const Sheet* sheet) = nullptr;
@@ -90,7 +96,9 @@ public:
     RemnantRecord* remnant = nullptr;
     // Set by the single field classes and exports that report them, one row at a time.
     void* ancillaryUse = nullptr;
+    // setPart sets it from the job part; the group lives as long as the row needs it.
     const PartGroup* partGroup = nullptr;
+    std::shared_ptr<const PartGroup> heldPartGroup;
     void* ductPiece = nullptr;
     AirturnReference* airturnReference = nullptr;
     // Set by the oversize and decoiler label printouts for the label being drawn.

@@ -9,6 +9,7 @@
 #include "jobs/SpecApplication.h"
 #include "jobs/JobHooks.h"
 #include "jobs/JobItemLink.h"
+#include "jobs/PartGroup.h"
 #include "jobs/JobTotals.h"
 #include "jobs/JobPart.h"
 #include "jobs/JobRevision.h"
@@ -105,6 +106,7 @@ void RegisterJobClasses()
     RegisterType<PartsListImport>(PartsListImport::TypeId);
     RegisterDatedRecord();
     InstallSpecificationHooks();
+    InstallPartGroupContext();
     for (const JobClassRow& row : JobClassRows())
         if (row.factory)
             GetTypeRegistry().add(row.factory, row.typeId);

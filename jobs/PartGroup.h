@@ -4,6 +4,7 @@
 // group owns nothing; whoever reports the group keeps the objects alive for the row.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class JobItem;
@@ -16,3 +17,10 @@ struct PartGroup {
     const Part* sourcePart = nullptr;      // the whole part the members were cut from
     std::vector<const JobPart*> members;
 };
+
+// The group of a section of a split part: the item's sections under the same split root in the item's part
+// order, the whole part and the section's place among them. None for a part that was never split.
+std::shared_ptr<const PartGroup> PartGroupOf(const JobPart& part);
+
+// Report rows get the group of their job part from here.
+void InstallPartGroupContext();

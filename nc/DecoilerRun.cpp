@@ -56,8 +56,12 @@ const char* Text(int number)
 
 const Gauge* DecoilerGauge(int material, int gauge)
 {
+    // Marked (insulation) materials never go to the coil line, whatever their gauges say.
     MaterialTable* table = MaterialsOf(GetDatabase());
-    const Gauge* found = table ? table->gauge(material, gauge) : nullptr;
+    const Material* record = table ? table->materialSlot(material) : nullptr;
+    if (!record || record->isMarked())
+        return nullptr;
+    const Gauge* found = table->gauge(material, gauge);
     return found && found->decoiler ? found : nullptr;
 }
 

@@ -173,6 +173,10 @@ int NestOptions::io(Archive& archive)
     for (int32_t& number : numbers)
         archive.ioInt(number);
     archive.ioObject(&remnantView);
+    // Older files end before it: their sheets are not turned.
+    if (archive.isReading())
+        turnedSheets = 0;
+    archive.ioInt(turnedSheets);
     return archive.endBlock();
 }
 
@@ -191,6 +195,7 @@ void NestOptions::copy(const NestOptions& other)
     islandCount = other.islandCount;
     islandSwitch = other.islandSwitch;
     applyEdgeOptions = other.applyEdgeOptions;
+    turnedSheets = other.turnedSheets;
     // The records hold plain values: member-wise copies are whole copies.
     view = other.view;
     autoNest = other.autoNest;

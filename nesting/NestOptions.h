@@ -155,6 +155,8 @@ public:
     int32_t islandCount = 0;
     int32_t islandSwitch = 1;
     int32_t applyEdgeOptions = 0;
+    // The machine takes every sheet turned: sheet positions on labels swap their axes.
+    int32_t turnedSheets = 0;
     NestViewOptions view;
     AutoNestOptions autoNest;
     SheetStripOptions strips;

@@ -44,6 +44,10 @@ void InstallSheetRecordContext()
         const auto* entry = reinterpret_cast<const NestPartEntry*>(part);
         return entry && entry->part ? entry->part->owner : nullptr;
     };
+    hooks.jobPartOf = [](const NestPart* part) -> JobPart* {
+        const auto* entry = reinterpret_cast<const NestPartEntry*>(part);
+        return entry ? entry->part : nullptr;
+    };
     hooks.placementLayoutIndex = [](const Placement* placement) { return placement ? placement->layoutIndex : -1; };
     hooks.sheetMachine = [](const Sheet* sheet) { return sheet ? sheet->findMachine() : nullptr; };
     hooks.sheetTally = [](const Sheet* sheet) { return sheet ? sheet->usage() : nullptr; };

@@ -11,6 +11,7 @@
 #include "jobs/JobHeader.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/PartsListImport.h"
 #include "jobs/ValueHistory.h"
 #include "reports/JobField.h"
 #include "tables/components/Connector.h"
@@ -496,6 +497,10 @@ void JobItemField::valueText(String& out, int id, int index, UnitCode unit, int 
         return;
     case 104: ItemPiecesText(*jobItem, 1, out); return;
     case 5003: ItemPiecesText(*jobItem, 2, out); return;
+    case 5012:
+        if (const PartsListImport* list = jobItem->partsListRows)
+            out = list->revision;
+        return;
     case 174: out = jobItem->pallet; return;
     case 229: out = jobItem->costName(); return;
     case 236: out = jobItem->workScopeName(-1); return;

@@ -28,3 +28,10 @@ set_tests_properties(layouts_template_editor_print PROPERTIES FIXTURES_REQUIRED 
 add_test(NAME layouts_template_goldens
     COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/layouts/tests/check_template_goldens.sh ${CMAKE_SOURCE_DIR}
         ${CMAKE_BINARY_DIR}/layouts/template-goldens)
+
+# The part group picture of a part report's rows, compared with its golden by ImageMagick.
+set_property(TEST layouts APPEND PROPERTY FIXTURES_SETUP layouts_pictures)
+add_test(NAME layouts_pictures_compare
+    COMMAND /bin/sh ${CMAKE_SOURCE_DIR}/reports/tests/check_pictures.sh ${CMAKE_SOURCE_DIR}/layouts/tests/goldens
+            ${CMAKE_BINARY_DIR}/layouts)
+set_tests_properties(layouts_pictures_compare PROPERTIES FIXTURES_REQUIRED layouts_pictures)

@@ -66,6 +66,7 @@ Bytes OptionsFile(double stripLength = 250)
     later.add(Block(ExtraCutOptions::TypeId, {Bytes().i32(1).f64(30).f64(5).f64(0.25)}));
     later.i32(3).i32(7).i32(-2).i32(11);
     later.add(Block(RemnantViewOptions::TypeId, {Bytes().i32(1).i32(2)}));
+    later.i32(1);   // sheets turned
     return Header(NestOptions::FileType).add(Block(NestOptions::TypeId, {OptionsFixedPart(stripLength), later}));
 }
 
@@ -124,6 +125,7 @@ TEST_F(NestOptionsTest, GoldenFileReadsEveryFieldAndWritesBackTheSameBytes)
     EXPECT_EQ(options.extraCut.lengthB, 0.25);
     EXPECT_EQ(options.numbers, (std::vector<int32_t>{7, -2, 11}));
     EXPECT_EQ(options.remnantView.settings[1], 2);
+    EXPECT_EQ(options.turnedSheets, 1);
 
     // The database's answers come from the options now.
     EXPECT_EQ(db->nestPartGap(), 12);
@@ -149,6 +151,7 @@ TEST_F(NestOptionsTest, OlderFilesAndTheUnsetStripLength)
     Bytes older = Header(1).add(Block(NestOptions::TypeId, {OptionsFixedPart(1000000.0)}));
     putFile(older);
     NestOptions& options = installed();
+    options.turnedSheets = 1;   // an older file says the sheets are not turned, whatever was set before
     ASSERT_EQ(options.load(1), 1);
     EXPECT_EQ(options.partGap, 12);
     EXPECT_EQ(options.strips.length, 0) << "1,000,000 stood for no length";
@@ -158,6 +161,7 @@ TEST_F(NestOptionsTest, OlderFilesAndTheUnsetStripLength)
     EXPECT_EQ(options.extraCut.on, 0);
     EXPECT_TRUE(options.numbers.empty());
     EXPECT_EQ(options.remnantView.settings[0], 0);
+    EXPECT_EQ(options.turnedSheets, 0);
 
     putFile(OptionsFile(999999.5));
     ASSERT_EQ(options.load(1), 1);

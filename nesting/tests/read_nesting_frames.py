@@ -52,6 +52,8 @@ def main(path):
     count = later.take('i')
     numbers = [later.take('i') for _ in range(count)]
     ids.append(frame(later)[0])
+    turned = later.take('i')
+    assert turned in (0, 1), turned
     assert ids == [100060401, 13110001, 24010201], ids
     assert numbers == [7, -2, 11], numbers
     assert later.at == len(parts[1])

@@ -112,6 +112,7 @@ int NestGeneralPage::onInit(WindowMessage&)
     new NumberEdit(this, ItemIslandValue, &working.islandValue, 0, 3, 0, 0);
     new SpinEdit(this, ItemIslandCount, &working.islandCount, 0, INT_MAX, 1);
     new CheckBox(this, ItemIslandSwitch, &working.islandSwitch);
+    new CheckBox(this, ItemTurnedSheets, &working.turnedSheets);
     if (!islands) {
         ReadOnlyOptionItem(handle(), ItemThreshold, true);
         EnableOptionItem(handle(), ItemThresholdLabel, false);
@@ -151,6 +152,7 @@ int NestGeneralPage::validate()
     edited.sheetSource = working.sheetSource;
     edited.source0Switch = working.source0Switch;
     edited.stockValue = working.stockValue;
+    edited.turnedSheets = working.turnedSheets;
     if (islands) {
         edited.partThreshold = working.partThreshold;
         edited.islandValue = working.islandValue;

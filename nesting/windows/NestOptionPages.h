@@ -27,7 +27,7 @@ public:
     enum : int {
         ItemPartGap = 2943, ItemEdgeMargin = 3094, ItemThreshold = 2944, ItemThresholdLabel = 2948,
         ItemSource = 2945, ItemSource0 = 3155, ItemSource2 = 3157, ItemSource0Switch = 3346, ItemStockValue = 3158,
-        ItemIslandValue = 3149, ItemIslandCount = 3057, ItemIslandSwitch = 3150
+        ItemIslandValue = 3149, ItemIslandCount = 3057, ItemIslandSwitch = 3150, ItemTurnedSheets = 3151
     };
     // allowIslands: the part threshold and the island defaults may be edited (not in the AutoNest run).
     NestGeneralPage(PropertySheet* sheet, NestOptions& options, bool allowIslands);

@@ -49,6 +49,13 @@ bool CountsHalf(const Connector* record)
     return record && (record->isSplit() || record->drawingKindIsOne());
 }
 
+// The record's yes/no option: only rectangular connectors keep one.
+bool ShowsFlag(const Connector* record)
+{
+    const auto* rectangular = dynamic_cast<const RectangularConnector*>(record);
+    return rectangular && rectangular->showFlag1 != 0;
+}
+
 bool RoundEnd(const ConnectorReference& reference)
 {
     return reference.sectionType == 2;
@@ -178,8 +185,11 @@ double ConnectorField::numericValue(int id, int index, UnitCode unit, int mode) 
     case 268: value = ConnectorCost(*reference, *jobItem, AttachmentWeight, nullptr); break;
     case 269: value = ConnectorCost(*reference, *jobItem, AttachmentInstallationTime, nullptr); break;
     case 270: value = ConnectorCost(*reference, *jobItem, AttachmentFabricationTime, nullptr); break;
-    // The record's own yes/no test and side value have no counterpart in the connector table yet.
-    case 36: case 37: case 298: case 33: case 407: case 416: case 417: case 419: value = 0; break;
+    // The enlarged sizes count only where the record's option says so.
+    case 36: value = ShowsFlag(record) ? width + record->allowance(0) : 0; break;
+    case 37: value = ShowsFlag(record) ? depth + record->allowance(1) : 0; break;
+    case 298: value = ShowsFlag(record) ? 1 : 0; break;
+    case 33: case 407: case 416: case 417: case 419: value = 0; break;
     default: value = jobItem->connectorCount(0); break;
     }
     const UnitCode own = unitOfConnectorField(id);

@@ -42,6 +42,8 @@ void PartGroupPictureField::preparePicture(const PartDrawingElement* element)
     members.clear();
     const PartGroup* group = partGroup();
     preparedFor = group;
+    preparedSource = group ? group->sourcePart : nullptr;
+    preparedMembers = group ? group->members : std::vector<const JobPart*>();
     if (!group || !group->sourcePart || !element)
         return;
     groupPart.reset(group->sourcePart->clone());
@@ -67,7 +69,7 @@ bool PartGroupPictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
     const PartGroup* group = partGroup();
     if (!group || !drawing)
         return false;
-    if (preparedFor != group || !groupPart)
+    if (preparedFor != group || preparedSource != group->sourcePart || preparedMembers != group->members || !groupPart)
         preparePicture(drawing);
     if (!groupPart)
         return false;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class JobPart;
 class Part;
 class PartDrawingElement;
 class ViewTransform;
@@ -34,5 +35,8 @@ private:
     std::unique_ptr<ViewTransform> view;
     std::unique_ptr<Part> groupPart;
     std::vector<std::unique_ptr<Part>> members;
+    // What the picture was made from: rows make their groups afresh, so an address alone may come again.
     const void* preparedFor = nullptr;
+    const Part* preparedSource = nullptr;
+    std::vector<const JobPart*> preparedMembers;
 };

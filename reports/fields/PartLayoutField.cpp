@@ -81,8 +81,9 @@ double PartLayoutField::layoutValue(int id) const
         return id == 414 ? loading->loading1(jobPart->material, jobPart->gauge, size.width())
                          : loading->loading2(jobPart->material, jobPart->gauge, size.width());
     }
-    // Neither the material records nor the layouts keep such a flag: always no.
-    case 186: case 5018: return 0;
+    case 186: return material && material->isMarked() ? 1 : 0;
+    // The layouts keep no such flag: always no.
+    case 5018: return 0;
     default: return 0;
     }
 }

@@ -3,6 +3,8 @@
 #include "database/Units.h"
 #include "jobs/JobPart.h"
 #include "nesting/NestLayout.h"
+#include "nesting/NestOptions.h"
+#include "nesting/Sheet.h"
 
 #include <cmath>
 
@@ -54,7 +56,12 @@ double PartMarkField::markValue(int id, int index, bool& lengthField) const
         const double x = layout->position.x - extents.width() / 2 + mark->centreX - layout->position.x;
         const double y = layout->position.y - extents.height() / 2 + mark->centreY - layout->position.y;
         const double c = std::cos(layout->angle * MarkDegrees), s = std::sin(layout->angle * MarkDegrees);
-        return id == 5009 ? layout->position.x + x * c - y * s : layout->position.y + x * s + y * c;
+        const double sheetX = layout->position.x + x * c - y * s, sheetY = layout->position.y + x * s + y * c;
+        // A machine that takes the sheet turned sees x along the sheet's height.
+        const Sheet* on = sheet();
+        if (on && on->outline && InstalledNestOptions().turnedSheets)
+            return id == 5009 ? on->extent(false).height() - sheetY : sheetX;
+        return id == 5009 ? sheetX : sheetY;
     }
     // The item part ids of the same values.
     case 950: return markValue(421, index, lengthField);

@@ -207,6 +207,7 @@ double SheetField::numericValue(int id, int, UnitCode unit, int) const
     }
     case 131: value = material ? material->cost(sheet->gaugeIndex, UsedArea(*sheet)) : 0; break;
     case 435: value = sheet->kind; break;
+    case 185: value = material && material->isMarked() ? 1 : 0; break;
     default: return 0;
     }
     ConvertInto(value, unitOfSheetField(id), unit);
@@ -261,8 +262,7 @@ void SheetField::valueText(String& out, int id, int index, UnitCode unit, int mo
         if (material)
             out = material->description;
         return;
-    // The material records keep no such flag: the field always says no.
-    case 185: choiceText(out, 0); return;
+    case 185: choiceText(out, int(numericValue(id, index, unit, mode))); return;
     // The NC program the sheet's machine wrote for it.
     case 377:
         if (sheet->hasNcMachines())

@@ -80,6 +80,11 @@ double SplitterField::numericValue(int id, int index, UnitCode unit, int mode) c
             value += VaneSize(item, *splitter, i).x;
         break;
     case 321: value = SplitterCosting::fixingCount(*splitter); break;
+    // A yes/no of the record: no unit, no quantity.
+    case 128: {
+        const Splitter* record = splitter->record();
+        return record && record->makePart != 0 ? 1 : 0;
+    }
     default: return 0;
     }
     const UnitCode own = id == 126 ? UnitCode(UnitCodeUnset) : unitOfSplitterField(id);
@@ -120,8 +125,7 @@ void SplitterField::valueText(String& out, int id, int index, UnitCode unit, int
         }
         return;
     }
-    // The record's yes/no setting has no counterpart on the splitter table yet.
-    case 128: return;
+    case 128: out = DictionaryText(numericValue(id, index, unit, mode) != 0 ? MsgSplitterYes : MsgSplitterNo); return;
     default: break;
     }
     format(out, numericValue(id, index, unit, mode), unit);

@@ -60,6 +60,8 @@ public:
     // Insulation: price per area; sheet materials: price per weight.
     double cost(int gauge, double area) const;
     double costOfSheet(int gauge, const Size& sheet) const { return cost(gauge, sheet.area()); }
+    // Insulation is marked: it never goes to the coil line, and reports show the mark as yes/no.
+    bool isMarked() const { return kind == MaterialInsulation; }
 
     String name;
     String description;       // shown after the name

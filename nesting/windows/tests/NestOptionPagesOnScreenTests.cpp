@@ -272,6 +272,39 @@ TEST_F(NestOptionPagesOnScreen, RulesAndWhatOkWrites)
     EXPECT_EQ(fresh.extraCut.angle, 30);
 }
 
+// The turned-sheet switch on the general page: a click there is what OK saves; an older file had it off.
+TEST_F(NestOptionPagesOnScreen, TheTurnedSheetSwitchIsSetOnTheGeneralPage)
+{
+    NestOptions& o = options();
+    o.turnedSheets = 0;
+    NestOptionsSheet sheet(nullptr, o, strategies);
+    bool offFirst = false, onAfter = false;
+    std::string label;
+    ModalScript script;
+    script.then([&] { return sheet.handle() && sheet.firstPage() && sheet.firstPage()->handle(); });
+    script.then([&] {
+        Window* general = sheet.page(0);
+        offFirst = !checked(general, NestGeneralPage::ItemTurnedSheets);
+        label = text(general, NestGeneralPage::ItemTurnedSheets);
+        click(general, NestGeneralPage::ItemTurnedSheets);
+        onAfter = checked(general, NestGeneralPage::ItemTurnedSheets);
+        SaveScreenshot("nest-options-turned-sheets");
+        sheet.pressButton(PSBTN_OK);
+        return true;
+    });
+    script.start();
+    testkit::Messages quiet(AnswerYes);
+    ASSERT_TRUE(sheet.confirm());
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_TRUE(offFirst);
+    EXPECT_TRUE(onAfter);
+    EXPECT_EQ(label, DictionaryText(11500));
+    EXPECT_EQ(o.turnedSheets, 1);
+    NestOptions fresh;
+    ASSERT_EQ(fresh.load(1), 1);
+    EXPECT_EQ(fresh.turnedSheets, 1);
+}
+
 TEST(NestOptionRules, StripRepairAndStartRow)
 {
     struct Case {
