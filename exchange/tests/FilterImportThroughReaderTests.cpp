@@ -56,7 +56,7 @@ protected:
     Machine& machineOf(const char* plugin)
     {
         machine.name = plugin;
-        machine.pluginPath = (std::string("Z:" BINARY_DIR "/plugins/") + plugin + ".VPL").c_str();
+        machine.pluginPath = (std::string(BINARY_DIR "/plugins/") + plugin + ".VPL").c_str();
         return machine;
     }
     static void Count(const Part& part, int& outer, int& inner, double& area)

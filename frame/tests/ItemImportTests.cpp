@@ -141,7 +141,7 @@ bool TemplateScanAnswer(String& path)
 // The harness's read and write again, in a process of its own: its exit code.
 DWORD HarnessRewrite(const String& from, const String& to)
 {
-    std::string command = std::string("\"Z:") + BINARY_DIR + "/programs/itemrun/itemrun.exe\" --rewrite \"" +
+    std::string command = std::string("\"") + BINARY_DIR + "/programs/itemrun/itemrun.exe\" --rewrite \"" +
                           from.c_str() + "\" \"" + to.c_str() + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

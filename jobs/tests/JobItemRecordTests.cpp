@@ -283,7 +283,7 @@ TEST_F(CostingFlagsStored, TheLastPartIsWrittenOnlyForFieldsOffTheirDefaults)
         made->supplierPriced = c.priced;
         const Bytes written = write(*made);
         const std::vector<uint8_t> part =
-            archivetest::ReadFileBytes(std::string("Z:" BINARY_DIR "/jobs/last-part/") + c.name + ".part");
+            archivetest::ReadFileBytes(std::string(BINARY_DIR "/jobs/last-part/") + c.name + ".part");
         ASSERT_EQ(part.size(), 24u) << c.name;
         ASSERT_EQ(written.v.size(), bytes.v.size() + part.size()) << c.name;
         EXPECT_TRUE(std::equal(part.begin(), part.end(), written.v.end() - part.size())) << c.name;

@@ -183,7 +183,7 @@ TEST_F(PartGroupRows, TheGroupPictureDrawsTheWholePartUnderItsSections)
         if (i == 3)
             EXPECT_EQ(other, 0);
     }
-    SaveDrawnBitmap("Z:" BINARY_DIR "/layouts/picture-part-group-rows.bmp", bits, 4 * cell, -height);
+    SaveDrawnBitmap(BINARY_DIR "/layouts/picture-part-group-rows.bmp", bits, 4 * cell, -height);
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
