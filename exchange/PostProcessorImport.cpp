@@ -167,6 +167,8 @@ JobItem* PartImport::ImportPartsThroughPostProcessor(const char* path, Machine* 
     item->setNamesFromPath(path, false);
     if (!mark.isEmpty())
         item->itemName = mark;
+    // Described by its name, as a parts list's items are: the material question lists items so.
+    item->extraText = item->itemName;
     item->categoryBits |= JobCategoryPartItem;
     // The file's material is taken when the database holds it as named; nobody is asked here (this runs on
     // the import's worker), so an unknown one is named in the summary and left for the material question.

@@ -84,6 +84,7 @@ TEST_F(FilterImportThroughReader, ACamFileBringsItsQuantityMarkContractAndGrade)
     EXPECT_STREQ(item->itemName.c_str(), "M17");
     EXPECT_STREQ(item->orderNumber.c_str(), "C1234");
     EXPECT_STREQ(item->fileName.c_str(), "cut-list");
+    EXPECT_STREQ(item->description().c_str(), "M17") << "the material question lists the item by it";
     EXPECT_TRUE(item->isPartItem());
     // S275 is no material of this database: left for the material question, and named in the summary.
     EXPECT_EQ(item->material, -1);

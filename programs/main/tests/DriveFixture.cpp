@@ -334,6 +334,50 @@ int WritePlate(const char* out)
     return plate.saveToFile(Slashed(out).c_str(), 0) ? 0 : Failed(std::string("the item file is not written: ") + out);
 }
 
+// A job of two 400 x 300 plates placed side by side on one sheet, each outline held by two stitches, as
+// the sheets window's link tools find them.
+int WriteStitchedJob(const String& installation, const char* name)
+{
+    const String folder = installation.plus("drawings");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    Job job;
+    job.createNew(folder.c_str(), name, 0);
+    auto* item = new JobItem();
+    item->itemName = "STITCHED";
+    Part* plate = MakeRectanglePart(Extent::fromBounds(0, 0, 400, 300), IslandOuter, "CT", 0);
+    plate->island(0)->setGaps(40, 2, 0, nullptr);
+    item->addPart(plate, 0, 0);
+    item->quantity = 2;
+    item->changeMaterial(0, 2);
+    job.addItem(item, false, true);
+    auto* sheet = new Sheet(-1, -1, MakeRectanglePart(Extent::fromBounds(0, 0, 3000, 1500), IslandOuter, "CT", 0),
+                            nullptr, nullptr);
+    sheet->setName("STITCHES", false, nullptr);
+    job.sheets.insertAt(sheet);
+    JobPart* part = item->parts.at(0);
+    for (double x : {200.0, 800.0})
+        if (!sheet->layouts.addLayout(part, Point3(x, 400), 0, false, 1, 0, 0))
+            return Failed("a plate is not placed");
+    part->placed = 2;
+    part->remaining = 0;
+    const String path = folder.plus("/").plus(name).plus(".BXJ");
+    const int saved = job.save(nullptr, path.c_str(), false);
+    job.reset();
+    return saved ? 0 : Failed(std::string("the job is not saved: ") + path.c_str());
+}
+
+// A machine definition of the part import whose input filter is the installation's plug-in of that name,
+// reading files of the extension.
+int WriteFilterDefinition(const String& installation, const char* name, const char* plugin, const char* extension)
+{
+    auto* definition = new Machine;
+    definition->name = name;
+    definition->pluginPath = installation.plus(plugin).plus(".VPL");
+    definition->ncExtension = extension;
+    DefinitionsOf(GetDatabase()).machines.insertAt(definition);
+    return definition->writeDefinitionFile() ? 0 : Failed("the machine definition is not written");
+}
+
 int WriteProcess(const char* name)
 {
     ProcessTable table;
@@ -1010,6 +1054,10 @@ int main(int argc, char** argv)
             return failed;
         return WriteLabelSetup(installation, ReportTypePartLabels);
     }
+    if (kind == "stitched-job" && argc >= 4)
+        return WriteStitchedJob(installation, argv[3]);
+    if (kind == "filter-definition" && argc >= 6)
+        return WriteFilterDefinition(installation, argv[3], argv[4], argv[5]);
     if (kind == "placed-job")
         return WriteJob(installation, argc, argv, 1001, false, PlacedOnOneSheet);
     if (kind == "decoiler-labels") {
