@@ -10,6 +10,8 @@
 #include "costing/tables/CostEditorKit.h"
 #include "costing/tables/CostRecordsPage.h"
 #include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "database/Setup.h"
 #include "database/RecordFormPanel.h"
 #include "database/TakeoffSettings.h"
 #include "foundation/Dictionary.h"
@@ -609,6 +611,9 @@ void MDetailWindow::toggleAddOption()
         return;
     int& on = TheItemWindowSwitches().addItemsSwitch;
     on = on ? 0 : 1;
+    // The switch is the shop's: kept for the next start when the user may change the tables.
+    if (UserHasRights(RightChangeTables))
+        GetDatabase().setup().save();
 }
 
 int MDetailWindow::collectPages()

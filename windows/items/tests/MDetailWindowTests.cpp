@@ -36,6 +36,8 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "database/Database.h"
+#include "database/Setup.h"
+#include "geometry/EditorShape.h"
 #include "database/TakeoffSettings.h"
 #include "windows/items/ItemStructureDialog.h"
 #include "windows/items/ParameterGrid.h"
@@ -774,6 +776,56 @@ TEST_F(MDetailWindowOnScreen, TheDimensionStripStoresALinearDimensionPickedOnThe
     EXPECT_EQ(PixelsAround(picks->handle(), centre, 8), marked);
     window->cancel();
     PumpMessages(20);
+}
+
+// The pick view reaches as far as the set-up's pick radius, which the part editor's snap settings set: a
+// point 15 pixels off the part's corner (3-4-5 away, outside the part) is picked at 20, not at 10.
+TEST_F(MDetailWindowOnScreen, DimensionPickAperture)
+{
+    open(DimensionDrivenItem(), 2);
+    remember();
+    DimensionPickView* picks = window->dimensionEditor() ? window->dimensionEditor()->pickView() : nullptr;
+    ASSERT_TRUE(picks && picks->shownPart());
+    PumpMessages(20);
+    ::Setup& setup = GetDatabase().setup();
+    const int32_t saved = setup.editorChoice2;
+    const IntPoint corner = picks->transform.worldToScreen(Point3(0, 0));
+    const IntPoint off(corner.x - 9, corner.y + 12);
+    for (const auto& [radius, picked] : {std::pair{20, true}, std::pair{10, false}}) {
+        setup.editorChoice2 = radius;
+        picks->pointerAt(off);
+        EXPECT_EQ(picks->hotState().hot, picked) << "radius " << radius;
+    }
+    setup.editorChoice2 = saved;
+    window->cancel();
+    PumpMessages(20);
+}
+
+// A dimension of the item dimension editor takes the set-up's appearance, as the part editor's do.
+TEST_F(MDetailWindowOnScreen, DimensionEditorAppearance)
+{
+    ::Setup& setup = GetDatabase().setup();
+    Persistent* saved = setup.editorShapeSettings;
+    auto* appearance = new ShapeAppearance;
+    appearance->textHeight = 7.5;
+    setup.editorShapeSettings = appearance;
+    open(DimensionDrivenItem(), 2);
+    remember();
+    DimensionEditor* editor = window->dimensionEditor();
+    ASSERT_TRUE(editor && editor->pickView());
+    DimensionPickView* picks = editor->pickView();
+    PumpMessages(20);
+    editor->start(DimensionEditor::KindAligned);
+    picks->pointerAt(picks->transform.worldToScreen(Point3(25, 0)));
+    editor->performStep();
+    EditorShape* shape = editor->shape();
+    ASSERT_TRUE(shape);
+    ASSERT_TRUE(shape->appearance);
+    EXPECT_DOUBLE_EQ(shape->appearance->textHeight, 7.5);
+    window->cancel();
+    PumpMessages(20);
+    setup.editorShapeSettings = saved;
+    delete appearance;
 }
 
 // The dimension editor's runs by the element picked, and the removal of a parameter: a radial dimension on
