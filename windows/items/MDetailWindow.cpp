@@ -43,6 +43,19 @@
 
 namespace {
 
+// The file name the automatic DXF export starts from: the item's number in the set-up's folder; an empty
+// folder leaves the choice to the item (the installation's DXF folder).
+String DxfExportBase(const String& folder, const JobItem& item)
+{
+    if (folder.isEmpty())
+        return String();
+    String base(folder);
+    if (base.lastChar() != '/' && base.lastChar() != '\\')
+        base.appendChar('/');
+    base.appendString(MakeValidFileName(item.itemNumber.c_str(), true));
+    return base;
+}
+
 constexpr int MsgDetailTitle = 1770;
 constexpr int MsgAccept = 827;
 constexpr int MsgAcceptKey = 10117;
@@ -716,7 +729,7 @@ int MDetailWindow::accept()
             source->assign(*copy);
         const ItemWindowSwitches& switches = TheItemWindowSwitches();
         if (mode && mode->exportsDxf && source && switches.automaticDxfExport)
-            source->exportPartsDxf(switches.dxfFolder.c_str(), 0);
+            source->exportPartsDxf(DxfExportBase(switches.dxfFolder, *source).c_str(), 0);
         if (openRequest.kind == 3 && openRequest.job && source)
             openRequest.job->refreshItem(source);
         FrameRequest* handOver = BuildHandOverRequest(openRequest, switches.addItemsSwitch);

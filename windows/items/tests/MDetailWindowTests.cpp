@@ -221,6 +221,39 @@ TEST_F(MDetailWindowOnScreen, AnAddedStraightHandsItsDevelopedBlankToTheFrame)
     EXPECT_FALSE(windowOpen());
 }
 
+// An added item goes out as DXF into the set-up's folder, named by its number, when the set-up asks for it;
+// command 7775 flips the set-up's add switch.
+TEST_F(MDetailWindowOnScreen, TheAutomaticDxfExportWritesIntoTheSetUpsFolder)
+{
+    ItemWindowSwitches& switches = GetDatabase().setup().switches.itemWindows;
+    const String folder = scratch / "exports";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    switches.automaticDxfExport = 1;
+    switches.dxfFolder = folder;
+    JobItem* source = loadStraight();
+    open(source, 4);
+    remember();
+    window->toggleAddOption();
+    EXPECT_EQ(switches.addItemsSwitch, 1);
+    window->toggleAddOption();
+    EXPECT_EQ(switches.addItemsSwitch, 0);
+    ASSERT_TRUE(typeIntoFirstValue("500"));
+    EXPECT_EQ(window->accept(), 1);
+    PumpMessages(30);
+    switches = ItemWindowSwitches();
+    std::vector<std::string> written;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(folder.plus("/*.DXF").c_str(), &found);
+    for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found) != 0)
+        written.push_back(found.cFileName);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+    ASSERT_FALSE(written.empty()) << "nothing in " << folder.c_str();
+    for (const std::string& name : written)
+        EXPECT_EQ(name.rfind(source->itemNumber.c_str(), 0), 0u) << name << " is named by " << source->itemNumber.c_str();
+    EXPECT_FALSE(FileExists((scratch / "exports.DXF").c_str())) << "the folder is no file name";
+}
+
 TEST_F(MDetailWindowOnScreen, ARefusedValueBeepsAndSendsNothing)
 {
     open(loadStraight(), 4);
