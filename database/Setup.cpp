@@ -203,6 +203,7 @@ void Setup::reset()
     compactArchiveJobs = 0;
     editorOption3331 = 0;
     defaultCurrency = 0;
+    switches.reset();
 
     // The embedded records of other subsystems start as their classes construct them, once registered.
     TypeRegistry& registry = GetTypeRegistry();
@@ -300,6 +301,9 @@ int Setup::io(Archive& archive)
     IoCurrencies(archive, currencies);
     archive.ioInt(defaultCurrency);
     IoRecordList(archive, datedRecords);
+    archive.endFixedPart();
+
+    switches.io(archive);
 
     if (reading) {
         if (!olderName.isEmpty()) {
@@ -325,12 +329,12 @@ int Setup::load(int reportMissing)
 {
     String path = DatabaseFilePath(FileName);
     UseLegacyFileName(path, ".INF");
-    int read = 0;
-    {
-        Archive archive(path.c_str(), ArchiveRead, FileType, ArchiveEndOfFile | (reportMissing ? 0 : ArchiveOpenReadFailed));
-        if (!archive.failed())
-            read = archive.ioObject(this) && archive.error() == 0;
-    }
+    // A damaged file is told and noted, so that the next save sets it aside instead of writing over it;
+    // what was half read of it goes.
+    const TableFileState state = ReadTableFile(*this, path.c_str(), FileType, nullptr, reportMissing);
+    const int read = state == TableFileRead;
+    if (state == TableFileDamaged)
+        reset();
     // Without a file the built-in values stand; they were 0 tolerances until a save and a load.
     if (!read)
         settleValues();
@@ -341,14 +345,7 @@ int Setup::load(int reportMissing)
 
 int Setup::save()
 {
-    if (!GetDatabase().maySaveTables())
-        return 0;
-    String path = DatabaseFilePath(FileName);
-    Archive archive(path.c_str(), ArchiveWrite, FileType);
-    if (archive.failed())
-        return 0;
-    archive.ioObject(this);
-    return archive.close();
+    return WriteTableFile(*this, DatabaseFilePath(FileName).c_str(), FileType);
 }
 
 int Setup::ensureCurrencies()

@@ -6,6 +6,7 @@
 
 #include "database/Address.h"
 #include "database/Currency.h"
+#include "database/SetupSwitches.h"
 #include "database/Units.h"
 #include "foundation/Archive.h"
 #include "foundation/CursorList.h"
@@ -62,8 +63,9 @@ public:
 
     Units units() const { return Units(*this); }
 
-    // Reads "SETUP.BRX" from the database folder; a missing file is reported only when asked. Fills the
-    // company address from "RS232.INF" when the set-up has none. Answers 1 when the file was read.
+    // Reads "SETUP.BRX" from the database folder; a missing file is reported only when asked, a damaged
+    // one always, and it is set aside by the next save rather than overwritten. Fills the company address
+    // from "RS232.INF" when the set-up has none. Answers 1 when the file was read.
     int load(int reportMissing);
     // Refused (0) while the current database is not loaded or the user may not change tables.
     int save();
@@ -151,6 +153,8 @@ public:
     DynPtrArray<Currency> currencies;            // owning
     int32_t defaultCurrency = 0;
     DynPtrArray<Persistent> datedRecords;        // owning; class 19100101, in their order
+    // --- stored part 5 of the block
+    SetupSwitches switches;
 
     // --- not stored
     int32_t currentMachine = -1;   // found by machineName when the machines are loaded

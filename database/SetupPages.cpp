@@ -3,6 +3,7 @@
 #include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/EditBox.h"
+#include "controls/FolderBrowseDialog.h"
 #include "database/DatabaseHooks.h"
 #include "database/Setup.h"
 #include "database/Units.h"
@@ -11,7 +12,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <iterator>
 #include <set>
+#include <utility>
 #include <string>
 
 namespace {
@@ -19,6 +23,13 @@ namespace {
 constexpr int GeneralCaption = 1442;
 constexpr int GeometryCaption = 1443;
 constexpr int PrintCaption = 4679;
+constexpr int ItemsCaption = 11400;
+enum : int {
+    TextDigitizerConfigured = 11420, TextNoDigitizer = 11421, TextDigitizerUnconfigured = 11422,
+    TextDxfFolderPrompt = 11423, TextKeepNames = 3265, TextNumberNames = 3266, TextListNames = 4248
+};
+// The digitizer setting of each entry of the page's choice.
+constexpr int DigitizerSettings[] = {0, -1, 2};
 constexpr double LargestNumber = 2147483647.0;
 
 // A drop-down list bound to an index, filled with dictionary texts (or plain ones).
@@ -228,7 +239,8 @@ void SetupGeometryPage::store()
 SetupPrintPage::SetupPrintPage(PropertySheet* sheet, Setup& record)
     : SetupPage(sheet, TemplateId, PrintCaption, record), printFont(record.printFont),
       option2975(record.printOption2975), option3095(record.printOption3095), option3214(record.printOption3214),
-      option2976(record.reportOption2976), option3076(record.reportOption3076), printChoice(record.printChoice)
+      option2976(record.reportOption2976), option3076(record.reportOption3076), printChoice(record.printChoice),
+      labels(record.switches.labels), printAfterNc(record.printAfterNc)
 {
 }
 
@@ -254,17 +266,23 @@ int SetupPrintPage::onInit(WindowMessage&)
         for (const std::string& face : faces)
             fonts->addText(face.c_str());
     }
-    auto* labels = new CheckBox(this, ItemPrintLabels, &option3095);
-    labels->onCommand(this, &SetupPrintPage::onPrintLabelsClicked, ItemPrintLabels, BN_CLICKED);
+    auto* printLabels = new CheckBox(this, ItemPrintLabels, &option3095);
+    printLabels->onCommand(this, &SetupPrintPage::onPrintLabelsClicked, ItemPrintLabels, BN_CLICKED);
     new CheckBox(this, ItemPrintOption2975, &option2975);
     new CheckBox(this, ItemPrintOption3214, &option3214);
     new CheckBox(this, ItemReportOption2976, &option2976);
     new CheckBox(this, ItemReportOption3076, &option3076);
     new RadioGroup(this, ItemLabelGroup, ItemLabelCentre, ItemLabelStart, &printChoice);
+    new CheckBox(this, ItemNestLabels, &labels.nestLabelsWithParts);
+    new CheckBox(this, ItemItemLabels, &labels.itemLabelsWithParts);
+    new CheckBox(this, ItemLabelPerJobItem, &labels.itemLabelPerJobItem);
+    new CheckBox(this, ItemSkipFillParts, &labels.skipFillPartLabels);
+    new CheckBox(this, ItemPrintAfterNc, &printAfterNc);
     firstInvalidControl();
     if (!mayChange())
         enableItems({ItemPrintFont, ItemPrintOption2975, ItemPrintLabels, ItemPrintOption3214, ItemReportOption2976,
-                     ItemReportOption3076},
+                     ItemReportOption3076, ItemNestLabels, ItemItemLabels, ItemLabelPerJobItem, ItemSkipFillParts,
+                     ItemPrintAfterNc},
                     false);
     followPrintLabels();
     return 1;
@@ -290,4 +308,89 @@ void SetupPrintPage::store()
     setup.reportOption2976 = option2976;
     setup.reportOption3076 = option3076;
     setup.printChoice = printChoice;
+    setup.switches.labels = labels;
+    setup.printAfterNc = printAfterNc;
+}
+
+// ---- items
+
+SetupItemsPage::SetupItemsPage(PropertySheet* sheet, Setup& record)
+    : SetupPage(sheet, TemplateId, ItemsCaption, record), windows(record.switches.itemWindows),
+      view(record.switches.itemsView), adding(record.switches.adding),
+      digitizerIndex(digitizerIndexOf(record.switches.itemWindows.digitizerSetting))
+{
+}
+
+int SetupItemsPage::digitizerSettingOf(int index)
+{
+    return index >= 0 && index < int(std::size(DigitizerSettings)) ? DigitizerSettings[index] : 0;
+}
+
+int SetupItemsPage::digitizerIndexOf(int setting)
+{
+    for (int i = 0; i < int(std::size(DigitizerSettings)); ++i)
+        if (DigitizerSettings[i] == setting)
+            return i;
+    return 0;
+}
+
+int SetupItemsPage::onInit(WindowMessage&)
+{
+    for (auto [item, field] : {std::pair{ItemLockedOptions, &windows.showLockedOptions},
+                               {ItemKeepValueOptions, &windows.showKeepValueOptions},
+                               {ItemLockedParameters, &windows.showLockedParameters},
+                               {ItemAddItems, &windows.addItemsSwitch}, {ItemSounds, &windows.playItemSounds},
+                               {ItemDxfExport, &windows.automaticDxfExport}, {ItemPartCheck, &view.automaticPartCheck},
+                               {ItemNumberNames, &adding.autoNumberNames},
+                               {ItemNumberReferences, &adding.numberReferences},
+                               {ItemNumberReferencesToo, &adding.numberReferencesToo},
+                               {ItemDefaultMaterials, &adding.defaultMaterials}})
+        new CheckBox(this, item, field);
+    auto* saveAfter = new CheckBox(this, ItemSaveAfter, &adding.saveAfterItems);
+    saveAfter->onCommand(this, &SetupItemsPage::onSaveAfterClicked, ItemSaveAfter, BN_CLICKED);
+    new IntEdit(this, ItemSaveAfterCount, &adding.saveAfterItemsCount, 0, LargestNumber);
+    new EditBox(this, ItemDxfFolder, &windows.dxfFolder);
+    onButton(this, &SetupItemsPage::onBrowseClicked, ItemDxfBrowse);
+    IndexCombo(this, ItemDigitizer, &digitizerIndex, {TextDigitizerConfigured, TextNoDigitizer, TextDigitizerUnconfigured});
+    view.duplicateNaming = std::clamp(view.duplicateNaming, 0, 2);
+    IndexCombo(this, ItemNaming, &view.duplicateNaming, {TextKeepNames, TextNumberNames, TextListNames});
+    firstInvalidControl();
+    if (!mayChange())
+        enableItems({ItemLockedOptions, ItemKeepValueOptions, ItemLockedParameters, ItemAddItems, ItemSounds,
+                     ItemDxfExport, ItemDxfFolder, ItemDxfBrowse, ItemDigitizer, ItemNaming, ItemPartCheck,
+                     ItemNumberNames, ItemNumberReferences, ItemNumberReferencesToo, ItemSaveAfter,
+                     ItemSaveAfterCount, ItemDefaultMaterials},
+                    false);
+    followSaveAfter();
+    return 1;
+}
+
+int SetupItemsPage::onSaveAfterClicked(WindowMessage&)
+{
+    followSaveAfter();
+    return 0;
+}
+
+void SetupItemsPage::followSaveAfter()
+{
+    enableItems({ItemSaveAfterCount}, itemChecked(ItemSaveAfter) && mayChange());
+}
+
+int SetupItemsPage::onBrowseClicked(WindowMessage&)
+{
+    char typed[MAX_PATH] = {};
+    GetDlgItemTextA(handle(), ItemDxfFolder, typed, MAX_PATH);
+    FolderBrowseDialog dialog(this, TheDictionary().text(TextDxfFolderPrompt), typed);
+    dialog.run(1);
+    if (!dialog.folder().isEmpty())
+        SetDlgItemTextA(handle(), ItemDxfFolder, dialog.folder().c_str());
+    return 0;
+}
+
+void SetupItemsPage::store()
+{
+    windows.digitizerSetting = digitizerSettingOf(digitizerIndex);
+    setup.switches.itemWindows = windows;
+    setup.switches.itemsView = view;
+    setup.switches.adding = adding;
 }

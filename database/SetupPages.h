@@ -1,11 +1,12 @@
 #pragma once
-// The three pages that edit the installation's set-up record: general (units, decimals, reports, how
+// The pages that edit the installation's set-up record: general (units, decimals, reports, how
 // merged records match, automatic saving), geometry (tolerances of the part checks, DXF import) and
 // printing (print font and options). Each page works on its own copy of the fields it shows; OK writes
 // them into the record and saves it, Cancel leaves the record as it was. A user without the right to
 // change tables sees the values but cannot change them.
 
 #include "controls/CaptionedDialog.h"
+#include "database/SetupSwitches.h"
 #include "foundation/String.h"
 
 #include <initializer_list>
@@ -91,7 +92,8 @@ public:
     enum : int {
         ItemPrintFont = 3372, ItemPrintOption2975 = 2975, ItemPrintLabels = 3095, ItemPrintOption3214 = 3214,
         ItemReportOption2976 = 2976, ItemReportOption3076 = 3076, ItemLabelGroup = 3154, ItemLabelCentre = 3152,
-        ItemLabelStart = 3153
+        ItemLabelStart = 3153, ItemNestLabels = 11430, ItemItemLabels = 11431, ItemLabelPerJobItem = 11432,
+        ItemSkipFillParts = 11433, ItemPrintAfterNc = 11434
     };
 
     SetupPrintPage(PropertySheet* sheet, Setup& setup);
@@ -106,4 +108,39 @@ private:
 
     String printFont;
     int option2975, option3095, option3214, option2976, option3076, printChoice;
+    LabelSwitches labels;
+    int printAfterNc;
+};
+
+// How the item windows behave, how the items view duplicates and checks, and how items are added.
+class SetupItemsPage : public SetupPage {
+public:
+    static constexpr int TemplateId = 11400;
+    enum : int {
+        ItemLockedOptions = 11401, ItemKeepValueOptions = 11402, ItemLockedParameters = 11403,
+        ItemAddItems = 11404, ItemSounds = 11405, ItemDxfExport = 11406, ItemDxfFolder = 11407,
+        ItemDxfBrowse = 11408, ItemDigitizer = 11409, ItemNaming = 11410, ItemPartCheck = 11411,
+        ItemNumberNames = 11412, ItemNumberReferences = 11413, ItemNumberReferencesToo = 11414,
+        ItemSaveAfter = 11415, ItemSaveAfterCount = 11416, ItemDefaultMaterials = 11417
+    };
+
+    SetupItemsPage(PropertySheet* sheet, Setup& setup);
+    int onInit(WindowMessage& m) override;
+
+    // The digitizer setting the choice's entries stand for, in their order.
+    static int digitizerSettingOf(int index);
+    static int digitizerIndexOf(int setting);
+
+protected:
+    void store() override;
+
+private:
+    int onSaveAfterClicked(WindowMessage& m);
+    int onBrowseClicked(WindowMessage& m);
+    void followSaveAfter();
+
+    ItemWindowSwitches windows;
+    ItemsViewSwitches view;
+    ItemAddingSwitches adding;
+    int digitizerIndex;
 };

@@ -183,17 +183,10 @@ void EditorSettings::setKeepSliceLines(bool on) { GetDatabase().setup().editorSe
 bool EditorSettings::printAfterNc() { return GetDatabase().setup().printAfterNc != 0; }
 void EditorSettings::setPrintAfterNc(bool on) { GetDatabase().setup().printAfterNc = on ? 1 : 0; }
 
-namespace {
-
-int32_t SecondSliceLayer = 0;
-bool SliceValuesSwitch = false;
-
-}  // namespace
-
-int32_t EditorSettings::secondSliceLayer() { return SecondSliceLayer; }
-void EditorSettings::setSecondSliceLayer(int32_t layer) { SecondSliceLayer = layer; }
-bool EditorSettings::sliceValuesOn() { return SliceValuesSwitch; }
-void EditorSettings::setSliceValuesOn(bool on) { SliceValuesSwitch = on; }
+int32_t EditorSettings::secondSliceLayer() { return GetDatabase().setup().switches.slice.secondSliceLayer; }
+void EditorSettings::setSecondSliceLayer(int32_t layer) { GetDatabase().setup().switches.slice.secondSliceLayer = layer; }
+bool EditorSettings::sliceValuesOn() { return GetDatabase().setup().switches.slice.sliceValuesOn != 0; }
+void EditorSettings::setSliceValuesOn(bool on) { GetDatabase().setup().switches.slice.sliceValuesOn = on ? 1 : 0; }
 double EditorSettings::sliceValue(int which)
 {
     return which == 0 ? GetDatabase().setup().editorValue1 : GetDatabase().setup().editorValue2;

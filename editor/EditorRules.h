@@ -132,8 +132,7 @@ struct EditorSettings {
     static bool repeatOnRightClick();
     static void setRepeatOnRightClick(bool on);
     // The slice settings: the layer whose lines are marked as slice lines (0 none), whether entering the
-    // slice mode keeps the slice lines, and the two values with their switch. The second layer and the
-    // switch are kept for the run only: the set-up has no field for them.
+    // slice mode keeps the slice lines, and the two values with their switch.
     static int32_t sliceLayer();
     static void setSliceLayer(int32_t layer);
     static bool keepSliceLines();

@@ -7,6 +7,7 @@
 // caller needs more (writeSheetsNc and runAutoNest answer a FrameActionStatus, the item file and import
 // actions what they wrote or made).
 
+#include "database/SetupSwitches.h"
 #include "foundation/CursorList.h"
 #include "foundation/DynPtrArray.h"
 #include "foundation/String.h"
@@ -48,15 +49,6 @@ private:
 // What an output action came to, for the processes that run it; other callers may ignore it.
 enum class FrameActionStatus { Done, NothingToDo, Cancelled, Failed };
 
-// The set-up switches that adding items reads.
-struct ItemAddingSwitches {
-    int autoNumberNames = 0;       // split items count their names up instead of taking a comma list
-    int numberReferences = 0;      // both on: split items count their reference texts up too
-    int numberReferencesToo = 0;
-    int saveAfterItems = 0;        // save the job once saveAfterItemsCount items were added
-    int saveAfterItemsCount = 0;
-    int defaultMaterials = 0;      // imported items without material take the job template's
-};
 
 // A status line with a bar over the frame while a loop works; the actions set its text and progress.
 class FrameStatus {
@@ -94,7 +86,8 @@ public:
     virtual NcFileNaming* sheetNaming() = 0;
     // The database's nesting options, handed to the AutoNest window.
     virtual NestOptions* nestOptions() = 0;
-    virtual ItemAddingSwitches addingSwitches() { return {}; }
+    // The set-up switches that adding items reads; by default the current database's.
+    virtual ItemAddingSwitches addingSwitches();
     // The set-up's autosave switch: AutoNest and NC output save the job first when it is on.
     virtual int autoSaveOption() { return 0; }
 

@@ -4,6 +4,8 @@
 #include "frame/FrameActions.h"
 #include "frame/ItemCollection.h"
 
+#include "database/Database.h"
+#include "database/Setup.h"
 #include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
@@ -22,6 +24,11 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+ItemAddingSwitches FrameActionHost::addingSwitches()
+{
+    return GetDatabase().setup().switches.adding;
+}
 
 namespace {
 

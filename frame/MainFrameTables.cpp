@@ -13,6 +13,8 @@
 #include "database/Database.h"
 #include "database/DatabaseCheckDialog.h"
 #include "database/DatabaseHooks.h"
+#include "database/Setup.h"
+#include "database/SetupPages.h"
 #include "foundation/Dictionary.h"
 #include "framework/User.h"
 #include "jobs/JobItem.h"
@@ -165,6 +167,7 @@ int MainFrame::editSetupOptions()
 
     SetupOptionsSheet sheet(this, ~0u);
     sheet.addPage(new ItemDefaultsPage(&sheet, job.opened ? &job : nullptr, nullptr, nullptr, 0));
+    sheet.addPage(new SetupItemsPage(&sheet, database.setup()));
     CustomFieldDefinitions* itemFields = ItemFieldDefinitions(database);
     CustomFieldDefinitions* headerFields = HeaderFieldDefinitions(database);
     if (itemFields && headerFields)

@@ -1,8 +1,10 @@
 #include "layouts/LabelPrintout.h"
 
 #include "controls/ProgressBox.h"
+#include "database/Database.h"
 #include "database/RecordContext.h"
 #include "database/ReportField.h"
+#include "database/Setup.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -149,8 +151,7 @@ void SortItemsByFields(const Job& job, std::vector<int>& items, const std::vecto
 
 LabelSwitches& TheLabelSwitches()
 {
-    static LabelSwitches switches;
-    return switches;
+    return GetDatabase().setup().switches.labels;
 }
 
 // ---- the label sequences

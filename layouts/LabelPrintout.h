@@ -3,6 +3,7 @@
 // position filled from the job through a record context, one page of labels bound at a time. Part labels
 // (with nest and item labels in front on request), item, nest, oversize, decoiler and air turn labels.
 
+#include "database/SetupSwitches.h"
 #include "foundation/Point3.h"
 #include "jobs/LabelPieces.h"
 #include "layouts/LayoutReference.h"
@@ -24,13 +25,7 @@ class ProgressBar;
 class RecordContext;
 class StatusPopup;
 
-// The four database switches of label printing.
-struct LabelSwitches {
-    int nestLabelsWithParts = 0;  // part labels take the nest labels along, one before each sheet's parts
-    int itemLabelsWithParts = 0;  // part labels take the item labels along, one before each set of parts
-    int itemLabelPerJobItem = 0;  // a set is counted by the item's first part alone
-    int skipFillPartLabels = 0;   // parts nested as often as they fit get no label
-};
+// The four database switches of label printing: those of the current database's set-up.
 LabelSwitches& TheLabelSwitches();
 
 // One entry of the part label sequence: a nest label (sheet only), an item label (item only) or a part

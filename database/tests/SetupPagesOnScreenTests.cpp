@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace dbtest;
 
@@ -259,6 +260,141 @@ TEST_F(SetupPagesOnScreen, OkWritesTheRecordAsADirectSaveOfTheSameChanges)
     direct.reportOption2976 = !direct.reportOption2976;
     ASSERT_EQ(direct.save(), 1);
     EXPECT_EQ(ReadBytes(path("SETUP.BRX").c_str()), throughPages);
+}
+
+// The check boxes of the items page and the printing page's label group, and the switch each stands for.
+struct ItemsBox {
+    int item;
+    int32_t* (*field)(SetupSwitches&);
+};
+
+const ItemsBox ItemsBoxes[] = {
+    {SetupItemsPage::ItemLockedOptions, [](SetupSwitches& s) { return &s.itemWindows.showLockedOptions; }},
+    {SetupItemsPage::ItemKeepValueOptions, [](SetupSwitches& s) { return &s.itemWindows.showKeepValueOptions; }},
+    {SetupItemsPage::ItemLockedParameters, [](SetupSwitches& s) { return &s.itemWindows.showLockedParameters; }},
+    {SetupItemsPage::ItemAddItems, [](SetupSwitches& s) { return &s.itemWindows.addItemsSwitch; }},
+    {SetupItemsPage::ItemSounds, [](SetupSwitches& s) { return &s.itemWindows.playItemSounds; }},
+    {SetupItemsPage::ItemDxfExport, [](SetupSwitches& s) { return &s.itemWindows.automaticDxfExport; }},
+    {SetupItemsPage::ItemPartCheck, [](SetupSwitches& s) { return &s.itemsView.automaticPartCheck; }},
+    {SetupItemsPage::ItemNumberNames, [](SetupSwitches& s) { return &s.adding.autoNumberNames; }},
+    {SetupItemsPage::ItemNumberReferences, [](SetupSwitches& s) { return &s.adding.numberReferences; }},
+    {SetupItemsPage::ItemNumberReferencesToo, [](SetupSwitches& s) { return &s.adding.numberReferencesToo; }},
+    {SetupItemsPage::ItemSaveAfter, [](SetupSwitches& s) { return &s.adding.saveAfterItems; }},
+    {SetupItemsPage::ItemDefaultMaterials, [](SetupSwitches& s) { return &s.adding.defaultMaterials; }},
+    {SetupPrintPage::ItemNestLabels, [](SetupSwitches& s) { return &s.labels.nestLabelsWithParts; }},
+    {SetupPrintPage::ItemItemLabels, [](SetupSwitches& s) { return &s.labels.itemLabelsWithParts; }},
+    {SetupPrintPage::ItemLabelPerJobItem, [](SetupSwitches& s) { return &s.labels.itemLabelPerJobItem; }},
+    {SetupPrintPage::ItemSkipFillParts, [](SetupSwitches& s) { return &s.labels.skipFillPartLabels; }},
+};
+
+// Every field of both pages set away from its default, so that each control shows what it loaded.
+void SetEveryField(::Setup& setup)
+{
+    for (const ItemsBox& box : ItemsBoxes)
+        *box.field(setup.switches) = 1;
+    setup.switches.itemWindows.dxfFolder.assign("C:\\Exports");
+    setup.switches.itemWindows.digitizerSetting = 2;
+    setup.switches.itemsView.duplicateNaming = 1;
+    setup.switches.adding.saveAfterItemsCount = 5;
+    setup.printAfterNc = 1;
+}
+
+std::string TextOf(HWND control)
+{
+    char text[MAX_PATH] = {};
+    GetWindowTextA(control, text, MAX_PATH);
+    return text;
+}
+
+TEST_F(SetupPagesOnScreen, SetupItemsPageAndSetupPrintPageLoadAndStoreEachField)
+{
+    ::Setup& setup = db->setup();
+    SetEveryField(setup);
+    std::map<int, bool> shownChecked;
+    std::string folderShown;
+    LRESULT digitizerShown = -1, namingShown = -1;
+    bool countBefore = false, countAfter = true;
+    runSheet(
+        [&](PropertySheet& sheet) {
+            sheet.addPage(new SetupItemsPage(&sheet, setup));
+            sheet.addPage(new SetupPrintPage(&sheet, setup));
+        },
+        [&](PropertySheet& sheet) {
+            Window* items = sheet.page(0);
+            Window* print = sheet.page(1);
+            for (const ItemsBox& box : ItemsBoxes) {
+                Window* page = GetDlgItem(items->handle(), box.item) ? items : print;
+                shownChecked[box.item] = IsDlgButtonChecked(page->handle(), box.item) == BST_CHECKED;
+            }
+            shownChecked[SetupPrintPage::ItemPrintAfterNc] =
+                IsDlgButtonChecked(print->handle(), SetupPrintPage::ItemPrintAfterNc) == BST_CHECKED;
+            folderShown = TextOf(item(items, SetupItemsPage::ItemDxfFolder));
+            digitizerShown = SendMessageA(item(items, SetupItemsPage::ItemDigitizer), CB_GETCURSEL, 0, 0);
+            namingShown = SendMessageA(item(items, SetupItemsPage::ItemNaming), CB_GETCURSEL, 0, 0);
+            countBefore = enabled(items, SetupItemsPage::ItemSaveAfterCount);
+            SaveScreenshot("setup-items-page-unit");
+            for (const ItemsBox& box : ItemsBoxes) {
+                sheet.selectPage(GetDlgItem(items->handle(), box.item) ? 0 : 1, true);
+                click(GetDlgItem(items->handle(), box.item) ? items : print, box.item);
+            }
+            click(print, SetupPrintPage::ItemPrintAfterNc);
+            sheet.selectPage(0, true);
+            countAfter = enabled(items, SetupItemsPage::ItemSaveAfterCount);
+            type(items, SetupItemsPage::ItemDxfFolder, "D:\\Dxf");
+            choose(items, SetupItemsPage::ItemDigitizer, 1);
+            choose(items, SetupItemsPage::ItemNaming, 2);
+        },
+        PSBTN_OK);
+    for (const auto& [id, checked] : shownChecked)
+        EXPECT_TRUE(checked) << "control " << id << " shows its field";
+    EXPECT_EQ(folderShown, "C:\\Exports");
+    EXPECT_EQ(digitizerShown, 2) << "setting 2 is the third choice";
+    EXPECT_EQ(namingShown, 1);
+    EXPECT_TRUE(countBefore);
+    EXPECT_FALSE(countAfter) << "the count follows its switch";
+
+    ::Setup read;
+    ASSERT_EQ(read.load(1), 1);
+    for (const ItemsBox& box : ItemsBoxes)
+        EXPECT_EQ(*box.field(read.switches), 0) << "control " << box.item << " stores its field";
+    EXPECT_EQ(read.printAfterNc, 0);
+    EXPECT_STREQ(read.switches.itemWindows.dxfFolder.c_str(), "D:\\Dxf");
+    EXPECT_EQ(read.switches.itemWindows.digitizerSetting, -1);
+    EXPECT_EQ(read.switches.itemsView.duplicateNaming, 2);
+    EXPECT_EQ(read.switches.adding.saveAfterItemsCount, 5);
+}
+
+TEST_F(SetupPagesOnScreen, SetupItemsPageAndSetupPrintPageWithoutTheRightChangeNothing)
+{
+    ::Setup& setup = db->setup();
+    SetEveryField(setup);
+    ASSERT_EQ(setup.save(), 1);
+    const std::string before = ReadBytes(path("SETUP.BRX").c_str());
+    DenyRights();
+    std::vector<int> enabledControls;
+    runSheet(
+        [&](PropertySheet& sheet) {
+            sheet.addPage(new SetupItemsPage(&sheet, setup));
+            sheet.addPage(new SetupPrintPage(&sheet, setup));
+        },
+        [&](PropertySheet& sheet) {
+            for (int p = 0; p < 2; ++p)
+                for (HWND child = GetWindow(sheet.page(p)->handle(), GW_CHILD); child;
+                     child = GetWindow(child, GW_HWNDNEXT)) {
+                    const int id = GetDlgCtrlID(child);
+                    char kind[32] = {};
+                    GetClassNameA(child, kind, sizeof kind);
+                    const bool groupOrLabel = std::string(kind) == "Static" ||
+                                              (GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+                    if (!groupOrLabel && IsWindowEnabled(child))
+                        enabledControls.push_back(id);
+                }
+            // Set anyway, as no user can: OK must still leave the file alone.
+            CheckDlgButton(sheet.page(0)->handle(), SetupItemsPage::ItemSounds, BST_UNCHECKED);
+        },
+        PSBTN_OK);
+    EXPECT_EQ(enabledControls, std::vector<int>()) << "every control is disabled";
+    EXPECT_EQ(ReadBytes(path("SETUP.BRX").c_str()), before);
 }
 
 } // namespace

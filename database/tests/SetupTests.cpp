@@ -3,6 +3,7 @@
 #include "database/Address.h"
 #include "database/Setup.h"
 #include "database/UserOptions.h"
+#include "SetupFourPartsFixture.h"
 
 using namespace dbtest;
 
@@ -302,6 +303,110 @@ TEST_F(SetupRecord, UserOptionsRoundTripAndMissingFile)
     EXPECT_EQ(read.openJobMode, 2);
     EXPECT_EQ(read.childCloseOption, 1);
     EXPECT_EQ(messages.count(), 0u);
+}
+
+namespace {
+
+std::string FromHex(const char* hex)
+{
+    std::string bytes;
+    for (std::size_t i = 0; hex[i] && hex[i + 1]; i += 2)
+        bytes.push_back(char(std::stoi(std::string(hex + i, 2), nullptr, 16)));
+    return bytes;
+}
+
+// Every stored switch, in its stored order, so that a table of values covers them all.
+std::vector<int32_t*> SwitchFields(SetupSwitches& s)
+{
+    ItemWindowSwitches& w = s.itemWindows;
+    return {&w.showLockedOptions, &w.showKeepValueOptions, &w.showLockedParameters, &w.addItemsSwitch,
+            &w.automaticDxfExport, &w.digitizerSetting, &w.playItemSounds, &s.itemsView.duplicateNaming,
+            &s.itemsView.automaticPartCheck, &s.adding.autoNumberNames, &s.adding.numberReferences,
+            &s.adding.numberReferencesToo, &s.adding.saveAfterItems, &s.adding.saveAfterItemsCount,
+            &s.adding.defaultMaterials, &s.labels.nestLabelsWithParts, &s.labels.itemLabelsWithParts,
+            &s.labels.itemLabelPerJobItem, &s.labels.skipFillPartLabels, &s.slice.secondSliceLayer,
+            &s.slice.sliceValuesOn};
+}
+
+std::vector<int32_t> SwitchValues(SetupSwitches& s)
+{
+    std::vector<int32_t> values;
+    for (int32_t* field : SwitchFields(s))
+        values.push_back(*field);
+    return values;
+}
+
+}  // namespace
+
+TEST_F(SetupRecord, SetupStoredSwitchesOlderFileReadsTheDefaults)
+{
+    const std::string older = FromHex(SetupFourPartsHex);
+    ASSERT_TRUE(WriteBytes(path("SETUP.BRX").c_str(), older));
+    ::Setup read;
+    for (int32_t* field : SwitchFields(read.switches))
+        *field = 7;
+    read.switches.itemWindows.dxfFolder.assign("C:\\stale");
+    ASSERT_EQ(read.load(1), 1);
+    EXPECT_EQ(messages.count(), 0u);
+    EXPECT_STREQ(read.machineName.c_str(), "Plasma 2");
+    ASSERT_EQ(read.datedRecords.count(), 2) << "the older parts read whole";
+    SetupSwitches defaults;
+    EXPECT_EQ(SwitchValues(read.switches), SwitchValues(defaults));
+    EXPECT_TRUE(read.switches.itemWindows.dxfFolder.isEmpty());
+}
+
+TEST_F(SetupRecord, SetupStoredSwitchesReadBackAndKeepTheOlderPartsByteForByte)
+{
+    ::Setup original;
+    Populate(original);
+    int32_t value = 1;
+    for (int32_t* field : SwitchFields(original.switches))
+        *field = value++;
+    original.switches.itemWindows.digitizerSetting = -1;
+    original.switches.itemWindows.dxfFolder.assign("D:\\Exports\\DXF");
+    WriteRecord(path("now.brx").c_str(), original, ::Setup::FileType);
+
+    ::Setup read;
+    ASSERT_EQ(ReadRecord(path("now.brx").c_str(), read, ::Setup::FileType), 1);
+    EXPECT_EQ(SwitchValues(read.switches), SwitchValues(original.switches));
+    EXPECT_STREQ(read.switches.itemWindows.dxfFolder.c_str(), "D:\\Exports\\DXF");
+
+    // The older file read and written again with switches set: its four parts stay as they were.
+    const std::string older = FromHex(SetupFourPartsHex);
+    ASSERT_TRUE(WriteBytes(path("older.brx").c_str(), older));
+    ::Setup fromOlder;
+    ASSERT_EQ(ReadRecord(path("older.brx").c_str(), fromOlder, ::Setup::FileType), 1);
+    fromOlder.switches = original.switches;
+    const std::vector<std::string> olderParts = BlockParts(older);
+    const std::vector<std::string> parts =
+        BlockParts(WriteRecord(path("again.brx").c_str(), fromOlder, ::Setup::FileType));
+    ASSERT_EQ(olderParts.size(), 4u);
+    ASSERT_EQ(parts.size(), 5u);
+    for (std::size_t i = 0; i < olderParts.size(); ++i)
+        EXPECT_EQ(parts[i], olderParts[i]) << "part " << i + 1;
+}
+
+TEST_F(SetupRecord, SetupStoredSwitchesFileCutInsideTheNewPartIsToldAndSetAside)
+{
+    ::Setup original;
+    Populate(original);
+    original.switches.labels.nestLabelsWithParts = 1;
+    const std::string whole = WriteRecord(path("whole.brx").c_str(), original, ::Setup::FileType);
+    const std::string cut = whole.substr(0, whole.size() - 10);
+    ASSERT_GT(cut.size(), FromHex(SetupFourPartsHex).size() + 4) << "the cut lies inside the fifth part";
+    ASSERT_TRUE(WriteBytes(path("SETUP.BRX").c_str(), cut));
+
+    ::Setup read;
+    EXPECT_EQ(read.load(0), 0);
+    EXPECT_EQ(messages.count(), 1u) << "a damaged file is told even when a missing one is not";
+    EXPECT_TRUE(read.machineName.isEmpty()) << "nothing half read stays";
+    EXPECT_EQ(read.switches.labels.nestLabelsWithParts, 0);
+
+    db->loaded = 1;
+    ASSERT_EQ(read.save(), 1);
+    EXPECT_EQ(ReadBytes(path("SETUP.BAD").c_str()), cut) << "the shop's file is kept, not written over";
+    ::Setup again;
+    EXPECT_EQ(again.load(1), 1);
 }
 
 TEST(Address, OlderFieldsFoldInAndValuesCompareWithinTolerance)

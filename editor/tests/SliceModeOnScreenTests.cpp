@@ -4,6 +4,8 @@
 #include "EditorTestKit.h"
 
 #include "controls/ToolBar.h"
+#include "database/Database.h"
+#include "database/Setup.h"
 #include "editor/SliceDialogs.h"
 #include "editor/SliceRuler.h"
 #include "framework/tests/ModalScript.h"
@@ -369,8 +371,9 @@ TEST_F(SliceModeOnScreen, LinesFromUncutLayersAndTheSliceSettings)
         EXPECT_EQ(onLayer, 1) << "every piece keeps the uncut drawing";
     }
 
-    // The settings dialog keeps what OK was given.
+    // The settings dialog keeps what OK was given, the values switch in the set-up's own part.
     EditorSettings::setKeepSliceLines(false);
+    EditorSettings::setSliceValuesOn(false);
     {
         ModalScript script;
         script.then([] {
@@ -378,6 +381,7 @@ TEST_F(SliceModeOnScreen, LinesFromUncutLayersAndTheSliceSettings)
             if (!dialog)
                 return false;
             ClickDialogItem(dialog, SliceSettingsDialog::ItemKeepLines);
+            ClickDialogItem(dialog, SliceSettingsDialog::ItemValuesSwitch);
             ClickItem(dialog, IDOK);
             return true;
         });
@@ -387,7 +391,9 @@ TEST_F(SliceModeOnScreen, LinesFromUncutLayersAndTheSliceSettings)
         EXPECT_FALSE(script.timedOut());
     }
     EXPECT_TRUE(EditorSettings::keepSliceLines());
+    EXPECT_EQ(GetDatabase().setup().switches.slice.sliceValuesOn, 1);
     EditorSettings::setKeepSliceLines(false);
+    EditorSettings::setSliceValuesOn(false);
 }
 
 TEST_F(SliceModeOnScreen, RealMouseDrawsLengthensAndDeletesSliceLines)

@@ -32,7 +32,6 @@ public:
     Window* mdiClient() override { return client; }
     NcFileNaming* sheetNaming() override { return naming; }
     NestOptions* nestOptions() override { return options; }
-    ItemAddingSwitches addingSwitches() override { return switches; }
 
     void refreshWindowPointers() override
     {
@@ -215,7 +214,6 @@ public:
     Window* client = nullptr;
     NcFileNaming* naming = nullptr;
     NestOptions* options = nullptr;
-    ItemAddingSwitches switches;
     AutoNestWindow* autoNest = nullptr;
     HWND autoNestHandle = nullptr;
     int autoNestWindowsMade = 0;

@@ -9,6 +9,7 @@
 
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/SheetScript.h"
+#include "database/Setup.h"
 #include "foundation/ItemWindowRequest.h"
 #include "foundation/ProgramPaths.h"
 #include "frame/FrameRequest.h"
@@ -81,8 +82,8 @@ TEST_F(FrameActionsTest, SplitQuantitiesNameEveryUnit)
     for (const Case& c : cases) {
         job.items.deleteAllObjects();
         host.refreshed.clear();
-        host.switches.autoNumberNames = c.autoNumber;
-        host.switches.numberReferences = host.switches.numberReferencesToo = c.numberReferences;
+        db->setup().switches.adding.autoNumberNames = c.autoNumber;
+        db->setup().switches.adding.numberReferences = db->setup().switches.adding.numberReferencesToo = c.numberReferences;
         AddItemsRequest request;
         request.splitQuantities = 1;
         JobItem* item = ReadyItem(c.name, 3);
@@ -220,8 +221,8 @@ TEST_F(FrameActionsTest, OneItemFileOpensInTheItemWindowAndAFolderWaitsForItsPag
 
 TEST_F(FrameActionsTest, TheJobIsSavedWhenTheSetCountOfItemsIsReached)
 {
-    host.switches.saveAfterItems = 1;
-    host.switches.saveAfterItemsCount = 3;
+    db->setup().switches.adding.saveAfterItems = 1;
+    db->setup().switches.adding.saveAfterItemsCount = 3;
     for (const char* name : {"S1", "S2"})
         EXPECT_EQ(actions.addSingleItem(ReadyItem(name), 0), 1);
     EXPECT_EQ(host.quickSaves, 0);
@@ -238,11 +239,49 @@ TEST_F(FrameActionsTest, TheJobIsSavedWhenTheSetCountOfItemsIsReached)
     EXPECT_EQ(host.quickSaves, 2);
 
     // Off, the count only grows.
-    host.switches.saveAfterItems = 0;
+    db->setup().switches.adding.saveAfterItems = 0;
     for (const char* name : {"U1", "U2", "U3", "U4"})
         actions.addSingleItem(ReadyItem(name), 0);
     EXPECT_EQ(host.quickSaves, 2);
     EXPECT_EQ(actions.addedItems, 4);
+}
+
+// The adding switches as a saved set-up gives them back after a start: names counted up, the job saved
+// after the set count, and an imported part without material taking the job template's.
+TEST_F(FrameActionsTest, ItemAddingStoredSwitches)
+{
+    ItemAddingSwitches& stored = db->setup().switches.adding;
+    stored.autoNumberNames = 1;
+    stored.saveAfterItems = 1;
+    stored.saveAfterItemsCount = 2;
+    stored.defaultMaterials = 1;
+    db->loaded = 1;
+    ASSERT_EQ(db->setup().save(), 1);
+    db->setup().reset();
+    ASSERT_EQ(stored.autoNumberNames, 0);
+    ASSERT_EQ(db->setup().load(1), 1);
+
+    AddItemsRequest request;
+    request.splitQuantities = 1;
+    request.items.insertAt(ReadyItem("Duct-1", 2));
+    EXPECT_EQ(actions.addItems(request), 1);
+    EXPECT_EQ(jobNames(), (std::vector<std::string>{"Duct-1", "Duct-2"}));
+    EXPECT_EQ(host.quickSaves, 1);
+
+    job.templateItem = new JobItem;
+    job.templateItem->material = 3;
+    job.templateItem->gauge = 4;
+    JobItem imported, withOwn;
+    withOwn.material = 1;
+    withOwn.gauge = 2;
+    actions.applyDefaultMaterial(imported);
+    actions.applyDefaultMaterial(withOwn);
+    EXPECT_EQ(std::pair(imported.material, imported.gauge), std::pair(3, 4));
+    EXPECT_EQ(std::pair(withOwn.material, withOwn.gauge), std::pair(1, 2)) << "its own material stays";
+    stored.defaultMaterials = 0;
+    JobItem off;
+    actions.applyDefaultMaterial(off);
+    EXPECT_EQ(off.material, -1);
 }
 
 // What the job does not take stays the sender's: the job item window, answered 0, keeps its item and deletes

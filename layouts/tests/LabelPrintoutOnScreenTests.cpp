@@ -6,6 +6,7 @@
 
 #include "controls/tests/ControlHost.h"
 #include "database/FieldElement.h"
+#include "database/Setup.h"
 #include "foundation/tests/ArchiveTestKit.h"
 #include "framework/MessageBox.h"
 #include "jobs/JobPart.h"
@@ -385,6 +386,23 @@ TEST_F(LabelSequences, PartLabelsComeSheetBySheetWithTheirNestLabelsBefore)
     const std::vector<PartLabelEntry> plain = PartLabelSequence(job, false, false, LabelSwitches());
     EXPECT_EQ(plain.at(3), (PartLabelEntry{2, 2, -1, 0})) << "the running layout counts the layouts of earlier sheets";
     EXPECT_EQ(NestLabelSequence(job), (std::vector<int>{0, 2}));
+}
+
+// The label switches are the set-up's: with its nest switch on, part label printing takes one nest label
+// before each sheet's part labels.
+TEST_F(LabelSequences, LabelSwitchesStored)
+{
+    JobItem* item = addItem("Duct", 1);
+    JobPart* a = addPart(item, 3);
+    partNames = {{a, "A"}};
+    place(addSheet(), a, 2);
+    place(addSheet(), a, 1);
+    LabelSwitches& stored = database.setup().switches.labels;
+    stored.nestLabelsWithParts = 1;
+    const LabelSwitches& read = TheLabelSwitches();
+    EXPECT_EQ(&read, &stored);
+    EXPECT_EQ(names(PartLabelSequence(job, read.nestLabelsWithParts != 0, false, read)), "nest 0, A, A, nest 1, A");
+    stored = LabelSwitches();
 }
 
 TEST_F(LabelSequences, AnItemLabelOpensEverySetOfTheItemsParts)

@@ -1,6 +1,7 @@
 #include "windows/items/DetailWindowModes.h"
 
 #include "database/Database.h"
+#include "database/Setup.h"
 #include "database/TakeoffSettings.h"
 #include "foundation/File.h"
 #include "frame/FrameRequest.h"
@@ -45,8 +46,7 @@ bool IsCatalogueDetailMode(int mode)
 
 ItemWindowSwitches& TheItemWindowSwitches()
 {
-    static ItemWindowSwitches switches;
-    return switches;
+    return GetDatabase().setup().switches.itemWindows;
 }
 
 int32_t DetailFieldMask(int mode)

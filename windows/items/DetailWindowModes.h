@@ -3,6 +3,7 @@
 // it: the mode table, the defaults a working copy takes, the request that hands the item over on OK, who
 // owns the source item when the window closes, the tabs an item gets and how its views are arranged.
 
+#include "database/SetupSwitches.h"
 #include "foundation/ItemWindowRequest.h"
 
 #include <cstdint>
@@ -32,20 +33,7 @@ const DetailModeRow* DetailMode(int mode);
 // Modes in which the window shows a catalogue item (the grids then show their check column).
 bool IsCatalogueDetailMode(int mode);
 
-// The set-up switches the item windows read. The stored set-up has no named fields for them yet, so they
-// live here, off by default, until it does.
-struct ItemWindowSwitches {
-    int showLockedOptions = 0;
-    int showKeepValueOptions = 0;
-    int showLockedParameters = 0;
-    int addItemsSwitch = 0;        // carried by the add request; flipped by command 7775
-    int automaticDxfExport = 0;
-    String dxfFolder;
-    int changedPartsReport = 0;
-    int sidesTabSwitch = 0;
-    int digitizerSetting = 0;      // -1 no tablet; 2 used without configuring its driver
-    int playItemSounds = 0;        // a selected catalogue item plays its sound
-};
+// The set-up switches the item windows read: those of the current database's set-up.
 ItemWindowSwitches& TheItemWindowSwitches();
 
 // Steps 4 and 5 of building, without the model: material and gauge from the job for an item in catalogue

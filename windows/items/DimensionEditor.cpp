@@ -4,6 +4,8 @@
 #include "controls/EditBox.h"
 #include "controls/ImageButton.h"
 #include "controls/StaticText.h"
+#include "database/Database.h"
+#include "database/Setup.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/LayoutRule.h"
@@ -321,6 +323,9 @@ bool DimensionEditor::perform(int code)
 void DimensionEditor::addShape(EditorShape* made)
 {
     building = made;
+    // The database's dimension appearance, as the part editor's dimensions take it, before any text.
+    if (auto* sizes = dynamic_cast<ShapeAppearance*>(GetDatabase().setup().editorShapeSettings))
+        made->setAppearance(*sizes);
     if (picks)
         made->trackPoint(picks->cursorPoint());
     // Drawn with the part only once its text is built; while it is being placed every paint lays out

@@ -1,6 +1,7 @@
 #include "windows/items/DimensionPickView.h"
 
 #include "database/Database.h"
+#include "database/Setup.h"
 #include "database/TakeoffSettings.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
@@ -58,6 +59,13 @@ IntPoint PickMousePoint(const WindowMessage& m)
 }
 
 }  // namespace
+
+int DimensionPickView::pickAperture()
+{
+    // A radius below one pixel would never pick: such a value is the built-in one.
+    const int radius = GetDatabase().setup().editorChoice2;
+    return radius >= 1 ? radius : 10;
+}
 
 DimensionPickView::DimensionPickView(Window* parent, LayoutRule* rule, unsigned style, JobItem* item,
                                      DimensionEditor* owner)
@@ -193,7 +201,7 @@ void DimensionPickView::pointerAt(const IntPoint& p)
         pressPoint = cursor;
     hot = DimensionHot();
     if (shown) {
-        const double pick = std::fabs(transform.screenToWorldX(PickAperture));
+        const double pick = std::fabs(transform.screenToWorldX(pickAperture()));
         hot = FindDimensionHot(snaps, cursor, pick);
     }
     if (hot.hot && hot.point) {

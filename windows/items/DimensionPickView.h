@@ -21,8 +21,9 @@ class PartRecord;
 class DimensionPickView : public DrawingView {
 public:
     static constexpr int ViewId = 512;
-    // The pointer's reach around a snap point or element, in pixels.
-    static constexpr int PickAperture = 6;
+    // The pointer's reach around a snap point or element, in pixels: the set-up's pick radius, which
+    // the part editor's snap settings set.
+    static int pickAperture();
 
     DimensionPickView(Window* parent, LayoutRule* rule, unsigned style, JobItem* jobItem, DimensionEditor* editor);
     ~DimensionPickView() override;

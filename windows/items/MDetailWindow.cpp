@@ -10,6 +10,8 @@
 #include "costing/tables/CostEditorKit.h"
 #include "costing/tables/CostRecordsPage.h"
 #include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "database/Setup.h"
 #include "database/RecordFormPanel.h"
 #include "database/TakeoffSettings.h"
 #include "foundation/Dictionary.h"
@@ -40,6 +42,19 @@
 #include <windows.h>
 
 namespace {
+
+// The file name the automatic DXF export starts from: the item's number in the set-up's folder; an empty
+// folder leaves the choice to the item (the installation's DXF folder).
+String DxfExportBase(const String& folder, const JobItem& item)
+{
+    if (folder.isEmpty())
+        return String();
+    String base(folder);
+    if (base.lastChar() != '/' && base.lastChar() != '\\')
+        base.appendChar('/');
+    base.appendString(MakeValidFileName(item.itemNumber.c_str(), true));
+    return base;
+}
 
 constexpr int MsgDetailTitle = 1770;
 constexpr int MsgAccept = 827;
@@ -609,6 +624,9 @@ void MDetailWindow::toggleAddOption()
         return;
     int& on = TheItemWindowSwitches().addItemsSwitch;
     on = on ? 0 : 1;
+    // The switch is the shop's: kept for the next start when the user may change the tables.
+    if (UserHasRights(RightChangeTables))
+        GetDatabase().setup().save();
 }
 
 int MDetailWindow::collectPages()
@@ -711,7 +729,7 @@ int MDetailWindow::accept()
             source->assign(*copy);
         const ItemWindowSwitches& switches = TheItemWindowSwitches();
         if (mode && mode->exportsDxf && source && switches.automaticDxfExport)
-            source->exportPartsDxf(switches.dxfFolder.c_str(), 0);
+            source->exportPartsDxf(DxfExportBase(switches.dxfFolder, *source).c_str(), 0);
         if (openRequest.kind == 3 && openRequest.job && source)
             openRequest.job->refreshItem(source);
         FrameRequest* handOver = BuildHandOverRequest(openRequest, switches.addItemsSwitch);

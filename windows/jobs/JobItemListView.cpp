@@ -7,6 +7,7 @@
 #include "database/CostLine.h"
 #include "database/Database.h"
 #include "database/FilterTerm.h"
+#include "database/Setup.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -637,7 +638,10 @@ void JobItemListView::duplicateItems()
     listJob->resetItemTemplate();
     String name = listJob->defaultItem ? listJob->defaultItem->itemName : String();
     int nextNumber = listJob->nextItemNumber();
-    int namingMode = DuplicateItemsDialog::NamingKeep;
+    // The shop's usual naming; a stored value out of range keeps the names.
+    int namingMode = GetDatabase().setup().switches.itemsView.duplicateNaming;
+    if (namingMode < DuplicateItemsDialog::NamingKeep || namingMode > DuplicateItemsDialog::NamingList)
+        namingMode = DuplicateItemsDialog::NamingKeep;
     int copies = 1;
     DuplicateItemsDialog dialog(this, features, costTable, namingMode, name, nextNumber, copies, int(items.size()));
     dialog.run(1);
@@ -808,6 +812,9 @@ void JobItemListView::changeSpecification()
         text.format("%s.", DictionaryText(MsgSpecificationFailed));
         MessageQuery shown(this, text.c_str(), report.c_str(), DictionaryText(MsgErrorTitle), MB_OK | MB_ICONERROR);
     }
+    // New parts may not be sound: the shop's automatic check looks at them without a word when all is well.
+    if ((features & DetailPartCheck) && GetDatabase().setup().switches.itemsView.automaticPartCheck)
+        runPartCheck(false);
 }
 
 void JobItemListView::changeQuantity()

@@ -7,6 +7,8 @@
 #include "ItemWindowsTestKit.h"
 #include "controls/MultiboxCell.h"
 #include "controls/tests/ControlHost.h"
+#include "database/Database.h"
+#include "database/Setup.h"
 #include "items/model/Item.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
@@ -57,13 +59,15 @@ TEST(ItemOptionRows, KindThreeIsNeverListedAndTheSwitchesBringTheOthers)
         {false, 0, 1, {0, 3, 4}},
         {true, 1, 1, {0, 2, 3, 4}},
     };
+    // The grid reads the switches of the set-up.
+    ItemWindowSwitches& switches = GetDatabase().setup().switches.itemWindows;
     for (const Case& c : cases) {
-        ItemWindowSwitches switches;
         switches.showKeepValueOptions = c.showKeepValue;
         switches.showLockedOptions = c.showLocked;
-        EXPECT_EQ(ListedOptionIndexes(*item, c.catalogue, switches), c.listed)
+        EXPECT_EQ(ListedOptionIndexes(*item, c.catalogue, TheItemWindowSwitches()), c.listed)
             << c.catalogue << c.showKeepValue << c.showLocked;
     }
+    switches = ItemWindowSwitches();
     // Shut: read-only, keep-value, and locked outside the catalogue.
     EXPECT_FALSE(OptionValueShut(*item->options.at(0), false, false));
     EXPECT_TRUE(OptionValueShut(*item->options.at(0), true, true));

@@ -12,6 +12,7 @@
 #include "database/FilterTerm.h"
 #include "controls/tests/ControlHost.h"
 #include "database/Database.h"
+#include "database/Setup.h"
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
 #include "frame/FrameRequest.h"
@@ -948,6 +949,79 @@ TEST_F(ItemsViewOnScreen, ASpecificationTheItemCannotTakeIsGivenBack)
     select({view->itemList()->rowOfItem(good)});
     std::unique_ptr<Menu> menu(view->itemList()->buildItemMenu());
     EXPECT_TRUE(GetMenuState(menu->handle(), CmdItemSpecification, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// Duplicate opens on the shop's naming of copies; a stored value it does not know keeps the names.
+TEST_F(ItemsViewOnScreen, DuplicateNamingDefault)
+{
+    addItem("A");
+    open();
+    SetupSwitches& stored = GetDatabase().setup().switches;
+    using D = DuplicateItemsDialog;
+    const std::pair<int, int> cases[] = {{0, D::ItemKeepNames}, {1, D::ItemNumberNames}, {2, D::ItemListNames},
+                                         {7, D::ItemKeepNames}};
+    for (const auto& [naming, expected] : cases) {
+        stored.itemsView.duplicateNaming = naming;
+        select({0});
+        int checked = 0;
+        ModalScript script;
+        script.then([&] {
+            HWND dialog = ShownThreadDialog(nullptr);
+            if (!dialog || !GetDlgItem(dialog, D::ItemNameList))
+                return false;
+            for (int id : {D::ItemKeepNames, D::ItemNumberNames, D::ItemListNames})
+                if (IsDlgButtonChecked(dialog, id) == BST_CHECKED)
+                    checked = id;
+            ClickItem(dialog, IDCANCEL);
+            return true;
+        });
+        script.start();
+        view->itemList()->runCommand(CmdItemDuplicate);
+        script.stop();
+        ASSERT_TRUE(script.finished());
+        EXPECT_EQ(checked, expected) << "stored naming " << naming;
+    }
+    EXPECT_TRUE(recorder.records.empty());
+    stored.reset();
+}
+
+// After a change of specification the part check runs again by itself when the shop asks for it; an item
+// that cannot take the new specification keeps its (here faulty) parts.
+TEST_F(ItemsViewOnScreen, AutomaticPartCheck)
+{
+    JobItem* faulty = addItem("B");
+    faulty->item->parameter(0)->value = std::nan("");
+    auto* open = new Part;
+    auto* island = new Island(IslandOpen);
+    island->appendPath(LinePath({Point3(0, 0), Point3(100, 0), Point3(100, 50)}, false, "CT"));
+    open->appendIsland(island);
+    faulty->addPart(open, faulty->material, faulty->gauge);
+    ASSERT_FALSE(ItemPartCheck(*faulty).empty());
+    this->open();
+    JobItemListView* list = view->itemList();
+    SetupSwitches& stored = GetDatabase().setup().switches;
+    for (int on : {0, 1}) {
+        stored.itemsView.automaticPartCheck = on;
+        select({list->rowOfItem(faulty)});
+        AnsweredBoxes boxes;
+        ModalScript script;
+        script.then([&] {
+            HWND dialog = ShownThreadDialog(nullptr);
+            if (!dialog || !GetDlgItem(dialog, SpecificationsDialog::BoxIds[0]))
+                return false;
+            ClickItem(dialog, IDOK);
+            return true;
+        });
+        script.start();
+        list->runCommand(CmdItemSpecification);
+        script.stop();
+        ASSERT_TRUE(script.finished());
+        PartCheckDialog* dialog = list->partCheckDialog();
+        EXPECT_EQ(dialog != nullptr, on == 1) << "switch " << on;
+        if (dialog)
+            ClickItem(dialog->handle(), IDOK);
+    }
+    stored.reset();
 }
 
 // The parts whose check fails are listed with their items; the dialog's buttons ask the frame to open the

@@ -36,6 +36,8 @@
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/ConnectorTable.h"
 #include "database/Database.h"
+#include "database/Setup.h"
+#include "geometry/EditorShape.h"
 #include "database/TakeoffSettings.h"
 #include "windows/items/ItemStructureDialog.h"
 #include "windows/items/ParameterGrid.h"
@@ -217,6 +219,39 @@ TEST_F(MDetailWindowOnScreen, AnAddedStraightHandsItsDevelopedBlankToTheFrame)
     EXPECT_LT(sent.blankWidth, girth + 60);
     std::printf("blank width %.3f, 500 pi %.3f\n", sent.blankWidth, girth);
     EXPECT_FALSE(windowOpen());
+}
+
+// An added item goes out as DXF into the set-up's folder, named by its number, when the set-up asks for it;
+// command 7775 flips the set-up's add switch.
+TEST_F(MDetailWindowOnScreen, TheAutomaticDxfExportWritesIntoTheSetUpsFolder)
+{
+    ItemWindowSwitches& switches = GetDatabase().setup().switches.itemWindows;
+    const String folder = scratch / "exports";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    switches.automaticDxfExport = 1;
+    switches.dxfFolder = folder;
+    JobItem* source = loadStraight();
+    open(source, 4);
+    remember();
+    window->toggleAddOption();
+    EXPECT_EQ(switches.addItemsSwitch, 1);
+    window->toggleAddOption();
+    EXPECT_EQ(switches.addItemsSwitch, 0);
+    ASSERT_TRUE(typeIntoFirstValue("500"));
+    EXPECT_EQ(window->accept(), 1);
+    PumpMessages(30);
+    switches = ItemWindowSwitches();
+    std::vector<std::string> written;
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(folder.plus("/*.DXF").c_str(), &found);
+    for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found) != 0)
+        written.push_back(found.cFileName);
+    if (search != INVALID_HANDLE_VALUE)
+        FindClose(search);
+    ASSERT_FALSE(written.empty()) << "nothing in " << folder.c_str();
+    for (const std::string& name : written)
+        EXPECT_EQ(name.rfind(source->itemNumber.c_str(), 0), 0u) << name << " is named by " << source->itemNumber.c_str();
+    EXPECT_FALSE(FileExists((scratch / "exports.DXF").c_str())) << "the folder is no file name";
 }
 
 TEST_F(MDetailWindowOnScreen, ARefusedValueBeepsAndSendsNothing)
@@ -774,6 +809,56 @@ TEST_F(MDetailWindowOnScreen, TheDimensionStripStoresALinearDimensionPickedOnThe
     EXPECT_EQ(PixelsAround(picks->handle(), centre, 8), marked);
     window->cancel();
     PumpMessages(20);
+}
+
+// The pick view reaches as far as the set-up's pick radius, which the part editor's snap settings set: a
+// point 15 pixels off the part's corner (3-4-5 away, outside the part) is picked at 20, not at 10.
+TEST_F(MDetailWindowOnScreen, DimensionPickAperture)
+{
+    open(DimensionDrivenItem(), 2);
+    remember();
+    DimensionPickView* picks = window->dimensionEditor() ? window->dimensionEditor()->pickView() : nullptr;
+    ASSERT_TRUE(picks && picks->shownPart());
+    PumpMessages(20);
+    ::Setup& setup = GetDatabase().setup();
+    const int32_t saved = setup.editorChoice2;
+    const IntPoint corner = picks->transform.worldToScreen(Point3(0, 0));
+    const IntPoint off(corner.x - 9, corner.y + 12);
+    for (const auto& [radius, picked] : {std::pair{20, true}, std::pair{10, false}}) {
+        setup.editorChoice2 = radius;
+        picks->pointerAt(off);
+        EXPECT_EQ(picks->hotState().hot, picked) << "radius " << radius;
+    }
+    setup.editorChoice2 = saved;
+    window->cancel();
+    PumpMessages(20);
+}
+
+// A dimension of the item dimension editor takes the set-up's appearance, as the part editor's do.
+TEST_F(MDetailWindowOnScreen, DimensionEditorAppearance)
+{
+    ::Setup& setup = GetDatabase().setup();
+    Persistent* saved = setup.editorShapeSettings;
+    auto* appearance = new ShapeAppearance;
+    appearance->textHeight = 7.5;
+    setup.editorShapeSettings = appearance;
+    open(DimensionDrivenItem(), 2);
+    remember();
+    DimensionEditor* editor = window->dimensionEditor();
+    ASSERT_TRUE(editor && editor->pickView());
+    DimensionPickView* picks = editor->pickView();
+    PumpMessages(20);
+    editor->start(DimensionEditor::KindAligned);
+    picks->pointerAt(picks->transform.worldToScreen(Point3(25, 0)));
+    editor->performStep();
+    EditorShape* shape = editor->shape();
+    ASSERT_TRUE(shape);
+    ASSERT_TRUE(shape->appearance);
+    EXPECT_DOUBLE_EQ(shape->appearance->textHeight, 7.5);
+    window->cancel();
+    PumpMessages(20);
+    setup.editorShapeSettings = saved;
+    delete appearance;
 }
 
 // The dimension editor's runs by the element picked, and the removal of a parameter: a radial dimension on
