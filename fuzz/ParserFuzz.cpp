@@ -3,10 +3,14 @@
 // within the time limit is a hang; the input that crashed or hung is written out so it can join the regression
 // table (regressions.txt) and be replayed with --replay.
 
+#include "foundation/DeviceName.h"
 #include "foundation/LibraryExports.h"
 #include "foundation/NumberText.h"
+#include "frame/SupportEntryName.h"
 #include "fuzz/FuzzMutator.h"
+#include "jobs/OlderJobSheetList.h"
 #include "jobs/PartsListText.h"
+#include "layouts/LabelStockRange.h"
 #include "jobs/TaggedTextParser.h"
 #include "nesting/KeyedSheetText.h"
 #include "plugins/cadpost/CadFileFilter.h"
@@ -19,6 +23,7 @@
 #include "plugins/vexa3post/Vexa3FileFilter.h"
 #include "plugins/zovizpost/ZovizPostProcessor.h"
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -381,7 +386,7 @@ std::vector<Target> Targets()
         // A tagged-text job dropped into the hot folder: the header and every item section, as the import
         // walks them.
         {"tagged-text",
-         {"fuzz/corpus/job.TXT"},
+         {"fuzz/corpus/job.TXT", "fuzz/corpus/damaged-items.TXT"},
          [](const std::string& input, unsigned) {
              TaggedTextParser parser(TextLines(input, 32, true));
              volatile double sum = 0;
@@ -417,6 +422,61 @@ std::vector<Target> Targets()
              for (const std::string& name : names)
                  total = total + name.size();
              (void)total;
+         }},
+        // A label stock as its file (".LBL") or a worksheet template keeps it: the block of type 1996 holds
+        // the six values and the unit. The range check decides, and the fit of an accepted stock (or of any
+        // values at all) is a count by division that ends at once and stays within its limit.
+        {"label-stock",
+         {"layouts/tests/templates/two-across.LBL", "layouts/tests/templates/job.WZN"},
+         [](const std::string& input, unsigned variant) {
+             const char type[4] = {'\xcc', '\x07', 0, 0};
+             auto at = std::search(input.begin(), input.end(), std::begin(type), std::end(type));
+             const size_t from = at == input.end() ? 0 : size_t(at - input.begin()) + 12;
+             double v[6] = {};
+             int32_t millimetres = 1;
+             if (input.size() >= from + sizeof v + 4) {
+                 std::memcpy(v, input.data() + from, sizeof v);
+                 std::memcpy(&millimetres, input.data() + from + sizeof v, 4);
+             }
+             LabelStockValues stock;
+             stock.offsetX = v[0], stock.offsetY = v[1], stock.width = v[2], stock.height = v[3];
+             stock.pitchX = v[4], stock.pitchY = v[5], stock.millimetres = millimetres;
+             const bool accepted = LabelStockFieldOutOfRange(stock) == LabelStockField::None;
+             const double page = (variant & 1) ? LargestPageMm : 200.0;
+             const int limit = (variant & 2) ? 10000 : INT_MAX;
+             for (int side = 0; side < 2; ++side) {
+                 const int count = LabelsAlong(v[side], v[2 + side], v[4 + side], page, limit);
+                 if (count < 0 || count > limit || (accepted && count > int(2 * LargestPageMm) + 2))
+                     PositionFault("LabelsAlong", count, limit);
+             }
+         }},
+        // The sheets file of an older two-file job: every name it gives, and whether a device is behind it,
+        // as the import builds the sheet file's path from it.
+        {"older-job-sheets",
+         {"fuzz/corpus/older-job.OPT"},
+         [](const std::string& input, unsigned) {
+             volatile size_t total = 0;
+             for (const OlderJobSheetName& named : ReadOlderJobSheetNames(input)) {
+                 const std::string path = "C:/BRX/CNC/" + named.name + ".REL";
+                 if (IsDeviceName(path.c_str()) && !named.device)
+                     PositionFault("ReadOlderJobSheetNames: a device not named so", named.line, 0);
+                 total = total + named.name.size() + size_t(named.line);
+             }
+             (void)total;
+         }},
+        // The paths packed into the support archive, one a line: every stored name stays inside its folder
+        // (no root, no "..", no backslash), or is empty and the file left out.
+        {"support-names",
+         {"fuzz/corpus/support-paths.txt"},
+         [](const std::string& input, unsigned) {
+             for (const std::string& line : TextLines(input, 1, false)) {
+                 const std::string name = SupportEntryNameOf(line);
+                 const bool climbs = name == ".." || name.rfind("../", 0) == 0 ||
+                                     name.find("/../") != std::string::npos ||
+                                     (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0);
+                 if (climbs || name.find('\\') != std::string::npos || (!name.empty() && name[0] == '/'))
+                     PositionFault("SupportEntryNameOf: a name outside its folder", long(name.size()), 0);
+             }
          }},
         // A shop's MACHINE.CFG is outside input too: the reader, its queries, and the template matcher
         // reading both golden programs with whatever templates survived the checks.

@@ -16,6 +16,10 @@
 #include "framework/ShellItemList.h"
 #include "items/model/Item.h"
 #include "items/model/Parameter.h"
+#include "foundation/NumberText.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Part.h"
+#include "jobs/JobPart.h"
 #include "framework/Bitmap.h"
 #include "jobs/JobItem.h"
 #include "jobs/ItemMultiEdit.h"
@@ -73,6 +77,7 @@ constexpr int MsgEditPicture = 4274;
 constexpr int MsgEditSound = 3306;
 constexpr int MsgEditJobItem = 3721;
 constexpr int MsgNameNotUsable = 738;
+constexpr int MsgValueRefused = 11020, MsgNotCalculated = 11021, MsgValuesTogether = 11022;
 
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
 const char* const CompanionExtensions[] = {".BMP", ".WAV"};
@@ -140,6 +145,32 @@ bool ReadDefinitionNumber(const String& field, double& value)
     errno = 0;
     value = std::strtod(text.c_str(), &end);
     return errno == 0 && end && *end == 0 && value == value && value - value == 0;
+}
+
+// Whether the item, as the line made it, develops into sheet-metal parts: it validates, builds, and gives
+// at least one part, each within the working range of the plane geometry. A copy is built, so the item
+// file keeps the catalogue form the template has; the check is silent, the line's refusal is told once.
+bool DevelopsIntoParts(const JobItem& made)
+{
+    JobItem trial;
+    trial.copyFrom(made, true);
+    if (!trial.item)
+        return false;
+    if (trial.mode == 0)
+        trial.refreshFromItem(1, 1);
+    trial.item->ensureCalculated();
+    if (!trial.item->validate(0, 0) || !trial.recalculate(1, 0, 0) || trial.parts.count() == 0)
+        return false;
+    for (const JobPart* part : trial.parts) {
+        if (!part || !part->geometry)
+            return false;
+        Extent box;
+        part->geometry->extents(box, MaskAll);
+        for (double v : {box.minX(), box.minY(), box.maxX(), box.maxY()})
+            if (!WithinCoordinateLimit(v))
+                return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -422,26 +453,53 @@ int ItemFileList::createItemsFromDefinition(ItemFileEntry* entry, const char* de
         }
         Item* object = item.item;
         const int shownParameters = object->rebuildParameterOrder(1);
-        int given = 0;
-        bool numbersRead = true;
+        struct Given {
+            int order;
+            Parameter* parameter;
+            double value;
+        };
+        std::vector<Given> given;
+        String refusedField;
         for (int i = 0; i < shownParameters && !rest.isEmpty(); ++i) {
             Parameter* parameter = object->parameterInOrder(i);
             if (!parameter || parameter->isLocked())
                 continue;
+            const String field = rest.takeField(',');
             double value = 0;
-            if (!ReadDefinitionNumber(rest.takeField(','), value)) {
-                numbersRead = false;
+            if (!ReadDefinitionNumber(field, value) || !WithinCoordinateLimit(value)) {
+                String dimension;
+                refusedField.format("%s \"%s\"", parameter->displayName(dimension).c_str(), field.c_str());
                 break;
             }
-            parameter->value = value;
-            ++given;
+            given.push_back({i, parameter, value});
         }
-        if (!numbersRead) {
-            leaveOut("a value is not a number");
+        if (!refusedField.isEmpty()) {
+            leaveOut(String().format(DictionaryText(MsgValueRefused), refusedField.c_str()).c_str());
             continue;
         }
-        if (given > 0 && item.mode != 0 && !item.rebuild()) {
-            leaveOut("the item could not be calculated with these values");
+        for (const Given& g : given)
+            g.parameter->value = g.value;
+        if (!given.empty() && !DevelopsIntoParts(item)) {
+            // The dimension named is the first that alone, on the template, keeps the item from developing.
+            String named;
+            for (const Given& g : given) {
+                JobItem alone;
+                if (!readTemplate(alone))
+                    break;
+                alone.item->rebuildParameterOrder(1);
+                Parameter* same = alone.item->parameterInOrder(g.order);
+                if (!same)
+                    continue;
+                same->value = g.value;
+                if (!DevelopsIntoParts(alone)) {
+                    String dimension;
+                    named.format("%s %g", g.parameter->displayName(dimension).c_str(), g.value);
+                    break;
+                }
+            }
+            if (named.isEmpty())
+                named = DictionaryText(MsgValuesTogether);
+            leaveOut(String().format(DictionaryText(MsgNotCalculated), named.c_str()).c_str());
             continue;
         }
         if (FileExists(path.c_str())) {
