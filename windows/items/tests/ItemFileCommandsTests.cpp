@@ -415,7 +415,7 @@ TEST_F(ItemFileCommandsOnScreen, ADefinitionFileMakesItemsInsideTheFolderOnly)
                "Copy only\r\n"
                ",5\r\n"
                "..\\evil,1\r\n"
-               "C:\\Windows\\odd,1\r\n"
+               "C:\\Windows\\odd,300\r\n"
                "Bad,abc\r\n"
                "Negative,-100\r\n"
                "Nothing,0\r\n"
@@ -458,10 +458,10 @@ TEST_F(ItemFileCommandsOnScreen, ADefinitionFileMakesItemsInsideTheFolderOnly)
         const char* name;
         int line;
         std::string dimension;
-    } refused[] = {{"Negative", 9, std::string(first.c_str()) + " -100"},
-                   {"Nothing", 10, std::string(first.c_str()) + " 0"},
-                   {"Huge", 11, std::string(first.c_str()) + " \"1e300\""},
-                   {"Second", 12, std::string(second.c_str()) + " -5"}};
+    } refused[] = {{"Negative", 8, std::string(first.c_str()) + " -100"},
+                   {"Nothing", 9, std::string(first.c_str()) + " 0"},
+                   {"Huge", 10, std::string(first.c_str()) + " \"1e300\""},
+                   {"Second", 11, std::string(second.c_str()) + " -5"}};
     for (const auto& r : refused) {
         EXPECT_FALSE(FileExists((scratch / (std::string("Tapers.CAL/") + r.name + ".itm").c_str()).c_str())) << r.name;
         const std::string line = "line " + std::to_string(r.line) + ", \"" + r.name + "\"";
