@@ -1,8 +1,16 @@
 #include "nc/NcFileNaming.h"
 
+#include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
 #include "foundation/IniFile.h"
 
 #include <climits>
+
+namespace {
+
+enum : int { TextKeyOutOfRange = 11070, TextSettingsTitle = 11071 };
+
+} // namespace
 
 NcFileNaming::NcFileNaming(const char* folder, int kind) : machineKind(kind)
 {
@@ -28,6 +36,35 @@ const String& NcFileNaming::path() const
 void NcFileNaming::load()
 {
     settingsFile->readEntries(Section);
+    // A value no program name can be made of ("-00001", or a pad of thousands of zeros) is refused with its
+    // key, and the default taken.
+    struct Range {
+        const char* key;
+        int* field;
+        int lowest, highest, fallback;
+    };
+    const Range ranges[] = {
+        {"MINIMUM FILE NUMBER", &minimumFileNumber, 0, INT_MAX, 1},
+        {"MAXIMUM FILE NUMBER", &maximumFileNumber, 0, INT_MAX, 99999999},
+        {"PAD TO LENGTH", &padToLength, 0, MaximumPad, 1},
+        {"NEXT SHEET NUMBER", &nextSheetNumber, 0, INT_MAX, 1},
+        {"STEP VALUE", &stepValue, 0, INT_MAX, 1},
+        {"WRITE NC FOR GROUP", &writeNcForGroup, 0, 1, 1},
+    };
+    String told;
+    for (const Range& range : ranges) {
+        if (*range.field >= range.lowest && *range.field <= range.highest)
+            continue;
+        told.append("\n");
+        told.appendFormat(DictionaryText(TextKeyOutOfRange), range.key, *range.field, range.lowest, range.highest,
+                          range.fallback);
+        *range.field = range.fallback;
+    }
+    if (!told.isEmpty()) {
+        String text;
+        text.format("%s\n%s", path().c_str(), told.c_str());
+        FoundationMessage(text.c_str(), DictionaryText(TextSettingsTitle), HookOk | HookIconWarning);
+    }
 }
 
 int NcFileNaming::save()
