@@ -3,6 +3,7 @@
 // within the time limit is a hang; the input that crashed or hung is written out so it can join the regression
 // table (regressions.txt) and be replayed with --replay.
 
+#include "barcodes/BarcodeSettingsRange.h"
 #include "foundation/DeviceName.h"
 #include "foundation/LibraryExports.h"
 #include "foundation/NumberText.h"
@@ -449,6 +450,42 @@ std::vector<Target> Targets()
                  if (count < 0 || count > limit || (accepted && count > int(2 * LargestPageMm) + 2))
                      PositionFault("LabelsAlong", count, limit);
              }
+         }},
+        // The barcode settings record ("barcode.brx") in its stored order: seven flags, ratio and gain, two
+        // flags, two texts, the font size and two flags, bar height, width and angle. The range check takes
+        // whatever the damaged record holds.
+        {"barcode-settings",
+         {"fuzz/corpus/barcode.brx"},
+         [](const std::string& input, unsigned) {
+             const char type[4] = {'\x61', '\xc7', '\x32', '\x0a'};
+             auto found = std::search(input.begin(), input.end(), std::begin(type), std::end(type));
+             size_t at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
+             auto take = [&](void* to, size_t n) {
+                 if (at + n <= input.size())
+                     std::memcpy(to, input.data() + at, n);
+                 at += n;
+             };
+             auto skipText = [&] {
+                 int32_t n = 0;
+                 take(&n, 4);
+                 at += n > 0 ? size_t(n) : 0;
+             };
+             BarcodeSettingsValues v;
+             int32_t flags[7] = {};
+             take(&v.type, 4);
+             take(flags + 1, 24);
+             take(&v.ratio, 8);
+             take(&v.gain, 8);
+             take(flags, 8);
+             skipText();
+             skipText();
+             take(&v.fontSize, 4);
+             take(flags, 8);
+             take(&v.barHeight, 8);
+             take(&v.widthFactor, 8);
+             take(&v.angle, 8);
+             volatile int field = int(BarcodeSettingsFieldOutOfRange(v));
+             (void)field;
          }},
         // The sheets file of an older two-file job: every name it gives, and whether a device is behind it,
         // as the import builds the sheet file's path from it.
