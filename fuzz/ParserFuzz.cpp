@@ -370,6 +370,30 @@ std::vector<Target> Targets()
              }
              (void)sum;
          }},
+        // The numbers of NC programs as the plug-ins read them after each address letter, with either
+        // decimal mark: a number read whole never moves the position back or past the line's end.
+        {"nc-numbers",
+         {"fuzz/corpus/nc-numbers.txt", "plugins/zovizpost/tests/golden/zoviz-cut.B3"},
+         [](const std::string& input, unsigned variant) {
+             volatile double sum = 0;
+             const char decimal = (variant & 1) ? ',' : '.';
+             for (const std::string& line : TextLines(input, 1, false)) {
+                 const int end = static_cast<int>(line.size());
+                 for (int from = 0; from < end; ++from) {
+                     if (line[from] < 'A' || line[from] > 'Z')
+                         continue;
+                     int at = from + 1;
+                     const double value = PostProcessor::parseNumber(line.c_str(), at, decimal);
+                     if (at <= from || at > end)
+                         std::abort();
+                     int whole = 0;
+                     if (WithinCoordinateLimit(value) && IntegerInRange(value, INT_MIN, INT_MAX, whole))
+                         sum = sum + whole;
+                 }
+                 sum = sum + PostProcessor::numberAfter(line.c_str(), "X") + PostProcessor::intAfter(line.c_str(), "G");
+             }
+             (void)sum;
+         }},
         // A customer's comma-separated parts list, as the job item reads it.
         {"parts-list",
          {"fuzz/corpus/parts-list.csv"},

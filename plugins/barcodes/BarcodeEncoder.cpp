@@ -534,6 +534,18 @@ std::string ExpandUpce(char system, const std::string& d)
     }
 }
 
+// Whether the six digits are a zero suppression at all: a manufacturer code that ends in 0-2 suppresses by
+// the last digit, so a 3 after one, a 4 after a 0 and 5-9 after a 0 stand for no UPC-A number.
+bool UpceExpands(const std::string& d)
+{
+    switch (d[5]) {
+    case '0': case '1': case '2': return true;
+    case '3': return d[2] > '2';
+    case '4': return d[3] != '0';
+    default: return d[4] != '0';
+    }
+}
+
 void AddUpce(BarcodeSymbol& symbol, char system, const std::string& six, int check)
 {
     std::string parity = UpceParity[check];
@@ -668,6 +680,8 @@ int EncodeUpc(const std::string& data, unsigned, BarcodeSymbol& symbol)
         if (system != '0' && system != '1')
             return BarcodeStatusBadCharacter;
         const std::string six = main.substr(main.size() == 6 ? 0 : 1, 6);
+        if (!UpceExpands(six))
+            return BarcodeStatusBadCharacter;
         const int check = EanCheckDigit(ExpandUpce(system, six));
         if (main.size() == 8 && Digit(main[7]) != check)
             return BarcodeStatusBadCheck;

@@ -129,6 +129,10 @@ REFUSED = [
     (CODE128, 0, "(01)1234", BAD_LENGTH),
     (CODE128, 0, "(10)", BAD_LENGTH),
 ]
+# Zero-suppressed digits no UPC-A number expands to: the fourth digit 0-2 before a 3, the fifth 0 before a 4,
+# the sixth 0 before 5-9; zint refuses each as well.
+UPCE_NOT_EXPANDING = ["120003", "0120453", "123004", "1123405"]
+REFUSED += [(UPC, 0, text, BAD_CHARACTER) for text in UPCE_NOT_EXPANDING]
 
 # Code 128 and GS1-128 texts drawn by both and decoded.
 CODE128_TEXTS = [
@@ -239,6 +243,8 @@ def main():
         at += 1
         if answer.split(" ")[0] != str(expected):
             fail("%r (family %d) answers %s, not status %d" % (text, family, answer, expected))
+        if text in UPCE_NOT_EXPANDING and not zint_rows("UPCE", [], text)[0].startswith("zint:"):
+            fail("UPC-E %r: zint encodes what we refuse" % text)
     with tempfile.TemporaryDirectory() as folder:
         for i, text in enumerate(texts128):
             answer = answers[at]
