@@ -12,6 +12,7 @@
 #include "jobs/OlderJobSheetList.h"
 #include "jobs/PartsListText.h"
 #include "layouts/LabelStockRange.h"
+#include "nc/NcNamingRange.h"
 #include "jobs/TaggedTextParser.h"
 #include "nesting/KeyedSheetText.h"
 #include "plugins/cadpost/CadFileFilter.h"
@@ -393,6 +394,51 @@ std::vector<Target> Targets()
                  sum = sum + PostProcessor::numberAfter(line.c_str(), "X") + PostProcessor::intAfter(line.c_str(), "G");
              }
              (void)sum;
+         }},
+        // LATHE.INI and NC.INI: the six numbering keys as whole numbers, the range check, then names and
+        // step alignments from what was accepted. A name is never wider than the pad allows, and the counter
+        // stays within its limits.
+        {"lathe-ini",
+         {"fuzz/corpus/LATHE.INI"},
+         [](const std::string& input, unsigned variant) {
+             NcNamingValues values;
+             int* const fields[] = {&values.minimum, &values.maximum, &values.pad,
+                                    &values.next,    &values.step,    &values.group};
+             const char* const keys[] = {"MINIMUM FILE NUMBER", "MAXIMUM FILE NUMBER", "PAD TO LENGTH",
+                                         "NEXT SHEET NUMBER",   "STEP VALUE",          "WRITE NC FOR GROUP"};
+             std::vector<int> bases;
+             for (const std::string& line : TextLines(input, 1, false)) {
+                 const size_t equals = line.find('=');
+                 if (equals == std::string::npos)
+                     continue;
+                 double value = 0;
+                 int whole = 0;
+                 if (!ReadWholeNumber(line.substr(equals + 1), value) || !IntegerInRange(value, INT_MIN, INT_MAX, whole))
+                     continue;
+                 bool known = false;
+                 for (size_t k = 0; k < 6; ++k)
+                     if (line.compare(0, equals, keys[k]) == 0) {
+                         *fields[k] = whole;
+                         known = true;
+                     }
+                 if (!known)
+                     bases.push_back(whole);
+             }
+             RefuseNcNamingValues(values);
+             if (values.pad < 0 || values.pad > NcNamingMaximumPad || values.group < 0 || values.group > 1)
+                 PositionFault("RefuseNcNamingValues", values.pad, NcNamingMaximumPad);
+             const int advance = (variant & 1) ? INT_MAX : std::max(1, values.step);
+             for (int run = 0; run < 4; ++run) {
+                 KeepNcNumberInRange(values);
+                 if (values.next < values.minimum || values.next > values.maximum)
+                     PositionFault("KeepNcNumberInRange", values.next, values.maximum);
+                 char name[NcNamingMaximumPad + 16];
+                 const int length = std::snprintf(name, sizeof name, "%0*i", std::max(1, values.pad), values.next);
+                 if (length < 0 || length >= int(sizeof name))
+                     PositionFault("program name", length, int(sizeof name));
+                 SetNextNcNumber(values, static_cast<long long>(values.next) + advance);
+                 AlignNextNcNumber(values, bases.empty() ? values.minimum : bases[size_t(run) % bases.size()]);
+             }
          }},
         // A customer's comma-separated parts list, as the job item reads it.
         {"parts-list",

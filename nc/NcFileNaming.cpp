@@ -3,6 +3,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/IniFile.h"
+#include "nc/NcNamingRange.h"
 
 #include <climits>
 
@@ -33,33 +34,33 @@ const String& NcFileNaming::path() const
     return settingsFile->fileName();
 }
 
+NcNamingValues NcFileNaming::values() const
+{
+    return {minimumFileNumber, maximumFileNumber, padToLength, nextSheetNumber, stepValue, writeNcForGroup};
+}
+
+void NcFileNaming::take(const NcNamingValues& v)
+{
+    minimumFileNumber = v.minimum;
+    maximumFileNumber = v.maximum;
+    padToLength = v.pad;
+    nextSheetNumber = v.next;
+    stepValue = v.step;
+    writeNcForGroup = v.group;
+}
+
 void NcFileNaming::load()
 {
     settingsFile->readEntries(Section);
-    // A value no program name can be made of ("-00001", or a pad of thousands of zeros) is refused with its
-    // key, and the default taken.
-    struct Range {
-        const char* key;
-        int* field;
-        int lowest, highest, fallback;
-    };
-    const Range ranges[] = {
-        {"MINIMUM FILE NUMBER", &minimumFileNumber, 0, INT_MAX, 1},
-        {"MAXIMUM FILE NUMBER", &maximumFileNumber, 0, INT_MAX, 99999999},
-        {"PAD TO LENGTH", &padToLength, 0, MaximumPad, 1},
-        {"NEXT SHEET NUMBER", &nextSheetNumber, 0, INT_MAX, 1},
-        {"STEP VALUE", &stepValue, 0, INT_MAX, 1},
-        {"WRITE NC FOR GROUP", &writeNcForGroup, 0, 1, 1},
-    };
+    // A value no program name can be made of is refused with its key, and the default taken.
+    NcNamingValues v = values();
     String told;
-    for (const Range& range : ranges) {
-        if (*range.field >= range.lowest && *range.field <= range.highest)
-            continue;
+    for (const NcNamingRefusal& refusal : RefuseNcNamingValues(v)) {
         told.append("\n");
-        told.appendFormat(DictionaryText(TextKeyOutOfRange), range.key, *range.field, range.lowest, range.highest,
-                          range.fallback);
-        *range.field = range.fallback;
+        told.appendFormat(DictionaryText(TextKeyOutOfRange), refusal.key, refusal.value, refusal.lowest,
+                          refusal.highest, refusal.fallback);
     }
+    take(v);
     if (!told.isEmpty()) {
         String text;
         text.format("%s\n%s", path().c_str(), told.c_str());
@@ -85,22 +86,16 @@ String NcFileNaming::formatNumber(int number)
 
 void NcFileNaming::keepInRange()
 {
-    if (maximumFileNumber < minimumFileNumber) {
-        int lowest = maximumFileNumber;
-        maximumFileNumber = minimumFileNumber;
-        minimumFileNumber = lowest;
-    }
-    if (nextSheetNumber < minimumFileNumber || nextSheetNumber > maximumFileNumber)
-        nextSheetNumber = minimumFileNumber;
+    NcNamingValues v = values();
+    KeepNcNumberInRange(v);
+    take(v);
 }
 
 void NcFileNaming::setNext(long long value)
 {
-    // Past the 32-bit range the counter would wrap to a negative number: it restarts as past the maximum.
-    if (value > INT_MAX || value < INT_MIN)
-        nextSheetNumber = minimumFileNumber;
-    else
-        nextSheetNumber = static_cast<int>(value);
+    NcNamingValues v = values();
+    SetNextNcNumber(v, value);
+    take(v);
 }
 
 String NcFileNaming::nextName(int advance)
@@ -113,12 +108,7 @@ String NcFileNaming::nextName(int advance)
 
 void NcFileNaming::alignNext(int base)
 {
-    if (stepValue < 1)
-        stepValue = 1;
-    long long s = nextSheetNumber;
-    long long b = base;
-    long long step = stepValue;
-    long long aligned = b > s ? s + (b - s) % step : b + (s - b + step - 1) / step * step;
-    setNext(aligned);
-    keepInRange();
+    NcNamingValues v = values();
+    AlignNextNcNumber(v, base);
+    take(v);
 }
