@@ -9,6 +9,7 @@
 #include "foundation/NumberText.h"
 #include "frame/SupportEntryName.h"
 #include "fuzz/FuzzMutator.h"
+#include "jobs/CatalogueDefinitionText.h"
 #include "jobs/OlderJobSheetList.h"
 #include "jobs/PartsListText.h"
 #include "layouts/LabelStockRange.h"
@@ -439,6 +440,28 @@ std::vector<Target> Targets()
                  SetNextNcNumber(values, static_cast<long long>(values.next) + advance);
                  AlignNextNcNumber(values, bases.empty() ? values.minimum : bases[size_t(run) % bases.size()]);
              }
+         }},
+        // A catalogue definition file (catalogs.txt) line by line: the name, then each dimension read
+        // whole within the working range, as the catalogue's import reads them.
+        {"catalogue-definition",
+         {"fuzz/corpus/catalogs.txt"},
+         [](const std::string& input, unsigned) {
+             volatile double sum = 0;
+             for (const std::string& text : TextLines(input, 1, false)) {
+                 CatalogueDefinitionLine line;
+                 if (!ReadCatalogueDefinitionLine(text, line))
+                     continue;
+                 if (line.name.find(',') != std::string::npos)
+                     PositionFault("ReadCatalogueDefinitionLine", long(line.name.find(',')), long(line.name.size()));
+                 sum = sum + (IsDeviceName(line.name.c_str()) ? 1 : 0);
+                 for (const std::string& field : line.fields) {
+                     double value = 0;
+                     int whole = 0;
+                     if (ReadCatalogueDimension(field, value) && IntegerInRange(value, INT_MIN, INT_MAX, whole))
+                         sum = sum + whole;
+                 }
+             }
+             (void)sum;
          }},
         // A customer's comma-separated parts list, as the job item reads it.
         {"parts-list",

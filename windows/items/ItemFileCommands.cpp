@@ -19,6 +19,7 @@
 #include "foundation/NumberText.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
+#include "jobs/CatalogueDefinitionText.h"
 #include "jobs/JobPart.h"
 #include "framework/Bitmap.h"
 #include "jobs/JobItem.h"
@@ -34,7 +35,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -132,19 +132,6 @@ bool IsEmptyFolder(const String& path)
     } while (empty && FindNextFileA(find, &data));
     FindClose(find);
     return empty;
-}
-
-// A field as a real number with '.', blanks around it allowed; false for anything else.
-bool ReadDefinitionNumber(const String& field, double& value)
-{
-    String text(field);
-    text.trim(0);
-    if (text.isEmpty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == 0 && value == value && value - value == 0;
 }
 
 // Whether the item, as the line made it, develops into sheet-metal parts: it validates, builds, and gives
@@ -425,14 +412,10 @@ int ItemFileList::createItemsFromDefinition(ItemFileEntry* entry, const char* de
         if (!more && line.isEmpty())
             break;
         ++lineNumber;
-        line.trim(0);
-        if (line.isEmpty() || line.firstChar() == ';')
+        CatalogueDefinitionLine definition;
+        if (!ReadCatalogueDefinitionLine(line.c_str(), definition))
             continue;
-        String rest(line);
-        String name = rest.takeField(',');
-        name.trim(0);
-        if (name.isEmpty())
-            continue;
+        const String name(definition.name.c_str());
         auto leaveOut = [&](const char* why) {
             String problem;
             problem.format("line %i, \"%s\": %s", lineNumber, name.c_str(), why);
@@ -460,13 +443,14 @@ int ItemFileList::createItemsFromDefinition(ItemFileEntry* entry, const char* de
         };
         std::vector<Given> given;
         String refusedField;
-        for (int i = 0; i < shownParameters && !rest.isEmpty(); ++i) {
+        size_t nextField = 0;
+        for (int i = 0; i < shownParameters && nextField < definition.fields.size(); ++i) {
             Parameter* parameter = object->parameterInOrder(i);
             if (!parameter || parameter->isLocked())
                 continue;
-            const String field = rest.takeField(',');
+            const std::string& field = definition.fields[nextField++];
             double value = 0;
-            if (!ReadDefinitionNumber(field, value) || !WithinCoordinateLimit(value)) {
+            if (!ReadCatalogueDimension(field, value)) {
                 String dimension;
                 refusedField.format("%s \"%s\"", parameter->displayName(dimension).c_str(), field.c_str());
                 break;
