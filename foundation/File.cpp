@@ -866,15 +866,22 @@ void TellLinesLeftOut(const char* path, const std::vector<String>& problems)
 {
     if (problems.empty())
         return;
+    TellLeftOut(path, problems, String().format(DictionaryText(TextLinesLeftOut), int(problems.size())).c_str(),
+                DictionaryText(TextLinesLeftOutTitle));
+}
+
+void TellLeftOut(const char* path, const std::vector<String>& problems, const char* heading, const char* title)
+{
+    if (problems.empty())
+        return;
     constexpr size_t Shown = 20;
     String text;
-    text.format("%s\n\n", path ? path : "");
-    text.appendFormat(DictionaryText(TextLinesLeftOut), int(problems.size()));
+    text.format("%s\n\n%s", path ? path : "", heading ? heading : "");
     for (size_t i = 0; i < problems.size() && i < Shown; ++i)
         text.appendFormat("\n%s", problems[i].c_str());
     if (problems.size() > Shown)
         text.appendFormat("\n(%i %s)", int(problems.size() - Shown), DictionaryText(TextLinesLeftOutMore));
-    FoundationMessage(text.c_str(), DictionaryText(TextLinesLeftOutTitle), HookOk | HookIconWarning);
+    FoundationMessage(text.c_str(), title ? title : "", HookOk | HookIconWarning);
 }
 
 String CutExtension(String& path)

@@ -133,6 +133,9 @@ String SafeFileName(const char* name);
 // Tells the user, in one box, what a reader of an outside file left out and why: the file, then one line of
 // problems (each naming its line and field), the first twenty of them and how many more.
 void TellLinesLeftOut(const char* path, const std::vector<String>& problems);
+// The same for a file of records rather than lines: the heading (already formatted, counts in it) and the
+// title are the caller's.
+void TellLeftOut(const char* path, const std::vector<String>& problems, const char* heading, const char* title);
 String CutExtension(String& path);
 String FileExtension(const char* path);
 bool ChangeExtension(const char* source, String& path);

@@ -29,7 +29,9 @@ enum : int {
     TextRecordError = 895,
     TextItemNotFound = 1578,
     TextPartWithoutElements = 11100,
-    TextElementsOutsidePart = 11101
+    TextElementsOutsidePart = 11101,
+    TextRecordsLeftOutTitle = 11102,
+    TextRecordsLeftOut = 11103
 };
 
 enum : int {
@@ -100,7 +102,10 @@ DosPartFileImporter::~DosPartFileImporter()
     // The importer lives for one file's import: the items its item file gave wrongly are told at its end.
     if (taggedItems)
         taggedItems->reportLeftOut();
-    TellLinesLeftOut(filePath.c_str(), leftOut);
+    if (!leftOut.empty())
+        TellLeftOut(filePath.c_str(), leftOut,
+                    String().format(TheDictionary().text(TextRecordsLeftOut), partsRead, int(leftOut.size())).c_str(),
+                    TheDictionary().text(TextRecordsLeftOutTitle));
 }
 
 void DosPartFileImporter::recordError(const char* text)
@@ -234,6 +239,7 @@ int DosPartFileImporter::runPart(bool describeOnly)
     part->auxValue = rotation;
     part->auxFlag = grain;
     currentItem->addPart(part.release(), material, gauge, 1);
+    ++partsRead;
     return 1;
 }
 

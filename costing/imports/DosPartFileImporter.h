@@ -75,6 +75,7 @@ private:
     DynPtrArray<JobItem> loadedItems{true};
     String describedText;
     int recordNumber = 0;            // of the file, from 1
+    int partsRead = 0;
     std::vector<String> leftOut;     // the parts and records left out, told when the import ends
 
     // During a run.

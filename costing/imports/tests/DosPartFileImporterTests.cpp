@@ -193,6 +193,7 @@ TEST_F(DosPartFileImporterTest, APartThatComesOutEmptyIsNamedAndTheReadingGoesOn
             said += shown.text + "\n";
         EXPECT_NE(said.find(c.leftOut), std::string::npos) << said;
         EXPECT_NE(said.find(path), std::string::npos) << "the file is named";
+        EXPECT_NE(said.find(std::to_string(c.partsKept) + " part(s) were read; 1 part(s)"), std::string::npos) << said;
     }
 }
 
