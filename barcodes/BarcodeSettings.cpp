@@ -1,8 +1,17 @@
 #include "barcodes/BarcodeSettings.h"
 
 #include "database/Database.h"
+#include "barcodes/BarcodeSettingsRange.h"
 #include "database/DatabaseTableType.h"
+#include "foundation/Dictionary.h"
 #include "foundation/TypeRegistry.h"
+
+namespace {
+
+// The field names follow BarcodeSettingsField from Type on.
+enum : int { TextFieldOutOfRange = 11080, TextFirstField = 11081 };
+
+} // namespace
 
 int BarcodeSettings::io(Archive& archive)
 {
@@ -33,6 +42,23 @@ int BarcodeSettings::load(BarcodeSettings& settings, const char* path)
     // Read into a fresh record: a file that breaks off part way must not leave half of its values.
     BarcodeSettings read;
     if (ReadTableFile(read, path, FileType, nullptr, 0) != TableFileRead) {
+        settings = BarcodeSettings();
+        return 0;
+    }
+    // A value no barcode is drawn with (a ratio of 1.2e10, a font of -16777207 points) refuses the record.
+    BarcodeSettingsValues values;
+    values.type = read.type;
+    values.ratio = read.ratio;
+    values.gain = read.gain;
+    values.barHeight = read.barHeight;
+    values.widthFactor = read.widthFactor;
+    values.angle = read.angle;
+    values.fontSize = read.fontSize;
+    if (const BarcodeSettingsField refused = BarcodeSettingsFieldOutOfRange(values);
+        refused != BarcodeSettingsField::None) {
+        String reason;
+        reason.format(DictionaryText(TextFieldOutOfRange), DictionaryText(TextFirstField + int(refused) - 1));
+        RefuseTableFile(path, reason.c_str());
         settings = BarcodeSettings();
         return 0;
     }

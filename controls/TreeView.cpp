@@ -115,10 +115,25 @@ TreeItem* TreeItem::parent() const
 
 int TreeItem::collectDescendants(DynPtrArray<TreeItem>& array) const
 {
+    // Walked by the control's own links, not by recursion: a folder tree thousands of levels deep (a
+    // damaged FOLDERS.INI) would run out of stack.
     int n = 0;
-    for (TreeItem* child = firstChild(); child; child = child->nextSibling()) {
-        array.insertAt(child);
-        n += 1 + child->collectDescendants(array);
+    TreeItem* item = firstChild();
+    while (item) {
+        array.insertAt(item);
+        ++n;
+        if (TreeItem* child = item->firstChild()) {
+            item = child;
+            continue;
+        }
+        while (item) {
+            if (TreeItem* sibling = item->nextSibling()) {
+                item = sibling;
+                break;
+            }
+            TreeItem* up = item->parent();
+            item = up == this ? nullptr : up;
+        }
     }
     return n;
 }
@@ -196,8 +211,10 @@ void TreeItem::setCheck(bool on, bool withDescendants)
     setCheckState(on ? 1 : 0);
     if (!withDescendants)
         return;
-    for (TreeItem* child = firstChild(); child; child = child->nextSibling())
-        child->setCheck(on, true);
+    DynPtrArray<TreeItem> below(false);
+    collectDescendants(below);
+    for (TreeItem* item : below)
+        item->setCheckState(on ? 1 : 0);
 }
 
 int TreeItem::setFlag()

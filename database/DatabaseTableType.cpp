@@ -244,13 +244,17 @@ TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileT
     if ((archive.errorBits() & ~toleratedErrors) == 0)
         return TableFileRead;
 
+    return RefuseTableFile(path, archive.errorText(archive.errorBits(), false).c_str());
+}
+
+TableFileState RefuseTableFile(const char* path, const char* reason)
+{
     if (FindDamaged(path) == DamagedFiles().end())
         DamagedFiles().push_back(path);
     Dictionary& dictionary = TheDictionary();
     String text;
-    text.format("%s\n%s\n\n%s\n\n%s\n%s", dictionary.text(TextFileDamaged), path,
-                archive.errorText(archive.errorBits(), false).c_str(), dictionary.text(TextFileKept),
-                SetAsideName(path).c_str());
+    text.format("%s\n%s\n\n%s\n\n%s\n%s", dictionary.text(TextFileDamaged), path, reason ? reason : "",
+                dictionary.text(TextFileKept), SetAsideName(path).c_str());
     Tell(text);
     return TableFileDamaged;
 }

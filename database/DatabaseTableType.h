@@ -206,6 +206,10 @@ enum TableFileState : int { TableFileRead, TableFileMissing, TableFileDamaged };
 // file that ends before its table, ArchiveEndOfFile, as one without entries).
 TableFileState ReadTableFile(Persistent& member, const char* path, int32_t fileType, const int* acceptedIds,
                              int reportMissing, int toleratedErrors = 0);
+// For a reader that finds a value it cannot use in a file that read whole: the file is told as damaged with
+// the reason (naming the field) and noted as ReadTableFile notes one, so it is set aside before it is
+// written again. Answers TableFileDamaged.
+TableFileState RefuseTableFile(const char* path, const char* reason);
 // Writes the member as one object block; the file is replaced only when everything was written. Refused
 // (0) while the current database may not be saved, or when a damaged file in the way cannot be set aside.
 int WriteTableFile(Persistent& member, const char* path, int32_t fileType);

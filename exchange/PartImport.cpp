@@ -29,6 +29,7 @@ namespace {
 
 enum : int {
     TextNotAFile = 523,
+    TextIsDevice = 11011,
     TextListNotOpened = 660,
     TextReading = 661,
     TextChecking = 1102,
@@ -116,6 +117,11 @@ int PartImport::importFiles(volatile int* cancelFlag, PartImportProgress* progre
         if (progress)
             progress->setPosition(int(i));
         const char* path = files[i].c_str();
+        // A drawing named AUX.DXF or COM1.DXF opens a device, which may never answer.
+        if (IsDeviceName(path)) {
+            errorText.appendFormat("\n%s [%s]", dictionary.text(TextIsDevice), path);
+            continue;
+        }
         File probe(path);
         if (!FileExists(path) || probe.isFolder()) {
             errorText.appendFormat("%s [%s]", dictionary.text(TextNotAFile), path);
@@ -331,6 +337,10 @@ int PartImport::importPartList(volatile int* cancelFlag, PartImportProgress* pro
         ++lineCount;
         const std::vector<String> fields = splitLine(line);
         const String& kind = Field(fields, FieldKind);
+        if (!kind.equalsNoCase("RECT") && IsDeviceName(Field(fields, FieldPath).c_str())) {
+            errorText.appendFormat("\n%s [%s]", dictionary.text(TextIsDevice), Field(fields, FieldPath).c_str());
+            continue;
+        }
         JobItem* item = nullptr;
         int checkKind = PartFileDxf;
         filterPlugin = false;

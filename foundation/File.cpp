@@ -862,47 +862,26 @@ bool IsProtectedFile(const char* name)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
 }
 
-bool IsDeviceName(const char* name)
+void TellLinesLeftOut(const char* path, const std::vector<String>& problems)
 {
-    if (!name)
-        return false;
-    size_t length = std::strcspn(name, ".");
-    while (length > 0 && name[length - 1] == ' ')
-        --length;
-    auto same = [&](const char* device) {
-        if (std::strlen(device) != length)
-            return false;
-        for (size_t i = 0; i < length; ++i)
-            if (std::toupper(static_cast<unsigned char>(name[i])) != static_cast<unsigned char>(device[i]))
-                return false;
-        return true;
-    };
-    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
-        if (same(device))
-            return true;
-    if (length != 4)
-        return false;
-    const unsigned char last = static_cast<unsigned char>(name[3]);
-    const bool number = (last >= '1' && last <= '9') || last == 0xB9 || last == 0xB2 || last == 0xB3;
-    if (!number)
-        return false;
-    length = 3;
-    return same("COM") || same("LPT");
+    if (problems.empty())
+        return;
+    TellLeftOut(path, problems, String().format(DictionaryText(TextLinesLeftOut), int(problems.size())).c_str(),
+                DictionaryText(TextLinesLeftOutTitle));
 }
 
-void TellLinesLeftOut(const char* path, const std::vector<String>& problems)
+void TellLeftOut(const char* path, const std::vector<String>& problems, const char* heading, const char* title)
 {
     if (problems.empty())
         return;
     constexpr size_t Shown = 20;
     String text;
-    text.format("%s\n\n", path ? path : "");
-    text.appendFormat(DictionaryText(TextLinesLeftOut), int(problems.size()));
+    text.format("%s\n\n%s", path ? path : "", heading ? heading : "");
     for (size_t i = 0; i < problems.size() && i < Shown; ++i)
         text.appendFormat("\n%s", problems[i].c_str());
     if (problems.size() > Shown)
         text.appendFormat("\n(%i %s)", int(problems.size() - Shown), DictionaryText(TextLinesLeftOutMore));
-    FoundationMessage(text.c_str(), DictionaryText(TextLinesLeftOutTitle), HookOk | HookIconWarning);
+    FoundationMessage(text.c_str(), title ? title : "", HookOk | HookIconWarning);
 }
 
 String CutExtension(String& path)

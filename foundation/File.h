@@ -2,6 +2,7 @@
 // The program's one file object, the path helpers that work on names alone, and the lock files by which the
 // users of one installation keep each other out of a job or data file.
 
+#include "foundation/DeviceName.h"
 #include "foundation/String.h"
 
 #include <cstdint>
@@ -129,14 +130,12 @@ String MakeValidFileName(const char* name, bool quiet);
 // sign, so that a name from outside stays one file name in its folder. Unlike MakeValidFileName it keeps '+',
 // which stored names of that helper never had.
 String SafeFileName(const char* name);
-// Whether the platform takes the name for one of its devices whatever folder it stands in: CON, PRN, AUX,
-// NUL, CONIN$, CONOUT$, CLOCK$, COM1 to COM9 and LPT1 to LPT9, and COM and LPT with a superscript 1, 2 or 3
-// (bytes 0xB9, 0xB2, 0xB3 of the ANSI code page), in any case, with or without an extension; blanks before
-// the extension do not count.
-bool IsDeviceName(const char* name);
 // Tells the user, in one box, what a reader of an outside file left out and why: the file, then one line of
 // problems (each naming its line and field), the first twenty of them and how many more.
 void TellLinesLeftOut(const char* path, const std::vector<String>& problems);
+// The same for a file of records rather than lines: the heading (already formatted, counts in it) and the
+// title are the caller's.
+void TellLeftOut(const char* path, const std::vector<String>& problems, const char* heading, const char* title);
 String CutExtension(String& path);
 String FileExtension(const char* path);
 bool ChangeExtension(const char* source, String& path);

@@ -10,10 +10,12 @@
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/OlderJobSheetList.h"
 #include "nesting/LayoutGroup.h"
 #include "nesting/Sheet.h"
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ namespace {
 enum : int {
     TextPart = 766, TextOfSheet = 875, TextItemsUnreadable = 881, TextNoSuchItem = 882, TextSheetReport = 883,
     TextSheetUnreadable = 884, TextReportTitle = 290, TextUnknownSheet = 333, TextReading = 789, TextChecking = 1102,
-    TextDone = 6021, TextNotDone = 6022,
+    TextDone = 6021, TextNotDone = 6022, TextSheetIsDevice = 11010, TextIsDevice = 11011,
 };
 
 // The items in the file, for the reading progress: the reader itself does not know how many follow.
@@ -46,7 +48,9 @@ String FolderWithSlash(int kind)
 }
 
 // The items file: its header into the job's, then every item; an item without category bits fails the read.
-int ReadOutItems(Job& job, const String& path, WorkProgress* progress)
+// The job item of each item of the file, by its place there, goes to jobItemOf (-1: left out), so that a
+// left-out item moves no placed part onto its neighbour.
+int ReadOutItems(Job& job, const String& path, WorkProgress* progress, std::vector<int>& jobItemOf)
 {
     if (progress) {
         String text;
@@ -67,6 +71,12 @@ int ReadOutItems(Job& job, const String& path, WorkProgress* progress)
             }
             item->folder = folder;
             item->fileName = job.header.name;
+            const int place = reader.currentItem() - 1;
+            if (place >= 0) {
+                if (size_t(place) >= jobItemOf.size())
+                    jobItemOf.resize(size_t(place) + 1, -1);
+                jobItemOf[size_t(place)] = job.itemCount();
+            }
             job.addItem(item, true, true);
             if (progress && total > 0)
                 progress->progress(double(total), double(++done));
@@ -79,23 +89,20 @@ int ReadOutItems(Job& job, const String& path, WorkProgress* progress)
 }
 
 // The sheets file: records of three lines, the second naming a sheet file of the CNC folder. Each placed
-// part joins the job part of its item (numbered from the first imported item) and is laid out on the sheet.
-int ReadOptSheets(Job& job, const String& path, int firstItem)
+// part joins the job part of its item (by the item's place in the items file) and is laid out on the sheet.
+int ReadOptSheets(Job& job, const String& path, const std::vector<int>& jobItemOf)
 {
     std::ifstream in(path.c_str(), std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
-        lines.push_back(line);
-    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const String cnc = FolderWithSlash(PathCnc);
     String report;
-    for (size_t record = 1; record < lines.size(); record += 3) {
-        const std::string& name = lines[record];
-        if (name.empty())
+    for (const OlderJobSheetName& named : ReadOlderJobSheetNames(text)) {
+        // A device opened as a sheet file (a serial port, the console) would hold File > Open until it answers.
+        if (named.device) {
+            report.appendFormat("\n%s %s", DictionaryText(TextSheetIsDevice), named.name.c_str());
             continue;
-        const String sheetPath = cnc.plus(name.c_str()).plus(".REL");
+        }
+        const String sheetPath = cnc.plus(named.name.c_str()).plus(".REL");
         auto* sheet = new Sheet;
         if (!FileExists(sheetPath.c_str()) || !sheet->readTextFile(sheetPath.c_str()) || !sheet->partList) {
             report.appendFormat("\n%s %s", DictionaryText(TextSheetUnreadable), sheetPath.c_str());
@@ -106,8 +113,9 @@ int ReadOptSheets(Job& job, const String& path, int firstItem)
         sheet->partList = nullptr;
         for (int i = 0; i < placed->count(); ++i) {
             Part* part = placed->part(i);
-            const int index = firstItem + (part ? part->number : -1);
-            JobItem* item = part && index >= firstItem && index < job.itemCount() ? job.items.at(index) : nullptr;
+            const int index = part && part->number >= 0 && size_t(part->number) < jobItemOf.size()
+                                  ? jobItemOf[size_t(part->number)] : -1;
+            JobItem* item = index >= 0 && index < job.itemCount() ? job.items.at(index) : nullptr;
             const int at = item ? item->addSheetPart(part, sheet->materialIndex, sheet->gaugeIndex) : -1;
             JobPart* jobPart = at >= 0 ? item->parts.at(at) : nullptr;
             if (!jobPart || !sheet->layouts.addLayout(jobPart, part->origin, part->angle, false, 1, 0, 1)) {
@@ -159,6 +167,10 @@ void CheckImportedParts(Job& job, int firstItem, WorkProgress* progress)
 
 int ImportOutJob(Job& job, WorkProgress* progress, const char* path)
 {
+    if (IsDeviceName(path)) {
+        FoundationMessage(path, DictionaryText(TextIsDevice), HookOk | HookIconError);
+        return 0;
+    }
     if (!Job::checkOutJobPair(path))
         return 0;
     String base(path);
@@ -176,9 +188,10 @@ int ImportOutJob(Job& job, WorkProgress* progress, const char* path)
     const int firstItem = job.itemCount();
     if (progress)
         progress->pushStage(1);
-    int read = ReadOutItems(job, base.plus(".OUT"), progress);
+    std::vector<int> jobItemOf;
+    int read = ReadOutItems(job, base.plus(".OUT"), progress, jobItemOf);
     if (read)
-        read = ReadOptSheets(job, base.plus(".OPT"), firstItem);
+        read = ReadOptSheets(job, base.plus(".OPT"), jobItemOf);
     if (progress)
         progress->popStage();
     if (read) {

@@ -3,7 +3,9 @@
 #include "database/Database.h"
 #include "foundation/CursorList.h"
 #include "foundation/File.h"
+#include "foundation/Dictionary.h"
 #include "foundation/ZipLibrary.h"
+#include "frame/SupportEntryName.h"
 #include "frame/ProgramVersion.h"
 #include "jobs/Job.h"
 #include "jobs/JobSheet.h"
@@ -14,6 +16,8 @@
 #include <cstring>
 
 namespace {
+
+enum : int { SupportTextLeftOut = 11050 };
 
 bool SupportJobArchived(const Job* job)
 {
@@ -148,29 +152,7 @@ std::vector<String> SupportMailFiles(const SupportMailChoice& choice, const Job*
 
 String SupportEntryName(const char* path)
 {
-    String text(path ? path : "");
-    const String root = PathRoot(text.c_str());
-    const char* rest = text.c_str() + root.length();
-    if (SupportSlash(*rest))
-        ++rest;
-    // Step by step: empty, "." and ".." steps are dropped, so no stored name climbs out of its folder.
-    String name;
-    String step;
-    for (const char* p = rest;; ++p) {
-        if (*p == '\0' || SupportSlash(*p)) {
-            if (!step.isEmpty() && std::strcmp(step.c_str(), ".") != 0 && std::strcmp(step.c_str(), "..") != 0) {
-                if (!name.isEmpty())
-                    name.appendChar('/');
-                name.appendString(step);
-            }
-            step = String();
-            if (*p == '\0')
-                break;
-        } else {
-            step.appendChar(*p);
-        }
-    }
-    return name;
+    return String(SupportEntryNameOf(path ? path : "").c_str());
 }
 
 String SupportArchivePath(const char* programFolder, const Job* job)
@@ -193,7 +175,8 @@ String SupportMailSubject(const SupportMailChoice& choice, const Job* job)
     return subject;
 }
 
-String SupportMailBody(const SupportMailChoice& choice, const Job* job, const DateTime& now)
+String SupportMailBody(const SupportMailChoice& choice, const Job* job, const DateTime& now,
+                       const std::vector<String>& leftOut)
 {
     String when = now.dateText(false);
     when.appendFormat(" %s", now.timeText().c_str());
@@ -212,11 +195,13 @@ String SupportMailBody(const SupportMailChoice& choice, const Job* job, const Da
         body.append("\n  + Database Files");
     if (choice.reportFiles)
         body.append("\n  + Report Files");
+    for (const String& file : leftOut)
+        body.appendFormat("\n  - %s %s", DictionaryText(SupportTextLeftOut), file.c_str());
     body.appendFormat("\nVersion : %s : %s %s", ProgramVersionText().c_str(), ProgramBuildDate(), ProgramBuildTime());
     return body;
 }
 
-int WriteSupportArchive(const char* archivePath, const std::vector<String>& files)
+int WriteSupportArchive(const char* archivePath, const std::vector<String>& files, std::vector<String>* leftOut)
 {
     const String target(archivePath ? archivePath : "");
     if (target.isEmpty())
@@ -229,12 +214,26 @@ int WriteSupportArchive(const char* archivePath, const std::vector<String>& file
         ZipLibrary zip;
         if (!zip.open(partial.c_str(), ZipCreate))
             return 0;
-        bool ordered = !files.empty();
-        for (const String& file : files)
-            if (!zip.orderFile(file.c_str(), SupportEntryName(file.c_str()).c_str(), 0)) {
+        // A name that leaves its folder is not stored; one that comes again (its ".." steps taken back) is
+        // stored once.
+        bool ordered = true;
+        std::vector<String> stored;
+        for (const String& file : files) {
+            const String entry = SupportEntryName(file.c_str());
+            if (entry.isEmpty()) {
+                if (leftOut)
+                    leftOut->push_back(file);
+                continue;
+            }
+            if (std::any_of(stored.begin(), stored.end(), [&](const String& s) { return s.equalsNoCase(entry.c_str()); }))
+                continue;
+            stored.push_back(entry);
+            if (!zip.orderFile(file.c_str(), entry.c_str(), 0)) {
                 ordered = false;
                 break;
             }
+        }
+        ordered = ordered && !stored.empty();
         made = ordered && zip.compress(nullptr, nullptr, 2, 0, -1, nullptr) != 0;
         zip.close();
         zip.unload();

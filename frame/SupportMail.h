@@ -34,16 +34,21 @@ struct SupportFolders {
 std::vector<String> SupportMailFiles(const SupportMailChoice& choice, const Job* job, Database& database,
                                      const ReportSettings* reports, const SupportFolders& folders);
 
-// The name a file is stored under: '/' separators, without its drive or server root and one leading
-// separator, and without "." and ".." steps, so that an unpacked archive never reaches outside its folder.
+// The name a file is stored under (SupportEntryNameOf): '/' separators, no root, every ".." step taken
+// back, so that an unpacked archive never reaches outside its folder; empty for a name that leaves its root.
 String SupportEntryName(const char* path);
 
 // The archive in the program folder: the job's name and ".zip", "support.zip" without a job.
 String SupportArchivePath(const char* programFolder, const Job* job);
 
 String SupportMailSubject(const SupportMailChoice& choice, const Job* job);
-String SupportMailBody(const SupportMailChoice& choice, const Job* job, const DateTime& now);
+// The body lists the files the archive left out (their names leave their folder).
+String SupportMailBody(const SupportMailChoice& choice, const Job* job, const DateTime& now,
+                       const std::vector<String>& leftOut = {});
 
 // Packs the files under their stored names. The archive is written beside its place under a temporary name
 // and takes its place only when complete, so a failed write leaves no archive to be mailed; 1 when written.
-int WriteSupportArchive(const char* archivePath, const std::vector<String>& files);
+// A file whose stored name would leave the archive's folder is not packed and goes to leftOut; a file whose
+// name comes again is packed once.
+int WriteSupportArchive(const char* archivePath, const std::vector<String>& files,
+                        std::vector<String>* leftOut = nullptr);

@@ -130,9 +130,10 @@ int SupportMailDialog::send()
             File(archive).remove();
     }
     int written = 0;
+    std::vector<String> leftOut;
     {
         SupportBusyCursor busy;
-        written = WriteSupportArchive(archive.c_str(), files);
+        written = WriteSupportArchive(archive.c_str(), files, &leftOut);
     }
     MessageAnswer answer;
     if (!written) {
@@ -140,7 +141,7 @@ int SupportMailDialog::send()
         return 1;
     }
     const String subject = SupportMailSubject(chosen, job);
-    const String body = SupportMailBody(chosen, job, DateTime(true));
+    const String body = SupportMailBody(chosen, job, DateTime(true), leftOut);
     if (!SendMail(this, archive.c_str(), subject.c_str(), body.c_str(), address.c_str())) {
         String text;
         text.format("%s\n\n%s", DictionaryText(SupportTextMailFailed), archive.c_str());

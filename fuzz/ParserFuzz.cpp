@@ -3,10 +3,17 @@
 // within the time limit is a hang; the input that crashed or hung is written out so it can join the regression
 // table (regressions.txt) and be replayed with --replay.
 
+#include "barcodes/BarcodeSettingsRange.h"
+#include "foundation/DeviceName.h"
 #include "foundation/LibraryExports.h"
 #include "foundation/NumberText.h"
+#include "frame/SupportEntryName.h"
 #include "fuzz/FuzzMutator.h"
+#include "jobs/CatalogueDefinitionText.h"
+#include "jobs/OlderJobSheetList.h"
 #include "jobs/PartsListText.h"
+#include "layouts/LabelStockRange.h"
+#include "nc/NcNamingRange.h"
 #include "jobs/TaggedTextParser.h"
 #include "nesting/KeyedSheetText.h"
 #include "plugins/cadpost/CadFileFilter.h"
@@ -19,6 +26,7 @@
 #include "plugins/vexa3post/Vexa3FileFilter.h"
 #include "plugins/zovizpost/ZovizPostProcessor.h"
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -364,6 +372,97 @@ std::vector<Target> Targets()
              }
              (void)sum;
          }},
+        // The numbers of NC programs as the plug-ins read them after each address letter, with either
+        // decimal mark: a number read whole never moves the position back or past the line's end.
+        {"nc-numbers",
+         {"fuzz/corpus/nc-numbers.txt", "plugins/zovizpost/tests/golden/zoviz-cut.B3"},
+         [](const std::string& input, unsigned variant) {
+             volatile double sum = 0;
+             const char decimal = (variant & 1) ? ',' : '.';
+             for (const std::string& line : TextLines(input, 1, false)) {
+                 const int end = static_cast<int>(line.size());
+                 for (int from = 0; from < end; ++from) {
+                     if (line[from] < 'A' || line[from] > 'Z')
+                         continue;
+                     int at = from + 1;
+                     const double value = PostProcessor::parseNumber(line.c_str(), at, decimal);
+                     if (at <= from || at > end)
+                         std::abort();
+                     int whole = 0;
+                     if (WithinCoordinateLimit(value) && IntegerInRange(value, INT_MIN, INT_MAX, whole))
+                         sum = sum + whole;
+                 }
+                 sum = sum + PostProcessor::numberAfter(line.c_str(), "X") + PostProcessor::intAfter(line.c_str(), "G");
+             }
+             (void)sum;
+         }},
+        // LATHE.INI and NC.INI: the six numbering keys as whole numbers, the range check, then names and
+        // step alignments from what was accepted. A name is never wider than the pad allows, and the counter
+        // stays within its limits.
+        {"lathe-ini",
+         {"fuzz/corpus/LATHE.INI"},
+         [](const std::string& input, unsigned variant) {
+             NcNamingValues values;
+             int* const fields[] = {&values.minimum, &values.maximum, &values.pad,
+                                    &values.next,    &values.step,    &values.group};
+             const char* const keys[] = {"MINIMUM FILE NUMBER", "MAXIMUM FILE NUMBER", "PAD TO LENGTH",
+                                         "NEXT SHEET NUMBER",   "STEP VALUE",          "WRITE NC FOR GROUP"};
+             std::vector<int> bases;
+             for (const std::string& line : TextLines(input, 1, false)) {
+                 const size_t equals = line.find('=');
+                 if (equals == std::string::npos)
+                     continue;
+                 double value = 0;
+                 int whole = 0;
+                 if (!ReadWholeNumber(line.substr(equals + 1), value) || !IntegerInRange(value, INT_MIN, INT_MAX, whole))
+                     continue;
+                 bool known = false;
+                 for (size_t k = 0; k < 6; ++k)
+                     if (line.compare(0, equals, keys[k]) == 0) {
+                         *fields[k] = whole;
+                         known = true;
+                     }
+                 if (!known)
+                     bases.push_back(whole);
+             }
+             RefuseNcNamingValues(values);
+             if (values.pad < 0 || values.pad > NcNamingMaximumPad || values.group < 0 || values.group > 1)
+                 PositionFault("RefuseNcNamingValues", values.pad, NcNamingMaximumPad);
+             const int advance = (variant & 1) ? INT_MAX : std::max(1, values.step);
+             for (int run = 0; run < 4; ++run) {
+                 KeepNcNumberInRange(values);
+                 if (values.next < values.minimum || values.next > values.maximum)
+                     PositionFault("KeepNcNumberInRange", values.next, values.maximum);
+                 char name[NcNamingMaximumPad + 16];
+                 const int length = std::snprintf(name, sizeof name, "%0*i", std::max(1, values.pad), values.next);
+                 if (length < 0 || length >= int(sizeof name))
+                     PositionFault("program name", length, int(sizeof name));
+                 SetNextNcNumber(values, static_cast<long long>(values.next) + advance);
+                 AlignNextNcNumber(values, bases.empty() ? values.minimum : bases[size_t(run) % bases.size()]);
+             }
+         }},
+        // A catalogue definition file (catalogs.txt) line by line: the name, then each dimension read
+        // whole within the working range, as the catalogue's import reads them.
+        {"catalogue-definition",
+         {"fuzz/corpus/catalogs.txt"},
+         [](const std::string& input, unsigned) {
+             volatile double sum = 0;
+             for (const std::string& text : TextLines(input, 1, false)) {
+                 CatalogueDefinitionLine line;
+                 if (!ReadCatalogueDefinitionLine(text, line))
+                     continue;
+                 if (line.name.find(',') != std::string::npos)
+                     PositionFault("ReadCatalogueDefinitionLine", long(line.name.find(',')), long(line.name.size()));
+                 sum = sum + (IsDeviceName(line.name.c_str()) ? 1 : 0);
+                 for (const std::string& field : line.fields) {
+                     double value = 0;
+                     int whole = 0;
+                     if (ReadCatalogueDimension(field, value) && IntegerInRange(value, INT_MIN, INT_MAX, whole))
+                         sum = sum + whole;
+                 }
+             }
+             (void)sum;
+         }},
         // A customer's comma-separated parts list, as the job item reads it.
         {"parts-list",
          {"fuzz/corpus/parts-list.csv"},
@@ -381,7 +480,7 @@ std::vector<Target> Targets()
         // A tagged-text job dropped into the hot folder: the header and every item section, as the import
         // walks them.
         {"tagged-text",
-         {"fuzz/corpus/job.TXT"},
+         {"fuzz/corpus/job.TXT", "fuzz/corpus/damaged-items.TXT"},
          [](const std::string& input, unsigned) {
              TaggedTextParser parser(TextLines(input, 32, true));
              volatile double sum = 0;
@@ -417,6 +516,97 @@ std::vector<Target> Targets()
              for (const std::string& name : names)
                  total = total + name.size();
              (void)total;
+         }},
+        // A label stock as its file (".LBL") or a worksheet template keeps it: the block of type 1996 holds
+        // the six values and the unit. The range check decides, and the fit of an accepted stock (or of any
+        // values at all) is a count by division that ends at once and stays within its limit.
+        {"label-stock",
+         {"layouts/tests/templates/two-across.LBL", "layouts/tests/templates/job.WZN"},
+         [](const std::string& input, unsigned variant) {
+             const char type[4] = {'\xcc', '\x07', 0, 0};
+             auto at = std::search(input.begin(), input.end(), std::begin(type), std::end(type));
+             const size_t from = at == input.end() ? 0 : size_t(at - input.begin()) + 12;
+             double v[6] = {};
+             int32_t millimetres = 1;
+             if (input.size() >= from + sizeof v + 4) {
+                 std::memcpy(v, input.data() + from, sizeof v);
+                 std::memcpy(&millimetres, input.data() + from + sizeof v, 4);
+             }
+             LabelStockValues stock;
+             stock.offsetX = v[0], stock.offsetY = v[1], stock.width = v[2], stock.height = v[3];
+             stock.pitchX = v[4], stock.pitchY = v[5], stock.millimetres = millimetres;
+             const bool accepted = LabelStockFieldOutOfRange(stock) == LabelStockField::None;
+             const double page = (variant & 1) ? LargestPageMm : 200.0;
+             const int limit = (variant & 2) ? 10000 : INT_MAX;
+             for (int side = 0; side < 2; ++side) {
+                 const int count = LabelsAlong(v[side], v[2 + side], v[4 + side], page, limit);
+                 if (count < 0 || count > limit || (accepted && count > int(2 * LargestPageMm) + 2))
+                     PositionFault("LabelsAlong", count, limit);
+             }
+         }},
+        // The barcode settings record ("barcode.brx") in its stored order: seven flags, ratio and gain, two
+        // flags, two texts, the font size and two flags, bar height, width and angle. The range check takes
+        // whatever the damaged record holds.
+        {"barcode-settings",
+         {"fuzz/corpus/barcode.brx"},
+         [](const std::string& input, unsigned) {
+             const char type[4] = {'\x61', '\xc7', '\x32', '\x0a'};
+             auto found = std::search(input.begin(), input.end(), std::begin(type), std::end(type));
+             size_t at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
+             auto take = [&](void* to, size_t n) {
+                 if (at + n <= input.size())
+                     std::memcpy(to, input.data() + at, n);
+                 at += n;
+             };
+             auto skipText = [&] {
+                 int32_t n = 0;
+                 take(&n, 4);
+                 at += n > 0 ? size_t(n) : 0;
+             };
+             BarcodeSettingsValues v;
+             int32_t flags[7] = {};
+             take(&v.type, 4);
+             take(flags + 1, 24);
+             take(&v.ratio, 8);
+             take(&v.gain, 8);
+             take(flags, 8);
+             skipText();
+             skipText();
+             take(&v.fontSize, 4);
+             take(flags, 8);
+             take(&v.barHeight, 8);
+             take(&v.widthFactor, 8);
+             take(&v.angle, 8);
+             volatile int field = int(BarcodeSettingsFieldOutOfRange(v));
+             (void)field;
+         }},
+        // The sheets file of an older two-file job: every name it gives, and whether a device is behind it,
+        // as the import builds the sheet file's path from it.
+        {"older-job-sheets",
+         {"fuzz/corpus/older-job.OPT"},
+         [](const std::string& input, unsigned) {
+             volatile size_t total = 0;
+             for (const OlderJobSheetName& named : ReadOlderJobSheetNames(input)) {
+                 const std::string path = "C:/BRX/CNC/" + named.name + ".REL";
+                 if (IsDeviceName(path.c_str()) && !named.device)
+                     PositionFault("ReadOlderJobSheetNames: a device not named so", named.line, 0);
+                 total = total + named.name.size() + size_t(named.line);
+             }
+             (void)total;
+         }},
+        // The paths packed into the support archive, one a line: every stored name stays inside its folder
+        // (no root, no "..", no backslash), or is empty and the file left out.
+        {"support-names",
+         {"fuzz/corpus/support-paths.txt"},
+         [](const std::string& input, unsigned) {
+             for (const std::string& line : TextLines(input, 1, false)) {
+                 const std::string name = SupportEntryNameOf(line);
+                 const bool climbs = name == ".." || name.rfind("../", 0) == 0 ||
+                                     name.find("/../") != std::string::npos ||
+                                     (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0);
+                 if (climbs || name.find('\\') != std::string::npos || (!name.empty() && name[0] == '/'))
+                     PositionFault("SupportEntryNameOf: a name outside its folder", long(name.size()), 0);
+             }
          }},
         // A shop's MACHINE.CFG is outside input too: the reader, its queries, and the template matcher
         // reading both golden programs with whatever templates survived the checks.

@@ -78,7 +78,7 @@ void PartsListImport::clear()
 
 namespace {
 
-enum : int { TextRowNotANumber = 9603 };
+enum : int { TextRowNotANumber = 9603, TextRowBeyondRange = 11060 };
 
 }  // namespace
 
@@ -158,7 +158,8 @@ int PartsListImport::read(const char* path)
     rows.setGrowthStep(32);
     std::vector<String> refused;
     for (const PartsListRefusal& row : text.refused)
-        refused.push_back(String().format(DictionaryText(TextRowNotANumber), row.line, row.column, row.field.c_str()));
+        refused.push_back(String().format(DictionaryText(row.beyondRange ? TextRowBeyondRange : TextRowNotANumber),
+                                          row.line, row.column, row.field.c_str()));
     TellLinesLeftOut(path, refused);
     return answer;
 }

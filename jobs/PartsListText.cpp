@@ -97,6 +97,10 @@ void PartsListText::read(const std::vector<std::string>& lines)
             } else if (!fields[i].empty() && !ReadWholeNumber(fields[i], field.number)) {
                 refused.push_back({row.line, int(i + 1), ShownValue(fields[i])});
                 refusedRow = true;
+            } else if (field.kind == PartsListColumn::Dimension && !WithinCoordinateLimit(field.number)) {
+                // A part of 1e308 mm would develop into sums that overflow: no duct is that size.
+                refused.push_back({row.line, int(i + 1), ShownValue(fields[i]), true});
+                refusedRow = true;
             }
             row.fields.push_back(field);
         }

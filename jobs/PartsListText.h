@@ -31,6 +31,7 @@ struct PartsListRefusal {
     int line = 0;
     int column = 0;             // 1-based, the name being column 1
     std::string field;          // as the file gave it, cut to a readable length
+    bool beyondRange = false;   // a dimension that reads, but past the geometry's working range
 };
 
 struct PartsListText {

@@ -92,12 +92,38 @@ bool TaggedTextParser::seek(const char* keyword)
     return false;
 }
 
+bool TaggedTextParser::findItem()
+{
+    int firstLine = 0;
+    std::string firstText;
+    while (!atEnd()) {
+        const std::string& line = next();
+        if (SameNoCase(line, "ITEM_START"))
+            return true;
+        if (line.empty())
+            continue;
+        if (firstLine == 0) {
+            firstLine = lineNumber();
+            firstText = line;
+        }
+        if (SameNoCase(line, "ITEM_END")) {
+            problems.push_back({TaggedTextProblem::NoStart, firstLine, ShownValue(firstText), "ITEM_START", 0, 0});
+            firstLine = 0;
+        }
+    }
+    return false;
+}
+
 void TaggedTextParser::skipUnknown(const std::string& keyword)
 {
     if (TaggedEndsWithStart(keyword)) {
         Section(*this, keyword, true).skipRest();
         return;
     }
+    // An unknown key's value line is never an item's bounds: a damaged key before ITEM_END must not take
+    // the end, or the next item's start, for its value.
+    if (!atEnd() && (SameNoCase(lines[at], "ITEM_START") || SameNoCase(lines[at], "ITEM_END")))
+        return;
     next();
 }
 
@@ -301,6 +327,13 @@ void TaggedTextParser::readItem(TaggedTextItem& item)
             list.push_back(name);
     };
     while (section.next(key)) {
+        if (SameNoCase(key, "ITEM_START")) {
+            // The next item starts before this one ended: this one is left out, the next read in turn.
+            --at;
+            problems.push_back({TaggedTextProblem::NotClosed, item.line, "ITEM_START", "ITEM_END", 0, 0});
+            item.refused = true;
+            return;
+        }
         if (SameNoCase(key, "ITEMHEADER_START")) {
             item.headers.emplace_back();
             readItemHeader(item.headers.back(), item);

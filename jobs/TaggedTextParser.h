@@ -26,7 +26,9 @@ enum : int32_t {
 constexpr double TaggedTextNotGiven = 2147483647.0;
 
 struct TaggedTextProblem {
-    enum Kind { NotClosed, NotANumber, OutOfRange };
+    // NoStart: an item's lines up to its ITEM_END with no ITEM_START before them (line and text: the first
+    // of them, where the start should stand).
+    enum Kind { NotClosed, NotANumber, OutOfRange, NoStart };
     Kind kind = NotClosed;
     int line = 0;              // 1-based: the section's start line, or the value's line
     std::string keyword;       // the section's start keyword, or the value's key
@@ -86,8 +88,9 @@ public:
     // On past the next line equal to JOBHEADER_START; false, at the end of the file, when there is none.
     bool findJobHeader() { return seek("JOBHEADER_START"); }
     void readJobHeader(TaggedTextJobHeader& header);
-    // On past the next ITEM_START line; false at the end of the file.
-    bool findItem() { return seek("ITEM_START"); }
+    // On past the next ITEM_START line; false at the end of the file. The lines of an item whose start line
+    // is damaged, up to its ITEM_END, are noted as one item left out.
+    bool findItem();
     void readItem(TaggedTextItem& item);
 
     // Unclosed sections and refused values, in the order they were met.

@@ -27,7 +27,7 @@ namespace {
 enum : int {
     TextReaderMissingKeyword = 4256, TextReaderDefaultJobName = 8560, TextReaderDefaultJobNameTitle = 8561,
     TextReaderFieldNotANumber = 9604, TextReaderFieldOutOfRange = 9605, TextReaderSectionLine = 9606,
-    TextReaderSectionNotClosedTitle = 9607, TextReaderEmptyJobName = 9608
+    TextReaderSectionNotClosedTitle = 9607, TextReaderEmptyJobName = 9608, TextReaderItemWithoutStart = 11030
 };
 
 String ProjectFolder()
@@ -239,6 +239,9 @@ String ProblemText(const TaggedTextProblem& problem)
     case TaggedTextProblem::OutOfRange:
         text.format(DictionaryText(TextReaderFieldOutOfRange), problem.line, problem.keyword.c_str(),
                     problem.text.c_str(), problem.lowest, problem.highest);
+        break;
+    case TaggedTextProblem::NoStart:
+        text.format(DictionaryText(TextReaderItemWithoutStart), problem.line, problem.keyword.c_str());
         break;
     }
     return text;

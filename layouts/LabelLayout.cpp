@@ -180,8 +180,12 @@ int LabelLayout::load(const char* path, bool quiet)
         // Quiet masks every error, so the bits themselves tell whether the file read.
         Archive in(path, ArchiveRead, LabelFileType, quiet ? ArchiveIgnoreAll : ArchiveEndOfFile);
         if ((in.errorBits() & ~ArchiveEndOfFile) == 0) {
-            int done = in.ioObject(this);
-            return done && (in.errorBits() & ~ArchiveEndOfFile) == 0 ? 1 : 0;
+            const int done = in.ioObject(this);
+            if (done && (in.errorBits() & ~ArchiveEndOfFile) == 0)
+                return 1;
+            // Nothing of a layout that did not read whole is kept: its first cells would print as the whole.
+            clear();
+            return 0;
         }
     }
     clear();
@@ -229,7 +233,10 @@ int HeaderFooterLayout::load(const char* path, bool reportErrors)
         Archive in(path, ArchiveRead, PageFrameFileType, reportErrors ? tolerated : ArchiveIgnoreAll);
         if (in.errorBits() != ArchiveWrongFileType) {
             in.ioObject(this);
-            return (in.errorBits() & ~tolerated) == 0 ? 1 : 0;
+            if ((in.errorBits() & ~tolerated) == 0)
+                return 1;
+            clear();
+            return 0;
         }
     }
     clear();

@@ -7,6 +7,7 @@
 #include "database/Setup.h"
 #include "database/TableRegistry.h"
 #include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
 #include "foundation/File.h"
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
@@ -35,6 +36,7 @@ enum : int {
     TextPreparing = 491,
     TextZoneMissing = 465,
     TextZoneMissingTitle = 466,
+    TextZoneDamaged = 11009,
     TextStockEmpty = 467,
     TextStockEmptyTitle = 290
 };
@@ -465,8 +467,13 @@ String LabelPrintout::zonePathOf(const LabelKind& kind)
 LabelLayout* LabelPrintout::loadLayout(const String& path) const
 {
     auto* layout = new LabelLayout();
-    if (FileExists(path.c_str()))
-        layout->load(path.c_str());
+    // A layout that does not read whole is left empty by its load: the labels print empty, and the user
+    // hears which file.
+    if (FileExists(path.c_str()) && !layout->load(path.c_str())) {
+        String text;
+        text.format("%s\n\n%s", TheDictionary().text(TextZoneDamaged), path.c_str());
+        FoundationMessage(text.c_str(), TheDictionary().text(TextZoneMissingTitle), HookOk | HookIconWarning);
+    }
     layout->prepareFields();
     return layout;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
+#include "foundation/Hooks.h"
 #include "framework/MessageBox.h"
 #include "layouts/PrinterDC.h"
 #include "reports/ReportSettings.h"
@@ -20,10 +21,35 @@ enum : int {
     TextDoesNotFit = 369,
     TextFitCheck = 463,
     TextPaperRefused = 290,
-    TextPaperTitle = 4447
+    TextPaperTitle = 4447,
+    TextStockTitle = 11000,
+    TextStockOutOfRange = 11001,
+    TextStockDamaged = 11002,
+    TextOffsetAcross = 11003,
+    TextOffsetDown = 11004,
+    TextLabelWidth = 11005,
+    TextLabelHeight = 11006,
+    TextPitchAcross = 11007,
+    TextPitchDown = 11008
 };
 
-constexpr double MmPerThirtySecond = 25.4 / 32.0;
+// A page holds no more labels along one side than this: the working range keeps real stocks far below it,
+// and the count of a page (across times down) stays an int.
+constexpr int MostLabelsAlong = 10000;
+
+int FieldText(LabelStockField field)
+{
+    switch (field) {
+    case LabelStockField::OffsetAcross: return TextOffsetAcross;
+    case LabelStockField::OffsetDown: return TextOffsetDown;
+    case LabelStockField::Width: return TextLabelWidth;
+    case LabelStockField::Height: return TextLabelHeight;
+    case LabelStockField::PitchAcross: return TextPitchAcross;
+    case LabelStockField::PitchDown: return TextPitchDown;
+    case LabelStockField::None: break;
+    }
+    return TextLabelWidth;
+}
 
 void TellError(Window* window, const char* text, const char* caption)
 {
@@ -117,19 +143,54 @@ void LayoutReference::setStandard(int stock)
     fromPaperEdge = 0;
 }
 
-bool LayoutReference::loadFile(const char* path)
+LabelStockField LayoutReference::fieldOutOfRange() const
+{
+    LabelStockValues values;
+    values.offsetX = offset.x;
+    values.offsetY = offset.y;
+    values.width = labelSize.x;
+    values.height = labelSize.y;
+    values.pitchX = pitch.x;
+    values.pitchY = pitch.y;
+    values.millimetres = millimetres;
+    return LabelStockFieldOutOfRange(values);
+}
+
+void LayoutReference::tellRefused(const char* path, LabelStockField field)
+{
+    Dictionary& d = TheDictionary();
+    String text;
+    if (path && *path)
+        text.format("%s\n\n", path);
+    if (field == LabelStockField::None)
+        text.append(d.text(TextStockDamaged));
+    else
+        text.appendFormat(d.text(TextStockOutOfRange), d.text(FieldText(field)), SmallestLabelMm, LargestPageMm);
+    FoundationMessage(text.c_str(), d.text(TextStockTitle), HookOk | HookIconError);
+}
+
+bool LayoutReference::loadFile(const char* path, bool quiet)
 {
     const String named = LabelStockPath(path);
     if (!FileExists(named.c_str()))
         return false;
+    // Nothing of a stock that does not read whole, or that no page could fit, is taken.
+    std::unique_ptr<Persistent> read;
     {
-        Archive in(named.c_str(), ArchiveRead);
-        if (in.error() == 0) {
-            std::unique_ptr<Persistent> read(in.readObject());
-            if (auto* stock = dynamic_cast<LayoutReference*>(read.get()))
-                assign(*stock);
-        }
+        Archive in(named.c_str(), ArchiveRead, 0, ArchiveIgnoreAll);
+        if (in.error() == 0)
+            read.reset(in.readObject());
+        if (in.errorBits() != 0)
+            read.reset();
     }
+    auto* stock = dynamic_cast<LayoutReference*>(read.get());
+    const LabelStockField refused = stock ? stock->fieldOutOfRange() : LabelStockField::None;
+    if (!stock || refused != LabelStockField::None) {
+        if (!quiet)
+            tellRefused(named.c_str(), refused);
+        return false;
+    }
+    assign(*stock);
     file = named;
     standardStock = 0;
     return true;
@@ -184,10 +245,14 @@ void LayoutReference::fitToPage(const PrinterPageArea& page, Window* messages)
         }
         return;
     }
-    for (double x = firstLabel.minX(); right + 0.5 >= x + size.x; x += step.x)
-        columns++;
-    for (double y = firstLabel.minY(); bottom + 0.5 >= y + size.y; y += step.y)
-        rows++;
+    // Values no label sheet has (typed, or from a file read before they were checked) fit nothing.
+    if (const LabelStockField refused = fieldOutOfRange(); refused != LabelStockField::None) {
+        if (messages)
+            tellRefused(nullptr, refused);
+        return;
+    }
+    columns = LabelsAlong(firstLabel.minX(), size.x, step.x, right, MostLabelsAlong);
+    rows = LabelsAlong(firstLabel.minY(), size.y, step.y, bottom, MostLabelsAlong);
     if ((columns < 1 || rows < 1) && messages) {
         String text;
         text.format("%s.\n%s.\n", d.text(TextDoesNotFit), d.text(TextFitCheck));

@@ -8,6 +8,7 @@
 #include "foundation/IntGeometry.h"
 #include "foundation/Point3.h"
 #include "foundation/String.h"
+#include "layouts/LabelStockRange.h"
 
 #include <cstdint>
 
@@ -41,8 +42,13 @@ public:
     // The stored settings, not what was fitted.
     LayoutReference& assign(const LayoutReference& other);
     void setStandard(int stock);
-    // The path with ".LBL" for its extension; false and nothing changed when there is no such file.
-    bool loadFile(const char* path);
+    // The path with ".LBL" for its extension; false and nothing changed when there is no such file, or
+    // when it is damaged or holds a value outside the working range (the user is told which, unless quiet).
+    bool loadFile(const char* path, bool quiet = false);
+    // The first stored value outside the working range of a stock; None when the stock can be fitted.
+    LabelStockField fieldOutOfRange() const;
+    // Tells the user the stock of the file (none: the one typed) is refused for the field.
+    static void tellRefused(const char* path, LabelStockField field);
     // Written under the path with ".LBL" for its extension; a write that fails leaves the file that was
     // there. 1 written, 0 failed (the archive told the user unless errors are masked).
     int save(const char* path);

@@ -463,6 +463,9 @@ int PrinterDC::setPaperSize(double widthMm, double heightMm, bool addUnprintable
         if (perMmY > 0)
             length += (GetDeviceCaps(dc, PHYSICALHEIGHT) - GetDeviceCaps(dc, VERTRES)) / perMmY * 10.0;
     }
+    // The driver takes tenths of a millimetre in a short: a paper it cannot be told is refused.
+    if (!(width >= 1 && width <= 32767 && length >= 1 && length <= 32767))
+        return 0;
     settings->dmPaperSize = DMPAPER_USER;
     settings->dmPaperLength = static_cast<short>(length);
     settings->dmPaperWidth = static_cast<short>(width);

@@ -83,6 +83,13 @@ bool ReportTemplate::load(const char* path, bool silent)
             good = !in.failed();
         }
     }
+    // A stock no page could fit is refused with the template, as the stock's own file would be.
+    const LabelStockField refused = good ? labelStock.fieldOutOfRange() : LabelStockField::None;
+    if (refused != LabelStockField::None) {
+        if (!silent)
+            LayoutReference::tellRefused(path, refused);
+        good = false;
+    }
     if (!good) {
         name.assign("");
         layout.clear();

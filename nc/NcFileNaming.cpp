@@ -1,8 +1,17 @@
 #include "nc/NcFileNaming.h"
 
+#include "foundation/Dictionary.h"
+#include "foundation/Hooks.h"
 #include "foundation/IniFile.h"
+#include "nc/NcNamingRange.h"
 
 #include <climits>
+
+namespace {
+
+enum : int { TextKeyOutOfRange = 11070, TextSettingsTitle = 11071 };
+
+} // namespace
 
 NcFileNaming::NcFileNaming(const char* folder, int kind) : machineKind(kind)
 {
@@ -25,9 +34,38 @@ const String& NcFileNaming::path() const
     return settingsFile->fileName();
 }
 
+NcNamingValues NcFileNaming::values() const
+{
+    return {minimumFileNumber, maximumFileNumber, padToLength, nextSheetNumber, stepValue, writeNcForGroup};
+}
+
+void NcFileNaming::take(const NcNamingValues& v)
+{
+    minimumFileNumber = v.minimum;
+    maximumFileNumber = v.maximum;
+    padToLength = v.pad;
+    nextSheetNumber = v.next;
+    stepValue = v.step;
+    writeNcForGroup = v.group;
+}
+
 void NcFileNaming::load()
 {
     settingsFile->readEntries(Section);
+    // A value no program name can be made of is refused with its key, and the default taken.
+    NcNamingValues v = values();
+    String told;
+    for (const NcNamingRefusal& refusal : RefuseNcNamingValues(v)) {
+        told.append("\n");
+        told.appendFormat(DictionaryText(TextKeyOutOfRange), refusal.key, refusal.value, refusal.lowest,
+                          refusal.highest, refusal.fallback);
+    }
+    take(v);
+    if (!told.isEmpty()) {
+        String text;
+        text.format("%s\n%s", path().c_str(), told.c_str());
+        FoundationMessage(text.c_str(), DictionaryText(TextSettingsTitle), HookOk | HookIconWarning);
+    }
 }
 
 int NcFileNaming::save()
@@ -48,22 +86,16 @@ String NcFileNaming::formatNumber(int number)
 
 void NcFileNaming::keepInRange()
 {
-    if (maximumFileNumber < minimumFileNumber) {
-        int lowest = maximumFileNumber;
-        maximumFileNumber = minimumFileNumber;
-        minimumFileNumber = lowest;
-    }
-    if (nextSheetNumber < minimumFileNumber || nextSheetNumber > maximumFileNumber)
-        nextSheetNumber = minimumFileNumber;
+    NcNamingValues v = values();
+    KeepNcNumberInRange(v);
+    take(v);
 }
 
 void NcFileNaming::setNext(long long value)
 {
-    // Past the 32-bit range the counter would wrap to a negative number: it restarts as past the maximum.
-    if (value > INT_MAX || value < INT_MIN)
-        nextSheetNumber = minimumFileNumber;
-    else
-        nextSheetNumber = static_cast<int>(value);
+    NcNamingValues v = values();
+    SetNextNcNumber(v, value);
+    take(v);
 }
 
 String NcFileNaming::nextName(int advance)
@@ -76,12 +108,7 @@ String NcFileNaming::nextName(int advance)
 
 void NcFileNaming::alignNext(int base)
 {
-    if (stepValue < 1)
-        stepValue = 1;
-    long long s = nextSheetNumber;
-    long long b = base;
-    long long step = stepValue;
-    long long aligned = b > s ? s + (b - s) % step : b + (s - b + step - 1) / step * step;
-    setNext(aligned);
-    keepInRange();
+    NcNamingValues v = values();
+    AlignNextNcNumber(v, base);
+    take(v);
 }

@@ -4,6 +4,7 @@
 // parts) in the main folder, so the two kinds are numbered independently. Nothing is written until save.
 
 #include "foundation/String.h"
+#include "nc/NcNamingRange.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ public:
     static constexpr const char* Section = "CNC FILENAMES";
     static constexpr int LatheKind = 5;
     // The options page allows no more digits than this; a larger pad in the file is taken as this.
-    static constexpr int MaximumPad = 255;
+    static constexpr int MaximumPad = NcNamingMaximumPad;
 
     // folder ends with its separator; kind 5 selects LATHE.INI. Loads at once.
     NcFileNaming(const char* folder, int kind);
@@ -41,10 +42,11 @@ public:
     int machineKind = 0;
 
 private:
-    // Exchanges reversed limits and restarts a counter outside them at the minimum.
     void keepInRange();
-    // A counter worked out in 64 bits: one beyond the 32-bit range restarts at the minimum.
     void setNext(long long value);
+    // The stored fields as the plain range check and counter take them, and back.
+    NcNamingValues values() const;
+    void take(const NcNamingValues& v);
 
     std::unique_ptr<IniFile> settingsFile;
 };

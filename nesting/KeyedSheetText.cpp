@@ -76,6 +76,17 @@ double KeyedSheetText::measure(const std::string& text)
     return 0;
 }
 
+std::string KeyedSheetText::headerText(double least)
+{
+    const std::string text = next();
+    double v = 0;
+    if ((!ReadWholeNumber(text, v) || v < least) && firstUnreadable == 0) {
+        firstUnreadable = at;
+        unreadable = text;
+    }
+    return text;
+}
+
 int KeyedSheetText::integer(const std::string& text)
 {
     const char* start = text.c_str();
@@ -124,11 +135,16 @@ void KeyedSheetText::readHeader(KeyedSheetHeader& header)
     }
     header.thickness = measure(valueOf("GAUGE"));
     header.wireGauge = integer(valueOf("WIRE GAUGE"));
-    header.length = measure(valueOf("LENGTH"));
-    header.width = measure(valueOf("WIDTH"));
+    // A sheet of no size, or whose part count does not read, is no nest: before, it read as an empty sheet.
+    // A key that is missing leaves 0 as before; one that is there must give a number that reads.
+    const double smallest = std::nextafter(0.0, 1.0);
+    if (find("LENGTH"))
+        header.length = measure(headerText(smallest));
+    if (find("WIDTH"))
+        header.width = measure(headerText(smallest));
     header.started = find("SHEET START");
-    if (header.started)
-        header.announced = integer(valueOf("NUMBER OF PARTS"));
+    if (header.started && find("NUMBER OF PARTS"))
+        header.announced = integer(headerText(0));
 }
 
 bool KeyedSheetText::findBlockStart()

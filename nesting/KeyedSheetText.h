@@ -71,6 +71,10 @@ public:
     // The 1-based line of the first size, coordinate or angle beyond the geometry's working range
     // (CoordinateLimit), read as 0; 0 when there was none. The file's reader refuses the file for it.
     size_t beyondRangeLine() const { return firstBeyondRange; }
+    // The 1-based line of the first header number given for the sheet's length, width or part count that
+    // does not read whole, or is not above 0 (the count: not 0 or more), and its text; 0 when every one read. The file's reader refuses the file for it.
+    size_t unreadableLine() const { return firstUnreadable; }
+    const std::string& unreadableText() const { return unreadable; }
 
 private:
     std::string next();
@@ -81,8 +85,13 @@ private:
     std::string valueOf(const char* key);
     // number() of the line just read, noting a value past the working range.
     double measure(const std::string& text);
+    // The next line, a header number that must read whole and be least or more; the first that is not is
+    // noted.
+    std::string headerText(double least);
 
     std::vector<std::string> lines;
     size_t at = 0;
     size_t firstBeyondRange = 0;
+    size_t firstUnreadable = 0;
+    std::string unreadable;
 };

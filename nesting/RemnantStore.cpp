@@ -12,6 +12,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
+#include "foundation/NumberText.h"
 #include "foundation/ProgramPaths.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GapSet.h"
@@ -208,6 +209,14 @@ int RemnantRecord::io(Archive& archive)
     Point3 stored(size.width(), size.height(), 0);
     archive.ioPoint3(stored);
     size = Size(stored.x, stored.y);
+    // A damaged record is no remnant: its used share is a percentage, its sizes within the working range.
+    if (archive.isReading() && !archive.failed()) {
+        const bool sound = usedPercent >= 0 && usedPercent <= 100 && thickness >= 0 &&
+                           WithinCoordinateLimit(thickness) && stored.x >= 0 && WithinCoordinateLimit(stored.x) &&
+                           stored.y >= 0 && WithinCoordinateLimit(stored.y) && count >= 0;
+        if (!sound)
+            archive.failDamaged();
+    }
     return archive.endBlock();
 }
 
@@ -370,6 +379,14 @@ int Sheet::readRemnantFile(const char* path, RemnantRecord* record)
             result = archive.failed() ? 0 : 1;
         }
         archive.close();
+    }
+    // An outline past the working range (-5.5e303 was taken) is no sheet anyone cuts.
+    if (result && outline) {
+        Extent box;
+        outline->extents(box, MaskAll);
+        for (double v : {box.minX(), box.minY(), box.maxX(), box.maxY()})
+            if (!WithinCoordinateLimit(v))
+                result = 0;
     }
     if (outline)
         outline->name = RemnantTitle(path);

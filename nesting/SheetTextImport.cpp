@@ -18,7 +18,7 @@
 namespace {
 
 enum : int { KeyedTextBlockMissing = 905, KeyedTextAnnotationAlone = 906, KeyedTextBeyondRange = 9613,
-             KeyedTextInformation = 274 };
+             KeyedTextInformation = 274, KeyedTextUnreadable = 11040 };
 
 // Tells the user at which line the file left the geometry's working range.
 void TellBeyondRange(const char* path, size_t line)
@@ -60,6 +60,15 @@ int Sheet::readTextFile(const char* path)
     file.readHeader(header);
     if (file.beyondRangeLine() != 0) {
         TellBeyondRange(path, file.beyondRangeLine());
+        return 0;
+    }
+    if (file.unreadableLine() != 0) {
+        String text;
+        text.format("%s\n\n", path ? path : "");
+        text.appendFormat(DictionaryText(KeyedTextUnreadable), int(file.unreadableLine()), file.unreadableText().c_str());
+        FoundationMessage(text.c_str(), DictionaryText(KeyedTextInformation), HookOk | HookIconWarning);
+        delete partList;
+        partList = nullptr;
         return 0;
     }
     outline = MakeRectanglePart(Extent::fromBounds(0, 0, header.length, header.width), IslandOuter, "", 0);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -109,6 +111,52 @@ TEST_F(BarcodeBinding, LibraryIsFreedAfterEachBarcode)
     EXPECT_EQ(status, BarcodeStatusBadRecord);
     EXPECT_EQ(library.useCount(), 0);
     EXPECT_FALSE(library.loaded());
+}
+
+// A damaged record's sizes, font or resolution come to a picture no int holds: the library draws none and
+// says so, where it made pictures of negative size.
+TEST_F(BarcodeBinding, ARecordWhosePictureDoesNotFitDrawsNone)
+{
+    CurrentFolder here(LibraryFolder());
+    const struct Case {
+        const char* what;
+        int narrow, barHeight, fontSize, dpiX, dpiY, status;
+    } cases[] = {
+        {"ordinary", 33, 846, 8, 300, 300, 0},
+        {"one dot per inch", 33, 846, 8, 1, 1, 0},
+        {"widest narrow element", INT_MAX, 846, 8, 300, 300, BarcodeStatusNoPicture},
+        {"tallest bars", 33, INT_MAX, 8, 300, 300, BarcodeStatusNoPicture},
+        {"largest font", 33, 846, 16777207, 300, 300, BarcodeStatusNoPicture},
+        {"finest resolution", 33, 846, 8, INT_MAX, INT_MAX, BarcodeStatusNoPicture},
+        {"a size past its field at one dot per inch", 40000000, 846, 8, 1, 1, BarcodeStatusNoPicture},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BarcodeLibrary library(BarcodeCode128);
+        BarcodeParameters record{};
+        std::strcpy(record.text, "A12");
+        record.textLength = 3;
+        std::strcpy(record.fontName, "Arial");
+        record.narrowWidth = c.narrow;
+        record.barHeight = c.barHeight;
+        record.fontSize = c.fontSize;
+        record.dpiX = c.dpiX;
+        record.dpiY = c.dpiY;
+        record.ratio = 25;
+        record.options = BarcodeAlways;
+        record.version = BARCODE_RECORD_VERSION;
+        METAFILEPICT result{};
+        int status = 1;
+        library.call(record, result, status);
+        EXPECT_EQ(status, c.status);
+        if (c.status == 0) {
+            EXPECT_GT(result.xExt, 0);
+            EXPECT_GT(result.yExt, 0);
+        }
+        EXPECT_EQ(result.hMF != nullptr, c.status == 0);
+        if (result.hMF)
+            DeleteMetaFile(result.hMF);
+    }
 }
 
 // Wine's handle table hands out the slot freed last first: after a barcode that frees everything it made,

@@ -5,9 +5,14 @@
 #include "barcodes/BarcodeSettings.h"
 #include "barcodes/tests/BarcodeTestKit.h"
 #include "database/tests/DatabaseTestKit.h"
+#include "foundation/Dictionary.h"
+#include "foundation/File.h"
 #include "foundation/tests/ArchiveTestKit.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -156,6 +161,46 @@ TEST_F(BarcodeSettingsTest, CutFileIsReportedOnceAndKeptAsideByteForByte)
     ASSERT_EQ(BarcodeSettings::load(back, file().c_str()), 1);
     EXPECT_EQ(back.type, BarcodeCode39);
     EXPECT_EQ(messages.shown().size(), 1u);
+}
+
+// Records that read whole but hold a value no barcode is drawn with (each was taken): refused on loading
+// with the field named, the defaults kept, and the file set aside unchanged before the next save.
+TEST_F(BarcodeSettingsTest, ValuesOutsideTheirRangesAreRefusedNamingTheField)
+{
+    const struct {
+        void (*damage)(BarcodeSettings&);
+        int field;
+    } cases[] = {
+        {[](BarcodeSettings& s) { s.ratio = 1.2e10; }, 11082},
+        {[](BarcodeSettings& s) { s.gain = std::numeric_limits<double>::infinity(); }, 11083},
+        {[](BarcodeSettings& s) { s.fontSize = -16777207; }, 11084},
+        {[](BarcodeSettings& s) { s.type = 469762059; }, 11081},
+        {[](BarcodeSettings& s) { s.type = -1; }, 11081},
+        {[](BarcodeSettings& s) { s.barHeight = 1e300; }, 11085},
+        {[](BarcodeSettings& s) { s.widthFactor = -3; }, 11086},
+        {[](BarcodeSettings& s) { s.angle = -std::numeric_limits<double>::infinity(); }, 11087},
+        {[](BarcodeSettings& s) { s.angle = 1e6; }, 11087},
+    };
+    for (const auto& c : cases) {
+        messages.shown().clear();
+        BarcodeSettings damaged = Shop();
+        c.damage(damaged);
+        const std::string bytes = archivetest::AsString(Golden(damaged));
+        dbtest::WriteBytes(file().c_str(), bytes);
+        BarcodeSettings s = Shop();
+        EXPECT_EQ(BarcodeSettings::load(s, file().c_str()), 0) << c.field;
+        ExpectSame(s, BarcodeSettings());
+        ASSERT_EQ(messages.shown().size(), 1u) << c.field;
+        const std::string& told = messages.shown()[0].text;
+        EXPECT_NE(told.find(file()), std::string::npos) << told;
+        EXPECT_NE(told.find(std::string("barcode's ") + TheDictionary().text(c.field) + " is outside"), std::string::npos)
+            << told;
+        EXPECT_EQ(dbtest::ReadBytes(file().c_str()), bytes) << "the file is left as it was";
+        BarcodeSettings changed;
+        ASSERT_EQ(BarcodeSettings::save(changed, file().c_str()), 1);
+        EXPECT_EQ(dbtest::ReadBytes(path("barcode.BAD").c_str()), bytes) << "set aside before the save";
+        File(path("barcode.BAD")).remove();
+    }
 }
 
 TEST_F(BarcodeSettingsTest, TheFileNameIsFoundWhateverItsCase)

@@ -27,7 +27,11 @@ enum : int {
     TextItemFileMissing = 893,
     TextItemFileDefaults = 894,
     TextRecordError = 895,
-    TextItemNotFound = 1578
+    TextItemNotFound = 1578,
+    TextPartWithoutElements = 11100,
+    TextElementsOutsidePart = 11101,
+    TextRecordsLeftOutTitle = 11102,
+    TextRecordsLeftOut = 11103
 };
 
 enum : int {
@@ -98,6 +102,10 @@ DosPartFileImporter::~DosPartFileImporter()
     // The importer lives for one file's import: the items its item file gave wrongly are told at its end.
     if (taggedItems)
         taggedItems->reportLeftOut();
+    if (!leftOut.empty())
+        TellLeftOut(filePath.c_str(), leftOut,
+                    String().format(TheDictionary().text(TextRecordsLeftOut), partsRead, int(leftOut.size())).c_str(),
+                    TheDictionary().text(TextRecordsLeftOutTitle));
 }
 
 void DosPartFileImporter::recordError(const char* text)
@@ -110,6 +118,19 @@ void DosPartFileImporter::recordError(const char* text)
 }
 
 int DosPartFileImporter::run(bool describeOnly)
+{
+    // A part that comes out empty (its count or its records damaged) is told with the others left out,
+    // and the reading goes on: the callers read until a run answers 0, and the parts after it were lost
+    // without a word.
+    for (;;) {
+        const size_t told = leftOut.size();
+        const int made = runPart(describeOnly);
+        if (made || leftOut.size() == told || !file.isOpen() || file.atEnd())
+            return made;
+    }
+}
+
+int DosPartFileImporter::runPart(bool describeOnly)
 {
     describedText = "";
     driveSlipState = 2;
@@ -125,12 +146,16 @@ int DosPartFileImporter::run(bool describeOnly)
 
     bool partOpen = false;
     bool failed = false;
+    int startRecord = 0;
+    int outside = 0;
+    int firstOutside = 0;
     unsigned char bytes[RecordSize];
     // The declared count includes the part-start record itself; the part ends when that many are read.
     while (!failed && file.isOpen() && !file.atEnd() && (!partOpen || counter < declared)) {
         const int got = file.read(bytes, RecordSize);
         if (got == 0)
             break;
+        ++recordNumber;
         if (partOpen)
             ++counter;
         if (got != RecordSize) {
@@ -151,6 +176,7 @@ int DosPartFileImporter::run(bool describeOnly)
             partOpen = true;
             counter = 1;
             declared = r.i32(14);
+            startRecord = recordNumber;
             break;
         case RecordLine: {
             const int marker = r.i16(28) == LeadMarkerValue ? 1 : 0;
@@ -183,6 +209,8 @@ int DosPartFileImporter::run(bool describeOnly)
         default:
             break;
         }
+        if (!partOpen && (record.type() == RecordLine || record.type() == RecordArc) && outside++ == 0)
+            firstOutside = recordNumber;
     }
     if (!failed && partOpen && counter < declared) {
         recordError("The part has fewer records than it declares");
@@ -198,6 +226,10 @@ int DosPartFileImporter::run(bool describeOnly)
     builder.reset();
     if (part && !part->hasElements(MaskAll))
         part.reset();
+    if (outside > 0)
+        leftOut.push_back(String().format(TheDictionary().text(TextElementsOutsidePart), firstOutside, outside));
+    if (partOpen && !part)
+        leftOut.push_back(String().format(TheDictionary().text(TextPartWithoutElements), startRecord, declared));
     if (!part)
         return 0;
     Extent box;
@@ -207,6 +239,7 @@ int DosPartFileImporter::run(bool describeOnly)
     part->auxValue = rotation;
     part->auxFlag = grain;
     currentItem->addPart(part.release(), material, gauge, 1);
+    ++partsRead;
     return 1;
 }
 

@@ -54,6 +54,8 @@ public:
 private:
     struct Record;
 
+    // One part, as run reads it; run reads on past a part that came out empty.
+    int runPart(bool describeOnly);
     JobItem* itemForNumber(int number);
     JobItem* makeDefaultItem();
     void readHeaderRecord(const Record& record, bool describeOnly);
@@ -72,6 +74,9 @@ private:
     std::vector<int> loadedNumbers;
     DynPtrArray<JobItem> loadedItems{true};
     String describedText;
+    int recordNumber = 0;            // of the file, from 1
+    int partsRead = 0;
+    std::vector<String> leftOut;     // the parts and records left out, told when the import ends
 
     // During a run.
     std::unique_ptr<PartOutlineBuilder> builder;

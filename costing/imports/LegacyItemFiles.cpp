@@ -28,7 +28,8 @@ enum : int {
     TextRecordFileNotOpened = 896,
     TextRecordFileError = 897,
     TextFieldOutOfRange = 9605,
-    TextFieldTakenAsZero = 9609
+    TextFieldTakenAsZero = 9609,
+    TextNoQuantity = 11031
 };
 
 // An empty dimension line of a ".out" file stands for "no value".
@@ -295,6 +296,7 @@ JobItem* TaggedPartFileReader::readItem(int n)
         }
         auto* item = new JobItem;
         refusing = false;
+        itemLine = int(line);
         readItemFields(*item);
         if (!skipTo("END_ITEM")) {
             // A file cut inside an item ends the reading: nothing after it can be trusted.
@@ -331,8 +333,14 @@ void TaggedPartFileReader::readItemFields(JobItem& item)
         item.itemNumber = next();
     if (findKey("CATALOG_NO", false))
         item.fileName = next();
-    if (findKey("NO_OFF", false))
+    // An item without its count (the keyword damaged, or never written) would make nothing: one is made,
+    // and the user told.
+    if (findKey("NO_OFF", false)) {
         item.quantity = nextInt("NO_OFF", 1, INT_MAX);
+    } else {
+        item.quantity = 1;
+        leftOut.push_back(String().format(DictionaryText(TextNoQuantity), itemLine, "NO_OFF"));
+    }
     if (findKey("USER_NO", false))
         item.sourceKind = nextInt("USER_NO", INT_MIN, INT_MAX);
     if (findKey("CUT_TYPE", false))

@@ -66,6 +66,7 @@ private:
     std::vector<String> lines;   // trimmed
     size_t line = 0;
     int current = -1;
+    int itemLine = 0;                  // the START_ITEM line of the item being read, 1-based
     bool refusing = false;             // the item being read is refused
     std::vector<String> leftOut;       // why each refused item was, by its line
     std::vector<int> leftOutItems;     // their numbers

@@ -3,6 +3,7 @@
 // nothing.
 
 #include "exchange/PartImport.h"
+#include "foundation/Dictionary.h"
 
 #include "exchange/dxf/tests/DxfReaderTestKit.h"
 #include "exchange/tests/ImportTestKit.h"
@@ -260,6 +261,30 @@ TEST_F(PartImportTest, FilesOfNoTypeAndMissingFilesGiveNoItems)
         EXPECT_NE(errors.find("gone.dxf]"), std::string::npos) << errors;
         EXPECT_EQ(errors.find("notes.txt"), std::string::npos) << errors;
     }
+    // Drawings and list lines naming devices are never opened (a serial port would hold the import), and
+    // each is named; the good drawing beside them comes in.
+    const std::string device = TheDictionary().text(11011);
+    const std::vector<std::string> devices = {folder.path.c_str() + std::string("AUX.DXF"),
+                                              folder.path.c_str() + std::string("com1.dxf"), "\\\\.\\COM3",
+                                              "\\\\?\\C:\\drawings\\LPT2.DXF"};
+    PartImport import;
+    withTypes(import);
+    for (const std::string& name : devices)
+        import.files.push_back(name.c_str());
+    import.files.push_back(dxf.c_str());
+    EXPECT_EQ(import.importFiles(nullptr, nullptr), 1);
+    std::string listText;
+    for (const std::string& name : devices) {
+        EXPECT_NE(std::string(import.errorText.c_str()).find(device + " [" + name + "]"), std::string::npos)
+            << import.errorText.c_str();
+        listText += "DXF,Plate,,,1," + name + "\n";
+    }
+    PartImport listed(write("devices.txt", listText + "DXF,Plate,,,1," + dxf + "\n").c_str());
+    EXPECT_EQ(listed.importPartList(nullptr, nullptr), 1);
+    for (const std::string& name : devices)
+        EXPECT_NE(std::string(listed.errorText.c_str()).find(device + " [" + name + "]"), std::string::npos)
+            << listed.errorText.c_str();
+
     EXPECT_STREQ(PartImport().typeForFile("x.dxf") ? "type" : "none", "none");
     PartFileType dxfType(PartFileDxf, 0, "DXF", "*.DXF");
     EXPECT_TRUE(dxfType.matches("C:/parts/PLATE.DXF"));

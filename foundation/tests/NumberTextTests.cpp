@@ -92,11 +92,14 @@ TEST(DeviceNames, AreKnownWithSuperscriptDigitsExtensionsAndAnyCase)
 {
     const char* devices[] = {"CON", "con", "NUL.txt", "AUX.TXT", "PRN", "COM1", "com9", "LPT1.B3",
                              "CONIN$", "CONOUT$", "CLOCK$", "CON .txt", "COM\xB9", "COM\xB2", "COM\xB3.txt",
-                             "LPT\xB9", "lpt\xB2", "LPT\xB3"};
+                             "LPT\xB9", "lpt\xB2", "LPT\xB3", "\\\\.\\COM1", "\\\\.\\PhysicalDrive0",
+                             "//./pipe/x", "\\\\?\\COM1", "\\\\?\\C:\\jobs\\AUX.DXF", "C:\\cnc\\COM1.REL",
+                             "cnc/aux.rel", "C:nul", "sub\\LPT1 .txt"};
     for (const char* name : devices)
         EXPECT_TRUE(IsDeviceName(name)) << name;
     const char* names[] = {"CONSOLE", "NULL", "COM10", "COM0", "COM", "LPT", "COMA", "COM\xB4", "ACON", "JOB.CON", "",
-                           "COM\xBD", "COM1X"};
+                           "COM\xBD", "COM1X", "\\\\?\\C:\\jobs\\OLD.OPT", "C:\\CON\\job.rel", "\\\\server\\COM1\\x",
+                           "..\\sheet", "C:\\"};
     for (const char* name : names)
         EXPECT_FALSE(IsDeviceName(name)) << name;
 }

@@ -297,6 +297,7 @@ TEST_F(FrameInstallation, AnOlderJobWithAFileMissingLeavesTheOpenJobAndNamesTheF
 struct OlderJobFixture {
     std::string secondGroup = "4";
     int secondSheetItem = 1;
+    std::string secondSheet = "S-B";
 
     static std::string Item(int number, const char* name, const std::string& group)
     {
@@ -336,7 +337,7 @@ struct OlderJobFixture {
                                    "Line 1\r\nLine 2\r\nLine 3\r\nHEADER\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
         testkit::WriteBytes(base.plus(".OUT").c_str(),
                             header + Item(0, "Panel A", "4") + Item(1, "Panel B", secondGroup));
-        testkit::WriteBytes(base.plus(".OPT").c_str(), "1\r\nS-A\r\nx\r\n2\r\n\r\nx\r\n3\r\nS-B\r\nx\r\n");
+        testkit::WriteBytes(base.plus(".OPT").c_str(), "1\r\nS-A\r\nx\r\n2\r\n\r\nx\r\n3\r\n" + secondSheet + "\r\nx\r\n");
         testkit::WriteBytes(cnc.plus("S-A.REL").c_str(), SheetText("S-A", "PANEL-A/1", 0));
         testkit::WriteBytes(cnc.plus("S-B.REL").c_str(), SheetText("S-B", "PANEL-B/1", secondSheetItem));
     }
@@ -443,10 +444,20 @@ TEST_F(FrameInstallation, AnOlderJobPairThatDoesNotReadIsToldAndLeavesNothingHal
         std::string caption;
         std::string named;
     };
-    OlderJobFixture noCategory, noItem;
+    OlderJobFixture noCategory, noItem, serialPort, auxiliary, deviceSpace, longForm;
     noCategory.secondGroup = "0";
     noItem.secondSheetItem = 99;
+    // Sheet names of devices: reading one would wait on the port (or the console) for ever.
+    serialPort.secondSheet = "COM1";
+    auxiliary.secondSheet = "aux";
+    deviceSpace.secondSheet = "\\\\.\\COM1";
+    longForm.secondSheet = "\\\\?\\COM2";
+    const std::string device = TheDictionary().text(11010);
     const FailCase cases[] = {
+        {"a sheet named COM1", serialPort, false, TheDictionary().text(290), device + " COM1"},
+        {"a sheet named aux", auxiliary, false, TheDictionary().text(290), device + " aux"},
+        {"a sheet in the device space", deviceSpace, false, TheDictionary().text(290), device + " \\\\.\\COM1"},
+        {"a sheet through the long form", longForm, false, TheDictionary().text(290), device + " \\\\?\\COM2"},
         {"a sheet file missing", OlderJobFixture(), true, TheDictionary().text(290), cnc.plus("S-B.REL").c_str()},
         {"a part naming item 99", noItem, false, TheDictionary().text(290), TheDictionary().text(882)},
         {"an item without category", noCategory, false, TheDictionary().text(881), base.plus(".OUT").c_str()},

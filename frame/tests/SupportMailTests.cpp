@@ -34,10 +34,20 @@ TEST(SupportMail, StoredNamesLoseTheirRootAndNeverClimbOut)
         {"//server/share/Job.BXJ", "share/Job.BXJ"},
         {"/data/x.brx", "data/x.brx"},
         {"data/x.brx", "data/x.brx"},
-        {"C:/DATA/../../WINDOWS/evil.ini", "DATA/WINDOWS/evil.ini"},
         {"C:/DATA/./MACHINE//X.BRX", "DATA/MACHINE/X.BRX"},
-        {"..\\..\\up.txt", "up.txt"},
         {"C:X.BRX", "X.BRX"},
+        // ".." steps are taken back, never dropped: the same file has one name however it is reached.
+        {"C:/DATA/MACHINE/../X.BRX", "DATA/X.BRX"},
+        {"C:/DATA/MACHINE/NC/../../X.BRX", "DATA/X.BRX"},
+        // The long-path and device prefixes go with the root.
+        {"\\\\?\\C:\\evil", "evil"},
+        {"\\\\?\\UNC\\server\\share\\Job.BXJ", "share/Job.BXJ"},
+        {"\\\\.\\C:\\DATA\\X.BRX", "DATA/X.BRX"},
+        // A name that leaves its root is no name: the file is left out.
+        {"C:/DATA/../../WINDOWS/evil.ini", ""},
+        {"..\\..\\up.txt", ""},
+        {"\\\\?\\C:\\..\\evil", ""},
+        {"C:/", ""},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(SupportEntryName(c.path).c_str(), c.stored) << c.path;
@@ -190,6 +200,27 @@ TEST_F(SupportMailTest, AFailedWriteLeavesNoArchive)
     EXPECT_FALSE(FileExists(target.plus(".part").c_str()));
     EXPECT_EQ(WriteSupportArchive(folder.path.plus("nowhere/support.zip").c_str(), {program.plus("BRX.INI")}), 0);
     EXPECT_FALSE(FileExists(folder.path.plus("nowhere/support.zip.part").c_str()));
+}
+
+// A file named so that it would leave the archive's folder is not packed and the mail's body lists it; the
+// same file reached by a ".." step is packed once.
+TEST_F(SupportMailTest, NamesThatLeaveTheFolderAreListedAndTheSameFileIsPackedOnce)
+{
+    const String target = program.plus("support.zip");
+    const String outside = String("..\\..\\..\\outside.ini");
+    const std::vector<String> files = {program.plus("BRX.INI"), program.plus("sub/../BRX.INI"), outside};
+    std::vector<String> leftOut;
+    ASSERT_EQ(WriteSupportArchive(target.c_str(), files, &leftOut), 1);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_STREQ(leftOut[0].c_str(), outside.c_str());
+    const std::string zip = testkit::ReadBytes(target.c_str());
+    size_t names = 0;
+    for (size_t at = zip.find("BRX.INI"); at != std::string::npos; at = zip.find("BRX.INI", at + 1))
+        ++names;
+    EXPECT_EQ(names, 2u) << "one entry: its local header and its directory record";
+    const std::string body = SupportMailBody(SupportMailChoice(), nullptr, testkit::Date(2026, 12, 31, 6, 30), leftOut).c_str();
+    EXPECT_NE(body.find(std::string("\n  - ") + TheDictionary().text(11050) + " " + outside.c_str()), std::string::npos)
+        << body;
 }
 
 // The dialog's OK without its window: the archive, then the mail through the double, which logs the call.

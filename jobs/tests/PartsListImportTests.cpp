@@ -116,11 +116,13 @@ TEST(PartsListImport, NumbersAreReadWholeOrTheirRowIsLeftOut)
     const String path = folder / "exponents.csv";
     const std::string text = "NAME,DIM,DIM,AREA\n"
                              "A-1,1.5e3,1200,2.5E-1\n"
-                             "A-2,1.2E+03,1e308,\n"
+                             "A-2,1.2E+03,1e9,\n"
                              "A-3,\"400\", -7 ,+0.5\n"
                              "B-1,12mm,5\n"
                              "B-2,1,word\n"
-                             "B-3,1,2,1e309\n";
+                             "B-3,1,2,1e309\n"
+                             "B-4,1e308,2\n"
+                             "B-5,1,-1.5e9\n";
     ASSERT_TRUE(testkit::WriteBytes(path.c_str(), text));
     PartsListImport list;
     ASSERT_EQ(list.read(path.c_str()), 1);
@@ -129,7 +131,7 @@ TEST(PartsListImport, NumbersAreReadWholeOrTheirRowIsLeftOut)
         const char* name;
         std::vector<double> dimensions;
         double area;
-    } rows[] = {{"A-1", {1500, 1200}, 0.25}, {"A-2", {1200, 1e308}, 0}, {"A-3", {400, -7}, 0.5}};
+    } rows[] = {{"A-1", {1500, 1200}, 0.25}, {"A-2", {1200, 1e9}, 0}, {"A-3", {400, -7}, 0.5}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_STREQ(list.rows.at(i)->name.c_str(), rows[i].name);
         EXPECT_EQ(Dimensions(list, i), rows[i].dimensions) << rows[i].name;
@@ -138,8 +140,11 @@ TEST(PartsListImport, NumbersAreReadWholeOrTheirRowIsLeftOut)
     ASSERT_EQ(messages.count(), 1u) << "one box for the file";
     const std::string& shown = messages[0].text;
     EXPECT_NE(shown.find(path.c_str()), std::string::npos) << shown;
-    EXPECT_NE(shown.find("3 line(s)"), std::string::npos) << shown;
-    for (const char* line : {"Line 5, column 2: \"12mm\"", "Line 6, column 3: \"word\"", "Line 7, column 4: \"1e309\""})
+    EXPECT_NE(shown.find("5 line(s)"), std::string::npos) << shown;
+    // Dimensions past the working range read, but no part is that size (1e308 mm was taken).
+    for (const char* line : {"Line 5, column 2: \"12mm\"", "Line 6, column 3: \"word\"", "Line 7, column 4: \"1e309\"",
+                             "Line 8, column 2: \"1e308\" is beyond the working range",
+                             "Line 9, column 3: \"-1.5e9\" is beyond the working range"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     EXPECT_EQ(testkit::ReadBytes(path.c_str()), text) << "the file is only read";
 

@@ -342,6 +342,39 @@ TEST_F(TaggedTextImportTest, AnItemWhoseNumberIsNoneOrWhoseQuantityIsOutOfRangeI
     }
 }
 
+// A damaged start or end line of an item loses that item and no other, and says so with the item's line:
+// before, a damaged start dropped the item without a word and a damaged end took the next item's lines.
+TEST_F(TaggedTextImportTest, AnItemWhoseStartOrEndLineIsDamagedIsNamedAndTheOthersImported)
+{
+    const std::string good = Item("PATTERN_CID\n1010\nQUANTITY\n2\n");
+    const std::string body = "ITEMHEADER_START\nPATTERN_CID\n1010\nQUANTITY\n5\nITEMHEADER_END\n";
+    struct Case {
+        std::string damaged;
+        const char* caption;
+        const char* told;
+    } cases[] = {
+        {"ITEM_STRT\n" + body + "ITEM_END\n", "Lines Left Out", "Line 13, \"ITEM_STRT\""},
+        {"ITEM START\n" + body + "ITEM_END\n", "Lines Left Out", "Line 13, \"ITEM START\""},
+        {"ITEM_START\n" + body + "ITEM_EN\n", "Section Not Closed", "Line 13, ITEM_START:"},
+        {"ITEM_START\n" + body, "Section Not Closed", "Line 13, ITEM_START:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        testkit::Messages::shown().clear();
+        Job own;
+        TaggedTextImporter importer;
+        const String path = file("drop.TXT");
+        testkit::WriteBytes(path.c_str(), Header("JOB_NAME\nJ\n") + good + c.damaged + good);
+        ASSERT_EQ(importer.importJob(path.c_str(), own, nullptr), 2);
+        EXPECT_EQ(own.itemAt(0)->quantity, 2);
+        EXPECT_EQ(own.itemAt(1)->quantity, 2) << "the item after the damaged one is its own";
+        ASSERT_EQ(Shown().size(), 1u) << AllShown();
+        EXPECT_STREQ(testkit::Messages::shown()[0].caption.c_str(), c.caption);
+        EXPECT_NE(Shown()[0].find(path.c_str()), std::string::npos);
+        EXPECT_NE(Shown()[0].find(c.told), std::string::npos) << Shown()[0];
+    }
+}
+
 // A JOB_NAME of one blank names no job: the box says so, not the job's name from before.
 TEST_F(TaggedTextImportTest, AnEmptyJobNameIsToldAsEmpty)
 {

@@ -116,6 +116,21 @@ TEST_F(LabelLayoutTest, APageFrameWritesReadsAndWritesAgainAsTheGoldenBytes)
     ASSERT_EQ(frame.save(path.c_str()), 1);
     EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
 
+    // Cut short anywhere inside its block, the page frame does not read, and nothing of it is kept.
+    const std::string cutPath = path + ".cut";
+    for (size_t length = 13; length < golden.v.size(); length += 5) {
+        archivetest::WriteFileBytes(cutPath, Bytes{std::vector<uint8_t>(golden.v.begin(), golden.v.begin() + length)});
+        HeaderFooterLayout cut;
+        if (cut.load(cutPath.c_str(), true) == 0) {
+            EXPECT_EQ(cut.header.cellCount(), 0) << length;
+            EXPECT_EQ(cut.footer.cellCount(), 0) << length;
+            EXPECT_EQ(cut.header.horizontalGuides.count(), 0) << length;
+        }
+        LabelLayout label;
+        if (label.load(cutPath.c_str(), true) == 0)
+            EXPECT_EQ(label.cellCount(), 0) << length;
+    }
+
     HeaderFooterLayout back;
     ASSERT_EQ(back.load(path.c_str(), true), 1);
     ASSERT_EQ(back.header.cellCount(), 2);

@@ -12,6 +12,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -175,6 +179,93 @@ TEST_F(LabelStockTest, AStockFileWrittenReadAndWrittenAgainIsTheSameAndAFailedWr
     CloseHandle(held);
     EXPECT_EQ(archivetest::ReadFileBytes(first), kept);
     EXPECT_GE(boxes.count(), 1u) << "the user hears of the failed write";
+}
+
+// One stored double of a stock or template changed: the stock block (type 1996) holds its six values
+// from the twelfth byte after its type id, in the order offset, label size, pitch.
+std::vector<uint8_t> WithStockValue(std::vector<uint8_t> bytes, int index, double value)
+{
+    const uint8_t type[4] = {0xcc, 0x07, 0, 0};
+    auto at = std::search(bytes.begin(), bytes.end(), std::begin(type), std::end(type));
+    EXPECT_NE(at, bytes.end());
+    std::memcpy(&*at + 12 + 8 * index, &value, sizeof value);
+    return bytes;
+}
+
+// A damaged stock (one value changed) is refused on loading with the file and the field named, nothing of
+// it taken and nothing written; the label sheet made of such values by hand fits by division, at once.
+TEST_F(LabelStockTest, AStockOutsideTheWorkingRangeIsRefusedNamingTheFileAndTheField)
+{
+    const std::vector<uint8_t> good = archivetest::ReadFileBytes(Fixture("two-across.LBL"));
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        int index;
+        double value;
+        int field; // the dictionary's name of the field; 0: the damaged file
+    } cases[] = {
+        {2, -1e18, 11005}, {2, -1e10, 11005}, {2, 0, 11005},      {2, 0.5, 11005},   {2, 1e300, 11005},
+        {3, std::nan(""), 11006}, {3, 5000, 11006}, {0, -1e18, 11003}, {1, inf, 11004}, {4, 0.9, 11007},
+        {5, -inf, 11008},  {4, 1e17, 11007},
+    };
+    const std::string path = archivetest::ScratchPath("damaged.LBL");
+    for (const Case& c : cases) {
+        const std::vector<uint8_t> bytes = WithStockValue(good, c.index, c.value);
+        archivetest::WriteFileBytes(path, archivetest::Bytes{bytes});
+        LayoutReference stock;
+        const size_t before = boxes.count();
+        EXPECT_FALSE(stock.loadFile(path.c_str())) << c.index << " " << c.value;
+        EXPECT_EQ(stock.standardStock, 1) << c.index << " " << c.value << ": nothing of the file taken";
+        EXPECT_NEAR(stock.pitch.x, 160, 1e-12);
+        ASSERT_EQ(boxes.count(), before + 1) << c.index << " " << c.value;
+        EXPECT_NE(boxes[before].text.find(path), std::string::npos) << boxes[before].text;
+        EXPECT_NE(boxes[before].text.find(TheDictionary().text(c.field)), std::string::npos) << boxes[before].text;
+        EXPECT_EQ(archivetest::ReadFileBytes(path), bytes) << "the file is left as it was";
+
+        // The same values set by hand: fitting ends with a count no page can exceed, or none.
+        stock.offset = Point3(c.index == 0 ? c.value : 5, c.index == 1 ? c.value : 10, 0);
+        stock.labelSize = Size(c.index == 2 ? c.value : 90, c.index == 3 ? c.value : 40);
+        stock.pitch = Size(c.index == 4 ? c.value : 100, c.index == 5 ? c.value : 50);
+        stock.millimetres = 1;
+        stock.fitToPage(Page(), nullptr);
+        EXPECT_GE(stock.columns, 0);
+        EXPECT_LE(stock.columns, 201) << c.index << " " << c.value;
+        EXPECT_LE(stock.rows, 281) << c.index << " " << c.value;
+    }
+    // Cut short, the file is damaged: refused the same way.
+    archivetest::WriteFileBytes(path, archivetest::Bytes{std::vector<uint8_t>(good.begin(), good.begin() + 40)});
+    LayoutReference stock;
+    const size_t before = boxes.count();
+    EXPECT_FALSE(stock.loadFile(path.c_str()));
+    EXPECT_EQ(stock.standardStock, 1);
+    ASSERT_EQ(boxes.count(), before + 1);
+    EXPECT_NE(boxes[before].text.find(TheDictionary().text(11002)), std::string::npos) << boxes[before].text;
+
+    // A worksheet template keeping such a stock is refused with it, naming the field.
+    const std::string templ = archivetest::ScratchPath("damaged.WZN");
+    archivetest::WriteFileBytes(templ, archivetest::Bytes{WithStockValue(archivetest::ReadFileBytes(Fixture("job.WZN")), 2, -1e18)});
+    ReportTemplate document;
+    const size_t beforeTemplate = boxes.count();
+    EXPECT_FALSE(document.load(templ.c_str()));
+    ASSERT_EQ(boxes.count(), beforeTemplate + 1);
+    EXPECT_NE(boxes[beforeTemplate].text.find(templ), std::string::npos);
+    EXPECT_NE(boxes[beforeTemplate].text.find(TheDictionary().text(11005)), std::string::npos);
+    EXPECT_FALSE(document.load(templ.c_str(), true));
+    EXPECT_EQ(boxes.count(), beforeTemplate + 1) << "silent for the listing";
+}
+
+TEST_F(LabelStockTest, TheFitCountsByDivisionAsTheLoopDid)
+{
+    struct Case {
+        double first, size, pitch, last;
+        int count;
+    } cases[] = {
+        {0, 50, 50, 200, 4},    {0, 50, 50, 199.5, 4}, {0, 50, 50, 199.4, 3}, {10, 90, 95, 200, 2},
+        {0, 201, 201, 200, 0},  {-1e18, 1, 1, 200, 10000}, {0, -1e18, 1, 200, 10000}, {0, 1, 0.5, 200, 0},
+        {0, 1, std::nan(""), 200, 0}, {0, 1e300, 1, 200, 0}, {5, 10, 1e300, 200, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LabelsAlong(c.first, c.size, c.pitch, c.last, 10000), c.count)
+            << c.first << " " << c.size << " " << c.pitch << " " << c.last;
 }
 
 TEST_F(LabelStockTest, ALabelKindGivesTheStockItNames)

@@ -320,9 +320,9 @@ int LabelSheetDialog::onOpen(WindowMessage&)
     const String pattern = FileFilter();
     const char* filters[] = {pattern.c_str(), pattern.c_str(), nullptr};
     OpenFileDialog chooser(this, Text(TextOpenTitle), start.c_str(), filters);
-    if (!chooser.chosen)
+    // A refused stock has been named to the user; the dialog keeps the one it showed.
+    if (!chooser.chosen || !sheet.loadFile(chooser.fileName().c_str()))
         return 1;
-    sheet.loadFile(chooser.fileName().c_str());
     stockSource = 0;
     fillControls();
     enableControls();
@@ -369,6 +369,11 @@ int LabelSheetDialog::validate()
     storeControls();
     sheet.standardStock = stockSource;
     if (stockSource == 0) {
+        const LabelStockField refused = sheet.fieldOutOfRange();
+        if (refused != LabelStockField::None) {
+            LayoutReference::tellRefused(nullptr, refused);
+            return 1;
+        }
         String path = sheet.file;
         if (path.isEmpty() && settings) {
             path = settings->reportsFolder;

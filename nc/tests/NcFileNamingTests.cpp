@@ -2,6 +2,7 @@
 // Every file written here is kept under build/nc/naming/ for the configparser check.
 
 #include "nc/NcFileNaming.h"
+#include "foundation/tests/TestKit.h"
 #include "nc/tests/NcTestKit.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,27 @@ TEST_F(NcNaming, LimitsAndPadding)
     }
     naming.padToLength = 5000000;
     EXPECT_EQ(naming.formatNumber(7).length(), NcFileNaming::MaximumPad) << "a huge pad is taken as 255";
+}
+
+// Values of a damaged file that no program name can be made of: each refused with its key, its default taken.
+TEST_F(NcNaming, ValuesOutsideTheirRangesAreRefusedNamingTheKey)
+{
+    writeSettings("LATHE.INI", "MINIMUM FILE NUMBER=-1\nMAXIMUM FILE NUMBER=-5\nPAD TO LENGTH=100000\n"
+                               "NEXT SHEET NUMBER=-7\nSTEP VALUE=-2\nWRITE NC FOR GROUP=9\n");
+    testkit::Messages told;
+    NcFileNaming lathe(folder.path.c_str(), NcFileNaming::LatheKind);
+    EXPECT_EQ(lathe.minimumFileNumber, 1);
+    EXPECT_EQ(lathe.maximumFileNumber, 99999999);
+    EXPECT_EQ(lathe.padToLength, 1);
+    EXPECT_EQ(lathe.nextSheetNumber, 1);
+    EXPECT_EQ(lathe.stepValue, 1);
+    EXPECT_EQ(lathe.writeNcForGroup, 1);
+    EXPECT_STREQ(lathe.nextName(1).c_str(), "1") << "never \"-00001\"";
+    ASSERT_EQ(told.count(), 1u);
+    EXPECT_NE(told[0].text.find("LATHE.INI"), std::string::npos) << told[0].text;
+    for (const char* key : {"MINIMUM FILE NUMBER = -1", "MAXIMUM FILE NUMBER = -5", "PAD TO LENGTH = 100000",
+                            "NEXT SHEET NUMBER = -7", "STEP VALUE = -2", "WRITE NC FOR GROUP = 9"})
+        EXPECT_NE(told[0].text.find(key), std::string::npos) << key << "\n" << told[0].text;
 }
 
 TEST_F(NcNaming, CounterPassesTheMaximumAndRestarts)

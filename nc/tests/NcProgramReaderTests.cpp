@@ -100,7 +100,13 @@ TEST_F(NcProgramReaderTest, GeometryBeyondTheWorkingRangeBuildsNothing)
     } cases[] = {{"G01X100.000Y500.000", -1},
                  {"G01X100000000000000000000000.000Y500.000", 3},
                  {"G01X100.000Y-10000000000.000", 3},
-                 {"G02X10.000Y0.000I1000000000000.000J0.000", 3}};
+                 {"G02X10.000Y0.000I1000000000000.000J0.000", 3},
+                 // A number is read whole: an exponent is part of it, and one that is no number is none.
+                 {"G01X1e308Y100.000", 3},
+                 {"G01X1e2Y500.000", -1},
+                 {"G01X1eY100.000", 3},
+                 {"G01X1.5.3Y100.000", 3},
+                 {"G01X1e-999999Y500.000", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.move);
         NcProgramReader reader(&zoviz, false);

@@ -11,9 +11,12 @@
 #include "tables/materials/Material.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace nesttest {
 namespace {
@@ -61,6 +64,47 @@ TEST_F(RemnantStoreTest, FileCarriesItsMaterialIntoAnotherDatabase)
     EXPECT_EQ(fromFile.materialIndex, 1) << "the material added before is found again";
     Sheet missing(remnantPath("NONE").c_str(), nullptr);
     EXPECT_EQ(missing.hasRemnantName(), 0);
+}
+
+// A remnant file with one value damaged: a used share outside 0 to 100 per cent, a size or an outline past
+// the working range. The file does not read, and is left as it was.
+TEST_F(RemnantStoreTest, ARemnantOutsideItsRangesDoesNotRead)
+{
+    storeRemnant("R1", 1, 1, 25, 3);
+    const std::vector<uint8_t> good = archivetest::ReadFileBytes(remnantPath("R1").c_str());
+    auto replaced = [&](double from, double to, bool all) {
+        std::vector<uint8_t> bytes = good;
+        uint8_t a[8], b[8];
+        std::memcpy(a, &from, 8);
+        std::memcpy(b, &to, 8);
+        for (auto at = std::search(bytes.begin(), bytes.end(), a, a + 8); at != bytes.end();
+             at = std::search(at + 8, bytes.end(), a, a + 8)) {
+            std::copy(b, b + 8, at);
+            if (!all)
+                break;
+        }
+        EXPECT_NE(bytes, good);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"used -2.2e246 %", replaced(25, -2.2e246, false)},
+        {"used 101 %", replaced(25, 101, false)},
+        {"an outline and size at -5.5e303", replaced(1000, -5.5e303, true)},
+        {"a size of 1e23", replaced(500, 1e23, false)},
+    };
+    for (const auto& c : cases) {
+        archivetest::WriteFileBytes(remnantPath("R1").c_str(), archivetest::Bytes{c.bytes});
+        Sheet read;
+        RemnantRecord record;
+        EXPECT_EQ(read.readRemnantFile(remnantPath("R1").c_str(), &record), 0) << c.what;
+        RemnantRecord listed;
+        if (std::string(c.what).find("outline") == std::string::npos)
+            EXPECT_EQ(Sheet::readRemnantRecord(remnantPath("R1").c_str(), &listed), 0) << c.what;
+        EXPECT_EQ(archivetest::ReadFileBytes(remnantPath("R1").c_str()), c.bytes) << c.what;
+    }
 }
 
 // Where createRemnant stores a sheet, by the sheet's links to the store.

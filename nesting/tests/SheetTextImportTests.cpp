@@ -142,8 +142,9 @@ TEST_F(KeyedSheetTextTest, HeaderKeys)
     EXPECT_EQ(none.partList, nullptr) << "a file that does not open makes no list";
 }
 
-// Sizes and coordinates past the geometry's working range (1e23 to 1e308 were taken): the sheet is read no
-// further, the part of that block is not kept, and the user is told the line.
+// Sizes and coordinates past the geometry's working range (1e23 to 1e308 were taken), and header numbers
+// that do not read: the sheet is read no further, the part of that block is not kept, and the user is told
+// the line.
 TEST_F(KeyedSheetTextTest, ValuesBeyondTheWorkingRangeStopTheSheet)
 {
     auto replaced = [](std::string text, const std::string& from, const std::string& to) {
@@ -157,6 +158,14 @@ TEST_F(KeyedSheetTextTest, ValuesBeyondTheWorkingRangeStopTheSheet)
     } cases[] = {
         {"sheet length", replaced(Fixture(), "LENGTH\n2500\n", "LENGTH\n1e23\n"), "Line 12 "},
         {"a move", replaced(Fixture(), "MOVE\n90\n", "MOVE\n1e308\n"), "Line 41 "},
+        // Header numbers that do not read: before, an empty sheet that the import took for a good one.
+        {"a length with letters", replaced(Fixture(), "LENGTH\n2500\n", "LENGTH\n25OO\n"), "Line 12: \"25OO\""},
+        {"a width of 0", replaced(Fixture(), "WIDTH\n1250\n", "WIDTH\n0\n"), "Line 14: \"0\""},
+        {"a negative width", replaced(Fixture(), "WIDTH\n1250\n", "WIDTH\n-1250\n"), "Line 14: \"-1250\""},
+        {"a part count in words", replaced(Fixture(), "NUMBER OF PARTS\n3\n", "NUMBER OF PARTS\nthree\n"),
+         "Line 17: \"three\""},
+        {"a negative part count", replaced(Fixture(), "NUMBER OF PARTS\n3\n", "NUMBER OF PARTS\n-3\n"),
+         "Line 17: \"-3\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -351,25 +351,47 @@ int PredefinedLength(const std::string& ai)
     return 0;
 }
 
+// One GS1 element string from at: a bracketed identifier of two to four digits and its data up to the next
+// opening bracket (end). False when the text there is not written so.
+bool Gs1Element(const std::string& data, size_t at, std::string& ai, std::string& value, size_t& end)
+{
+    if (at >= data.size() || data[at] != '(')
+        return false;
+    const size_t close = data.find(')', at);
+    if (close == std::string::npos)
+        return false;
+    ai = data.substr(at + 1, close - at - 1);
+    if (ai.size() < 2 || ai.size() > 4 || !AllDigits(ai))
+        return false;
+    end = data.find('(', close + 1);
+    if (end == std::string::npos)
+        end = data.size();
+    value = data.substr(close + 1, end - close - 1);
+    return true;
+}
+
+// Whether the whole text is GS1 element strings whose data hold no bracket. Only such a text is GS1-128;
+// "(A)12" or "(Box 4)" is plain text.
+bool IsGs1Form(const std::string& data)
+{
+    std::string ai, value;
+    size_t end = 0;
+    for (size_t at = 0; at < data.size(); at = end)
+        if (!Gs1Element(data, at, ai, value, end) || value.find(')') != std::string::npos)
+            return false;
+    return !data.empty();
+}
+
 // "(01)09501101530003(10)AB12" into FNC1, the identifiers and their data, with FNC1 after each field of
 // variable length but the last. A GTIN's check digit must be right.
 int Gs1Tokens(const std::string& data, std::vector<int>& tokens)
 {
     tokens.push_back(Fnc1Token);
-    size_t at = 0;
-    while (at < data.size()) {
-        if (data[at] != '(')
+    std::string ai, value;
+    size_t end = 0;
+    for (size_t at = 0; at < data.size(); at = end) {
+        if (!Gs1Element(data, at, ai, value, end))
             return BarcodeStatusBadCharacter;
-        const size_t close = data.find(')', at);
-        if (close == std::string::npos)
-            return BarcodeStatusBadCharacter;
-        const std::string ai = data.substr(at + 1, close - at - 1);
-        if (ai.size() < 2 || ai.size() > 4 || !AllDigits(ai))
-            return BarcodeStatusBadCharacter;
-        size_t end = data.find('(', close + 1);
-        if (end == std::string::npos)
-            end = data.size();
-        const std::string value = data.substr(close + 1, end - close - 1);
         if (value.empty())
             return BarcodeStatusBadLength;
         for (char c : value)
@@ -385,7 +407,6 @@ int Gs1Tokens(const std::string& data, std::vector<int>& tokens)
             tokens.push_back((unsigned char)c);
         if (!fixed && end < data.size())
             tokens.push_back(Fnc1Token);
-        at = end;
     }
     return 0;
 }
@@ -510,6 +531,18 @@ std::string ExpandUpce(char system, const std::string& d)
     case '3': return s + d.substr(0, 3) + "00000" + d.substr(3, 2);
     case '4': return s + d.substr(0, 4) + "00000" + d[4];
     default: return s + d.substr(0, 5) + "0000" + d[5];
+    }
+}
+
+// Whether the six digits are a zero suppression at all: a manufacturer code that ends in 0-2 suppresses by
+// the last digit, so a 3 after one, a 4 after a 0 and 5-9 after a 0 stand for no UPC-A number.
+bool UpceExpands(const std::string& d)
+{
+    switch (d[5]) {
+    case '0': case '1': case '2': return true;
+    case '3': return d[2] > '2';
+    case '4': return d[3] != '0';
+    default: return d[4] != '0';
     }
 }
 
@@ -647,6 +680,8 @@ int EncodeUpc(const std::string& data, unsigned, BarcodeSymbol& symbol)
         if (system != '0' && system != '1')
             return BarcodeStatusBadCharacter;
         const std::string six = main.substr(main.size() == 6 ? 0 : 1, 6);
+        if (!UpceExpands(six))
+            return BarcodeStatusBadCharacter;
         const int check = EanCheckDigit(ExpandUpce(system, six));
         if (main.size() == 8 && Digit(main[7]) != check)
             return BarcodeStatusBadCheck;
@@ -823,7 +858,7 @@ int Code128Characters(const std::string& data, std::vector<int>& values)
     if (data.empty())
         return BarcodeStatusBadLength;
     std::vector<int> tokens;
-    if (data[0] == '(') {
+    if (IsGs1Form(data)) {
         if (const int status = Gs1Tokens(data, tokens))
             return status;
     } else {

@@ -49,7 +49,8 @@ std::vector<std::string> BarcodeModuleRows(const BarcodeSymbol& symbol, int wide
 // A row as hexadecimal digits, four modules each, the last padded with spaces, in groups of two.
 std::string BarcodeHexRow(const std::string& row);
 
-// Code 128's symbol characters for data (GS1-128 when it starts with a bracketed application identifier):
+// Code 128's symbol characters for data (GS1-128 when the whole text is bracketed application identifiers
+// with their data; any other text, "(Box 4)" too, is plain Code 128):
 // the start character, the data with their set switches, shifts and FNC1s, the check character. Answers 0
 // or a status.
 int Code128Characters(const std::string& data, std::vector<int>& values);

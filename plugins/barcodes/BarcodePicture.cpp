@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -16,9 +17,18 @@ const char* const DefaultFace = "Arial";
 constexpr double ShortBarShare = 0.4;
 constexpr double LineSpacing = 1.2;
 
+// The largest side of a picture in dots: every sum of the layout stays well inside an int. A record whose
+// sizes, resolution or font come to more (a damaged one) gets no picture rather than one of negative size.
+constexpr double PictureLimit = double(1 << 28);
+
+double DotsOf(double hundredthsOfMm, int dpi)
+{
+    return hundredthsOfMm / 100.0 / 25.4 * dpi;
+}
+
 int Dots(double hundredthsOfMm, int dpi)
 {
-    return int(std::lround(hundredthsOfMm / 100.0 / 25.4 * dpi));
+    return int(std::lround(std::min(DotsOf(hundredthsOfMm, dpi), PictureLimit)));
 }
 
 struct Rect {
@@ -37,7 +47,24 @@ struct Picture {
     std::vector<TextLine> texts;
     int lineHeight = 0;
     int fontHeight = 0;
+    bool fits = true;
 };
+
+// The picture's sides worked out in double before any of it in int: whether they stay within the limit.
+bool Fits(const BarcodeParameters& p, const BarcodeSymbol& symbol, int along, int across, double ratio, int points)
+{
+    const double module = std::max(1.0, std::round(DotsOf(p.narrowWidth > 0 ? p.narrowWidth : DefaultNarrow, along)));
+    const double wide = std::max(module + 1, std::round(ratio * module));
+    double width = (std::max(symbol.quietLeft, symbol.textLeft) + std::max(symbol.quietRight, symbol.textRight)) *
+                   module;
+    for (const BarcodeElement& e : symbol.elements)
+        width += e.wide ? wide : e.units * module;
+    const double line = std::max(1.0, std::round(double(points) * across / 72.0)) * LineSpacing;
+    // Four lines at most (comment, upper text, text, the guards' half line) and two bearers.
+    const double height = std::max(1.0, std::round(DotsOf(p.barHeight > 0 ? p.barHeight : DefaultBarHeight, across))) +
+                          4 * line + 4 * module;
+    return width <= PictureLimit && height <= PictureLimit;
+}
 
 Picture Lay(const BarcodeParameters& p, const BarcodeSymbol& symbol, const std::string& comment)
 {
@@ -46,14 +73,18 @@ Picture Lay(const BarcodeParameters& p, const BarcodeSymbol& symbol, const std::
     const int along = turned ? dpiY : dpiX, across = turned ? dpiX : dpiY;
     Picture picture;
     BarcodeLayout& l = picture.layout;
+    const double ratio = std::clamp(p.ratio > 0 ? p.ratio / 10.0 : 2.5, 2.0, 3.0);
+    const int points = p.fontName[0] && p.fontSize > 0 ? p.fontSize : DefaultFontPoints;
+    if (!Fits(p, symbol, along, across, ratio, points)) {
+        picture.fits = false;
+        return picture;
+    }
     const int narrow = p.narrowWidth > 0 ? p.narrowWidth : DefaultNarrow;
     l.module = std::max(1, Dots(narrow, along));
-    const double ratio = std::clamp(p.ratio > 0 ? p.ratio / 10.0 : 2.5, 2.0, 3.0);
     l.wide = std::max(l.module + 1, int(std::lround(ratio * l.module)));
     l.gain = int(std::lround(std::clamp(p.gain, -70, 70) / 100.0 * l.module));
     l.barHeight = std::max(1, Dots(p.barHeight > 0 ? p.barHeight : DefaultBarHeight, across));
-    const int points = p.fontName[0] && p.fontSize > 0 ? p.fontSize : DefaultFontPoints;
-    picture.fontHeight = std::max(1, int(std::lround(points * across / 72.0)));
+    picture.fontHeight = std::max(1, int(std::lround(double(points) * across / 72.0)));
     picture.lineHeight = int(std::lround(picture.fontHeight * LineSpacing));
     const int line = picture.lineHeight;
 
@@ -157,9 +188,9 @@ POINT Turn(int x, int y, int w, int h, int orientation)
 
 // Hundredths of a millimetre that give back exactly the dots when the caller converts them to dots again
 // and drops the fraction.
-LONG Hundredths(int dots, int dpi)
+int64_t Hundredths(int dots, int dpi)
 {
-    return LONG(int64_t(dots) * 2540 / dpi + 1);
+    return int64_t(dots) * 2540 / dpi + 1;
 }
 
 } // namespace
@@ -173,10 +204,18 @@ int DrawBarcodePicture(const BarcodeParameters& p, const BarcodeSymbol& symbol, 
                        METAFILEPICT& result)
 {
     const Picture picture = Lay(p, symbol, comment);
+    if (!picture.fits)
+        return BarcodeStatusNoPicture;
     const int w = picture.layout.width, h = picture.layout.height;
     const int orientation = p.orientation >= 0 && p.orientation <= 3 ? p.orientation : 0;
     const bool turned = orientation == 1 || orientation == 3;
     const int outW = turned ? h : w, outH = turned ? w : h;
+    const int dpiX = p.dpiX > 0 ? p.dpiX : DefaultDpi, dpiY = p.dpiY > 0 ? p.dpiY : DefaultDpi;
+    // The size the caller is handed is a LONG of hundredths: a picture of a few dots at one dot per inch
+    // can pass it.
+    const int64_t xExt = Hundredths(outW, dpiX), yExt = Hundredths(outH, dpiY);
+    if (xExt > INT32_MAX || yExt > INT32_MAX)
+        return BarcodeStatusNoPicture;
     HDC dc = CreateMetaFileA(nullptr);
     if (!dc)
         return BarcodeStatusNoPicture;
@@ -226,10 +265,9 @@ int DrawBarcodePicture(const BarcodeParameters& p, const BarcodeSymbol& symbol, 
         DeleteObject(font);
     if (!made)
         return BarcodeStatusNoPicture;
-    const int dpiX = p.dpiX > 0 ? p.dpiX : DefaultDpi, dpiY = p.dpiY > 0 ? p.dpiY : DefaultDpi;
     result.mm = MM_ANISOTROPIC;
-    result.xExt = Hundredths(outW, dpiX);
-    result.yExt = Hundredths(outH, dpiY);
+    result.xExt = LONG(xExt);
+    result.yExt = LONG(yExt);
     result.hMF = made;
     return 0;
 }

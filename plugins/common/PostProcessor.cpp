@@ -826,6 +826,30 @@ double PostProcessor::parseNumber(const char* line, int& at, char decimal)
             break;
         }
     }
+    // The number is read whole: "1e308" is 1e308, never 1 with a letter after it. What cannot be a
+    // number's end (a second point, an exponent without digits) reads as past every working range, so the
+    // reader refuses the program rather than cut somewhere else.
+    const char next = line[at];
+    if (next == 'e' || next == 'E') {
+        int p = at + 1;
+        bool below = false;
+        if (line[p] == '+' || line[p] == '-')
+            below = line[p++] == '-';
+        if (line[p] < '0' || line[p] > '9') {
+            at = p;
+            return negative ? -HUGE_VAL : HUGE_VAL;
+        }
+        int exponent = 0;
+        for (; line[p] >= '0' && line[p] <= '9'; ++p)
+            if (exponent < 100000)
+                exponent = exponent * 10 + (line[p] - '0');
+        at = p;
+        value = value == 0 ? 0 : value * std::pow(10.0, below ? -exponent : exponent);
+    } else if (next == decimal && next != '\0') {
+        while (line[at] == decimal || (line[at] >= '0' && line[at] <= '9'))
+            ++at;
+        return negative ? -HUGE_VAL : HUGE_VAL;
+    }
     return negative ? -value : value;
 }
 

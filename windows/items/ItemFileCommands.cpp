@@ -16,6 +16,11 @@
 #include "framework/ShellItemList.h"
 #include "items/model/Item.h"
 #include "items/model/Parameter.h"
+#include "foundation/NumberText.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Part.h"
+#include "jobs/CatalogueDefinitionText.h"
+#include "jobs/JobPart.h"
 #include "framework/Bitmap.h"
 #include "jobs/JobItem.h"
 #include "jobs/ItemMultiEdit.h"
@@ -30,7 +35,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -73,6 +77,7 @@ constexpr int MsgEditPicture = 4274;
 constexpr int MsgEditSound = 3306;
 constexpr int MsgEditJobItem = 3721;
 constexpr int MsgNameNotUsable = 738;
+constexpr int MsgValueRefused = 11020, MsgNotCalculated = 11021, MsgValuesTogether = 11022;
 
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
 const char* const CompanionExtensions[] = {".BMP", ".WAV"};
@@ -124,17 +129,30 @@ bool IsEmptyFolder(const String& path)
     return empty;
 }
 
-// A field as a real number with '.', blanks around it allowed; false for anything else.
-bool ReadDefinitionNumber(const String& field, double& value)
+// Whether the item, as the line made it, develops into sheet-metal parts: it validates, builds, and gives
+// at least one part, each within the working range of the plane geometry. A copy is built, so the item
+// file keeps the catalogue form the template has; the check is silent, the line's refusal is told once.
+bool DevelopsIntoParts(const JobItem& made)
 {
-    String text(field);
-    text.trim(0);
-    if (text.isEmpty())
+    JobItem trial;
+    trial.copyFrom(made, true);
+    if (!trial.item)
         return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == 0 && value == value && value - value == 0;
+    if (trial.mode == 0)
+        trial.refreshFromItem(1, 1);
+    trial.item->ensureCalculated();
+    if (!trial.item->validate(0, 0) || !trial.recalculate(1, 0, 0) || trial.parts.count() == 0)
+        return false;
+    for (const JobPart* part : trial.parts) {
+        if (!part || !part->geometry)
+            return false;
+        Extent box;
+        part->geometry->extents(box, MaskAll);
+        for (double v : {box.minX(), box.minY(), box.maxX(), box.maxY()})
+            if (!WithinCoordinateLimit(v))
+                return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -385,14 +403,10 @@ int ItemFileList::createItemsFromDefinition(ItemFileEntry* entry, const char* de
         if (!more && line.isEmpty())
             break;
         ++lineNumber;
-        line.trim(0);
-        if (line.isEmpty() || line.firstChar() == ';')
+        CatalogueDefinitionLine definition;
+        if (!ReadCatalogueDefinitionLine(line.c_str(), definition))
             continue;
-        String rest(line);
-        String name = rest.takeField(',');
-        name.trim(0);
-        if (name.isEmpty())
-            continue;
+        const String name(definition.name.c_str());
         auto leaveOut = [&](const char* why) {
             String problem;
             problem.format("line %i, \"%s\": %s", lineNumber, name.c_str(), why);
@@ -413,26 +427,54 @@ int ItemFileList::createItemsFromDefinition(ItemFileEntry* entry, const char* de
         }
         Item* object = item.item;
         const int shownParameters = object->rebuildParameterOrder(1);
-        int given = 0;
-        bool numbersRead = true;
-        for (int i = 0; i < shownParameters && !rest.isEmpty(); ++i) {
+        struct Given {
+            int order;
+            Parameter* parameter;
+            double value;
+        };
+        std::vector<Given> given;
+        String refusedField;
+        size_t nextField = 0;
+        for (int i = 0; i < shownParameters && nextField < definition.fields.size(); ++i) {
             Parameter* parameter = object->parameterInOrder(i);
             if (!parameter || parameter->isLocked())
                 continue;
+            const std::string& field = definition.fields[nextField++];
             double value = 0;
-            if (!ReadDefinitionNumber(rest.takeField(','), value)) {
-                numbersRead = false;
+            if (!ReadCatalogueDimension(field, value)) {
+                String dimension;
+                refusedField.format("%s \"%s\"", parameter->displayName(dimension).c_str(), field.c_str());
                 break;
             }
-            parameter->value = value;
-            ++given;
+            given.push_back({i, parameter, value});
         }
-        if (!numbersRead) {
-            leaveOut("a value is not a number");
+        if (!refusedField.isEmpty()) {
+            leaveOut(String().format(DictionaryText(MsgValueRefused), refusedField.c_str()).c_str());
             continue;
         }
-        if (given > 0 && item.mode != 0 && !item.rebuild()) {
-            leaveOut("the item could not be calculated with these values");
+        for (const Given& g : given)
+            g.parameter->value = g.value;
+        if (!given.empty() && !DevelopsIntoParts(item)) {
+            // The dimension named is the first that alone, on the template, keeps the item from developing.
+            String named;
+            for (const Given& g : given) {
+                JobItem alone;
+                if (!readTemplate(alone))
+                    break;
+                alone.item->rebuildParameterOrder(1);
+                Parameter* same = alone.item->parameterInOrder(g.order);
+                if (!same)
+                    continue;
+                same->value = g.value;
+                if (!DevelopsIntoParts(alone)) {
+                    String dimension;
+                    named.format("%s %g", g.parameter->displayName(dimension).c_str(), g.value);
+                    break;
+                }
+            }
+            if (named.isEmpty())
+                named = DictionaryText(MsgValuesTogether);
+            leaveOut(String().format(DictionaryText(MsgNotCalculated), named.c_str()).c_str());
             continue;
         }
         if (FileExists(path.c_str())) {

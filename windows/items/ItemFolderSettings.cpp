@@ -12,6 +12,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -110,15 +112,20 @@ bool ItemFolder::isInside(const ItemFolder* ancestor) const
 int ItemFolder::collectItems(DynPtrArray<JobItem>& list, bool withLinks, bool withCollections, bool withChildren,
                              const CollectFilter& filter, int* stopFlag, bool withHidden, bool quickLoad) const
 {
+    // Display order, depth first, with a stack of its own: registered folders can nest thousands deep.
     int added = 0;
-    if (!path.isEmpty())
-        added += collectPath(AsFolderPath(path.c_str()), list, withLinks, withCollections, filter, stopFlag,
-                             withHidden, quickLoad);
-    if (withChildren)
-        for (const ItemFolder* child : children)
-            if (child && !(stopFlag && *stopFlag))
-                added += child->collectItems(list, withLinks, withCollections, true, filter, stopFlag, withHidden,
-                                             quickLoad);
+    std::vector<const ItemFolder*> pending{this};
+    while (!pending.empty() && !(stopFlag && *stopFlag)) {
+        const ItemFolder* folder = pending.back();
+        pending.pop_back();
+        if (!folder->path.isEmpty())
+            added += collectPath(AsFolderPath(folder->path.c_str()), list, withLinks, withCollections, filter,
+                                 stopFlag, withHidden, quickLoad);
+        if (withChildren)
+            for (int i = folder->children.count() - 1; i >= 0; --i)
+                if (const ItemFolder* child = folder->children.at(i))
+                    pending.push_back(child);
+    }
     return added;
 }
 
@@ -126,8 +133,24 @@ int ItemFolder::collectPath(const String& folderPath, DynPtrArray<JobItem>& list
                             bool withCollections, const CollectFilter& filter, int* stopFlag, bool withHidden,
                             bool quickLoad) const
 {
-    if ((stopFlag && *stopFlag) || !FolderPathIsFolder(folderPath))
-        return 0;
+    // A folder's item files come before its collections, each collection walked whole before the next:
+    // depth first, with a stack of its own, as collections on disk may nest deeper than the stack goes.
+    int added = 0;
+    std::vector<String> pending{folderPath};
+    while (!pending.empty() && !(stopFlag && *stopFlag)) {
+        const String folder = pending.back();
+        pending.pop_back();
+        if (FolderPathIsFolder(folder))
+            added += collectFiles(folder, pending, list, withLinks, withCollections, filter, stopFlag, withHidden,
+                                  quickLoad);
+    }
+    return added;
+}
+
+int ItemFolder::collectFiles(const String& folderPath, std::vector<String>& pending, DynPtrArray<JobItem>& list,
+                             bool withLinks, bool withCollections, const CollectFilter& filter, int* stopFlag,
+                             bool withHidden, bool quickLoad) const
+{
     CursorList<String> names;
     ListFolder(folderPath.c_str(), ItemFileExtension(true).c_str(), ListFiles, names);
     if (withLinks)
@@ -139,16 +162,16 @@ int ItemFolder::collectPath(const String& folderPath, DynPtrArray<JobItem>& list
     }
     int added = 0;
     int index = 0;
+    std::vector<String> collections;
     for (const String& entryName : names) {
         const bool collection = index++ >= firstCollection;
         if (stopFlag && *stopFlag)
-            break;
+            return added;
         String entry = folderPath.plusString(entryName);
         if (!withHidden && FolderFileIsHidden(entry))
             continue;
         if (collection) {
-            added += collectPath(AsFolderPath(entry.c_str()), list, withLinks, withCollections, filter, stopFlag,
-                                 withHidden, quickLoad);
+            collections.push_back(AsFolderPath(entry.c_str()));
             continue;
         }
         File link(entry);
@@ -173,9 +196,11 @@ int ItemFolder::collectPath(const String& folderPath, DynPtrArray<JobItem>& list
         }
         if ((answer & CollectStop) && stopFlag)
             *stopFlag = 1;
+        // A stop ends this folder, its collections with it.
         if (answer & CollectStop)
-            break;
+            return added;
     }
+    pending.insert(pending.end(), collections.rbegin(), collections.rend());
     return added;
 }
 
@@ -290,21 +315,27 @@ String FolderLineKey(const ItemFolder& folder, int depth)
     return key;
 }
 
-void ItemFolderSettings::appendLines(ItemFolder* folder, int depth, int& counter)
+void ItemFolderSettings::appendLines(ItemFolder* top, int topDepth, int& counter)
 {
-    keys.insertAt(new String(FolderLineKey(*folder, depth)), -1);
-    // The relative path stays while the folder still leads where it did: one the user has changed since
-    // is written as given.
-    const bool relative = !folder->storedPath.isEmpty()
-                          && AsFolderPath(resolvedPath(folder->storedPath.c_str()).c_str())
-                                     .comparePath(AsFolderPath(folder->path.c_str()).c_str()) == 0;
-    values.insertAt(new String(relative ? folder->storedPath : folder->path), -1);
-    if (folder == selectedFolder)
-        selectionIndex = counter;
-    ++counter;
-    for (ItemFolder* child : folder->children)
-        if (child)
-            appendLines(child, depth + 1, counter);
+    // Depth first with a stack of its own: a tree thousands of levels deep is written as it was read.
+    std::vector<std::pair<ItemFolder*, int>> pending{{top, topDepth}};
+    while (!pending.empty()) {
+        auto [folder, depth] = pending.back();
+        pending.pop_back();
+        keys.insertAt(new String(FolderLineKey(*folder, depth)), -1);
+        // The relative path stays while the folder still leads where it did: one the user has changed since
+        // is written as given.
+        const bool relative = !folder->storedPath.isEmpty()
+                              && AsFolderPath(resolvedPath(folder->storedPath.c_str()).c_str())
+                                         .comparePath(AsFolderPath(folder->path.c_str()).c_str()) == 0;
+        values.insertAt(new String(relative ? folder->storedPath : folder->path), -1);
+        if (folder == selectedFolder)
+            selectionIndex = counter;
+        ++counter;
+        for (int i = folder->children.count() - 1; i >= 0; --i)
+            if (ItemFolder* child = folder->children.at(i))
+                pending.emplace_back(child, depth + 1);
+    }
 }
 
 int ItemFolderSettings::save()

@@ -69,6 +69,10 @@ public:
 private:
     int collectPath(const String& folderPath, DynPtrArray<JobItem>& list, bool withLinks, bool withCollections,
                     const CollectFilter& filter, int* stopFlag, bool withHidden, bool quickLoad) const;
+    // One folder's item files; its collections are added to pending, to be walked next.
+    int collectFiles(const String& folderPath, std::vector<String>& pending, DynPtrArray<JobItem>& list,
+                     bool withLinks, bool withCollections, const CollectFilter& filter, int* stopFlag,
+                     bool withHidden, bool quickLoad) const;
 };
 
 // One folder of a tree walk in display order, with the folder it now hangs under (null: a root).

@@ -15,6 +15,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Icon resources in image order: root, folder, missing, remote, disabled, roles 2, 1, 3, 4, 5, then the
@@ -126,18 +129,27 @@ ItemFolderTree::ItemFolderTree(Window* parent, LayoutRule* rule, unsigned style,
 
 ItemFolderTree::~ItemFolderTree() = default;
 
-void ItemFolderTree::addBranch(ItemFolder* folder, TreeItem* parentItem, bool selectSaved)
+void ItemFolderTree::addBranch(ItemFolder* top, TreeItem* topParent, bool selectSaved)
 {
-    auto* item = new TreeItem(this, folder->name.c_str(), FolderStateImage(folder), folder);
-    if (!insertItem(item, parentItem, nullptr, false, false)) {
-        delete item;
-        return;
+    // Its own stack rather than recursion: a damaged FOLDERS.INI can nest folders thousands deep.
+    std::vector<std::pair<ItemFolder*, TreeItem*>> pending{{top, topParent}};
+    TreeItem* saved = nullptr;
+    while (!pending.empty()) {
+        auto [folder, parentItem] = pending.back();
+        pending.pop_back();
+        auto* item = new TreeItem(this, folder->name.c_str(), FolderStateImage(folder), folder);
+        if (!insertItem(item, parentItem, nullptr, false, false)) {
+            delete item;
+            continue;
+        }
+        if (selectSaved && settings && folder == settings->selectedFolder)
+            saved = item;
+        for (int i = folder->children.count() - 1; i >= 0; --i)
+            if (ItemFolder* child = folder->children.at(i))
+                pending.emplace_back(child, item);
     }
-    for (ItemFolder* child : folder->children)
-        if (child)
-            addBranch(child, item, selectSaved);
-    if (selectSaved && settings && folder == settings->selectedFolder)
-        select(item);
+    if (saved)
+        select(saved);
 }
 
 int ItemFolderTree::fillTree(bool selectSaved)
@@ -307,27 +319,48 @@ bool ItemFolderTree::storeSettings(bool takeSelection)
     return settings->save() >= 0;
 }
 
-void ItemFolderTree::addSubFoldersFromDisk(ItemFolder* folder, TreeItem* item)
+void ItemFolderTree::addSubFoldersFromDisk(ItemFolder* top, TreeItem* topItem)
 {
-    if (!folder || !item || !FolderIsShowable(folder))
-        return;
-    const String base = AsFolderPath(folder->path.c_str());
-    CursorList<String> names;
-    ListFolder(base.c_str(), "*.*", ListFolders, names);
-    for (const String& name : names) {
+    // Depth first as a recursion would go, with a stack of its own: one level per open folder.
+    struct Level {
+        ItemFolder* folder;
+        TreeItem* item;
+        String base;
+        std::vector<String> names;
+        size_t next = 0;
+    };
+    std::vector<Level> levels;
+    auto open = [&levels](ItemFolder* folder, TreeItem* item) {
+        if (!folder || !item || !FolderIsShowable(folder))
+            return;
+        Level level{folder, item, AsFolderPath(folder->path.c_str()), {}};
+        CursorList<String> names;
+        ListFolder(level.base.c_str(), "*.*", ListFolders, names);
+        for (const String& name : names)
+            level.names.push_back(name);
+        levels.push_back(std::move(level));
+    };
+    open(top, topItem);
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next >= level.names.size()) {
+            levels.pop_back();
+            continue;
+        }
+        const String name = level.names[level.next++];
         // Collections and catalogues are items of the folder, not folders of the tree.
         const String extension = FileExtension(name.c_str());
         if (extension.equalsNoCase(".COL") || extension.equalsNoCase(".CAL"))
             continue;
-        String childPath = base.plusString(name);
+        String childPath = level.base.plusString(name);
         childPath.appendChar('/');
-        ItemFolder* child = settings->addFolder(folder, name.c_str(), childPath.c_str(), 1);
+        ItemFolder* child = settings->addFolder(level.folder, name.c_str(), childPath.c_str(), 1);
         auto* childItem = new TreeItem(this, child->name.c_str(), FolderStateImage(child), child);
-        if (!insertItem(childItem, item, nullptr, false, false)) {
+        if (!insertItem(childItem, level.item, nullptr, false, false)) {
             delete childItem;
             continue;
         }
-        addSubFoldersFromDisk(child, childItem);
+        open(child, childItem);
     }
 }
 

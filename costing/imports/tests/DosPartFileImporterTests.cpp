@@ -10,9 +10,11 @@
 #include "geometry/PathElement.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "foundation/tests/TestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,52 @@ TEST_F(DosPartFileImporterTest, DamagedFilesEndWithAMessageAndNoHalfPart)
         for (JobItem* item : importer.items())
             parts += item ? item->parts.count() : 0;
         EXPECT_EQ(parts, c.goodRuns);
+    }
+}
+
+// A part whose record count is damaged comes out empty: the callers read until a run answers 0, so the
+// parts after it were lost without a word. The empty part is named with its record, and the reading goes on
+// to what the rest of the file gives (here the damaged part's own records, a contour end outside any part).
+TEST_F(DosPartFileImporterTest, APartThatComesOutEmptyIsNamedAndTheReadingGoesOn)
+{
+    struct Case {
+        int startRecord;   // from 1, a part start of three.prt
+        int count;         // written over its declared record count
+        int partsKept;
+        const char* leftOut;
+    };
+    const Case cases[] = {
+        {8, 2, 1, "Record 8: the part starting here has no lines or arcs (it declares 2 records)"},
+        {8, 0, 1, "Record 8: the part starting here has no lines or arcs (it declares 0 records)"},
+        {15, -7, 2, "Record 15: the part starting here has no lines or arcs (it declares -7 records)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leftOut);
+        testkit::ScratchFolder scratch;
+        std::string bytes = testkit::ReadBytes(Fixture("three.prt").c_str());
+        ASSERT_EQ(bytes[size_t(c.startRecord - 1) * 35], 0);
+        for (int i = 0; i < 4; ++i)
+            bytes[size_t(c.startRecord - 1) * 35 + 14 + size_t(i)] = char((uint32_t(c.count) >> (8 * i)) & 0xFF);
+        const std::string path = (scratch / "three.prt").c_str();
+        ASSERT_TRUE(testkit::WriteBytes(path.c_str(), bytes));
+        ASSERT_TRUE(testkit::WriteBytes((scratch / "three.itm").c_str(),
+                                        testkit::ReadBytes(Fixture("three.itm").c_str())));
+        messages.shown().clear();
+        int parts = 0;
+        {
+            DosPartFileImporter importer(path.c_str(), true);
+            while (importer.run(false))
+                ;
+            for (JobItem* item : importer.items())
+                parts += item ? item->parts.count() : 0;
+        }
+        EXPECT_EQ(parts, c.partsKept);
+        std::string said;
+        for (const auto& shown : messages.shown())
+            said += shown.text + "\n";
+        EXPECT_NE(said.find(c.leftOut), std::string::npos) << said;
+        EXPECT_NE(said.find(path), std::string::npos) << "the file is named";
+        EXPECT_NE(said.find(std::to_string(c.partsKept) + " part(s) were read; 1 part(s)"), std::string::npos) << said;
     }
 }
 

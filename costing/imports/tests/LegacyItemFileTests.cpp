@@ -269,6 +269,40 @@ TEST_F(LegacyItemFileTest, OutNumbersThatDoNotFitTheirFieldLeaveTheirItemOut)
     EXPECT_EQ(last->quantity, 9);
 }
 
+// An item whose NO_OFF keyword is damaged (or missing) was read with a quantity of 0 and nothing said: it
+// is made once, and the summary names it by its START_ITEM line.
+TEST_F(LegacyItemFileTest, AnOutItemWithoutItsCountIsMadeOnceAndNamed)
+{
+    auto item = [](const char* number, const char* count) {
+        return std::string("START_ITEM\nITEM_NO\n") + number + "\n" + count + "PATTERN_NO\n12\nName\nx\ny\nz\nEND_ITEM\n";
+    };
+    const struct {
+        const char* countLines;
+        int quantity;
+    } cases[] = {{"NO_OFF\n3\n", 3}, {"NO_OF\n3\n", 1}, {"N0_OFF\n5\n", 1}, {"", 1}};
+    std::string text = "DOS PART FILE\nHEADER\n1\n2\n3\n4\n5\n";
+    int number = 0;
+    for (const auto& c : cases)
+        text += item(std::to_string(number++).c_str(), c.countLines);
+    const String path = this->path("no-count.out");
+    ASSERT_TRUE(testkit::WriteBytes(path.c_str(), text));
+    TaggedPartFileReader reader(path.c_str());
+    ASSERT_EQ(reader.readHeader(nullptr), 1);
+    for (const auto& c : cases) {
+        std::unique_ptr<JobItem> read(reader.readItem(-1));
+        ASSERT_TRUE(read) << c.countLines;
+        EXPECT_EQ(read->quantity, c.quantity) << c.countLines;
+    }
+    reader.reportLeftOut();
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const std::string& shown = messages.shown()[0].text;
+    EXPECT_NE(shown.find("3 line(s)"), std::string::npos) << shown;
+    // The three items without a count start on lines 20, 32 and 44.
+    for (const char* line : {"Line 20: the item has no NO_OFF line", "Line 32: the item has no NO_OFF line",
+                             "Line 44: the item has no NO_OFF line"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
+}
+
 TEST_F(LegacyItemFileTest, EmptyItmIsReported)
 {
     ItmFileReader reader(Fixture("emptyitm.itm").c_str(), true);

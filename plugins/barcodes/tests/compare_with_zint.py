@@ -127,15 +127,22 @@ REFUSED = [
     (CODE128, 0, "", BAD_LENGTH),
     (CODE128, 0, "(01)12345678901234", BAD_CHECK),
     (CODE128, 0, "(01)1234", BAD_LENGTH),
-    (CODE128, 0, "(1)12", BAD_CHARACTER),
     (CODE128, 0, "(10)", BAD_LENGTH),
 ]
+# Zero-suppressed digits no UPC-A number expands to: the fourth digit 0-2 before a 3, the fifth 0 before a 4,
+# the sixth 0 before 5-9; zint refuses each as well.
+UPCE_NOT_EXPANDING = ["120003", "0120453", "123004", "1123405"]
+REFUSED += [(UPC, 0, text, BAD_CHARACTER) for text in UPCE_NOT_EXPANDING]
 
 # Code 128 and GS1-128 texts drawn by both and decoded.
 CODE128_TEXTS = [
     "1234", "12345", "PART-0042", "ab123456cd", "Hello, World!", "\x01\x02ABC", "ab\x01cd", "AB\x1fcd\x1fEF",
     "000123456789", "x1234567890123456789y", PRINTABLE[:47], PRINTABLE[47:], "Item 17\t3 pcs",
+] + [
+    # Texts that begin with a bracket but are no GS1 element strings are plain Code 128, read back whole.
+    "(A)12", "(Box 4)", "(", "(01", "(1)12", "(01)12)", "((01)1",
 ]
+PLAIN_BRACKETED = {"(A)12", "(Box 4)", "(", "(01", "(1)12", "(01)12)", "((01)1"}
 GS1_TEXTS = [
     "(01)09501101530003", "(01)09501101530003(17)251231(10)AB-123", "(10)ABC123(21)SN42",
     "(00)106141412345678908", "(400)PO-77(01)09501101530003",
@@ -236,12 +243,14 @@ def main():
         at += 1
         if answer.split(" ")[0] != str(expected):
             fail("%r (family %d) answers %s, not status %d" % (text, family, answer, expected))
+        if text in UPCE_NOT_EXPANDING and not zint_rows("UPCE", [], text)[0].startswith("zint:"):
+            fail("UPC-E %r: zint encodes what we refuse" % text)
     with tempfile.TemporaryDirectory() as folder:
         for i, text in enumerate(texts128):
             answer = answers[at]
             at += 1
             status, _, ours = answer.partition(" ")
-            gs1 = text.startswith("(")
+            gs1 = text in GS1_TEXTS
             theirs = zint_rows("GS1_128" if gs1 else "CODE128", ["--gs1parens"] if gs1 else [], text)
             if theirs[0].startswith("zint:"):
                 fail("Code 128 %r: %s" % (text, theirs[0]))
@@ -255,6 +264,8 @@ def main():
             ours_read, theirs_read = zbar([our_bits], folder, "ours%d" % i), zbar([their_bits], folder, "zint%d" % i)
             if not ours_read or ours_read != theirs_read:
                 fail("Code 128 %r reads %r, zint's %r" % (text, ours_read, theirs_read))
+            elif text in PLAIN_BRACKETED and ours_read != text:
+                fail("Code 128 %r reads back as %r" % (text, ours_read))
         for text, expected in SET_SWITCHES:
             answer = answers[at].split(" ")
             at += 1

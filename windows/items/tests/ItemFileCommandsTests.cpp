@@ -415,8 +415,12 @@ TEST_F(ItemFileCommandsOnScreen, ADefinitionFileMakesItemsInsideTheFolderOnly)
                "Copy only\r\n"
                ",5\r\n"
                "..\\evil,1\r\n"
-               "C:\\Windows\\odd,1\r\n"
-               "Bad,abc\r\n");
+               "C:\\Windows\\odd,300\r\n"
+               "Bad,abc\r\n"
+               "Negative,-100\r\n"
+               "Nothing,0\r\n"
+               "Huge,1e300\r\n"
+               "Second,100,-5\r\n");
     makeList();
     ASSERT_TRUE(list->openEntry(entry("Tapers")));
     waitForLoader();
@@ -443,6 +447,28 @@ TEST_F(ItemFileCommandsOnScreen, ADefinitionFileMakesItemsInsideTheFolderOnly)
     ASSERT_EQ(told.count(), 1u);
     EXPECT_NE(told[0].text.find("evil"), std::string::npos) << told[0].text;
     EXPECT_NE(told[0].text.find("Bad"), std::string::npos) << told[0].text;
+    // Values no taper develops with: each line named with its number and the dimension, nothing written.
+    JobItem taper;
+    ASSERT_TRUE(taper.loadFromFile((scratch / "Tapers.CAL/Taper.ITM").c_str(), 0, 0, false));
+    taper.item->rebuildParameterOrder(1);
+    String first, second;
+    taper.item->parameterInOrder(0)->displayName(first);
+    taper.item->parameterInOrder(1)->displayName(second);
+    const struct {
+        const char* name;
+        int line;
+        std::string dimension;
+    } refused[] = {{"Negative", 8, std::string(first.c_str()) + " -100"},
+                   {"Nothing", 9, std::string(first.c_str()) + " 0"},
+                   {"Huge", 10, std::string(first.c_str()) + " \"1e300\""},
+                   {"Second", 11, std::string(second.c_str()) + " -5"}};
+    for (const auto& r : refused) {
+        EXPECT_FALSE(FileExists((scratch / (std::string("Tapers.CAL/") + r.name + ".itm").c_str()).c_str())) << r.name;
+        const std::string line = "line " + std::to_string(r.line) + ", \"" + r.name + "\"";
+        const size_t at = told[0].text.find(line);
+        ASSERT_NE(at, std::string::npos) << told[0].text;
+        EXPECT_NE(told[0].text.find(r.dimension, at), std::string::npos) << told[0].text;
+    }
     EXPECT_GE(rowOf("X1"), 0) << "the list shows the new items";
 
     // A second run asks before it replaces (the unattended box says yes).

@@ -1,11 +1,12 @@
 // The item folder tree over registered folders on disk: a folder whose path vanished, a drop onto a child,
-// and deleting a registration.
+// deleting a registration, and a tree thousands of levels deep.
 
 #include "windows/items/ItemFolderTree.h"
 
 #include "ItemWindowsTestKit.h"
 #include "controls/tests/ControlHost.h"
 #include "foundation/tests/TestKit.h"
+#include "jobs/JobItem.h"
 #include "framework/MessageBox.h"
 #include "framework/tests/ModalScript.h"
 #include "windows/items/ItemFileList.h"
@@ -152,6 +153,40 @@ TEST_F(FolderTreeOnScreen, ANewFolderRegistersItsSubFoldersButNotCollectionsOrCa
     ItemFolderSettings again((scratch / "FOLDERS.INI").c_str());
     ASSERT_TRUE(again.load());
     EXPECT_EQ(again.allFolders.count(), 6) << "the new registrations are written at once";
+}
+
+}  // namespace
+
+namespace {
+
+// Folders registered 5,000 levels deep (2,000 were the most the recursive walks took): the tree shows them,
+// collects them, walks their items and writes them all.
+TEST_F(FolderTreeOnScreen, AFolderTreeThousandsOfLevelsDeepIsShownCollectedAndWritten)
+{
+    constexpr int Levels = 5000;
+    CreateDirectoryA((scratch / "deep").c_str(), nullptr);
+    JobItem item;
+    item.patternNumber = 7;
+    ASSERT_TRUE(item.saveToFile((scratch / "deep/bottom.ITM").c_str(), 0));
+    ItemFolder* deepest = kid;
+    for (int level = 0; level < Levels; ++level)
+        deepest = settings.addFolder(deepest, "Level", (scratch / "absent/").c_str(), 1);
+    deepest->path = (scratch / "deep/").c_str();
+    tree->refill();
+    PumpMessages(5);
+    ASSERT_NE(tree->findByData(deepest), nullptr);
+
+    DynPtrArray<TreeItem> below(false);
+    EXPECT_EQ(itemOf(here)->collectDescendants(below), Levels + 1);
+    EXPECT_EQ(below.at(below.count() - 1), tree->findByData(deepest)) << "depth first";
+
+    DynPtrArray<JobItem> found;
+    EXPECT_EQ(here->collectItems(found, false, false, true, nullptr, nullptr, false, true), 1);
+    EXPECT_EQ(found.count() == 1 ? found.at(0)->patternNumber : 0, 7);
+    found.deleteAllObjects();
+
+    EXPECT_TRUE(tree->storeSettings(false));
+    EXPECT_EQ(settings.allFolders.count(), Levels + 3) << "every folder reached";
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # File > Open on an older two-file job (older-job.brx): the ".OUT" items file typed into the open dialog, its
 # ".OPT" sheets naming two sheet files of the CNC folder. The job opens named after the pair with its two
 # items and two sheets; then a copy of the items file without its ".OPT" is refused: that job stays open
-# and the message names the missing file.
+# and the message names the missing file. Last a pair whose ".OPT" names the serial port COM1 is refused
+# with the sheet named, no port opened (the box comes at once; opening the port would hold File > Open).
 # Usage: older-job.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 build=$1
@@ -27,15 +28,20 @@ sheet() {
 } >"$install/drawings/OLD.OUT"
 printf '%s\r\n' 1 S-A x 2 "" x 3 S-B x >"$install/drawings/OLD.OPT"
 cp "$install/drawings/OLD.OUT" "$install/drawings/HALF.OUT"
+cp "$install/drawings/OLD.OUT" "$install/drawings/PORT.OUT"
+printf '%s\r\n' 1 S-A x 2 COM1 x >"$install/drawings/PORT.OPT"
 sheet S-A PANEL-A/1 0 >"$install/cnc/S-A.REL"
 sheet S-B PANEL-B/1 1 >"$install/cnc/S-B.REL"
 
+log=$install/older-job-drive.log
 OLDJOB=$(scripted "$install/drawings/OLD.OUT") HALF=$(scripted "$install/drawings/HALF.OUT") \
+    PORT=$(scripted "$install/drawings/PORT.OUT") \
     TITLE=$(scripted "$install/title.txt") TITLE2=$(scripted "$install/title2.txt") \
-    bash "$here/../brxdrive.sh" "$build" "$install" "$here/older-job.brx" "$@"
-code=$?
+    bash "$here/../brxdrive.sh" "$build" "$install" "$here/older-job.brx" "$@" | tee "$log"
+code=${PIPESTATUS[0]}
 [ $code -eq 0 ] || exit $code
 
 check "the title names the older job" "grep -q 'TWMAIN (OLD)' '$install/title.txt'"
 check "the refused pair left the job open" "grep -q 'TWMAIN (OLD)' '$install/title2.txt'"
+check "the box names the sheet COM1 as a device" "grep -q 'Sheet name of a device, not a file; it was not opened: COM1' '$log'"
 exit $failed
