@@ -39,6 +39,8 @@ struct RunOptions {
     std::vector<std::pair<std::string, double>> takeoff;   // takeoff settings by field name, set before the build
     std::string database;          // empty: a scratch database
     std::string out = ".";
+    // --item: the item of an item file in place of a class's defaults.
+    std::string itemFile;
     // --rewrite: reads an item file and writes it again.
     std::string rewriteFrom;
     std::string rewriteTo;

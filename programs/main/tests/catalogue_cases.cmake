@@ -20,8 +20,17 @@ set(CATALOGUE_ROW_FAULTS
     "1260 57 both shapes"
     "1260 840 both shapes"
     "1260 843 both shapes"
-    # the tube's strip has no closed outline, only the cuts between its gores
-    "1328 1 both shapes"
+    # openings across the seam or an end cut as holes half off the blank, and openings along its edge
+    "1226 42 both shapes" "1226 43 both shapes" "1226 44 both shapes" "1226 45 both shapes" "1226 46 both shapes"
+    "1226 336 both shapes" "1226 392 both shapes" "1226 2042 both shapes" "1226 2044 both shapes"
+    "1260 55 both shapes" "1260 385 both shapes" "1260 842 both shapes" "1260 904 both shapes"
+    "1261 82 both shapes" "1270 1 both shapes" "1270 817 both shapes" "1270 837 both shapes"
+    "1280 356 both shapes" "1280 357 both shapes" "1280 359 both shapes" "1285 1 both shapes" "1285 899 both shapes"
+    # openings on top of one another
+    "1223 340 both shapes"
+    "1231 1 both shapes"
+    "1231 21 both shapes"
+    "1293 1 both shapes"
     # the free item builds nothing without a build operation
     "1263 999 both shapes"
     # the connection set has no section, and the dimension-driven item no part to drive, until the user
@@ -118,6 +127,22 @@ foreach(row
             set(imperial --imperial)
         endif()
         itemrun_case(${case} 0 - ${pattern} ${change} ${imperial})
-        itemrun_check(itemrun_${case}_shapes ${case} ${CATALOGUE_TESTS}/check_catalogue_row.py ${ITEMRUN_CASES}/${case})
+        set(mode)
+        string(REPLACE ";" " " row_name "${pattern}")
+        if("${CATALOGUE_ROW_FAULTS}" MATCHES "${row_name} both shapes")
+            set(mode --fault)
+        endif()
+        itemrun_check(itemrun_${case}_shapes ${case} ${CATALOGUE_TESTS}/check_catalogue_row.py ${ITEMRUN_CASES}/${case}
+            ${mode})
     endforeach()
 endforeach()
+
+# Every item file the new installation's catalogue holds, through itemrun as the file holds it, in
+# millimetres and in inches, each part checked as a machine cuts it; the files still faulty are listed with
+# their reasons (catalogue-faulty-files.txt), and a listed file that cuts right fails the test.
+add_test(NAME catalogue_every_file_cuts_right
+    COMMAND /usr/bin/python3 ${CATALOGUE_TESTS}/catalogue_every_file.py ${CMAKE_BINARY_DIR}
+            ${CATALOGUE_TESTS}/catalogue-faulty-files.txt ${CMAKE_BINARY_DIR}/programs/main/catalogue-files 3
+            ${WINERUN})
+set_tests_properties(catalogue_every_file_cuts_right PROPERTIES TIMEOUT 3000)
+
