@@ -788,10 +788,13 @@ foreach(pattern 135 118 136)
         --openings 1)
 endforeach()
 oval_four_case(oval_four_154 RUN 154 1=200 ARGS --main 300:200 --blank 700 --openings 1)
-foreach(kind 1 2 3)
+foreach(kind 1 2)
     oval_four_case(oval_four_kind_${kind} RUN 1 1=200 o:5=${kind} o:8=${kind} o:11=${kind} o:14=${kind}
         ARGS --main 300:200 --blank 700 --openings 4)
 endforeach()
+# Kind 3's feet take 300 of the main each: branches 3 and 4 stand behind 1 and 2 on a main of 900.
+oval_four_case(oval_four_kind_3 RUN 1 1=200 2=900 25=550 33=550 o:5=3 o:8=3 o:11=3 o:14=3
+    ARGS --main 300:200 --blank 900 --openings 4)
 oval_four_case(oval_four_flared_limit RUN 1 1=200 o:5=4 6=100 8=80 ARGS --main 300:200 --blank 700 --openings 4)
 oval_four_case(oval_four_twin_flared_limit RUN 1 1=200 o:5=5 o:8=5 6=100 14=100 8=80 16=80
     ARGS --main 300:200 --blank 700 --openings 4)

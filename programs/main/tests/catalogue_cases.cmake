@@ -26,11 +26,6 @@ set(CATALOGUE_ROW_FAULTS
     "1260 55 both shapes" "1260 385 both shapes" "1260 842 both shapes" "1260 904 both shapes"
     "1261 82 both shapes" "1270 1 both shapes" "1270 817 both shapes" "1270 837 both shapes"
     "1280 356 both shapes" "1280 357 both shapes" "1280 359 both shapes" "1285 1 both shapes" "1285 899 both shapes"
-    # openings on top of one another
-    "1223 340 both shapes"
-    "1231 1 both shapes"
-    "1231 21 both shapes"
-    "1293 1 both shapes"
     # the free item builds nothing without a build operation
     "1263 999 both shapes"
     # the connection set has no section, and the dimension-driven item no part to drive, until the user
@@ -146,3 +141,18 @@ add_test(NAME catalogue_every_file_cuts_right
             ${WINERUN})
 set_tests_properties(catalogue_every_file_cuts_right PROPERTIES TIMEOUT 3000)
 
+# Two openings in one blank may not overlap or touch: the item is refused, naming a dimension of the later
+# opening. "name|itemrun arguments"
+foreach(refusal
+        "openings_on_another_1223|1223 340 3=250 4=200 5=300 6=300 8=300 9=200 10=300 11=300"
+        "openings_on_another_1231|1231 1 3=300 4=200 5=300 7=300 8=200 9=300"
+        "openings_on_another_1293|1293 1 5=200 6=200 9=200 10=0 11=90 21=200 22=200 25=200 26=0 27=90")
+    string(REPLACE "|" ";" refusal "${refusal}")
+    list(GET refusal 0 name)
+    list(GET refusal 1 arguments)
+    separate_arguments(arguments)
+    itemrun_case(${name} 1 - ${arguments})
+    add_test(NAME itemrun_${name}_refused
+        COMMAND grep -q "message.*: Dimension [A-Za-z] is not valid" ${ITEMRUN_CASES}/${name}/run.log)
+    set_tests_properties(itemrun_${name}_refused PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
