@@ -20,6 +20,7 @@
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 #include "programs/itemrun/HarnessBranchTaps.h"
 #include "programs/itemrun/HarnessComponents.h"
 #include "programs/itemrun/HarnessFree.h"
@@ -121,6 +122,8 @@ const char* const Usage =
     "                 the seams 1 Pittsburgh 25/8, 2 Button Punch 20/10, 3 Standing 12/12)\n"
     "  --out=DIR      the output folder (default: the current folder)\n"
     "  --rewrite IN OUT  reads the item file IN and writes it again to OUT\n"
+    "  --job          the parts as a job develops them (seam allowances added, the parts ordered, equal\n"
+    "                 parts merged): the job item's parts are what the summary and parts.dxf show\n"
     "  --item=FILE    the item of an item file (a catalogue file) in place of CLASS PATTERN, as the file\n"
     "                 holds it: its groups and values; with --imperial its lengths over 25\n"
     "  --batch=LIST --cases=DIR [--from=N]  runs the cases of LIST (one a line: name, expected exit\n"
@@ -516,6 +519,19 @@ Item* LoadItemFile(const RunOptions& options, std::string& error)
     return item;
 }
 
+// As a job develops the item: the job item takes its parts, and its job parts, each with its count for one
+// item, are what the outputs show.
+void TakeJobParts(JobItem& jobItem, Item& item)
+{
+    jobItem.takePartsFromItem(&item, 1, 0);
+    for (JobPart* part : jobItem.parts)
+        if (part && part->geometry) {
+            Part* copy = part->geometry->clone();
+            copy->repeatCount = part->perItem;
+            item.parts.insertAt(copy, -1);
+        }
+}
+
 int Run(const RunOptions& options)
 {
     std::string error;
@@ -625,6 +641,8 @@ int Run(const RunOptions& options)
         // depth sorting they would be cut into cells.
         item->buildModel(0, item->refinesModelFaces());
     }
+    if (result.valid && options.job)
+        TakeJobParts(jobItem, *item);
     result.trials = jobItem.trials;
 
     std::string summary = options.out + "/summary.txt";
@@ -711,6 +729,8 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             options.onorm = true;
         } else if (std::strcmp(arg, "--imperial") == 0) {
             options.imperial = true;
+        } else if (std::strcmp(arg, "--job") == 0) {
+            options.job = true;
         } else if (std::strcmp(arg, "--thickness") == 0) {
             options.thickness = true;
         } else if (std::strcmp(arg, "--double-wall") == 0) {

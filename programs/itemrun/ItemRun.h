@@ -24,6 +24,7 @@ struct RunOptions {
     std::vector<std::pair<int, double>> parameters;   // (index, value), in the order given
     std::vector<std::pair<int, double>> options;
     bool imperial = false;
+    bool job = false;              // the parts as a job develops them
     bool thickness = false;
     bool doubleWall = false;
     bool endSolids = false;        // the model marks the item's ends (its connector solids)

@@ -13,9 +13,9 @@ file(STRINGS ${CATALOGUE_TABLE} catalogue_rows REGEX "^    {[0-9]+, [0-9]+, Fami
 # letter, or "fit") or shapes (the drawings fail the check). A row that makes nothing until the user adds
 # to it in the job item window is "empty".
 set(CATALOGUE_ROW_FAULTS
+    # the scratch database keeps its seams' 25 and 8 in inches: the cap's cone has no room for them
     "1255 1 inches refused fit"
     "1255 77 inches refused fit"
-    "1368 1 inches refused C"
     # invalid outlines among the taps' parts
     "1260 57 both shapes"
     "1260 840 both shapes"
@@ -156,3 +156,33 @@ foreach(refusal
         COMMAND grep -q "message.*: Dimension [A-Za-z] is not valid" ${ITEMRUN_CASES}/${name}/run.log)
     set_tests_properties(itemrun_${name}_refused PROPERTIES FIXTURES_REQUIRED itemrun_${name})
 endforeach()
+
+# A job adds the seam allowances to a part's flagged seam paths once: a blank that already holds the seam
+# values (the Parts' D pi + s1 + s0) carries no flag, so in a job with the seam 25/8 each part is as wide as
+# the Parts give it, and a blank drawn D pi wide gets the 33. "name|widths across, in part order|arguments"
+set(counted_once)
+set(counted_once_fixtures)
+foreach(row
+        # The opposed Y-piece: its bottom 400 pi gets the seam; its halves hold it.
+        "job_y_opposed|1289.6371,1289.6371,1289.6371|1266 1"
+        # The main with mitred branches: the branch pieces hold 250 pi + 33, the main 400 pi gets it.
+        "job_mitred_branches|818.3982,818.3982,1289.6371|1261 1"
+        # The eccentric reducer's branch holds 230 pi + 33.
+        "job_eccentric_branch|-,755.5663,-,-|1265 1"
+        # The gored strip drawn 400 pi wide gets the seam; the offset's and the oval mitred blank's strips
+        # carry no flagged seam and stay as drawn.
+        "job_gored_strip|1289.6371|1009 1"
+        "job_offset_strips|1289.6371|1246 68"
+        "job_oval_mitred|1689.6371|1252 1")
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 widths)
+    list(GET row 2 arguments)
+    separate_arguments(arguments)
+    itemrun_case(${name} 0 - ${arguments} --job)
+    list(APPEND counted_once "${name}=${widths}")
+    list(APPEND counted_once_fixtures itemrun_${name})
+endforeach()
+add_test(NAME fitting_seam_allowance_counted_once
+    COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_job_widths.py ${ITEMRUN_CASES} ${counted_once})
+set_tests_properties(fitting_seam_allowance_counted_once PROPERTIES FIXTURES_REQUIRED "${counted_once_fixtures}")
