@@ -99,9 +99,11 @@ add_test(NAME layer_order
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DLAYERS=${LAYER_LIST} -DLOGIC_LAYERS=${LOGIC_LAYER_LIST}
         -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
 
-# The README says what the system does not do yet; tools/check-readme fails when that section is gone or
-# lists nothing, so a change that makes a line untrue or leaves something out edits the section instead.
+# The README says what the system does not do; tools/check-readme fails, naming the line, on a line of that
+# section no claim of tools/readme-claims.tsv covers and on a claim whose probe finds what the line calls
+# absent, so a change that builds something the section denies removes the line with its claim.
 add_test(NAME readme COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-readme ${CMAKE_SOURCE_DIR}/README.md)
+add_test(NAME readme_claims_catch COMMAND bash ${CMAKE_SOURCE_DIR}/tools/tests/readme-claims-catch.sh)
 
 # Cloned Wine prefixes keep the spooler's files apart: one prefix's spooler writing a PPD file in place must
 # not truncate the file under a process of another prefix (tools/tests/clone-prefix.sh).

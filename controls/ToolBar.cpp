@@ -13,6 +13,7 @@
 #include "framework/ImageCache.h"
 #include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
+#include "framework/Menu.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -576,7 +577,8 @@ int ToolBar::tooltipText(String& out, const IntPoint& point)
     if (name.isEmpty())
         return 0;
     tipPoint = point;
-    out = name;
+    // Buttons share their menu items' texts; a tip has no key to mark.
+    out = Menu::plainText(name.c_str());
     return 1;
 }
 

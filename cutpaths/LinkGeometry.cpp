@@ -269,13 +269,19 @@ PathElement* SplitAt(Island& island, PathElement* element, const Point3& point, 
 }
 
 // Takes the built island into the real one and empties the other: the islands' owners keep their pointers.
+// The emptied island's stitches and leads go with its contour, so the joined program leaves its bridges.
 void TakeResult(Island& target, Island& built, Island& emptied)
 {
+    if (emptied.gaps) {
+        target.pinGaps();
+        emptied.pinGaps();
+    }
     target.paths.deleteAllObjects();
     while (built.paths.count() > 0)
         target.paths.insertAt(built.paths.removeAt(0, false));
     target.kind = built.kind;
     target.invalidate(true);
+    target.mergeLeadRecords(emptied);
     emptied.paths.deleteAllObjects();
     emptied.invalidate(true);
 }

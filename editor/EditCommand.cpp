@@ -253,7 +253,7 @@ void DefineCopy(EditCommand& c)
 
 void DefineMove(EditCommand& c)
 {
-    NameCommand(c, "move", 1012, "m");
+    NameCommand(c, "move", 10122, "m");
     AddSteps(c, {StepKind::DefaultPick, {StepKind::Point, 2167}});
     AddDragSteps(c);
 }
@@ -265,7 +265,7 @@ void AddStretchSteps(EditCommand& c)
 
 void DefineStretch(EditCommand& c)
 {
-    NameCommand(c, "stretch", 3494);
+    NameCommand(c, "stretch", 10853);
     AddStretchSteps(c);
 }
 
@@ -332,7 +332,7 @@ void DefineArc3(EditCommand& c)
 
 void DefineArc4(EditCommand& c)
 {
-    NameCommand(c, "arc4", CommandPair(2133, 1492));
+    NameCommand(c, "arc4", CommandPair(2133, 10123));
     AddSteps(c, {StepKind::ArcAngles, {StepKind::ArcFromLast, 1777}});
 }
 
@@ -383,7 +383,7 @@ void DefineFillet(EditCommand& c)
 
 void DefineGrid(EditCommand& c)
 {
-    NameCommand(c, "grid", 1473);
+    NameCommand(c, "grid", 10110);
     AddSteps(c, {StepKind::SetRelativeInput, {StepKind::Point, 2443}, StepKind::DoGridSpacing});
     c.addDefault(0, nullptr);
 }
@@ -414,7 +414,7 @@ void DefineTrim(EditCommand& c)
 
 void DefineBreak(EditCommand& c)
 {
-    NameCommand(c, "break", 1534);
+    NameCommand(c, "break", 10125);
     c.addStep(StepKind::ClearSelection);
     AddFreshPick(c, 2430);
     AddSteps(c, {{StepKind::Point, 2436}, {StepKind::Point, 2437}, StepKind::DoBreak});
@@ -559,7 +559,7 @@ void DefineRectNotch(EditCommand& c)
 
 void DefineTag(EditCommand& c)
 {
-    NameCommand(c, "tag", 334);
+    NameCommand(c, "tag", 10124);
     AddPointNotchSteps(c, 2451, StepKind::DoTag);
 }
 

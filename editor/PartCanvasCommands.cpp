@@ -15,6 +15,7 @@
 #include "editor/SliceRuler.h"
 #include "editor/StepHandlers.h"
 #include "foundation/Dictionary.h"
+#include "framework/Menu.h"
 #include "framework/Window.h"
 #include "geometry/Island.h"
 #include "geometry/LineElement.h"
@@ -30,7 +31,7 @@ enum : int {
     EngineIdleTitleText = 2185,
     EngineRelativeText = 1517,
     EngineAbsoluteText = 2070,
-    EngineMoveUndoText = 1012,
+    EngineMoveUndoText = 10122,
     // Shown while a step's action is still to come: the command ends.
     EngineStepPendingText = 8890
 };
@@ -161,7 +162,7 @@ int StartDragTo(PartCanvas& c, String& prompt)
     if (!c.firstPickIsGeometry())
         return 1;
     c.completeSpans(1);
-    c.pushUndo(DictionaryText(EngineMoveUndoText), 1);
+    c.pushUndo(Menu::plainText(DictionaryText(EngineMoveUndoText)).c_str(), 1);
     c.dragBase = c.movedStartPoint;
     c.currentPoint = c.movedStartPoint;
     c.lastPreviewPoint = c.movedStartPoint;
@@ -901,7 +902,7 @@ void PartCanvas::showPrompt(const char* text)
         commandBar->setPrompt(line.c_str(), text);
     } else {
         // A step whose prompt has no text still offers its answer: Enter must not take an empty one.
-        line.format("%s?", DictionaryText(EngineIdleTitleText));
+        line.format("%s?", Menu::plainText(DictionaryText(EngineIdleTitleText)).c_str());
         commandBar->setPrompt(line.c_str(), text);
     }
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-enum : int { SliceUndoText = 2122, SliceRefusedText = 2748 };
+enum : int { SliceUndoText = 10852, SliceRefusedText = 2748 };
 
 constexpr const char* NoUncutLayersTitle = "Sorry";
 constexpr const char* NoUncutLayersText =

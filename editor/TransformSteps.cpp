@@ -28,7 +28,7 @@ enum : int {
     TransformRotateUndoText = 2135,
     TransformAlignUndoText = 2136,
     TransformMirrorUndoText = 1799,
-    TransformStretchUndoText = 3494,
+    TransformStretchUndoText = 10853,
     TransformArrayUndoText = 2144,
     TransformArrayTooLargeText = 4601
 };

@@ -1,6 +1,6 @@
 // Part files read by a machine's post-processor plug-in: the plug-in parses the file (text lines, or one
-// binary buffer when it says it reads binary files), the NC program reader turns the parsed commands into
-// elements, and the cut elements become the outlines of one part.
+// binary buffer when it says it reads binary files), and the NC program reader makes the job item of it:
+// its quantity, mark, contract and material from the file, its part from the contours the program cuts.
 
 #include "costing/imports/DosPartFileImporter.h"
 #include "database/Database.h"
@@ -22,96 +22,70 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Ends closer than this are one outline; farther apart the next element begins a new one.
 constexpr double OutlineGap = 0.01;
 
-enum : int32_t { CommandToolOn = 2, CommandToolOff = 3 };
-
-// The cut elements of the program, an outline for every cut (or every run of joined elements when the
-// program never switches a tool on); traverses are left out. Null when nothing was cut.
-Part* ProgramPart(const NcProgramReader& reader, bool raw)
+// The part the reader made, as the import keeps it: each of its contours (one from every tool on to its tool
+// off, rip cuts left out) through the outline builder, which tells holes from outlines once all are known,
+// makes whole circles of full turns and, unless raw, gives the layers' leads. Islands that hold no line or arc
+// (marks, texts) stay as the reader made them. Null when nothing is cut.
+Part* ImportedPart(const Part& made, bool raw)
 {
-    bool anyToolOn = false;
-    for (int c = 0; c < reader.commandCount() && !anyToolOn; ++c)
-        anyToolOn = reader.command(c)->code == CommandToolOn;
-
     PartOutlineBuilder builder(raw ? 0 : 1);
     builder.beginPart();
-    bool cutting = !anyToolOn;
-    bool open = false;
-    Point3 lastEnd;
+    std::vector<const Island*> kept;
     int elements = 0;
-    int previousLast = -1;
-    for (int c = 0; c < reader.commandCount(); ++c) {
-        const PplArgs* command = reader.command(c);
-        const int last = reader.elementRange(c, true);
-        const int first = previousLast + 1;
-        previousLast = std::max(previousLast, last);
-        if (command->code == CommandToolOn) {
-            if (open)
-                builder.closeOutline(1);
-            open = false;
-            cutting = true;
-            if (command->text && command->text[0])
-                builder.pathLayer = command->text;
+    for (const Island* island : made.islands) {
+        if (!island)
             continue;
-        }
-        if (command->code == CommandToolOff) {
-            if (open)
-                builder.closeOutline(1);
-            open = false;
-            cutting = false;
-            continue;
-        }
-        if (!cutting)
-            continue;
-        for (int e = first; e <= last; ++e) {
-            PathElement* element = reader.element(e);
-            if (!element)
-                continue;
-            if (open && element->startPoint().distanceTo(lastEnd) > OutlineGap) {
-                builder.closeOutline(1);
-                open = false;
-            }
-            int added = 0;
-            switch (element->kind) {
-            case KindLine: added = builder.addLine(element->startPoint(), element->endPoint(), 0); break;
-            case KindArc: {
-                auto* arc = static_cast<ArcElement*>(element);
-                added = builder.addArc(Point3(arc->cx, arc->cy), arc->r, arc->angleStart, arc->angleEnd,
-                                       arc->clockwise, 0);
-                break;
-            }
-            case KindCircle: {
-                auto* circle = static_cast<CircleElement*>(element);
-                added = builder.addCircle(Point3(circle->cx, circle->cy), circle->r, circle->angleStart,
-                                          circle->clockwise, 0);
-                // A circle is an outline of its own.
-                if (added) {
-                    builder.closeOutline(1);
-                    ++elements;
-                    continue;
+        bool cuts = false;
+        for (const IslandPath* path : island->paths) {
+            if (path && path->name.length() > 0)
+                builder.pathLayer = path->name;
+            for (int e = 0; path && e < path->count(); ++e) {
+                const PathElement* element = path->element(e);
+                int added = 0;
+                switch (element->kind) {
+                case KindLine: added = builder.addLine(element->startPoint(), element->endPoint(), 0); break;
+                case KindArc: {
+                    auto* arc = static_cast<const ArcElement*>(element);
+                    added = builder.addArc(Point3(arc->cx, arc->cy), arc->r, arc->angleStart, arc->angleEnd,
+                                           arc->clockwise, 0);
+                    break;
                 }
-                break;
-            }
-            default: break;  // marks and texts are not part of the outline
-            }
-            if (added) {
-                open = true;
-                lastEnd = element->endPoint();
-                ++elements;
+                case KindCircle: {
+                    auto* circle = static_cast<const CircleElement*>(element);
+                    added = builder.addCircle(Point3(circle->cx, circle->cy), circle->r, circle->angleStart,
+                                              circle->clockwise, 0);
+                    break;
+                }
+                default: break;
+                }
+                if (added) {
+                    cuts = true;
+                    ++elements;
+                }
             }
         }
+        if (cuts)
+            builder.closeOutline(1);
+        else
+            kept.push_back(island);
     }
     Part* part = builder.takePart();
     if (part && elements == 0) {
         delete part;
-        part = nullptr;
+        return nullptr;
     }
+    for (const Island* island : kept)
+        if (Island* copy = island->clone())
+            part->appendIsland(copy);
     return part;
 }
 
@@ -179,15 +153,35 @@ JobItem* PartImport::ImportPartsThroughPostProcessor(const char* path, Machine* 
                                reader.beyondRangeCommand() + 1, path);
         return nullptr;
     }
-    Part* part = ProgramPart(reader, raw);
+    std::unique_ptr<JobItem> item(reader.makeItem(true));
+    Part* part = item && item->parts.count() > 0 && item->parts.at(0) && item->parts.at(0)->geometry
+                     ? ImportedPart(*item->parts.at(0)->geometry, raw)
+                     : nullptr;
     if (!part) {
         errorText.appendFormat("\nUnable to make item from [%s]", path);
         return nullptr;
     }
-    JobItem* item = NewPartJobItem(path);
-    item->addPart(part, -1, -1, 1);
+    item->parts.deleteAllObjects();
+    // The file's mark names the item, its contract is the order; without a mark the file's name stays.
+    const String mark = item->itemName;
+    item->setNamesFromPath(path, false);
+    if (!mark.isEmpty())
+        item->itemName = mark;
+    item->categoryBits |= JobCategoryPartItem;
+    // The file's material is taken when the database holds it as named; nobody is asked here (this runs on
+    // the import's worker), so an unknown one is named in the summary and left for the material question.
     messageText = reader.description();
-    return item;
+    int material = -1, gauge = -1;
+    const String& named = reader.materialNameText();
+    if (!named.isEmpty() &&
+        !GetDatabase().resolveMaterial(named.c_str(), reader.materialThickness(), 0, &material, &gauge, 0)) {
+        material = gauge = -1;
+        messageText.appendFormat("\n%s: %s", item->fullName().c_str(), reader.materialDescription().c_str());
+    }
+    item->material = material;
+    item->gauge = gauge;
+    item->addPart(part, material, gauge, 1);
+    return item.release();
 }
 
 JobItem* PartImport::importDstv(const char* path, volatile int* cancelFlag, PartImportProgress* progress)

@@ -167,27 +167,29 @@ String Archive::errorText(int code, bool withFileType)
     switch (code) {
     case 0: return text;
     case ArchiveUnknownType:
-        text.format("%s [%i] %s [%i]", d.text(244), blocks.empty() ? 0 : blocks.back().typeId,
-                    d.text(245), int(at));
+        text.format("%s [%i] %s [%i]", d.text(ArchiveTextUnknownType), blocks.empty() ? 0 : blocks.back().typeId,
+                    d.text(ArchiveTextAtPosition), int(at));
         break;
     case ArchiveOpenReadFailed:
-    case ArchiveOpenWriteFailed: text = d.text(240); break;
+    case ArchiveOpenWriteFailed: text = d.text(ArchiveTextCannotOpen); break;
     case ArchiveWriteBlockInRead:
-        text.format("%s %lx %s", d.text(246), (unsigned long)at, d.text(247));
+        text.format("%s %lx %s", d.text(ArchiveTextWriteInRead), (unsigned long)at,
+                    d.text(ArchiveTextWrongDirection));
         break;
     case ArchiveReadBlockInWrite:
-        text.format("%s %lx %s", d.text(248), (unsigned long)at, d.text(247));
+        text.format("%s %lx %s", d.text(ArchiveTextReadInWrite), (unsigned long)at,
+                    d.text(ArchiveTextWrongDirection));
         break;
-    case ArchiveWrongFileType: text = d.text(249); break;
-    case ArchiveBadLength: text = d.text(370); break;
-    case ArchiveShortRead: text = d.text(322); break;
-    case ArchiveShortWrite: text = d.text(325); break;
-    case ArchiveEndOfFile: text = d.text(4592); break;
-    case ArchiveWideStrings: text = d.text(4593); break;
-    default: text = d.text(250); break;
+    case ArchiveWrongFileType: text = d.text(ArchiveTextWrongFileType); break;
+    case ArchiveBadLength: text = d.text(ArchiveTextBadLength); break;
+    case ArchiveShortRead: text = d.text(ArchiveTextShortRead); break;
+    case ArchiveShortWrite: text = d.text(ArchiveTextShortWrite); break;
+    case ArchiveEndOfFile: text = d.text(ArchiveTextEndOfFile); break;
+    case ArchiveWideStrings: text = d.text(ArchiveTextWideStrings); break;
+    default: text = d.text(ArchiveTextOtherError); break;
     }
     if (withFileType)
-        text.appendFormat("\n%s %i", d.text(4594), int(peekFileType()));
+        text.appendFormat("\n%s %i", d.text(ArchiveTextFileType), int(peekFileType()));
     return text;
 }
 
@@ -198,9 +200,9 @@ void Archive::reportError()
         return;
     Dictionary& d = TheDictionary();
     String message;
-    message.format("%s \"%s\" -\n\n %s %i - %s", d.text(262), name_.c_str(), d.text(251), code,
-                   errorText(code, false).c_str());
-    FoundationMessage(message.c_str(), d.text(252), HookOk | HookIconWarning);
+    message.format("%s \"%s\" -\n\n %s %i - %s", d.text(ArchiveTextFile), name_.c_str(),
+                   d.text(ArchiveTextErrorNumber), code, errorText(code, false).c_str());
+    FoundationMessage(message.c_str(), d.text(ArchiveTextTitle), HookOk | HookIconWarning);
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -74,6 +74,34 @@ enum : int {
     ArchiveIgnoreAll = -1
 };
 
+// The dictionary messages of the file error box: its title, the words around the file name and the
+// error's number, and each error's text.
+enum : int {
+    ArchiveTextCannotOpen = 240,
+    ArchiveTextUnknownType = 244,
+    ArchiveTextAtPosition = 245,
+    ArchiveTextWriteInRead = 246,
+    ArchiveTextWrongDirection = 247,
+    ArchiveTextReadInWrite = 248,
+    ArchiveTextWrongFileType = 249,
+    ArchiveTextOtherError = 250,
+    ArchiveTextTitle = 252,
+    ArchiveTextFile = 262,
+    ArchiveTextShortRead = 322,
+    ArchiveTextShortWrite = 325,
+    ArchiveTextBadLength = 370,
+    ArchiveTextEndOfFile = 4592,
+    ArchiveTextWideStrings = 4593,
+    ArchiveTextFileType = 4594,
+    // Not "Unknown" (251): the box names an error it knows.
+    ArchiveTextErrorNumber = 9979
+};
+inline constexpr int ArchiveTexts[] = {
+    ArchiveTextCannotOpen, ArchiveTextUnknownType, ArchiveTextAtPosition, ArchiveTextWriteInRead,
+    ArchiveTextWrongDirection, ArchiveTextReadInWrite, ArchiveTextWrongFileType, ArchiveTextOtherError,
+    ArchiveTextTitle, ArchiveTextFile, ArchiveTextShortRead, ArchiveTextShortWrite, ArchiveTextBadLength,
+    ArchiveTextEndOfFile, ArchiveTextWideStrings, ArchiveTextFileType, ArchiveTextErrorNumber};
+
 // Header tags.
 enum : int32_t { ArchiveBlockTag = 17099701, ArchiveDoubleTag = 2410100, ArchiveWideStringTag = 19020200 };
 

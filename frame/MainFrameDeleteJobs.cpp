@@ -8,6 +8,7 @@
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
 #include "framework/Application.h"
+#include "framework/Menu.h"
 #include "framework/MessageBox.h"
 
 #include <windows.h>
@@ -72,7 +73,7 @@ int MainFrame::deleteJobFiles()
     }
 
     FrameFileChoice choice;
-    choice.title = DictionaryText(TextDeleteTitle);
+    choice.title = Menu::plainText(DictionaryText(TextDeleteTitle));
     choice.path = projectFolder;
     if (!choice.path.isEmpty() && choice.path.lastChar() != '/')
         choice.path.appendChar('/');

@@ -12,6 +12,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "frame/FrameWindows.h"
+#include "framework/Menu.h"
 #include "geometry/Part.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
@@ -112,7 +113,7 @@ int MainFrame::onImportItemFiles()
 {
     job.canModify(handle());
     FrameFileChoice choice;
-    choice.title = DictionaryText(TextImportTitle);
+    choice.title = Menu::plainText(DictionaryText(TextImportTitle));
     choice.path = partFolder;
     choice.filterIndex = 1;
     int position = 0;

@@ -6,6 +6,7 @@
 #include "framework/CommonDialogs.h"
 #include "frame/FrameWindows.h"
 #include "frame/NcMachineChoice.h"
+#include "framework/Menu.h"
 #include "tables/machines/Machine.h"
 
 #include <string>
@@ -102,8 +103,8 @@ int MainFrame::openNcProgram()
     String folder;
     ProgramPaths::pathString(folder, PathCnc);
     folder.append("/");
-    OpenFileDialog dialog(this, DictionaryText(NcTextOpenProgram), folder.c_str(), filters.data(), preselect + 1,
-                          false);
+    const String title = Menu::plainText(DictionaryText(NcTextOpenProgram));
+    OpenFileDialog dialog(this, title.c_str(), folder.c_str(), filters.data(), preselect + 1, false);
     const String path = dialog.fileName();
     if (!dialog.chosen || path.isEmpty())
         return 0;

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -536,6 +537,21 @@ String Menu::escapeAmpersands(const char* text, bool keep)
             escaped.appendChar('&');
     }
     return escaped;
+}
+
+String Menu::plainText(const char* text)
+{
+    std::string title;
+    for (const char* p = text ? text : ""; *p && *p != '\t'; ++p) {
+        if (*p == '&' && p[1])
+            ++p;
+        title += *p;
+    }
+    if (title.size() >= 3 && title.compare(title.size() - 3, 3, "...") == 0)
+        title.erase(title.size() - 3);
+    while (!title.empty() && title.back() == ' ')
+        title.pop_back();
+    return String(title.c_str());
 }
 
 int Menu::translate()

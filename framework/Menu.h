@@ -129,6 +129,9 @@ public:
     HMENU findMenuWithId(int id) const;
     // Doubles each '&' that would otherwise mark a mnemonic (unless keep).
     static String escapeAmpersands(const char* text, bool keep);
+    // A menu text as a window's title or a tool tip shows its command: without key marks ("&&" stays one
+    // '&'), without the key text after a tab and without the dots that promise a dialog.
+    static String plainText(const char* text);
 
     // Expands the dictionary references of every text and gives each a mnemonic not yet used on its level
     // (a text that has one keeps it); submenus have levels of their own. Answers the items changed.

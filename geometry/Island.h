@@ -212,6 +212,13 @@ public:
     void restoreGaps();
     void dropStrayGaps();
     void shareGaps(Island& other, bool check);
+    // Each stitch as its centre and width where it lies now, none left to be laid out: a contour that is
+    // about to change keeps its stitches in their places.
+    void pinGaps();
+    // After the other island's contour joined this one: its stitches join these (both lists kept), each laid
+    // out again on the joined contour, and its lead settings are taken when this island has none. The other
+    // keeps nothing of them.
+    void mergeLeadRecords(Island& other);
     void markGaps();
     // Turns the gap marks into uncut "NT0" stretches; answers how many marks became gaps, or -1 when a gap
     // found no place along the contour: the contour is then left as it was.

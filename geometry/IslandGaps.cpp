@@ -548,6 +548,37 @@ void Island::shareGaps(Island& other, bool check)
     }
 }
 
+void Island::pinGaps()
+{
+    if (!gaps)
+        return;
+    if (gaps->gaps.count() == 0)
+        layoutGaps();
+    restoreGaps();
+    gaps->pending = 0;
+}
+
+void Island::mergeLeadRecords(Island& other)
+{
+    if (!lead.hasLeadIn() && !lead.hasLeadOut())
+        lead.assign(other.lead);
+    if (!other.gaps)
+        return;
+    if (!gaps) {
+        gaps = other.gaps;
+        other.gaps = nullptr;
+    } else {
+        for (int i = 0; i < other.gaps->gaps.count(); ++i)
+            if (Gap* gap = other.gaps->gaps.at(i))
+                gaps->gaps.insertAt(gap, -1);
+        other.gaps->gaps.setSize(0);
+        delete other.gaps;
+        other.gaps = nullptr;
+    }
+    other.restoreGaps();
+    relayoutGaps();
+}
+
 void Island::markGaps()
 {
     if (!gaps)

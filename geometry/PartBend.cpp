@@ -126,7 +126,7 @@ String PartBendList::describe() const
             if (bend->kind == 2)
                 text.append(TheDictionary().text(1533));
             else if (bend->kind == 1)
-                text.append(TheDictionary().text(1534));
+                text.append(TheDictionary().text(10856));
             previousKind = bend->kind;
         }
         if (bend->number > 0)

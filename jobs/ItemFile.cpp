@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int32_t ItemFileType = 2;
-
 String ItemFolderOf(const char* path)
 {
     File folder(path ? path : "");
@@ -70,7 +68,7 @@ int JobItem::saveToFile(const char* path, int archiveOptions)
     attachmentParameters.reset(mode != 0, false);
     int saved = 0;
     {
-        Archive archive(path, ArchiveWrite, ItemFileType, archiveOptions);
+        Archive archive(path, ArchiveWrite, ItemFileTypeId, archiveOptions);
         if (!archive.failed())
             saved = TransferWithRecords(
                 archive, [this](Archive& a) { return a.writeObject(this); },
@@ -87,7 +85,7 @@ int JobItem::loadFromFile(const char* path, int archiveOptions, int loadFlags, b
     int loaded = 0;
     {
         // The end of the file is accepted only after the item block: an item cut short is a failed read.
-        Archive archive(path, ArchiveRead, ItemFileType, archiveOptions & ~ArchiveEndOfFile);
+        Archive archive(path, ArchiveRead, ItemFileTypeId, archiveOptions & ~ArchiveEndOfFile);
         if (archive.failed())
             return 0;
         String origin = nameFromFile ? BaseName(path) : String();
@@ -111,7 +109,7 @@ int JobItem::loadSummaryFromFile(const char* path, int archiveOptions, int loadF
 {
     int loaded = 0;
     {
-        Archive archive(path, ArchiveRead, ItemFileType, archiveOptions | ArchiveEndOfFile);
+        Archive archive(path, ArchiveRead, ItemFileTypeId, archiveOptions | ArchiveEndOfFile);
         if (archive.failed())
             return 0;
         archive.ioObjectSummary(this);

@@ -5,6 +5,11 @@
 
 #include "foundation/String.h"
 
+#include <cstdint>
+
+// The archive file type of an item file: a job item block, then the records it uses.
+constexpr int32_t ItemFileTypeId = 2;
+
 // The extension with its dot, or with pattern the wildcard pattern for file dialogs.
 String ColFileExtension(bool pattern);
 String CalFileExtension(bool pattern);

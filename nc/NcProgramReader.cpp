@@ -637,6 +637,8 @@ Part* NcProgramReader::makePart(int& material, int& gauge, int& quantity, bool t
         return nullptr;
     if (named) {
         if (textMode) {
+            namedMaterial = materialName;
+            namedThickness = thickness;
             materialText = materialName;
             materialText.append(" x ");
             materialText.append(DisplayNumber(thickness).c_str());
@@ -655,6 +657,8 @@ Part* NcProgramReader::makePart(int& material, int& gauge, int& quantity, bool t
 JobItem* NcProgramReader::makeItem(bool textMode)
 {
     materialText.free();
+    namedMaterial.free();
+    namedThickness = 0;
     if (elements.empty())
         buildElements();
     int material = -1;

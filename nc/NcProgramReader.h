@@ -51,6 +51,9 @@ public:
     // A part item of the program's part, its material, gauge and quantity, its mark and contract texts.
     JobItem* makeItem(bool textMode);
     const String& materialDescription() const { return materialText; }
+    // Text mode: the material name and thickness the program named (empty and 0 when it named none).
+    const String& materialNameText() const { return namedMaterial; }
+    double materialThickness() const { return namedThickness; }
     const String& markText() const { return commandText25; }
     const String& contractText() const { return commandText24; }
     void clear();
@@ -102,6 +105,8 @@ private:
     String commandText25;       // the mark the last code 25 named, as makePart saw it
     String commandText24;       // the contract of the last code 24
     String materialText;        // text mode: "material x thickness"
+    String namedMaterial;       // text mode: the parts of materialText
+    double namedThickness = 0;
     int homeCorner = 0;
     int beyondRange = -1;     // the command whose geometry left the working range, -1 none
     int originCorner = 0;

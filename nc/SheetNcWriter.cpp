@@ -197,6 +197,8 @@ bool SheetNcWriter::loadPlugin(Machine* forMachine, bool interactive)
     machine = forMachine;
     if (!machine)
         return false;
+    // Each machine of a group writes with its own switches.
+    switches = machine->ncSwitches;
     String folder = machine->folderPath();
     if (!plugin.load(machine->pluginPath.c_str(), folder.c_str(), interactive)) {
         plugin.unload();

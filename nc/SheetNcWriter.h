@@ -13,6 +13,7 @@
 #include "foundation/Point3.h"
 #include "foundation/String.h"
 #include "nc/PostProcessorPlugin.h"
+#include "tables/machines/Machine.h"
 
 #include <atomic>
 #include <functional>
@@ -23,7 +24,6 @@ class Island;
 class IslandPath;
 class Job;
 class JobPart;
-class Machine;
 class NestLayout;
 class NcFileNaming;
 class Part;
@@ -37,14 +37,8 @@ class ToolUsageTally;
 class WorkProgress;
 class Window;
 
-// Settings of NC output the machine record keeps no field for yet; every machine writes with these.
-struct NcOutputSwitches {
-    int fullCircles = 0;          // the plug-in writes whole circles (else two half arcs)
-    int noArcStubs = 0;           // arcs start and end as they are, even where the kerf side changes
-    int homeAtSheetOrigin = 0;    // a single part's outline is moved to (0, 0)
-    int markAllFirst = 0;         // every layout's marks before any contour
-    double traverseSpeed = 0;     // per minute; 0 counts no traverse time
-};
+// The machine's switches of NC output; the writer takes the copy of the machine it writes for.
+using NcOutputSwitches = MachineNcSwitches;
 
 // A tool table without data for the sheet's material, or a layer without any tool table ("No Tool").
 struct MissingToolEntry {

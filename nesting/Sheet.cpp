@@ -849,8 +849,7 @@ int Sheet::move(const Point3& offset, bool force)
 
 int Sheet::alignToOrigin(const Machine* machine)
 {
-    // The machine record holds no switch of its own for this: every machine aligns its sheets.
-    if (!machine || kind == KindRipShear || edgeSettings.applied)
+    if (!machine || !machine->alignToCorner || kind == KindRipShear || edgeSettings.applied)
         return 0;
     const NestOptions& options = InstalledNestOptions();
     const bool layoutMode = options.strips.isLayoutMode();
@@ -893,9 +892,6 @@ NestingHooks& TheNestingHooks()
 
 namespace {
 
-// The machine record keeps no origin mode: the picked origin is always the typed machine point.
-constexpr int SheetOriginModeOfMachines = 0;
-
 bool SheetTransformReady(const Machine* machine)
 {
     const NestingHooks& hooks = TheNestingHooks();
@@ -906,7 +902,7 @@ bool SheetTransformReady(const Machine* machine)
 
 int Sheet::shiftToOrigin(const Point3& picked, const Point3& other, const Machine* machine)
 {
-    return shiftToOrigin(picked, other, machine, SheetOriginModeOfMachines);
+    return shiftToOrigin(picked, other, machine, machine ? machine->originMode : 0);
 }
 
 int Sheet::shiftToOrigin(const Point3& picked, const Point3& other, const Machine* machine, int originMode)

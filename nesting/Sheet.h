@@ -208,11 +208,14 @@ public:
 
     // --- moving
     int move(const Point3& offset, bool force);
+    // Moves the layouts into the machine's nesting corner; 0 when nothing moved (also for a machine that
+    // does not align, a rip-shear sheet or one whose edge options are applied).
     int alignToOrigin(const Machine* machine);
     // The machine origin picked for the sheet: in origin mode 1 the picked point itself (converted to
     // machine coordinates by the machine's transform), otherwise the other point, given in machine
     // coordinates. The outline and the occupied parts then move so that the picked point lies on that
-    // origin. 0 without a machine or without the transform (nothing changes).
+    // origin. 0 without a machine or without the transform (nothing changes). Without a mode, the
+    // machine's own.
     int shiftToOrigin(const Point3& picked, const Point3& other, const Machine* machine);
     int shiftToOrigin(const Point3& picked, const Point3& other, const Machine* machine, int originMode);
     // The picked origin as a drawing point; 0 without a machine, the transform or a shift.

@@ -12,6 +12,7 @@
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "framework/CommonDialogs.h"
+#include "framework/Menu.h"
 #include "tables/further/SpecTable.h"
 #include "tables/further/SpecificationPage.h"
 #include "tables/materials/SupplierTable.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-enum : int { TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange = 9720, TextNothingRead = 4569,
+enum : int { TextEstimateImportTitle = 3606, TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange = 9720, TextNothingRead = 4569,
              TextNotWritten = 4570, TextErrorTitle = 251, TextOwnFile = 2968, TextDefaultName = 136,
              TextExportWord = 767, TextEdit = 1408, TextEditTitle = 4571, TextApply = 163, TextImportedTable = 2962, TextExportedTable = 2963 };
 
@@ -67,6 +68,8 @@ CostrunEstimateImportDialog::CostrunEstimateImportDialog(Window* owner)
 int CostrunEstimateImportDialog::onInit(WindowMessage&)
 {
     HWND h = handle();
+    // The caption is the menu command's text, which promises this dialog by its dots.
+    setText(Menu::plainText(DictionaryText(TextEstimateImportTitle)).c_str());
     SetDlgItemTextA(h, ItemEstimates, settings.estimatesFolder.c_str());
     SetDlgItemTextA(h, ItemDatabase, settings.databaseFolder.c_str());
     onButton(this, &CostrunEstimateImportDialog::onBrowseEstimates, ItemBrowseEstimates);

@@ -63,8 +63,8 @@ const GoldenCommand GoldenTable[] = {
      "d 45;d 0 t"},
     {"refs", "", "1470", "CR", "Point 2432|RefPoint 967|DoRefs", ""},
     {"copy", "", "1168", "R", "pick|Point 2167|DuplicateSelection|DragTo 2439|Offset 967|MoveSelection", ""},
-    {"move", "m", "1012", "R", "pick|Point 2167|DragTo 2439|Offset 967|MoveSelection", ""},
-    {"stretch", "", "3494", "R", "pick|Point 2167|Point 2440|DoStretch 2439", ""},
+    {"move", "m", "10122", "R", "pick|Point 2167|DragTo 2439|Offset 967|MoveSelection", ""},
+    {"stretch", "", "10853", "R", "pick|Point 2167|Point 2440|DoStretch 2439", ""},
     {"scale", "", "2120", "R", "pick|Point 2167|Point 2440|DoStretch 2439", ""},
     {"line", "l", "2426", "CR", "Point 2440|LineStart|Point 2439|LineSegment|RepeatLast2", ""},
     {"moveselrel", "", "967", "", "Offset 967|MoveSelection", ""},
@@ -75,7 +75,7 @@ const GoldenCommand GoldenTable[] = {
     {"arc1", "", "2133+2343", "CR", "Point 2431|ArcStart|Point 1777|ArcEnd|ArcAngles|ArcCentre 1190/69", ""},
     {"arc2", "", "2133+2342", "CR", "Point 2431|ArcStart|Point 1190|ArcCentre|ArcAngles|ArcEnd 1777/3", ""},
     {"arc3", "", "2133+2344", "CR", "Point 1190|ArcCentre|Point 2431|ArcStart|ArcAngles|ArcEnd 1777/3", ""},
-    {"arc4", "", "2133+1492", "CR", "ArcAngles|ArcFromLast 1777", ""},
+    {"arc4", "", "2133+10123", "CR", "ArcAngles|ArcFromLast 1777", ""},
     {"align", "", "2136", "R", "pick|Point 1910#1|Point 2600#1|Point 1910#2|Point 2600#2|DoAlign 2136", ""},
     {"align2", "", "2136", "R", "pick|Point 2441|AlignBase|Point 2167|DoAlign2 2439", ""},
     {"rotate", "", "2135", "R", "pick|Point 2441|Value 2445|DoRotate", "v 0"},
@@ -84,11 +84,11 @@ const GoldenCommand GoldenTable[] = {
     {"fillets", "", "2141", "R", "PickOrSelection 2401|Value 69|DoFillet", "v 25/1"},
     {"fillet", "", "2141", "CR",
      "ClearSelection|Value 69|FreshPick|PickOrSelection 2434|FreshPick|PickOrSelection 2435|DoFillet", "v 25/1"},
-    {"grid", "", "1473", "RA", "SetRelativeInput|Point 2443|DoGridSpacing", "d 0"},
+    {"grid", "", "10110", "RA", "SetRelativeInput|Point 2443|DoGridSpacing", "d 0"},
     {"mirror", "", "1799", "R", "pick|LineMode|Point 2436|Point 2437|Choice mirror|DoMirror", "d 0 y"},
     {"extend", "", "2143", "R", "ClearSelection|PickOrSelection 2433|Point 2430|DoExtend|RepeatLast2", ""},
     {"trim", "", "2142", "R", "ClearSelection|PickOrSelection 2433|TrimPoint 2430|DoTrim|RepeatLast2", ""},
-    {"break", "", "1534", "CR", "ClearSelection|FreshPick|PickOrSelection 2430|Point 2436|Point 2437|DoBreak", ""},
+    {"break", "", "10125", "CR", "ClearSelection|FreshPick|PickOrSelection 2430|Point 2436|Point 2437|DoBreak", ""},
     {"offset", "", "967", "CR",
      "ClearSelection|OffsetDistance 2444|FreshPick|PickOrSelection 2430|OffsetSide 2438|DoOffset|RepeatLast4",
      "d 25/1 t"},
@@ -118,7 +118,7 @@ const GoldenCommand GoldenTable[] = {
     {"rectnotch", "", "4532", "CR",
      "FreshPick|PickOrSelection 2434|FreshPick|PickOrSelection 2435|Value 1|Value 50|DoRectNotch",
      "d 10/0.5;d 10/0.5"},
-    {"tag", "", "334", "CR", "FreshPick|PickOrSelection 2430|Point 2451|Value 1|Value 50|OffsetSide 2438|DoTag",
+    {"tag", "", "10124", "CR", "FreshPick|PickOrSelection 2430|Point 2451|Value 1|Value 50|OffsetSide 2438|DoTag",
      "d 10/0.5;d 10/0.5"},
     {"tooluse", "", "1819", "CA", "PickOrSelection 2401|DoToolUse|RepeatLast2", ""},
     {"c", "", "1786", "K", "CloseLine", ""},
@@ -156,12 +156,13 @@ std::string GoldenText(int n)
 void GiveTableTexts()
 {
     for (int n : {1, 3, 50, 65, 66, 69, 109, 110, 120, 126, 160, 334, 351, 586, 967, 1012, 1168, 1190, 1385, 1470,
-                  1473, 1492, 1529, 1530, 1534, 1777, 1786, 1799, 1801, 1819, 1910, 1920, 2120, 2133, 2135, 2136,
+                  1473, 1492, 1529, 1530, 10856, 1777, 1786, 1799, 1801, 1819, 1910, 1920, 2120, 2133, 2135, 2136,
                   2141, 2142, 2143, 2144, 2167, 2185, 2286, 2334, 2336, 2341, 2342, 2343, 2344, 2345, 2399, 2400,
                   2401, 2402, 2403, 2404, 2406, 2426, 2427, 2429, 2430, 2431, 2432, 2433, 2434, 2435, 2436, 2437,
                   2438, 2439, 2440, 2441, 2442, 2443, 2444, 2445, 2446, 2447, 2448, 2449, 2450, 2451, 2452, 2453,
                   2454, 2600, 2621, 2622, 2623, 2624, 2625, 2626, 2687, 2743, 2758, 2767, 2768, 2769, 2770, 2771,
-                  2772, 2919, 2920, 3494, 3495, 3503, 3646, 3870, 3950, 3951, 3952, 4222, 4454, 4465, 4466, 4532})
+                  2772, 2919, 2920, 10853, 3495, 3503, 3646, 3870, 3950, 3951, 3952, 4222, 4454, 4465, 4466, 4532, 10110,
+                  10122, 10123, 10124, 10125})
         TheDictionary().storeText(("t" + std::to_string(n)).c_str(), n);
 }
 

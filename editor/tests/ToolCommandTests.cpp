@@ -776,7 +776,8 @@ TEST_F(ToolCommandsOnScreen, TranslateTakesMarkPointsAndMovesTheWholePartFromOne
 }
 
 // Import item geometry: the catalogue's file dialog picks an item file, whose first part's islands come in
-// picked, in one undo step, hanging on the mouse from the snapped point; Cancel brings nothing.
+// picked, in one undo step, hanging on the mouse from the snapped point; Cancel, or a damaged file, brings
+// nothing.
 TEST_F(ToolCommandsOnScreen, ImportItemGeometryBringsTheChosenItemFilesIslandsToBeMoved)
 {
     // An item file holds the item with the records it uses: every stored class is needed to read it.
@@ -811,6 +812,25 @@ TEST_F(ToolCommandsOnScreen, ImportItemGeometryBringsTheChosenItemFilesIslandsTo
     });
     ASSERT_TRUE(runMenuDialog(9840, cancel));
     EXPECT_EQ(islands(), before);
+
+    // The item block's first part length zeroed (after the file type, the two header tags, the block's type
+    // id and total length): refused as every reader of item files refuses it, the box naming the damage,
+    // nothing brought in and the file left as it was.
+    std::string damaged = testkit::ReadBytes((folder + "/Plate.ITM").c_str());
+    ASSERT_GT(damaged.size(), 24u);
+    damaged.replace(20, 4, 4, '\0');
+    ASSERT_TRUE(testkit::WriteBytes((folder + "/Damaged.ITM").c_str(), damaged));
+    capture = String();
+    ModalScript refused;
+    refused.then(browser(dialog)).then([&] {
+        SetDlgItemTextA(dialog, 4855, (folder + "/Damaged.ITM").c_str());
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+        return true;
+    });
+    ASSERT_TRUE(runMenuDialog(9840, refused));
+    EXPECT_EQ(islands(), before);
+    EXPECT_NE(std::string(capture.c_str()).find("Error 64"), std::string::npos) << capture.c_str();
+    EXPECT_EQ(testkit::ReadBytes((folder + "/Damaged.ITM").c_str()), damaged);
 
     const Point3 here = c.snappedPoint();
     ModalScript script;
@@ -1535,3 +1555,4 @@ TEST_F(ToolCommandsOnScreen, RepairTakesTheFlaggedElementsAwayInOneUndoStepThenJ
     EXPECT_EQ(canvas->undoHistory.count(), clean);
     EXPECT_EQ(word(), "custrepair");
 }
+

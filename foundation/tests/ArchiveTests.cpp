@@ -787,7 +787,7 @@ TEST(Archive, ErrorCodesTextsAndReports)
                 TheDictionary().clear();
         }
     } restore;
-    for (int n : {240, 244, 245, 246, 247, 248, 249, 250, 251, 252, 262, 322, 325, 370, 4592, 4593, 4594})
+    for (int n : ArchiveTexts)
         TheDictionary().storeText(("text " + std::to_string(n)).c_str(), n);
     auto text = [](int n) { return std::string(TheDictionary().text(n)); };
 
@@ -798,7 +798,7 @@ TEST(Archive, ErrorCodesTextsAndReports)
         EXPECT_EQ(a.error(), ArchiveOpenReadFailed);
     }
     ASSERT_EQ(recorder.count(), 1u);
-    EXPECT_EQ(recorder[0].text, text(262) + " \"" + missing + "\" -\n\n " + text(251) + " 2 - " + text(240));
+    EXPECT_EQ(recorder[0].text, text(262) + " \"" + missing + "\" -\n\n " + text(9979) + " 2 - " + text(240));
     EXPECT_EQ(recorder[0].caption, text(252));
 
     // A masked error is not reported, and error() answers 0, but the archive still stops.

@@ -89,6 +89,18 @@ TEST(Dictionary, BuiltFormsReadInTheirLanguages)
     EXPECT_EQ(Messages::shown()[1].text, "Imported old Diction.ary instead");
 }
 
+// A message of the file error box without a text would leave a gap in the box, or a word that means
+// something else ("Unknown" before the number of an error the box names).
+TEST(Dictionary, EveryMessageOfTheFileErrorBoxHasItsText)
+{
+    Dictionary d;
+    ASSERT_EQ(Open(d, Built("diction.ary"), ""), 1);
+    for (int n : ArchiveTexts)
+        EXPECT_STRNE(d.text(n), "") << "message " << n;
+    EXPECT_STREQ(d.text(ArchiveTextErrorNumber), "Error");
+    EXPECT_STREQ(d.text(ArchiveTextTitle), "File Error");
+}
+
 TEST(Dictionary, LanguageChoicesOnTheCommandLine)
 {
     std::string path = ScratchPath("two-languages.ary");

@@ -8,6 +8,8 @@ if(TEST frame)
 endif()
 if(TARGET frame_tests)
     add_dependencies(frame_tests dictionary new_installation)
+    # The table of item file readers runs the harness's read-back beside the frame's own readers.
+    add_dependencies(frame_tests itemrun)
 endif()
 # The real printer path: the frame's test program prints to the CUPS queue on the PDF backend and the PDFs
 # are read back with poppler (skipped, and said so, where CUPS cannot be set up).

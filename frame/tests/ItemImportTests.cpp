@@ -5,6 +5,7 @@
 #include "frame/RunApplication.h"
 #include "frame/tests/FrameTestKit.h"
 
+#include "foundation/Archive.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
@@ -16,10 +17,12 @@
 #include "jobs/JobHooks.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "jobs/TaggedTextImporter.h"
 #include "tables/materials/MaterialTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,6 +127,148 @@ TEST_F(ItemImport, TheCommandOffersTaggedTextAndAllFilesAndImportsTheChosenFile)
     EXPECT_EQ(String(f.startFolders[1].c_str()).comparePath((folder / "drops/").c_str()), 0) << f.startFolders[1];
     EXPECT_EQ(f.preselected[1], 3);
     EXPECT_EQ(job.itemCount(), 1) << "cancelled";
+}
+
+// The folder the item file conversion's template scan is given (a plain function pointer: no capture).
+String TemplateScanFolder;
+
+bool TemplateScanAnswer(String& path)
+{
+    path = TemplateScanFolder;
+    return true;
+}
+
+// The harness's read and write again, in a process of its own: its exit code.
+DWORD HarnessRewrite(const String& from, const String& to)
+{
+    std::string command = std::string("\"Z:") + BINARY_DIR + "/programs/itemrun/itemrun.exe\" --rewrite \"" +
+                          from.c_str() + "\" \"" + to.c_str() + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return DWORD(-1);
+    WaitForSingleObject(process.hProcess, 120000);
+    DWORD code = DWORD(-1);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return code;
+}
+
+// Every reader of item files takes the catalogue's round straight, and refuses it damaged (its item block's
+// first part length zeroed, its block claiming more than the file, or the file cut inside it): nothing of it
+// reaches the job or another file, the file stays as it was, and the file error box says so. (The part editor's import is the editor's own test: this program does not link it.)
+TEST_F(ItemImport, EveryReaderOfItemFilesTakesAGoodFileAndRefusesADamagedOne)
+{
+    ImportingFrame& f = *frame;
+    String capture;
+    SetUnattended(true, &capture);
+    const String good(straight().c_str());
+    const std::string whole = testkit::ReadBytes(good.c_str());
+    // After the file type and the two header tags: the item block's type id, its total length (bytes 16 to
+    // 19) and its first part's length (20 to 23).
+    uint32_t itemLength = 0;
+    ASSERT_GT(whole.size(), 24u);
+    std::memcpy(&itemLength, whole.data() + 16, 4);
+    ASSERT_LT(20 + itemLength, whole.size());
+    struct Damage {
+        const char* what;
+        std::string bytes;
+    };
+    std::vector<Damage> damages = {{"its first part's length zeroed", whole},
+                                   {"its item block claiming more than the file", whole},
+                                   {"cut inside its item block", whole.substr(0, 20 + itemLength - 10)}};
+    damages[0].bytes.replace(20, 4, 4, '\0');
+    damages[1].bytes.replace(16, 4, "\xff\xff\xff\x7f");
+    File(folder / "damaged/").createFolder();
+    const String damaged = (folder / "damaged/").plus("Round straight.ITM");
+
+    // A tagged-text job whose one item names the file (the items follow a header).
+    auto naming = [&](const String& file) {
+        static int count = 0;
+        return drop(("Naming " + std::to_string(++count) + ".TXT").c_str(),
+                    "JOBHEADER_START\nJOBHEADER_END\nITEM_START\nITEMHEADER_START\nITEMFILE\n" +
+                        std::string(file.c_str()) +
+                        "\nQUANTITY\n1\nITEMHEADER_END\nITEM_END\n");
+    };
+    // How many of the job's items were made from a file (they have their item object): an item equal to one
+    // the job holds joins it as quantity.
+    auto made = [&] {
+        const Job& job = f.openJobDocument();
+        int count = 0;
+        for (int i = 0; i < job.itemCount(); ++i)
+            if (job.itemAt(i)->item)
+                count += job.itemAt(i)->quantity;
+        return count;
+    };
+    auto& service = TheTaggedTextImportService();
+    const auto importFolder = service.importFolder;
+    struct Reader {
+        const char* name;
+        // The damage is named in a box: the catalogue's list passes a damaged file by quietly, and the
+        // harness names it on its own error stream.
+        bool tells;
+        std::function<bool(const String&)> reads;
+    };
+    const Reader readers[] = {
+        {"the catalogue's add to the job", true,
+         [&](const String& path) {
+             std::unique_ptr<JobItem> item(f.loadItemFile(path.c_str(), true));
+             return item && item->item;
+         }},
+        {"the catalogue list's summary", false,
+         [&](const String& path) {
+             JobItem item;
+             return item.loadSummaryFromFile(path.c_str(), ArchiveIgnoreAll, 0x1) == 1;
+         }},
+        {"Import Item Files", true,
+         [&](const String& path) {
+             const int before = made();
+             const String chosen = naming(path);
+             f.answer = [&](FrameFileChoice& choice) { choice.chosen = chosen; };
+             SendMessageA(f.handle(), WM_COMMAND, CmdImportItemFiles, 0);
+             f.answer = nullptr;
+             return made() > before;
+         }},
+        {"the hot folder's import of a dropped tagged-text job", true,
+         [&](const String& path) {
+             const int before = made();
+             f.importItemFile(naming(path).c_str(), true);
+             return made() > before;
+         }},
+        {"the item file conversion's template scan", true,
+         [&](const String& path) {
+             TemplateScanFolder = FolderPart(path.c_str(), false);
+             service.importFolder = TemplateScanAnswer;
+             TaggedTextImporter importer;
+             // As an older item's conversion looks its template up: by the pattern number it gives.
+             const bool found = importer.findTemplate(40, "", LookupClassId, true) != nullptr;
+             service.importFolder = importFolder;
+             return found;
+         }},
+        {"the harness", false,
+         [&](const String& path) {
+             const String again = path.plus(".again");
+             const bool done = HarnessRewrite(path, again) == 0;
+             return done && testkit::ReadBytes(again.c_str()) == testkit::ReadBytes(path.c_str());
+         }},
+    };
+    const std::string fileError = DictionaryText(ArchiveTextTitle);
+    for (const Reader& reader : readers) {
+        EXPECT_TRUE(reader.reads(good)) << reader.name;
+        for (const Damage& damage : damages) {
+            ASSERT_TRUE(testkit::WriteBytes(damaged.c_str(), damage.bytes));
+            capture.free();
+            EXPECT_FALSE(reader.reads(damaged)) << reader.name << ", " << damage.what;
+            if (reader.tells)
+                EXPECT_NE(std::string(capture.c_str()).find(fileError), std::string::npos)
+                    << reader.name << ", " << damage.what << ": " << capture.c_str();
+            EXPECT_EQ(testkit::ReadBytes(damaged.c_str()), damage.bytes) << reader.name << ", " << damage.what;
+            EXPECT_FALSE(FileExists(damaged.plus(".again").c_str())) << reader.name << ": nothing written";
+        }
+    }
+    SetUnattended(true);
 }
 
 // An older part file with its item file beside it: its parts join the job as the items their headers name,

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +77,11 @@ TEST(MenuCore, ItemsPositionsAndAmpersands)
     EXPECT_STREQ(Menu::escapeAmpersands("A&&B", false).c_str(), "A&&&B");
     EXPECT_STREQ(Menu::escapeAmpersands("End&", false).c_str(), "End&");
     EXPECT_STREQ(Menu::escapeAmpersands("Keep & this", true).c_str(), "Keep & this");
+    // A menu text as a title: no key marks, key text or dialog dots; a doubled '&' is one.
+    for (const auto& [text, title] : std::vector<std::pair<const char*, const char*>>{
+             {"Delete Job &Files...", "Delete Job Files"}, {"Save && Close\tEnd", "Save & Close"},
+             {"Job File List...", "Job File List"}, {"Wait.", "Wait."}, {"", ""}})
+        EXPECT_STREQ(Menu::plainText(text).c_str(), title) << text;
     delete bar;
 }
 

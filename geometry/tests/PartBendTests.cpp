@@ -34,20 +34,20 @@ struct DescribeCase {
 TEST(PartBendTest, Descriptions)
 {
     const DescribeCase cases[] = {
-        {"a plain fold down", true, 0, 0, {{1, 0, -90, 0, 0}}, M(1534) + " " + M(1536) + " 90<"},
+        {"a plain fold down", true, 0, 0, {{1, 0, -90, 0, 0}}, M(10856) + " " + M(1536) + " 90<"},
         {"numbered, with a second length", true, 0, 0, {{1, 0, -90, 2, 5}},
-         M(1534) + " C2 " + M(1536) + " 90< @5"},
+         M(10856) + " C2 " + M(1536) + " 90< @5"},
         {"a positioned bend in inches", false, 0, 0, {{2, 120, 0, 0, 0}}, M(1533) + " " + M(1535) + " 120.00"},
         {"the kind is named once per run", true, 0, 0, {{1, 0, -90, 0, 0}, {1, 0, 90, 0, 0}},
-         M(1534) + " " + M(1536) + " 90< " + M(1535) + " 90<"},
+         M(10856) + " " + M(1536) + " 90< " + M(1535) + " 90<"},
         {"and again after another kind", true, 0, 0, {{1, 0, -90, 0, 0}, {2, 0, 45, 0, 0}, {1, 0, 90, 0, 0}},
-         M(1534) + " " + M(1536) + " 90<" + M(1533) + " " + M(1535) + " 45<" + M(1534) + " " + M(1535) + " 90<"},
+         M(10856) + " " + M(1536) + " 90<" + M(1533) + " " + M(1535) + " 45<" + M(10856) + " " + M(1535) + " 90<"},
         {"flat bends are left out", true, 0, 0, {{1, 0, 0, 0, 0}, {2, 0, 0, 0, 0}}, ""},
         {"unless all are described: positioned", true, 0, 1, {{2, 0, 0, 0, 0}}, M(1533) + " 0<"},
-        {"unless all are described: plain", true, 0, 1, {{1, 0, 0, 0, 0}}, M(1534) + " 0"},
-        {"unless all are described: plain, angles first", true, 1, 1, {{1, 0, 0, 0, 0}}, M(1534) + " 0<"},
-        {"an offset fold shows its offset", true, 0, 0, {{1, 10, 45, 0, 0}}, M(1534) + " " + M(1535) + " 10"},
-        {"or its angle", true, 1, 0, {{1, 10, 45, 0, 0}}, M(1534) + " " + M(1535) + " 45<"},
+        {"unless all are described: plain", true, 0, 1, {{1, 0, 0, 0, 0}}, M(10856) + " 0"},
+        {"unless all are described: plain, angles first", true, 1, 1, {{1, 0, 0, 0, 0}}, M(10856) + " 0<"},
+        {"an offset fold shows its offset", true, 0, 0, {{1, 10, 45, 0, 0}}, M(10856) + " " + M(1535) + " 10"},
+        {"or its angle", true, 1, 0, {{1, 10, 45, 0, 0}}, M(10856) + " " + M(1535) + " 45<"},
     };
     for (const DescribeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -147,6 +147,19 @@ void ItemClass1339::fillModel(Pattern3d* model)
     const Point3D O(0, 0, 0);
     const double mainStart = b - parameterValue(BranchPlace);
 
+    // The unturned item is the turned one's mirror image: the main, its collars and their marks are built as
+    // for the turned item, each collar turned the other way about the main, and then turned with the branch.
+    const auto mirrorSince = [&](int firstEntity, int firstFace) {
+        if (turn)
+            return;
+        for (int i = firstEntity; i < model->entities.count(); ++i)
+            model->entities.at(i)->rotateAbout(O, 0, 180, 0);
+        for (int i = firstFace; i < model->faces.count(); ++i)
+            model->faces.at(i)->rotateAbout(O, 0, 180, 0);
+    };
+    const double turnSign = turn ? 1 : -1;
+    int firstEntity = model->entities.count(), firstFace = model->faces.count();
+
     // The further branches on their collars.
     const struct {
         int first;
@@ -158,10 +171,11 @@ void ItemClass1339::fillModel(Pattern3d* model)
             continue;
         auto collar = RoundStraightBranchTap(this, mainDiameter, f.diameter, parameterValue(f.first + FurtherLength) - R0,
                                              90, parameterValue(f.first + FurtherPlace) - f.diameter / 2, 0,
-                                             parameterValue(f.first + FurtherTurn),
+                                             turnSign * parameterValue(f.first + FurtherTurn),
                                              parameterOrConnectorValue(f.first + FurtherExtension, f.connector), 0, 0);
         collar->buildModel(Point3D(mainStart, 0, 0), f.connector, f.connector);
     }
+    mirrorSince(firstEntity, firstFace);
 
     const double secondTurn = optionValue(SecondTurn);
     const int copies = mainRun && secondTurn > 0 ? 2 : 1;
@@ -184,9 +198,12 @@ void ItemClass1339::fillModel(Pattern3d* model)
     }
 
     if (mainRun) {
+        firstEntity = model->entities.count();
+        firstFace = model->faces.count();
         RoundRunWrap main(this, mainDiameter, parameterValue(MainLength), parameterOrConnectorValue(StartExtension, 2),
                           parameterOrConnectorValue(EndExtension, 3), nullptr);
         main.buildModel(Point3D(mainStart, 0, 0), 2, 3);
+        mirrorSince(firstEntity, firstFace);
     } else if (!(model->connectorsWanted() && (stateBits & NoMainBit) == 0)) {
         const double k = turn ? 0.5 : 1.5;
         model->addRoundConeDefault(Point3D(-k * (c + R1), 0, 0), mainDiameter, 2 * (c + R1), 0, 0);

@@ -28,7 +28,7 @@ enum : int {
 constexpr int OffsetSameDepthPattern = 9, OffsetOnormPattern = 330, OffsetOneHeelPattern = 367;
 constexpr int OffsetOnormCode = 121;
 constexpr int OffsetWarnAndAccept = 0, OffsetRefuse = 1;
-constexpr int32_t OffsetWarningText = 4293, OffsetWarningCaption = 274;
+constexpr int32_t OffsetWarningText = 10857, OffsetWarningCaption = 274;
 constexpr int OffsetSizeStyle = 9, OffsetDepthStyle = 18, OffsetLengthStyle = 27, OffsetWidthOffsetStyle = 45;
 constexpr int OffsetDepthOffsetStyle = 54, OffsetLineViews = 2;
 const int32_t OffsetWidthNames[] = {1123, 1124, 837, -1};

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr double DoubleTaperTolerance = 0.01;
+constexpr int32_t BracketCountLabel = 10861;
 // The end and body sizes are at least this many unit scales.
 constexpr double DoubleTaperShortest = 0.2;
 // The body section's seam, and the seams along the first and the second taper's corners.
@@ -35,6 +36,12 @@ ItemClass1306::ItemClass1306(int32_t patternNumber)
     addOption(new RangeOption(BracketEdgeValue, 0, 0, most, 2629, UnitKindPlain));
     addOption(new IntegerOption(BracketCount, 0, 0, most, 1732, UnitKindPlain));
     this->patternNumber = patternNumber;
+}
+
+void ItemClass1306::upgradeParameters()
+{
+    // The count's number is also a plate choice's "None": files keep it, and every load names the row anew.
+    setOptionLabel(BracketCount, BracketCountLabel);
 }
 
 void ItemClass1306::declareConnectors()

@@ -46,6 +46,7 @@ public:
     int checkDimensions(int showMessages) override;
     void fillModel(Pattern3d* model) override;
     void declareConnectors() override;
+    void upgradeParameters() override;
 
     // Brackets are drawn only where there is a hood and a first taper to span between.
     bool bracketsWanted() const;

@@ -28,6 +28,7 @@ enum : int { Leg1Form, Leg2Form, NotchSizeA, NotchSizeB, NotchValueA, NotchValue
 const int32_t LegForms[] = {69, 70, 35, -1};
 const int32_t DepthOffsetNames[] = {1121, 1122, 837, -1};
 const int32_t AcrossNames[] = {1123, 1124, 837, -1};
+constexpr int32_t BreechesGapLabel = 10860;
 constexpr int SizeViews = 9, DepthViews = 36, LineStyle = 9, LineViews = 2;
 // The points of a side of the offset's walls (RectangularRadiusOffset::wallSide).
 enum : int { SideEnd1, SideCollarEnd, SideMiddle1, SideArc1End, SideArc2Start, SideMiddle2, SideArc2End, SideEnd2 };
@@ -106,6 +107,8 @@ void ItemClass1300::upgradeParameters()
         p->setSpecialValues(AcrossNames);
     setOptionSpecialValue(NotchSizeA);
     setOptionSpecialValue(NotchSizeB);
+    // The gap's number is the colour table's too: files keep it, and every load names the row anew.
+    setOptionLabel(BreechesGap, BreechesGapLabel);
 }
 
 int ItemClass1300::leg2End() const

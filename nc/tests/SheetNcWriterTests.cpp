@@ -4,6 +4,7 @@
 #include "controls/ProgressBox.h"
 #include "controls/StaticText.h"
 #include "controls/tests/ControlHost.h"
+#include "database/DatabaseTableType.h"
 #include "database/Setup.h"
 #include "database/ToolUsageTally.h"
 #include "framework/tests/ModalScript.h"
@@ -33,6 +34,7 @@
 #include "tables/machines/tests/MachineTestKit.h"
 
 #include "geometry/MarkElement.h"
+#include "geometry/ScribeFont.h"
 
 #include <gtest/gtest.h>
 
@@ -610,7 +612,7 @@ TEST_F(NcPartPathsTest, CirclesAndArcsBelowTheResolution)
     std::vector<std::string> lines = writeShapes({{addShape({Round(50)}), 10, 0, 1, 0}});
     EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 2) << "two half circles";
     EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 0);
-    // The same with whole circles: one call (the switch is the writer's; set it before the run).
+    // The same for a machine that writes whole circles: one call.
     DeleteFileA(tracePath.c_str());
     job.sheets.deleteAllObjects();
     Sheet& sheet = addSheet("", {});
@@ -618,8 +620,9 @@ TEST_F(NcPartPathsTest, CirclesAndArcsBelowTheResolution)
     sheet.assignMachine(&job, rec, nullptr);
     SheetNcWriter whole(&job, allSheets(), naming.get(), false);
     whole.questions.notice = [](const char*, const char*, unsigned) {};
-    whole.switches.fullCircles = 1;
+    rec->ncSwitches.fullCircles = 1;
     runAll(whole);
+    rec->ncSwitches.fullCircles = 0;
     lines = trace();
     EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 1);
     EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 0);
@@ -1219,6 +1222,201 @@ protected:
         return n;
     }
 };
+
+// One small sheet written for a machine with one of its settings changed: a long plate leaving a free strip
+// of 400 at the right, and a disc. The rows say what each setting changes in the program or the sheet.
+class MachineSettingsOutput : public NcPartPathsTest {
+protected:
+    // The first line of the trace that begins so, -1 when none.
+    static int FirstLine(const std::vector<std::string>& lines, const std::string& prefix, int from = 0)
+    {
+        for (int i = from; i < int(lines.size()); ++i)
+            if (lines[size_t(i)].compare(0, prefix.size(), prefix) == 0)
+                return i;
+        return -1;
+    }
+    // The cut of a rip along the sheet at x, up to the sheet's top.
+    static std::string RipLine(double x)
+    {
+        char text[64];
+        std::snprintf(text, sizeof text, "PPLLineTo %g 500", x);
+        return text;
+    }
+};
+
+TEST_F(MachineSettingsOutput, EachSettingChangesWhatItNames)
+{
+    // Marks are cut as the strokes of the installation's font (recpost writes no texts itself).
+    auto* font = static_cast<ScribeFont*>(db->member(MemberScribeFont));
+    ASSERT_NE(font, nullptr);
+    if (font->count() == 0) {
+        ASSERT_GT(font->load(SOURCE_DIR "/geometry/fonts/SCRIBE.FNT"), 0);
+    }
+    auto* marker = new ToolTable("Marker");
+    marker->stem = "MT1";
+    setTool(*marker, "TI22", 5);
+    rec->toolTables.insertAt(marker);
+    const double edge = InstalledNestOptions().edgeMargin + InstalledNestOptions().partGap;
+    const double gap = InstalledNestOptions().partGap;
+    using Check = std::function<void(const std::vector<std::string>&, Sheet&)>;
+    // prepared: as nesting leaves a sheet (aligned, ripped, the contours given their kerf side).
+    const struct {
+        const char* what;
+        bool prepared;
+        std::function<void(Machine&)> set;
+        Check check;
+    } rows[] = {
+        {"aligned to the nesting corner", true, [](Machine&) {},
+         [&](const std::vector<std::string>&, Sheet& sheet) {
+             EXPECT_NEAR(sheet.layoutsExtent(true).minX(), edge, 1e-9);
+             EXPECT_NEAR(sheet.layoutsExtent(true).minY(), edge, 1e-9);
+         }},
+        {"align off", true, [](Machine& m) { m.alignToCorner = 0; },
+         [](const std::vector<std::string>&, Sheet& sheet) {
+             EXPECT_NEAR(sheet.layoutsExtent(true).minX(), 10, 1e-9) << "the layouts stay where they were";
+             EXPECT_NEAR(sheet.layoutsExtent(true).minY(), 100, 1e-9);
+         }},
+        {"rip along, limit 300", true,
+         [](Machine& m) {
+             m.alignToCorner = 0;
+             m.rip.ripX = 1;
+             m.rip.ripXAtRight = 1;
+             m.rip.ripXLimit = 300;
+         },
+         [&](const std::vector<std::string>& lines, Sheet& sheet) {
+             ASSERT_NE(sheet.ripPart(), nullptr);
+             EXPECT_EQ(sheet.ripPart()->islandCount(), 1);
+             // The rip's "CT" line is cut along the strip's edge, up the sheet; its closing "NT0" path is not.
+             EXPECT_EQ(WriterCount(lines, RipLine(600 + gap)), 1) << RipLine(600 + gap);
+             EXPECT_EQ(WriterCount(lines, "PPLLineTo 1000 "), 0);
+         }},
+        {"rip along, limit 450", true,
+         [](Machine& m) {
+             m.alignToCorner = 0;
+             m.rip.ripX = 1;
+             m.rip.ripXAtRight = 1;
+             m.rip.ripXLimit = 450;
+         },
+         [&](const std::vector<std::string>& lines, Sheet& sheet) {
+             EXPECT_EQ(sheet.ripPart() ? sheet.ripPart()->islandCount() : 0, 0) << "the strip is narrower";
+             EXPECT_EQ(WriterCount(lines, RipLine(600 + gap)), 0);
+         }},
+        {"half arcs", false, [](Machine&) {},
+         [](const std::vector<std::string>& lines, Sheet&) {
+             EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 2);
+             EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 0);
+         }},
+        {"whole circles", false, [](Machine& m) { m.ncSwitches.fullCircles = 1; },
+         [](const std::vector<std::string>& lines, Sheet&) {
+             EXPECT_EQ(WriterCount(lines, "PPLClockwiseArcTo"), 0);
+             EXPECT_EQ(WriterCount(lines, "PPLClockwiseCircle"), 1);
+         }},
+        {"no traverse speed", false, [](Machine&) {},
+         [](const std::vector<std::string>&, Sheet& sheet) {
+             ASSERT_NE(sheet.usage(), nullptr);
+             EXPECT_GT(sheet.usage()->traverseDistance, 0);
+             EXPECT_EQ(sheet.usage()->traverseTime, 0);
+         }},
+        {"traverse speed 6000", false, [](Machine& m) { m.ncSwitches.traverseSpeed = 6000; },
+         [](const std::vector<std::string>&, Sheet& sheet) {
+             ASSERT_NE(sheet.usage(), nullptr);
+             EXPECT_GT(sheet.usage()->traverseDistance, 0);
+             EXPECT_NEAR(sheet.usage()->traverseTime, sheet.usage()->traverseDistance * 60 / 6000, 1e-9);
+         }},
+        {"marks with their part", false, [](Machine&) {},
+         [](const std::vector<std::string>& lines, Sheet&) {
+             const int firstContour = FirstLine(lines, "PPLToolSelect \"CT1\"");
+             const int firstMark = FirstLine(lines, "PPLToolSelect \"MT1\"");
+             ASSERT_TRUE(firstContour >= 0 && firstMark >= 0);
+             EXPECT_LT(firstMark, firstContour) << "the plate's mark comes with the plate";
+             EXPECT_GE(FirstLine(lines, "PPLToolSelect \"MT1\"", firstContour), 0) << "the disc's with the disc";
+         }},
+        {"mark everything first", false, [](Machine& m) { m.ncSwitches.markAllFirst = 1; },
+         [](const std::vector<std::string>& lines, Sheet&) {
+             const int firstContour = FirstLine(lines, "PPLToolSelect \"CT1\"");
+             ASSERT_GE(firstContour, 0);
+             EXPECT_GE(FirstLine(lines, "PPLToolSelect \"MT1\""), 0);
+             EXPECT_LT(FirstLine(lines, "PPLToolSelect \"MT1\"", firstContour), 0) << "no mark after a contour";
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Machine saved;
+        saved.assign(*rec);
+        row.set(*rec);
+        JobPart* plate = addShape({Rectangle(540, 60)});
+        JobPart* disc = addShape({Round(50)});
+        const std::vector<std::string> lines =
+            writeShapes({{plate, 10, 0, 1, 0}, {disc, 550, 0, 1, 0}}, nullptr, row.prepared, [](Sheet& sheet) {
+                const char* names[] = {"P1", "P2"};
+                for (int i = 0; i < 2; ++i)
+                    sheet.layouts.layout(i)->addMark(LayoutMark::Label, new TextElement(names[i], 5, 5, 8, 0, 0, 1),
+                                                     0);
+            });
+        row.check(lines, *static_cast<Sheet*>(job.sheets.at(0)));
+        rec->alignToCorner = saved.alignToCorner;
+        rec->rip = saved.rip;
+        rec->ncSwitches = saved.ncSwitches;
+    }
+}
+
+// A machine group writes one sheet once per machine, each program with its machine's own switches.
+TEST_F(MachineSettingsOutput, EachMachineOfAGroupWritesWithItsOwnSwitches)
+{
+    Machine& whole = addMachine("WHOLE");
+    whole.ncPrefix = "whole/";
+    whole.ncSwitches.fullCircles = 1;
+    File(cncPath("whole/").c_str()).createFolder();
+    auto* group = new MachineGroup("Line");
+    group->machineNames = {String("WHOLE"), String("REC")};
+    MachineGroupsOf(*db).add(group);
+    const std::vector<std::string> lines = writeShapes({{addShape({Round(50)}), 10, 0, 1, 0}});
+    // The programs one after the other: the group's other machine first, the sheet's own last.
+    std::vector<std::vector<std::string>> programs;
+    for (const std::string& line : lines) {
+        if (line.rfind("PPLFileCreate", 0) == 0)
+            programs.emplace_back();
+        if (!programs.empty())
+            programs.back().push_back(line);
+    }
+    ASSERT_EQ(programs.size(), 2u);
+    EXPECT_NE(programs[0][0].find("whole/"), std::string::npos) << programs[0][0];
+    EXPECT_EQ(WriterCount(programs[0], "PPLClockwiseCircle"), 1);
+    EXPECT_EQ(WriterCount(programs[1], "PPLClockwiseCircle"), 0);
+    EXPECT_EQ(WriterCount(programs[1], "PPLClockwiseArcTo"), 2);
+}
+
+// Home at the sheet origin: a single part's program moves the part's outline to (0, 0).
+TEST_F(MachineSettingsOutput, HomeAtSheetOriginMovesASinglePartsOutline)
+{
+    for (int home : {0, 1}) {
+        SCOPED_TRACE(home);
+        rec->ncSwitches.homeAtSheetOrigin = home;
+        auto* item = new JobItem;
+        auto* disc = new Part;
+        auto* island = new Island(IslandOuter);
+        auto* path = new IslandPath("CT");
+        path->append(new CircleElement(125, 75, 25, 0, 0));
+        island->appendPath(path);
+        disc->appendIsland(island);
+        auto* part = new JobPart(item, disc, 0, 0, 1, 1, 0);
+        item->parts.insertAt(part);
+        job.items.insertAt(item);
+        SheetNcWriter::Questions questions;
+        questions.notice = [](const char*, const char*, unsigned) {};
+        questions.overwrite = [](const char*, int& answer, int&) { answer = 6; };
+        questions.savePath = [&](String& file, const char*) {
+            file = cncPath("7.NC");
+            return true;
+        };
+        int written = 0;
+        std::unique_ptr<Sheet> sheet = WriteSheetNc(part, false, naming.get(), false, &questions, &written);
+        ASSERT_EQ(written, 1);
+        const Extent outline = sheet->extent(false);
+        EXPECT_NEAR(outline.minX(), home ? 0 : 100, 1e-9);
+        EXPECT_NEAR(outline.minY(), home ? 0 : 50, 1e-9);
+    }
+}
 
 } // namespace
 

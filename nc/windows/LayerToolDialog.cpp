@@ -96,6 +96,17 @@ void LayerToolEditing::applyAssignment(int row)
     }
     if (!found)
         return;
+    // A record marked used hands over to the first real record of its name: the none record is always used,
+    // so a table that holds a real record named as the none entry gives that record's values.
+    if (found->enabled) {
+        for (int position = 1; position <= assignments.count(true); ++position) {
+            const LayerToolAssignment* record = assignments.record(position, true);
+            if (record && record->layerRef.equals(name)) {
+                found = record;
+                break;
+            }
+        }
+    }
     LayerToolAssignment& layer = *rowLayers[std::size_t(row)];
     layer.layerRef = choice == 0 ? name : found->layerRef;
     layer.enabled = found->enabled;

@@ -110,7 +110,9 @@ public:
         } else if (std::strncmp(text, "ENDSUB", 6) == 0) {
             code = 35;
         } else if (text[0] == '(') {
+            // The remark's text goes with it: a reader marks "RIP CUT" contours by it.
             code = 1;
+            words = text;
         }
         if (code < 0)
             return nullptr;

@@ -1,5 +1,6 @@
 // The zovizpost plug-in: ZovizPostProcessor behind the shared export shell. Its display name is read from
-// ZOVIZPOST.INI beside the library, never from the Windows folder a bare name would mean.
+// ZOVIZPOST.INI beside the library, never from the Windows folder a bare name would mean; a file without the
+// name gets it written back.
 
 #include "plugins/common/PluginExports.h"
 #include "plugins/zovizpost/ZovizPostProcessor.h"
@@ -42,7 +43,13 @@ PPL_EXPORT const char* IsBrxPostProcessor(void)
         return zovizDisplayName;
     }
     lstrcpyA(slash + 1, "ZOVIZPOST.INI");
-    GetPrivateProfileStringA("Post Processor", "Name", zovizDefaultName, zovizDisplayName,
-                             sizeof zovizDisplayName, path);
+    // A key that is missing is written with the name answered, so that a shop finds the key to edit; a file
+    // that has it is never rewritten (only its time would change). A failed write leaves the answer as it is.
+    static const char missing[] = "\x01";
+    GetPrivateProfileStringA("Post Processor", "Name", missing, zovizDisplayName, sizeof zovizDisplayName, path);
+    if (lstrcmpA(zovizDisplayName, missing) == 0) {
+        lstrcpynA(zovizDisplayName, zovizDefaultName, sizeof zovizDisplayName);
+        WritePrivateProfileStringA("Post Processor", "Name", zovizDefaultName, path);
+    }
     return zovizDisplayName;
 }

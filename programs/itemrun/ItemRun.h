@@ -42,7 +42,7 @@ struct RunOptions {
     std::string out = ".";
     // --item: the item of an item file in place of a class's defaults.
     std::string itemFile;
-    // --rewrite: reads an item file and writes it again.
+    // --rewrite: reads an item file (a catalogue's .ITM or a case's item.bin) and writes it again.
     std::string rewriteFrom;
     std::string rewriteTo;
     // --free: the free item's build operation (HarnessFree.h), its unit option and the ONorm setting.
@@ -101,5 +101,6 @@ bool WriteModelDxf(const char* path, Item& item, bool withCircles);
 // The item as an archive object, and its bytes as a hex dump beside it.
 bool WriteItemFile(const char* path, Item& item);
 bool WriteHexDump(const char* binaryPath, const char* hexPath);
-// Reads the item from one file and writes it to the other: 0 done, 2 refused.
+// Reads the item from one file and writes it to the other: 0 done, 2 refused. An item file goes through the
+// job item's own read and save, as every other reader of item files takes it.
 int RewriteItemFile(const char* from, const char* to);

@@ -20,6 +20,7 @@
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
 #include "items/nonduct/ItemClass1998.h"
+#include "jobs/ItemFile.h"
 #include "jobs/JobItem.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/components/SeamReference.h"
@@ -486,20 +487,46 @@ bool WriteHexDump(const char* binaryPath, const char* hexPath)
     return WriteWhole(hexPath, out.text);
 }
 
+namespace {
+
+// An item file as the catalogue holds it begins with its file type; a case's item.bin, the item object
+// alone, begins with the block tag.
+bool HoldsJobItem(const char* path)
+{
+    Archive probe(path, ArchiveRead, 0, ArchiveIgnoreAll);
+    return !probe.failed() && probe.peekFileType() == ItemFileTypeId;
+}
+
+int Refused(const char* from)
+{
+    std::fprintf(stderr, "itemrun: %s holds no item this program can read\n", from);
+    return RunRefused;
+}
+
+int CannotWrite(const char* to)
+{
+    std::fprintf(stderr, "itemrun: cannot write %s\n", to);
+    return RunRefused;
+}
+
+} // namespace
+
 int RewriteItemFile(const char* from, const char* to)
 {
+    if (HoldsJobItem(from)) {
+        // Read and written back as the catalogue's own commands do it: the job item, its records merged
+        // into the current database and written out again beside it.
+        JobItem jobItem;
+        if (!jobItem.loadFromFile(from, 0, 0, false))
+            return Refused(from);
+        return jobItem.saveToFile(to, 0) ? RunValid : CannotWrite(to);
+    }
     std::unique_ptr<Item> item;
     {
         Archive archive(from, ArchiveRead);
         item.reset(archive.readObjectAs<Item>());
-        if (!item || archive.failed()) {
-            std::fprintf(stderr, "itemrun: %s holds no item this program can read\n", from);
-            return RunRefused;
-        }
+        if (!item || archive.failed())
+            return Refused(from);
     }
-    if (!WriteItemFile(to, *item)) {
-        std::fprintf(stderr, "itemrun: cannot write %s\n", to);
-        return RunRefused;
-    }
-    return RunValid;
+    return WriteItemFile(to, *item) ? RunValid : CannotWrite(to);
 }

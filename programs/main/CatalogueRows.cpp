@@ -43,6 +43,25 @@ private:
 
 } // namespace
 
+bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel)
+{
+    QuietMessages quiet;
+    // Calculated before the job item takes it: a new item is no older record, whose upgrade would set the
+    // job item's own settings as the older files meant them.
+    item->ensureCalculated();
+    jobItem.material = 0;
+    jobItem.gauge = 0;
+    jobItem.setItem(item);
+    jobItem.redeclareAttachments();
+    // The letters name the dimensions as the job item window lists them.
+    item->rebuildParameterOrder(1);
+    int message = 0;
+    const bool valid = item->validate(0, 0, &message) && item->buildParts(0, nullptr);
+    if (valid && withModel)
+        item->buildModel(0, 0);
+    return valid;
+}
+
 bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter)
 {
     QuietMessages quiet;
@@ -53,16 +72,7 @@ bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter)
         return false;
     }
     JobItem jobItem;
-    jobItem.material = 0;
-    jobItem.gauge = 0;
-    jobItem.setItem(item);
-    jobItem.redeclareAttachments();
-    item->ensureCalculated();
-    // The letters name the dimensions as the job item window lists them.
-    item->rebuildParameterOrder(1);
-    int message = 0;
-    bool valid = item->validate(0, 0, &message) && item->buildParts(0, nullptr);
-    if (valid)
+    if (BuildCatalogueItem(jobItem, item, false))
         return true;
     const int answer = item->finiteValues() == DimensionsValid ? item->checkDimensions(0) : item->finiteValues();
     if (answer >= 0) {

@@ -15,6 +15,16 @@ struct CatalogueFitting;
 // The row's file below the installation folder: its family's folder, its name and ".ITM".
 String CatalogueFittingFile(const newinstall::CatalogueFitting& row);
 
+class Item;
+class JobItem;
+
+// The item (the job item takes it) developed as the job item window develops an item it accepts: in the job
+// item on the current database's first material and gauge, calculated, its dimensions in the window's
+// order, validated, its parts developed and, withModel, its model built, so that its dimensions hold the
+// labels and values the window shows. Messages a class shows meanwhile are answered quietly. True when it
+// is valid.
+bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel);
+
 // A new item of the class and pattern, calculated, validated and its parts developed in a job item on the
 // current database's first material and gauge, as the job item window develops an item it accepts. True
 // when it is valid; otherwise why names the refusal ("dimension J", "the item" for one that names no

@@ -404,8 +404,8 @@ bool WriteInstallScribeFont(const String& databaseFolder)
 
 bool RewriteCatalogue(const String& folder);
 
-// One catalogue file, below the installation folder: an item of the class with the pattern's defaults,
-// calculated.
+// One catalogue file, below the installation folder: an item of the class with the pattern's defaults, as
+// built: the labels and values it keeps are those the job item window shows once it has built the item.
 bool WriteCatalogueFile(const String& folder, const char* file, int classId, int pattern)
 {
     String path(folder);
@@ -414,11 +414,12 @@ bool WriteCatalogueFile(const String& folder, const char* file, int classId, int
     Item* item = MakeItemOfClass(classId, pattern);
     if (!item)
         return InstallFailed("an item of an unknown class", path);
-    item->ensureCalculated();
     JobItem jobItem;
-    jobItem.setItem(item);
+    BuildCatalogueItem(jobItem, item, true);
     // As the catalogue takes an item from its file: named after the file, with the class's pattern,
     // kind and category. It carries no material: the job chooses one when it develops the item.
+    jobItem.material = -1;
+    jobItem.gauge = -1;
     jobItem.afterLoad(0x1, path.c_str(), true);
     return jobItem.saveToFile(path.c_str(), 0) ? true : InstallFailed("the item", path);
 }
@@ -508,25 +509,21 @@ bool RewriteCatalogue(const String& folder)
     return true;
 }
 
-bool WriteItemFolders(const String& folder, const String& installedAs)
+// The folders are named from the installation folder, so that a copied or moved installation browses its
+// own catalogue.
+bool WriteItemFolders(const String& folder)
 {
     String path(folder);
     path.append("/FOLDERS.INI");
     ItemFolderSettings settings(path.c_str());
     auto add = [&](const char* name, const char* below, int role) {
         // As the program names folders: '/' separators and a closing '/'.
-        String place = AsFolderPath(InstalledPath(installedAs, below).c_str());
-        if (place.isEmpty())
-            return false;
-        settings.addFolder(nullptr, name, place.c_str(), 1)->role = role;
-        return true;
+        settings.addFolder(nullptr, name, AsFolderPath(below).c_str(), 1)->role = role;
     };
     for (const newinstall::ItemFolderRow& row : newinstall::ItemFolders)
-        if (!add(row.name, row.folder, row.role))
-            return InstallFailed("the item folder path", path);
+        add(row.name, row.folder, row.role);
     for (const newinstall::CatalogueFamily& family : newinstall::CatalogueFamilies)
-        if (!add(family.name, family.folder, 0))
-            return InstallFailed("the item folder path", path);
+        add(family.name, family.folder, 0);
     settings.selectedFolder = settings.allFolders.at(newinstall::SelectedItemFolder);
     const int registered = int(std::size(newinstall::ItemFolders) + std::size(newinstall::CatalogueFamilies));
     return settings.save() == registered ? true : InstallFailed("the item folders", path);
@@ -701,7 +698,7 @@ int main(int argc, char** argv)
     if (times)
         std::printf("catalogue %.3f s, %d files\n", SecondsSince(catalogueStart),
                     int(std::size(newinstall::CatalogueItems) + std::size(newinstall::CatalogueFittings)));
-    if (!WriteItemFolders(folder, installedAs) || !WriteInstallPlugin(folder)
+    if (!WriteItemFolders(folder) || !WriteInstallPlugin(folder)
         || !WriteInstallBarcodeLibraries(folder)
         || !WriteDefaultReports(folder, itemListName) || !WriteInstallProcesses(databaseFolder, database, itemListName))
         return 1;

@@ -142,6 +142,25 @@ int Machine::io(Archive& archive)
     archive.endFixedPart();
 
     archive.ioInt(featureOptionC);
+    archive.endFixedPart();
+
+    archive.ioInt(alignToCorner);
+    archive.ioInt(originMode);
+    archive.ioInt(rip.ripY);
+    archive.ioInt(rip.ripX);
+    archive.ioDouble(rip.ripYLimit);
+    archive.ioDouble(rip.ripXLimit);
+    archive.ioInt(rip.ripYAtBottom);
+    archive.ioInt(rip.ripYSecond);
+    archive.ioInt(rip.ripXAtRight);
+    archive.ioInt(rip.ripXSecond);
+    archive.ioInt(rip.ripYProfile);
+    archive.ioInt(rip.ripXProfile);
+    archive.ioInt(ncSwitches.homeAtSheetOrigin);
+    archive.ioInt(ncSwitches.markAllFirst);
+    archive.ioInt(ncSwitches.fullCircles);
+    archive.ioInt(ncSwitches.noArcStubs);
+    archive.ioDouble(ncSwitches.traverseSpeed);
     return archive.endBlock();
 }
 
@@ -294,7 +313,6 @@ void Machine::assign(const Machine& other)
     // that edit them.
     MachineRecord kept = *this;
     static_cast<MachineRecord&>(*this) = other;
-    rip = other.rip;
     defaultToolStems = kept.defaultToolStems;
     toolOrderOn = kept.toolOrderOn;
     toolOrder = kept.toolOrder;

@@ -20,7 +20,31 @@ enum : int32_t { CornerBottomLeft = 0, CornerTopLeft = 1, CornerBottomRight = 2,
 // The seven tool types, in the order of the default tool stems.
 enum : int { ToolTypeCount = 7, ToolTypeUnknown = 7 };
 
-// The stored fields, in the order of the record's nine parts, with their defaults; a file that ends a part
+// How the machine rips a nested sheet's free strips off (stored fields 84-93). The temporary "RIP SHEAR"
+// machine of rip-shear sheets is given its settings in code.
+struct MachineRipSettings {
+    int32_t ripY = 0;              // 84: rips across the sheet (parallel to x)
+    int32_t ripX = 0;              // 85: rips along the sheet (parallel to y)
+    double ripYLimit = 0.0;        // 86: the free strip must be wider than this to be ripped across
+    double ripXLimit = 0.0;        // 87
+    int32_t ripYAtBottom = 0;      // 88: the free strip of a rip across lies below the parts
+    int32_t ripYSecond = 0;        // 89: the rip across belongs to the second pass
+    int32_t ripXAtRight = 0;       // 90: the free strip of a rip along lies right of the parts
+    int32_t ripXSecond = 0;        // 91
+    int32_t ripYProfile = 0;       // 92: the rip across follows the parts' silhouette
+    int32_t ripXProfile = 0;       // 93
+};
+
+// How the machine's NC programs are written (stored fields 94-98).
+struct MachineNcSwitches {
+    int32_t homeAtSheetOrigin = 0; // 94: a single part's outline is moved to (0, 0)
+    int32_t markAllFirst = 0;      // 95: every layout's marks before any contour
+    int32_t fullCircles = 0;       // 96: the plug-in writes whole circles (else two half arcs)
+    int32_t noArcStubs = 0;        // 97: arcs start and end as they are, even where the kerf side changes
+    double traverseSpeed = 0.0;    // 98: length unit per minute; 0 counts no traverse time
+};
+
+// The stored fields, in the order of the record's ten parts, with their defaults; a file that ends a part
 // early leaves the later fields as they are here. The numbers are the fields' places in the record.
 struct MachineRecord {
     // --- part 1
@@ -113,21 +137,11 @@ struct MachineRecord {
     int32_t importOption80 = 0;           // 80
     // --- part 9
     int32_t featureOptionC = 0;           // 81
-};
-
-// How the machine rips a nested sheet's free strips off: not part of the stored record (nothing edits it
-// yet); the temporary "RIP SHEAR" machine of rip-shear sheets is given it in code.
-struct MachineRipSettings {
-    int32_t ripY = 0;              // rips across the sheet (parallel to x)
-    int32_t ripX = 0;              // rips along the sheet (parallel to y)
-    double ripYLimit = 0.0;        // the free strip must be wider than this to be ripped across
-    double ripXLimit = 0.0;
-    int32_t ripYAtBottom = 0;      // the free strip of a rip across lies below the parts
-    int32_t ripYSecond = 0;        // the rip across belongs to the second pass
-    int32_t ripXAtRight = 0;       // the free strip of a rip along lies right of the parts
-    int32_t ripXSecond = 0;
-    int32_t ripYProfile = 0;       // the rip across follows the parts' silhouette
-    int32_t ripXProfile = 0;
+    // --- part 10: sheet placement, rips and NC output
+    int32_t alignToCorner = 1;            // 82: the nest is moved into the nesting corner before cutting
+    int32_t originMode = 0;               // 83: 1: a picked origin goes through the machine transform
+    MachineRipSettings rip;               // 84-93
+    MachineNcSwitches ncSwitches;         // 94-98
 };
 
 class Machine : public Persistent, public MachineRecord {
@@ -190,7 +204,6 @@ public:
     static int toolTypeIndex(const char* text, int flag);
 
     DynPtrArray<ToolTable> toolTables;   // owning; stored in files of their own
-    MachineRipSettings rip;              // not stored
 
 private:
     void deleteToolTables();

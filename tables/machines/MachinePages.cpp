@@ -166,6 +166,8 @@ int MachineGeneralPage::onInit(WindowMessage&)
     new CheckBox(this, ItemEndOption, &machine.endOptionOn);
     new CheckBox(this, ItemFirstMode, &machine.firstModeOn);
     new CheckBox(this, ItemSecondMode, &machine.secondModeOn);
+    new CheckBox(this, ItemAlign, &machine.alignToCorner);
+    new CheckBox(this, ItemOriginFromPick, &machine.originMode);
     entries = new ComboBox(this, ItemEntry);
     Dictionary& dictionary = TheDictionary();
     for (int text : {int(PageTextHomeCorner), int(PageTextStartCorner), int(PageTextThirdCorner), int(PageTextFourthCorner)})
@@ -359,6 +361,56 @@ void MachineWebCutPage::updateEnabling()
 }
 
 // ------------------------------------------------------------------------------------------------
+// MachineRipShearPage
+
+namespace {
+enum : int { PageTextRipShearPage = 11202 };
+// A limit is a length from 0 up, bounded as the page's counts are.
+constexpr double PageLargestRipLimit = 2147483647.0;
+}
+
+MachineRipShearPage::MachineRipShearPage(PropertySheet* sheet, Machine& shown)
+    : CaptionedDialog(sheet, ResourceRef(TemplateId), TheDictionary().text(PageTextRipShearPage)), machine(shown)
+{
+}
+
+int MachineRipShearPage::onInit(WindowMessage&)
+{
+    MachineRipSettings& rip = machine.rip;
+    new CheckBox(this, ItemAcross, &rip.ripY);
+    new NumberEdit(this, ItemAcrossLimit, &rip.ripYLimit, 1, 2, 0, PageLargestRipLimit);
+    new RadioGroup(this, ItemAcrossGroup, ItemAcrossAbove, ItemAcrossBelow, &rip.ripYAtBottom);
+    new CheckBox(this, ItemAcrossSecond, &rip.ripYSecond);
+    new CheckBox(this, ItemAcrossProfile, &rip.ripYProfile);
+    new CheckBox(this, ItemAlong, &rip.ripX);
+    new NumberEdit(this, ItemAlongLimit, &rip.ripXLimit, 1, 2, 0, PageLargestRipLimit);
+    new RadioGroup(this, ItemAlongGroup, ItemAlongLeft, ItemAlongRight, &rip.ripXAtRight);
+    new CheckBox(this, ItemAlongSecond, &rip.ripXSecond);
+    new CheckBox(this, ItemAlongProfile, &rip.ripXProfile);
+    onButton(this, &MachineRipShearPage::onChanged, ItemAcross);
+    onButton(this, &MachineRipShearPage::onChanged, ItemAlong);
+    updateEnabling();
+    return 1;
+}
+
+int MachineRipShearPage::onChanged(WindowMessage&)
+{
+    updateEnabling();
+    return 0;
+}
+
+void MachineRipShearPage::updateEnabling()
+{
+    HWND h = handle();
+    for (int first : {int(ItemAcross), int(ItemAlong)}) {
+        const bool on = IsDlgButtonChecked(h, first) == BST_CHECKED;
+        // The group box keeps its caption readable; the controls after the switch follow it.
+        for (int id = first + 1; id <= first + 5; ++id)
+            EnableWindow(GetDlgItem(h, id), on);
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
 // The settings dialogs of the general page
 
 OptionSettingsDialog::OptionSettingsDialog(Window* parent, Machine& shown)
@@ -430,6 +482,8 @@ SecondModeDialog::SecondModeDialog(Window* parent, Machine& machine)
 namespace {
 enum : int { PageTextNcPage = 1865, PageTextSequenceFirst = 4225, PageTextSequenceSecond = 4150,
              PageTextSequenceThird = 4224 };
+// A speed beyond any machine's, so that a slip of the keyboard is refused rather than stored.
+constexpr double PageLargestTraverseSpeed = 1.0e9;
 }
 
 MachineNcPage::MachineNcPage(PropertySheet* sheet, Machine& shown)
@@ -446,6 +500,12 @@ int MachineNcPage::onInit(WindowMessage&)
     new RadioGroup(this, ItemOption4Group, ItemOption4A, ItemOption4B, &machine.ncOption4);
     auto* order = new RadioGroup(this, ItemOrderGroup, ItemOrderAny, ItemOrderOn, &machine.toolOrderOn);
     order->onClick(this, &MachineNcPage::onChanged);
+    MachineNcSwitches& nc = machine.ncSwitches;
+    new CheckBox(this, ItemHomeAtSheetOrigin, &nc.homeAtSheetOrigin);
+    new CheckBox(this, ItemMarkAllFirst, &nc.markAllFirst);
+    new CheckBox(this, ItemFullCircles, &nc.fullCircles);
+    new CheckBox(this, ItemNoArcStubs, &nc.noArcStubs);
+    new NumberEdit(this, ItemTraverseSpeed, &nc.traverseSpeed, 1, 2, 0, PageLargestTraverseSpeed);
     for (int text : {int(PageTextSequenceFirst), int(PageTextSequenceSecond), int(PageTextSequenceThird)})
         SendDlgItemMessageA(handle(), ItemSequencingMode, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TheDictionary().text(text)));
     SendDlgItemMessageA(handle(), ItemSequencingMode, CB_SETCURSEL, WPARAM(std::clamp(machine.sequencingMode, 0, 2)), 0);

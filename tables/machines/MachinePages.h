@@ -1,6 +1,7 @@
 #pragma once
 // Pages of a machine's property sheet, each bound to the machine's own fields: the general page (name,
-// size, the five corner entries, the modes) and the web cut page. A new name is checked as a folder name
+// size, the five corner entries, the modes, the sheet's placement), the web cut and rip shear pages and
+// the NC page. A new name is checked as a folder name
 // and renames the machine folder on apply (or makes it when the old one is missing).
 
 #include "controls/CaptionedDialog.h"
@@ -36,7 +37,8 @@ public:
         ItemName = 2620, ItemSizeX = 2635, ItemSizeY = 2636, ItemEntry = 2619, ItemBottomLeft = 2621,
         ItemTopLeft = 2622, ItemBottomRight = 2623, ItemTopRight = 2624, ItemFourthCorner = 2617,
         ItemExclusive = 2625, ItemFeed = 2643, ItemEndOption = 2618, ItemEndSettings = 3003,
-        ItemFirstMode = 2613, ItemFirstSettings = 3011, ItemSecondMode = 2614, ItemSecondSettings = 3012
+        ItemFirstMode = 2613, ItemFirstSettings = 3011, ItemSecondMode = 2614, ItemSecondSettings = 3012,
+        ItemAlign = 2637, ItemOriginFromPick = 2638
     };
 
     MachineGeneralPage(PropertySheet* sheet, Machine& machine);
@@ -74,6 +76,31 @@ public:
     MachineWebCutPage(PropertySheet* sheet, Machine& machine);
 
     int onInit(WindowMessage& m) override;
+    void updateEnabling();
+
+private:
+    int onChanged(WindowMessage& m);
+
+    Machine& machine;
+};
+
+// How the machine rips a nested sheet's free strips off: per direction (across, along) the switch, the
+// strip the free strip must exceed, its side, the second pass and the silhouette.
+class MachineRipShearPage : public CaptionedDialog {
+public:
+    static constexpr int TemplateId = 11250;
+    // The items of one direction, each after its switch: limit, the side's two buttons, second, silhouette.
+    enum : int {
+        ItemAcrossGroup = 5470, ItemAcross = 5471, ItemAcrossLimit = 5472, ItemAcrossAbove = 5473,
+        ItemAcrossBelow = 5474, ItemAcrossSecond = 5475, ItemAcrossProfile = 5476,
+        ItemAlongGroup = 5480, ItemAlong = 5481, ItemAlongLimit = 5482, ItemAlongLeft = 5483, ItemAlongRight = 5484,
+        ItemAlongSecond = 5485, ItemAlongProfile = 5486
+    };
+
+    MachineRipShearPage(PropertySheet* sheet, Machine& machine);
+
+    int onInit(WindowMessage& m) override;
+    // A direction's controls follow its switch.
     void updateEnabling();
 
 private:
@@ -138,7 +165,8 @@ public:
         ItemOption1 = 2680, ItemPreKerfed = 2674, ItemOption7 = 3414, ItemSequencingOff = 2675,
         ItemOption4Group = 2676, ItemOption4A = 2677, ItemOption4B = 2678, ItemSequencingMode = 3332,
         ItemOrderGroup = 2681, ItemOrderAny = 2682, ItemOrderOn = 2683, ItemOrderList = 2684, ItemUp = 2685,
-        ItemDown = 2686
+        ItemDown = 2686, ItemHomeAtSheetOrigin = 2687, ItemMarkAllFirst = 2688, ItemFullCircles = 2689,
+        ItemNoArcStubs = 2690, ItemTraverseSpeed = 2691
     };
 
     MachineNcPage(PropertySheet* sheet, Machine& machine);

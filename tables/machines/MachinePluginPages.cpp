@@ -404,4 +404,5 @@ void AddMachinePages(PropertySheet& sheet, Machine& machine)
     sheet.addPage(new MachineRemarksPage(&sheet, machine));
     sheet.addPage(new MachineFeaturesPage(&sheet, machine, pluginPage));
     sheet.addPage(new MachineWebCutPage(&sheet, machine));
+    sheet.addPage(new MachineRipShearPage(&sheet, machine));
 }

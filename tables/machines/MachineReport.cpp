@@ -22,7 +22,7 @@ enum : int {
     ReportSpacingY = 915, ReportNcOption1 = 1360, ReportSequencingOff = 1938, ReportPreKerfed = 1364,
     ReportToolOrder = 1365, ReportCoordinates = 1367, ReportFeed = 1369, ReportPlugin = 1370,
     ReportExtension = 1371, ReportDecimals = 1372, ReportScale = 1373, ReportUnits = 1374,
-    ReportUnitsForced = 1368, ReportAutoLoad = 1375, ReportMarkingText = 1376, ReportToolTable = 952,
+    ReportUnitsForced = 10859, ReportAutoLoad = 1375, ReportMarkingText = 1376, ReportToolTable = 952,
     ReportTextTools = 798, ReportNone = 38, ReportTextToolName = 173, ReportTextToolValue = 4784, ReportTextToolItems = 2060,
 };
 

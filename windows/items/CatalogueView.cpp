@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int MsgCatalogueFolderMenu = 665;
+constexpr int MsgCatalogueFolderMenu = 10120;
 constexpr int MsgCatalogueViewMenu = 285;
 constexpr int MsgToolBarEntry = 3186;
 constexpr int MsgSearchBarEntry = 3877;

@@ -59,6 +59,13 @@ String AsFolderPath(const char* path)
     return folder.name;
 }
 
+bool IsRelativeFolderPath(const char* path)
+{
+    if (!path || !*path || *path == '/' || *path == '\\')
+        return false;
+    return !(std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':');
+}
+
 // --- one folder
 
 ItemFolder::ItemFolder(const char* name, const char* path, int enabled, ItemFolder* parent)
@@ -239,7 +246,7 @@ int ItemFolderSettings::load()
         // A name made only of '+' keeps them and stands at the top.
         if (key[depth] == '\0')
             depth = 0;
-        auto* folder = new ItemFolder(key + depth, valueText ? valueText->c_str() : "", enabled, nullptr);
+        auto* folder = newFolder(key + depth, valueText ? valueText->c_str() : "", enabled);
         folder->role = role;
         ItemFolder* parent = nullptr;
         if (previous && depth > previousDepth) {
@@ -286,7 +293,12 @@ String FolderLineKey(const ItemFolder& folder, int depth)
 void ItemFolderSettings::appendLines(ItemFolder* folder, int depth, int& counter)
 {
     keys.insertAt(new String(FolderLineKey(*folder, depth)), -1);
-    values.insertAt(new String(folder->path), -1);
+    // The relative path stays while the folder still leads where it did: one the user has changed since
+    // is written as given.
+    const bool relative = !folder->storedPath.isEmpty()
+                          && AsFolderPath(resolvedPath(folder->storedPath.c_str()).c_str())
+                                     .comparePath(AsFolderPath(folder->path.c_str()).c_str()) == 0;
+    values.insertAt(new String(relative ? folder->storedPath : folder->path), -1);
     if (folder == selectedFolder)
         selectionIndex = counter;
     ++counter;
@@ -335,9 +347,43 @@ ItemFolder* ItemFolderSettings::folderForPath(const char* filePath) const
     return nullptr;
 }
 
+String ItemFolderSettings::settingsFolder() const
+{
+    return resolvedPath(".");
+}
+
+String ItemFolderSettings::resolvedPath(const char* stored) const
+{
+    if (!IsRelativeFolderPath(stored))
+        return String(stored ? stored : "");
+    String joined = AsFolderPath(FolderPart(file.fileName().c_str(), false).c_str());
+    joined.append(stored);
+    // The settings file may be named from the current folder; GetFullPathName also takes out "." and "..".
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(joined.c_str(), MAX_PATH, full, nullptr);
+    File resolved(length == 0 || length >= MAX_PATH ? joined.c_str() : full);
+    resolved.normaliseSlashes();
+    return resolved.name;
+}
+
+ItemFolder* ItemFolderSettings::newFolder(const char* name, const char* path, int enabled) const
+{
+    auto* folder = new ItemFolder(name, resolvedPath(path).c_str(), enabled, nullptr);
+    if (IsRelativeFolderPath(path))
+        folder->storedPath = path;
+    return folder;
+}
+
 ItemFolder* ItemFolderSettings::addFolder(ItemFolder* parent, const char* name, const char* path, int enabled)
 {
-    auto* folder = new ItemFolder(name, path, enabled, nullptr);
+    ItemFolder* folder = newFolder(name, path, enabled);
+    // A new folder inside the installation is named from it too, so that it moves with the installation.
+    if (folder->storedPath.isEmpty() && !folder->path.isEmpty()) {
+        File inside(RelativePath(settingsFolder().c_str(), AsFolderPath(folder->path.c_str()).c_str()));
+        inside.normaliseSlashes();
+        if (IsRelativeFolderPath(inside.name.c_str()))
+            folder->storedPath = inside.name;
+    }
     place(folder, parent);
     return folder;
 }

@@ -6,6 +6,10 @@
 // One ITEM FOLDERS line per folder, depth first: the key is "!" for a disabled folder, "#role#" for a role
 // other than 0, one "+" per level, then the name; the value is the folder's path ("/" separators, ending
 // with "/"). The lines must read back exactly as written: shops keep these files for years.
+//
+// A path without a drive or a leading slash names a folder below the folder of FOLDERS.INI, so that an
+// installation can be copied or moved with its catalogue: the folders carry the resolved path, and the
+// file keeps the relative one.
 
 #include "foundation/DynPtrArray.h"
 #include "foundation/IniFile.h"
@@ -55,7 +59,8 @@ public:
                      const CollectFilter& filter, int* stopFlag, bool withHidden, bool quickLoad) const;
 
     String name;
-    String path;
+    String path;         // resolved: what every lookup and listing uses
+    String storedPath;   // the relative path FOLDERS.INI names, kept on save while it still leads to path
     int role = FolderRoleOrdinary;
     int enabled = 1;
     DynPtrArray<ItemFolder> children{false};   // display order; the settings own the folders
@@ -91,7 +96,8 @@ public:
     ItemFolder* folderByName(const char* name) const;
     ItemFolder* folderForPath(const char* filePath) const;
 
-    // A new folder at the end of parent's children (a new root without parent), owned by the settings.
+    // A new folder at the end of parent's children (a new root without parent), owned by the settings. A
+    // relative path is resolved and kept relative in the file; so is a folder inside the settings' folder.
     ItemFolder* addFolder(ItemFolder* parent, const char* name, const char* path, int enabled);
     // Re-links every folder of the walk (the folder tree's items, depth first) and deletes the folders the
     // walk no longer reaches. With takeSelection the selected folder becomes `selected`. Answers the number
@@ -102,6 +108,11 @@ public:
     void clear();
 
     const String& fileName() const { return file.fileName(); }
+    // A folder's path as FOLDERS.INI may name it: a relative one taken from the folder of FOLDERS.INI,
+    // any other as it is.
+    String resolvedPath(const char* stored) const;
+    // The folder of FOLDERS.INI, as a full path.
+    String settingsFolder() const;
 
     DynPtrArray<ItemFolder> allFolders;          // file order; owning
     DynPtrArray<ItemFolder> rootFolders{false};
@@ -113,6 +124,7 @@ public:
     int searchMode = 3;
 
 private:
+    ItemFolder* newFolder(const char* name, const char* path, int enabled) const;
     void place(ItemFolder* folder, ItemFolder* parent);
     void appendLines(ItemFolder* folder, int depth, int& counter);
 
@@ -125,6 +137,8 @@ private:
 String FolderLineKey(const ItemFolder& folder, int depth);
 // A path as a folder path: "/" separators and a trailing "/" (empty stays empty).
 String AsFolderPath(const char* path);
+// Whether a path names its place from some other folder: not empty, without a drive or a leading slash.
+bool IsRelativeFolderPath(const char* path);
 
 // Trims the name and checks that it can be part of a FOLDERS.INI key: not empty, not starting with "+",
 // without "=". A refused name is explained in an error box when a window is given. Answers 1 when valid.

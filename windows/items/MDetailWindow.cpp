@@ -43,7 +43,7 @@ namespace {
 
 constexpr int MsgDetailTitle = 1770;
 constexpr int MsgAccept = 827;
-constexpr int MsgAcceptKey = 1777;
+constexpr int MsgAcceptKey = 10117;
 constexpr int MsgApply = 821;
 constexpr int MsgPreview = 820;
 constexpr int MsgCancel = 48;

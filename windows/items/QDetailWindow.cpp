@@ -68,13 +68,15 @@ namespace {
 
 enum : int {
     MsgTitle = 1350,
-    MsgAddMenu = 827,
-    MsgTakeFrom = 2977,
+    MsgAddMenu = 10114,
+    MsgTakeFrom = 3145,
     MsgClear = 1771,
     MsgRecalculate = 821,
     MsgPreview = 820,
     MsgCostRecord = 3209,
-    MsgExtraOver = 2887,
+    MsgExtraOver = 10115,
+    MsgKeyHome = 10116,
+    MsgKeyEnd = 10117,
     MsgAddWithPages = 3354,
     MsgDigitizer = 3217,
     MsgCalibrate = 3218,
@@ -367,9 +369,9 @@ void QDetailWindow::buildMenu()
 {
     Menu* bar = Menu::constructNew(7737, this);
     Menu* items = Menu::constructPopup(-1, this);
-    items->appendText(MenuLabel(MsgAddMenu, "End").c_str(), CmdQtyAdd);
+    items->appendText(MenuLabel(MsgAddMenu, DictionaryText(MsgKeyEnd)).c_str(), CmdQtyAdd);
     items->appendText(DictionaryText(MsgTakeFrom), CmdQtyTakeFrom);
-    items->appendText(MenuLabel(MsgClear, "Home").c_str(), CmdQtyClear);
+    items->appendText(MenuLabel(MsgClear, DictionaryText(MsgKeyHome)).c_str(), CmdQtyClear);
     items->appendSeparator();
     items->appendText(MenuLabel(MsgRecalculate, "F7").c_str(), CmdQtyRecalculate);
     items->appendText(MenuLabel(MsgPreview, "F8").c_str(), CmdQtyPreview);

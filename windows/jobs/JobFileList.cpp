@@ -193,7 +193,7 @@ private:
     int work(std::atomic<int>* stop, WorkProgress* progress)
     {
         if (ProgressBox* shown = ProgressBox::of(progress))
-            shown->sendTitle(DictionaryText(FileListTextListingTitle));
+            shown->sendTitle(Menu::plainText(DictionaryText(FileListTextListingTitle)).c_str());
         send(3, 0, nullptr);
         const int total = files.count();
         send(0, total, nullptr);

@@ -12,6 +12,7 @@
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 #include "frame/MainFrame.h"
+#include "framework/Menu.h"
 #include "windows/jobs/JobFileList.h"
 
 #include <windows.h>
@@ -95,7 +96,7 @@ JobWindow::~JobWindow() = default;
 
 int JobWindow::onInit(WindowMessage&)
 {
-    setText(DictionaryText(JobWindowTextCaption));
+    setText(Menu::plainText(DictionaryText(JobWindowTextCaption)).c_str());
     settings.load(settingsPath.c_str());
     listFrame = new DialogItem(this, ItemListFrame);
     treeFrame = new DialogItem(this, ItemTreeFrame);

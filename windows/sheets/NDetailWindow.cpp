@@ -61,11 +61,12 @@ enum : int {
     NdSelected = 3900,
     NdUndo = 1030,
     NdRedo = 1031,
-    NdAddSheet = 1788,
+    NdAddSheet = 10100,
     NdEmptySheet = 1789,
     NdDeleteSheet = 1790,
     NdToolBar = 1804,
-    NdLayerBar = 1819,
+    NdLayerBar = 10104,
+    NdLayerLabel = 10105,
     NdValuesBar = 1434,
     NdStripCount = 1237,
     NdStripSpacing = 1587,
@@ -81,20 +82,20 @@ enum : int {
     NdRemnantBack = 3898,
     NdRemnantPassOver = 3899,
     NdErrorTitle = 290,
-    NdSettings = 264,
+    NdSettings = 10106,
     NdNcOutput = 399,
-    NdClose = 1774,
+    NdClose = 10101,
     NdSelectAll = 1801,
     NdClearSelection = 1803,
-    NdInvertSelection = 1802,
+    NdInvertSelection = 10102,
     NdDelete = 266,
     NdCut = 1167,
     NdCopy = 1168,
     NdPaste = 1169,
     NdMirror = 1799,
-    NdZoomIn = 1811,
-    NdZoomOut = 1812,
-    NdShowAll = 1810,
+    NdZoomIn = 10850,
+    NdZoomOut = 10851,
+    NdShowAll = 10103,
     NdShowSelection = 911,
     NdRulers = 1813,
     NdQuantityOnly = 2224,
@@ -344,7 +345,7 @@ void NDetailWindow::buildBars()
     layerBar->useSharedImages();
     layerBar->setText(DictionaryText(NdLayerBar));
     layerBar->addButton(CmdNestSheetMachine, 33, DictionaryText(NdSheetMachine));
-    layerBar->addTextButton(DictionaryText(NdLayerBar), -1, 0);
+    layerBar->addTextButton(DictionaryText(NdLayerLabel), -1, 0);
     if (ComboToolButton* l = layerBar->addCombo(CmdNestLayerChoice, &layerChoiceValue, "",
                                                  CBS_DROPDOWNLIST | WS_VSCROLL, 180))
         layerCombo = static_cast<ComboBox*>(l->control());

@@ -26,11 +26,11 @@
 namespace {
 
 enum : int {
-    PalUnlimitedQuantity = 553,
+    PalUnlimitedQuantity = 10109,
     PalNoMaterial = 554,
-    PalNothingToNest = 555,
+    PalNothingToNest = 10108,
     PalUnlimited = 556,
-    PalNoneLeft = 932,
+    PalNoneLeft = 10107,
     PalProperties = 264,
     PalItem = 239,
     PalPart = 766,
@@ -273,6 +273,16 @@ String NestPartPalette::emptyText() const
     if (!cells.empty())
         return String();
     return String(DictionaryText(shownMaterial < 0 || shownGauge < 0 ? PalNoMaterial : PalNothingToNest));
+}
+
+String NestPartPalette::menuText(int command)
+{
+    switch (command) {
+    case CmdPaletteUnlimited: return String(DictionaryText(PalUnlimited));
+    case CmdPaletteNoneLeft: return String(DictionaryText(PalNoneLeft));
+    case CmdPaletteProperties: return String(DictionaryText(PalProperties));
+    default: return String();
+    }
 }
 
 // ---- layout
@@ -574,10 +584,11 @@ void NestPartPalette::showMenu(const IntPoint& client)
     HMENU menu = CreatePopupMenu();
     const bool mayUnlimited = part->owner != nullptr;
     AppendMenuA(menu, MF_STRING | (mayUnlimited ? 0 : MF_GRAYED) | (part->unlimited ? MF_CHECKED : 0),
-                CmdPaletteUnlimited, DictionaryText(PalUnlimited));
+                CmdPaletteUnlimited, menuText(CmdPaletteUnlimited).c_str());
     AppendMenuA(menu, MF_STRING | (part->remaining > 0 ? 0 : MF_GRAYED), CmdPaletteNoneLeft,
-                DictionaryText(PalNoneLeft));
-    AppendMenuA(menu, MF_STRING | (part->owner ? 0 : MF_GRAYED), CmdPaletteProperties, DictionaryText(PalProperties));
+                menuText(CmdPaletteNoneLeft).c_str());
+    AppendMenuA(menu, MF_STRING | (part->owner ? 0 : MF_GRAYED), CmdPaletteProperties,
+                menuText(CmdPaletteProperties).c_str());
     POINT at{client.x, client.y};
     ClientToScreen(handle(), &at);
     const int chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, handle(), nullptr);

@@ -62,7 +62,7 @@ public:
     IntRect cellRect(int cellIndex) const;
     // The shown part under a client point, -1 none.
     int partAt(const IntPoint& p) const;
-    // "x%i" of the remaining quantity, or text 553 for an unlimited part.
+    // "x%i" of the remaining quantity, or the unlimited text for an unlimited part.
     static String quantityText(const JobPart& part);
     // "%s x %s" with as many decimals as fit beside the quantity text, down to one.
     static String sizeText(double width, double height, int decimals, int contentWidth, int quantityWidth,
@@ -74,8 +74,11 @@ public:
     // truncated diagonal is smaller; -1 at the end.
     static int insertIndex(const std::vector<double>& shownDiagonals, double diagonal);
     static double diagonalOf(JobPart& part);
-    // Texts 554 (no material) and 555 (nothing to nest) when there are no cells; empty otherwise.
+    // The no-material text when no material is chosen, the nothing-to-nest text when it has no cells; empty
+    // otherwise.
     String emptyText() const;
+    // The text of a cell menu's command (CmdPaletteUnlimited, CmdPaletteNoneLeft, CmdPaletteProperties).
+    static String menuText(int command);
 
     int pressedPart() const { return pressed; }
 

@@ -12,6 +12,7 @@
 #include "geometry/ProfileSplitter.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
+#include "tables/machines/Machine.h"
 #include "windows/sheets/CommandLineWindow.h"
 #include "windows/sheets/OriginDialog.h"
 #include "windows/sheets/RemnantTools.h"
@@ -483,7 +484,8 @@ int RDetailSheetView::defineOrigin(const Point3& picked, const Point3& originXY,
     outer->moveStartTo(picked, nullptr, false, worldSnapTolerance());
     Database& db = GetDatabase();
     const Machine* machine = machineIndex >= 0 && machineIndex < db.machineCount() ? db.machine(machineIndex) : nullptr;
-    if (!sheet->shiftToOrigin(picked, originXY, machine)) {
+    // A machine of origin mode 1 works its origin out from the picked point; the typed one goes unused.
+    if (!sheet->shiftToOrigin(picked, originXY, machine, machine ? machine->originMode : 0)) {
         // Without a machine's transform nothing moved: the picked start stays, which is all the edit did.
         if (action)
             action->captureAfter(*this);

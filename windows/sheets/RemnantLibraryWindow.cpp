@@ -32,7 +32,7 @@ namespace {
 enum : int {
     MsgNewRemnant = 1788,
     MsgOpenRemnant = 1408,
-    MsgImportDxf = 1622,
+    MsgImportDxf = 10113,
     MsgNewRemnantTitle = 3491,
     MsgImportTitle = 4489,
     MsgReplaceQuestion = 458,

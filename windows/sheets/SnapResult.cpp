@@ -8,7 +8,7 @@
 
 namespace {
 
-enum : int { TextEndPoint = 2171, TextNearest = 2178, TextRulerDivision = 1473, TextNoSnap = 333 };
+enum : int { TextEndPoint = 2171, TextNearest = 2178, TextRulerDivision = 10111, TextNoSnap = 10112 };
 
 // Half the size of the snap symbols, in pixels.
 constexpr int SymbolHalf = 8;

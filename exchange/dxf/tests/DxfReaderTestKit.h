@@ -4,6 +4,7 @@
 
 #include "exchange/dxf/DxfReader.h"
 #include "foundation/TypeRegistry.h"
+#include "foundation/tests/TestKit.h"
 #include "geometry/GeometryClasses.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
@@ -18,11 +19,11 @@
 #include <string>
 #include <vector>
 
+// The test program's own folder: two programs that use this kit run side by side and write the same names.
 inline std::string DxfTestFolder()
 {
-    std::string folder = std::string(BINARY_DIR) + "/exchange/dxf/read";
-    std::filesystem::create_directories(folder);
-    return folder;
+    static testkit::ScratchFolder folder;
+    return folder.withoutSlash().c_str();
 }
 
 // "0 SECTION\n2 ENTITIES\n..." into the group-code form: each pair on two lines.

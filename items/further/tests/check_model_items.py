@@ -233,6 +233,9 @@ def model_1339(p, o, pattern):
     if main_run:
         start = b - p[4]
         ends = [(start - p[5], 0, 0), (start + p[3] + p[6], 0, 0)]
+        # Unturned, the main is mirrored with the branch: it runs from the branch towards -x.
+        if not turned:
+            ends = [(-x, y, z) for x, y, z in ends]
     else:
         k = 0.5 if turned else 1.5
         # The main reaches further on the side the branch sweeps to; it is not turned with the branch.
@@ -571,7 +574,26 @@ def run_cases(check_case, usage):
     return 0 if all(results) else 1
 
 
+def face_extents(folder):
+    model = ezdxf.readfile(os.path.join(folder, "model.dxf"))
+    corners = [c for e in model.modelspace().query("3DFACE") if e.dxf.layer == "0" for c in face_corners(e)]
+    return [min(c[i] for c in corners) for i in range(3)], [max(c[i] for c in corners) for i in range(3)]
+
+
+def mirrored(first, second):
+    """The models of two cases mirror each other in x and match in y and z: --mirrored CASES_DIR A B."""
+    (low_a, high_a), (low_b, high_b) = face_extents(first), face_extents(second)
+    want_low = [-high_a[0], low_a[1], low_a[2]]
+    want_high = [-low_a[0], high_a[1], high_a[2]]
+    good = all(abs(a - b) <= TOLERANCE for a, b in zip(low_b + high_b, want_low + want_high))
+    print("%s %s - %s, %s %s - %s: %s" % (os.path.basename(first), low_a, high_a, os.path.basename(second), low_b,
+                                         high_b, "mirrored" if good else "NOT mirrored in x"))
+    return good
+
+
 def main():
+    if len(sys.argv) == 5 and sys.argv[1] == "--mirrored":
+        return 0 if mirrored(os.path.join(sys.argv[2], sys.argv[3]), os.path.join(sys.argv[2], sys.argv[4])) else 1
     return run_cases(check, __doc__)
 
 

@@ -18,6 +18,7 @@ set(MODEL_ITEMS
     # inches; pattern 2882 at 90 and 60 degrees, turned, with its main's extensions.
     "swept|1339 1" "swept_turned|1339 1 o:0=1" "swept_extended|1339 1 8=200" "swept_imperial|1339 1 --imperial"
     "swept_run|1339 2882" "swept_run_60|1339 2882 7=60" "swept_run_turned|1339 2882 o:0=1 5=50 6=80"
+    "swept_run_turned_plain|1339 2882 o:0=1"
     "swept_run_imperial|1339 2882 --imperial"
     # The round body: its three arrangements (the standing leg set off beside the riser, which it would
     # otherwise stand in), a given neck with the front disc as wide as it, offset ends, inches.
@@ -84,6 +85,12 @@ get_property(model_item_fixtures GLOBAL PROPERTY MODEL_ITEM_FIXTURES)
 add_test(NAME itemrun_model_items
     COMMAND /usr/bin/python3 ${FURTHER_TESTS}/check_model_items.py ${ITEMRUN_CASES} ${MODEL_ITEM_CHECKS})
 set_tests_properties(itemrun_model_items PROPERTIES FIXTURES_REQUIRED "${model_item_fixtures}")
+# The swept branch's main run unturned is the turned one's mirror image: its main, too, stands on the side
+# the branch sweeps to.
+add_test(NAME itemrun_swept_run_mirrored
+    COMMAND /usr/bin/python3 ${FURTHER_TESTS}/check_model_items.py --mirrored ${ITEMRUN_CASES} swept_run
+            swept_run_turned_plain)
+set_tests_properties(itemrun_swept_run_mirrored PROPERTIES FIXTURES_REQUIRED "itemrun_swept_run;itemrun_swept_run_turned_plain")
 
 # Refused: a loop whose runs go negative (the general message, also before a diameter of 0), a loop of no
 # diameter, a member whose hole pitch is below the hole's length, one with neither pitch nor count, one

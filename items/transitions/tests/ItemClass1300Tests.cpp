@@ -176,10 +176,10 @@ namespace itemtest {
 namespace {
 
 // Pattern 848's record built by hand from the layouts: 24 dimensions (leg 1's hidden, the offsets with their
-// special values, the angles plain), seven options (leg 1's form hidden, the notch sizes optional). It reads,
-// calculates and writes back as itself, and a new item of the pattern writes it (the files go beside each
-// other for cmp).
-Bytes NoLeg1Record()
+// special values, the angles plain), seven options (leg 1's form hidden, the notch sizes optional). Read and
+// calculated, the file written before the gap had a label of its own (gapLabel 1343) writes back as the
+// current record, and a new item of the pattern writes that too (the files go beside each other for cmp).
+Bytes NoLeg1Record(int32_t gapLabel)
 {
     const int32_t labels[] = {2,    1329, 3570, 3571, 0,   1330, 210, 211, 208, 209, 1705, 1706,
                               3572, 3573, 197,  215,  214, 1182, 1183, 216, 217, 4,  77,   119};
@@ -207,7 +207,7 @@ Bytes NoLeg1Record()
                          {553}),
         RangeOptionBlock(IntegerOption::TypeId, 60, 4, 30, 10, 60, OptionKindInteger),
         RangeOptionBlock(IntegerOption::TypeId, 61, 5, 30, 10, 90, OptionKindInteger),
-        RangeOptionBlock(RangeOption::TypeId, 1343, 6, 0, 0, 100, OptionKindNumber),
+        RangeOptionBlock(RangeOption::TypeId, gapLabel, 6, 0, 0, 100, OptionKindNumber),
     };
     return ItemFile(ItemClass1300::TypeId, ItemClass1300::NoLeg1Pattern, 1, p, o);
 }
@@ -217,8 +217,8 @@ TEST_F(AngledLegBreechesTest, HandBuiltRecordIsWhatTheClassWrites)
     InstallTransitionClassesOnce();
     const std::string folder = std::string(BINARY_DIR) + "/items/transitions/golden/";
     CreateDirectoryA(folder.c_str(), nullptr);
-    const Bytes record = NoLeg1Record();
-    EXPECT_EQ(UpgradeBesideGolden(folder, "1300-848-version-1", "1300-848-version-1", record, record), record.v);
+    const Bytes older = NoLeg1Record(1343), record = NoLeg1Record(10860);
+    EXPECT_EQ(UpgradeBesideGolden(folder, "1300-848-version-1", "1300-848-version-1", older, record), record.v);
     auto fresh = make(ItemClass1300::NoLeg1Pattern);
     const std::string made = folder + "1300-848-version-1.made";
     {

@@ -174,3 +174,40 @@ TEST_F(LayerToolOnScreen, CancelLeavesTheLayersAndTheButtonsDisableRows)
 }
 
 } // namespace
+
+namespace {
+
+// The none entry picked in the assignment cell on screen: the real record of the none entry's name reaches the
+// layer on OK, since the none record is marked used.
+TEST_F(LayerToolOnScreen, TheNoneEntryBringsTheRealRecordOfItsNameOnOk)
+{
+    LayersOf(*db)->add(layertools::TableRecord(TheDictionary().text(38), "MT1", 4, LayerKindCut, 2));
+    LayerToolDialog dialog(&host, layers, drawing.get(), "DUCT.DXF");
+    ModalScript script;
+    HWND h = nullptr;
+    script.then([&] {
+        h = dialog.handle();
+        return h && IsWindowVisible(h);
+    });
+    pick(script, dialog, LayerToolDialog::ColumnAssignment, 0, 0);
+    script.then([&] {
+        dialog.grid()->setCurrentCell(CellPosition(LayerToolDialog::ColumnName, 1), true);
+        return true;
+    });
+    script.then([&] {
+        PumpMessages(20);
+        SaveScreenshot("layer_tool_dialog_none_entry");
+        ClickItem(h, IDOK);
+        return true;
+    });
+    script.start();
+    dialog.run(1);
+    EXPECT_FALSE(script.timedOut());
+    EXPECT_EQ(dialog.accepted, 1);
+    EXPECT_STREQ(layers.at(0)->layerRef.c_str(), TheDictionary().text(38));
+    EXPECT_EQ(layers.at(0)->colour, 4);
+    EXPECT_STREQ(layers.at(0)->tool.c_str(), "MT1");
+    EXPECT_EQ(layers.at(0)->option1, 2);
+}
+
+} // namespace

@@ -79,3 +79,60 @@ TEST_F(LayerToolTest, AcceptWritesTheChosenNamesOnly)
 }
 
 } // namespace
+
+namespace {
+
+// A record marked used hands the assignment over to the first real record of the chosen name: the none record
+// is always used, so a real record named as the none entry gives its values.
+class LayerToolUsedRecord : public layertools::LayerToolTest {
+protected:
+    // A real record under the none entry's name, with values no other record has.
+    void addNoneNamedRecord()
+    {
+        LayersOf(*db)->add(layertools::TableRecord(TheDictionary().text(38), "MT1", 4, LayerKindCut, 2));
+    }
+};
+
+TEST_F(LayerToolUsedRecord, TheNoneEntryTakesTheRealRecordOfItsNameWhileTheNoneRecordIsUsed)
+{
+    addNoneNamedRecord();
+    LayerToolEditing edit(layers);
+    edit.fillRows();
+    edit.assignmentChoice[0] = 0;
+    edit.applyAssignment(0);
+    const LayerToolAssignment& outline = *layers.at(0);
+    EXPECT_EQ(outline.colour, 4);
+    EXPECT_STREQ(outline.tool.c_str(), "MT1");
+    EXPECT_EQ(outline.option1, 2);
+    EXPECT_EQ(outline.option2, 2);
+    EXPECT_STREQ(outline.layerRef.c_str(), TheDictionary().text(38));
+    EXPECT_STREQ(edit.toolNames[std::size_t(edit.toolChoice[0])].c_str(), "MT1");
+}
+
+TEST_F(LayerToolUsedRecord, AnUnusedNoneRecordAndNamedChoicesKeepTheirOwnValues)
+{
+    addNoneNamedRecord();
+    LayerToolEditing edit(layers);
+    edit.fillRows();
+    LayerToolAssignment* none = edit.assignments.record(0, false);
+    ASSERT_NE(none, nullptr);
+    none->enabled = 0;
+    edit.assignmentChoice[0] = 0;
+    edit.applyAssignment(0);
+    EXPECT_EQ(layers.at(0)->colour, 7) << "the none record's own colour";
+    EXPECT_EQ(layers.at(0)->enabled, 0);
+    EXPECT_EQ(edit.toolChoice[0], 0);
+
+    // A named choice finds its record as before, used or not.
+    for (int used : {1, 0}) {
+        LayersOf(*db)->slot(2)->enabled = used;
+        LayerToolEditing named(layers);
+        named.fillRows();
+        named.assignmentChoice[1] = 2;   // ENGRAVE
+        named.applyAssignment(1);
+        EXPECT_EQ(layers.at(1)->colour, 3) << "used " << used;
+        EXPECT_STREQ(layers.at(1)->tool.c_str(), "MT1") << "used " << used;
+    }
+}
+
+} // namespace

@@ -766,3 +766,9 @@ endforeach()
 # An item file whose first block claims a part length of 0 is refused and the file left alone.
 add_test(NAME itemrun_zeroed_length
     COMMAND sh ${ITEMRUN_TESTS}/itemrun-zeroed-length.sh ${CMAKE_BINARY_DIR} ${WINERUN})
+
+# Every item file below the new installation's catalogue, whichever make_database wrote there when the test
+# runs, read by the harness and written again byte-identical.
+add_test(NAME catalogue_files_read_back
+    COMMAND bash ${ITEMRUN_TESTS}/catalogue-read-back.sh ${CMAKE_BINARY_DIR} ${WINERUN})
+set_tests_properties(catalogue_files_read_back PROPERTIES TIMEOUT 600)

@@ -7,21 +7,11 @@
 // and closed again by a script on the thread's timer; Close Job and Close come last. The test fails naming
 // each item that was greyed, idle or wrongly captioned.
 
-#include "../MainProgramParts.h"
-#include "DriveInstallation.h"
+#include "WalkKit.h"
 
 #include "exchange/ProcessTable.h"
-#include "foundation/File.h"
-#include "foundation/Hooks.h"
-#include "foundation/ProgramPaths.h"
-#include "foundation/tests/TestKit.h"
-#include "frame/MainFrame.h"
-#include "frame/RunApplication.h"
-#include "frame/tests/FrameTestKit.h"
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
-#include "framework/tests/ModalScript.h"
-#include "framework/tests/ProgramDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -64,56 +54,12 @@ const std::set<std::string> PopupCaptions = {"File",       "Import",    "Export"
                                              "Print Definitions", "Report Templates", "Recent Jobs", "View",
                                              "Processes", "Help",      "Web Links"};
 
-const char* const UserName = "walker";
-const char* const UserPassword = "walk";
-constexpr int LoginName = 1201, LoginPassword = 1200;
+using walk::ClassOf;
+using walk::Passing;
+using walk::Plain;
+using walk::ThreadWindows;
+
 const char* const ProgressTitle = "Progress";
-
-std::string Plain(const char* text)
-{
-    std::string plain;
-    for (const char* c = text; *c; ++c)
-        if (*c != '&')
-            plain += *c;
-    return plain;
-}
-
-std::string ClassOf(HWND window)
-{
-    char name[128] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-std::string Backslashed(const String& path)
-{
-    std::string text(path.c_str());
-    for (char& c : text)
-        if (c == '/')
-            c = '\\';
-    return text;
-}
-
-// Tips and open menus come and go by themselves: they are nothing a command opened.
-bool Passing(HWND window)
-{
-    const std::string kind = ClassOf(window);
-    return kind == "tooltips_class32" || kind == "#32768" || kind == "#32769";
-}
-
-std::set<HWND> ThreadWindows()
-{
-    std::set<HWND> found;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            if (IsWindowVisible(window))
-                reinterpret_cast<std::set<HWND>*>(data)->insert(window);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
 
 // Every file below the folder with its size and time of writing.
 void ListTree(const std::string& folder, std::map<std::string, std::string>& out)
@@ -275,7 +221,7 @@ public:
     }
 
 private:
-    enum class Phase { Login, Starting, Setup, Walking, Done };
+    enum class Phase { Starting, Setup, Walking, Done };
 
     static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
     {
@@ -295,33 +241,21 @@ private:
 
     void step()
     {
-        if ((phase == Phase::Login || phase == Phase::Starting) && GetTickCount() - created > StartLimitMs) {
-            fail("the program does not start: " + WindowTitle(FindThreadWindow("#32770")));
-            phase = Phase::Done;
-            PostQuitMessage(1);
-            return;
-        }
-        switch (phase) {
-        case Phase::Login: {
-            HWND login = FindThreadWindow("#32770");
-            if (login && GetDlgItem(login, LoginName) && GetDlgItem(login, LoginPassword)) {
-                SetDlgItemTextA(login, LoginName, UserName);
-                SetDlgItemTextA(login, LoginPassword, UserPassword);
-                SaveScreenshot("menu-walk-login");
-                ClickItem(login, IDOK);
-                phase = Phase::Starting;
+        if (phase == Phase::Starting) {
+            std::string failed;
+            frame = start.frame(&failed);
+            if (!failed.empty()) {
+                fail(failed);
+                phase = Phase::Done;
+                PostQuitMessage(1);
+            } else if (frame) {
+                phase = Phase::Setup;
             }
             return;
         }
-        case Phase::Starting: {
-            Application* app = TheApp();
-            frame = app ? dynamic_cast<MainFrame*>(app->mainWindow) : nullptr;
-            if (!frame || !frame->handle() || !IsWindowVisible(frame->handle()) || !frame->jobIsOpen() ||
-                ShownThreadDialog(nullptr))
-                return;
-            phase = Phase::Setup;
+        switch (phase) {
+        case Phase::Starting:
             return;
-        }
         case Phase::Setup:
             setUp();
             return;
@@ -494,11 +428,14 @@ private:
 
     void finish() { phase = Phase::Done; }
 
-    static constexpr DWORD StartLimitMs = 120000;
-    DWORD created = GetTickCount();
+    walk::WalkStart start = [] {
+        walk::WalkStart s;
+        s.loginPicture = "menu-walk-login";
+        return s;
+    }();
     UINT_PTR timer = 0;
     bool busy = false;
-    Phase phase = Phase::Login;
+    Phase phase = Phase::Starting;
     MainFrame* frame = nullptr;
     std::vector<MenuEntry> items;
     size_t next = 0;
@@ -512,74 +449,30 @@ private:
     std::vector<std::string> opened;
 };
 
-// drive_fixture beside this program, in the installation; true when it wrote what was asked.
-bool RunFixture(const std::string& installation, const std::string& arguments)
-{
-    const std::string program = FolderOfThisProgram() + "drive_fixture.exe";
-    std::string commandLine = "\"" + program + "\" \"" + installation + "\" " + arguments;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return false;
-    WaitForSingleObject(pi.hProcess, 120000);
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code == 0;
-}
-
 TEST(MenuWalk, EveryItemOfTheMainMenuIsEnabledAndDoesWhatItSays)
 {
     testkit::ScratchFolder scratch;
-    const String folder = scratch.path;
-    // A run that was stopped may have left its folder, with its job's lock, under the same name.
-    File::removeFolder(folder.c_str(), false);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    CopyInstallationTree(String(BINARY_DIR "/new-installation"), scratch.withoutSlash());
-    for (const char* name : {"diction.ary", "programs/main/bszip.dll"})
-        CopyFileA(String(BINARY_DIR "/").plus(name).c_str(), folder.plusString(FileNamePart(name, false)).c_str(), FALSE);
-    const std::string installation = Backslashed(scratch.withoutSlash());
-
-    // The one stored process nests the job and writes its NC; the job is the catalogue's taper and straight.
-    DeleteFileA((installation + "\\database\\Process.BRX").c_str());
-    ASSERT_TRUE(RunFixture(installation, "process Walk"));
-    ASSERT_TRUE(RunFixture(installation, "job Walk \"" + installation + "\\catalogue\\ducts\\Rectangular taper.ITM\" \"" +
-                                            installation + "\\catalogue\\ducts\\Round straight.ITM\""));
-    // A seam merged in from another shop's job: the database check has something to list.
-    ASSERT_TRUE(RunFixture(installation, "merged \"Site B.BXJ\""));
-    ASSERT_TRUE(WriteFirstUser(installation, UserName, UserPassword));
-    const std::string settings = installation + "\\BRX.INI";
-    WritePrivateProfileStringA("GENERAL", "LAST USER", UserName, settings.c_str());
+    const std::string installation = walk::MakeWalkInstallation(scratch);
+    ASSERT_FALSE(installation.empty()) << "the fixture is not written";
     MenuWalk walk;
     walk.installation = installation;
     walk.marker = installation + "\\walked.txt";
     const std::string link = installation + "\\walk.bat";
     ASSERT_TRUE(testkit::WriteBytes(link.c_str(), "@echo walked > \"" + walk.marker + "\"\r\n"));
-    WritePrivateProfileStringA("WEB LINKS", "Walk link", link.c_str(), settings.c_str());
+    WritePrivateProfileStringA("WEB LINKS", "Walk link", link.c_str(), (installation + "\\BRX.INI").c_str());
 
-    Application* app = FrameTestApplication();
-    // Boxes show as they do for a user (a test program's are answered by themselves otherwise).
-    SetUnattended(false, nullptr);
-    SetWorkingFolder(folder.c_str());
-    TheProgramPaths().reset();
-    InstallMainProgramParts();
     MenuWalk::current() = &walk;
-    ModalScript closer;
-    closer.then([&walk] { return walk.closeWhatOpened(); });
-    closer.start(60, 540000);
     walk.startTimer();
-    const std::string job = "\"" + installation + "\\drawings\\Walk.BXJ\"";
-    const int exitCode = RunApplication(app, job.c_str(), SW_SHOW);
+    bool closerTimedOut = false;
+    const int exitCode = walk::RunWalkedProgram(installation, scratch.path, [&walk] { return walk.closeWhatOpened(); },
+                                                &closerTimedOut);
     walk.stopTimer();
-    closer.stop();
     MenuWalk::current() = nullptr;
 
     for (const std::string& line : walk.report)
         std::printf("%s\n", line.c_str());
     EXPECT_EQ(exitCode, 0);
-    EXPECT_FALSE(closer.timedOut()) << "a window stayed open";
+    EXPECT_FALSE(closerTimedOut) << "a window stayed open";
     std::string failed;
     for (const std::string& why : walk.failures)
         failed += "\n  " + why;

@@ -10,6 +10,7 @@
 #include "foundation/ProgramPaths.h"
 #include "foundation/tests/TestKit.h"
 #include "frame/RunApplication.h"
+#include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "windows/items/FolderLayout.h"
 
@@ -103,6 +104,21 @@ TEST_F(CatalogueTable, FilesHaveTheirFamilysFolderAndPlainNamesWithThePatternWhe
         const std::string bracket = " (" + std::to_string(row.pattern) + ")";
         const bool bracketed = name.size() > bracket.size() && name.compare(name.size() - bracket.size(), bracket.size(), bracket) == 0;
         EXPECT_EQ(bracketed, rows[row.classId] > 1) << name;
+    }
+}
+
+// The round family holds what a shop takes for round: a fitting whose every section is rectangular, or
+// that starts rectangular and ends round, stands with the rectangular fittings or the transitions.
+TEST_F(CatalogueTable, TheRoundFamilyHoldsNoRectangularFitting)
+{
+    for (const newinstall::CatalogueFitting& row : newinstall::CatalogueFittings) {
+        if (row.family != newinstall::FamilyRound)
+            continue;
+        Item* item = MakeItemOfClass(row.classId, row.pattern);
+        ASSERT_TRUE(item) << row.name;
+        const int category = item->category();
+        delete item;
+        EXPECT_NE(category, int(CategoryRectangular)) << row.name << " is rectangular";
     }
 }
 

@@ -73,5 +73,22 @@ with open(sys.argv[1], encoding="latin-1") as f:
     parser.read_file(f)
 ' "$ini" || { echo "$ini does not parse"; status=1; }
 done < <(find "$work/inst" -iname '*.ini' -print0)
+# The item folders are named from the installation folder, so that a copy browses its own catalogue; each
+# is there.
+/usr/bin/python3 -c '
+import configparser, os, re, sys
+parser = configparser.ConfigParser(strict=False, interpolation=None)
+parser.optionxform = str
+with open(os.path.join(sys.argv[1], "FOLDERS.INI"), encoding="latin-1") as f:
+    parser.read_file(f)
+bad = []
+for key, path in parser["ITEM FOLDERS"].items():
+    if re.match(r"^([A-Za-z]:|[/\\])", path):
+        bad.append("%s names %s absolutely" % (key, path))
+    elif not os.path.isdir(os.path.join(sys.argv[1], path)):
+        bad.append("%s names %s, which is not in the installation" % (key, path))
+print("\n".join(bad))
+sys.exit(1 if bad else 0)
+' "$work/inst" || { echo "FOLDERS.INI names folders outside the installation"; status=1; }
 [ $status = 0 ] && echo "-- the installation matches its list, repeats byte for byte and its settings parse"
 exit $status

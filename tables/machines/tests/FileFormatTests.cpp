@@ -4,6 +4,7 @@
 
 #include "GoldenBytes.h"
 
+#include "database/DataFile.h"
 #include "database/Setup.h"
 
 using namespace machinetest;
@@ -21,10 +22,10 @@ class FileFormat : public MachineFolderTest {};
 TEST_F(FileFormat, HandMadeFilesAreReadAndWrittenBackByteForByte)
 {
     const GoldenFile files[] = {
-        {"machine", "Shop.mch/MACHINE.BRX", MachineFile("Shop")},
+        {"machine", "Shop.mch/MACHINE.BRX", MachineFile("Shop", 10)},
         {"empty-tool-table", "Shop.mch/NT0.BRX", EmptyToolTableFile()},
         {"tool-table", "Shop.mch/CT1.BRX", FullToolTableFile()},
-        {"definition", "FILTERS/Plasma import", MachineFile("Plasma import")},
+        {"definition", "FILTERS/Plasma import", MachineFile("Plasma import", 10)},
         {"groups", "MCGROUPS.BRX", GroupsFile()},
         {"decoiler", "DECOILER/Coil A.BRX", DecoilerFile("Coil A")},
     };
@@ -50,6 +51,9 @@ TEST_F(FileFormat, HandMadeFilesAreReadAndWrittenBackByteForByte)
     EXPECT_DOUBLE_EQ(shop.fillPercentage, 95.5);
     EXPECT_STREQ(shop.importToolStem.c_str(), "CT1");
     EXPECT_EQ(shop.featureOptionC, 1);
+    EXPECT_EQ(shop.alignToCorner, 0);
+    EXPECT_DOUBLE_EQ(shop.rip.ripXLimit, 300.25);
+    EXPECT_DOUBLE_EQ(shop.ncSwitches.traverseSpeed, 6000.0);
     ASSERT_EQ(shop.toolTables.count(), 2);
     ToolTable& plasma = *shop.toolTable(shop.findToolTable("CT1", false));
     String text;
@@ -132,6 +136,82 @@ TEST(ToolValueRowCopy, TakesATextPerNumberOnly)
     row.texts.resize(1);
     copy.reset(row.clone());
     EXPECT_EQ(Texts(copy->texts), (std::vector<std::string>{"a", ""}));
+}
+
+// The tenth part: where a sheet goes on the table, its origin, the rips and the NC switches (fields 82-98).
+std::vector<double> TenthPart(const Machine& m)
+{
+    const MachineRipSettings& r = m.rip;
+    const MachineNcSwitches& n = m.ncSwitches;
+    return {double(m.alignToCorner), double(m.originMode), double(r.ripY), double(r.ripX), r.ripYLimit, r.ripXLimit,
+            double(r.ripYAtBottom), double(r.ripYSecond), double(r.ripXAtRight), double(r.ripXSecond),
+            double(r.ripYProfile), double(r.ripXProfile), double(n.homeAtSheetOrigin), double(n.markAllFirst),
+            double(n.fullCircles), double(n.noArcStubs), n.traverseSpeed};
+}
+
+const std::vector<double> TenthPartDefaults = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// What MachineParts writes into the tenth part.
+const std::vector<double> TenthPartStored = {0, 1, 1, 1, 250.5, 300.25, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 6000};
+
+class MachineStoredSettings : public MachineFolderTest {};
+
+TEST_F(MachineStoredSettings, NinePartFilesReadTheDefaultsAndTenPartOnesTheirValues)
+{
+    put("Old.mch/MACHINE.BRX", MachineFile("Old", 9));
+    put("FILTERS/Old import", MachineFile("Old import", 9));
+    put("New.mch/MACHINE.BRX", MachineFile("New", 10));
+    Machine old, definition, current;
+    EXPECT_EQ(old.load(path("Old.mch/").c_str()), 1);
+    EXPECT_EQ(definition.readDefinitionFile(path("FILTERS/Old import").c_str()), 1);
+    EXPECT_EQ(current.load(path("New.mch/").c_str()), 1);
+    EXPECT_EQ(TenthPart(old), TenthPartDefaults) << "every machine keeps working as before";
+    EXPECT_EQ(old.featureOptionC, 1) << "part 9 read";
+    EXPECT_EQ(TenthPart(definition), TenthPartDefaults);
+    EXPECT_EQ(TenthPart(current), TenthPartStored);
+    EXPECT_EQ(messages.count(), 0u);
+
+    // Written now, a machine reads back the same, field by field.
+    current.rip.ripYLimit = 12.75;
+    current.ncSwitches.traverseSpeed = 7500.5;
+    current.originMode = 0;
+    ASSERT_EQ(WriteDataFile(path("New.mch/MACHINE.BRX").c_str(), 1, current), 1);
+    Machine again;
+    EXPECT_EQ(again.load(path("New.mch/").c_str()), 1);
+    std::vector<double> expected = TenthPartStored;
+    expected[1] = 0;
+    expected[4] = 12.75;
+    expected[16] = 7500.5;
+    EXPECT_EQ(TenthPart(again), expected);
+}
+
+TEST_F(MachineStoredSettings, AssignCopiesTheTenthPart)
+{
+    put("New.mch/MACHINE.BRX", MachineFile("New", 10));
+    Machine stored;
+    stored.load(path("New.mch/").c_str());
+    Machine copy;
+    copy.assign(stored);
+    EXPECT_EQ(TenthPart(copy), TenthPartStored);
+}
+
+TEST_F(MachineStoredSettings, AFileCutInsideTheTenthPartLoadsTheDefaultsAndIsReported)
+{
+    const Bytes whole = MachineFile("Cut", 10);
+    const std::string bytes(whole.v.begin(), whole.v.end());
+    const std::size_t tenth = MachineParts("Cut")[9].size();
+    // Inside the part's length field, after the switches, inside the last double.
+    for (std::size_t back : {tenth + 2, tenth - 8, std::size_t(3)}) {
+        SCOPED_TRACE(testing::Message() << "cut " << back << " bytes before the end");
+        put("Cut.mch/MACHINE.BRX", bytes.substr(0, bytes.size() - back));
+        const std::size_t told = messages.count();
+        Machine machine;
+        EXPECT_EQ(machine.load(path("Cut.mch/").c_str()), 0);
+        EXPECT_EQ(messages.count(), told + 1) << "the damage is reported";
+        EXPECT_EQ(TenthPart(machine), TenthPartDefaults);
+        EXPECT_DOUBLE_EQ(machine.sizeX, 0.0) << "nothing of a damaged file is taken";
+        EXPECT_STREQ(machine.name.c_str(), "Cut") << "the folder still names it";
+        EXPECT_EQ(machine.toolTables.count(), 1) << "it still gets its tools";
+    }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ inline Bytes FullToolTableFile()
     return Header(0).add(Block(ToolTable::TypeId, {part}));
 }
 
-// --- machine record: its nine parts, each field written in its place with a value of its own
+// --- machine record: its ten parts, each field written in its place with a value of its own
 
 inline std::vector<Bytes> MachineParts(const char* name)
 {
@@ -155,9 +155,14 @@ inline std::vector<Bytes> MachineParts(const char* name)
     p8.i32(1).f64(0.5).i32(1).i32(1).str("CT,MT1").f64(7.0).f64(8.0).str("CT1").i32(1).i32(0).i32(1);
     Bytes p9;
     p9.i32(1);
-    return {p1, p2, p3, p4, p5, p6, p7, p8, p9};
+    Bytes p10;
+    p10.i32(0).i32(1)
+        .i32(1).i32(1).f64(250.5).f64(300.25).i32(1).i32(0).i32(1).i32(1).i32(0).i32(1)
+        .i32(1).i32(1).i32(1).i32(1).f64(6000.0);
+    return {p1, p2, p3, p4, p5, p6, p7, p8, p9, p10};
 }
 
+// The parts written before the tenth existed, unless asked for more or fewer.
 inline Bytes MachineFile(const char* name, int partCount = 9)
 {
     std::vector<Bytes> parts = MachineParts(name);

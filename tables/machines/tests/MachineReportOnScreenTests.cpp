@@ -48,7 +48,7 @@ TEST_F(MachineReportOnScreen, ModesSizesAndEmptyTablesPrintAsTheSettingsAre)
     const std::string yes = Word(66), no = Word(65);
     for (const std::string& line : {Word(332) + " " + no + " \n", Word(1356) + " " + yes + "\n" + Word(1358) + " 2.500\n",
                                     Word(1357) + " " + no + "\n" + Word(914) + " 3000.000\n" + Word(915) + " 1500.000\n",
-                                    Word(1374) + " " + Word(1368) + " " + no + " \n", Word(1367) + "  Absolute\n",
+                                    Word(1374) + " " + Word(10859) + " " + no + " \n", Word(1367) + "  Absolute\n",
                                     Word(1376) + " " + no + "\n\n" + Word(952)})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
     const std::string drillPart = text.substr(text.find(" - Drill\n"));

@@ -20,6 +20,7 @@
 #include <prsht.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -393,9 +394,10 @@ TEST_F(MachineSetupOnScreen, TheMarkingTextPageJoinsTheSheetOfAMachineWithATextT
     script.start(40, 30000);
     window.run(1);
     EXPECT_FALSE(script.timedOut());
-    EXPECT_EQ(laserTabs, (std::vector<std::string>{"General", "NC", "Post Processor", "Remarks", "Features", "Web Cut"}));
+    EXPECT_EQ(laserTabs, (std::vector<std::string>{"General", "NC", "Post Processor", "Remarks", "Features", "Web Cut",
+                                                   "Rip Shear"}));
     EXPECT_EQ(plasmaTabs, (std::vector<std::string>{"General", "NC", "Post Processor", "Marking Text", "Remarks",
-                                                    "Features", "Web Cut"}));
+                                                    "Features", "Web Cut", "Rip Shear"}));
 }
 
 TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalWebCutsSpaceTheSizeAndTheToolOrderMoves)
@@ -480,6 +482,141 @@ TEST_F(MachineSetupOnScreen, BlockPointLeavesTheOtherDiagonalWebCutsSpaceTheSize
     EXPECT_STREQ(machine.toolOrder[0].c_str(), "CT1#2") << "moved down";
     EXPECT_STREQ(machine.toolOrder[1].c_str(), "CT1");
     EXPECT_EQ(machine.toolOrderOn, 1);
+}
+
+// The page's controls as the user sees them: for each id whether it is checked (a check box or radio
+// button) or its text (an edit), and whether it is enabled.
+struct ShownControl {
+    std::string value;
+    bool enabled;
+    bool operator==(const ShownControl&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownControl& c)
+{
+    return out << '"' << c.value << '"' << (c.enabled ? " enabled" : " disabled");
+}
+
+ShownControl Shown(HWND page, int id, bool edit = false)
+{
+    HWND item = GetDlgItem(page, id);
+    return {edit ? WindowText(item) : (IsDlgButtonChecked(page, id) == BST_CHECKED ? "on" : "off"),
+            IsWindowEnabled(item) != FALSE};
+}
+
+// Runs the sheet of the one page, the step at it once it shows, then OK.
+template <class Page> void RunPage(PropertySheet& sheet, Page* page, const std::function<void(HWND)>& step)
+{
+    sheet.addPage(page);
+    ModalScript script;
+    script.then([&] { return page->handle() != nullptr; });
+    script.then([&] {
+        step(page->handle());
+        sheet.pressButton(PSBTN_OK);
+        return true;
+    });
+    script.start();
+    sheet.run(1);
+    EXPECT_FALSE(script.timedOut());
+}
+
+TEST_F(MachineSetupOnScreen, TheRipShearPageLoadsAndStoresEachDirectionWhoseControlsFollowItsSwitch)
+{
+    using P = MachineRipShearPage;
+    Machine& machine = *named("Laser");
+    machine.rip.ripY = 1;
+    machine.rip.ripYLimit = 150;
+    machine.rip.ripYAtBottom = 1;
+    machine.rip.ripYSecond = 1;
+    machine.rip.ripXProfile = 1;
+    std::map<int, ShownControl> opened, alongOn, acrossOff;
+    auto look = [](HWND page, std::map<int, ShownControl>& into) {
+        for (int id : {P::ItemAcross, P::ItemAcrossAbove, P::ItemAcrossBelow, P::ItemAcrossSecond,
+                       P::ItemAcrossProfile, P::ItemAlong, P::ItemAlongLeft, P::ItemAlongRight, P::ItemAlongSecond,
+                       P::ItemAlongProfile})
+            into[id] = Shown(page, id);
+        for (int id : {P::ItemAcrossLimit, P::ItemAlongLimit})
+            into[id] = Shown(page, id, true);
+    };
+    PropertySheet sheet(&host, "Machine", PSH_NOAPPLYNOW, false);
+    RunPage(sheet, new P(&sheet, machine), [&](HWND page) {
+        look(page, opened);
+        ClickDialogItem(page, P::ItemAlong);
+        look(page, alongOn);
+        SetWindowTextA(GetDlgItem(page, P::ItemAlongLimit), "300");
+        ClickDialogItem(page, P::ItemAlongRight);
+        ClickDialogItem(page, P::ItemAlongSecond);
+        SaveScreenshot("machine_rip_shear_page");
+        ClickDialogItem(page, P::ItemAcross);
+        look(page, acrossOff);
+    });
+    const std::map<int, ShownControl> expectOpened = {
+        {P::ItemAcross, {"on", true}}, {P::ItemAcrossLimit, {"150.0", true}}, {P::ItemAcrossAbove, {"off", true}},
+        {P::ItemAcrossBelow, {"on", true}}, {P::ItemAcrossSecond, {"on", true}}, {P::ItemAcrossProfile, {"off", true}},
+        {P::ItemAlong, {"off", true}}, {P::ItemAlongLimit, {"0.0", false}}, {P::ItemAlongLeft, {"on", false}},
+        {P::ItemAlongRight, {"off", false}}, {P::ItemAlongSecond, {"off", false}},
+        {P::ItemAlongProfile, {"on", false}}};
+    EXPECT_EQ(opened, expectOpened) << "each control shows its field; the along controls wait for their switch";
+    for (int id : {P::ItemAlongLimit, P::ItemAlongLeft, P::ItemAlongRight, P::ItemAlongSecond, P::ItemAlongProfile})
+        EXPECT_TRUE(alongOn[id].enabled) << id;
+    for (int id : {P::ItemAcrossLimit, P::ItemAcrossAbove, P::ItemAcrossBelow, P::ItemAcrossSecond,
+                   P::ItemAcrossProfile})
+        EXPECT_FALSE(acrossOff[id].enabled) << id;
+    EXPECT_TRUE(acrossOff[P::ItemAcross].enabled) << "a switch stays available";
+    const MachineRipSettings& rip = machine.rip;
+    EXPECT_EQ(rip.ripY, 0);
+    EXPECT_DOUBLE_EQ(rip.ripYLimit, 150) << "a switched-off direction keeps its values";
+    EXPECT_EQ(rip.ripYAtBottom, 1);
+    EXPECT_EQ(rip.ripX, 1);
+    EXPECT_DOUBLE_EQ(rip.ripXLimit, 300);
+    EXPECT_EQ(rip.ripXAtRight, 1);
+    EXPECT_EQ(rip.ripXSecond, 1);
+    EXPECT_EQ(rip.ripXProfile, 1);
+}
+
+TEST_F(MachineSetupOnScreen, TheGeneralAndNcPagesStoreThePlacementAndOutputSwitches)
+{
+    Machine& machine = *named("Laser");
+    machine.ncSwitches.markAllFirst = 1;
+    machine.ncSwitches.traverseSpeed = 2500;
+    std::vector<ShownControl> general, nc;
+    {
+        PropertySheet sheet(&host, "Machine", PSH_NOAPPLYNOW, false);
+        RunPage(sheet, new MachineGeneralPage(&sheet, machine), [&](HWND page) {
+            general = {Shown(page, MachineGeneralPage::ItemAlign), Shown(page, MachineGeneralPage::ItemOriginFromPick)};
+            ClickDialogItem(page, MachineGeneralPage::ItemAlign);
+            ClickDialogItem(page, MachineGeneralPage::ItemOriginFromPick);
+        });
+    }
+    {
+        PropertySheet sheet(&host, "Machine", PSH_NOAPPLYNOW, false);
+        RunPage(sheet, new MachineNcPage(&sheet, machine), [&](HWND page) {
+            for (int id : {MachineNcPage::ItemHomeAtSheetOrigin, MachineNcPage::ItemMarkAllFirst,
+                           MachineNcPage::ItemFullCircles, MachineNcPage::ItemNoArcStubs})
+                nc.push_back(Shown(page, id));
+            nc.push_back(Shown(page, MachineNcPage::ItemTraverseSpeed, true));
+            ClickDialogItem(page, MachineNcPage::ItemHomeAtSheetOrigin);
+            ClickDialogItem(page, MachineNcPage::ItemMarkAllFirst);
+            ClickDialogItem(page, MachineNcPage::ItemFullCircles);
+            SetWindowTextA(GetDlgItem(page, MachineNcPage::ItemTraverseSpeed), "6000");
+        });
+    }
+    EXPECT_EQ(general, (std::vector<ShownControl>{{"on", true}, {"off", true}})) << "a machine aligns by default";
+    EXPECT_EQ(nc, (std::vector<ShownControl>{{"off", true}, {"on", true}, {"off", true}, {"off", true},
+                                             {"2500.0", true}}));
+    EXPECT_EQ(machine.alignToCorner, 0);
+    EXPECT_EQ(machine.originMode, 1);
+    const MachineNcSwitches& n = machine.ncSwitches;
+    EXPECT_EQ(std::vector<int>({n.homeAtSheetOrigin, n.markAllFirst, n.fullCircles, n.noArcStubs}),
+              std::vector<int>({1, 0, 1, 0}));
+    EXPECT_DOUBLE_EQ(n.traverseSpeed, 6000);
+
+    // Without the right to change the tables what the pages took stays off the disk.
+    mayChange() = false;
+    const auto before = disk();
+    EXPECT_EQ(machine.saveToFolder(true), 0);
+    mayChange() = true;
+    EXPECT_TRUE(disk() == before);
 }
 
 class MachineNames : public MachineFolderTest {

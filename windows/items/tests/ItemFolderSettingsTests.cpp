@@ -167,6 +167,79 @@ TEST(ItemFolderSettings, FolderForPathComparesFolderParts)
     EXPECT_EQ(fixture.settings.folderForPath("C:/cat/x.ITM"), nullptr);
 }
 
+// An installation copied elsewhere browses, and writes into, its own folders: a path without a drive or a
+// leading slash is taken from the folder of FOLDERS.INI, wherever that now is, and is written back as it was.
+TEST(ItemFolderSettings, RelativePathsMoveWithTheSettingsFile)
+{
+    const std::string lines = "[ITEM FOLDERS]\r\n"
+                              "#1#Templates=catalogue/templates/\r\n"
+                              "+Ducts=catalogue/ducts/\r\n"
+                              "+Up=../shared/\r\n"
+                              "#2#Absolute=C:/cat/estimates/\r\n"
+                              "Changed=catalogue/changed/\r\n";
+    // The installation where it was made, and a copy of it one folder deeper.
+    const std::pair<const char*, const char*> places[] = {{"first/", ""}, {"copy/deeper/", "copy/"}};
+    for (const auto& [place, above] : places) {
+        SCOPED_TRACE(place);
+        ScratchFolder scratch;
+        const String installation = scratch / place;
+        for (const String& folder : {scratch / above, installation, installation.plus("catalogue"),
+                                     installation.plus("catalogue/ducts")})
+            CreateDirectoryA(folder.c_str(), nullptr);
+        const String ini = installation.plus("FOLDERS.INI");
+        ASSERT_TRUE(testkit::WriteBytes(ini.c_str(), lines));
+        ItemFolderSettings settings(ini.c_str());
+        ASSERT_TRUE(settings.load());
+        ItemFolder* ducts = settings.allFolders.at(1);
+        EXPECT_EQ(std::string(ducts->path.c_str()), std::string(installation.plus("catalogue/ducts/").c_str()));
+        EXPECT_EQ(std::string(settings.allFolders.at(2)->path.c_str()),
+                  std::string((scratch / above).plus("shared/").c_str()));
+        EXPECT_EQ(std::string(settings.allFolders.at(3)->path.c_str()), "C:/cat/estimates/");
+
+        // Every lookup answers the resolved folder.
+        EXPECT_EQ(std::string(settings.folderById(1)->path.c_str()),
+                  std::string(installation.plus("catalogue/templates/").c_str()));
+        EXPECT_EQ(settings.folderForPath(installation.plus("catalogue/ducts/Elbow.ITM").c_str()), ducts);
+        EXPECT_EQ(settings.folderForPath("catalogue/ducts/Elbow.ITM"), nullptr);
+        DynPtrArray<JobItem> found;
+        {
+            itemtests::RegisterItemWindowTestClasses();
+            JobItem item;
+            ASSERT_TRUE(item.saveToFile(installation.plus("catalogue/ducts/Elbow.ITM").c_str(), 0));
+        }
+        EXPECT_EQ(ducts->collectItems(found, false, false, false, nullptr, nullptr, false, true), 1);
+        found.deleteAllObjects();
+
+        // Saved, the relative paths stay; a folder the user has pointed elsewhere is written as now given.
+        settings.allFolders.at(4)->path = "C:/elsewhere/";
+        ASSERT_EQ(settings.save(), 5);
+        const std::string written = testkit::ReadBytes(ini.c_str());
+        const std::string expected = std::string(lines).replace(lines.find("catalogue/changed/"), 18, "C:/elsewhere/");
+        EXPECT_NE(written.find(expected), std::string::npos) << written;
+    }
+
+    // A new folder given a relative path is kept relative too, and so is one given by its full path inside
+    // the installation; one outside keeps its full path.
+    ScratchFolder scratch;
+    ItemFolderSettings settings((scratch / "FOLDERS.INI").c_str());
+    ItemFolder* added = settings.addFolder(nullptr, "Ducts", "catalogue/ducts/", 1);
+    EXPECT_EQ(std::string(added->path.c_str()), std::string(AsFolderPath((scratch / "catalogue/ducts").c_str()).c_str()));
+    ItemFolder* inside = settings.addFolder(added, "Older", (scratch / "catalogue/ducts/Older").c_str(), 1);
+    EXPECT_EQ(std::string(inside->path.c_str()), std::string((scratch / "catalogue/ducts/Older").c_str()));
+    settings.addFolder(nullptr, "Shared", "C:/shared/items/", 1);
+    ASSERT_EQ(settings.save(), 3);
+    const std::string written = testkit::ReadBytes((scratch / "FOLDERS.INI").c_str());
+    EXPECT_NE(written.find("Ducts=catalogue/ducts/\r\n+Older=catalogue/ducts/Older/\r\nShared=C:/shared/items/\r\n"),
+              std::string::npos)
+        << written;
+
+    const std::pair<const char*, bool> kinds[] = {{"catalogue/ducts/", true}, {"./x", true}, {"C:/x/", false},
+                                                  {"c:x", false}, {"/x/", false}, {"\\\\server\\x\\", false},
+                                                  {"", false}};
+    for (const auto& [path, relative] : kinds)
+        EXPECT_EQ(IsRelativeFolderPath(path), relative) << path;
+}
+
 TEST(ItemFolderSettings, RebuildTakesTheNewOrderAndDeletesWhatIsGone)
 {
     FolderFileFixture fixture;

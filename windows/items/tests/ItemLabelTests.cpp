@@ -1,15 +1,21 @@
-// The texts of the job item window's rows for every item class, built with its defaults and read from the
-// built dictionary: each dimension's label and named values, each listed option's label, choices and named
-// values. A row whose number has no text, or a text written for another use (a sentence, a menu entry), is
-// named in labels-awaiting-texts.txt until its text is written; the fittings of the new installation's
-// catalogue carry the names of their dimensions.
+// The texts of the job item window's rows for every item class, built with its defaults, and for every file
+// of a new installation's catalogue, read from the built dictionary: each dimension's label and named
+// values, each listed option's label, choices and named values. A row whose number has no text, or a text
+// written for another use (a sentence, a menu entry, a field caption, a check box), fails unless
+// labels-awaiting-texts.txt names it; the fittings of the catalogue carry the names of their dimensions.
 
 #include "ItemWindowsTestKit.h"
+#include "database/Database.h"
+#include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
+#include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/Option.h"
 #include "items/model/Parameter.h"
+#include "jobs/JobItem.h"
+#include "programs/main/NewInstallationTable.h"
 #include "windows/items/DetailWindowModes.h"
 #include "windows/items/ItemOptionGrid.h"
 
@@ -68,13 +74,16 @@ std::vector<ShownText> ShownTextsOf(Item& item)
 }
 
 // A label names a value: it is no sentence, question, prompt, menu entry (an '&' before its key letter, a
-// tab before its key) or format ("%s", "%.1f"); "in %" names a unit.
+// tab before its key), field caption ("Preview: grips"), check box ("Enable ...") or format ("%s", "%.1f");
+// "in %" names a unit.
 bool ReadsAsLabel(const std::string& text)
 {
     if (text.empty())
         return false;
     const char last = text.back();
     if (last == '.' || last == '?' || last == '!' || last == ':' || text.find_first_of("\n\t") != std::string::npos)
+        return false;
+    if (text.find(": ") != std::string::npos || text.rfind("Enable ", 0) == 0 || text.rfind("Disable ", 0) == 0)
         return false;
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         const unsigned char next = static_cast<unsigned char>(text[i + 1]);
@@ -137,24 +146,64 @@ TEST(ItemWindowLabels, EveryClassShowsATextForEachRowOrAwaitsIt)
     const AwaitingList awaiting = ReadAwaitingList();
     ASSERT_TRUE(awaiting.read) << "labels-awaiting-texts.txt was not found";
     std::set<std::pair<int, int>> missing;   // shown without a label's text
+    auto look = [&](const ItemClassEntry& row, int pattern) {
+        std::unique_ptr<Item> item = BuiltWithDefaults(row, pattern);
+        if (!item) {
+            ADD_FAILURE() << "class " << row.classId << " pattern " << pattern << " makes no item";
+            return;
+        }
+        for (const ShownText& shown : ShownTextsOf(*item)) {
+            const std::pair<int, int> pair(row.classId, shown.number);
+            if (!ReadsAsLabel(shown.text) && !awaiting.pairs.count(pair) && missing.insert(pair).second)
+                ADD_FAILURE() << "class " << row.classId << " pattern " << pattern << " row " << shown.row
+                              << ": message " << shown.number
+                              << (shown.text.empty() ? " has no text" : " reads \"" + shown.text + "\", no label");
+        }
+    };
     int count = 0, classes = 0;
     const ItemClassEntry* rows = ItemClassTable(count);
     for (int i = 0; i < count; ++i) {
         if (!rows[i].factory)
             continue;
-        std::unique_ptr<Item> item = BuiltWithDefaults(rows[i], rows[i].creatorPattern ? rows[i].creatorPattern : 1);
-        ASSERT_TRUE(item) << rows[i].classId;
+        look(rows[i], rows[i].creatorPattern ? rows[i].creatorPattern : 1);
         ++classes;
-        for (const ShownText& shown : ShownTextsOf(*item)) {
-            const std::pair<int, int> pair(rows[i].classId, shown.number);
-            if (!ReadsAsLabel(shown.text) && !awaiting.pairs.count(pair)) {
-                missing.insert(pair);
-                ADD_FAILURE() << "class " << rows[i].classId << " row " << shown.row << ": message " << shown.number
-                              << (shown.text.empty() ? " has no text" : " reads \"" + shown.text + "\", no label");
+    }
+    EXPECT_GT(classes, 100);
+    // Every fitting of a new installation's catalogue, as its row makes it.
+    for (const newinstall::CatalogueFitting& fitting : newinstall::CatalogueFittings)
+        if (const ItemClassEntry* row = ClassRow(fitting.classId); row && row->factory)
+            look(*row, fitting.pattern);
+    // And every item file make_database wrote, as read: the labels its build gave it.
+    Database database;
+    ProgramPaths& paths = TheProgramPaths();
+    paths.reset();
+    paths.addPath(PathDatabase, BINARY_DIR "/new-installation/database");
+    paths.loaded = 1;
+    SetCurrentDatabase(&database);
+    database.loadAll(0);
+    int files = 0;
+    for (const char* folder : {"ducts", "rectangular", "round", "transitions", "branches", "further fittings",
+                               "non-duct items"}) {
+        const String place = String(BINARY_DIR "/new-installation/catalogue/").plus(folder).plus("/");
+        CursorList<String> names;
+        ListFolder(place.c_str(), "*.ITM", ListFiles, names);
+        for (const String& name : names) {
+            JobItem file;
+            ASSERT_TRUE(file.loadFromFile(place.plusString(name).c_str(), 0, 0, false)) << name.c_str();
+            ++files;
+            if (!file.item)
+                continue;
+            for (const ShownText& shown : ShownTextsOf(*file.item)) {
+                const std::pair<int, int> pair(int(file.item->classId()), shown.number);
+                if (!ReadsAsLabel(shown.text) && !awaiting.pairs.count(pair) && missing.insert(pair).second)
+                    ADD_FAILURE() << name.c_str() << " row " << shown.row << ": message " << shown.number
+                                  << (shown.text.empty() ? " has no text" : " reads \"" + shown.text + "\"");
             }
         }
     }
-    EXPECT_GT(classes, 100);
+    SetCurrentDatabase(nullptr);
+    paths.reset();
+    EXPECT_GT(files, 400);
     // A pair whose text has been written leaves the list, so that the list stays what is left to write.
     for (const auto& [classId, number] : awaiting.pairs) {
         const ItemClassEntry* row = ClassRow(classId);

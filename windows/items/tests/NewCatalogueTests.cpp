@@ -152,18 +152,26 @@ TEST_P(NewCatalogueWindows, EveryFileOpensWithItsDefaultsAndJoinsAJobThatReadsBa
     std::vector<std::pair<int, int>> opened;
     for (const std::string& path : files) {
         SCOPED_TRACE(path);
-        // What the file holds, read once more beside the copy the window gets: the class's own defaults.
+        // What the file holds, read once more beside the copy the window gets: the class's defaults as built,
+        // so that building the item once more, as the window does, changes none of its values.
         JobItem stored;
         ASSERT_TRUE(stored.loadFromFile(path.c_str(), 0, 2, false));
         ASSERT_NE(stored.item, nullptr);
         const int classId = stored.item->classId();
         const int pattern = stored.item->patternNumber;
-        std::unique_ptr<Item> fresh(MakeItemOfClass(classId, pattern));
-        ASSERT_NE(fresh, nullptr);
-        fresh->ensureCalculated();
-        ASSERT_EQ(stored.item->parameters.count(), fresh->parameters.count());
-        for (int i = 0; i < fresh->parameters.count(); ++i)
-            EXPECT_EQ(stored.item->parameter(i)->value, fresh->parameter(i)->value) << "dimension " << i;
+        JobItem built;
+        ASSERT_TRUE(built.loadFromFile(path.c_str(), 0, 2, false));
+        built.material = 0;
+        built.gauge = 0;
+        built.redeclareAttachments();
+        built.item->ensureCalculated();
+        built.item->rebuildParameterOrder(1);
+        int message = 0;
+        if (built.item->validate(0, 0, &message) && built.item->buildParts(0, nullptr))
+            built.item->buildModel(0, 0);
+        ASSERT_EQ(stored.item->parameters.count(), built.item->parameters.count());
+        for (int i = 0; i < built.item->parameters.count(); ++i)
+            EXPECT_EQ(stored.item->parameter(i)->value, built.item->parameter(i)->value) << "dimension " << i;
         // The window shows its copy calculated: the values worked out from the inputs are listed too.
         stored.item->ensureCalculated();
         stored.item->readDimensions();

@@ -596,17 +596,47 @@ TEST(NestPartPaletteOrder, TheTruncatedDiagonalOfTheListedPartDecides)
         EXPECT_EQ(NestPartPalette::insertIndex(c.shown, c.diagonal), c.expected) << c.diagonal;
 }
 
-TEST_F(NDetailWindowTest, ThePaletteShowsItsEmptyTextsAndFollowsTheQuantityOnlySwitch)
+// What the palette draws and offers, as the shop reads it: each text says what it means here, whatever
+// other use its number had elsewhere.
+class NestPartPaletteTextTable : public NDetailWindowTest {};
+
+TEST_F(NestPartPaletteTextTable, EachDrawnTextSaysWhatItMeans)
+{
+    NDetailWindow& w = open(s1);
+    NestPartPalette& palette = *w.palette();
+    JobPart unlimited;
+    unlimited.unlimited = 1;
+    unlimited.remaining = 5;
+    JobPart three;
+    three.remaining = 3;
+    auto emptyFor = [&palette](int material) {
+        palette.setMaterial(material, 0);
+        return std::string(palette.emptyText().c_str());
+    };
+    struct Case {
+        const char* what;
+        std::string shown;
+        const char* expected;
+    } cases[] = {
+        {"an unlimited part's quantity", NestPartPalette::quantityText(unlimited).c_str(), "Unlimited"},
+        {"a counted part's quantity", NestPartPalette::quantityText(three).c_str(), "x3"},
+        {"the menu's none left", NestPartPalette::menuText(CmdPaletteNoneLeft).c_str(), "None Left"},
+        {"the menu's unlimited switch", NestPartPalette::menuText(CmdPaletteUnlimited).c_str(), "Unlimited Quantity"},
+        {"the menu's item properties", NestPartPalette::menuText(CmdPaletteProperties).c_str(), "Properties"},
+        {"a material without parts to nest", emptyFor(7), "No parts left to nest"},
+        {"no material chosen", emptyFor(-1), "Choose a material"},
+        {"a material with parts", emptyFor(0), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, c.expected) << c.what;
+}
+
+TEST_F(NDetailWindowTest, ThePaletteFollowsTheQuantityOnlySwitch)
 {
     NDetailWindow& w = open(s1);
     NestPartPalette& palette = *w.palette();
     EXPECT_EQ(palette.shownCount(), 2) << "a and b of the first material";
     EXPECT_EQ(palette.shownPart(0), b) << "the larger first";
-    palette.setMaterial(-1, -1);
-    EXPECT_EQ(std::string(palette.emptyText().c_str()), DictionaryText(554));
-    palette.setMaterial(7, 0);
-    EXPECT_EQ(std::string(palette.emptyText().c_str()), DictionaryText(555));
-    palette.setMaterial(0, 0);
 
     // Every piece of a placed: with the switch on it leaves the bar, off it stays (crossed out, inert).
     a->remaining = 0;
@@ -669,7 +699,7 @@ TEST_F(NDetailWindowTest, ACellsMenuOffersTheItemsPropertiesOnThePart)
     SendMessageA(palette.handle(), WM_RBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
     PumpMessages(10);
     EXPECT_FALSE(script.timedOut());
-    const std::vector<std::string> expected = {DictionaryText(556), DictionaryText(932), DictionaryText(264)};
+    const std::vector<std::string> expected = {DictionaryText(556), DictionaryText(10107), DictionaryText(264)};
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(enabled, (std::vector<bool>{true, a->remaining > 0, true}));
     EXPECT_EQ(sheets, 1);

@@ -311,6 +311,43 @@ TEST_F(RDetailWindowTest, DefiningTheOriginIsUndoneClearingItIsNot)
     TheNestingHooks() = saved;
 }
 
+// The origin a remnant's picked point gets through the chosen machine: in origin mode 1 the point itself
+// converted by the machine's transform (the typed point goes unused), in mode 0 the typed point.
+class RemnantOriginMode : public RDetailWindowTest {};
+
+TEST_F(RemnantOriginMode, ModeOneConvertsThePickedPointModeZeroTakesTheTypedOne)
+{
+    const NestingHooks saved = TheNestingHooks();
+    // A table whose x runs from the right: machine x = size x - drawing x.
+    TheNestingHooks().toMachine = [](int, double sx, double, const Point3& p) { return Point3(sx - p.x, p.y); };
+    TheNestingHooks().fromMachine = [](int, double sx, double, const Point3& p) { return Point3(sx - p.x, p.y); };
+    auto& machines = *static_cast<MachineList*>(db->member(MemberMachines));
+    const struct {
+        int mode;
+        Point3 origin;      // in machine coordinates
+        double outlineMaxX; // the remnant's right edge after the shift (1000 before)
+    } cases[] = {
+        {1, Point3(2000, 500), 1000},
+        {0, Point3(20, 30), 2980},
+    };
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto* machine = new Machine;
+        machine->name = c.mode ? "PICKED" : "TYPED";
+        machine->sizeX = 3000;
+        machine->originMode = c.mode;
+        machines.machines.insertAt(machine);
+        ASSERT_EQ(view().defineOrigin(Point3(1000, 500), Point3(20, 30), machines.machines.count() - 1, true), 1);
+        EXPECT_NEAR(sheet().originPoint.x, c.origin.x, 1e-6);
+        EXPECT_NEAR(sheet().originPoint.y, c.origin.y, 1e-6);
+        EXPECT_NEAR(sheet().extent(false).max.x, c.outlineMaxX, 1e-6);
+        view().undo();
+        EXPECT_NEAR(sheet().extent(false).max.x, 1000, 1e-6);
+    }
+    TheNestingHooks() = saved;
+}
+
 TEST_F(RDetailWindowTest, TheCommandLineReadsWordsOnlyWhereNoPointIsExpected)
 {
     open();

@@ -1,0 +1,621 @@
+// The caption walk: on the menu walk's fixture, once the job is nested and saved, every document window
+// TWMAIN opens is opened through the program's own commands and read: each pop-up and item of the menu
+// bar it merges in, each tool bar tip and text button, the status bar's texts, the context menus of the
+// palette cell and the remnant library, and the title. What was read is written to caption-walk.tsv beside
+// this program and compared with the reviewed table window-captions.tsv: a caption unlike its row, a caption
+// without a row and a row that nothing showed fail, and so do an '&' shown in a tip, text button or title
+// and a title ending in "..." (a menu text is no title). Each window is photographed.
+
+#include "WalkKit.h"
+
+#include "controls/ToolBar.h"
+#include "controls/ToolButton.h"
+#include "exchange/ProcessTable.h"
+#include "framework/Dialog.h"
+#include "framework/Dispatch.h"
+#include "framework/Menu.h"
+#include "jobs/Job.h"
+#include "windows/items/CatalogueItemList.h"
+#include "windows/items/CatalogueView.h"
+#include "windows/items/ItemsView.h"
+#include "windows/jobs/JobItemListView.h"
+#include "windows/jobs/JobWindow.h"
+#include "windows/jobs/SheetListView.h"
+#include "windows/sheets/NDetailWindow.h"
+#include "windows/sheets/NcProgramWindow.h"
+#include "windows/sheets/NestPartPalette.h"
+#include "windows/sheets/RemnantLibraryWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using walk::ClassOf;
+using walk::Plain;
+
+// The Window list's entries and the system menu of a maximised child are the MDI client's, not a command's.
+constexpr int FirstWindowListId = 40000;
+constexpr DWORD OpenLimitMs = 60000;
+
+struct Row {
+    std::string window, place, id, caption;
+    std::string key() const { return window + "\t" + place + "\t" + id; }
+};
+
+// A text for one field of the listing: a tab written as \t, the installation's folder as <installation>.
+std::string Field(std::string text, const std::string& installation)
+{
+    std::string slashed = installation;
+    for (char& c : slashed)
+        if (c == '\\')
+            c = '/';
+    for (const std::string& folder : {installation, slashed})
+        for (size_t at; !folder.empty() && (at = text.find(folder)) != std::string::npos;)
+            text.replace(at, folder.size(), "<installation>");
+    std::string out;
+    for (char c : text)
+        out += c == '\t' ? std::string("\\t") : std::string(1, c);
+    return out;
+}
+
+std::string MenuText(HMENU menu, int position)
+{
+    char text[256] = {};
+    GetMenuStringA(menu, UINT(position), text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+// True for a pop-up of the frame's own: one holding a command of menu 800 or the client's window commands.
+bool FramePopup(HMENU popup, const std::map<int, bool>& frameIds)
+{
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        if (HMENU sub = GetSubMenu(popup, i)) {
+            if (FramePopup(sub, frameIds))
+                return true;
+        } else if (frameIds.count(int(GetMenuItemID(popup, i)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The walk, driven by a timer of the thread, one step of the current window each tick.
+class CaptionWalk {
+public:
+    std::string installation;
+    std::vector<Row> rows;
+    std::vector<std::string> failures;
+
+    void startTimer() { timer = SetTimer(nullptr, 0, 100, &CaptionWalk::tick); }
+    void stopTimer()
+    {
+        if (timer)
+            KillTimer(nullptr, timer);
+        timer = 0;
+    }
+    static CaptionWalk*& current()
+    {
+        static CaptionWalk* walk = nullptr;
+        return walk;
+    }
+
+    // Whatever box a window opens on the way (a warning that the job is in use, a save question as a
+    // window closes) is answered No, else Cancel, else OK; the job window the walk itself reads stays.
+    bool answerBoxes()
+    {
+        if (!frame || steps.empty())
+            return false;
+        // A context menu the walk opened is read as it shows and closed.
+        if (!popupPlace.empty()) {
+            HWND menuWindow = FindWindowA("#32768", nullptr);
+            if (menuWindow && IsWindowVisible(menuWindow)) {
+                if (HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, MN_GETHMENU, 0, 0)))
+                    readMenu(popupWindow, menu, popupPlace);
+                popupPlace.clear();
+                PostKey(menuWindow, VK_ESCAPE);
+            }
+            return false;
+        }
+        for (HWND window : walk::ThreadWindows()) {
+            if (window == frame->handle() || walk::Passing(window) || window == readingDialog)
+                continue;
+            // A progress box goes by itself when its work is done.
+            if (WindowTitle(window) == "Progress" || !IsWindowEnabled(window))
+                continue;
+            const std::string kind = ClassOf(window);
+            if (kind != "#32770" && kind != Dialog::FrameClassName)
+                continue;
+            if (dynamic_cast<JobWindow*>(WindowFromHandle(window)))
+                continue;
+            for (int id : {IDNO, IDCANCEL, IDOK})
+                if (HWND button = GetDlgItem(window, id); button && IsWindowVisible(button)) {
+                    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+                    break;
+                }
+        }
+        return false;
+    }
+
+private:
+    struct Step {
+        std::string window;
+        std::function<void()> open;
+        std::function<HWND()> shown;   // the window once it is there
+        std::function<void(HWND)> more;
+        bool keep = false;             // stays open for the steps after it
+    };
+
+    static void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        CaptionWalk* walk = current();
+        if (!walk || walk->busy)
+            return;
+        walk->busy = true;
+        walk->step();
+        walk->busy = false;
+    }
+
+    void fail(const std::string& why)
+    {
+        failures.push_back(why);
+        std::printf("FAILED: %s\n", why.c_str());
+        std::fflush(stdout);
+    }
+
+    void step()
+    {
+        if (!frame) {
+            std::string failed;
+            frame = start.frame(&failed);
+            if (!failed.empty()) {
+                fail(failed);
+                done = true;
+                PostQuitMessage(1);
+            } else if (frame) {
+                setUp();
+            }
+            return;
+        }
+        if (done)
+            return;
+        if (next >= steps.size()) {
+            done = true;
+            PostMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(CmdExit, 0), 0);
+            return;
+        }
+        Step& s = steps[next];
+        if (!opened) {
+            std::printf("opening %s\n", s.window.c_str());
+            std::fflush(stdout);
+            opened = true;
+            openedAt = GetTickCount();
+            s.open();
+            return;
+        }
+        HWND window = s.shown();
+        if (!window || !IsWindowVisible(window) || ShownThreadDialog(window) != nullptr) {
+            if (GetTickCount() - openedAt > OpenLimitMs) {
+                fail(s.window + " does not open");
+                ++next;
+                opened = false;
+            }
+            return;
+        }
+        read(s.window, window);
+        if (s.more)
+            s.more(window);
+        SaveScreenshot(("caption-walk-" + s.window).c_str());
+        if (!s.keep) {
+            if (dynamic_cast<Dialog*>(WindowFromHandle(window)))
+                PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            else
+                PostMessageA(window, WM_CLOSE, 0, 0);
+        }
+        readingDialog = nullptr;
+        ++next;
+        opened = false;
+    }
+
+    void command(int id) { SendMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+    HWND handleOf(Window* window) const { return window ? window->handle() : nullptr; }
+
+    // An MDI child of the frame of that kind.
+    template <class T> HWND childOf()
+    {
+        if (MdiClient* client = frame->client())
+            for (Window* child : client->children())
+                if (dynamic_cast<T*>(child) && child->handle())
+                    return child->handle();
+        return nullptr;
+    }
+
+    ItemsView* itemsView() const { return dynamic_cast<ItemsView*>(frame->itemsView); }
+
+    static void selectFirstRow(HWND list)
+    {
+        LVITEMA state{};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+    }
+
+    void setUp()
+    {
+        // The job gets its sheets and their NC from the fixture's process, and is saved with them.
+        ProcessTable& processes = frame->processTable();
+        const int walkProcess = processes.findLast(String("Walk"));
+        if (walkProcess < 0 || !frame->runProcess(walkProcess, true))
+            fail("the fixture's process does not nest the job");
+        if (frame->saveJob(1, 0, 0) != SaveDone)
+            fail("the fixture job is not saved");
+        // The frame's own commands, by which its pop-ups are told from those a child merges in.
+        if (HMENU resource = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(MainMenuResource))) {
+            std::function<void(HMENU)> collect = [&](HMENU menu) {
+                for (int i = 0; i < GetMenuItemCount(menu); ++i)
+                    if (HMENU sub = GetSubMenu(menu, i))
+                        collect(sub);
+                    else if (const int id = int(GetMenuItemID(menu, i)); id > 0)
+                        frameIds[id] = true;
+            };
+            collect(resource);
+            DestroyMenu(resource);
+        }
+        for (int id = 841; id <= 849; ++id)
+            frameIds[id] = true;
+
+        steps = {
+            {"MainFrame", [] {}, [this] { return frame->handle(); }, nullptr, true},
+            {"CatalogueView", [this] { command(825); }, [this] { return handleOf(frame->catalogueView); }, nullptr,
+             true},
+            {"ItemsView", [this] { command(817); }, [this] { return handleOf(frame->itemsView); }, nullptr, true},
+            // Read once its file list has handed it the working item, which names it in the title.
+            {"QDetailWindow", [this] { command(829); },
+             [this]() -> HWND {
+                 HWND window = handleOf(frame->quantitiesWindow);
+                 return window && WindowTitle(window).find(" - ") != std::string::npos ? window : nullptr;
+             }},
+            {"NDetailWindow", [this] { command(801); }, [this] { return handleOf(frame->sheetsWindow); },
+             [this](HWND) {
+                 auto* sheets = dynamic_cast<NDetailWindow*>(frame->sheetsWindow);
+                 NestPartPalette* palette = sheets ? sheets->palette() : nullptr;
+                 if (!palette || palette->cellCount() == 0) {
+                     fail("the sheets window's palette has no cell to right-click");
+                     return;
+                 }
+                 const IntRect cell = palette->cellRect(0);
+                 const LPARAM centre = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+                 openContextMenu("NDetailWindow", "context menu > cell", [palette, centre] {
+                     SendMessageA(palette->handle(), WM_RBUTTONDOWN, MK_RBUTTON, centre);
+                     SendMessageA(palette->handle(), WM_RBUTTONUP, 0, centre);
+                 });
+             }},
+            {"RemnantLibraryWindow", [this] { command(869); }, [this] { return handleOf(frame->drawingWindow); },
+             [this](HWND window) { readLibraryMenus(window); }, true},
+            {"RDetailWindow",
+             [this] {
+                 auto* library = dynamic_cast<RemnantLibraryWindow*>(frame->drawingWindow);
+                 if (library && library->list()) {
+                     selectFirstRow(library->list()->handle());
+                     SendMessageA(library->list()->handle(), WM_COMMAND, MAKEWPARAM(CmdRemnantOpen, 0), 0);
+                 }
+             },
+             [this] { return handleOf(frame->remnantWindow); }},
+            {"NcProgramWindow",
+             [this] {
+                 if (ItemsView* view = itemsView(); view && view->sheetList()) {
+                     view->activate();
+                     view->showTab(1);
+                     selectFirstRow(view->sheetList()->handle());
+                     SendMessageA(view->sheetList()->handle(), WM_COMMAND, MAKEWPARAM(CmdSheetNcFirst, 0), 0);
+                 }
+             },
+             [this] { return childOf<NcProgramWindow>(); },
+             [this](HWND window) {
+                 // Its panes tell the program's end once it is stepped there.
+                 SendMessageA(window, WM_COMMAND, MAKEWPARAM(CmdNcLastLine, 0), 0);
+                 readStatus("NcProgramWindow", window, true);
+             }},
+            {"PartEditor",
+             [this] {
+                 if (ItemsView* view = itemsView(); view && view->itemList()) {
+                     view->activate();
+                     selectFirstRow(view->itemList()->handle());
+                     SendMessageA(view->itemList()->handle(), WM_COMMAND, MAKEWPARAM(CmdItemEditParts, 0), 0);
+                 }
+             },
+             [this] { return handleOf(frame->partEditor); }},
+            // The catalogue's Open on its straight, once the list shows that file.
+            {"MDetailWindow", [] {},
+             [this]() -> HWND {
+                 if (HWND window = handleOf(frame->jobItemWindow))
+                     return window;
+                 auto* view = dynamic_cast<CatalogueView*>(frame->catalogueView);
+                 CatalogueItemList* list = view ? view->itemList() : nullptr;
+                 if (catalogueOpened || !list || list->loaderRunning())
+                     return nullptr;
+                 const int row = list->findRowByFileName("Round straight.ITM");
+                 if (row < 0)
+                     return nullptr;
+                 view->activate();
+                 LVITEMA none{};
+                 none.stateMask = LVIS_SELECTED;
+                 SendMessageA(list->handle(), LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+                 LVITEMA chosen{};
+                 chosen.stateMask = chosen.state = LVIS_SELECTED | LVIS_FOCUSED;
+                 SendMessageA(list->handle(), LVM_SETITEMSTATE, WPARAM(row), reinterpret_cast<LPARAM>(&chosen));
+                 SendMessageA(list->handle(), WM_COMMAND, MAKEWPARAM(CmdCatalogueOpen, 0), 0);
+                 catalogueOpened = true;
+                 return nullptr;
+             }},
+            {"JobWindow", [this] { PostMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(875, 0), 0); },
+             [this]() -> HWND {
+                 for (HWND window : walk::ThreadWindows())
+                     if (dynamic_cast<JobWindow*>(WindowFromHandle(window))) {
+                         readingDialog = window;
+                         return window;
+                     }
+                 return nullptr;
+             }},
+        };
+    }
+
+    // A second row of the same window, place and id (two labels on one bar) is told apart by its count.
+    void add(const std::string& window, const std::string& place, const std::string& id, const std::string& caption)
+    {
+        Row row{window, place, id, Field(caption, installation)};
+        if (const int n = ++seen[row.key()]; n > 1)
+            row.id += "#" + std::to_string(n);
+        rows.push_back(row);
+    }
+
+    void read(const std::string& name, HWND window)
+    {
+        add(name, "title", "", WindowTitle(window));
+        readMenuBar(name, window);
+        readToolBars(name, window);
+        if (name != "NcProgramWindow")
+            readStatus(name, window, false);
+    }
+
+    void readMenuBar(const std::string& name, HWND window)
+    {
+        // A child's menu joins the frame's bar while it is active; a dialog has none.
+        if (dynamic_cast<Dialog*>(WindowFromHandle(window)))
+            return;
+        HMENU bar = GetMenu(frame->handle());
+        SendMessageA(frame->handle(), WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+        const bool own = name == "MainFrame";
+        for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+            HMENU popup = GetSubMenu(bar, i);
+            if (!popup || FramePopup(popup, frameIds) != own)
+                continue;
+            const std::string caption = Plain(MenuText(bar, i).c_str());
+            if (caption.empty())
+                continue;   // a maximised child's system menu
+            add(name, "menu", std::to_string(i), caption);
+            readMenu(name, popup, "menu > " + caption);
+        }
+    }
+
+    void readMenu(const std::string& name, HMENU menu, const std::string& place)
+    {
+        SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            MENUITEMINFOA info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
+            if (!GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
+                continue;
+            const std::string caption = Plain(MenuText(menu, i).c_str());
+            if (info.hSubMenu) {
+                add(name, place, "at " + std::to_string(i), caption);
+                readMenu(name, info.hSubMenu, place + " > " + caption);
+            } else if (int(info.wID) < FirstWindowListId) {
+                add(name, place, std::to_string(info.wID), caption);
+            }
+        }
+    }
+
+    void readToolBars(const std::string& name, HWND window)
+    {
+        std::vector<HWND> children;
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM data) -> BOOL {
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&children));
+        for (HWND child : children) {
+            auto* bar = dynamic_cast<ToolBar*>(WindowFromHandle(child));
+            if (!bar)
+                continue;
+            const std::string place = "tool bar " + WindowTitle(child);
+            for (int i = 0; i < bar->itemCount(); ++i) {
+                ToolButton* button = bar->item(i);
+                if (auto* text = dynamic_cast<TextToolButton*>(button)) {
+                    add(name, place, "text", text->text.c_str());
+                } else if (auto* image = dynamic_cast<ImageToolButton*>(button)) {
+                    // What the tip shows as the pointer rests on the button.
+                    String tip;
+                    const IntRect r = image->rect();
+                    if (bar->tooltipText(tip, IntPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)))
+                        add(name, place, std::to_string(image->id()), tip.c_str());
+                }
+            }
+        }
+    }
+
+    void readStatus(const std::string& name, HWND window, bool all)
+    {
+        std::vector<HWND> bars;
+        EnumChildWindows(
+            window,
+            [](HWND child, LPARAM data) -> BOOL {
+                if (ClassOf(child) == STATUSCLASSNAMEA)
+                    reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&bars));
+        for (HWND bar : bars) {
+            const int panes = int(SendMessageA(bar, SB_GETPARTS, 0, 0));
+            for (int i = 0; i < panes; ++i) {
+                char text[512] = {};
+                if (LOWORD(SendMessageA(bar, SB_GETTEXTLENGTHA, WPARAM(i), 0)) >= sizeof text)
+                    continue;
+                SendMessageA(bar, SB_GETTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(text));
+                // Counts, places and times are the window's state, not its captions: their digits are left
+                // out.
+                std::string shown;
+                for (const char* c = text; *c; ++c)
+                    if (*c < '0' || *c > '9')
+                        shown += *c;
+                    else if (shown.empty() || shown.back() != '#')
+                        shown += '#';
+                if (!shown.empty() && (all || i == 0))
+                    add(name, "status pane " + std::to_string(i), "", shown);
+            }
+        }
+    }
+
+    // The menu runs its own loop while it shows; the closer reads it there.
+    void openContextMenu(const std::string& window, const std::string& place, const std::function<void()>& open)
+    {
+        popupWindow = window;
+        popupPlace = place;
+        open();
+        if (!popupPlace.empty())
+            fail(window + " " + place + " does not show");
+        popupPlace.clear();
+    }
+
+    void readLibraryMenus(HWND)
+    {
+        auto* library = dynamic_cast<RemnantLibraryWindow*>(frame->drawingWindow);
+        HWND list = library && library->list() ? library->list()->handle() : nullptr;
+        if (!list)
+            return;
+        // Right-clicked below the rows, with nothing selected: the list's own menu.
+        LVITEMA none{};
+        none.stateMask = LVIS_SELECTED;
+        SendMessageA(list, LVM_SETITEMSTATE, WPARAM(-1), reinterpret_cast<LPARAM>(&none));
+        RECT client{};
+        GetClientRect(list, &client);
+        POINT corner{client.right - 4, client.bottom - 4};
+        ClientToScreen(list, &corner);
+        openContextMenu("RemnantLibraryWindow", "context menu > background", [list, corner] {
+            SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), MAKELPARAM(corner.x, corner.y));
+        });
+        // From the keyboard on the selected remnant: its menu.
+        selectFirstRow(list);
+        openContextMenu("RemnantLibraryWindow", "context menu > remnant", [list] {
+            SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), LPARAM(-1));
+        });
+    }
+
+    walk::WalkStart start;
+    UINT_PTR timer = 0;
+    bool busy = false;
+    bool done = false;
+    MainFrame* frame = nullptr;
+    std::map<int, bool> frameIds;
+    std::map<std::string, int> seen;
+    std::vector<Step> steps;
+    size_t next = 0;
+    bool opened = false;
+    DWORD openedAt = 0;
+    HWND readingDialog = nullptr;
+    bool catalogueOpened = false;
+    std::string popupWindow, popupPlace;   // the context menu the closer reads next
+};
+
+std::vector<std::string> SplitTabs(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t'))
+        fields.push_back(field);
+    if (!line.empty() && line.back() == '\t')
+        fields.emplace_back();
+    return fields;
+}
+
+TEST(CaptionWalk, EveryWindowsMenusBarsAndTitleSayWhatTheirCommandsDo)
+{
+    testkit::ScratchFolder scratch;
+    const std::string installation = walk::MakeWalkInstallation(scratch);
+    ASSERT_FALSE(installation.empty()) << "the fixture is not written";
+    // The stored remnant the library opens.
+    ASSERT_TRUE(walk::RunFixture(installation, "remnant Walk 1200 600"));
+    CaptionWalk walk;
+    walk.installation = installation;
+    CaptionWalk::current() = &walk;
+    walk.startTimer();
+    bool closerTimedOut = false;
+    const int exitCode =
+        walk::RunWalkedProgram(installation, scratch.path, [&walk] { return walk.answerBoxes(); }, &closerTimedOut);
+    walk.stopTimer();
+    CaptionWalk::current() = nullptr;
+    EXPECT_EQ(exitCode, 0);
+
+    // The reviewed table: window, place, id, caption, and what the command does where its number reads
+    // otherwise here.
+    std::map<std::string, std::string> table;
+    std::map<std::string, bool> shown;
+    std::ifstream tableFile(SOURCE_DIR "/programs/main/tests/window-captions.tsv");
+    ASSERT_TRUE(tableFile.good()) << "window-captions.tsv";
+    std::string line;
+    std::getline(tableFile, line);
+    while (std::getline(tableFile, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> f = SplitTabs(line);
+        if (f.size() >= 4)
+            table[f[0] + "\t" + f[1] + "\t" + f[2]] = f[3];
+    }
+
+    std::ofstream listing(FolderOfThisProgram() + "caption-walk.tsv", std::ios::binary);
+    listing << "window\tplace\tid\tcaption\texpected\n";
+    std::map<std::string, bool> windows;
+    for (const Row& row : walk.rows) {
+        const auto expected = table.find(row.key());
+        listing << row.key() << "\t" << row.caption << "\t" << (expected == table.end() ? "" : expected->second) << "\n";
+        windows[row.window] = true;
+        const std::string where = row.window + " " + row.place + " " + row.id + " \"" + row.caption + "\"";
+        if (expected == table.end())
+            walk.failures.push_back(where + " has no row");
+        else if (expected->second != row.caption)
+            walk.failures.push_back(where + " should say \"" + expected->second + "\"");
+        shown[row.key()] = true;
+        const bool menu = row.place.rfind("menu", 0) == 0 || row.place.rfind("context menu", 0) == 0;
+        if (!menu && row.place.rfind("status", 0) != 0 && row.caption.find('&') != std::string::npos)
+            walk.failures.push_back(where + " shows an '&'");
+        if (row.place == "title" && row.caption.size() >= 3 &&
+            row.caption.compare(row.caption.size() - 3, 3, "...") == 0)
+            walk.failures.push_back(where + " is a menu text, not a title");
+    }
+    for (const auto& [key, caption] : table)
+        if (!shown.count(key))
+            walk.failures.push_back(key + " \"" + caption + "\": nothing showed it");
+
+    EXPECT_FALSE(closerTimedOut) << "a box stayed open";
+    EXPECT_EQ(windows.size(), 11u) << "every document window read";
+    std::string failed;
+    for (const std::string& why : walk.failures)
+        failed += "\n  " + why;
+    EXPECT_TRUE(walk.failures.empty()) << failed;
+}
+
+} // namespace
