@@ -2,10 +2,13 @@
 
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
+#include "geometry/OutlineNotches.h"
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "geometry/ProfileSplitter.h"
@@ -178,6 +181,30 @@ double RunWrap::onGirth(double y)
     return y;
 }
 
+namespace {
+
+// A full circle has no ends for an edge to cut it at: two half arcs in its place, so that the notch the
+// edge makes of it keeps the half on the blank.
+void HalveCircles(Island& island)
+{
+    for (IslandPath* path : island.paths)
+        for (int i = path->count() - 1; i >= 0; --i) {
+            auto* circle = dynamic_cast<CircleElement*>(path->element(i));
+            if (!circle)
+                continue;
+            const Point3 c = circle->centre();
+            const double r = circle->radius(), a = circle->startAngle(), turn = circle->clockwise ? -180 : 180;
+            auto* first = new ArcElement(c.x, c.y, r, a, a + turn, circle->clockwise);
+            auto* second = new ArcElement(c.x, c.y, r, a + turn, a + 2 * turn, circle->clockwise);
+            path->elements.removeAt(i, true);
+            path->elements.insertAt(second, i);
+            path->elements.insertAt(first, i);
+        }
+    island.invalidate(true);
+}
+
+} // namespace
+
 void RunWrap::placeOnBlank(const Island* island, double along, double girthAt)
 {
     std::unique_ptr<Island> copy(island->clone());
@@ -190,13 +217,18 @@ void RunWrap::placeOnBlank(const Island* island, double along, double girthAt)
     const bool crossesSeam = box.max.y + girthAt > girth + touch || box.min.y + girthAt < -touch;
     const bool crossesEnd = box.min.x + along < 0 || box.max.x + along > length;
     // An opening cut by an edge of the blank loses its notches: they would stand out of the cut.
-    if (crossesSeam || crossesEnd)
+    if (crossesSeam || crossesEnd) {
         copy->removeElementsOfKind(KindNotch);
+        HalveCircles(*copy);
+    }
     addIslandCopy(copy.get(), along, girthAt);
-    if (crossesSeam) {
+    if (crossesSeam)
         addIslandCopy(copy.get(), along, box.max.y + girthAt > girth ? girthAt - girth : girthAt + girth);
-        finishLastPartMarks();
-    } else if (crossesEnd) {
+    // Only what lies on the blank is cut: an opening over an edge is a notch in it, each copy across the
+    // seam the other half of the one opening.
+    if (crossesSeam || crossesEnd) {
+        if (Part* part = partAt(-1))
+            NotchCrossingHoles(*part);
         finishLastPartMarks();
     }
 }

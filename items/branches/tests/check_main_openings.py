@@ -40,7 +40,7 @@ import os
 import sys
 
 import ezdxf
-from shapely.geometry import Polygon
+from shapely.geometry import Polygon, box
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
@@ -175,9 +175,12 @@ def main():
         # An opening across the seam is centred on the blank's edge: its centre lies on the outline.
         owned = [h for h in holes if any(o.intersects(h.centroid) for o in found)]
         problems += ["a main piece or an opening is not valid" for o in found + owned if not o.is_valid]
+        # One across the seam or an end is cut where it lies on the blank: a notch in each edge it crosses.
+        notches = sum(len(getattr(n, "geoms", [n])) for n in
+                      (box(*o.bounds).difference(o) for o in found) if n.area > EXACT * length * G)
         if args.openings is not None:
-            if len(owned) < args.openings:
-                problems.append("%d openings in the main, expected %d" % (len(owned), args.openings))
+            if len(owned) + notches < args.openings:
+                problems.append("%d openings in the main, expected %d" % (len(owned) + notches, args.openings))
             exact = []
         net = sum(o.area for o in found) - sum(h.area for h in owned)
         openings = sum(w * arc for w, arc, _ in exact)

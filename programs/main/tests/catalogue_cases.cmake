@@ -20,11 +20,8 @@ set(CATALOGUE_ROW_FAULTS
     "1260 57 both shapes"
     "1260 840 both shapes"
     "1260 843 both shapes"
-    # openings across the seam or an end cut as holes half off the blank, and openings along its edge
-    "1226 42 both shapes" "1226 43 both shapes" "1226 44 both shapes" "1226 45 both shapes" "1226 46 both shapes"
-    "1226 336 both shapes" "1226 392 both shapes" "1226 2042 both shapes" "1226 2044 both shapes"
+    # openings along the blank's edge
     "1260 55 both shapes" "1260 385 both shapes" "1260 842 both shapes" "1260 904 both shapes"
-    "1261 82 both shapes" "1270 1 both shapes" "1270 817 both shapes" "1270 837 both shapes"
     "1280 356 both shapes" "1280 357 both shapes" "1280 359 both shapes" "1285 1 both shapes" "1285 899 both shapes"
     # the free item builds nothing without a build operation
     "1263 999 both shapes"
