@@ -21,7 +21,6 @@ set(CATALOGUE_ROW_FAULTS
     "1260 840 both shapes"
     "1260 843 both shapes"
     # openings along the blank's edge
-    "1260 55 both shapes" "1260 385 both shapes" "1260 842 both shapes" "1260 904 both shapes"
     "1280 356 both shapes" "1280 357 both shapes" "1280 359 both shapes" "1285 1 both shapes" "1285 899 both shapes"
     # the free item builds nothing without a build operation
     "1263 999 both shapes"
