@@ -244,6 +244,27 @@ TEST_F(RunWrapTest, OpeningTouchingTheSeamIsPlacedOnce)
     }
 }
 
+// A square opening lying along a long edge or an end (its side on the edge) is a notch there: no hole, the
+// outline round it, the blank less the opening.
+TEST_F(RunWrapTest, OpeningAlongAnEdgeIsANotch)
+{
+    const double girth = 400 * Pi;
+    const struct {
+        const char* name;
+        double along, centre;
+    } cases[] = {{"notch_seam_top", 150, girth - 50}, {"notch_seam_bottom", 150, 50}, {"notch_end_a", 50, girth / 2}};
+    for (const auto& c : cases) {
+        auto run = round(400, 300, 0, 0);
+        run->cutAngles = {0};
+        run->develop(nullptr, 0);
+        run->addRoundOpening(100, 100, c.along, c.centre / girth * 360, 0);
+        const Part& blank = *run->parts.at(0);
+        EXPECT_EQ(countIslands(blank, IslandInner), 0) << c.name;
+        EXPECT_EQ(countIslands(blank, IslandOuter), 1) << c.name;
+        DumpOutlines(c.name, blank, girth * 300 - 100 * 100);
+    }
+}
+
 TEST_F(RunWrapTest, DamperHolesHalfAGirthApartAtTheirInsetAndPosition)
 {
     DamperReferenceFacts damper;
