@@ -81,14 +81,14 @@ double OutlineSizes(const JobItem& jobItem)
     return sum;
 }
 
-// The tube's first joint cut: the lowest open island above its starting cut.
+// The tube's first joint cut: the lowest open island (the strip's square start is its edge, no cut).
 double FirstJointCut(const JobItem& jobItem)
 {
     std::vector<double> lows;
     for (const Extent& box : OutlineBoxes(jobItem, IslandOpen))
         lows.push_back(box.min.y);
     std::sort(lows.begin(), lows.end());
-    return lows.size() > 1 ? lows[1] : 0;
+    return lows.empty() ? 0 : lows.front();
 }
 
 // The job's parts as the harness's summary lists an item's: each part (as often as the item has it) a block

@@ -108,7 +108,7 @@ ItemClass1226::ItemClass1226(int32_t patternNumber)
     if (patternNumber == 0)
         return;
     // The saddle-cut duct may not be smaller than the pipe it crosses, so 392 starts with the two
-    // diameters the other way round.
+    // diameters the other way round, and longer than half the pipe.
     const bool saddleCut = patternNumber == SaddleCutPattern;
     addParameter(InDatabaseUnits(new Parameter(MainDiameter, saddleCut ? 200 : 300, 1087, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(MainLength, 700, 1089, UnitKindLength)));
@@ -120,6 +120,10 @@ ItemClass1226::ItemClass1226(int32_t patternNumber)
             double value = (k == GroupRotation && g == 0) ? 90 : d.value;
             if (saddleCut && g == 0 && k == 0)
                 value = 300;
+            // The crossing pipe's opening, centred on the duct's start, reaches 100 along it: a shorter
+            // duct would be cut through.
+            if (saddleCut && g == 0 && k == GroupLength)
+                value = 150;
             addParameter(InDatabaseUnits(new Parameter(groupStart(g) + k, value, d.label, d.unitKind)));
         }
     addOption(new ChoiceOption(MainPieces, 1, 1127, MainPieceChoices1226));

@@ -39,8 +39,10 @@ ItemClass1255::ItemClass1255(int32_t patternNumber)
     AddParameterPlaces(*this, places);
     // No struts is a cap of its own: the inner cone and the hood carried otherwise.
     addOption(new IntegerOption(StrutCount, 3, 0, 20, 2415));
-    addOption(new RangeOption(StrutAddedAtDuct, 25, 0, 100, 2413));
-    addOption(new RangeOption(StrutAddedAtHood, 25, 0, 100, 2414));
+    // What the struts add at the duct and at the hood are lengths: in inches they start at the millimetres
+    // over 25.
+    addOption(LengthInDatabaseUnits(new RangeOption(StrutAddedAtDuct, 25, 0, 100, 2413)));
+    addOption(LengthInDatabaseUnits(new RangeOption(StrutAddedAtHood, 25, 0, 100, 2414)));
     this->patternNumber = patternNumber;
 }
 

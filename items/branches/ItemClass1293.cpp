@@ -56,12 +56,16 @@ ItemClass1293::ItemClass1293(int32_t patternNumber)
     const ParameterPlace mainPlaces[] = {{0, 300, 2346}, {1, 300, 2347}, {2, 700, 1089}, {3, 50, 119}, {4, 50, 77}};
     AddParameterPlaces(*this, mainPlaces);
     for (int k = 0; k < GroupCount; ++k) {
-        const struct {
+        struct Place {
             double value;
             int32_t label, unitKind;
-        } places[] = {{200, 2346, UnitKindLength}, {200, 2347, UnitKindLength}, {50, 1090, UnitKindLength},
-                      {45, 3, UnitKindPlain},      {200, 1048, UnitKindLength}, {0, 967, UnitKindLength},
-                      {k % 2 == 0 ? 90.0 : 270.0, 1091, UnitKindPlain}, {50, 1380, UnitKindLength}};
+        };
+        // Branches 3 and 4 would stand where 1 and 2 do: they start square, beyond 1's and 2's feet.
+        const bool behind = k >= 2;
+        const Place places[] = {{200, 2346, UnitKindLength}, {200, 2347, UnitKindLength}, {50, 1090, UnitKindLength},
+                                {behind ? 90.0 : 45.0, 3, UnitKindPlain}, {behind ? 490.0 : 200.0, 1048, UnitKindLength},
+                                {0, 967, UnitKindLength},
+                                {k % 2 == 0 ? 90.0 : 270.0, 1091, UnitKindPlain}, {50, 1380, UnitKindLength}};
         for (int i = 0; i < 8; ++i) {
             Parameter* p = new Parameter(groupStart(k) + i, places[i].value, places[i].label, places[i].unitKind);
             addParameter(places[i].unitKind == UnitKindLength ? InDatabaseUnits(p) : p);
@@ -316,7 +320,9 @@ int ItemClass1293::checkDimensions(int)
         if (!collar.fitsOnMain(*main))
             return DimensionsRefused;
     }
-    return DimensionsValid;
+    // Two openings in the main may not overlap or touch: the later branch's position is refused.
+    const int later = FirstOverlappingOpening(TapList<BranchTap>(collars), R);
+    return later >= 0 ? groupStart(collarGroups[size_t(later)]) + BranchPosition : DimensionsValid;
 }
 
 void ItemClass1293::developFlatPattern()

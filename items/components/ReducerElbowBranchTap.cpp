@@ -132,7 +132,7 @@ void ReducerElbowBranchTap::drawOneBlank(const Passer& passer, int n)
 
     moveByPolar(c1 + k / 2 + lowerLength, 90);
     beginIsland(IslandOuter, 1);
-    useSeam(s1, 0, 1, 0);
+    useSeam(s1, 0, 0, 0);
     beginSeamPath(LeftSide, CutLayer);
     lineByPolar(H, 270);
     finishPath();
@@ -140,7 +140,7 @@ void ReducerElbowBranchTap::drawOneBlank(const Passer& passer, int n)
     beginConnectorPath(LeftSide, CutLayer);
     lineByPolar(G, 180);
     finishPath();
-    useSeam(s1, 1, 1, 0);
+    useSeam(s1, 1, 0, 0);
     beginSeamPath(LeftSide, CutLayer);
     lineByPolar(H, 90);
     finishPath();

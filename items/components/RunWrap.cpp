@@ -2,10 +2,13 @@
 
 #include "foundation/Point3.h"
 #include "foundation/Trig.h"
+#include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
+#include "geometry/OutlineNotches.h"
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "geometry/ProfileSplitter.h"
@@ -178,25 +181,129 @@ double RunWrap::onGirth(double y)
     return y;
 }
 
+namespace {
+
+// A full circle has no ends for an edge to cut it at: two half arcs in its place, so that the notch the
+// edge makes of it keeps the half on the blank.
+void HalveCircles(Island& island)
+{
+    for (IslandPath* path : island.paths)
+        for (int i = path->count() - 1; i >= 0; --i) {
+            auto* circle = dynamic_cast<CircleElement*>(path->element(i));
+            if (!circle)
+                continue;
+            const Point3 c = circle->centre();
+            const double r = circle->radius(), a = circle->startAngle(), turn = circle->clockwise ? -180 : 180;
+            auto* first = new ArcElement(c.x, c.y, r, a, a + turn, circle->clockwise);
+            auto* second = new ArcElement(c.x, c.y, r, a + turn, a + 2 * turn, circle->clockwise);
+            path->elements.removeAt(i, true);
+            path->elements.insertAt(second, i);
+            path->elements.insertAt(first, i);
+        }
+    island.invalidate(true);
+}
+
+// An opening lying on an edge of the blank (within touch of the line where the given axis is at) reaches
+// over it by reach: its lines ending on the edge go on in their own direction, those along it move out, so
+// that the edge notches it where it meets the blank and what lies on the blank keeps its shape. False (the
+// opening left as it was) where a curve ends on the edge.
+bool ReachOverEdge(Island& island, int axis, double at, double reach, double touch)
+{
+    std::vector<PathElement*> elements;
+    ElementIterator it(MaskContour, &island);
+    if (!it.isValid())
+        return false;
+    do
+        elements.push_back(it.element());
+    while (!it.advance());
+    const auto coordinate = [axis](const Point3& p) { return axis == 0 ? p.x : p.y; };
+    const auto on = [&](const Point3& p) { return std::fabs(coordinate(p) - at) <= touch; };
+    // The point of a line from `from` through `to` where the axis is at + reach.
+    const auto beyond = [&](const Point3& from, const Point3& to) {
+        const double t = (at + reach - coordinate(from)) / (coordinate(to) - coordinate(from));
+        return Point3(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+    };
+    const size_t n = elements.size();
+    std::vector<Point3> starts(n), ends(n);
+    std::vector<bool> lying(n);
+    bool any = false;
+    for (size_t i = 0; i < n; ++i) {
+        starts[i] = elements[i]->startPoint();
+        ends[i] = elements[i]->endPoint();
+        lying[i] = elements[i]->kind == KindLine && on(starts[i]) && on(ends[i]);
+        any = any || lying[i];
+    }
+    // A point where a curve only touches the edge is no stretch along it: left as it is.
+    if (!any)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (lying[i])
+            continue;
+        const bool a = lying[(i + n - 1) % n], b = lying[(i + 1) % n];
+        if ((a || b) && elements[i]->kind != KindLine)
+            return false;
+        const Point3 start = starts[i], end = ends[i];
+        if (a)
+            starts[i] = beyond(end, start);
+        if (b)
+            ends[i] = beyond(start, end);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (!lying[i])
+            continue;
+        const size_t before = (i + n - 1) % n, after = (i + 1) % n;
+        if (lying[before] || lying[after])
+            return false;
+        starts[i] = ends[before];
+        ends[i] = starts[after];
+    }
+    for (size_t i = 0; i < n; ++i) {
+        elements[i]->setStartPoint(starts[i]);
+        elements[i]->setEndPoint(ends[i]);
+    }
+    island.invalidate(true);
+    return true;
+}
+
+} // namespace
+
 void RunWrap::placeOnBlank(const Island* island, double along, double girthAt)
 {
     std::unique_ptr<Island> copy(island->clone());
     Extent box;
     copy->extents(box, IslandExtentMask);
-    // An opening that only touches a long edge (within the shortest stroke drawn) stays whole: its copy
-    // across the seam would lie wholly off the blank (a branch as wide as the main, its seam opposite,
-    // touches both edges).
+    // An opening lying on an edge (within the shortest stroke drawn) is a notch in it as one crossing it
+    // is; its copy across the seam would lie wholly off the blank (a branch as wide as the main, its seam
+    // opposite, lies on both edges).
     const double touch = 0.0004 * unitScale();
     const bool crossesSeam = box.max.y + girthAt > girth + touch || box.min.y + girthAt < -touch;
-    const bool crossesEnd = box.min.x + along < 0 || box.max.x + along > length;
+    const bool crossesEnd = box.min.x + along < -touch || box.max.x + along > length + touch;
+    bool onEdge = false;
+    const double reach = unitScale();
+    const struct {
+        int axis;
+        double at, out;
+        bool lies;
+    } edges[] = {{1, girth - girthAt, reach, std::fabs(box.max.y + girthAt - girth) <= touch},
+                 {1, -girthAt, -reach, std::fabs(box.min.y + girthAt) <= touch},
+                 {0, -along, -reach, std::fabs(box.min.x + along) <= touch},
+                 {0, length - along, reach, std::fabs(box.max.x + along - length) <= touch}};
+    for (const auto& edge : edges)
+        if (edge.lies && ReachOverEdge(*copy, edge.axis, edge.at, edge.out, touch))
+            onEdge = true;
     // An opening cut by an edge of the blank loses its notches: they would stand out of the cut.
-    if (crossesSeam || crossesEnd)
+    if (crossesSeam || crossesEnd || onEdge) {
         copy->removeElementsOfKind(KindNotch);
+        HalveCircles(*copy);
+    }
     addIslandCopy(copy.get(), along, girthAt);
-    if (crossesSeam) {
+    if (crossesSeam)
         addIslandCopy(copy.get(), along, box.max.y + girthAt > girth ? girthAt - girth : girthAt + girth);
-        finishLastPartMarks();
-    } else if (crossesEnd) {
+    // Only what lies on the blank is cut: an opening over an edge is a notch in it, each copy across the
+    // seam the other half of the one opening.
+    if (crossesSeam || crossesEnd || onEdge) {
+        if (Part* part = partAt(-1))
+            NotchCrossingHoles(*part);
         finishLastPartMarks();
     }
 }

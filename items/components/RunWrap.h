@@ -32,7 +32,7 @@ public:
     // The run from the origin along +x, with the end styles of its two ends.
     virtual void buildModel(const Point3D& origin, int styleA, int styleB) = 0;
     // A copy of the island (its centre at the origin) on the blank, at x along the run and round the girth
-    // where the angle (and a lateral offset) puts it; twice when it straddles the seam.
+    // where the angle (and a lateral offset) puts it; over or on an edge only what lies on the blank is cut.
     virtual void placeOpening(const Island* island, double along, double offset, double angle) = 0;
     // The blank just drawn cut lengthwise into pieces round the girth.
     virtual void cutAlongGirth() = 0;
@@ -71,8 +71,9 @@ protected:
     // Splits the rest of the blank at each girth position in turn (ascending): the piece below each cut
     // joins the finished parts, the rest goes on and comes last. ends: the end mark switches for the cuts.
     void cutAtGirthPositions(const std::vector<double>& positions, int markConnectorEnds, int markOtherEnds);
-    // Copies of the island into the blank at (along, girthAt): its notches go when it crosses the seam or an
-    // end, and a second copy goes across the seam, on the other long edge, when it straddles it.
+    // Copies of the island into the blank at (along, girthAt). One that crosses or lies on the seam or an end
+    // loses its notches and becomes a notch in that edge; one straddling the seam is its other half as well,
+    // a notch in the other long edge.
     void placeOnBlank(const Island* island, double along, double girthAt);
 };
 

@@ -1,5 +1,7 @@
 #include "items/model/Option.h"
 
+#include "database/Units.h"
+
 #include "items/model/Parameter.h"
 
 Option::Option(int32_t orderKey, double value, int32_t label, int32_t unitKind, int32_t group)
@@ -158,4 +160,14 @@ OptionClass13737::OptionClass13737(int32_t orderKey, double value, int32_t label
 Option* OptionClass13737::clone() const
 {
     return new OptionClass13737(*this);
+}
+
+Option* LengthInDatabaseUnits(Option* option)
+{
+    if (!option)
+        return option;
+    option->unitKind = UnitKindLength;
+    if (CurrentUnits().isImperial() && option->value < SpecialValueBase)
+        option->value *= MillimetresToInches;
+    return option;
 }

@@ -157,3 +157,7 @@ public:
 protected:
     OptionClass13737(const OptionClass13737& other) = default;
 };
+
+// An option made with a millimetre length for its default: declared a length, and in an imperial database
+// its default in inches, as InDatabaseUnits does for a parameter. Answers the option.
+Option* LengthInDatabaseUnits(Option* option);

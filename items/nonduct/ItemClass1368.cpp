@@ -33,12 +33,17 @@ ItemClass1368::ItemClass1368(int32_t patternNumber)
     for (int k = 0; k < Panels; ++k)
         addOption(new OptionClass251899(k, 0, 171), k + 1);
     addOption(new ChoiceOption(SameNotches, 0, 3242, StripSameNotchChoices));
+    // The joint notch's width and depth and the chamfer are lengths: in inches they start at the millimetres
+    // over 25, as the dimensions do; the notch's angle is none.
     const struct {
         double value;
         int32_t label;
-    } ranges[] = {{20, 50}, {20, 1}, {45, 106}, {25, 923}};
-    for (const auto& range : ranges)
-        addOption(new RangeOption(options.count(), range.value, 0, StripMostValue, range.label));
+        bool length;
+    } ranges[] = {{20, 50, true}, {20, 1, true}, {45, 106, false}, {25, 923, true}};
+    for (const auto& range : ranges) {
+        Option* option = new RangeOption(options.count(), range.value, 0, StripMostValue, range.label);
+        addOption(range.length ? LengthInDatabaseUnits(option) : option);
+    }
     this->patternNumber = patternNumber;
 }
 

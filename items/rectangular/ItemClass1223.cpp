@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -76,7 +77,7 @@ const int32_t NotGiven1223[] = {553, -1};
 const int32_t NoLimit1223[] = {38, -1};
 const int32_t StraightOpeningLabels[StraightOpeningParameters] = {1458, 1459, 1387, 1386, 198};
 const double StraightOpeningDefaults[StraightOpeningCount][StraightOpeningParameters] = {
-    {250, 200, 300, 300, 50}, {500, 200, 300, 300, 50}, {750, 200, 300, 300, 50}};
+    {250, 200, 200, 300, 50}, {500, 200, 200, 300, 50}, {750, 200, 200, 300, 50}};
 
 bool StraightThicknessModeOn()
 {
@@ -767,7 +768,32 @@ int ItemClass1223::checkDimensions(int showMessages)
     for (RectanglePanel* panel : panels)
         if (panel && !panel->fitsOnWrap(*outerRun))
             return DimensionsRefused;
-    return DimensionsValid;
+    const int later = firstOpeningOnAnother();
+    return later >= 0 ? later : DimensionsValid;
+}
+
+int ItemClass1223::firstOpeningOnAnother()
+{
+    // Two openings cut into one side may not overlap or touch: the later one's position is refused.
+    struct Placed {
+        double p, q, along, across;
+        int sides;
+    };
+    std::vector<Placed> placed;
+    for (int k = 0; k < StraightOpeningCount; ++k) {
+        const int first = StraightFirstOpening + StraightOpeningParameters * k;
+        const int v = int(optionValue(FirstOpeningSide + k));
+        const Placed here{parameterValue(first), parameterValue(first + 1), parameterValue(first + 2),
+                          parameterValue(first + 3), (v == 1 || v == 3 ? 1 : 0) | (v == 2 || v == 3 ? 2 : 0)};
+        if (!isParameterActive(first) || here.along == 0 || here.across == 0 || here.sides == 0)
+            continue;
+        for (const Placed& other : placed)
+            if ((other.sides & here.sides) && std::fabs(here.p - other.p) <= (here.along + other.along) / 2 &&
+                std::fabs(here.q - other.q) <= (here.across + other.across) / 2)
+                return first;
+        placed.push_back(here);
+    }
+    return -1;
 }
 
 void ItemClass1223::adjustDimensionsForThickness()

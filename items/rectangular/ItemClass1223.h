@@ -96,6 +96,8 @@ private:
     void chooseByTakeoff();
     void applyPlainRule();
     void readOpenings();
+    // The position along of the first opening that overlaps or touches an earlier one on its side; -1 none.
+    int firstOpeningOnAnother();
     void buildRuns();
     void deleteRuns();
     void clearPanels();

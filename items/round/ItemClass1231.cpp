@@ -52,6 +52,11 @@ const int32_t Radii1231[] = {34, 385, -1};
 const int32_t OwnNotch1231[] = {1604, -1};
 const double GroupDefaults1231[GroupCount1231][3] = {
     {300, 200, 300}, {200, 200, 200}, {200, 600, 400}, {300, 400, 175}, {100, 400, 475}};
+// Those defaults put the first two openings on one another, and the first on the fourth: five openings on
+// one face start with the first at 175, 425 and the second at 125, 150; the side face's two with the second
+// at 475 along.
+const double FaceGroups1231[2][3] = {{300, 175, 425}, {200, 125, 150}};
+constexpr double SideSecondAlong1231 = 475;
 const int32_t GroupLabels1231[GroupParameters1231] = {194, 195, 196, 1380};
 
 } // namespace
@@ -63,11 +68,16 @@ ItemClass1231::ItemClass1231(int32_t patternNumber)
     addParameter(InDatabaseUnits(new Parameter(Width1231, 600, 50, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(Depth1231, 400, 1, UnitKindLength)));
     addParameter(InDatabaseUnits(new Parameter(Length1231, 800, 120, UnitKindLength)));
+    const bool oneFace = !IsOneOf(patternNumber, EndHolePattern1231, SidePattern1231, SpreadPattern1231,
+                                  EndCapPattern1231, SinglePattern1231);
     for (int k = 0; k < GroupCount1231; ++k)
-        for (int i = 0; i < GroupParameters1231; ++i)
-            addParameter(InDatabaseUnits(new Parameter(FirstGroup1231 + GroupParameters1231 * k + i,
-                                                       i < 3 ? GroupDefaults1231[k][i] : 0, GroupLabels1231[i],
-                                                       UnitKindLength)));
+        for (int i = 0; i < GroupParameters1231; ++i) {
+            double value = i < 3 ? (oneFace && k < 2 ? FaceGroups1231[k][i] : GroupDefaults1231[k][i]) : 0;
+            if (patternNumber == SidePattern1231 && k == 1 && i == Group1231Along)
+                value = SideSecondAlong1231;
+            addParameter(InDatabaseUnits(new Parameter(FirstGroup1231 + GroupParameters1231 * k + i, value,
+                                                       GroupLabels1231[i], UnitKindLength)));
+        }
     addOption(new ChoiceOption(Construction1231, 0, 1050, Constructions1231));
     addOption(new RangeOption(NotchAngle1231, 45, 30, 90, 1381));
     this->patternNumber = patternNumber;
@@ -91,6 +101,7 @@ ItemClass1231::~ItemClass1231()
 void ItemClass1231::clearOpenings()
 {
     openings.deleteAllObjects();
+    openingGroups.clear();
 }
 
 int ItemClass1231::faceOf(int k)
@@ -277,7 +288,27 @@ void ItemClass1231::readDimensions()
         } else if (s > 0) {
             openings.insertAt(new SlotOpening(this, s, a, b, face, e, 0, 0));
         }
+        openingGroups.resize(size_t(openings.count()), k);
     }
+}
+
+int ItemClass1231::checkDimensions(int showMessages)
+{
+    const int answer = Item::checkDimensions(showMessages);
+    if (answer != DimensionsValid)
+        return answer;
+    readDimensions();
+    for (int j = 1; j < openings.count(); ++j)
+        for (int e = 0; e < j; ++e) {
+            const SlotOpening &later = *openings.at(j), &earlier = *openings.at(e);
+            const double da = std::fabs(later.along - earlier.along), db = std::fabs(later.across - earlier.across);
+            const bool round = later.length == later.width && earlier.length == earlier.width;
+            const bool meet = round ? std::hypot(da, db) <= (later.length + earlier.length) / 2
+                                    : da <= (later.length + earlier.length) / 2 && db <= (later.width + earlier.width) / 2;
+            if (later.code == earlier.code && meet)
+                return FirstGroup1231 + GroupParameters1231 * openingGroups[size_t(j)] + Group1231Along;
+        }
+    return DimensionsValid;
 }
 
 void ItemClass1231::developFlatPattern()

@@ -15,6 +15,8 @@
 #include "foundation/DynPtrArray.h"
 #include "items/model/Item.h"
 
+#include <vector>
+
 class SlotOpening;
 
 class ItemClass1231 : public Item {
@@ -29,6 +31,8 @@ public:
     int takeDimensionRecord(const DimensionRecord& record) override;
     int category() override { return CategoryRectangular; }
     void readDimensions() override;
+    // Two openings cut into one face may not overlap or touch: the later one's position along is refused.
+    int checkDimensions(int showMessages) override;
     void developFlatPattern() override;
     void fillModel(Pattern3d* model) override;
     void upgradeParameters() override;
@@ -47,6 +51,7 @@ public:
     double allowance = 0;
     int32_t construction = 2;
     DynPtrArray<SlotOpening> openings;   // owned
+    std::vector<int> openingGroups;       // the group of each opening
 
 private:
     void clearOpenings();

@@ -169,7 +169,7 @@ void ItemClass1266::drawHalf(int flag, int n, int markMode)
     finishIsland(0, 0);
     moveByPolar(kerf / 2 + h1 + h2 + len + c1, 90);
     beginIsland(OpposedYOuterIsland, 1);
-    useSeam(1, 0, 1, 0);
+    useSeam(1, 0, 0, 0);
     beginSeamPath(OpposedYPathCode, OpposedYLayer);
     lineByPolar(height, 270);
     finishPath();
@@ -178,7 +178,7 @@ void ItemClass1266::drawHalf(int flag, int n, int markMode)
     setPathExtraAllowance(E2);
     lineByPolar(width, 180);
     finishPath();
-    useSeam(1, 1, 1, 0);
+    useSeam(1, 1, 0, 0);
     beginSeamPath(OpposedYPathCode, OpposedYLayer);
     lineByPolar(height, 90);
     finishPath();

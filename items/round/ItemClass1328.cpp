@@ -4,6 +4,7 @@
 #include "geometry/Island.h"
 #include "items/components/SegmentedBend.h"
 #include "items/model/ConnectionPoint.h"
+#include "items/model/ItemInternal.h"
 #include "items/model/Pattern3d.h"
 #include "items/model/RoundDevelopment.h"
 
@@ -218,6 +219,18 @@ void ItemClass1328::developFlatPattern()
         RoundDevelopment::constructRoundPlain(diameter, 90 - bend->halfMitre, diameterRowValue(diameter));
     ItemDevelopmentPen pen(*this, TubeMarkSection);
     beginPart();
+    // The strip rolled into the tube: the circumference across, the tube's length up; the gores' cuts run
+    // inside it from edge to edge.
+    beginIsland(IslandOuter, 1);
+    beginPath(LeftSide, CutLayer);
+    lineBy(0, tubeLength);
+    lineBy(W, 0);
+    lineBy(0, -tubeLength);
+    lineBy(-W, 0);
+    finishPath();
+    finishIsland(1, 0);
+    setPenPosition(0, 0);
+    const double onEdge = 0.0004 * unitScale();
     double x = 0, y = 0;
     for (const TubeStep& step : layout.steps) {
         penPosition(x, y);
@@ -226,6 +239,9 @@ void ItemClass1328::developFlatPattern()
             moveBy(0, step.length);
             break;
         case TubeStep::StraightCut:
+            // A straight cut at the tube's start or end is that edge of the strip.
+            if (y < onEdge || y > tubeLength - onEdge)
+                break;
             beginIsland(IslandOpen, 1);
             beginPath(0, 0);
             lineBy(W, 0);

@@ -17,7 +17,10 @@
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
 #include "items/model/ItemModelHooks.h"
+#include "items/model/Option.h"
+#include "items/model/Parameter.h"
 #include "jobs/JobItem.h"
+#include "jobs/JobPart.h"
 #include "programs/itemrun/HarnessBranchTaps.h"
 #include "programs/itemrun/HarnessComponents.h"
 #include "programs/itemrun/HarnessFree.h"
@@ -34,6 +37,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +66,7 @@ constexpr int32_t ConnectorSolidsBit = 2;
 
 const char* const Usage =
     "itemrun CLASS PATTERN [N=VALUE ...] [o:K=VALUE ...] [options]\n"
+    "itemrun --item=FILE [N=VALUE ...] [o:K=VALUE ...] [options]\n"
     "itemrun --rewrite IN OUT\n"
     "\n"
     "Builds one item in a scratch job item and writes, into the output folder:\n"
@@ -119,6 +124,10 @@ const char* const Usage =
     "  --rewrite IN OUT  reads the item file IN and writes it again to OUT: a catalogue's item file\n"
     "                 (.ITM: the job item and the records it uses, as the catalogue reads and saves it)\n"
     "                 or a case's item.bin\n"
+    "  --job          the parts as a job develops them (seam allowances added, the parts ordered, equal\n"
+    "                 parts merged): the job item's parts are what the summary and parts.dxf show\n"
+    "  --item=FILE    the item of an item file (a catalogue file) in place of CLASS PATTERN, as the file\n"
+    "                 holds it: its groups and values; with --imperial its lengths over 25\n"
     "  --batch=LIST --cases=DIR [--from=N]  runs the cases of LIST (one a line: name, expected exit\n"
     "                 code and arguments, tab-separated) from the Nth (0-based), each from the state\n"
     "                 a fresh process starts in, into DIR/name: the outputs, run.log with what the\n"
@@ -446,10 +455,89 @@ bool HarnessChooseOption(const char*, const char*, const int*, int& selection)
     return true;
 }
 
+// The class's defaults for the pattern, made in the units of the unit system given.
+std::unique_ptr<Item> DefaultsIn(int unitSystem, int32_t classId, int32_t patternNumber)
+{
+    Setup& setup = GetDatabase().setup();
+    const int32_t kept = setup.unitSystem;
+    setup.unitSystem = unitSystem;
+    std::unique_ptr<Item> made(MakeClassItem(classId, patternNumber));
+    if (made)
+        made->ensureCalculated();
+    setup.unitSystem = kept;
+    return made;
+}
+
+// Whether a default in inches is the millimetre default over 25: a length of a class that converts its
+// defaults itself.
+bool ScaledByUnits(double metric, double inches)
+{
+    return metric != 0 && metric < SpecialValueBase &&
+           std::fabs(inches - metric * MillimetresToInches) <= 1e-9 * std::fabs(metric);
+}
+
+// Whether an option holds a length: declared as one, or its defaults say so.
+bool HoldsLength(const Option& option, const Option* metric, const Option* inches)
+{
+    return option.unitKind == UnitKindLength || (metric && inches && ScaledByUnits(metric->value, inches->value));
+}
+
+// The item of an item file, taken out of the job item the file holds. In an imperial database its
+// lengths go to inches, as the class's defaults would.
+Item* LoadItemFile(const RunOptions& options, std::string& error)
+{
+    JobItem fileJobItem;
+    if (!fileJobItem.loadFromFile(options.itemFile.c_str(), 0, 0, false) || !fileJobItem.item) {
+        error = "cannot read the item file " + options.itemFile;
+        return nullptr;
+    }
+    Item* item = fileJobItem.item;
+    fileJobItem.item = nullptr;
+    item->setOwner(nullptr);
+    if (options.imperial) {
+        std::unique_ptr<Item> metric = DefaultsIn(0, item->classId(), item->patternNumber);
+        std::unique_ptr<Item> inches = DefaultsIn(1, item->classId(), item->patternNumber);
+        for (int n = 0; n < item->parameters.count(); ++n) {
+            Parameter* parameter = item->parameter(n);
+            if (!parameter)
+                continue;
+            const Parameter* m = metric && n < metric->parameters.count() ? metric->parameter(n) : nullptr;
+            const Parameter* i = inches && n < inches->parameters.count() ? inches->parameter(n) : nullptr;
+            // Where the defaults tell, they do: a class's own conversion is what its inch items start from.
+            const bool told = m && i && m->value != 0 && m->value < SpecialValueBase;
+            if (!told && parameter->unitKind != UnitKindPlain)
+                parameter->convertDefaultToInches();
+            else if (told && ScaledByUnits(m->value, i->value) && parameter->value < SpecialValueBase)
+                parameter->value *= MillimetresToInches;
+        }
+        for (int k = 0; k < item->options.count(); ++k) {
+            Option* option = item->option(k);
+            const Option* m = metric && k < metric->options.count() ? metric->option(k) : nullptr;
+            const Option* i = inches && k < inches->options.count() ? inches->option(k) : nullptr;
+            if (option && option->value < SpecialValueBase && HoldsLength(*option, m, i))
+                option->value *= MillimetresToInches;
+        }
+    }
+    return item;
+}
+
+// As a job develops the item: the job item takes its parts, and its job parts, each with its count for one
+// item, are what the outputs show.
+void TakeJobParts(JobItem& jobItem, Item& item)
+{
+    jobItem.takePartsFromItem(&item, 1, 0);
+    for (JobPart* part : jobItem.parts)
+        if (part && part->geometry) {
+            Part* copy = part->geometry->clone();
+            copy->repeatCount = part->perItem;
+            item.parts.insertAt(copy, -1);
+        }
+}
+
 int Run(const RunOptions& options)
 {
     std::string error;
-    if (!HasFactory(options.classId)) {
+    if (options.itemFile.empty() && !HasFactory(options.classId)) {
         std::fprintf(stderr, "itemrun: no item class %d\n", int(options.classId));
         return RunRefused;
     }
@@ -458,7 +546,12 @@ int Run(const RunOptions& options)
         std::fprintf(stderr, "itemrun: %s\n", error.c_str());
         return RunRefused;
     }
-    std::unique_ptr<Item> made(MakeClassItem(options.classId, options.patternNumber));
+    std::unique_ptr<Item> made(options.itemFile.empty() ? MakeClassItem(options.classId, options.patternNumber)
+                                                        : LoadItemFile(options, error));
+    if (!made && !error.empty()) {
+        std::fprintf(stderr, "itemrun: %s\n", error.c_str());
+        return RunRefused;
+    }
     if (!made) {
         std::fprintf(stderr, "itemrun: the class %d made no item\n", int(options.classId));
         return RunRefused;
@@ -550,6 +643,8 @@ int Run(const RunOptions& options)
         // depth sorting they would be cut into cells.
         item->buildModel(0, item->refinesModelFaces());
     }
+    if (result.valid && options.job)
+        TakeJobParts(jobItem, *item);
     result.trials = jobItem.trials;
 
     std::string summary = options.out + "/summary.txt";
@@ -636,6 +731,8 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             options.onorm = true;
         } else if (std::strcmp(arg, "--imperial") == 0) {
             options.imperial = true;
+        } else if (std::strcmp(arg, "--job") == 0) {
+            options.job = true;
         } else if (std::strcmp(arg, "--thickness") == 0) {
             options.thickness = true;
         } else if (std::strcmp(arg, "--double-wall") == 0) {
@@ -712,6 +809,8 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
             options.takeoff.push_back(setting);
         } else if (StartsWith(arg, "--database=")) {
             options.database = arg + 11;
+        } else if (StartsWith(arg, "--item=")) {
+            options.itemFile = arg + 7;
         } else if (StartsWith(arg, "--out=")) {
             options.out = arg + 6;
         } else if (StartsWith(arg, "o:")) {
@@ -748,7 +847,11 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
     }
     if (!options.rewriteFrom.empty() || !options.batch.empty())
         return true;
-    if (positional < 2) {
+    if (!options.itemFile.empty() && positional > 0) {
+        error = "--item takes no class id or pattern number";
+        return false;
+    }
+    if (positional < 2 && options.itemFile.empty()) {
         error = "a class id and a pattern number are needed";
         return false;
     }

@@ -24,6 +24,7 @@ struct RunOptions {
     std::vector<std::pair<int, double>> parameters;   // (index, value), in the order given
     std::vector<std::pair<int, double>> options;
     bool imperial = false;
+    bool job = false;              // the parts as a job develops them
     bool thickness = false;
     bool doubleWall = false;
     bool endSolids = false;        // the model marks the item's ends (its connector solids)
@@ -39,6 +40,8 @@ struct RunOptions {
     std::vector<std::pair<std::string, double>> takeoff;   // takeoff settings by field name, set before the build
     std::string database;          // empty: a scratch database
     std::string out = ".";
+    // --item: the item of an item file in place of a class's defaults.
+    std::string itemFile;
     // --rewrite: reads an item file (a catalogue's .ITM or a case's item.bin) and writes it again.
     std::string rewriteFrom;
     std::string rewriteTo;

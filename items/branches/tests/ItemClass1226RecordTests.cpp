@@ -57,9 +57,9 @@ Bytes VersionOne1226(int pattern)
     std::vector<Bytes> parameters;
     for (int n = 0; n < 18; ++n) {
         double value = places[n].value;
-        // The saddle-cut tee was written with its own defaults: the pipe 200, the duct 300.
-        if (pattern == 392 && (n == 0 || n == 4))
-            value = n == 0 ? 200 : 300;
+        // The saddle-cut tee was written with its own defaults: the pipe 200, the duct 300 and 150 long.
+        if (pattern == 392 && (n == 0 || n == 4 || n == 5))
+            value = n == 0 ? 200 : n == 4 ? 300 : 150;
         parameters.push_back(LengthParameter(places[n].label, n, value, {}, ParameterInput, places[n].unitKind));
     }
     const std::vector<Bytes> options = {

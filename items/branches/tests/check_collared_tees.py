@@ -33,11 +33,12 @@ libraries we did not write: ezdxf reads parts.dxf, shapely measures the rings ch
   cut), the main of diameter D along x;
 - --taper T: the main's end taper: the main blank (the largest part) has its end-2 edge (its end-1 edge for a
   negative T) pi |T| shorter than the girth pi D, by pi |T| / 2 at each long edge, and the other end whole;
+- --notched: with no --opening, the blank's openings over its edges are notches in it (else it is a rectangle);
 - --connector-paths N:REF: N connector paths of the summary carry reference REF, and no other branch end
   (reference above 2) is tagged.
 
 Usage: check_collared_tees.py FOLDER --main D [--blank LEN] [--closed-model] [--opening ...] [--widen A:B] [--collars N:d] [--patch MX:MY]
-                              [--connector-paths N:REF] [--end-values REF=V,...] [--taper T]"""
+                              [--connector-paths N:REF] [--end-values REF=V,...] [--taper T] [--notched]"""
 
 import argparse
 import math
@@ -46,7 +47,8 @@ import re
 import sys
 
 import ezdxf
-from shapely.geometry import LineString, Point, Polygon
+from shapely.affinity import translate
+from shapely.geometry import LineString, Point, Polygon, box
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
@@ -261,6 +263,7 @@ def main():
     parser.add_argument("--end-values")
     parser.add_argument("--closed-model", action="store_true")
     parser.add_argument("--taper", type=float)
+    parser.add_argument("--notched", action="store_true")
     args = parser.parse_args()
     problems = []
     doc = ezdxf.readfile(os.path.join(args.folder, "parts.dxf"))
@@ -308,36 +311,50 @@ def main():
         else:
             blank = blanks[0]
     if blank is not None:
-        minx, miny = blank.bounds[0], blank.bounds[1]
+        # Only what lies on the blank is cut: an opening over a long edge is a notch there and its other
+        # half a notch in the other long edge, one over an end a notch in it.
+        minx, miny, maxx, maxy = blank.bounds
+        rect = box(0, 0, maxx - minx, maxy - miny)
         owned = [Polygon([(x - minx, y - miny) for x, y in h.exterior.coords]) for h in holes
                  if blank.contains(h.centroid)]
-        if curves and len(owned) != len(curves):
-            problems.append("%d openings in the blank, expected %d" % (len(owned), len(curves)))
-        exact_area = outside_area = 0.0
-        for number, (d, curve, outside) in enumerate(curves):
+        notches = translate(box(minx, miny, maxx, maxy).difference(blank), -minx, -miny)
+        notches = [g for g in getattr(notches, "geoms", [notches]) if g.area > EXACT * rect.area]
+        found = owned + notches
+        pieces = []
+        for d, curve, outside in curves:
             exact = Polygon(curve.coords)
-            exact_area += exact.area
-            outside_area += exact.area if outside else 0.0
-            near = [h for h in owned if h.distance(exact.centroid) < d / 2]
+            for shift in (0.0, D * math.pi, -D * math.pi):
+                piece = translate(exact, 0, shift).intersection(rect)
+                if piece.area > EXACT * exact.area:
+                    pieces.append((d, piece, translate(curve, 0, shift), outside))
+        if curves and len(found) != len(pieces):
+            problems.append("%d openings and notches in the blank, expected %d" % (len(found), len(pieces)))
+        elif not curves and bool(notches) != args.notched:
+            problems.append("the blank is notched" if notches else "the blank has no notch")
+        exact_area = outside_area = 0.0
+        for number, (d, piece, curve, outside) in enumerate(pieces):
+            exact_area += piece.area
+            outside_area += piece.area if outside else 0.0
+            near = [h for h in found if h.distance(piece.centroid) < d / 2]
             if len(near) != 1:
-                problems.append("opening %d: %d openings near %.3f, %.3f" % (number, len(near), exact.centroid.x,
-                                                                           exact.centroid.y))
+                problems.append("opening %d: %d openings near %.3f, %.3f" % (number, len(near), piece.centroid.x,
+                                                                           piece.centroid.y))
                 continue
             opening = near[0]
-            worst = max(curve.distance(Point(c)) for c in opening.exterior.coords)
+            worst = max(min(curve.distance(Point(c)), rect.exterior.distance(Point(c)))
+                        for c in opening.exterior.coords)
             if worst > EXACT * d * 10:
                 problems.append("opening %d: a corner lies %.9f off the meeting line" % (number, worst))
-            if opening.centroid.distance(exact.centroid) > CHORD_SHARE * d:
+            if opening.centroid.distance(piece.centroid) > CHORD_SHARE * d:
                 problems.append("opening %d: centroid %.4f, %.4f, expected %.4f, %.4f" % (
-                    number, opening.centroid.x, opening.centroid.y, exact.centroid.x, exact.centroid.y))
+                    number, opening.centroid.x, opening.centroid.y, piece.centroid.x, piece.centroid.y))
         net = blank.area - sum(h.area for h in owned)
-        expected = blank.bounds and (blank.bounds[2] - blank.bounds[0]) * (blank.bounds[3] - blank.bounds[1])
-        expected -= exact_area
+        expected = rect.area - exact_area
         if curves and not (-AREA_SHARE * outside_area - EXACT * blank.area <= net - expected
                            <= AREA_SHARE * (exact_area - outside_area) + EXACT * blank.area):
             problems.append("blank less openings %.4f, expected %.4f" % (net, expected))
-        if abs(blank.area - (blank.bounds[2] - blank.bounds[0]) * (blank.bounds[3] - blank.bounds[1])) > EXACT * blank.area:
-            problems.append("the blank is no rectangle")
+        if not Polygon(translate(blank, -minx, -miny).exterior.coords, [h.exterior.coords for h in owned]).is_valid:
+            problems.append("the blank with its openings is no valid polygon")
 
     if args.collars:
         count, d = numbers(args.collars)

@@ -20,6 +20,7 @@ import math
 import os
 import sys
 
+from shapely.geometry import box
 from shapely.ops import unary_union
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -104,7 +105,7 @@ def check(folder, n):
             problems.append("a duct piece %.4f long, longer than the duct" % (q.bounds[2] - q.bounds[0]))
     if len(ducts) < pieces:
         problems.append("%d duct pieces, expected at least %d" % (len(ducts), pieces))
-    # An opening across the seam is placed twice, over each long edge: what is left is each piece less them.
+    # What is left is each piece less its openings.
     cut = unary_union(holes) if holes else None
     area = sum((q.difference(cut) if cut else q).area for q in ducts)
     expected = math.pi * D * L - (W * b if opening else 0)
@@ -119,8 +120,12 @@ def check(folder, n):
         along = P + W / 2
         round_ = math.radians((90 - seam) % 360) * R
         straddles = not (b / 2 < round_ < math.pi * D - b / 2)
-        if len(holes) != (2 if straddles else 1):
-            problems.append("%d openings in the piece, expected %d" % (len(holes), 2 if straddles else 1))
+        # Across the seam only what lies on the blank is cut: a notch in each long edge, no hole.
+        if len(holes) != (0 if straddles else 1):
+            problems.append("%d openings in the piece, expected %d" % (len(holes), 0 if straddles else 1))
+        notches = box(*ducts[0].bounds).difference(ducts[0]) if ducts else None
+        if straddles and (notches is None or len(getattr(notches, "geoms", [notches])) != 2):
+            problems.append("the piece is not notched at both long edges")
         for h in ([] if straddles else holes):
             q = ducts[0]
             cx, cy = h.centroid.x - q.bounds[0], h.centroid.y - q.bounds[1]

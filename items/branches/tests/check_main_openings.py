@@ -40,7 +40,7 @@ import os
 import sys
 
 import ezdxf
-from shapely.geometry import Polygon
+from shapely.geometry import Polygon, box
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "programs", "itemrun", "tests"))
@@ -175,9 +175,12 @@ def main():
         # An opening across the seam is centred on the blank's edge: its centre lies on the outline.
         owned = [h for h in holes if any(o.intersects(h.centroid) for o in found)]
         problems += ["a main piece or an opening is not valid" for o in found + owned if not o.is_valid]
+        # One across the seam or an end is cut where it lies on the blank: a notch in each edge it crosses.
+        notches = [g for n in (box(*o.bounds).difference(o) for o in found) for g in getattr(n, "geoms", [n])
+                   if g.area > EXACT * length * G]
         if args.openings is not None:
-            if len(owned) < args.openings:
-                problems.append("%d openings in the main, expected %d" % (len(owned), args.openings))
+            if len(owned) + len(notches) < args.openings:
+                problems.append("%d openings in the main, expected %d" % (len(owned) + len(notches), args.openings))
             exact = []
         net = sum(o.area for o in found) - sum(h.area for h in owned)
         openings = sum(w * arc for w, arc, _ in exact)
@@ -187,8 +190,8 @@ def main():
         if pieces == 1 and found:
             left = found[0].bounds[0]
             for number, (w, arc, position) in enumerate(exact):
-                # The whole openings (not across the seam) that start where the tap does.
-                near = [h for h in owned if abs(h.bounds[0] - left - position) < EXACT * length
+                # The openings (a notch where one lies on an edge) that start where the tap does.
+                near = [h for h in owned + notches if abs(h.bounds[0] - left - position) < EXACT * length
                         and abs(h.bounds[2] - h.bounds[0] - w) < EXACT * w]
                 if not near:
                     problems.append("tap %d: no opening %.4f wide at %.4f" % (number, w, position))

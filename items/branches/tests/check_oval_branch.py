@@ -123,13 +123,15 @@ def check(folder, n):
             angle = angle - 180 if angle > 180 else angle
             first = half_round - R * math.radians(angle) + F / 2
         middles = [first, first + F + half_round]
-        # The opening as cut: the holes within the piece (one across the seam lies over both long edges).
+        # The opening as cut: the holes within the piece and, across the seam, the notch in each long edge.
         minx, miny = q.bounds[0], q.bounds[1]
-        cut = unary_union([h.intersection(q) for h in holes]) if holes else None
+        whole = box(*q.bounds)
+        cut = unary_union([h.intersection(q) for h in holes] + [whole.difference(q)])
+        cut = cut if cut.area > 0 else None
         found = None
         for m in middles:
             want = unary_union([box(minx + x, miny + m - across / 2 + k * girth, minx + x + along,
-                                    miny + m + across / 2 + k * girth) for k in (-1, 0, 1)]).intersection(q)
+                                    miny + m + across / 2 + k * girth) for k in (-1, 0, 1)]).intersection(whole)
             if cut is not None and cut.symmetric_difference(want).area <= 1e-6 * along * across:
                 found = m
         if found is None:

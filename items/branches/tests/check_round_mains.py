@@ -142,6 +142,10 @@ def mitred(folder, s, args, problems):
         P = p[g + 3] if p[g + 3] < SPECIAL else (L - d / sind(p[g + 2])) / 2
         openings.append((d, p[g + 2], P, p[g + 4], p[g + 5]))
     seam_at_zero = s["pattern"] != 82 and o[5] == 0
+    if s["pattern"] == 82:
+        # The seam at the branch: its opening a notch in each long edge.
+        openings = [(d, a, P, off, 0.0) for d, a, P, off, _ in openings]
+        seam_at_zero = True
     # The blank's end edges carry the extensions; with the reducer its second end is the joint 7, without one.
     reducer = s["pattern"] == 892
     ends_carry = "1=%r,%s" % (p[2], "7=0" if reducer else "2=%r" % p[3])

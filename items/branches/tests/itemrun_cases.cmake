@@ -34,9 +34,10 @@ tee_case(tee_2160 RUN 2160 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --openi
 # No reducer length, no reducer: the blank keeps its end-2 extension.
 tee_case(tee_160_no_reducer RUN 160 19=0 ARGS ${TEE_M} --blank 700 --opening ${TEE_B1} --opening ${TEE_B2}
     --end-values 1=50,2=50)
-# One branch; the seam at the branch splits its opening across the blank's long edges (shapes only).
+# One branch; the seam at the branch splits its opening across the blank's long edges: a notch in each.
 foreach(pattern 42 43 336 2042)
-    tee_case(tee_${pattern} RUN ${pattern} ARGS ${TEE_M} --blank 700 --collars 1:200 --connector-paths 1:3)
+    tee_case(tee_${pattern} RUN ${pattern} ARGS ${TEE_M} --blank 700 --opening 200:45:200:0:0 --collars 1:200
+        --connector-paths 1:3)
 endforeach()
 # One branch, the seam opposite it: the opening half the girth from the seam.
 foreach(pattern 47 48 2047)
@@ -60,7 +61,7 @@ tee_case(tee_70 RUN 70 ARGS ${TEE_M} --blank 0 --opening ${TEE_B1} --collars 1:2
 tee_case(tee_875 RUN 875 ARGS ${TEE_M} --blank 0 --collars 1:200)
 tee_case(tee_2875 RUN 2875 ARGS ${TEE_M} --blank 0 --collars 1:200)
 # The saddle-cut duct of 300 by 400 over a crossing pipe of 150: two openings on its start (shapes only).
-tee_case(tee_392 RUN 392 0=150 4=300 5=400 ARGS --main 300 --blank 400 --closed-model)
+tee_case(tee_392 RUN 392 0=150 4=300 5=400 ARGS --main 300 --blank 400 --closed-model --notched)
 # Square branches, branches at 15 degrees on a long main, and a branch as wide as the main.
 tee_case(tee_square RUN 1 6=90 13=90 ARGS ${TEE_M} --blank 700 --opening 200:90:200:0:90 --opening 200:90:200:0:270)
 tee_case(tee_steep RUN 1 1=2000 6=15 13=15 14=1000 ARGS ${TEE_M} --blank 2000 --opening 200:15:200:0:90
@@ -94,14 +95,16 @@ tee_case(tee_thickness_centred RUN 42 7=1000000 --thickness)
 
 # The same in inches: main 12 x 28 with extensions of 2; branches of 8, 2 long, 8 from end 1.
 set(TEE_I --main 12 --closed-model)
-foreach(pattern 1 160 2160 42 43 47 48 80 336 851 2042 2047)
-    set(blank 28)
-    tee_case(tee_${pattern}_imperial RUN ${pattern} --imperial ARGS ${TEE_I} --blank ${blank})
+foreach(pattern 1 160 2160 47 48 80 851 2047)
+    tee_case(tee_${pattern}_imperial RUN ${pattern} --imperial ARGS ${TEE_I} --blank 28)
+endforeach()
+foreach(pattern 42 43 336 2042)
+    tee_case(tee_${pattern}_imperial RUN ${pattern} --imperial ARGS ${TEE_I} --blank 28 --opening 8:45:8:0:0)
 endforeach()
 tee_case(tee_70_imperial RUN 70 --imperial ARGS ${TEE_I} --blank 0 --opening 8:45:8:0:90 --collars 1:8 --patch 8:2)
 tee_case(tee_875_imperial RUN 875 --imperial ARGS ${TEE_I} --blank 0 --collars 1:8)
 tee_case(tee_2875_imperial RUN 2875 --imperial ARGS ${TEE_I} --blank 0 --collars 1:8)
-tee_case(tee_392_imperial RUN 392 0=6 4=12 5=16 --imperial ARGS --main 12 --blank 16 --closed-model)
+tee_case(tee_392_imperial RUN 392 0=6 4=12 5=16 --imperial ARGS --main 12 --blank 16 --closed-model --notched)
 tee_case(tee_830_imperial RUN 830 --imperial ARGS ${TEE_I} --blank 28 --collars 2:8)
 
 # The saddle-cut duct narrower than its crossing pipe is refused by the duct's diameter (B in its list).
@@ -671,7 +674,7 @@ added_case(added_shoe RUN 1 --command=3 --choice=1 ARGS ${TEE_CHECK} ${ITEMRUN_C
 added_case(added_shoe_reversed RUN 1 --command=3 --choice=2 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_shoe_reversed
     --main 300 --closed-model)
 added_case(added_imperial RUN 1 --command=3 --imperial ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_imperial
-    --main 12 --blank 34 --closed-model)
+    --main 12 --blank 34 --closed-model --notched)
 added_case(added_oval RUN 1 1=200 --command=2 ARGS ${MAIN_OPENINGS} ${ITEMRUN_CASES}/added_oval --main 300:200
     --blank 850 --openings 2 --closed-model)
 added_case(added_oval_four RUN 1 1=200 --command=2 o:2=3 ARGS ${MAIN_OPENINGS} ${ITEMRUN_CASES}/added_oval_four
@@ -679,7 +682,7 @@ added_case(added_oval_four RUN 1 1=200 --command=2 o:2=3 ARGS ${MAIN_OPENINGS} $
 added_case(added_oval_eighths RUN 1 1=200 --command=1 o:3=1000003 ARGS ${MAIN_OPENINGS}
     ${ITEMRUN_CASES}/added_oval_eighths --main 300:200 --blank 850 --openings 1 --closed-model)
 added_case(added_no_taper RUN 1 3=0 9=40 --command=3 ARGS ${TEE_CHECK} ${ITEMRUN_CASES}/added_no_taper
-    --main 300 --blank 850 --closed-model --end-values 1=0,2=40)
+    --main 300 --blank 850 --closed-model --end-values 1=0,2=40 --notched)
 added_case(added_frames RUN 1 --command=2 o:12=20 o:13=30 o:20=20)
 added_case(added_frames_none RUN 1 --command=2 o:12=0 o:13=0 o:20=0 o:21=0)
 # A margin either way frames an opening; both margins 0 frame none: two parts fewer.
@@ -788,10 +791,13 @@ foreach(pattern 135 118 136)
         --openings 1)
 endforeach()
 oval_four_case(oval_four_154 RUN 154 1=200 ARGS --main 300:200 --blank 700 --openings 1)
-foreach(kind 1 2 3)
+foreach(kind 1 2)
     oval_four_case(oval_four_kind_${kind} RUN 1 1=200 o:5=${kind} o:8=${kind} o:11=${kind} o:14=${kind}
         ARGS --main 300:200 --blank 700 --openings 4)
 endforeach()
+# Kind 3's feet take 300 of the main each: branches 3 and 4 stand behind 1 and 2 on a main of 900.
+oval_four_case(oval_four_kind_3 RUN 1 1=200 2=900 25=550 33=550 o:5=3 o:8=3 o:11=3 o:14=3
+    ARGS --main 300:200 --blank 900 --openings 4)
 oval_four_case(oval_four_flared_limit RUN 1 1=200 o:5=4 6=100 8=80 ARGS --main 300:200 --blank 700 --openings 4)
 oval_four_case(oval_four_twin_flared_limit RUN 1 1=200 o:5=5 o:8=5 6=100 14=100 8=80 16=80
     ARGS --main 300:200 --blank 700 --openings 4)

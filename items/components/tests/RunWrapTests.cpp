@@ -11,6 +11,7 @@
 #include "items/components/tests/ComponentTestKit.h"
 #include "items/model/Passer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -185,14 +186,16 @@ TEST_F(RunWrapTest, OvalGirthFromItsSeamCode)
 }
 
 // A round opening of 100 half-way along a 300 run: at 90 and 270 degrees a quarter and three quarters of the
-// girth round; with the seam at 90 the first straddles the seam and is placed at both long edges.
+// girth round; with the seam at 90 the first straddles the seam: only what lies on the blank is cut, a
+// half-round notch in each long edge, and one hole is left.
 TEST_F(RunWrapTest, OpeningsWrapOntoTheGirthAndStraddleTheSeam)
 {
     const double girth = 400 * Pi;
     struct Case {
         double seam;
-        std::vector<double> centres;
-    } cases[] = {{0, {girth / 4, 3 * girth / 4}}, {90, {0, girth, girth / 2}}};
+        std::vector<double> holes;
+        std::vector<double> notches;
+    } cases[] = {{0, {girth / 4, 3 * girth / 4}, {}}, {90, {girth / 2}, {0, girth}}};
     for (const Case& c : cases) {
         auto run = round(400, 300, 0, 0);
         run->cutAngles = {c.seam};
@@ -200,17 +203,27 @@ TEST_F(RunWrapTest, OpeningsWrapOntoTheGirthAndStraddleTheSeam)
         run->addRoundOpening(100, 100, 150, 90, 1);
         run->addRoundOpening(100, 100, 150, 270, 1);
         const Part& blank = *run->parts.at(0);
-        std::vector<double> centres;
-        for (const Island* island : blank.islands)
-            if (island && island->kind == IslandInner) {
-                const PathElement* circle = island->path(0)->element(0);
-                ASSERT_EQ(circle->kind, KindCircle);
-                EXPECT_NEAR(circle->centre().x, 150, 1e-9);
-                centres.push_back(circle->centre().y);
-            }
-        ASSERT_EQ(centres.size(), c.centres.size()) << c.seam;
-        for (size_t i = 0; i < centres.size(); ++i)
-            EXPECT_NEAR(centres[i], c.centres[i], 1e-9) << c.seam << " " << i;
+        std::vector<double> holes, notches;
+        for (const Island* island : blank.islands) {
+            if (!island)
+                continue;
+            for (const IslandPath* path : island->paths)
+                for (PathElement* element : path->elements)
+                    if (element->isCircular()) {
+                        EXPECT_NEAR(element->centre().x, 150, 1e-9);
+                        EXPECT_NEAR(element->radius(), 50, 1e-9);
+                        std::vector<double>& found = island->kind == IslandInner ? holes : notches;
+                        if (found.empty() || std::fabs(found.back() - element->centre().y) > 1e-9)
+                            found.push_back(element->centre().y);
+                    }
+        }
+        std::sort(notches.begin(), notches.end());
+        ASSERT_EQ(holes.size(), c.holes.size()) << c.seam;
+        for (size_t i = 0; i < holes.size(); ++i)
+            EXPECT_NEAR(holes[i], c.holes[i], 1e-9) << c.seam << " " << i;
+        ASSERT_EQ(notches.size(), c.notches.size()) << c.seam;
+        for (size_t i = 0; i < notches.size(); ++i)
+            EXPECT_NEAR(notches[i], c.notches[i], 1e-9) << c.seam << " " << i;
     }
 }
 
@@ -228,6 +241,27 @@ TEST_F(RunWrapTest, OpeningTouchingTheSeamIsPlacedOnce)
         for (const Island* island : run->parts.at(0)->islands)
             openings += island && island->kind == IslandInner ? 1 : 0;
         EXPECT_EQ(openings, 1) << centre;
+    }
+}
+
+// A square opening lying along a long edge or an end (its side on the edge) is a notch there: no hole, the
+// outline round it, the blank less the opening.
+TEST_F(RunWrapTest, OpeningAlongAnEdgeIsANotch)
+{
+    const double girth = 400 * Pi;
+    const struct {
+        const char* name;
+        double along, centre;
+    } cases[] = {{"notch_seam_top", 150, girth - 50}, {"notch_seam_bottom", 150, 50}, {"notch_end_a", 50, girth / 2}};
+    for (const auto& c : cases) {
+        auto run = round(400, 300, 0, 0);
+        run->cutAngles = {0};
+        run->develop(nullptr, 0);
+        run->addRoundOpening(100, 100, c.along, c.centre / girth * 360, 0);
+        const Part& blank = *run->parts.at(0);
+        EXPECT_EQ(countIslands(blank, IslandInner), 0) << c.name;
+        EXPECT_EQ(countIslands(blank, IslandOuter), 1) << c.name;
+        DumpOutlines(c.name, blank, girth * 300 - 100 * 100);
     }
 }
 

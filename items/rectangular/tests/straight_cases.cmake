@@ -59,12 +59,13 @@ straight_summary(straight_forced trials "sheet trials 0 (parts/too large):")
 straight_case(straight_from_stock 0 "L=2000 girths=1600" 1223 1 2=1000000 --section=2000)
 straight_summary(straight_from_stock fallback "C 2 input 1000000.0000 shows 2000.0000")
 
-# The openings: the first on wall 3 (measured from the far edge), the second on wall 1, the third on both.
-straight_case(straight_openings 0 "L=1000 girths=1600 openings=300:300:50,300:300:50,300:300:50,300:300:50
+# The openings: the first on wall 3 (measured from the far edge), the second on wall 1, the third on both,
+# each 200 along (the three 300 along at 250, 500 and 750 would overlap).
+straight_case(straight_openings 0 "L=1000 girths=1600 openings=200:300:50,200:300:50,200:300:50,200:300:50
     centres=250:1440,500:600,750:1400,750:600" 1223 340 4=160 o:2=2 o:3=3)
 straight_case(straight_openings_sharp 0 "L=1000 girths=700,700 openings=200:100:0" 1223 340 0=400 1=300 5=200 6=100
     7=0 o:0=1 o:2=0 o:3=0)
-straight_case(straight_openings_imperial 0 "L=40 girths=64 openings=12:12:2,12:12:2,12:12:2" 1223 340 --imperial
+straight_case(straight_openings_imperial 0 "L=40 girths=64 openings=8:12:2,8:12:2,8:12:2" 1223 340 --imperial
     o:2=2)
 # The double wall: the outer run and the inner one, 2 x 25 smaller each way.
 straight_case(straight_double 0 "L=800 girths=1600,1400" 1223 412 o:15=25)

@@ -15,9 +15,10 @@ shapely measures the parts chained from their entities (every ring closed and va
   octagon D R A
       the octagonal bend: side c = D tan 22.5; cheeks of the angle between the radii R + D / 2 -+ c / 2;
       strips c wide along the arcs of R and R + D; four slanted faces, each a cone frustum of the angle
-  tube D A N CUTS
-      the bend cut from a tube: no outline (the tube is the stock), CUTS cuts, each across the girth
-      pi D: a straight cut, or a joint cut whose curve rises and falls by D tan h (h = A / (2 (N - 1)))
+  tube D A N CUTS L
+      the bend cut from a tube: the strip rolled into it, pi D by the tube's length L, its outline, and
+      inside it CUTS cuts, each across the girth pi D: a straight cut, or a joint cut whose curve rises and
+      falls by D tan h (h = A / (2 (N - 1))); a straight cut at the tube's start or end is its edge
   parts N
       N parts, each a valid ring
   flat N
@@ -34,6 +35,7 @@ import os
 import sys
 
 import ezdxf
+from shapely.geometry import LineString, Polygon
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "programs",
@@ -188,9 +190,16 @@ def check_octagon(parts, values, problems):
 
 
 def check_tube(parts, values, problems, doc):
-    d, a, n, cuts = values
+    d, a, n, cuts, length = values
     rise = d * math.tan(math.radians(a / (2 * (n - 1))))
     rings, lines = chain_with_lines(list(doc.modelspace()), problems, skip_points=True)
+    strip = max(rings, key=lambda r: Polygon(r[0]).area, default=None)
+    if strip is None or abs(Polygon(strip[0]).area - math.pi * d * length) > BEND_SIZE_TOLERANCE * math.pi * d:
+        problems.append("tube: no outline pi D by the tube's length")
+    else:
+        rings = [r for r in rings if r is not strip]
+        outline = Polygon(strip[0]).buffer(1e-4)
+        problems += ["tube: a cut outside the strip" for line in lines if not outline.contains(LineString(line))]
     # A straight cut and a joint cut from one point (the square end and the first gore's mitre) close a
     # ring: the scrap between them, two cuts.
     found = len(lines) + 2 * len(rings)

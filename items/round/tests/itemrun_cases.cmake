@@ -165,14 +165,15 @@ round_bend_case(equal_one_by_one 0 "parts 6" 1336 1 o:3=1)
 round_bend_case(equal_imperial 0 "parts 3" 1336 1 --imperial)
 round_refused(equal_throat B 1336 1 1=5)
 
-# The bend cut from a tube (every cut across the girth, a joint's rising by D tan h): 2000 long, two whole
-# bends and a partial one (10 cuts), nine full gores (10), two pairs of end gores (5); 5500 long, seven bends
-# and fillers of 50 and 20 in the rest of 298.5 (five and two, 36 cuts); in inches. The default fillers of 0 leave the rest.
-round_bend_case(tube_bends 0 "tube 400 90 4 10" 1328 1 o:3=2000)
-round_bend_case(tube_full_gores 0 "tube 400 90 4 10" 1328 1 o:2=1 o:3=2000)
-round_bend_case(tube_pairs 0 "tube 400 90 2 5" 1328 1 o:0=2 o:3=2000)
-round_bend_case(tube_fillers 0 "tube 400 90 4 36" 1328 1 o:3=5500 o:4=50 o:5=20)
-round_bend_case(tube_imperial 0 "tube 16 90 4 10" 1328 1 o:3=80 --imperial)
+# The bend cut from a tube, its strip pi D by the tube's length (every cut inside it across the girth, a
+# joint's rising by D tan h; the square start is the strip's edge, no cut): 2000 long, two whole bends and a
+# partial one (9 cuts), nine full gores (9), two pairs of end gores (4); 5500 long, seven bends and fillers of
+# 50 and 20 in the rest of 298.5 (five and two, 35 cuts); in inches. The default fillers of 0 leave the rest.
+round_bend_case(tube_bends 0 "tube 400 90 4 9 2000" 1328 1 o:3=2000)
+round_bend_case(tube_full_gores 0 "tube 400 90 4 9 2000" 1328 1 o:2=1 o:3=2000)
+round_bend_case(tube_pairs 0 "tube 400 90 2 4 2000" 1328 1 o:0=2 o:3=2000)
+round_bend_case(tube_fillers 0 "tube 400 90 4 35 5500" 1328 1 o:3=5500 o:4=50 o:5=20)
+round_bend_case(tube_imperial 0 "tube 16 90 4 9 80" 1328 1 o:3=80 --imperial)
 
 # The single gore, reducing, in two pieces, in inches; a half turn refused. Two bends with a connecting
 # piece, bend 1 of two gores, in inches; a half turn refused.

@@ -262,7 +262,8 @@ itemrun_case(round_from_section 0 ${ITEMRUN_TESTS}/round-from-section.txt 1010 4
 itemrun_case(round_sections 0 ${ITEMRUN_TESTS}/round-sections.txt 1010 40 1=2500 2=0 3=0 --section=1000)
 # Without a section the length not given leaves nothing to cut: parameter B is refused.
 itemrun_case(round_no_section 1 ${ITEMRUN_TESTS}/round-no-section.txt 1010 40 1=1000000)
-# Two openings of 100 on a run of 300; with the seam at 90 degrees the first one straddles the seam.
+# Two openings of 100 on a run of 300; with the seam at 90 degrees the first one straddles the seam: a
+# half-round notch in each long edge.
 itemrun_case(round_openings 0 - 1010 78 1=300 4=100)
 itemrun_case(round_openings_seam 0 - 1010 78 1=300 4=100 o:0=90)
 # The taper's defaults; imperial; two flat opposite walls; four flat walls in one piece.
@@ -285,7 +286,7 @@ foreach(check
         "round_straight_imperial|--parts 40x50.2654825 --net 2010.6193"
         "round_sections|--parts 1000x${GIRTH},1000x${GIRTH},500x${GIRTH}"
         "round_openings|--parts 300x${GIRTH} --net 361283.1553 --holes 0:150:314.1592654,0:150:942.4777961"
-        "round_openings_seam|--parts 300x${GIRTH} --net 361283.1553 --holes 0:150:0,0:150:${GIRTH},0:150:628.3185307"
+        "round_openings_seam|--parts 300x${GIRTH} --net 361283.1553 --holes 0:150:628.3185307"
         "taper|--taper 500:100:100:-100,100,200,50"
         "taper_imperial|--taper 20:4:4:-4,4,8,2"
         "taper_flat_opposite|--parts 702.4937811x500,700x400,702.4937811x500,700x400"

@@ -13,15 +13,15 @@ file(STRINGS ${CATALOGUE_TABLE} catalogue_rows REGEX "^    {[0-9]+, [0-9]+, Fami
 # letter, or "fit") or shapes (the drawings fail the check). A row that makes nothing until the user adds
 # to it in the job item window is "empty".
 set(CATALOGUE_ROW_FAULTS
+    # the scratch database keeps its seams' 25 and 8 in inches: the cap's cone has no room for them
     "1255 1 inches refused fit"
     "1255 77 inches refused fit"
-    "1368 1 inches refused C"
     # invalid outlines among the taps' parts
     "1260 57 both shapes"
     "1260 840 both shapes"
     "1260 843 both shapes"
-    # the tube's strip has no closed outline, only the cuts between its gores
-    "1328 1 both shapes"
+    # openings along the blank's edge
+    "1280 356 both shapes" "1280 357 both shapes" "1280 359 both shapes" "1285 1 both shapes" "1285 899 both shapes"
     # the free item builds nothing without a build operation
     "1263 999 both shapes"
     # the connection set has no section, and the dimension-driven item no part to drive, until the user
@@ -118,6 +118,67 @@ foreach(row
             set(imperial --imperial)
         endif()
         itemrun_case(${case} 0 - ${pattern} ${change} ${imperial})
-        itemrun_check(itemrun_${case}_shapes ${case} ${CATALOGUE_TESTS}/check_catalogue_row.py ${ITEMRUN_CASES}/${case})
+        set(mode)
+        string(REPLACE ";" " " row_name "${pattern}")
+        if("${CATALOGUE_ROW_FAULTS}" MATCHES "${row_name} both shapes")
+            set(mode --fault)
+        endif()
+        itemrun_check(itemrun_${case}_shapes ${case} ${CATALOGUE_TESTS}/check_catalogue_row.py ${ITEMRUN_CASES}/${case}
+            ${mode})
     endforeach()
 endforeach()
+
+# Every item file the new installation's catalogue holds, through itemrun as the file holds it, in
+# millimetres and in inches, each part checked as a machine cuts it; the files still faulty are listed with
+# their reasons (catalogue-faulty-files.txt), and a listed file that cuts right fails the test.
+add_test(NAME catalogue_every_file_cuts_right
+    COMMAND /usr/bin/python3 ${CATALOGUE_TESTS}/catalogue_every_file.py ${CMAKE_BINARY_DIR}
+            ${CATALOGUE_TESTS}/catalogue-faulty-files.txt ${CMAKE_BINARY_DIR}/programs/main/catalogue-files 3
+            ${WINERUN})
+set_tests_properties(catalogue_every_file_cuts_right PROPERTIES TIMEOUT 3000)
+
+# Two openings in one blank may not overlap or touch: the item is refused, naming a dimension of the later
+# opening. "name|itemrun arguments"
+foreach(refusal
+        "openings_on_another_1223|1223 340 3=250 4=200 5=300 6=300 8=300 9=200 10=300 11=300"
+        "openings_on_another_1231|1231 1 3=300 4=200 5=300 7=300 8=200 9=300"
+        "openings_on_another_1293|1293 1 5=200 6=200 9=200 10=0 11=90 21=200 22=200 25=200 26=0 27=90")
+    string(REPLACE "|" ";" refusal "${refusal}")
+    list(GET refusal 0 name)
+    list(GET refusal 1 arguments)
+    separate_arguments(arguments)
+    itemrun_case(${name} 1 - ${arguments})
+    add_test(NAME itemrun_${name}_refused
+        COMMAND grep -q "message.*: Dimension [A-Za-z] is not valid" ${ITEMRUN_CASES}/${name}/run.log)
+    set_tests_properties(itemrun_${name}_refused PROPERTIES FIXTURES_REQUIRED itemrun_${name})
+endforeach()
+
+# A job adds the seam allowances to a part's flagged seam paths once: a blank that already holds the seam
+# values (the Parts' D pi + s1 + s0) carries no flag, so in a job with the seam 25/8 each part is as wide as
+# the Parts give it, and a blank drawn D pi wide gets the 33. "name|widths across, in part order|arguments"
+set(counted_once)
+set(counted_once_fixtures)
+foreach(row
+        # The opposed Y-piece: its bottom 400 pi gets the seam; its halves hold it.
+        "job_y_opposed|1289.6371,1289.6371,1289.6371|1266 1"
+        # The main with mitred branches: the branch pieces hold 250 pi + 33, the main 400 pi gets it.
+        "job_mitred_branches|818.3982,818.3982,1289.6371|1261 1"
+        # The eccentric reducer's branch holds 230 pi + 33.
+        "job_eccentric_branch|-,755.5663,-,-|1265 1"
+        # The gored strip drawn 400 pi wide gets the seam; the offset's and the oval mitred blank's strips
+        # carry no flagged seam and stay as drawn.
+        "job_gored_strip|1289.6371|1009 1"
+        "job_offset_strips|1289.6371|1246 68"
+        "job_oval_mitred|1689.6371|1252 1")
+    string(REPLACE "|" ";" row "${row}")
+    list(GET row 0 name)
+    list(GET row 1 widths)
+    list(GET row 2 arguments)
+    separate_arguments(arguments)
+    itemrun_case(${name} 0 - ${arguments} --job)
+    list(APPEND counted_once "${name}=${widths}")
+    list(APPEND counted_once_fixtures itemrun_${name})
+endforeach()
+add_test(NAME fitting_seam_allowance_counted_once
+    COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_job_widths.py ${ITEMRUN_CASES} ${counted_once})
+set_tests_properties(fitting_seam_allowance_counted_once PROPERTIES FIXTURES_REQUIRED "${counted_once_fixtures}")
