@@ -37,7 +37,7 @@
 
 namespace {
 
-enum : int { TextOptionNotes = 172, TextOptionCostNotes = 3071 };
+enum : int { TextOptionNotes = 172, TextOptionCostNotes = 10403 };
 
 const IntPair WideSheet(230, 222), WideSheetMinimum(180, 222), CuttingSheet(212, 225);
 

@@ -8,6 +8,8 @@
 
 #include "WalkKit.h"
 
+#include "controls/PropertySheet.h"
+#include "controls/TabWindow.h"
 #include "controls/ToolBar.h"
 #include "controls/ToolButton.h"
 #include "exchange/ProcessTable.h"
@@ -31,9 +33,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +55,25 @@ struct Row {
     std::string window, place, id, caption;
     std::string key() const { return window + "\t" + place + "\t" + id; }
 };
+
+// A row of the dialog walk: the dialog's title, the window class and command that opened it, the page's tab
+// text, the control ('title', its id or 'tab <id>:<index>') and the caption as shown.
+struct DialogRow {
+    std::string dialog, openedBy, page, control, caption;
+    std::string key() const { return dialog + "\t" + openedBy + "\t" + page + "\t" + control; }
+};
+
+// A control's text as drawn: a single '&' marks the key and is not shown, "&&" shows one.
+std::string KeyMarksOut(const std::string& text)
+{
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
 
 // A text for one field of the listing: a tab written as \t, the installation's folder as <installation>.
 std::string Field(std::string text, const std::string& installation)
@@ -95,6 +118,9 @@ public:
     std::string installation;
     std::vector<Row> rows;
     std::vector<std::string> failures;
+    std::string walked;                 // the dialog walk's window; empty for the caption walk
+    std::vector<DialogRow> dialogRows;
+    int dialogsRead = 0;
 
     void startTimer() { timer = SetTimer(nullptr, 0, 100, &CaptionWalk::tick); }
     void stopTimer()
@@ -115,6 +141,10 @@ public:
     {
         if (!frame || steps.empty())
             return false;
+        if (armed) {
+            readAndClose();
+            return false;
+        }
         // A context menu the walk opened is read as it shows and closed.
         if (!popupPlace.empty()) {
             HWND menuWindow = FindWindowA("#32768", nullptr);
@@ -188,6 +218,10 @@ private:
         }
         if (done)
             return;
+        if (walking) {
+            walkCommand();
+            return;
+        }
         if (next >= steps.size()) {
             done = true;
             PostMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(CmdExit, 0), 0);
@@ -211,10 +245,17 @@ private:
             }
             return;
         }
-        read(s.window, window);
-        if (s.more)
-            s.more(window);
-        SaveScreenshot(("caption-walk-" + s.window).c_str());
+        if (!walked.empty() && s.window == walked) {
+            beginDialogWalk(window);
+            return;
+        }
+        // The dialog walk opens the windows before its own only as the road to it.
+        if (walked.empty()) {
+            read(s.window, window);
+            if (s.more)
+                s.more(window);
+            SaveScreenshot(("caption-walk-" + s.window).c_str());
+        }
         if (!s.keep) {
             if (dynamic_cast<Dialog*>(WindowFromHandle(window)))
                 PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -524,6 +565,309 @@ private:
         });
     }
 
+    // ---- The dialog walk: every command of the walked window's menus (a job window's buttons), one a tick;
+    // whatever opens is read and closed by the closer.
+
+    struct Command {
+        int id;
+        std::string caption;
+        HWND button;   // the job window's button, or null for a menu command
+    };
+
+    void collectCommands(HMENU menu, std::vector<Command>& out)
+    {
+        SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            MENUITEMINFOA info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STATE;
+            if (!GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
+                continue;
+            if (info.hSubMenu) {
+                collectCommands(info.hSubMenu, out);
+                continue;
+            }
+            if (int(info.wID) >= FirstWindowListId || (info.fState & MFS_DISABLED))
+                continue;
+            out.push_back({int(info.wID), Plain(MenuText(menu, i).c_str()), nullptr});
+        }
+    }
+
+    void beginDialogWalk(HWND window)
+    {
+        target = window;
+        std::vector<Command> all;
+        if (dynamic_cast<JobWindow*>(WindowFromHandle(window))) {
+            readingDialog = window;
+            std::vector<HWND> children;
+            EnumChildWindows(
+                window,
+                [](HWND child, LPARAM data) -> BOOL {
+                    reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&children));
+            for (HWND child : children) {
+                const int id = GetDlgCtrlID(child);
+                const LONG style = GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+                if (ClassOf(child) != "Button" || (style != BS_PUSHBUTTON && style != BS_DEFPUSHBUTTON) ||
+                    id == IDOK || id == IDCANCEL || !IsWindowVisible(child) || !IsWindowEnabled(child))
+                    continue;
+                all.push_back({id, KeyMarksOut(WindowTitle(child)), child});
+            }
+        } else {
+            if (walked != "MainFrame")
+                SendMessageA(frame->client()->handle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+            HMENU bar = GetMenu(frame->handle());
+            SendMessageA(frame->handle(), WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+            const bool own = walked == "MainFrame";
+            for (int i = 0; i < GetMenuItemCount(bar); ++i)
+                if (HMENU popup = GetSubMenu(bar, i); popup && FramePopup(popup, frameIds) == own &&
+                                                      !MenuText(bar, i).empty())
+                    collectCommands(popup, all);
+        }
+        // What ends the program, closes the window or leaves it (help, mail, a web link) is not chosen; what
+        // changes the fixture comes last.
+        const std::set<int> leaving = {CmdExit, CmdCloseJob, 838, 847, 887, 910};
+        std::vector<Command> last;
+        for (const Command& c : all) {
+            if (leaving.count(c.id) || c.caption.rfind("Close", 0) == 0 || c.caption.rfind("Exit", 0) == 0)
+                continue;
+            const bool changes = c.caption.find("Delete") != std::string::npos ||
+                                 c.caption.find("Empty") != std::string::npos ||
+                                 c.caption.find("Clear") != std::string::npos ||
+                                 c.caption.find("Remove") != std::string::npos;
+            (changes ? last : commands).push_back(c);
+        }
+        commands.insert(commands.end(), last.begin(), last.end());
+        if (commands.empty())
+            fail(walked + " has no command to choose");
+        walking = true;
+    }
+
+    std::set<HWND> mdiChildren()
+    {
+        std::set<HWND> found;
+        if (MdiClient* client = frame->client())
+            for (Window* child : client->children())
+                if (child && child->handle())
+                    found.insert(child->handle());
+        return found;
+    }
+
+    void pump(DWORD milliseconds)
+    {
+        const DWORD until = GetTickCount() + milliseconds;
+        while (GetTickCount() < until) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (msg.message == WM_QUIT) {
+                    PostQuitMessage(int(msg.wParam));
+                    return;
+                }
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        }
+    }
+
+    void walkCommand()
+    {
+        if (nextCommand >= commands.size() || !IsWindow(target)) {
+            if (!IsWindow(target))
+                fail(walked + " closed before its last command");
+            walking = false;
+            done = true;
+            PostMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(CmdExit, 0), 0);
+            return;
+        }
+        const Command c = commands[nextCommand++];
+        std::printf("%s %d \"%s\"\n", walked.c_str(), c.id, c.caption.c_str());
+        std::fflush(stdout);
+        before = walk::ThreadWindows();
+        const std::set<HWND> children = mdiChildren();
+        opener = walked + " " + std::to_string(c.id);
+        seenWindows.clear();
+        cancelled = false;
+        armed = true;
+        if (c.button) {
+            SendMessageA(target, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), reinterpret_cast<LPARAM>(c.button));
+        } else {
+            if (walked != "MainFrame")
+                SendMessageA(frame->client()->handle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(target), 0);
+            SendMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+        }
+        pump(600);
+        // What stays open goes, so that the next command starts where this one did.
+        for (HWND child : mdiChildren())
+            if (!children.count(child) && child != target)
+                SendMessageA(frame->client()->handle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+        for (int wait = 0; wait < 100; ++wait) {
+            bool open = false;
+            for (HWND window : walk::ThreadWindows())
+                if (!before.count(window) && window != frame->handle() && !walk::Passing(window))
+                    open = true;
+            if (!open)
+                break;
+            pump(100);
+        }
+        armed = false;
+    }
+
+    // The closer's step while a command runs: each new window read once, then answered Cancel, else No
+    // (Yes to the question a Cancel asks), else OK, pressed again while it stays and ended after some
+    // seconds; any other window closed.
+    void readAndClose()
+    {
+        for (HWND window : walk::ThreadWindows()) {
+            if (before.count(window) || window == frame->handle() || walk::Passing(window))
+                continue;
+            if (WindowTitle(window) == "Progress" || !IsWindowEnabled(window))
+                continue;
+            const std::string kind = ClassOf(window);
+            const bool dialog = kind == "#32770" || kind == Dialog::FrameClassName;
+            if (!seenWindows.count(window)) {
+                seenWindows[window] = 0;
+                if (dialog)
+                    readDialog(window);
+            }
+            int& tries = seenWindows[window];
+            if (++tries % 10 != 1 && tries <= 60)
+                continue;
+            if (!dialog) {
+                PostMessageA(window, WM_CLOSE, 0, 0);
+            } else if (tries > 60) {
+                EndDialog(window, IDCANCEL);
+                ShowWindow(window, SW_HIDE);
+            } else {
+                // A question that follows a Cancel asks whether to drop what was there: yes.
+                for (int id : {IDCANCEL, cancelled ? IDYES : IDNO, IDOK, IDCLOSE, IDYES})
+                    if (HWND button = GetDlgItem(window, id); button && IsWindowVisible(button)) {
+                        PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+                        cancelled = cancelled || id == IDCANCEL;
+                        break;
+                    }
+            }
+            return;
+        }
+    }
+
+    void addDialogRow(const std::string& dialog, const std::string& page, const std::string& control,
+                      const std::string& caption)
+    {
+        DialogRow row{Field(dialog, installation), opener, page, control, Field(caption, installation)};
+        // The same dialog shown again by the same command adds nothing; another text on the same place does.
+        if (!dialogShown.insert(row.key() + "\t" + row.caption).second)
+            return;
+        if (const int n = ++dialogSeen[row.key()]; n > 1)
+            row.control += "#" + std::to_string(n);
+        dialogRows.push_back(row);
+    }
+
+    static std::vector<std::string> TabTexts(HWND tabs)
+    {
+        std::vector<std::string> texts;
+        const int count = int(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            TCITEMA tab{};
+            tab.mask = TCIF_TEXT;
+            tab.pszText = text;
+            tab.cchTextMax = sizeof text;
+            SendMessageA(tabs, TCM_GETITEMA, WPARAM(i), reinterpret_cast<LPARAM>(&tab));
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    // Every visible control's text below root, with its id, and every tab of every tab control; the
+    // controls of the skipped windows (a sheet's pages) are read with their page.
+    void readControls(const std::string& dialog, const std::string& page, HWND root, const std::set<HWND>& skipped)
+    {
+        std::vector<HWND> children;
+        EnumChildWindows(
+            root,
+            [](HWND child, LPARAM data) -> BOOL {
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&children));
+        for (HWND child : children) {
+            bool inSkipped = false;
+            for (HWND s : skipped)
+                inSkipped = inSkipped || child == s || IsChild(s, child);
+            if (inSkipped || !IsWindowVisible(child))
+                continue;
+            const std::string kind = ClassOf(child);
+            const std::string id = std::to_string(GetDlgCtrlID(child));
+            if (kind == WC_TABCONTROLA) {
+                const std::vector<std::string> tabs = TabTexts(child);
+                std::set<std::string> texts;
+                for (size_t i = 0; i < tabs.size(); ++i) {
+                    addDialogRow(dialog, page, "tab " + id + ":" + std::to_string(i), tabs[i]);
+                    if (!texts.insert(tabs[i]).second)
+                        fail(dialog + " " + page + " tab " + id + ": two tabs read \"" + tabs[i] + "\"");
+                }
+                continue;
+            }
+            if (kind != "Button" && kind != "Static")
+                continue;
+            const std::string text = WindowTitle(child);
+            if (text.empty())
+                continue;
+            const bool noPrefix = kind == "Static" && (GetWindowLongA(child, GWL_STYLE) & SS_NOPREFIX);
+            addDialogRow(dialog, page, id, noPrefix ? text : KeyMarksOut(text));
+        }
+    }
+
+    void readDialog(HWND window)
+    {
+        const std::string title = WindowTitle(window);
+        const std::string dialog = title.empty() ? ClassOf(window) : title;
+        ++dialogsRead;
+        addDialogRow(dialog, "", "title", title);
+        const std::string picture = "dialog-walk-" + walked + "-" + std::to_string(dialogsRead);
+        auto* sheet = dynamic_cast<PropertySheet*>(WindowFromHandle(window));
+        if (!sheet || sheet->pageCount() == 0) {
+            readControls(dialog, "", window, {});
+            SaveScreenshot(picture.c_str());
+            return;
+        }
+        HWND strip = sheet->tabs() ? sheet->tabs()->handle()
+                                   : reinterpret_cast<HWND>(SendMessageA(window, PSM_GETTABCONTROL, 0, 0));
+        const int shownFirst = sheet->current();
+        for (int i = 0; i < sheet->pageCount(); ++i) {
+            if (i != sheet->current())
+                sheet->selectPage(i, true);
+            const std::vector<std::string> tabs = strip ? TabTexts(strip) : std::vector<std::string>();
+            const std::string page = size_t(i) < tabs.size() ? tabs[size_t(i)] : std::to_string(i);
+            if (HWND pageWindow = sheet->page(i)->handle())
+                readControls(dialog, page, pageWindow, {});
+            if (i == 0)
+                SaveScreenshot(picture.c_str());
+        }
+        std::set<HWND> pages;
+        for (int i = 0; i < sheet->pageCount(); ++i)
+            if (HWND pageWindow = sheet->page(i)->handle())
+                pages.insert(pageWindow);
+        readControls(dialog, "", window, pages);
+        if (shownFirst >= 0 && shownFirst != sheet->current())
+            sheet->selectPage(shownFirst, true);
+    }
+
+    HWND target = nullptr;
+    std::vector<Command> commands;
+    size_t nextCommand = 0;
+    bool walking = false;
+    bool armed = false;
+    bool cancelled = false;
+    std::string opener;
+    std::set<HWND> before;
+    std::map<HWND, int> seenWindows;
+    std::map<std::string, int> dialogSeen;
+    std::set<std::string> dialogShown;
+
     walk::WalkStart start;
     UINT_PTR timer = 0;
     bool busy = false;
@@ -612,6 +956,83 @@ TEST(CaptionWalk, EveryWindowsMenusBarsAndTitleSayWhatTheirCommandsDo)
 
     EXPECT_FALSE(closerTimedOut) << "a box stayed open";
     EXPECT_EQ(windows.size(), 11u) << "every document window read";
+    std::string failed;
+    for (const std::string& why : walk.failures)
+        failed += "\n  " + why;
+    EXPECT_TRUE(walk.failures.empty()) << failed;
+}
+
+} // namespace
+
+namespace {
+
+// The dialog walk of one window (DIALOG_WALK_WINDOW, as the caption walk names it): every command of its
+// menus (a job window's buttons) chosen, and every dialog, sheet, page and box that opens read, listed in
+// dialog-walk-<window>.tsv beside this program and compared with the dialog rows of the reviewed table
+// dialog-captions.tsv that this window's commands open. A title holding '&' or ending in "..." and two tabs
+// of one tab control with one text fail whatever the table says.
+TEST(DialogWalk, EveryDialogPageAndTabSaysWhatItHolds)
+{
+    const char* window = std::getenv("DIALOG_WALK_WINDOW");
+    if (!window || !*window)
+        GTEST_SKIP() << "DIALOG_WALK_WINDOW names the window to walk";
+    testkit::ScratchFolder scratch;
+    const std::string installation = walk::MakeWalkInstallation(scratch);
+    ASSERT_FALSE(installation.empty()) << "the fixture is not written";
+    ASSERT_TRUE(walk::RunFixture(installation, "remnant Walk 1200 600"));
+    CaptionWalk walk;
+    walk.installation = installation;
+    walk.walked = window;
+    CaptionWalk::current() = &walk;
+    walk.startTimer();
+    bool closerTimedOut = false;
+    const int exitCode =
+        walk::RunWalkedProgram(installation, scratch.path, [&walk] { return walk.answerBoxes(); }, &closerTimedOut);
+    walk.stopTimer();
+    CaptionWalk::current() = nullptr;
+    EXPECT_EQ(exitCode, 0);
+
+    // The table: dialog, opened by, page, control, caption, and what the control does where its number
+    // reads otherwise here; this walk answers for the rows its window's commands open.
+    const std::string mine = std::string(window) + " ";
+    std::map<std::string, std::string> table;
+    std::ifstream tableFile(SOURCE_DIR "/programs/main/tests/dialog-captions.tsv");
+    ASSERT_TRUE(tableFile.good()) << "dialog-captions.tsv";
+    std::string line;
+    std::getline(tableFile, line);
+    while (std::getline(tableFile, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> f = SplitTabs(line);
+        if (f.size() >= 5 && f[1].rfind(mine, 0) == 0)
+            table[f[0] + "\t" + f[1] + "\t" + f[2] + "\t" + f[3]] = f[4];
+    }
+
+    std::ofstream listing(FolderOfThisProgram() + "dialog-walk-" + window + ".tsv", std::ios::binary);
+    listing << "dialog\topened by\tpage\tcontrol\tcaption\texpected\n";
+    std::set<std::string> shown;
+    for (const DialogRow& row : walk.dialogRows) {
+        const auto expected = table.find(row.key());
+        listing << row.key() << "\t" << row.caption << "\t" << (expected == table.end() ? "" : expected->second)
+                << "\n";
+        shown.insert(row.key());
+        const std::string where = row.openedBy + ": " + row.dialog + " " + row.page + " " + row.control + " \"" +
+                                  row.caption + "\"";
+        if (expected == table.end())
+            walk.failures.push_back(where + " has no row");
+        else if (expected->second != row.caption)
+            walk.failures.push_back(where + " should say \"" + expected->second + "\"");
+        if (row.control == "title" && (row.caption.find('&') != std::string::npos ||
+                                       (row.caption.size() >= 3 &&
+                                        row.caption.compare(row.caption.size() - 3, 3, "...") == 0)))
+            walk.failures.push_back(where + ": a title holding '&' or ending in \"...\"");
+    }
+    for (const auto& [key, caption] : table)
+        if (!shown.count(key))
+            walk.failures.push_back(key + " \"" + caption + "\": nothing showed it");
+
+    EXPECT_FALSE(closerTimedOut) << "a box stayed open";
+    EXPECT_GT(walk.dialogsRead, 0) << "no command of " << window << " opened a dialog";
     std::string failed;
     for (const std::string& why : walk.failures)
         failed += "\n  " + why;
