@@ -4,7 +4,8 @@
 // palette cell and the remnant library, and the title. What was read is written to caption-walk.tsv beside
 // this program and compared with the reviewed table window-captions.tsv: a caption unlike its row, a caption
 // without a row and a row that nothing showed fail, and so do an '&' shown in a tip, text button or title
-// and a title ending in "..." (a menu text is no title). Each window is photographed.
+// and a title ending in "..." (a menu text is no title). Each window is photographed. The dialog walk below
+// goes the same road to one window and chooses every command of its menus, reading what opens.
 
 #include "WalkKit.h"
 
@@ -75,7 +76,8 @@ std::string KeyMarksOut(const std::string& text)
     return shown;
 }
 
-// A text for one field of the listing: a tab written as \t, the installation's folder as <installation>.
+// A text for one field of the listing: a tab written as \t, a line's end as \n, the installation's folder
+// as <installation>.
 std::string Field(std::string text, const std::string& installation)
 {
     std::string slashed = installation;
@@ -87,8 +89,27 @@ std::string Field(std::string text, const std::string& installation)
             text.replace(at, folder.size(), "<installation>");
     std::string out;
     for (char c : text)
-        out += c == '\t' ? std::string("\\t") : std::string(1, c);
+        if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c != '\r')
+            out += c;
     return out;
+}
+
+// Every window below the window, at any depth.
+std::vector<HWND> Children(HWND window)
+{
+    std::vector<HWND> children;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
 }
 
 std::string MenuText(HMENU menu, int position)
@@ -470,15 +491,7 @@ private:
 
     void readToolBars(const std::string& name, HWND window)
     {
-        std::vector<HWND> children;
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM data) -> BOOL {
-                reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&children));
-        for (HWND child : children) {
+        for (HWND child : Children(window)) {
             auto* bar = dynamic_cast<ToolBar*>(WindowFromHandle(child));
             if (!bar)
                 continue;
@@ -571,8 +584,29 @@ private:
     struct Command {
         int id;
         std::string caption;
-        HWND button;   // the job window's button, or null for a menu command
+        HWND button;   // the job window, for its tool bar's command; null for a menu command
+        HMENU menu;    // the pop-up that holds a menu command
     };
+
+    // A menu command's tick as the menu shows it now.
+    bool checked(const Command& c)
+    {
+        if (!c.menu || !IsMenu(c.menu))
+            return false;
+        SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(c.menu), 0);
+        return (GetMenuState(c.menu, UINT(c.id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+    }
+
+    void send(const Command& c)
+    {
+        if (c.button) {
+            SendMessageA(target, WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+            return;
+        }
+        if (walked != "MainFrame")
+            SendMessageA(frame->client()->handle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(target), 0);
+        SendMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+    }
 
     void collectCommands(HMENU menu, std::vector<Command>& out)
     {
@@ -589,32 +623,36 @@ private:
             }
             if (int(info.wID) >= FirstWindowListId || (info.fState & MFS_DISABLED))
                 continue;
-            out.push_back({int(info.wID), Plain(MenuText(menu, i).c_str()), nullptr});
+            out.push_back({int(info.wID), Plain(MenuText(menu, i).c_str()), nullptr, menu});
         }
     }
 
     void beginDialogWalk(HWND window)
     {
         target = window;
+        if (!commands.empty()) {
+            // Opened again after a command closed it: the walk goes on with the next command.
+            if (readingDialog == nullptr && dynamic_cast<JobWindow*>(WindowFromHandle(window)))
+                readingDialog = window;
+            for (Command& c : commands)
+                if (c.button)
+                    c.button = window;
+            walking = true;
+            return;
+        }
         std::vector<Command> all;
         if (dynamic_cast<JobWindow*>(WindowFromHandle(window))) {
             readingDialog = window;
-            std::vector<HWND> children;
-            EnumChildWindows(
-                window,
-                [](HWND child, LPARAM data) -> BOOL {
-                    reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&children));
-            for (HWND child : children) {
-                const int id = GetDlgCtrlID(child);
-                const LONG style = GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
-                if (ClassOf(child) != "Button" || (style != BS_PUSHBUTTON && style != BS_DEFPUSHBUTTON) ||
-                    id == IDOK || id == IDCANCEL || !IsWindowVisible(child) || !IsWindowEnabled(child))
-                    continue;
-                all.push_back({id, KeyMarksOut(WindowTitle(child)), child});
-            }
+            // The job window has no menu: its tool bars' buttons are its commands.
+            for (HWND child : Children(window))
+                if (auto* bar = dynamic_cast<ToolBar*>(WindowFromHandle(child)))
+                    for (int i = 0; i < bar->itemCount(); ++i)
+                        if (auto* image = dynamic_cast<ImageToolButton*>(bar->item(i))) {
+                            String tip;
+                            const IntRect r = image->rect();
+                            bar->tooltipText(tip, IntPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                            all.push_back({image->id(), tip.c_str(), window, nullptr});
+                        }
         } else {
             if (walked != "MainFrame")
                 SendMessageA(frame->client()->handle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
@@ -630,8 +668,10 @@ private:
         // changes the fixture comes last.
         const std::set<int> leaving = {CmdExit, CmdCloseJob, 838, 847, 887, 910};
         std::vector<Command> last;
+        std::set<int> chosen;
         for (const Command& c : all) {
-            if (leaving.count(c.id) || c.caption.rfind("Close", 0) == 0 || c.caption.rfind("Exit", 0) == 0)
+            if (!chosen.insert(c.id).second || leaving.count(c.id) || c.caption.rfind("Close", 0) == 0 ||
+                c.caption.rfind("Exit", 0) == 0)
                 continue;
             const bool changes = c.caption.find("Delete") != std::string::npos ||
                                  c.caption.find("Empty") != std::string::npos ||
@@ -655,28 +695,20 @@ private:
         return found;
     }
 
-    void pump(DWORD milliseconds)
-    {
-        const DWORD until = GetTickCount() + milliseconds;
-        while (GetTickCount() < until) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT) {
-                    PostQuitMessage(int(msg.wParam));
-                    return;
-                }
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-    }
-
     void walkCommand()
     {
-        if (nextCommand >= commands.size() || !IsWindow(target)) {
-            if (!IsWindow(target))
-                fail(walked + " closed before its last command");
+        const bool closed = !IsWindow(target) || !IsWindowVisible(target);
+        if (closed && nextCommand < commands.size()) {
+            // A command that closes the window (its Save, say): it is opened again for the next.
+            if (++reopened <= 5) {
+                walking = false;
+                opened = false;
+                catalogueOpened = false;
+                return;
+            }
+            fail(walked + " closes on every command");
+        }
+        if (nextCommand >= commands.size() || closed) {
             walking = false;
             done = true;
             PostMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(CmdExit, 0), 0);
@@ -691,14 +723,15 @@ private:
         seenWindows.clear();
         cancelled = false;
         armed = true;
-        if (c.button) {
-            SendMessageA(target, WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), reinterpret_cast<LPARAM>(c.button));
-        } else {
-            if (walked != "MainFrame")
-                SendMessageA(frame->client()->handle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(target), 0);
-            SendMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+        const bool tickedBefore = checked(c);
+        send(c);
+        walk::Pump(600);
+        // A switch (a pane shown or hidden) is put back: the windows keep such layouts beside the program,
+        // where the other walks read them.
+        if (IsWindow(target) && checked(c) != tickedBefore) {
+            send(c);
+            walk::Pump(300);
         }
-        pump(600);
         // What stays open goes, so that the next command starts where this one did.
         for (HWND child : mdiChildren())
             if (!children.count(child) && child != target)
@@ -710,7 +743,7 @@ private:
                     open = true;
             if (!open)
                 break;
-            pump(100);
+            walk::Pump(100);
         }
         armed = false;
     }
@@ -785,15 +818,7 @@ private:
     // controls of the skipped windows (a sheet's pages) are read with their page.
     void readControls(const std::string& dialog, const std::string& page, HWND root, const std::set<HWND>& skipped)
     {
-        std::vector<HWND> children;
-        EnumChildWindows(
-            root,
-            [](HWND child, LPARAM data) -> BOOL {
-                reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&children));
-        for (HWND child : children) {
+        for (HWND child : Children(root)) {
             bool inSkipped = false;
             for (HWND s : skipped)
                 inSkipped = inSkipped || child == s || IsChild(s, child);
@@ -859,6 +884,7 @@ private:
     HWND target = nullptr;
     std::vector<Command> commands;
     size_t nextCommand = 0;
+    int reopened = 0;
     bool walking = false;
     bool armed = false;
     bool cancelled = false;
@@ -966,18 +992,39 @@ TEST(CaptionWalk, EveryWindowsMenusBarsAndTitleSayWhatTheirCommandsDo)
 
 namespace {
 
+// dialog-walk.tsv: the windows' listings beside this program as they stand, one header, written aside and
+// moved into place so that a walk ending meanwhile never reads half of it.
+void JoinDialogListings()
+{
+    const std::string folder = FolderOfThisProgram();
+    std::ostringstream joined;
+    joined << "dialog\topened by\tpage\tcontrol\tcaption\texpected\n";
+    for (const char* window : {"MainFrame", "CatalogueView", "ItemsView", "QDetailWindow", "NDetailWindow",
+                               "RemnantLibraryWindow", "RDetailWindow", "NcProgramWindow", "PartEditor",
+                               "MDetailWindow", "JobWindow"}) {
+        std::ifstream one(folder + "dialog-walk-" + window + ".tsv", std::ios::binary);
+        std::string line;
+        std::getline(one, line);
+        while (std::getline(one, line))
+            joined << line << "\n";
+    }
+    const std::string aside = folder + "dialog-walk-" + std::to_string(GetCurrentProcessId()) + ".part";
+    std::ofstream(aside, std::ios::binary) << joined.str();
+    MoveFileExA(aside.c_str(), (folder + "dialog-walk.tsv").c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
 // The dialog walk of one window (DIALOG_WALK_WINDOW, as the caption walk names it): every command of its
-// menus (a job window's buttons) chosen, and every dialog, sheet, page and box that opens read, listed in
-// dialog-walk-<window>.tsv beside this program and compared with the dialog rows of the reviewed table
-// dialog-captions.tsv that this window's commands open. A title holding '&' or ending in "..." and two tabs
-// of one tab control with one text fail whatever the table says.
+// menus (the job window's tool bar buttons) chosen, and every dialog, sheet, page and box that opens read,
+// listed in dialog-walk-<window>.tsv beside this program (dialog-walk.tsv joins the windows' listings) and
+// compared with the rows of the reviewed table dialog-captions.tsv that this window's commands open. A title
+// holding '&' or ending in "..." and two tabs of one tab control with one text fail whatever the table says.
 TEST(DialogWalk, EveryDialogPageAndTabSaysWhatItHolds)
 {
     const char* window = std::getenv("DIALOG_WALK_WINDOW");
     if (!window || !*window)
         GTEST_SKIP() << "DIALOG_WALK_WINDOW names the window to walk";
     testkit::ScratchFolder scratch;
-    const std::string installation = walk::MakeWalkInstallation(scratch);
+    const std::string installation = walk::MakeWalkInstallation(scratch, true);
     ASSERT_FALSE(installation.empty()) << "the fixture is not written";
     ASSERT_TRUE(walk::RunFixture(installation, "remnant Walk 1200 600"));
     CaptionWalk walk;
@@ -1030,6 +1077,8 @@ TEST(DialogWalk, EveryDialogPageAndTabSaysWhatItHolds)
     for (const auto& [key, caption] : table)
         if (!shown.count(key))
             walk.failures.push_back(key + " \"" + caption + "\": nothing showed it");
+    listing.close();
+    JoinDialogListings();
 
     EXPECT_FALSE(closerTimedOut) << "a box stayed open";
     EXPECT_GT(walk.dialogsRead, 0) << "no command of " << window << " opened a dialog";

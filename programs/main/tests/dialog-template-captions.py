@@ -3,11 +3,11 @@
 control's text, every "^N" resolved through the built text form of the dictionary. The listing goes to
 dialog-templates.tsv (template, control id, kind, text) in the build folder and is compared with the
 template rows of the reviewed table dialog-captions.tsv: a text unlike its row, a text without a row and a
-row that no template showed fail, and so do a title holding '&' or ending in "..." whatever the table says, and a group of the frame's settings
-dialogs headed by an item option's label (the item classes' choices keep their numbers) unless its row says
-what the group holds, where the text fits both.
+row that no template showed fail. So do, whatever the table says, a title holding '&' or ending in "...",
+and a group of the frame's settings dialogs headed by an item option's label (the item classes' choices
+keep their numbers) unless its row says what the group holds, where the text fits both.
 This reaches the dialogs that only another dialog's buttons open.
-Usage: dialog_template_captions.py SOURCE_DIR BUILD_DIR [TABLE]"""
+Usage: dialog-template-captions.py SOURCE_DIR BUILD_DIR [TABLE]"""
 import pathlib
 import re
 import sys
