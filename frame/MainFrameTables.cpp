@@ -38,7 +38,7 @@
 
 namespace {
 
-enum : int { TextCompanyAddress = 865, TextSuppliersAndCosts = 9940, TextReadOnly = 1407, TextApply = 163, TextCostNotes = 3071 };
+enum : int { TextCompanyAddress = 865, TextSuppliersAndCosts = 9940, TextReadOnly = 1407, TextApply = 163, TextCostNotes = 10403 };
 // Room for the supplier page, the largest of the sheet's pages.
 constexpr int SupplierSheetWidth = 700, SupplierSheetHeight = 560;
 

@@ -37,7 +37,7 @@
 
 namespace {
 
-enum : int { TextOptionNotes = 172, TextOptionCostNotes = 3071 };
+enum : int { TextOptionNotes = 172, TextOptionCostNotes = 10403, TextOptionNesting = 10412 };
 
 const IntPair WideSheet(230, 222), WideSheetMinimum(180, 222), CuttingSheet(212, 225);
 
@@ -66,7 +66,8 @@ SetupOptionsSheet::SetupOptionsSheet(Window* parent, unsigned pageFlags)
     if (flags & PagesNesting) {
         std::vector<String> strategies;
         AutoNestStrategyNames(strategies);
-        AddNestOptionPages(*this, InstalledNestOptions(), strategies);
+        // Beside the set-up's own General page the nesting's is named for what it holds.
+        AddNestOptionPages(*this, InstalledNestOptions(), strategies)->setCaption(DictionaryText(TextOptionNesting));
     }
     if (flags & PagesCostTables)
         AddCostTablePages(*this, CostsOf(database), 0, TextOptionCostNotes);

@@ -35,7 +35,7 @@ using TS = TakeoffSettings;
 enum : int {
     TextCaption = 9910, TextSegmentsByDiameter = 9911, TextStraightDuct = 9912, TextOn = 459, TextOff = 460,
     TextNone = 38, TextUnlimited = 553, TextFeet = 6003, TextSizesAndPieces = 9914, TextLengthsAndConstructions = 9915,
-    TextFirstSide = 9917, TextSecondSide = 9918
+    TextFirstSide = 9917, TextSecondSide = 9918, TextExtraNotch = 10404
 };
 constexpr int PrintImage = 23, AddImage = 16;
 constexpr int NumberWidth = 10;
@@ -375,7 +375,7 @@ void PrintTakeoffDefaults(TablePrintout& out, const TakeoffDefaultValues& values
               {NumLine(2, 3, &TS::sizeValueB), Title(0, 6018), Title(2, 766), Title(4, 34),
                NumLine(6, 6001, &TS::notchSizeRect), NumLine(6, 3, &TS::notchValueRect), Title(4, 142),
                NumLine(6, 6001, &TS::notchSizeRound), NumLine(6, 3, &TS::notchValueRound), Title(4, 385),
-               NumLine(6, 6001, &TS::notchSizeOval), NumLine(6, 3, &TS::notchValueOval), Title(2, 2797),
+               NumLine(6, 6001, &TS::notchSizeOval), NumLine(6, 3, &TS::notchValueOval), Title(2, TextExtraNotch),
                SwitchLine(4, 114, &TS::extraNotchFlag), NumLine(4, 6001, &TS::extraNotchSize),
                NumLine(4, 3, &TS::extraNotchValue), Title(0, 3749), Title(2, 6002), NumLine(4, 3750, &TS::splitValueA)});
     PrintText(out, 4, 3751, choices.seamRectangular);

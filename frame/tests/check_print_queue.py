@@ -139,6 +139,9 @@ for stem, lines_file, name in (("BRXQUEUE_takeoff", "takeoff.lines", "options"),
     for line in open(os.path.join(check, lines_file), encoding="latin-1").read().splitlines():
         if line.strip() and " ".join(line.split()) not in paper:
             fail(f"the takeoff {name} printout lacks the line {line.strip()!r}")
+    # The extra notch is headed by what it is, not by an item's option label.
+    if name == "defaults" and ("Extra notch" not in paper or "Add an opening" in paper):
+        fail("the takeoff defaults printout does not head the extra notch \"Extra notch\"")
     subprocess.run(["pdftoppm", "-r", "100", "-png", "-f", "1", "-l", "1", "-singlefile", takeoff,
                     os.path.join(pictures, f"print-queue-takeoff-{name}")], check=True)
 

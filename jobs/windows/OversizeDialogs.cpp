@@ -28,12 +28,14 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace {
 
 enum : int {
     TextOversizeSettingsPage = 1508, TextOversizeParts = 1626, TextOversizePart = 1688, TextOversizeNotSplit = 1689,
     TextOversizeItem = 239, TextOversizeLabel = 766, TextOversizeTooLarge = 4311, TextOversizeStop = 48,
-    TextSeamListCaption = 8040
+    TextPartOrientation = 1749
 };
 // The print and new images of the application's list.
 constexpr int SeamListPrintImage = 23;
@@ -529,7 +531,11 @@ SeamListDialog::~SeamListDialog() = default;
 
 int SeamListDialog::onInit(WindowMessage&)
 {
-    SetWindowTextA(handle(), OversizeText(TextSeamListCaption));
+    // Titled as the menu item that opens it, less the menu's dots.
+    std::string title = OversizeText(TextPartOrientation);
+    while (!title.empty() && title.back() == '.')
+        title.pop_back();
+    SetWindowTextA(handle(), title.c_str());
     const IntRect place = OversizeChildRect(this, ListId);
     ShowWindow(GetDlgItem(handle(), ListId), SW_HIDE);
     SetWindowLongPtrA(GetDlgItem(handle(), ListId), GWLP_ID, 0);

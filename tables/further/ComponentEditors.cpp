@@ -36,7 +36,8 @@ namespace {
 enum : int {
     TextComponentNone = 38, TextComponentName = 15, TextComponentYes = 66, TextComponentNo = 65,
     TextComponentSeam = 131, TextComponentConnector = 132, TextComponentNewItem = 744,
-    TextComponentValues = 8733, TextComponentAncillaries = 982, TextComponentDimensions = 8725,
+    TextComponentValues = 8733, TextComponentAncillaries = 982, TextComponentValuesTab = 10400,
+    TextComponentCostsTab = 10401, TextComponentDimensions = 8725,
     TextComponentConnectorAncillaries = 8732, TextComponentDrawing = 8726, TextComponentOfAllowance = 1148,
     TextComponentCornerNotch = 8728, TextComponentDrawParameters = 8724, TextComponentDeleteRow = 1598,
     TextComponentDeleteRowAsk = 8727, TextComponentDeleteCaption = 268, TextComponentEdit = 1408,
@@ -321,7 +322,7 @@ void SeamDialog::fillRows()
 // The seams page
 
 SeamTablePage::SeamTablePage(PropertySheet* sheet)
-    : TableCopyPage(sheet, 187, {TextComponentValues, TextComponentAncillaries}, &SeamsOf)
+    : TableCopyPage(sheet, 187, {TextComponentValuesTab, TextComponentCostsTab}, &SeamsOf)
 {
 }
 

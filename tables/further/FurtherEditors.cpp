@@ -37,7 +37,7 @@ enum : int {
     TextEditorsNew = 136, TextEditorsDelete = 266, TextEditorsCannotUndo = 267, TextEditorsDeleteCaption = 268,
     TextEditorsEdit = 1408, TextEditorsClear = 4676, TextEditorsClearAsk = 4682, TextEditorsClearCaption = 274,
     TextEditorsPrint = 154, TextEditorsDisabled = 285, TextEditorsNo = 65, TextEditorsYes = 66,
-    TextEditorsFirstMode = 1584, TextEditorsSecondMode = 982, TextEditorsThirdMode = 3277
+    TextEditorsFirstMode = 10400, TextEditorsSecondMode = 10401, TextEditorsThirdMode = 10402
 };
 
 constexpr double EditorsMax = 2147483647.0;

@@ -30,8 +30,8 @@ namespace {
 enum : int {
     TextSplitterEditNone = 38, TextSplitterEditAtMost = 50, TextSplitterEditCount = 68,
     TextSplitterEditTitle = 1528, TextSplitterEditPositions = 1596,
-    TextSplitterEditDeleteAsk = 1492, TextSplitterEditFirstMode = 1584,
-    TextSplitterEditSecondMode = 982, TextSplitterEditNo = 65, TextSplitterEditYes = 66
+    TextSplitterEditDeleteAsk = 1492, TextSplitterEditFirstMode = 10400,
+    TextSplitterEditSecondMode = 10401, TextSplitterEditNo = 65, TextSplitterEditYes = 66
 };
 constexpr double SplitterEditMax = 2147483647.0;
 
@@ -291,7 +291,7 @@ void SplitterEditDialog::openOwnDialog()
 
 namespace {
 
-enum : int { TextSplitterListTitle = 68, TextSplitterListThirdMode = 3277 };
+enum : int { TextSplitterListTitle = 68, TextSplitterListThirdMode = 10402 };
 
 template <int Mode, int Column>
 String SplitterShownText(const Splitter& s)

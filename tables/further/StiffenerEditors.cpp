@@ -27,7 +27,8 @@ namespace {
 
 enum : int {
     TextStiffenerNone = 38, TextStiffenerTitle = 8080, TextStiffenerRules = 8083, TextStiffenerCosts = 8084,
-    TextStiffenerLines = 8085, TextStiffenerBars = 1603, TextStiffenerBarsTitle = 3690, TextStiffenerWidth = 50,
+    TextStiffenerValuesTab = 10400, TextStiffenerCostsTab = 10401,
+    TextStiffenerDrawingTab = 10402, TextStiffenerBars = 1603, TextStiffenerBarsTitle = 3690, TextStiffenerWidth = 50,
     TextStiffenerDeleteAsk = 8086,
     TextStiffenerNoCoil = 3689, TextStiffenerPageTitle = 1537
 };
@@ -200,7 +201,7 @@ int StiffenerBarsDialog::validate()
 
 StiffenerEditDialog::StiffenerEditDialog(Window* owner, Stiffener& edited, int listMode)
     : RecordGridDialog(owner, TextStiffenerTitle, edited.description(),
-                       listMode ? TextStiffenerCosts : TextStiffenerRules, TextStiffenerBars),
+                       listMode ? TextStiffenerCostsTab : TextStiffenerValuesTab, TextStiffenerBars),
       record(edited), mode(listMode)
 {
 }
@@ -464,7 +465,7 @@ int StiffenerListView::onBarsCommand(WindowMessage&)
 }
 
 StiffenerTablePage::StiffenerTablePage(PropertySheet* sheet)
-    : TableCopyPage(sheet, TextStiffenerPageTitle, {TextStiffenerRules, TextStiffenerCosts, TextStiffenerLines},
+    : TableCopyPage(sheet, TextStiffenerPageTitle, {TextStiffenerValuesTab, TextStiffenerCostsTab, TextStiffenerDrawingTab},
                     &StiffenersOf)
 {
 }

@@ -114,7 +114,7 @@ enum : int {
     MsgFormFields = 3442,
     MsgCollectionFields = 3020,
     MsgCatalogueFields = 4276,
-    MsgFileColumns = 261,
+    MsgFileColumns = 10405,
 };
 
 constexpr int WindowIconId = 7213;

@@ -28,7 +28,7 @@
 namespace {
 
 enum : int {
-    FileListTextColumnsTitle = 864,
+    FileListTextColumnsTitle = 10408,
     FileListTextColumnsPage = 2019,
     FileListTextDefaults = 1604,
     FileListTextUnknown = 251,

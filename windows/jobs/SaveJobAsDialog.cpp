@@ -16,7 +16,7 @@
 namespace {
 
 enum : int {
-    SaveAsTextCaption = 4655,
+    SaveAsTextCaption = 10410,
     SaveAsTextCopyOf = 1136,
     SaveAsTextError = 290,
     SaveAsTextOpenElsewhere = 3596,

@@ -4,10 +4,13 @@
 // palette cell and the remnant library, and the title. What was read is written to caption-walk.tsv beside
 // this program and compared with the reviewed table window-captions.tsv: a caption unlike its row, a caption
 // without a row and a row that nothing showed fail, and so do an '&' shown in a tip, text button or title
-// and a title ending in "..." (a menu text is no title). Each window is photographed.
+// and a title ending in "..." (a menu text is no title). Each window is photographed. The dialog walk below
+// goes the same road to one window and chooses every command of its menus, reading what opens.
 
 #include "WalkKit.h"
 
+#include "controls/PropertySheet.h"
+#include "controls/TabWindow.h"
 #include "controls/ToolBar.h"
 #include "controls/ToolButton.h"
 #include "exchange/ProcessTable.h"
@@ -31,9 +34,11 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,7 +57,27 @@ struct Row {
     std::string key() const { return window + "\t" + place + "\t" + id; }
 };
 
-// A text for one field of the listing: a tab written as \t, the installation's folder as <installation>.
+// A row of the dialog walk: the dialog's title, the window class and command that opened it, the page's tab
+// text, the control ('title', its id or 'tab <id>:<index>') and the caption as shown.
+struct DialogRow {
+    std::string dialog, openedBy, page, control, caption;
+    std::string key() const { return dialog + "\t" + openedBy + "\t" + page + "\t" + control; }
+};
+
+// A control's text as drawn: a single '&' marks the key and is not shown, "&&" shows one.
+std::string KeyMarksOut(const std::string& text)
+{
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+// A text for one field of the listing: a tab written as \t, a line's end as \n, the installation's folder
+// as <installation>.
 std::string Field(std::string text, const std::string& installation)
 {
     std::string slashed = installation;
@@ -64,8 +89,27 @@ std::string Field(std::string text, const std::string& installation)
             text.replace(at, folder.size(), "<installation>");
     std::string out;
     for (char c : text)
-        out += c == '\t' ? std::string("\\t") : std::string(1, c);
+        if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c != '\r')
+            out += c;
     return out;
+}
+
+// Every window below the window, at any depth.
+std::vector<HWND> Children(HWND window)
+{
+    std::vector<HWND> children;
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM data) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
 }
 
 std::string MenuText(HMENU menu, int position)
@@ -95,6 +139,9 @@ public:
     std::string installation;
     std::vector<Row> rows;
     std::vector<std::string> failures;
+    std::string walked;                 // the dialog walk's window; empty for the caption walk
+    std::vector<DialogRow> dialogRows;
+    int dialogsRead = 0;
 
     void startTimer() { timer = SetTimer(nullptr, 0, 100, &CaptionWalk::tick); }
     void stopTimer()
@@ -115,6 +162,10 @@ public:
     {
         if (!frame || steps.empty())
             return false;
+        if (armed) {
+            readAndClose();
+            return false;
+        }
         // A context menu the walk opened is read as it shows and closed.
         if (!popupPlace.empty()) {
             HWND menuWindow = FindWindowA("#32768", nullptr);
@@ -188,6 +239,10 @@ private:
         }
         if (done)
             return;
+        if (walking) {
+            walkCommand();
+            return;
+        }
         if (next >= steps.size()) {
             done = true;
             PostMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(CmdExit, 0), 0);
@@ -211,10 +266,17 @@ private:
             }
             return;
         }
-        read(s.window, window);
-        if (s.more)
-            s.more(window);
-        SaveScreenshot(("caption-walk-" + s.window).c_str());
+        if (!walked.empty() && s.window == walked) {
+            beginDialogWalk(window);
+            return;
+        }
+        // The dialog walk opens the windows before its own only as the road to it.
+        if (walked.empty()) {
+            read(s.window, window);
+            if (s.more)
+                s.more(window);
+            SaveScreenshot(("caption-walk-" + s.window).c_str());
+        }
         if (!s.keep) {
             if (dynamic_cast<Dialog*>(WindowFromHandle(window)))
                 PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -429,15 +491,7 @@ private:
 
     void readToolBars(const std::string& name, HWND window)
     {
-        std::vector<HWND> children;
-        EnumChildWindows(
-            window,
-            [](HWND child, LPARAM data) -> BOOL {
-                reinterpret_cast<std::vector<HWND>*>(data)->push_back(child);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&children));
-        for (HWND child : children) {
+        for (HWND child : Children(window)) {
             auto* bar = dynamic_cast<ToolBar*>(WindowFromHandle(child));
             if (!bar)
                 continue;
@@ -523,6 +577,322 @@ private:
             SendMessageA(list, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list), LPARAM(-1));
         });
     }
+
+    // ---- The dialog walk: every command of the walked window's menus (a job window's buttons), one a tick;
+    // whatever opens is read and closed by the closer.
+
+    struct Command {
+        int id;
+        std::string caption;
+        HWND button;   // the job window, for its tool bar's command; null for a menu command
+        HMENU menu;    // the pop-up that holds a menu command
+    };
+
+    // A menu command's tick as the menu shows it now.
+    bool checked(const Command& c)
+    {
+        if (!c.menu || !IsMenu(c.menu))
+            return false;
+        SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(c.menu), 0);
+        return (GetMenuState(c.menu, UINT(c.id), MF_BYCOMMAND) & MF_CHECKED) != 0;
+    }
+
+    void send(const Command& c)
+    {
+        if (c.button) {
+            SendMessageA(target, WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+            return;
+        }
+        if (walked != "MainFrame")
+            SendMessageA(frame->client()->handle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(target), 0);
+        SendMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
+    }
+
+    void collectCommands(HMENU menu, std::vector<Command>& out)
+    {
+        SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            MENUITEMINFOA info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STATE;
+            if (!GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
+                continue;
+            if (info.hSubMenu) {
+                collectCommands(info.hSubMenu, out);
+                continue;
+            }
+            if (int(info.wID) >= FirstWindowListId || (info.fState & MFS_DISABLED))
+                continue;
+            out.push_back({int(info.wID), Plain(MenuText(menu, i).c_str()), nullptr, menu});
+        }
+    }
+
+    void beginDialogWalk(HWND window)
+    {
+        target = window;
+        if (!commands.empty()) {
+            // Opened again after a command closed it: the walk goes on with the next command.
+            if (readingDialog == nullptr && dynamic_cast<JobWindow*>(WindowFromHandle(window)))
+                readingDialog = window;
+            for (Command& c : commands)
+                if (c.button)
+                    c.button = window;
+            walking = true;
+            return;
+        }
+        std::vector<Command> all;
+        if (dynamic_cast<JobWindow*>(WindowFromHandle(window))) {
+            readingDialog = window;
+            // The job window has no menu: its tool bars' buttons are its commands.
+            for (HWND child : Children(window))
+                if (auto* bar = dynamic_cast<ToolBar*>(WindowFromHandle(child)))
+                    for (int i = 0; i < bar->itemCount(); ++i)
+                        if (auto* image = dynamic_cast<ImageToolButton*>(bar->item(i))) {
+                            String tip;
+                            const IntRect r = image->rect();
+                            bar->tooltipText(tip, IntPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+                            all.push_back({image->id(), tip.c_str(), window, nullptr});
+                        }
+        } else {
+            if (walked != "MainFrame")
+                SendMessageA(frame->client()->handle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
+            HMENU bar = GetMenu(frame->handle());
+            SendMessageA(frame->handle(), WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+            const bool own = walked == "MainFrame";
+            for (int i = 0; i < GetMenuItemCount(bar); ++i)
+                if (HMENU popup = GetSubMenu(bar, i); popup && FramePopup(popup, frameIds) == own &&
+                                                      !MenuText(bar, i).empty())
+                    collectCommands(popup, all);
+        }
+        // What ends the program, closes the window or leaves it (help, mail, a web link) is not chosen; what
+        // changes the fixture comes last.
+        const std::set<int> leaving = {CmdExit, CmdCloseJob, 838, 847, 887, 910};
+        std::vector<Command> last;
+        std::set<int> chosen;
+        for (const Command& c : all) {
+            if (!chosen.insert(c.id).second || leaving.count(c.id) || c.caption.rfind("Close", 0) == 0 ||
+                c.caption.rfind("Exit", 0) == 0)
+                continue;
+            const bool changes = c.caption.find("Delete") != std::string::npos ||
+                                 c.caption.find("Empty") != std::string::npos ||
+                                 c.caption.find("Clear") != std::string::npos ||
+                                 c.caption.find("Remove") != std::string::npos;
+            (changes ? last : commands).push_back(c);
+        }
+        commands.insert(commands.end(), last.begin(), last.end());
+        if (commands.empty())
+            fail(walked + " has no command to choose");
+        walking = true;
+    }
+
+    std::set<HWND> mdiChildren()
+    {
+        std::set<HWND> found;
+        if (MdiClient* client = frame->client())
+            for (Window* child : client->children())
+                if (child && child->handle())
+                    found.insert(child->handle());
+        return found;
+    }
+
+    void walkCommand()
+    {
+        const bool closed = !IsWindow(target) || !IsWindowVisible(target);
+        if (closed && nextCommand < commands.size()) {
+            // A command that closes the window (its Save, say): it is opened again for the next.
+            if (++reopened <= 5) {
+                walking = false;
+                opened = false;
+                catalogueOpened = false;
+                return;
+            }
+            fail(walked + " closes on every command");
+        }
+        if (nextCommand >= commands.size() || closed) {
+            walking = false;
+            done = true;
+            PostMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(CmdExit, 0), 0);
+            return;
+        }
+        const Command c = commands[nextCommand++];
+        std::printf("%s %d \"%s\"\n", walked.c_str(), c.id, c.caption.c_str());
+        std::fflush(stdout);
+        before = walk::ThreadWindows();
+        const std::set<HWND> children = mdiChildren();
+        opener = walked + " " + std::to_string(c.id);
+        seenWindows.clear();
+        cancelled = false;
+        armed = true;
+        const bool tickedBefore = checked(c);
+        send(c);
+        walk::Pump(600);
+        // A switch (a pane shown or hidden) is put back: the windows keep such layouts beside the program,
+        // where the other walks read them.
+        if (IsWindow(target) && checked(c) != tickedBefore) {
+            send(c);
+            walk::Pump(300);
+        }
+        // What stays open goes, so that the next command starts where this one did.
+        for (HWND child : mdiChildren())
+            if (!children.count(child) && child != target)
+                SendMessageA(frame->client()->handle(), WM_MDIDESTROY, reinterpret_cast<WPARAM>(child), 0);
+        for (int wait = 0; wait < 100; ++wait) {
+            bool open = false;
+            for (HWND window : walk::ThreadWindows())
+                if (!before.count(window) && window != frame->handle() && !walk::Passing(window))
+                    open = true;
+            if (!open)
+                break;
+            walk::Pump(100);
+        }
+        armed = false;
+    }
+
+    // The closer's step while a command runs: each new window read once, then answered Cancel, else No
+    // (Yes to the question a Cancel asks), else OK, pressed again while it stays and ended after some
+    // seconds; any other window closed.
+    void readAndClose()
+    {
+        for (HWND window : walk::ThreadWindows()) {
+            if (before.count(window) || window == frame->handle() || walk::Passing(window))
+                continue;
+            if (WindowTitle(window) == "Progress" || !IsWindowEnabled(window))
+                continue;
+            const std::string kind = ClassOf(window);
+            const bool dialog = kind == "#32770" || kind == Dialog::FrameClassName;
+            if (!seenWindows.count(window)) {
+                seenWindows[window] = 0;
+                if (dialog)
+                    readDialog(window);
+            }
+            int& tries = seenWindows[window];
+            if (++tries % 10 != 1 && tries <= 60)
+                continue;
+            if (!dialog) {
+                PostMessageA(window, WM_CLOSE, 0, 0);
+            } else if (tries > 60) {
+                EndDialog(window, IDCANCEL);
+                ShowWindow(window, SW_HIDE);
+            } else {
+                // A question that follows a Cancel asks whether to drop what was there: yes.
+                for (int id : {IDCANCEL, cancelled ? IDYES : IDNO, IDOK, IDCLOSE, IDYES})
+                    if (HWND button = GetDlgItem(window, id); button && IsWindowVisible(button)) {
+                        PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+                        cancelled = cancelled || id == IDCANCEL;
+                        break;
+                    }
+            }
+            return;
+        }
+    }
+
+    void addDialogRow(const std::string& dialog, const std::string& page, const std::string& control,
+                      const std::string& caption)
+    {
+        DialogRow row{Field(dialog, installation), opener, page, control, Field(caption, installation)};
+        // The same dialog shown again by the same command adds nothing; another text on the same place does.
+        if (!dialogShown.insert(row.key() + "\t" + row.caption).second)
+            return;
+        if (const int n = ++dialogSeen[row.key()]; n > 1)
+            row.control += "#" + std::to_string(n);
+        dialogRows.push_back(row);
+    }
+
+    static std::vector<std::string> TabTexts(HWND tabs)
+    {
+        std::vector<std::string> texts;
+        const int count = int(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char text[256] = {};
+            TCITEMA tab{};
+            tab.mask = TCIF_TEXT;
+            tab.pszText = text;
+            tab.cchTextMax = sizeof text;
+            SendMessageA(tabs, TCM_GETITEMA, WPARAM(i), reinterpret_cast<LPARAM>(&tab));
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+    // Every visible control's text below root, with its id, and every tab of every tab control; the
+    // controls of the skipped windows (a sheet's pages) are read with their page.
+    void readControls(const std::string& dialog, const std::string& page, HWND root, const std::set<HWND>& skipped)
+    {
+        for (HWND child : Children(root)) {
+            bool inSkipped = false;
+            for (HWND s : skipped)
+                inSkipped = inSkipped || child == s || IsChild(s, child);
+            if (inSkipped || !IsWindowVisible(child))
+                continue;
+            const std::string kind = ClassOf(child);
+            const std::string id = std::to_string(GetDlgCtrlID(child));
+            if (kind == WC_TABCONTROLA) {
+                const std::vector<std::string> tabs = TabTexts(child);
+                std::set<std::string> texts;
+                for (size_t i = 0; i < tabs.size(); ++i) {
+                    addDialogRow(dialog, page, "tab " + id + ":" + std::to_string(i), tabs[i]);
+                    if (!texts.insert(tabs[i]).second)
+                        fail(dialog + " " + page + " tab " + id + ": two tabs read \"" + tabs[i] + "\"");
+                }
+                continue;
+            }
+            if (kind != "Button" && kind != "Static")
+                continue;
+            const std::string text = WindowTitle(child);
+            if (text.empty())
+                continue;
+            const bool noPrefix = kind == "Static" && (GetWindowLongA(child, GWL_STYLE) & SS_NOPREFIX);
+            addDialogRow(dialog, page, id, noPrefix ? text : KeyMarksOut(text));
+        }
+    }
+
+    void readDialog(HWND window)
+    {
+        const std::string title = WindowTitle(window);
+        const std::string dialog = title.empty() ? ClassOf(window) : title;
+        ++dialogsRead;
+        addDialogRow(dialog, "", "title", title);
+        const std::string picture = "dialog-walk-" + walked + "-" + std::to_string(dialogsRead);
+        auto* sheet = dynamic_cast<PropertySheet*>(WindowFromHandle(window));
+        if (!sheet || sheet->pageCount() == 0) {
+            readControls(dialog, "", window, {});
+            SaveScreenshot(picture.c_str());
+            return;
+        }
+        HWND strip = sheet->tabs() ? sheet->tabs()->handle()
+                                   : reinterpret_cast<HWND>(SendMessageA(window, PSM_GETTABCONTROL, 0, 0));
+        const int shownFirst = sheet->current();
+        for (int i = 0; i < sheet->pageCount(); ++i) {
+            if (i != sheet->current())
+                sheet->selectPage(i, true);
+            const std::vector<std::string> tabs = strip ? TabTexts(strip) : std::vector<std::string>();
+            const std::string page = size_t(i) < tabs.size() ? tabs[size_t(i)] : std::to_string(i);
+            if (HWND pageWindow = sheet->page(i)->handle())
+                readControls(dialog, page, pageWindow, {});
+            if (i == 0)
+                SaveScreenshot(picture.c_str());
+        }
+        std::set<HWND> pages;
+        for (int i = 0; i < sheet->pageCount(); ++i)
+            if (HWND pageWindow = sheet->page(i)->handle())
+                pages.insert(pageWindow);
+        readControls(dialog, "", window, pages);
+        if (shownFirst >= 0 && shownFirst != sheet->current())
+            sheet->selectPage(shownFirst, true);
+    }
+
+    HWND target = nullptr;
+    std::vector<Command> commands;
+    size_t nextCommand = 0;
+    int reopened = 0;
+    bool walking = false;
+    bool armed = false;
+    bool cancelled = false;
+    std::string opener;
+    std::set<HWND> before;
+    std::map<HWND, int> seenWindows;
+    std::map<std::string, int> dialogSeen;
+    std::set<std::string> dialogShown;
 
     walk::WalkStart start;
     UINT_PTR timer = 0;
@@ -612,6 +982,106 @@ TEST(CaptionWalk, EveryWindowsMenusBarsAndTitleSayWhatTheirCommandsDo)
 
     EXPECT_FALSE(closerTimedOut) << "a box stayed open";
     EXPECT_EQ(windows.size(), 11u) << "every document window read";
+    std::string failed;
+    for (const std::string& why : walk.failures)
+        failed += "\n  " + why;
+    EXPECT_TRUE(walk.failures.empty()) << failed;
+}
+
+} // namespace
+
+namespace {
+
+// dialog-walk.tsv: the windows' listings beside this program as they stand, one header, written aside and
+// moved into place so that a walk ending meanwhile never reads half of it.
+void JoinDialogListings()
+{
+    const std::string folder = FolderOfThisProgram();
+    std::ostringstream joined;
+    joined << "dialog\topened by\tpage\tcontrol\tcaption\texpected\n";
+    for (const char* window : {"MainFrame", "CatalogueView", "ItemsView", "QDetailWindow", "NDetailWindow",
+                               "RemnantLibraryWindow", "RDetailWindow", "NcProgramWindow", "PartEditor",
+                               "MDetailWindow", "JobWindow"}) {
+        std::ifstream one(folder + "dialog-walk-" + window + ".tsv", std::ios::binary);
+        std::string line;
+        std::getline(one, line);
+        while (std::getline(one, line))
+            joined << line << "\n";
+    }
+    const std::string aside = folder + "dialog-walk-" + std::to_string(GetCurrentProcessId()) + ".part";
+    std::ofstream(aside, std::ios::binary) << joined.str();
+    MoveFileExA(aside.c_str(), (folder + "dialog-walk.tsv").c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// The dialog walk of one window (DIALOG_WALK_WINDOW, as the caption walk names it): every command of its
+// menus (the job window's tool bar buttons) chosen, and every dialog, sheet, page and box that opens read,
+// listed in dialog-walk-<window>.tsv beside this program (dialog-walk.tsv joins the windows' listings) and
+// compared with the rows of the reviewed table dialog-captions.tsv that this window's commands open. A title
+// holding '&' or ending in "..." and two tabs of one tab control with one text fail whatever the table says.
+TEST(DialogWalk, EveryDialogPageAndTabSaysWhatItHolds)
+{
+    const char* window = std::getenv("DIALOG_WALK_WINDOW");
+    if (!window || !*window)
+        GTEST_SKIP() << "DIALOG_WALK_WINDOW names the window to walk";
+    testkit::ScratchFolder scratch;
+    const std::string installation = walk::MakeWalkInstallation(scratch, true);
+    ASSERT_FALSE(installation.empty()) << "the fixture is not written";
+    ASSERT_TRUE(walk::RunFixture(installation, "remnant Walk 1200 600"));
+    CaptionWalk walk;
+    walk.installation = installation;
+    walk.walked = window;
+    CaptionWalk::current() = &walk;
+    walk.startTimer();
+    bool closerTimedOut = false;
+    const int exitCode =
+        walk::RunWalkedProgram(installation, scratch.path, [&walk] { return walk.answerBoxes(); }, &closerTimedOut);
+    walk.stopTimer();
+    CaptionWalk::current() = nullptr;
+    EXPECT_EQ(exitCode, 0);
+
+    // The table: dialog, opened by, page, control, caption, and what the control does where its number
+    // reads otherwise here; this walk answers for the rows its window's commands open.
+    const std::string mine = std::string(window) + " ";
+    std::map<std::string, std::string> table;
+    std::ifstream tableFile(SOURCE_DIR "/programs/main/tests/dialog-captions.tsv");
+    ASSERT_TRUE(tableFile.good()) << "dialog-captions.tsv";
+    std::string line;
+    std::getline(tableFile, line);
+    while (std::getline(tableFile, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::vector<std::string> f = SplitTabs(line);
+        if (f.size() >= 5 && f[1].rfind(mine, 0) == 0)
+            table[f[0] + "\t" + f[1] + "\t" + f[2] + "\t" + f[3]] = f[4];
+    }
+
+    std::ofstream listing(FolderOfThisProgram() + "dialog-walk-" + window + ".tsv", std::ios::binary);
+    listing << "dialog\topened by\tpage\tcontrol\tcaption\texpected\n";
+    std::set<std::string> shown;
+    for (const DialogRow& row : walk.dialogRows) {
+        const auto expected = table.find(row.key());
+        listing << row.key() << "\t" << row.caption << "\t" << (expected == table.end() ? "" : expected->second)
+                << "\n";
+        shown.insert(row.key());
+        const std::string where = row.openedBy + ": " + row.dialog + " " + row.page + " " + row.control + " \"" +
+                                  row.caption + "\"";
+        if (expected == table.end())
+            walk.failures.push_back(where + " has no row");
+        else if (expected->second != row.caption)
+            walk.failures.push_back(where + " should say \"" + expected->second + "\"");
+        if (row.control == "title" && (row.caption.find('&') != std::string::npos ||
+                                       (row.caption.size() >= 3 &&
+                                        row.caption.compare(row.caption.size() - 3, 3, "...") == 0)))
+            walk.failures.push_back(where + ": a title holding '&' or ending in \"...\"");
+    }
+    for (const auto& [key, caption] : table)
+        if (!shown.count(key))
+            walk.failures.push_back(key + " \"" + caption + "\": nothing showed it");
+    listing.close();
+    JoinDialogListings();
+
+    EXPECT_FALSE(closerTimedOut) << "a box stayed open";
+    EXPECT_GT(walk.dialogsRead, 0) << "no command of " << window << " opened a dialog";
     std::string failed;
     for (const std::string& why : walk.failures)
         failed += "\n  " + why;

@@ -331,23 +331,6 @@ private:
         return s;
     }
 
-    void pump(DWORD milliseconds)
-    {
-        const DWORD until = GetTickCount() + milliseconds;
-        while (GetTickCount() < until) {
-            MSG msg;
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                if (msg.message == WM_QUIT) {
-                    PostQuitMessage(int(msg.wParam));
-                    return;
-                }
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        }
-    }
-
     void walkItem(const MenuEntry& entry)
     {
         if (entry.id == CmdCatalogueView && frame->catalogueView) {
@@ -390,10 +373,10 @@ private:
             return;
         }
         SendMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(entry.id, 0), 0);
-        pump(600);
+        walk::Pump(600);
         if (entry.id == CmdWebLinkFirst)
             for (int i = 0; i < 150 && GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; ++i)
-                pump(100);
+                walk::Pump(100);
         const State now = look();
         std::vector<std::string> did;
         for (const std::string& title : opened)
@@ -416,7 +399,7 @@ private:
         for (HWND window : ThreadWindows())
             if (!before.count(window) && window != frame->handle() && !Passing(window))
                 PostMessageA(window, WM_CLOSE, 0, 0);
-        pump(300);
+        walk::Pump(300);
         armed = false;
         std::string said;
         for (const std::string& one : did)

@@ -77,6 +77,24 @@ inline std::set<HWND> ThreadWindows()
     return found;
 }
 
+// The thread's messages handled for a while, as its own loop would; a quit is left for that loop.
+inline void Pump(DWORD milliseconds)
+{
+    const DWORD until = GetTickCount() + milliseconds;
+    while (GetTickCount() < until) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(int(msg.wParam));
+                return;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
 // drive_fixture beside this program, in the installation; true when it wrote what was asked.
 inline bool RunFixture(const std::string& installation, const std::string& arguments)
 {
@@ -98,7 +116,7 @@ inline bool RunFixture(const std::string& installation, const std::string& argum
 // The installation in the scratch folder ('\' separators): the new installation, the dictionary and the
 // zip library, the process "Walk", the job "Walk" of the catalogue's taper and straight, a seam merged in
 // from another shop's job and the user, who is the last one to have logged in. Empty when a step failed.
-inline std::string MakeWalkInstallation(testkit::ScratchFolder& scratch)
+inline std::string MakeWalkInstallation(testkit::ScratchFolder& scratch, bool ownCatalogue = false)
 {
     const String folder = scratch.path;
     // A run that was stopped may have left its folder, with its job's lock, under the same name.
@@ -108,6 +126,17 @@ inline std::string MakeWalkInstallation(testkit::ScratchFolder& scratch)
     for (const char* name : {"diction.ary", "programs/main/bszip.dll"})
         CopyFileA(String(BINARY_DIR "/").plus(name).c_str(), folder.plusString(FileNamePart(name, false)).c_str(), FALSE);
     const std::string installation = Backslashed(scratch.withoutSlash());
+    // The copied item folder registrations name the build's catalogue; a walk that makes and saves items in
+    // the catalogue's folders has them name the copy, so that what it writes stays in its own installation.
+    if (ownCatalogue) {
+        const std::string folders = installation + "\\FOLDERS.INI";
+        std::string registrations = testkit::ReadBytes(folders.c_str());
+        const std::string built = "Z:" BINARY_DIR "/new-installation/";
+        for (size_t at; (at = registrations.find(built)) != std::string::npos;)
+            registrations.replace(at, built.size(), std::string(scratch.path.c_str()));
+        if (registrations.empty() || !testkit::WriteBytes(folders.c_str(), registrations))
+            return std::string();
+    }
     // The one stored process nests the job and writes its NC; the job is the catalogue's taper and straight.
     DeleteFileA((installation + "\\database\\Process.BRX").c_str());
     const std::string catalogue = installation + "\\catalogue\\ducts\\";

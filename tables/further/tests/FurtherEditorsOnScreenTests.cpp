@@ -277,3 +277,74 @@ TEST_F(FurtherPagesOnScreen, PrintoutsListTheRecords)
 }
 
 }  // namespace
+
+// Each page names its category tabs by what they hold, and a record opened from a tab is titled with the
+// same word: a user looks for a setting under the tab that names it.
+TEST_F(FurtherPagesOnScreen, CategoryTabsAndRecordTitlesNameWhatTheyHold)
+{
+    struct Case {
+        std::function<RecordTablePage*(PropertySheet&)> make;
+        std::vector<std::string> tabs;
+        std::string lastTabTitle;   // the record dialog opened on the last tab
+    };
+    const Case cases[] = {
+        {[](PropertySheet& s) { return new SupportTablePage(&s); }, {"Values", "Costs"}, "(Costs)"},
+        {[](PropertySheet& s) { return new DamperTablePage(&s); }, {"Values"}, "(Values)"},
+        {[](PropertySheet& s) { return new AirturnTablePage(&s); }, {"Values", "Costs", "Drawing"}, ""},
+    };
+    for (const Case& c : cases) {
+        PropertySheet sheet(host, "Tables", PSH_NOAPPLYNOW, false);
+        RecordTablePage* page = c.make(sheet);
+        sheet.addPage(page);
+        std::vector<std::string> tabs;
+        std::string title;
+        ModalScript script;
+        script.then([&] { return page->handle() && page->list() && page->list()->handle(); })
+            .then([&] {
+                HWND tabWindow = GetDlgItem(page->handle(), RecordTablePage::TabsId);
+                const int count = int(SendMessageA(tabWindow, TCM_GETITEMCOUNT, 0, 0));
+                for (int i = 0; i < count; ++i) {
+                    char text[64] = {};
+                    TCITEMA tab{};
+                    tab.mask = TCIF_TEXT;
+                    tab.pszText = text;
+                    tab.cchTextMax = sizeof text;
+                    SendMessageA(tabWindow, TCM_GETITEMA, WPARAM(i), LPARAM(&tab));
+                    tabs.push_back(text);
+                }
+                if (c.lastTabTitle.empty())
+                    return true;
+                SendMessageA(tabWindow, TCM_SETCURSEL, WPARAM(count - 1), 0);
+                NMHDR changed{tabWindow, UINT_PTR(RecordTablePage::TabsId), UINT(TCN_SELCHANGE)};
+                SendMessageA(page->handle(), WM_NOTIFY, WPARAM(RecordTablePage::TabsId), LPARAM(&changed));
+                page->list()->selectOnly(0, false);
+                PostMessageA(page->list()->handle(), WM_COMMAND, MAKEWPARAM(CmdRecordEdit, 0), 0);
+                return true;
+            })
+            .then([&] { return c.lastTabTitle.empty() || RecordDialog(sheet) != nullptr; })
+            .then([&] {
+                if (c.lastTabTitle.empty())
+                    return true;
+                HWND dialog = RecordDialog(sheet);
+                char shown[256] = {};
+                GetWindowTextA(dialog, shown, sizeof shown);
+                title = shown;
+                SaveScreenshot(("category-tabs-" + c.tabs.back()).c_str());
+                ClickItem(dialog, IDCANCEL);
+                return true;
+            })
+            .then([&] { return c.lastTabTitle.empty() || RecordDialog(sheet) == nullptr; })
+            .then([&] {
+                if (!sheet.hasEnded())
+                    sheet.pressButton(PSBTN_CANCEL);
+                return true;
+            });
+        script.start();
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_EQ(tabs, c.tabs);
+        if (!c.lastTabTitle.empty()) {
+            EXPECT_NE(title.find(c.lastTabTitle), std::string::npos) << title;
+        }
+    }
+}

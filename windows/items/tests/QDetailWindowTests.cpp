@@ -819,7 +819,7 @@ TEST_F(QDetailOnScreen, AFileColumnTakenOutInTheSheetStaysOutInTheNextWindow)
     window->runCommand(CmdQtySettings);
     script.stop();
     EXPECT_FALSE(script.timedOut());
-    EXPECT_EQ(pageTitle, DictionaryText(261));
+    EXPECT_EQ(pageTitle, DictionaryText(10405));
     waitForLoader();
     EXPECT_EQ(list->columnCount(), columns - 1);
     EXPECT_EQ(std::string(list->columnText(1).c_str()), third);
