@@ -20,32 +20,6 @@ namespace {
 
 using Ring = std::vector<Point3>;
 
-// An island's contour as a closed ring of points, arcs as chords within the tolerance.
-Ring RingOf(Island& island, double tolerance)
-{
-    Ring points;
-    ElementIterator it(MaskContour, &island);
-    if (!it.isValid())
-        return points;
-    points.push_back(it.element()->startPoint());
-    do {
-        PathElement* element = it.element();
-        DynPtrArray<PathElement> chords(true);
-        if (element->isCircular() && element->polygonise(tolerance, chords) > 0) {
-            for (PathElement* chord : chords)
-                points.push_back(chord->endPoint());
-        } else {
-            CursorList<Point3> own;
-            element->appendPoints(own);
-            for (const Point3& p : own)
-                points.push_back(p);
-        }
-    } while (!it.advance());
-    if (points.size() > 1 && points.front().distanceTo(points.back()) > tolerance)
-        points.push_back(points.front());
-    return points;
-}
-
 double Cross(const Point3& o, const Point3& a, const Point3& b)
 {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -205,7 +179,7 @@ std::vector<SheetPlacementFault> FindSheetPlacementFaults(Sheet& sheet)
             KeepOutlines(*copy.part);
             for (Island* island : copy.part->islands)
                 if (island)
-                    copy.rings.push_back(RingOf(*island, hair / 10));
+                    copy.rings.push_back(ContourRing(*island, hair / 10));
             if (copy.rings.empty())
                 continue;
             copy.part->extents(copy.box, MaskContour);
@@ -256,4 +230,29 @@ String SheetPlacementName(const Sheet& sheet, int place)
     text.format("%s %d (%s)", DictionaryText(TextNestCheckSheet), sheet.sheetNumber >= 0 ? sheet.sheetNumber : place,
                 sheet.name().c_str());
     return text;
+}
+
+std::vector<Point3> ContourRing(Island& island, double tolerance)
+{
+    Ring points;
+    ElementIterator it(MaskContour, &island);
+    if (!it.isValid())
+        return points;
+    points.push_back(it.element()->startPoint());
+    do {
+        PathElement* element = it.element();
+        DynPtrArray<PathElement> chords(true);
+        if (element->isCircular() && element->polygonise(tolerance, chords) > 0) {
+            for (PathElement* chord : chords)
+                points.push_back(chord->endPoint());
+        } else {
+            CursorList<Point3> own;
+            element->appendPoints(own);
+            for (const Point3& p : own)
+                points.push_back(p);
+        }
+    } while (!it.advance());
+    if (points.size() > 1 && points.front().distanceTo(points.back()) > tolerance)
+        points.push_back(points.front());
+    return points;
 }

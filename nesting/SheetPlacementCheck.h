@@ -10,7 +10,13 @@
 
 #include <vector>
 
+class Island;
+class Point3;
 class Sheet;
+
+// An island's contour as a ring of points, arcs as chords within the tolerance; closed by its first point
+// again when its ends lie farther apart than the tolerance.
+std::vector<Point3> ContourRing(Island& island, double tolerance);
 
 struct SheetPlacementFault {
     int layout = -1;   // index in the sheet's layouts

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include "nesting/SheetPlacementCheck.h"
+
 #include <string>
 #include <vector>
 
@@ -25,24 +27,7 @@ namespace placedoutlines {
 // An island's contour as a WKT ring, arcs as chords within the tolerance; empty for fewer than 3 points.
 inline std::string WktRing(Island& island, double tolerance)
 {
-    std::vector<Point3> points;
-    ElementIterator it(MaskContour, &island);
-    if (it.isValid()) {
-        points.push_back(it.element()->startPoint());
-        do {
-            PathElement* element = it.element();
-            DynPtrArray<PathElement> chords(true);
-            if (element->isCircular() && element->polygonise(tolerance, chords) > 0) {
-                for (PathElement* chord : chords)
-                    points.push_back(chord->endPoint());
-            } else {
-                CursorList<Point3> own;
-                element->appendPoints(own);
-                for (const Point3& p : own)
-                    points.push_back(p);
-            }
-        } while (!it.advance());
-    }
+    std::vector<Point3> points = ContourRing(island, tolerance);
     if (points.size() < 3)
         return "";
     if (points.front().distanceTo(points.back()) > 1e-9)
