@@ -757,11 +757,13 @@ PartRef* PartRef::clone(JobItem* newOwner) const
     copy->pieceCount = pieceCount;
     copy->fixedAngle = fixedAngle;
     copy->rotationStep = rotationStep;
-    // Each extra by its own copy: the part records the splits hand over, and blocks of classes read but
+    // Each extra by its own copy: the part records and cut lines the splits hand over, and blocks of classes read but
     // not known to this program.
     for (Persistent* extra : extras) {
         if (auto* record = dynamic_cast<PartRecord*>(extra))
             copy->extras.insertAt(record->clone());
+        else if (auto* line = dynamic_cast<PathElement*>(extra))
+            copy->extras.insertAt(line->clone());
         else if (auto* kept = dynamic_cast<KeptBlock*>(extra))
             copy->extras.insertAt(new KeptBlock(kept->typeId(), kept->parts()));
     }

@@ -40,14 +40,17 @@ OversizeSheetList OversizeSheetEntries(const Gauge* gauge, const Size* preselect
 int OversizeSplit::compute(const Size& sheet)
 {
     sections.deleteAllObjects();
+    cuts.deleteAllObjects();
     if (!jobPart)
         return 0;
     PartRotator rotator(jobPart, 0, 90);
-    const int done = rotator.computeSections(sheet, sections, radial);
+    const int done = rotator.computeSections(sheet, sections, radial, &cuts);
     turnKnown = rotator.plannedTurnKnown;
     turn = rotator.plannedTurn;
-    if (!done)
+    if (!done) {
         sections.deleteAllObjects();
+        cuts.deleteAllObjects();
+    }
     return done;
 }
 
@@ -65,7 +68,7 @@ int OversizeSplit::apply()
         else
             jobPart->clearSetAngle();
     }
-    if (!owner->replacePartWithSections(index, sections, nullptr, radial)) {
+    if (!owner->replacePartWithSections(index, sections, &cuts, radial)) {
         jobPart->setAngle = before;
         return 0;
     }

@@ -13,6 +13,7 @@
 class Gauge;
 class JobPart;
 class Part;
+class Persistent;
 class Window;
 
 // The sheet sizes of a gauge as the dialog lists them: "%s x %s" in the display decimals, " *" after the
@@ -39,6 +40,7 @@ public:
 
     JobPart* jobPart;               // not owned; null once replaced
     DynPtrArray<Part> sections;     // owned until applied
+    DynPtrArray<Persistent> cuts;   // the cut lines, owned until applied (then the part reference's)
     int radial = 0;
     int turnKnown = 0;
     double turn = 360;

@@ -399,6 +399,13 @@ int PartRotator::planSections(const Size& sheet, double spacing, double allowanc
     return n;
 }
 
+static void CopyCutLines(const DynPtrArray<LineElement>& lines, DynPtrArray<Persistent>& out)
+{
+    for (const LineElement* line : lines)
+        if (line)
+            out.insertAt(line->clone(), -1);
+}
+
 int PartRotator::splitPart(Part& source, DynPtrArray<LineElement>& lines, int seamIndex, DynPtrArray<Part>& out,
                            int replaceInJob, int flag)
 {
@@ -444,8 +451,13 @@ int PartRotator::splitPart(Part& source, DynPtrArray<LineElement>& lines, int se
     }
     JobItem* owner = jobPart ? jobPart->owner : nullptr;
     const int index = owner ? owner->parts.indexOf(jobPart) : -1;
-    if (!owner || index < 0 || !owner->replacePartWithSections(index, pieces, nullptr, flag)) {
+    // The cut lines go with the sections: they make the part reference a split that labels and report
+    // groups find (a reference without them is no split root).
+    DynPtrArray<Persistent> cuts;
+    CopyCutLines(lines, cuts);
+    if (!owner || index < 0 || !owner->replacePartWithSections(index, pieces, &cuts, flag)) {
         pieces.deleteAllObjects();
+        cuts.deleteAllObjects();
         return 0;
     }
     // The job part gave way to its sections (and may be gone with them).
@@ -544,7 +556,7 @@ int PartRotator::splitOversize(const Size& sheet, Window* window)
     return done;
 }
 
-int PartRotator::computeSections(const Size& sheet, DynPtrArray<Part>& out, int& radial)
+int PartRotator::computeSections(const Size& sheet, DynPtrArray<Part>& out, int& radial, DynPtrArray<Persistent>* cuts)
 {
     DynPtrArray<LineElement> lines;
     int seamIndex = 0;
@@ -552,6 +564,8 @@ int PartRotator::computeSections(const Size& sheet, DynPtrArray<Part>& out, int&
     const int planned = planOversize(sheet, lines, seamIndex, false);
     radial = planned < 0 ? 1 : 0;
     const int done = planned != 0 ? splitPart(*part, lines, seamIndex, out, 0, radial) : 0;
+    if (done && cuts)
+        CopyCutLines(lines, *cuts);
     lines.deleteAllObjects();
     return done;
 }

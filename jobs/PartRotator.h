@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+class Persistent;
 class JobPart;
 class LineElement;
 class Part;
@@ -61,7 +62,7 @@ public:
     // The sections of splitOversize into out (the caller's), the job and the job part left as they were and
     // nothing shown: the unattended split computes them on its worker. radial: the sections of an angle
     // range, passed on to the replacement. 1 when the part divided.
-    int computeSections(const Size& sheet, DynPtrArray<Part>& out, int& radial);
+    int computeSections(const Size& sheet, DynPtrArray<Part>& out, int& radial, DynPtrArray<Persistent>* cuts = nullptr);
     // The cut lines for the sheet (each side less three gaps); answers their number, -1 for the radial
     // sections of an angle range. With store the job part's set angle follows the plan.
     int planSections(const Size& sheet, double spacing, double allowance1, double allowance2, int equal,

@@ -2,6 +2,7 @@
 // split that computes sections on a worker and replaces the parts on the calling thread, telling nothing.
 
 #include "jobs/OversizeSplit.h"
+#include "jobs/LabelPieces.h"
 
 #include "foundation/Hooks.h"
 #include "geometry/Part.h"
@@ -91,6 +92,8 @@ TEST_F(JobDevelopmentTest, UnattendedSplitReplacesThePartsOnTheCallingThread)
     EXPECT_EQ(replaced, 5);
     EXPECT_EQ(job.parts.count(), 10);
     EXPECT_EQ(job.partRefs.count(), 5);
+    for (JobPart* section : job.parts)
+        EXPECT_NE(OversizeGroup::splitRootOf(section), nullptr) << "a split root, found by its cut line";
     double areas = 0;
     for (JobPart* section : job.parts) {
         ASSERT_NE(section->geometry, nullptr);

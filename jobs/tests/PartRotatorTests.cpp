@@ -2,6 +2,7 @@
 // parts and their split into sections that fit, judged by shapely, and the item's own trial of its parts.
 
 #include "jobs/PartRotator.h"
+#include "jobs/LabelPieces.h"
 
 #include "foundation/Trig.h"
 #include "geometry/LineElement.h"
@@ -137,6 +138,13 @@ TEST_F(JobDevelopmentTest, AnOversizePartIsCutIntoSectionsThatFit)
     ASSERT_EQ(rotator.splitOversize(Size(1500, 3000), nullptr), 1);
     ASSERT_EQ(job.parts.count(), 2);
     ASSERT_EQ(job.partRefs.count(), 1);
+    // The cut goes with the sections, so that labels and report groups find the split (and its copies do).
+    PartRef* root = job.partRefs.at(0);
+    EXPECT_EQ(root->extras.count(), 1) << "the one cut line";
+    for (JobPart* section : job.parts)
+        EXPECT_EQ(OversizeGroup::splitRootOf(section), root) << section->label().c_str();
+    std::unique_ptr<PartRef> copied(root->clone(nullptr));
+    EXPECT_EQ(copied->extras.count(), 1);
     double areas = 0;
     const std::string folder = std::string(BINARY_DIR) + "/jobs/shapely";
     CreateDirectoryA(folder.c_str(), nullptr);

@@ -32,7 +32,11 @@ void PartGroupField::valueText(String& out, int id, int, UnitCode, int) const
         return;
     switch (id) {
     case 111:
-        if (const JobItem* item = groupItem())
+        // Counted against the group's own members: the item's highest part number counts a part split in
+        // three as one, so the second section would read "2/1".
+        if (!group->members.empty())
+            out.appendFormat("%i/%i", int(group->memberNumber), int(group->members.size()));
+        else if (const JobItem* item = groupItem())
             out.appendFormat("%i/%i", int(group->memberNumber), int(item->partCount));
         return;
     case 115:

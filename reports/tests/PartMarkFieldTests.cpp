@@ -221,20 +221,22 @@ TEST_F(PartMarkFieldTest, PartGroupMemberAndWholePart)
     PartGroup group;
     group.memberNumber = 2;
     group.sourcePart = &whole;
-    group.members = {part, part};
-    job.partCount = 3;
+    group.members = {part, part, part};
+    // A part split in three: the item's highest part number is still the one part's.
+    job.partCount = 1;
     context.partGroup = &group;
     EXPECT_EQ(text(111), "2/3");
     EXPECT_EQ(value(111), 2);
     EXPECT_EQ(text(115), "Cheek");
     EXPECT_EQ(value(115), 0);
 
-    // The group's own item counts, not the row's.
+    // A group that lists no members counts against its own item's parts, not the row's.
+    group.members.clear();
     JobItem other;
     other.partCount = 5;
     group.item = &other;
     EXPECT_EQ(text(111), "2/5");
-    // Without any job item the member number stays but the text has nothing to count against.
+    // Without members or any job item the member number stays but the text has nothing to count against.
     group.item = nullptr;
     context.setRecord(nullptr);
     EXPECT_EQ(text(111), "");

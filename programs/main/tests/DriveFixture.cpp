@@ -109,6 +109,7 @@
 #include "jobs/Job.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
+#include "items/model/Item.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "nc/NcProgramReader.h"
@@ -128,6 +129,7 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
+#include "database/TakeoffSettings.h"
 #include "database/TextStyle.h"
 #include "database/UserOptions.h"
 #include "nesting/RemnantRecord.h"
@@ -159,6 +161,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -606,7 +609,7 @@ int SaveUnticked(ReportSettings& setup)
 // The labels of one kind (part labels: item number, part segment, item number as bars; decoiler labels:
 // item number, piece and the item number as bars): the layout, the stock and the print set-up naming both; the other kinds
 // have no layout, so the selection offers this one alone.
-int WriteLabelSetup(const String& installation, int type)
+int WriteLabelSetup(const String& installation, int type, std::vector<int> fields = {})
 {
     RegisterReportFields(FieldGroupAll);
     BarcodeSettings& barcodes = BarcodeSettingsOf(GetDatabase());
@@ -616,7 +619,8 @@ int WriteLabelSetup(const String& installation, int type)
         return Failed("barcode.brx is not saved");
     const String reports = installation.plus("mis/");
     const bool parts = type == ReportTypePartLabels;
-    const std::vector<int> fields{20, parts ? 21 : DecoilerPieceFieldId, 20};
+    if (fields.empty())
+        fields = {20, parts ? 21 : DecoilerPieceFieldId, 20};
     const int rows = int(fields.size());
     LabelLayout layout;
     for (int guide : {25, 50})
@@ -991,6 +995,58 @@ int PrintQuantity(const char* path)
     return 0;
 }
 
+// A round straight whose girth needs three of its gauge's sheets, cut on the nesting machine rather than
+// the coil line, written as a catalogue item of its own; the set-up looks for oversize parts as items enter a
+// job and asks; an empty job to take it; part labels of the section (field 111, "1/3") and of the whole part's
+// name (115) over the item number's bars. Prints the part's name.
+int WritePartGroupSetup(const String& installation, const char* jobName, const char* source, const char* out)
+{
+    JobItem wide;
+    if (!wide.loadFromFile(Slashed(source).c_str(), 0, 0x1, true) || !wide.item)
+        return Failed(std::string("the item file does not load: ") + source);
+    wide.changeMaterial(0, 2);
+    const MaterialTable* materials = MaterialsOf(GetDatabase());
+    const Gauge* gauge = materials ? materials->gauge(wide.material, wide.gauge) : nullptr;
+    if (!gauge)
+        return Failed("the item's material has no gauge");
+    const Size sheet = gauge->sheetSize();
+    // Two and a half sheets round, so equal sections make three; short enough to lie across a sheet.
+    wide.item->setParameter(0, 2.5 * std::max(sheet.width(), sheet.height()) / 3.14159265358979);
+    wide.item->setParameter(1, 0.6 * std::min(sheet.width(), sheet.height()));
+    wide.item->ensureCalculated();
+    wide.itemName = "Wide straight";
+    wide.itemType = 1;
+    wide.afterLoad(0x1, Slashed(out).c_str(), true);
+    if (!wide.saveToFile(Slashed(out).c_str(), 0))
+        return Failed(std::string("the item file is not written: ") + out);
+
+    JobItem developed;
+    if (!developed.loadFromFile(Slashed(out).c_str(), 0, 3, false) || !developed.rebuild())
+        return Failed("the written item does not develop");
+    if (developed.itemType != 1)
+        return Failed("the written item is not cut on the nesting machine");
+    // The part as the whole part field names it.
+    for (JobPart* part : developed.parts)
+        if (part && part->geometry)
+            std::printf("part %s\n", part->geometry->name.c_str());
+
+    TakeoffSettings& takeoff = GetDatabase().takeoff();
+    takeoff.jobItemOptionB = 1;
+    takeoff.jobItemOptionC = 0;
+    if (!GetDatabase().saveMember(MemberTakeoff))
+        return Failed("the take-off settings are not saved");
+    const String folder = installation.plus("drawings");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    Job job;
+    job.createNew(folder.c_str(), jobName, 0);
+    const String path = folder.plus("/").plus(jobName).plus(".BXJ");
+    const int saved = job.save(nullptr, path.c_str(), false);
+    job.reset();
+    if (!saved)
+        return Failed(std::string("the job is not saved: ") + path.c_str());
+    return WriteLabelSetup(installation, ReportTypePartLabels, {111, 115, 20});
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3)
@@ -1054,6 +1110,8 @@ int main(int argc, char** argv)
             return failed;
         return WriteLabelSetup(installation, ReportTypePartLabels);
     }
+    if (kind == "part-groups" && argc >= 6)
+        return WritePartGroupSetup(installation, argv[3], argv[4], argv[5]);
     if (kind == "stitched-job" && argc >= 4)
         return WriteStitchedJob(installation, argv[3]);
     if (kind == "filter-definition" && argc >= 6)

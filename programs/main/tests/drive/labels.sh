@@ -48,6 +48,35 @@ source "$src/programs/main/tests/drive/fixture-kit.sh" "$build" "$src/tools/wine
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out}
 
 catalogue=$install/catalogue/ducts
+if [ "$kind" = part-groups ]; then
+    # A straight too wide for a sheet taken from the catalogue into the job, split in three by the oversize
+    # dialog and nested (part-groups.brx); its part labels show each section's place in its group and the whole
+    # part's name.
+    run_fixture part-groups "Label Job" "$(windows "$catalogue/Round straight.ITM")" \
+        "$(windows "$catalogue/Wide straight.ITM")" | tr -d '\r' >"$out/part.txt" ||
+        { echo "$kind: the fixture failed"; cat "$out/part.txt"; exit 1; }
+    part=$(awk '$1 == "part" { sub(/^part /, ""); print; exit }' "$out/part.txt")
+    [ -n "$part" ] || { echo "$kind: the wide straight has no part"; cat "$out/part.txt"; exit 1; }
+    echo "$kind: the oversize part: $part"
+    export LABEL_JOB
+    LABEL_JOB=$(scripted "$install/drawings/Label Job.BXJ")
+    drive part-groups.brx
+    run_fixture sheets "$(windows "$install/drawings/Label Job.BXJ")" | tr -d '\r' >"$out/sheets.txt"
+    echo "$kind: the nested sheets:"
+    cat "$out/sheets.txt"
+    drive labels.brx
+    wait_printed 1 || { echo "$kind: the run's queue $BRX_PRINT_QUEUE did not print (above)"; exit 1; }
+    pdfs=("$out"/printed/*.pdf)
+    [ -e "${pdfs[0]}" ] || { echo "$kind: nothing was printed"; exit 1; }
+    pdftotext -layout "${pdfs[0]}" "$out/$kind.txt"
+    pdftoppm -r 100 -f 1 -l 1 -png "${pdfs[0]}" "$out/$kind-page"
+    cat "$out/$kind.txt"
+    for piece in 1/3 2/3 3/3; do
+        [ "$(grep -o -F -- "$piece" "$out/$kind.txt" | wc -l)" -eq 1 ] || { echo "FAILED: \"$piece\" is not printed once"; failed=1; }
+    done
+    [ "$(grep -o -F -- "$part" "$out/$kind.txt" | wc -l)" -eq 3 ] || { echo "FAILED: the part's name is not on each of the three labels"; failed=1; }
+    exit ${failed:-0}
+fi
 run_fixture "$kind" "Label Job" "$(windows "$catalogue/Round straight.ITM")" \
     "$(windows "$catalogue/Round straight 78.ITM")" "$(windows "$catalogue/Rectangular taper.ITM")" | tr -d '\r' >"$out/expected.txt" ||
     { echo "$kind: the fixture failed"; cat "$out/expected.txt"; exit 1; }
