@@ -20,6 +20,9 @@
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
 #include "foundation/File.h"
+#include "foundation/ProgramPaths.h"
+#include "database/DatabaseHooks.h"
+#include "framework/User.h"
 #include "foundation/Hooks.h"
 #include "foundation/MemoryPoolCounts.h"
 #include "foundation/tests/TestKit.h"
@@ -252,6 +255,56 @@ TEST_F(MDetailWindowOnScreen, TheAutomaticDxfExportWritesIntoTheSetUpsFolder)
     for (const std::string& name : written)
         EXPECT_EQ(name.rfind(source->itemNumber.c_str(), 0), 0u) << name << " is named by " << source->itemNumber.c_str();
     EXPECT_FALSE(FileExists((scratch / "exports.DXF").c_str())) << "the folder is no file name";
+}
+
+// Command 7775 from the window's menu keeps the flipped add switch for the next start in the set-up's file,
+// but only for a user who may change the tables; for the others it holds for this run.
+unsigned TestUserRights = RightsAll;
+bool TestUserHasRights(unsigned mask)
+{
+    return (TestUserRights & mask) == mask;
+}
+
+TEST_F(MDetailWindowOnScreen, TheAddSwitchIsKeptInTheSetUpFileOnlyWithTheRightToChangeTables)
+{
+    const DatabaseHooks savedHooks = TheDatabaseHooks();
+    const auto savedLoaded = GetDatabase().loaded;
+    TheDatabaseHooks().hasRights = &TestUserHasRights;
+    GetDatabase().loaded = 1;
+    const struct {
+        const char* name;
+        unsigned rights;
+        bool kept;
+    } cases[] = {{"may change the tables", RightsAll, true}, {"may not", RightsAll & ~RightChangeTables, false}};
+    for (const auto& c : cases) {
+        const String folder = scratch / (c.kept ? "kept" : "not-kept");
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        TheProgramPaths().reset();
+        TheProgramPaths().addPath(PathDatabase, folder.c_str());
+        TheProgramPaths().loaded = 1;
+        TestUserRights = c.rights;
+        ItemWindowSwitches& switches = TheItemWindowSwitches();
+        switches.addItemsSwitch = 0;
+        open(loadStraight(), 4);
+        remember();
+        SendMessageA(window->handle(), WM_COMMAND, MAKEWPARAM(CmdDetailAddOption, 0), 0);
+        PumpMessages(5);
+        EXPECT_EQ(switches.addItemsSwitch, 1) << c.name << ": on for this run";
+        ::Setup stored;
+        EXPECT_EQ(FileExists(folder.plus("/").plus(::Setup::FileName).c_str()), c.kept) << c.name;
+        if (c.kept) {
+            ASSERT_EQ(stored.load(1), 1) << c.name;
+            EXPECT_EQ(stored.switches.itemWindows.addItemsSwitch, 1) << c.name << ": read back on the next start";
+        }
+        SendMessageA(window->handle(), WM_CLOSE, 0, 0);
+        PumpMessages(10);
+        window = nullptr;
+        switches.addItemsSwitch = 0;
+    }
+    TestUserRights = RightsAll;
+    GetDatabase().loaded = savedLoaded;
+    TheDatabaseHooks() = savedHooks;
+    TheProgramPaths().reset();
 }
 
 TEST_F(MDetailWindowOnScreen, ARefusedValueBeepsAndSendsNothing)
