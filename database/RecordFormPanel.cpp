@@ -344,10 +344,10 @@ bool RecordFormPanel::fieldHasTable(int fieldId) const
 }
 
 bool RunFormTableSheet(RecordFormPanel& panel, const std::function<CaptionedDialog*(PropertySheet*)>& makePage,
-                       const std::function<bool(CaptionedDialog&)>& pageAccepted)
+                       const std::function<bool(CaptionedDialog&)>& pageAccepted, int titleText)
 {
     Dictionary& dictionary = TheDictionary();
-    String title(dictionary.text(3782));
+    String title(dictionary.text(titleText));
     const int why = GetDatabase().isNotLoaded() ? 2960 : !UserHasRights(RightChangeTables) ? 1407 : 0;
     if (why)
         title.appendFormat(" (%s)", dictionary.text(why));

@@ -58,9 +58,9 @@ const FormFieldRow* FindFormField(int fieldId);
 
 // What a caption link opens: a sheet owned by the panel's top-level window, titled for the state of the tables
 // (not loaded, read-only), holding the one page makePage adds. Answers whether every page accepted and, when
-// given, pageAccepted holds for the page before the sheet goes.
+// given, pageAccepted holds for the page before the sheet goes. titleText: the dictionary number of the title.
 bool RunFormTableSheet(RecordFormPanel& panel, const std::function<CaptionedDialog*(PropertySheet*)>& makePage,
-                       const std::function<bool(CaptionedDialog&)>& pageAccepted = {});
+                       const std::function<bool(CaptionedDialog&)>& pageAccepted = {}, int titleText = 3782);
 
 class RecordFormPanel : public Control {
 public:

@@ -29,7 +29,7 @@
 namespace {
 
 enum : int {
-    TextSpecPageTitle = 1446, TextSpecName = 129, TextSpecAllRows = 1957, TextSpecChangeMeasure = 4180,
+    TextSpecPageTitle = 1446, TextSpecName = 129, TextSpecAllRows = 10414, TextSpecRowCount = 1957, TextSpecChangeMeasure = 4180,
     TextSpecNewMeasure = 4181, TextSpecCopyToMeasure = 4183, TextSpecDeleteMeasure = 4184,
     TextSpecDeleteCaption = 268, TextSpecNew = 1448, TextSpecDelete = 1449, TextSpecDeleteRows = 1450,
     TextSpecCannotUndo = 267, TextSpecOrigin = 1910, TextSpecDetachAsk = 4682, TextSpecDetachCaption = 274,
@@ -367,7 +367,7 @@ bool SpecificationPage::deleteMeasure(bool quiet)
     if (shownRows > 0 && !quiet) {
         String text;
         text.format("%s %s (%i %s)", PageText(TextSpecDeleteMeasure), DisplayNumber(tabValues[size_t(at)]).c_str(),
-                    shownRows, PageText(TextSpecAllRows));
+                    shownRows, PageText(TextSpecRowCount));
         if (!AskYesNo(this, text.c_str(), TextSpecDeleteCaption, MB_ICONWARNING))
             return false;
     }

@@ -43,6 +43,9 @@
 
 namespace {
 
+// The cost record chooser's title: the form's table sheet would say only "Table".
+constexpr int TextCostRecordChooser = 10413;
+
 // The file name the automatic DXF export starts from: the item's number in the set-up's folder; an empty
 // folder leaves the choice to the item (the installation's DXF folder).
 String DxfExportBase(const String& folder, const JobItem& item)
@@ -562,7 +565,8 @@ void MDetailWindow::chooseCostRecord()
         [&](CaptionedDialog& page) {
             chosen = static_cast<CostRecordsPage&>(page).currentRecord();
             return true;
-        });
+        },
+        TextCostRecordChooser);
     if (!chosenOk)
         return;
     copy->costIndex = chosen;
