@@ -10,7 +10,7 @@
 #include "jobs/JobItem.h"
 
 namespace {
-enum : int { TextItemProperties = 8383, TextItemPage = 239, TextFurtherFields = 4151, TextPartsListPage = 3070,
+enum : int { TextItemProperties = 8383, TextItemPage = 239, TextFurtherFields = 4151, TextItemFieldsPage = 10415,
              TextNoItemTitle = 856, TextNoItem = 857, TextPartProperties = 858, TextPartsPairTitle = 3115,
              TextPartsPair = 3116, TextPartsPairQuestion = 3117 };
 
@@ -26,9 +26,10 @@ void GiveBackParts(JobItem* item, JobItem* working)
         item->bindParts();
 }
 
+// The third page holds the item's own named fields; the usual caption number reads "Parts List" here.
 const char* KindCaption(int kind)
 {
-    return DictionaryText(kind == 1 ? TextItemPage : kind == 3 ? TextPartsListPage : TextFurtherFields);
+    return DictionaryText(kind == 1 ? TextItemPage : kind == 3 ? TextItemFieldsPage : TextFurtherFields);
 }
 
 } // namespace
