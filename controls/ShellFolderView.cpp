@@ -1,5 +1,6 @@
 #include "controls/ShellFolderView.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/Application.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // Dictionary texts: the column titles and the warning at the top of the namespace.
-enum : int { TextName = 15, TextSize = 130, TextModified = 920, TextNoFolderAbove = 921, TextUnknown = 251 };
+enum : int { TextName = 15, TextSize = 130, TextModified = 920, TextNoFolderAbove = 921 };
 
 const unsigned ItemBits = SFGAO_LINK | SFGAO_FOLDER | SFGAO_FILESYSTEM;
 
@@ -367,7 +368,7 @@ int ShellFolderView::goUp(bool warn)
     if (!hasRoot()) {
         if (warn) {
             MessageAnswer answer;
-            ShowMessageBox(answer, this, TheDictionary().text(TextNoFolderAbove), TheDictionary().text(TextUnknown),
+            ShowMessageBox(answer, this, TheDictionary().text(TextNoFolderAbove), TheDictionary().text(TextWarningTitle),
                            MB_ICONWARNING);
         }
         return 0;

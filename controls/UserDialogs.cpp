@@ -132,7 +132,7 @@ int UserEditDialog::validate()
     if (!equalTexts(typed, verification)) {
         WipeText(typed);
         WipeText(verification);
-        warn(this, "You must enter the same password in both password and verification fields", "Error");
+        warn(this, "You must enter the same password in both password and verification fields", "Warning");
         emptyPasswordEdits();
         passwordEdits[0]->setFocus();
         accepted = 0;

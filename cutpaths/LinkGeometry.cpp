@@ -30,7 +30,7 @@ constexpr double LinkNoDistance = 2147483647.0;
 int RefuseLink(int showMessages, int message)
 {
     if (showMessages)
-        FoundationMessage(DictionaryText(message), DictionaryText(TextInformation), HookOk | HookIconInformation);
+        FoundationMessage(DictionaryText(message), DictionaryText(TextInformationTitle), HookOk | HookIconInformation);
     return 0;
 }
 

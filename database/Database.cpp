@@ -641,7 +641,7 @@ int Database::ioSections(Archive& archive)
             String text;
             text.format("Not all of the database in the file %s was the correct version\nSome data may have been lost",
                         archive.fileName().c_str());
-            FoundationMessage(text.c_str(), TheDictionary().text(TextInformation), HookOk | HookIconError);
+            FoundationMessage(text.c_str(), TheDictionary().text(TextErrorCaption), HookOk | HookIconError);
         }
         if (archive.error() == 0 && present)
             fromFile = 1;

@@ -14,6 +14,7 @@
 #include "database/MaterialSection.h"
 #include "database/ReportField.h"
 #include "database/TakeoffSettings.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "framework/Bitmap.h"
 #include "framework/Dialog.h"
@@ -394,7 +395,7 @@ bool RecordFormPanel::openFieldTable(int fieldId)
     if (!row || !row->openTable || !jobItem) {
         MessageAnswer answer;
         Dictionary& dictionary = TheDictionary();
-        ShowMessageBox(answer, this, dictionary.text(333), dictionary.text(251), MB_ICONWARNING);
+        ShowMessageBox(answer, this, dictionary.text(333), dictionary.text(TextWarningTitle), MB_ICONWARNING);
         return false;
     }
     if (row->openTable(*this, *jobItem) != 1)

@@ -18,7 +18,7 @@ void WarnTableEmpty(const char* format, int titleMessage)
 {
     String text;
     text.format(format, TheDictionary().text(titleMessage), TheDictionary().text(TextTableEmpty));
-    FoundationMessage(text.c_str(), TheDictionary().text(TextErrorCaption), HookOk | HookIconWarning);
+    FoundationMessage(text.c_str(), TheDictionary().text(TextWarningTitle), HookOk | HookIconWarning);
 }
 
 String NoneRecordName(bool missing, int message)

@@ -27,7 +27,7 @@ enum : int {
     CutOffsetUndoText = 967,
     CutTrimUndoText = 2142,
     CutExtendUndoText = 2143,
-    CutBreakUndoText = 10856,
+    CutBreakUndoText = 10604,
     CutFilletUndoText = 2141,
     CutRepairUndoText = 2399,
     CutOffsetSecondPointText = 2437

@@ -82,7 +82,7 @@ void AddDragSteps(EditCommand& c)
 
 void DefineDefault(EditCommand& c)
 {
-    NameCommand(c, "default", 2185);
+    NameCommand(c, "default", 10607);
     c.addStep(StepKind::DefaultPick);
 }
 
@@ -524,7 +524,7 @@ void DefineSlopingNotch(EditCommand& c)
 
 void DefinePerp(EditCommand& c)
 {
-    NameCommand(c, "perp", 586);
+    NameCommand(c, "perp", 10606);
     AddFreshPick(c, 2430);
     AddSteps(c, {{StepKind::Point, 2439}, StepKind::DoPerp});
 }

@@ -25,8 +25,8 @@ enum : int {
     FeatureRemStitchUndoText = 2920,
     FeatureStitchUndoText = 2622,
     FeatureSlitUndoText = 2406,
-    FeatureNotchUndoText = 3748,
-    FeaturePerpUndoText = 586,
+    FeatureNotchUndoText = 10605,
+    FeaturePerpUndoText = 10606,
     FeatureJunctionUndoText = 3870,
     FeatureRectNotchUndoText = 4532,
     FeatureYesText = 66

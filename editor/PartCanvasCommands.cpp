@@ -28,7 +28,7 @@
 namespace {
 
 enum : int {
-    EngineIdleTitleText = 2185,
+    EngineIdleTitleText = 10607,
     EngineRelativeText = 1517,
     EngineAbsoluteText = 2070,
     EngineMoveUndoText = 10122,

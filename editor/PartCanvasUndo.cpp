@@ -5,6 +5,7 @@
 
 #include "editor/EditorRules.h"
 #include "editor/PartEditor.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "framework/MessageBox.h"
 #include "geometry/Part.h"
@@ -177,7 +178,7 @@ int PartCanvas::revertToSaved()
         warning.format("%s\n\n%s\n%s", TheDictionary().text(RevertBlockedText), TheDictionary().text(RevertBlockedHowText),
                        TheDictionary().text(RevertBlockedThenText));
         MessageAnswer answer;
-        ShowMessageBox(answer, editor, warning.c_str(), TheDictionary().text(RevertBlockedCaptionText),
+        ShowMessageBox(answer, editor, warning.c_str(), TheDictionary().text(TextWarningTitle),
                        MB_OK | MB_ICONWARNING);
         return 0;
     }

@@ -10,6 +10,7 @@
 #include "editor/EditorRules.h"
 #include "editor/PartCanvas.h"
 #include "editor/PartCheckReport.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "frame/FrameRequest.h"
@@ -363,7 +364,7 @@ int PartEditor::discard(int closeAfter)
 {
     if (canvas->undoHistory.count() > 0 || request.addToJob || (request.closeFlags & PartEditRequest::CloseFlagsThatAsk)) {
         MessageAnswer answer;
-        ShowMessageBox(answer, this, EditorText(DiscardQuestionText), EditorText(CancelText), MB_YESNO | MB_ICONQUESTION);
+        ShowMessageBox(answer, this, EditorText(DiscardQuestionText), TheDictionary().text(TextWarningTitle), MB_YESNO | MB_ICONQUESTION);
         if (answer.answer != IDYES)
             return 1;
     }

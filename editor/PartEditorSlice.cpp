@@ -7,6 +7,7 @@
 #include "editor/PartCanvas.h"
 #include "editor/SliceDialogs.h"
 #include "editor/SliceRuler.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "framework/MessageBox.h"
 #include "geometry/ElementIterator.h"
@@ -280,7 +281,7 @@ int PartEditor::slice()
         MessageAnswer answer;
         String text;
         text.format("%s %s", TheDictionary().text(SliceRefusedText), number.c_str());
-        ShowMessageBox(answer, this, text.c_str(), TheDictionary().text(SliceUndoText), MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(answer, this, text.c_str(), TheDictionary().text(TextInformationTitle), MB_OK | MB_ICONINFORMATION);
     } else {
         canvas->endSliceMode(0, 1);
     }

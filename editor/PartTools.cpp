@@ -20,6 +20,7 @@
 #include "database/Database.h"
 #include "database/Setup.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
@@ -59,7 +60,6 @@ enum : int {
     ToolsImportUndoText = 1625,
     ToolsDxfPopupText = 2755,
     ToolsDxfSaveTitle = 2756,
-    ToolsDxfDoneTitle = 1178,
     ToolsDxfWrittenText = 9128,
     ToolsPasteNewPartText = 4094,
     ToolsRepairUndoText = 2399
@@ -307,7 +307,7 @@ int PartEditor::exportDxf()
     String text;
     text.format("%s %s", FileNamePart(base.c_str(), false).c_str(), DictionaryText(ToolsDxfWrittenText));
     MessageAnswer answer;
-    ShowMessageBox(answer, this, text.c_str(), DictionaryText(ToolsDxfDoneTitle), MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(answer, this, text.c_str(), DictionaryText(TextInformationTitle), MB_OK | MB_ICONINFORMATION);
     return written;
 }
 

@@ -81,8 +81,13 @@ String UndoHistory::stepText(const char* text)
     const char* p = text ? text : "";
     while (*p == ' ' || *p == '\t')
         ++p;
-    String out;
-    out.format(" %s", p);
+    // Steps named by menu texts bring their mnemonics and key names; the undo menu item has its own.
+    String out(" ");
+    for (; *p && *p != '\t'; ++p)
+        if (*p != '&' || *++p)
+            out.appendChar(*p);
+        else
+            break;
     return out;
 }
 

@@ -6,4 +6,7 @@ enum CommonText : int {
     TextCannotOpen = 240,
     TextInformation = 274,
     TextErrorCaption = 290,
+    // Box titles: warnings and questions, errors, notices.
+    TextWarningTitle = 274,
+    TextInformationTitle = 1041,
 };

@@ -1,5 +1,6 @@
 #include "foundation/File.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
@@ -840,7 +841,7 @@ String MakeValidFileName(const char* fileName, bool quiet)
         String message;
         message.format("%s:\n  %s\n %s:\n  %s", TheDictionary().text(3038), fileName, TheDictionary().text(2478),
                        result.c_str());
-        FoundationMessage(message.c_str(), TheDictionary().text(274), HookOk | HookIconInformation);
+        FoundationMessage(message.c_str(), TheDictionary().text(TextInformationTitle), HookOk | HookIconInformation);
     }
     return result;
 }
@@ -1079,7 +1080,7 @@ bool BreakLockOfGoneHolder(const char* documentPath, const String& lockPath, HWN
     message.format("%s\n\n%s\n\n%s %s\n\n%s\n\n%s", TheDictionary().text(3595), documentPath,
                    TheDictionary().text(3597), LockFileText(lockPath.c_str()).c_str(),
                    TheDictionary().text(TextLockHolderGone), TheDictionary().text(TextLockHolderGoneQuestion));
-    if (FoundationMessage(message.c_str(), TheDictionary().text(290), HookYesNo | HookIconQuestion) != AnswerYes)
+    if (FoundationMessage(message.c_str(), TheDictionary().text(TextWarningTitle), HookYesNo | HookIconQuestion) != AnswerYes)
         return false;
     return DeleteFileA(lockPath.c_str()) != 0;
 }

@@ -138,7 +138,7 @@ int FrameActions::openItem(JobItem* item, const char* path, int fromCatalogue, i
         delete item;
         return 0;
     }
-    FoundationMessage(DictionaryText(ItemTextNothingToOpen), DictionaryText(TextInformation),
+    FoundationMessage(DictionaryText(ItemTextNothingToOpen), DictionaryText(TextInformationTitle),
                       HookOk | HookIconInformation);
     delete item;
     return 0;

@@ -240,7 +240,7 @@ int FrameActions::addItemFiles(const DynPtrArray<String>& paths)
                 if (collection->items.isEmpty()) {
                     String text;
                     text.format("%s\n\n%s.", path->c_str(), DictionaryText(AddingTextCollectionEmpty));
-                    FoundationMessage(text.c_str(), DictionaryText(TextInformation), HookOk | HookIconInformation);
+                    FoundationMessage(text.c_str(), DictionaryText(TextInformationTitle), HookOk | HookIconInformation);
                     delete collection;
                     continue;
                 }

@@ -232,7 +232,7 @@ int FrameActions::exportItemFilesDxf(const DynPtrArray<String>& paths)
             if (loaded == 0) {
                 String text;
                 text.format("%s - %s\n", folderName.c_str(), DictionaryText(FilesTextEmptyCollection));
-                FoundationMessage(text.c_str(), DictionaryText(TextErrorCaption), HookOk | HookIconWarning);
+                FoundationMessage(text.c_str(), DictionaryText(TextWarningTitle), HookOk | HookIconWarning);
             }
         }
     }

@@ -6,6 +6,7 @@
 #include "database/Database.h"
 #include "costing/detail/windows/CostDetailDialog.h"
 #include "database/UserOptions.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
@@ -36,7 +37,7 @@
 namespace {
 
 enum : int { TextPrintTitle = 1176, TextPrintCaption = 154, TextPreviewCaption = 513, TextHelpMissing = 240,
-             TextHelpTitle = 251, TextNoHelpInstalled = 9972, TextHelpMenu = 1764 };
+             TextNoHelpInstalled = 9972, TextHelpMenu = 1764 };
 
 // The commands the frame binds, in the menu's order; what is not built yet answers as handled and does
 // nothing (its item is disabled).
@@ -201,7 +202,7 @@ int MainFrame::onCommand(WindowMessage& m)
         if (reinterpret_cast<intptr_t>(ShellExecuteA(handle(), "open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) <= 32) {
             String text;
             text.format("%s\n\n%s", DictionaryText(TextHelpMissing), path.c_str());
-            ask(text.c_str(), DictionaryText(TextHelpTitle), MB_OK | MB_ICONERROR);
+            ask(text.c_str(), DictionaryText(TextErrorCaption), MB_OK | MB_ICONERROR);
         }
         return 1;
     }

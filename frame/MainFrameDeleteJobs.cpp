@@ -4,6 +4,7 @@
 #include "frame/MainFrame.h"
 
 #include "database/Database.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
@@ -21,7 +22,7 @@ namespace {
 enum : int {
     TextAllJobs = 2955, TextDeleteTitle = 1743, TextOpenJobRefused = 3913, TextConfirmDelete = 3914,
     TextNotDeleted = 3915, TextEstimateOpen = 3916, TextCloseEstimate = 3917, TextErrorTitle = 290,
-    TextRefusedTitle = 251, TextConfirmTitle = 268,
+    TextConfirmTitle = 268,
 };
 
 constexpr const char* ProgressTitle = "Delete Items and associated data";
@@ -66,7 +67,7 @@ int MainFrame::deleteJobFiles()
     if (estimateOpen && !job.isEmpty()) {
         String text;
         text.format("%s\n\n%s", DictionaryText(TextEstimateOpen), DictionaryText(TextCloseEstimate));
-        if (ask(text.c_str(), DictionaryText(TextErrorTitle), MB_YESNO | MB_ICONWARNING) != IDYES)
+        if (ask(text.c_str(), DictionaryText(TextWarningTitle), MB_YESNO | MB_ICONWARNING) != IDYES)
             return 0;
         if (!openJob(OpenCloseAndAsk))
             return 0;
@@ -99,7 +100,7 @@ int MainFrame::deleteJobFiles()
             if (!FileExists(path.c_str()))
                 continue;
             if (!own.isEmpty() && own.comparePath(path.c_str()) == 0) {
-                ask(DictionaryText(TextOpenJobRefused), DictionaryText(TextRefusedTitle), MB_OK | MB_ICONERROR);
+                ask(DictionaryText(TextOpenJobRefused), DictionaryText(TextErrorCaption), MB_OK | MB_ICONERROR);
                 continue;
             }
             auto doomedJob = std::make_unique<Job>();

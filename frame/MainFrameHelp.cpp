@@ -2,6 +2,7 @@
 
 #include "frame/MainFrame.h"
 
+#include "foundation/CommonTexts.h"
 #include "frame/AboutDialog.h"
 #include "frame/FrameWindows.h"
 #include "frame/ProgramVersion.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum : int { HelpTextJobNotSaved = 4825, HelpTextInformationTitle = 274 };
+enum : int { HelpTextJobNotSaved = 4825 };
 
 } // namespace
 
@@ -40,7 +41,7 @@ int MainFrame::mailToSupport()
 {
     bool withJob = job.opened != 0;
     if (withJob && job.itemCount() > 0 && !jobNamed && !saveJob(1, 1, 0)) {
-        ask(DictionaryText(HelpTextJobNotSaved), DictionaryText(HelpTextInformationTitle), MB_OK | MB_ICONERROR);
+        ask(DictionaryText(HelpTextJobNotSaved), DictionaryText(TextErrorCaption), MB_OK | MB_ICONERROR);
         withJob = false;
     }
     SupportFolders folders;

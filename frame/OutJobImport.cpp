@@ -1,6 +1,7 @@
 #include "frame/OutJobImport.h"
 
 #include "costing/imports/LegacyItemFiles.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -131,7 +132,8 @@ int ReadOptSheets(Job& job, const String& path, const std::vector<int>& jobItemO
     if (!report.isEmpty()) {
         String text;
         text.format("%s\n\n%s%s", DictionaryText(TextSheetReport), DictionaryText(TextReportTitle), report.c_str());
-        FoundationMessage(text.c_str(), DictionaryText(TextReportTitle), HookOk | HookIconWarning);
+        // The job is not opened: an error, not a warning.
+        FoundationMessage(text.c_str(), DictionaryText(TextErrorCaption), HookOk | HookIconError);
         return 0;
     }
     return 1;

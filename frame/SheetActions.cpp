@@ -57,7 +57,7 @@ int CloseViewOfSheet(FrameActionHost& host, const JobSheet* sheet)
     String text;
     text.format("%s %s.\n\n%s?", DictionaryText(SheetTextSheetsWindow), DictionaryText(SheetTextShowsSheet),
                 DictionaryText(SheetTextCloseIt));
-    if (FoundationMessage(text.c_str(), DictionaryText(TextErrorCaption), HookYesNo | HookIconWarning) != AnswerYes)
+    if (FoundationMessage(text.c_str(), DictionaryText(SheetTextAttention), HookYesNo | HookIconWarning) != AnswerYes)
         return 0;
     if (host.closeSheetsWindow())
         return 1;

@@ -23,7 +23,6 @@ namespace {
 
 // Dictionary texts of the transfers.
 enum : int {
-    TextProblem = 290,
     TextCopyOf = 1136,
     TextCannotLinkFolder = 1171,
     TextCopyFolderInstead = 1172,
@@ -664,7 +663,7 @@ int ShellItemList::transferItems(Window* window, CursorList<String>& sources, co
             String question;
             question.format("%s \"%s\"\n\n%s?", DictionaryText(TextCannotLinkFolder), source.c_str(), DictionaryText(TextCopyFolderInstead));
             MessageAnswer answer;
-            ShowMessageBox(answer, window, question.c_str(), DictionaryText(TextProblem), MB_YESNO | MB_ICONQUESTION);
+            ShowMessageBox(answer, window, question.c_str(), DictionaryText(TextWarningTitle), MB_YESNO | MB_ICONQUESTION);
             action = answer.answer == IDYES ? Action::Copy : Action::Nothing;
             if (action == Action::Nothing)
                 ++failures;

@@ -1,12 +1,13 @@
 #include "jobs/EditLock.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 
 namespace {
 
-enum EditLockText : int { TextAnotherLockRequested = 4467, TextLockAlreadyHeld = 4468, TextEditLockCaption = 251 };
+enum EditLockText : int { TextAnotherLockRequested = 4467, TextLockAlreadyHeld = 4468 };
 
 constexpr const char* EditLockExtension = ".LOK";
 
@@ -28,7 +29,7 @@ int EditLock::lock(HWND window, const char* path)
         String message;
         message.format("%s\n\n%s\n\n%s\n\n%s", DictionaryText(TextAnotherLockRequested), wanted.c_str(),
                        DictionaryText(TextLockAlreadyHeld), lockFile ? lockFile->name.c_str() : "");
-        FoundationMessage(message.c_str(), DictionaryText(TextEditLockCaption), HookOk | HookIconError);
+        FoundationMessage(message.c_str(), DictionaryText(TextErrorCaption), HookOk | HookIconError);
     }
     return 0;
 }

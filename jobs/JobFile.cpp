@@ -69,7 +69,7 @@ void Tell(HWND window, const String& text, int caption, unsigned icon)
 // A layout no longer read: the user is told to convert it with an older program, and the read fails.
 int RefuseOldLayout(Archive& archive)
 {
-    FoundationMessage(NoLongerSupported, DictionaryText(TextInformation), HookOk | HookIconInformation);
+    FoundationMessage(NoLongerSupported, DictionaryText(TextInformationTitle), HookOk | HookIconInformation);
     archive.failWith(ArchiveShortRead);
     return 0;
 }
@@ -492,7 +492,7 @@ int Job::readFile(HWND window, bool mergeRecords, bool setPathAfterRead)
     String question;
     question.format("%s\n\n  %s\n\n%s?", DictionaryText(TextCannotRead), path.c_str(), DictionaryText(TextOfferBackup));
     question.appendFormat("\n\n%s.", DictionaryText(TextOfferBackupHint));
-    if (FoundationMessage(question.c_str(), DictionaryText(TextErrorCaption), HookYesNo | HookIconQuestion) != AnswerYes)
+    if (FoundationMessage(question.c_str(), DictionaryText(TextWarningTitle), HookYesNo | HookIconQuestion) != AnswerYes)
         return 0;
     if (FileExists(path.c_str()))
         File(path).remove();

@@ -2,6 +2,7 @@
 // copied or moved into the stage's folder.
 
 #include "foundation/Dictionary.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "jobs/Job.h"
@@ -10,13 +11,12 @@ namespace {
 
 enum : int {
     TextStageExportFailed = 4330, TextStageCopyFailed = 4331, TextStageNameLocked = 3596, TextStageReplace = 753,
-    TextStageDeleteFailed = 2354, TextStageWarning = 274, TextStageError = 251
-};
+    TextStageDeleteFailed = 2354, TextStageWarning = 274 };
 
 void ShowStageError(HWND window, const String& text)
 {
     if (window)
-        FoundationMessage(text.c_str(), DictionaryText(TextStageError), HookOk | HookIconError);
+        FoundationMessage(text.c_str(), DictionaryText(TextErrorCaption), HookOk | HookIconError);
 }
 
 }  // namespace

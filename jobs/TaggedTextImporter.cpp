@@ -1,6 +1,7 @@
 #include "jobs/TaggedTextImporter.h"
 
 #include "database/Database.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-enum : int { TextImportGaugeMissing = 1619, TextImportInformation = 274, TextPartFileDamaged = 9978 };
+enum : int { TextImportGaugeMissing = 1619, TextPartFileDamaged = 9978 };
 // Why an item did not convert.
 enum : int {
     TextItemHasItemObject = 9973, TextNoTemplate = 9974, TextOptionsRefused = 9975, TextDimensionsRefused = 9976,
@@ -203,7 +204,7 @@ bool SetOptions(const JobItem& item, Item& object)
         String text;
         text.format("Item %s - Option %i (%s) can not have value of %f", item.fullName().c_str(), at + 1,
                     label.c_str(), given[size_t(at)]);
-        FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconInformation);
+        FoundationMessage(text.c_str(), DictionaryText(TextInformationTitle), HookOk | HookIconInformation);
         accepted = false;
     }
     if (!given.empty())
@@ -302,7 +303,7 @@ int TaggedTextImporter::importPartFile(const char* path, DynPtrArray<JobItem>& l
         reader.reportProblems();
         String text;
         text.format("%s\n\n%s", DictionaryText(TextPartFileDamaged), path ? path : "");
-        FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconError);
+        FoundationMessage(text.c_str(), DictionaryText(TextErrorCaption), HookOk | HookIconError);
         return 0;
     }
     reader.reportProblems();
@@ -355,7 +356,7 @@ void TaggedTextImporter::tellOutcome(const ReadSections& read, int added) const
         // The count, then which items and why: a log read later (the hot folder's) tells what to mend.
         String text;
         text.format("%i/%i item(s) added had errors%s", read.failed, added, read.failures.c_str());
-        FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconInformation);
+        FoundationMessage(text.c_str(), DictionaryText(TextInformationTitle), HookOk | HookIconInformation);
     }
     MaterialTable* materials = MaterialsOf(GetDatabase());
     String lacking;
@@ -369,7 +370,7 @@ void TaggedTextImporter::tellOutcome(const ReadSections& read, int added) const
         String text;
         text.format("%i %s", lackingCount, DictionaryText(TextImportGaugeMissing));
         text.appendString(lacking);
-        FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconError);
+        FoundationMessage(text.c_str(), DictionaryText(TextErrorCaption), HookOk | HookIconError);
     }
 }
 
@@ -634,7 +635,7 @@ int TaggedTextImporter::importLegacyItems(const char* path, DynPtrArray<JobItem>
     if (failed > 0) {
         String text;
         text.format("%i/%i item(s) added had errors", failed, appended);
-        FoundationMessage(text.c_str(), DictionaryText(TextImportInformation), HookOk | HookIconInformation);
+        FoundationMessage(text.c_str(), DictionaryText(TextInformationTitle), HookOk | HookIconInformation);
     }
     return appended;
 }

@@ -6,6 +6,7 @@
 #include "database/ReportField.h"
 #include "database/ReportPrompt.h"
 #include "foundation/ArchiveLists.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -27,7 +28,6 @@ namespace {
 enum : int {
     MsgDefaultTitle = 136,
     MsgFileCaption = 240,
-    MsgErrorCaption = 274,
     MsgDivideByZero = 4809
 };
 
@@ -546,7 +546,7 @@ int ListReport::run(int kind, ProgressBar* bar, int first, int end)
     context.clear();
     notices.show();
     if (divideErrors > 0) {
-        FoundationMessage(TheDictionary().text(MsgDivideByZero), TheDictionary().text(MsgErrorCaption),
+        FoundationMessage(TheDictionary().text(MsgDivideByZero), TheDictionary().text(TextErrorCaption),
                           MB_OK | MB_ICONERROR);
     }
     return made;

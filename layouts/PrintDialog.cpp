@@ -1,6 +1,7 @@
 #include "layouts/PrintDialog.h"
 
 #include "controls/ProgressBox.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
@@ -28,7 +29,6 @@ enum : int {
     MsgCopyWord = 2687,
     MsgStopQuestion = 2688,
     MsgNothingPrinted = 1628,
-    CaptionNothingPrinted = 290,
     MsgPreparingPrintouts = 1658,
     MsgWholePage = 520
 };
@@ -321,7 +321,7 @@ void PrintDialog::build()
     }
     if (made == 0) {
         MessageAnswer answer;
-        ShowMessageBox(answer, this, PrintText(MsgNothingPrinted), PrintText(CaptionNothingPrinted),
+        ShowMessageBox(answer, this, PrintText(MsgNothingPrinted), PrintText(TextWarningTitle),
                        MB_OK | MB_ICONEXCLAMATION);
     }
     if (mode == ModePreview)

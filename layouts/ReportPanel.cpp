@@ -8,6 +8,7 @@
 #include "database/ReportField.h"
 #include "database/ReportPrompt.h"
 #include "database/TextStyle.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/DrawContext.h"
@@ -142,7 +143,7 @@ bool ReportPanel::applyStoredAnswers()
         String text;
         text.format("%s \"%s\": %s", ReportText(MsgUnanswered), name.c_str(), unanswered->text.c_str());
         MessageAnswer answer;
-        ShowMessageBox(answer, dialog, text.c_str(), ReportText(CaptionReport), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(answer, dialog, text.c_str(), ReportText(TextWarningTitle), MB_OK | MB_ICONEXCLAMATION);
         prompts.deleteAllObjects();
         return false;
     }

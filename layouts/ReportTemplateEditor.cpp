@@ -15,6 +15,7 @@
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
@@ -318,7 +319,7 @@ void ReportTemplateEditor::loadTemplate()
         String text;
         text.format("\"%s\" - %s\n\n%s.\n%s.", kind->name.c_str(), FileNamePart(kind->path.c_str(), false).c_str(),
                     Text(MsgReadOnly), Text(MsgReadOnlyWhy));
-        Ask(this, text.c_str(), Text(MsgInformation), MB_OK | MB_ICONINFORMATION);
+        Ask(this, text.c_str(), Text(TextInformationTitle), MB_OK | MB_ICONINFORMATION);
     }
 }
 
@@ -460,7 +461,7 @@ bool ReportTemplateEditor::saveTemplate()
     if (!definition->save(kind->path.c_str(), false)) {
         String text;
         text.format("%s\n\n%s", Text(MsgCannotWrite), kind->path.c_str());
-        Ask(this, text.c_str(), Text(MsgInformation), MB_OK | MB_ICONERROR);
+        Ask(this, text.c_str(), Text(TextErrorCaption), MB_OK | MB_ICONERROR);
         return false;
     }
     fillList(lineAt(line).group, lineAt(line).column);

@@ -39,7 +39,7 @@
 namespace {
 
 enum : int {
-    TextNothingToDo = 682, TextDecoilerOutput = 2457, TextNotUsable = 2473, TextSheetsWord = 2474,
+    TextNothingToDo = 682, TextDecoilerOutput = 2457, TextNotUsable = 2473, TextNotInstalled = 10601, TextSheetsWord = 2474,
     TextInformation = 274, TextSeeDetails = 2922, TextNotOpened = 8360, TextSent = 8361, TextItemsWord = 8362,
     TextRemaindersKept = 8363, TextBadJobName = 8364
 };
@@ -472,8 +472,11 @@ int DecoilerRun::run(Job* job, bool includeSheets, bool unattended)
     outcome = DecoilerReport();
     if (!job || !processor->isValid()) {
         outcome.refused = true;
-        outcome.message.format("%s \"%s\"\n\n %s", Text(TextNotUsable), settings.name.c_str(),
-                               processor->path().c_str());
+        const String plugin = processor->path();
+        if (job && (plugin.isEmpty() || !FileExists(plugin.c_str())))
+            outcome.message = Text(TextNotInstalled);
+        else
+            outcome.message.format("%s \"%s\"\n\n %s", Text(TextNotUsable), settings.name.c_str(), plugin.c_str());
         showMessage(outcome.message.c_str(), "", Text(TextDecoilerOutput), HookOk | HookIconInformation);
         return 0;
     }

@@ -4,6 +4,7 @@
 #include "nesting/AutoNestEngine.h"
 
 #include "database/Database.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "geometry/ElementIterator.h"
@@ -42,7 +43,7 @@ Sheet* AutoNestEngine::findStockSheet(NestGroup& group)
             reporter->showBox(false);
             const int answer = FoundationMessage(
                 "Unable to secure a stock sheet\n\nWould you like to use the default size instead?",
-                DictionaryText(TextNestErrorTitle), HookYesNo | HookIconError);
+                DictionaryText(TextWarningTitle), HookYesNo | HookIconError);
             reporter->showBox(true);
             askSize = answer == AnswerNo;
         }

@@ -2,6 +2,7 @@
 
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/TypeRegistry.h"
@@ -14,7 +15,6 @@ namespace {
 enum : int {
     TextRasterNeeded = 4283,
     TextRasterOtherStrategy = 4284,
-    TextRasterTitle = 251,
     TextOptionsFileTitle = 240
 };
 
@@ -241,13 +241,13 @@ bool RasterCellAllowsRun(NestOptions& options, bool strategyNeedsRaster, int non
     if (options.autoNest.rasterCell != 0 || !strategyNeedsRaster)
         return true;
     if (nonRasterIndex < 0) {
-        FoundationMessage(DictionaryText(TextRasterNeeded), DictionaryText(TextRasterTitle), HookOk | HookIconError);
+        FoundationMessage(DictionaryText(TextRasterNeeded), DictionaryText(TextErrorCaption), HookOk | HookIconError);
         return false;
     }
     String text;
     text.format("%s\n\n%s \"%s\"", DictionaryText(TextRasterNeeded), DictionaryText(TextRasterOtherStrategy),
                 nonRasterName ? nonRasterName : "");
-    if (FoundationMessage(text.c_str(), DictionaryText(TextRasterTitle), HookYesNo | HookIconError) != 6)
+    if (FoundationMessage(text.c_str(), DictionaryText(TextWarningTitle), HookYesNo | HookIconError) != 6)
         return false;
     options.autoNest.strategy = nonRasterIndex;
     return true;

@@ -35,6 +35,7 @@ enum : int {
     TextReplaceRemnant = 771,
     TextRemnantNotCreated = 3883,
     TextRemnantInStock = 3884,
+    TextRemnantNotTaken = 10610,
     TextRemnantFolderMissing = 3885,
     TextRemnantNotWritten = 3886,
     TextRemnantFileMissing = 3887,
@@ -545,6 +546,14 @@ int Sheet::changeStock(const String& path, int change)
     return stored.writeRemnantFile(path.c_str(), &record, 1);
 }
 
+int Sheet::remnantInStock() const
+{
+    if (!hasRemnantName() || remnantTaken == 1)
+        return 0;
+    const String path = remnantFileName(linkedRemnantName().c_str());
+    return !path.isEmpty() && FileExists(path.c_str()) ? 1 : 0;
+}
+
 int Sheet::consumeRemnant()
 {
     if (!hasRemnantName() || remnantTaken == 1)
@@ -557,9 +566,9 @@ int Sheet::consumeRemnant()
         String question;
         question.format("\"%s\" %s\n\n%s", name.c_str(), DictionaryText(TextRemnantFileMissing), "Recreate it now?");
         const bool recreated =
-            AskRemnant(question, TextFileLocked, HookYesNo | HookIconError) == AnswerYes && createRemnant(true);
+            AskRemnant(question, TextWarningTitle, HookYesNo | HookIconError) == AnswerYes && createRemnant(true);
         if (!recreated) {
-            FoundationMessage(DictionaryText(TextRemnantInStock), DictionaryText(TextFileLocked), HookOk | HookIconError);
+            FoundationMessage(DictionaryText(TextRemnantNotTaken), DictionaryText(TextFileLocked), HookOk | HookIconError);
             return 0;
         }
     }
@@ -586,7 +595,7 @@ int Sheet::returnRemnant()
     String question;
     question.format("\"%s\" %s\n%s\n\nStore it as a new Remnant?", name.c_str(), DictionaryText(TextRemnantFileMissing),
                     DictionaryText(TextRemnantCopyOut));
-    if (AskRemnant(question, TextFileLocked, HookYesNo | HookIconError) != AnswerYes)
+    if (AskRemnant(question, TextWarningTitle, HookYesNo | HookIconError) != AnswerYes)
         return 0;
     return createRemnant(false);
 }

@@ -233,6 +233,8 @@ public:
     // --- the remnant store (RemnantStore.cpp)
     int hasRemnantName() const { return !sourceRemnantName.isEmpty() || !storedRemnantName.isEmpty(); }
     int remnantStored() const { return remnantTaken; }
+    // 1 when the linked remnant's file is in the remnant folder and no copy of it was taken for this sheet.
+    int remnantInStock() const;
     // The name's file in the remnant folder; empty without a remnant name or for a name that is no bare
     // file name.
     String remnantFileName(const char* remnantName) const;

@@ -3,6 +3,7 @@
 #include "costing/imports/LegacyBytes.h"
 #include "database/Database.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/DebugLog.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
@@ -22,7 +23,6 @@ namespace {
 
 enum : int {
     TextUnknownUser = 333,
-    TextInformation = 274,
     TextPartFileMissing = 892,
     TextItemFileMissing = 893,
     TextItemFileDefaults = 894,
@@ -314,7 +314,7 @@ void DosPartFileImporter::readHeaderRecord(const Record& record, bool describeOn
             String message;
             message.format("%s %s (%i)\n%s", TheDictionary().text(TextItemNotFound), taggedItems ? ".OUT" : ".ITM",
                            itemNumber, filePath.c_str());
-            FoundationMessage(message.c_str(), TheDictionary().text(TextInformation), HookOk | HookIconInformation);
+            FoundationMessage(message.c_str(), TheDictionary().text(TextInformationTitle), HookOk | HookIconInformation);
         }
     }
 }

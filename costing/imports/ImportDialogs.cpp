@@ -25,7 +25,7 @@
 namespace {
 
 enum : int { TextEstimateImportTitle = 3606, TextEstimatesFolder = 3607, TextDatabaseFolder = 3608, TextExchange = 9720, TextNothingRead = 4569,
-             TextNotWritten = 4570, TextErrorTitle = 251, TextOwnFile = 2968, TextDefaultName = 136,
+             TextNotWritten = 4570, TextErrorTitle = 290, TextOwnFile = 2968, TextDefaultName = 136,
              TextExportWord = 767, TextEdit = 1408, TextEditTitle = 4571, TextApply = 163, TextImportedTable = 2962, TextExportedTable = 2963 };
 
 // The Edit sheet's smallest first size, in dialog units.
@@ -203,10 +203,10 @@ bool TableExchangeDialog::readFile(const char* path, int type)
     }
 }
 
-bool TableExchangeDialog::importFile()
+int TableExchangeDialog::importFile()
 {
     if (!importPath.isEmpty())
-        return readFile(importPath.c_str(), 1);
+        return readFile(importPath.c_str(), 1) ? 1 : 0;
     Dictionary& dictionary = TheDictionary();
     String title, own;
     title.format("%s %s", dictionary.text(TextExchange), kindName().c_str());
@@ -218,12 +218,12 @@ bool TableExchangeDialog::importFile()
     String start = DatabaseFilePath(dictionary.text(TextDefaultName));
     OpenFileDialog dialog(this, title.c_str(), start.c_str(), filters.data(), 1);
     if (!dialog.chosen)
-        return false;
+        return -1;
     const String path = dialog.fileName();
     HCURSOR cursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));
     const bool read = readFile(path.c_str(), dialog.filterIndex());
     SetCursor(cursor);
-    return read;
+    return read ? 1 : 0;
 }
 
 std::vector<String> TableExchangeDialog::sourceEntries()
@@ -277,8 +277,11 @@ int TableExchangeDialog::onInit(WindowMessage&)
     onButton(this, &TableExchangeDialog::onEdit, ItemEdit);
     onButton(this, &TableExchangeDialog::onNone, ItemNone);
     centre(true);
-    if (importing && !skipFileChoice && !importFile()) {
-        FoundationMessage(dictionary.text(TextNothingRead), dictionary.text(TextErrorTitle), HookOk | HookIconError);
+    const int imported = importing && !skipFileChoice ? importFile() : 1;
+    if (imported != 1) {
+        // The user who cancelled the file chooser knows nothing was read.
+        if (imported == 0)
+            FoundationMessage(dictionary.text(TextNothingRead), dictionary.text(TextErrorTitle), HookOk | HookIconError);
         PostMessageA(handle(), WM_CLOSE, 0, 0);
         return 1;
     }

@@ -92,7 +92,8 @@ private:
     int onNone(WindowMessage& m);
     // The source records in their table's own editor page; the list is filled again afterwards.
     int onEdit(WindowMessage& m);
-    bool importFile();
+    // 1 read, 0 not read, -1 when the user cancelled the file chooser.
+    int importFile();
     void fillList();
     TimeTable* sourceTimes() const;
     SupplierTable* sourceSuppliers() const;

@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "database/RecordTable.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
@@ -479,7 +480,7 @@ bool RecordFileReader::reopen(const char* path, int newSize, bool report)
         Dictionary& dictionary = TheDictionary();
         String message;
         message.format("%s\n\n%s", filePath.c_str(), dictionary.text(TextRecordFileNotOpened));
-        FoundationMessage(message.c_str(), dictionary.text(274), HookOk | HookIconInformation);
+        FoundationMessage(message.c_str(), dictionary.text(TextInformationTitle), HookOk | HookIconInformation);
     }
     return valid;
 }

@@ -13,6 +13,7 @@
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
@@ -26,7 +27,7 @@ namespace {
 enum : int {
     RecordsTextPage = 3248, RecordsTextDeleteAsk = 266, RecordsTextDeleteCaption = 268, RecordsTextRenumberAsk = 4505, RecordsTextInformation = 274,
     RecordsTextClearGroupAsk = 4682, RecordsTextFabricationRates = 2713, RecordsTextInstallationRates = 2716, RecordsTextRateValue = 3090,
-    RecordsTextNewRate = 136, RecordsTextDeleteRateAsk = 4506, RecordsTextRateBuiltIn = 4507, RecordsTextError = 251, RecordsTextFromLengths = 3245,
+    RecordsTextNewRate = 136, RecordsTextDeleteRateAsk = 4506, RecordsTextRateBuiltIn = 4507, RecordsTextFromLengths = 3245,
     RecordsImageNew = 16, RecordsImageDelete = 10, RecordsImageEdit = 12, RecordsImageClearGroup = 37, RecordsImageOrder = 29,
     RecordsPictureInsert = 2007, RecordsPictureDelete = 2008
 };
@@ -292,7 +293,7 @@ int CostRecordsPage::removeRate(CostTable& table, int list, int slot)
         return 0;
     const int removed = list ? table.removeInstallationRate(slot) : table.removeFabricationRate(slot);
     if (!removed)
-        FoundationMessage(dictionary.text(RecordsTextRateBuiltIn), dictionary.text(RecordsTextError), HookOk | HookIconError);
+        FoundationMessage(dictionary.text(RecordsTextRateBuiltIn), dictionary.text(TextErrorCaption), HookOk | HookIconError);
     return removed;
 }
 

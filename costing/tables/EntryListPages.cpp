@@ -4,6 +4,7 @@
 #include "controls/MultiboxCell.h"
 #include "costing/tables/CostEditorKit.h"
 #include "costing/tables/CostPickers.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
@@ -23,7 +24,7 @@ enum : int {
     EntryPagesCaption = 4798, EntryNumberHeading = 461, EntryNameHeading = 173, EntryTextHeading = 4783,
     EntryMarkerHeading = 4676, EntryFlagHeading = 4810, EntryValueHeading = 4784, EntryNewName = 136,
     EntryClearLinkAsk = 4682, EntryAskCaption = 274, EntryDeleteAsk = 266, EntryDeleteTail = 267,
-    EntryDeleteCaption = 268, EntryNumberTwice = 4724, EntryErrorCaption = 251, EntryAddPicture = 2007,
+    EntryDeleteCaption = 268, EntryNumberTwice = 4724, EntryAddPicture = 2007,
     EntryDeletePicture = 2008, EntryMarkerImage = 37, EntryUnchecked = 1008, EntryChecked = 1009,
     EntryFirstPage = 4723, EntryReservedPage = 4792, EntryFixedPage = 4793
 };
@@ -154,7 +155,7 @@ int EntryListPageBase::validate()
     entries->save();
     if (numbersMustDiffer() && firstRepeatedNumber(copy) >= 0) {
         AlertSound(MB_ICONHAND);
-        FoundationMessage(TheDictionary().text(EntryNumberTwice), TheDictionary().text(EntryErrorCaption),
+        FoundationMessage(TheDictionary().text(EntryNumberTwice), TheDictionary().text(TextErrorCaption),
                           HookOk | HookIconError);
         entries->setFocus(false);
         return 1;

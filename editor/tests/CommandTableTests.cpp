@@ -31,7 +31,7 @@ struct GoldenCommand {
 };
 
 const GoldenCommand GoldenTable[] = {
-    {"default", "", "2185", "", "pick", ""},
+    {"default", "", "10607", "", "pick", ""},
     {"truetext", "", "3495", "CR", "DoTrueText 3503|DragTo 2439|Offset 967|MoveSelection", ""},
     {"manstitch", "", "2919", "CA", "Value 120|Point 2621|DoStitch|RepeatLast2", "d 10/0.5"},
     {"remstitch", "", "2920", "CA", "Point 2621|DoStitch|RepeatLast2", ""},
@@ -108,7 +108,7 @@ const GoldenCommand GoldenTable[] = {
      "FreshPick|PickOrSelection 2430|Point 2621|Value 1|Value 50|OffsetSide 2438|DoVeeNotch", "d 10/0.5;d 10/0.5"},
     {"slopingnotch", "", "4454", "CR",
      "FreshPick|PickOrSelection 2430|LineMode|Point 2436|Point 2437|Value 50|DoSlopingNotch", "d 10/0.5"},
-    {"perp", "", "586", "CR", "FreshPick|PickOrSelection 2430|Point 2439|DoPerp", ""},
+    {"perp", "", "10606", "CR", "FreshPick|PickOrSelection 2430|Point 2439|DoPerp", ""},
     {"junctionnotch", "", "3870", "CR",
      "FreshPick|PickOrSelection 2434|FreshPick|PickOrSelection 2435|Value 1|Value 50|OffsetSide "
      "2438|DoJunctionNotch",
@@ -155,14 +155,14 @@ std::string GoldenText(int n)
 // Every message the table names gets a text of its own, so that a wrong number shows.
 void GiveTableTexts()
 {
-    for (int n : {1, 3, 50, 65, 66, 69, 109, 110, 120, 126, 160, 334, 351, 586, 967, 1012, 1168, 1190, 1385, 1470,
+    for (int n : {1, 3, 50, 65, 66, 69, 109, 110, 120, 126, 160, 334, 351, 967, 1012, 1168, 1190, 1385, 1470,
                   1473, 1492, 1529, 1530, 10856, 1777, 1786, 1799, 1801, 1819, 1910, 1920, 2120, 2133, 2135, 2136,
-                  2141, 2142, 2143, 2144, 2167, 2185, 2286, 2334, 2336, 2341, 2342, 2343, 2344, 2345, 2399, 2400,
+                  2141, 2142, 2143, 2144, 2167, 2286, 2334, 2336, 2341, 2342, 2343, 2344, 2345, 2399, 2400,
                   2401, 2402, 2403, 2404, 2406, 2426, 2427, 2429, 2430, 2431, 2432, 2433, 2434, 2435, 2436, 2437,
                   2438, 2439, 2440, 2441, 2442, 2443, 2444, 2445, 2446, 2447, 2448, 2449, 2450, 2451, 2452, 2453,
                   2454, 2600, 2621, 2622, 2623, 2624, 2625, 2626, 2687, 2743, 2758, 2767, 2768, 2769, 2770, 2771,
                   2772, 2919, 2920, 10853, 3495, 3503, 3646, 3870, 3950, 3951, 3952, 4222, 4454, 4465, 4466, 4532, 10110,
-                  10122, 10123, 10124, 10125})
+                  10122, 10123, 10124, 10125, 10606, 10607})
         TheDictionary().storeText(("t" + std::to_string(n)).c_str(), n);
 }
 

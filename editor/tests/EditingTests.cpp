@@ -6,6 +6,7 @@
 
 #include "EditorTestKit.h"
 
+#include "editor/CommandBar.h"
 #include "editor/EditSteps.h"
 #include "framework/tests/Screenshot.h"
 #include "editor/EditorRules.h"
@@ -125,6 +126,13 @@ protected:
         canvas->undo(0, 1);
         EXPECT_TRUE(canvas->workingPart->equals(*before, 0)) << what;
     }
+    // The Edit menu's undo item names the step just made, as a user reads it.
+    void expectUndoItem(const char* step)
+    {
+        bool enabled = false;
+        EXPECT_EQ(std::string(canvas->editor->undoMenuText(enabled).c_str()),
+                  DictionaryString(1030) + " " + step + "\tCtrl+Z");
+    }
     std::unique_ptr<Part> before;
 };
 
@@ -144,6 +152,17 @@ Part* TwoLinesAtACorner(double size = 100)
 }
 
 }  // namespace
+
+TEST_F(EditingOnScreen, WithNoCommandRunningTheCommandLineAsksForACommandInPlainWords)
+{
+    auto* part = new Part;
+    part->appendIsland(KitRectangle(0, 0, 100, 50));
+    open(part);
+    const std::string shown = canvas->commandBar->promptText().c_str();
+    EXPECT_EQ(shown.rfind(DictionaryString(10607), 0), 0u) << shown;
+    EXPECT_EQ(shown.find('&'), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Command Line"), std::string::npos) << "the menu text of the remnant window: " << shown;
+}
 
 TEST_F(EditingOnScreen, FilletsOfTwoLinesCutBackTheRadiusAndJoinParallelAndCrossingLines)
 {
@@ -367,6 +386,7 @@ TEST_F(EditingOnScreen, TrimsTakeTheSideOfTheTrimPointAndBreaksSplitOrChangeNoth
             EXPECT_NEAR(pieces[i]->startPoint().x, k.ends[2 * i], 1e-9);
             EXPECT_NEAR(pieces[i]->endPoint().x, k.ends[2 * i + 1], 1e-9);
         }
+        expectUndoItem("Break");
         expectUndoneToStart("break");
     }
 }
@@ -760,6 +780,7 @@ TEST_F(EditingOnScreen, SlottedHolesTagsPerpendicularsAndStitches)
     EXPECT_TRUE(EditNear(chain[4]->endPoint(), 55, 50));
     const std::vector<Point3> withTag = {{0, 0}, {0, 50}, {45, 50}, {45, 55}, {55, 55}, {55, 50}, {100, 50}, {100, 0}};
     EditRecord("tag", island(0), EditRingArea(withTag), EditRingText(withTag));
+    expectUndoItem("Notch");
     expectUndoneToStart("tag");
 
     // A perpendicular from a point to the top side.
@@ -773,6 +794,7 @@ TEST_F(EditingOnScreen, SlottedHolesTagsPerpendicularsAndStitches)
     ASSERT_EQ(chain.size(), 5u);
     EXPECT_TRUE(EditNear(chain[2]->startPoint(), 30, 20));
     EXPECT_TRUE(EditNear(chain[2]->endPoint(), 30, 50));
+    expectUndoItem("Perpendicular");
     expectUndoneToStart("perp");
 
     // Stitches: the dictionary's word for yes counts as "y".

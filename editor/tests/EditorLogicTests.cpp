@@ -370,6 +370,10 @@ TEST(EditorUndoHistory, PruningByLevelsAndElementsAndTheStepText)
 
     EXPECT_EQ(std::string(UndoHistory::stepText("  Move").c_str()), " Move");
     EXPECT_EQ(std::string(UndoHistory::stepText("\t Move").c_str()), " Move");
+    // A step named by a menu text shows without its mnemonic and key.
+    EXPECT_EQ(std::string(UndoHistory::stepText("E&xtend").c_str()), " Extend");
+    EXPECT_EQ(std::string(UndoHistory::stepText("Zoom &Out\tF4").c_str()), " Zoom Out");
+    EXPECT_EQ(std::string(UndoHistory::stepText("R && D").c_str()), " R & D");
 }
 
 TEST(EditorUndoHistory, DroppingDependantsRollsTheirStoredVersionsBack)

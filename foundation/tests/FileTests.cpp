@@ -789,7 +789,7 @@ TEST(LockFile, ALockWhoseProgramHasEndedIsOfferedForBreakingAtOnce)
         EXPECT_EQ(log[0].type, unsigned(HookYesNo | HookIconQuestion));
         EXPECT_NE(log[0].text.find("root"), std::string::npos) << "the holder is named";
         EXPECT_NE(log[0].text.find(TheDictionary().text(9970)), std::string::npos);
-        EXPECT_EQ(log[0].caption, TheDictionary().text(290));
+        EXPECT_EQ(log[0].caption, TheDictionary().text(274));
         if (answer == AnswerYes) {
             ASSERT_NE(lock, nullptr);
             EXPECT_STREQ(LockFileText(lockPath.c_str()).c_str(), "Anna Smith");

@@ -1449,7 +1449,7 @@ TEST_F(FrameInstallation, DeletingJobFilesKeepsTheOpenJobAndOneOpenElsewhere)
         EXPECT_FALSE(FileExists(project().plus(lock).c_str())) << lock;
 
     ASSERT_EQ(f.questions.size(), 2u);
-    EXPECT_EQ(f.questions[0], std::string(DictionaryText(251)) + ": " + DictionaryText(3913));
+    EXPECT_EQ(f.questions[0], std::string(DictionaryText(290)) + ": " + DictionaryText(3913));
     EXPECT_EQ(f.questions[1].rfind("for all ", 0), 0u) << f.questions[1];
     EXPECT_NE(f.questions[1].find("North.BXJ"), std::string::npos) << f.questions[1];
     for (int i = 0; i < f.recentFileCount(); ++i)

@@ -103,10 +103,10 @@ TEST(MenuResource, ShowsTheDictionaryTextsWithDistinctMnemonicsPerLevel)
     ASSERT_NE(menu->handle(), nullptr);
     EXPECT_EQ(menu->id(), 9100);
 
-    EXPECT_EQ(shownTexts(menu->handle()), (Texts{"Save", "Information"}));
+    EXPECT_EQ(shownTexts(menu->handle()), (Texts{"Save", "Warning"}));
     HMENU file = menu->submenuAt(0);
     EXPECT_EQ(shownTexts(file), (Texts{"OK", "Cancel", "None", "Nothing", "-", "Unknown"}));
-    EXPECT_EQ(shownTexts(GetSubMenu(file, 5)), (Texts{"Information", "None"}));
+    EXPECT_EQ(shownTexts(GetSubMenu(file, 5)), (Texts{"Warning", "None"}));
 
     // Each level has marks of its own: "None" may take N in the submenu, not beside "&Nothing".
     EXPECT_EQ(itemText(file, 3), "&Nothing") << "a text with its own mnemonic keeps it";

@@ -327,7 +327,7 @@ TEST_F(JobFileTest, ADamagedJobSaysWhatHappenedAndOffersItsBackup)
         EXPECT_EQ(reader.load(nullptr, path.c_str()), 1);
         EXPECT_EQ(reader.items.count(), 3);
     }
-    const std::string question = std::string("Error: This job file cannot be read:\n\n  ") + path.c_str() +
+    const std::string question = std::string("Warning: This job file cannot be read:\n\n  ") + path.c_str() +
                                  "\n\nOpen its backup copy instead?\n\nThe damaged file is then replaced by the backup copy.";
     EXPECT_NE(std::find(told.begin(), told.end(), question), told.end()) << (told.empty() ? "" : told.back());
     EXPECT_EQ(Read(path), good);

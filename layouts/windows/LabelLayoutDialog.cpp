@@ -4,6 +4,7 @@
 #include "controls/ToolTip.h"
 #include "database/ReportField.h"
 #include "database/TableRegistry.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/CommonDialogs.h"
@@ -402,7 +403,7 @@ int LabelLayoutDialog::selectType(int index, bool save)
         String question;
         question.format("%s\n\n%s?", Text(TextSaveFailed), Text(TextKeepType));
         MessageAnswer answer;
-        ShowMessageBox(answer, this, question.c_str(), Text(TextError), MB_YESNO | MB_ICONERROR);
+        ShowMessageBox(answer, this, question.c_str(), Text(TextWarningTitle), MB_YESNO | MB_ICONERROR);
         if (answer.answer != IDYES) {
             busy = true;
             typeList->setCurSel(selected);

@@ -9,6 +9,7 @@
 #include "database/SelectionDialog.h"
 #include "database/SelectionSet.h"
 #include "database/TableRegistry.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
@@ -35,7 +36,7 @@
 namespace {
 enum : int {
     LayoutMsgTitle = 2350, LayoutMsgItemWorksheets = 239, LayoutMsgPartWorksheets = 766, LayoutMsgRemove = 471, LayoutMsgSaveFailed = 2884,
-    LayoutMsgLeaveAnyway = 2357, LayoutMsgError = 290, LayoutMsgReadOnly = 3336, LayoutMsgReadOnlyWhy = 3337, LayoutMsgInformation = 274,
+    LayoutMsgLeaveAnyway = 2357, LayoutMsgReadOnly = 3336, LayoutMsgReadOnlyWhy = 3337, LayoutMsgInformation = 274,
     LayoutMsgCopyQuestion = 1135, LayoutMsgNewCaption = 2351, LayoutMsgCopyOf = 1136, LayoutMsgNewName = 136, LayoutMsgSaveAsTitle = 475,
     LayoutMsgFiles = 2352, LayoutMsgNameTaken = 1638, LayoutMsgUnknown = 251, LayoutMsgRenameFailed = 272, LayoutMsgDeleteQuestion = 2353,
     LayoutMsgDeleteCaption = 268, LayoutMsgDeleteFailed = 2354, LayoutMsgPreviewTitle = 1755, LayoutMsgNew = 744, LayoutMsgSaveAs = 279,
@@ -295,7 +296,7 @@ bool PageLayoutDialog::askToLeave()
 {
     String text;
     text.format("%s\n\n%s?", LayoutText(LayoutMsgSaveFailed), LayoutText(LayoutMsgLeaveAnyway));
-    return AskLayout(this, text.c_str(), LayoutText(LayoutMsgError), MB_YESNO | MB_ICONERROR) == IDYES;
+    return AskLayout(this, text.c_str(), LayoutText(TextWarningTitle), MB_YESNO | MB_ICONERROR) == IDYES;
 }
 
 void PageLayoutDialog::setGrid()

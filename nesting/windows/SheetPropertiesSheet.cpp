@@ -6,6 +6,7 @@
 #include "controls/EditBox.h"
 #include "database/Database.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "geometry/ElementIterator.h"
@@ -28,7 +29,6 @@ namespace {
 
 enum : int {
     SheetTextNew = 136,
-    SheetTextInformation = 274,
     SheetTextOtherMaterial = 581,
     SheetTextNotTaken = 3889,
     SheetTextErrorTitle = 8322
@@ -291,7 +291,7 @@ SheetPropertiesSheet::SheetPropertiesSheet(Window* owner, Sheet& edited, bool ma
 bool SheetPropertiesSheet::confirm()
 {
     if (sheet.isUsed())
-        FoundationMessage(DictionaryText(UsedSheetText), DictionaryText(SheetTextInformation),
+        FoundationMessage(DictionaryText(UsedSheetText), DictionaryText(TextInformationTitle),
                           HookOk | HookIconInformation);
     run(1);
     return sheetPageObject->isConfirmed();

@@ -320,7 +320,7 @@ int UserDetailsDialog::onOk()
         WipeText(typed);
         emptyPasswordEdits();
         AlertSound(MB_ICONWARNING);
-        complain("You must enter the same password in both password and verification fields", "Error", MB_ICONWARNING);
+        complain("You must enter the same password in both password and verification fields", "Warning", MB_ICONWARNING);
         passwordEdits[0]->setFocus();
         return 1;
     }
@@ -328,7 +328,7 @@ int UserDetailsDialog::onOk()
     name.trim(0);
     if (const char* refusal = NameRefusal(name, user, TheUserList())) {
         WipeText(typed);
-        complain(refusal, "Error", MB_ICONWARNING);
+        complain(refusal, "Warning", MB_ICONWARNING);
         SetFocus(GetDlgItem(handle(), ItemLoginName));
         return 1;
     }

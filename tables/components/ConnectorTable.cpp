@@ -182,7 +182,7 @@ int ConnectorTable::findOrAsk(int type, const char* name, double b, double c, in
     if (type != 0)
         question.appendFormat(", C=%f", c);
     question.appendFormat("\n\n%s", DictionaryText(TextAddConnector));
-    if (FoundationMessage(question.c_str(), DictionaryText(TextErrorCaption), HookYesNo | HookIconWarning) != AnswerYes)
+    if (FoundationMessage(question.c_str(), DictionaryText(TextWarningTitle), HookYesNo | HookIconWarning) != AnswerYes)
         return 0;
     return create(type, name, b, c, -1, -1, kindCode, allowanceW, allowanceD, nullptr);
 }

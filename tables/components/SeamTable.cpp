@@ -96,7 +96,7 @@ int SeamTable::findOrCreate(const char* name, double allowanceM, double allowanc
     String question;
     question.format("%s\n\n\"%s\" %s=%f, %s=%f\n\n%s?", DictionaryText(TextNotFound), name, DictionaryText(TextSideM), allowanceM,
                     DictionaryText(TextSideF), allowanceF, DictionaryText(TextAddIt));
-    if (FoundationMessage(question.c_str(), DictionaryText(TextErrorCaption), HookYesNo | HookIconWarning) != AnswerYes)
+    if (FoundationMessage(question.c_str(), DictionaryText(TextWarningTitle), HookYesNo | HookIconWarning) != AnswerYes)
         return 0;
     return add(new Seam(name, allowanceM, allowanceF));
 }

@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "foundation/ArchiveLists.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "foundation/ProgramPaths.h"
@@ -11,12 +12,12 @@
 
 namespace {
 
-enum : int { TextNotRenamed = 936, TextNameNotUsable = 738, TextWarningCaption = 290 };
+enum : int { TextNotRenamed = 936, TextNameNotUsable = 738 };
 
 void Warn(HWND owner, const String& text)
 {
     if (owner)
-        FoundationMessage(text.c_str(), TheDictionary().text(TextWarningCaption), HookOk | HookIconWarning);
+        FoundationMessage(text.c_str(), TheDictionary().text(TextWarningTitle), HookOk | HookIconWarning);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "controls/ComboBox.h"
 #include "controls/EditBox.h"
 #include "controls/PropertySheet.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -27,7 +28,7 @@ namespace {
 
 enum : int {
     PlugTextPage = 1861, PlugTextNoneChosen = 540, PlugTextNoneChosenCaption = 541, PlugTextUnsupported = 958,
-    PlugTextUnsupportedTail = 959, PlugTextInformation = 274, PlugTextFeaturesPage = 2078, PlugTextMissing = 8937,
+    PlugTextUnsupportedTail = 959, PlugTextFeaturesPage = 2078, PlugTextMissing = 8937,
     PlugTextBrowseTitle = 537, PlugTextNotLoaded = 538, PlugTextNotLoadedCaption = 539, PlugTextFilter = 960,
 };
 
@@ -306,7 +307,7 @@ int MachinePostProcessorPage::validate()
         String text;
         text.format("%s '%s' -\n\n%s\n\n%s.", texts.text(PlugTextUnsupported), descriptions.at(index)->c_str(),
                     unsupported.c_str(), texts.text(PlugTextUnsupportedTail));
-        FoundationMessage(text.c_str(), texts.text(PlugTextInformation), HookOk | HookIconInformation);
+        FoundationMessage(text.c_str(), texts.text(TextInformationTitle), HookOk | HookIconInformation);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "tables/machines/RecordName.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-enum : int { TextBadCharacters = 271, TextNameCaption = 290, TextReservedName = 8143 };
+enum : int { TextBadCharacters = 271, TextReservedName = 8143 };
 
 // Characters no file name may hold: the shell's wildcards and pipes, separators, the drive colon, quotes.
 constexpr const char* ForbiddenCharacters = "*|<>/\\:\"?";
@@ -46,7 +47,7 @@ bool CheckRecordName(const char* name, bool tell)
         String text;
         int message = problem == NameHasBadCharacters ? TextBadCharacters : TextReservedName;
         text.format("%s \"%s\"", dictionary.text(message), detail.c_str());
-        FoundationMessage(text.c_str(), dictionary.text(TextNameCaption), HookOk | HookIconWarning);
+        FoundationMessage(text.c_str(), dictionary.text(TextWarningTitle), HookOk | HookIconWarning);
     }
     return false;
 }

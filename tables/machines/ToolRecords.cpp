@@ -1,6 +1,7 @@
 #include "tables/machines/ToolRecords.h"
 
 #include "foundation/ArchiveLists.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "tables/machines/MaterialLookup.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-enum : int { TextDefaultValue = 162, TextLastRangeKept = 2424, TextInformationCaption = 274 };
+enum : int { TextDefaultValue = 162, TextLastRangeKept = 2424 };
 
 }  // namespace
 
@@ -187,7 +188,7 @@ int ToolRuleTable::removeKey(int k)
     if (!keys.empty() && std::size_t(k) == keys.size() - 1) {
         // Without its open-ended last range a size above every key would find no row.
         Dictionary& dictionary = TheDictionary();
-        FoundationMessage(dictionary.text(TextLastRangeKept), dictionary.text(TextInformationCaption),
+        FoundationMessage(dictionary.text(TextLastRangeKept), dictionary.text(TextInformationTitle),
                           HookOk | HookIconInformation);
         return 0;
     }

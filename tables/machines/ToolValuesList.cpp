@@ -349,7 +349,7 @@ void ToolValuesList::deleteKeyRows()
         gathered.push_back({rules, entry->row, line});
     }
     if (refused)
-        FoundationMessage(dictionary.text(TextValuesLastKey), dictionary.text(TextInformation), HookOk | HookIconError);
+        FoundationMessage(dictionary.text(TextValuesLastKey), dictionary.text(TextErrorCaption), HookOk | HookIconError);
     if (gathered.empty())
         return;
     String text(dictionary.text(TextValuesDeleteKeys));

@@ -5,6 +5,7 @@
 #include "controls/PropertySheet.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
@@ -18,7 +19,7 @@ namespace {
 enum : int {
     TextAddressBook = 4136, TextAddressDelete = 266, TextAddressDeleteCaption = 268, TextAddressTakeSheet = 4139,
     TextAddressTakeQuestion = 4140, TextAddressQuestionCaption = 1580, TextAddressAddQuestion = 4138,
-    TextAddressNameHeld = 4137, TextAddressErrorCaption = 251, TextAddressCloseQuestion = 4381
+    TextAddressNameHeld = 4137, TextAddressCloseQuestion = 4381
 };
 enum : int {
     AddressPreviousImage = 18, AddressNextImage = 20, AddressNewImage = 16, AddressDeleteImage = 10,
@@ -426,7 +427,7 @@ int AddressDialog::onAddToBook(WindowMessage&)
     String question;
     if (shared->findByName(shown->name.c_str()) != 0) {
         question.format("\"%s\" %s", shown->name.c_str(), AddressText(TextAddressNameHeld));
-        FoundationMessage(question.c_str(), AddressText(TextAddressErrorCaption), HookOk | HookIconError);
+        FoundationMessage(question.c_str(), AddressText(TextErrorCaption), HookOk | HookIconError);
         return 1;
     }
     question.format("%s \"%s\"?", AddressText(TextAddressAddQuestion), shown->name.c_str());

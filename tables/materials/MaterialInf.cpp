@@ -79,7 +79,7 @@ bool MaterialTable::importInf(const char* givenPath, int interactive)
         if (interactive) {
             String text;
             text.format("%s\n\n%s", TheDictionary().text(TextCannotOpen), name.c_str());
-            FoundationMessage(text.c_str(), TheDictionary().text(TextInformation), HookOk | HookIconInformation);
+            FoundationMessage(text.c_str(), TheDictionary().text(TextInformationTitle), HookOk | HookIconInformation);
         }
         return false;
     }

@@ -115,7 +115,7 @@ bool MaterialTable::load(const char* givenPath, int interactive)
                 String text;
                 text.format("%s:\n\n%s\n\n%s.", DictionaryText(TextMaterialFileUnreadable), path.c_str(),
                             DictionaryText(TextImportingOlderFile));
-                FoundationMessage(text.c_str(), DictionaryText(TextInformation), HookOk | HookIconInformation);
+                FoundationMessage(text.c_str(), DictionaryText(TextInformationTitle), HookOk | HookIconInformation);
             }
             read = importInf(older.c_str(), interactive);
         }

@@ -4,6 +4,7 @@
 #include "controls/ComboBox.h"
 #include "controls/EditBox.h"
 #include "controls/FolderBrowseDialog.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/GdiObject.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr int MsgPropertiesCaption = 1984;
 constexpr int MsgBrowse = 1985;
 constexpr int MsgBrowseTitle = 277;
-constexpr int MsgPropertiesErrorTitle = 290;
 constexpr int MsgNotAFolderTitle = 295;
 constexpr int MsgPathFolder = 291;
 constexpr int MsgPathDoesNotExist = 292;
@@ -132,7 +132,7 @@ int ItemFolderPropertiesDialog::validate()
             String question;
             question.format("%s '%s' %s.\n\n%s", DictionaryText(MsgPathFolder), path.c_str(),
                             DictionaryText(MsgPathDoesNotExist), DictionaryText(MsgCreateIt));
-            ShowMessageBox(answer, this, question.c_str(), DictionaryText(MsgPropertiesErrorTitle),
+            ShowMessageBox(answer, this, question.c_str(), DictionaryText(TextWarningTitle),
                            MB_YESNO | MB_ICONWARNING);
             if (answer.answer == IDYES && !File(path).createFolder(true, handle()))
                 return 1;

@@ -1,5 +1,6 @@
 #include "windows/items/ItemFolderTree.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -41,7 +42,6 @@ constexpr int MsgBelowToo = 2217;
 constexpr int MsgQuestionTitle = 49;
 constexpr int MsgIsNotValid = 360;
 constexpr int MsgDisableMissing = 2216;
-constexpr int MsgErrorTitle = 290;
 constexpr int MsgMove = 1012;
 constexpr int MsgConfirmTitle = 1580;
 
@@ -240,7 +240,7 @@ void ItemFolderTree::showSelection()
         String question;
         question.format("\"%s\" %s.\n\n%s?", folder->name.c_str(), DictionaryText(MsgIsNotValid),
                         DictionaryText(MsgDisableMissing));
-        if (TreeAnswer(this, question, MsgErrorTitle, MB_YESNO | MB_ICONERROR) == IDYES)
+        if (TreeAnswer(this, question, TextWarningTitle, MB_YESNO | MB_ICONERROR) == IDYES)
             setEnabled(*item, false, true);
     }
     if (item)

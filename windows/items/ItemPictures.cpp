@@ -3,6 +3,7 @@
 
 #include "windows/items/ItemFileList.h"
 
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
@@ -27,13 +28,11 @@ constexpr int LinkArrowBitmapId = 4157;
 constexpr int MsgPictureNotRecorded = 4272;
 constexpr int MsgPictureNotABitmap = 4273;
 constexpr int MsgPictureNotSaved = 738;
-constexpr int MsgPictureErrorTitle = 251;
 constexpr int BlankPictureSize = 64;
 constexpr int MsgSoundNotCopied = 3303;
 constexpr int MsgNoBlankSound = 3304;
 constexpr int MsgSoundOf = 3305;
 constexpr int MsgSoundShared = 3723;
-constexpr int MsgSoundTitle = 3306;
 
 int ShellPictureOpener(Window* owner, const char* path)
 {
@@ -51,7 +50,7 @@ void PictureError(Window* owner, int message, const String& path)
     String text;
     text.format("%s\n\n%s", DictionaryText(message), path.c_str());
     MessageAnswer answer;
-    ShowMessageBox(answer, owner, text.c_str(), DictionaryText(MsgPictureErrorTitle), MB_OK | MB_ICONERROR);
+    ShowMessageBox(answer, owner, text.c_str(), DictionaryText(TextErrorCaption), MB_OK | MB_ICONERROR);
 }
 
 // A bitmap of the window colour, for the user's picture editor to draw on.
@@ -314,7 +313,7 @@ void ItemFileList::editSound()
         const String blank = database.isEmpty() ? String() : AsFolderPath(database.c_str()).plus("blank.wav");
         if (blank.isEmpty() || !FileExists(blank.c_str())) {
             MessageAnswer answer;
-            ShowMessageBox(answer, this, DictionaryText(MsgNoBlankSound), DictionaryText(MsgSoundTitle),
+            ShowMessageBox(answer, this, DictionaryText(MsgNoBlankSound), DictionaryText(TextErrorCaption),
                            MB_OK | MB_ICONERROR);
             return;
         }

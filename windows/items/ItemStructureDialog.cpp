@@ -6,6 +6,7 @@
 #include "controls/InputDialog.h"
 #include "controls/ListBox.h"
 #include "controls/TabWindow.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "framework/Application.h"
 #include "framework/DialogModule.h"
@@ -26,7 +27,6 @@ constexpr int StructureMsgOptionCaption = 4104;
 constexpr int StructureMsgParameterUsed = 4105;
 constexpr int StructureMsgRenamePrompt = 4106;
 constexpr int StructureMsgDimension = 351;
-constexpr int StructureMsgErrorTitle = 251;
 constexpr int StructureMsgUserDefined = 1413;
 constexpr int StructureMsgUnitOption = 4096;
 constexpr int StructureMsgFirstSize = 50;
@@ -221,7 +221,7 @@ void ItemStructureDialog::remove()
         String text;
         text.format("%s %i", DictionaryText(StructureMsgParameterUsed), removal.usedByConnector);
         MessageAnswer said;
-        ShowMessageBox(said, this, text.c_str(), DictionaryText(StructureMsgErrorTitle), MB_OK | MB_ICONERROR);
+        ShowMessageBox(said, this, text.c_str(), DictionaryText(TextErrorCaption), MB_OK | MB_ICONERROR);
         return;
     }
     if (removal.select >= 0 || (rows && rows->count() == 1))

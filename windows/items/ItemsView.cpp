@@ -4,6 +4,7 @@
 #include "controls/TabWindow.h"
 #include "database/SelectionDialog.h"
 #include "foundation/Archive.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/Application.h"
@@ -431,7 +432,7 @@ bool ItemsView::readLayoutFile(bool reload)
         String text;
         text.format("%s: %s", layoutFile.c_str(), why.c_str());
         MessageAnswer answer;
-        ShowMessageBox(answer, this, text.c_str(), DictionaryText(251), MB_OK | MB_ICONWARNING);
+        ShowMessageBox(answer, this, text.c_str(), DictionaryText(TextWarningTitle), MB_OK | MB_ICONWARNING);
     }
     if (reload)
         for (DetailListView* list : lists) {

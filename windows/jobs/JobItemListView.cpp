@@ -9,6 +9,7 @@
 #include "database/FilterTerm.h"
 #include "database/Setup.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -64,7 +65,6 @@ enum : int {
     MsgMeasurePrompt = 4795,
     MsgQuantityPrompt = 4796,
     MsgChangeRefused = 4811,
-    MsgRefusedTitle = 251,
 };
 
 // Category bits of the items whose specification the list changes: rectangular, round, oval, non-duct,
@@ -849,7 +849,7 @@ void JobItemListView::changeQuantity()
         changed = NewItemWithQuantity(*item, quantity);
     }
     if (!changed) {
-        FoundationMessage(DictionaryText(MsgChangeRefused), DictionaryText(MsgRefusedTitle), HookOk | HookIconError);
+        FoundationMessage(DictionaryText(MsgChangeRefused), DictionaryText(TextErrorCaption), HookOk | HookIconError);
         return;
     }
     postRequest(new ReplaceItemRequest(item, changed, 1), 0);

@@ -7,6 +7,7 @@
 #include "controls/InputDialog.h"
 #include "controls/ToolBar.h"
 #include "controls/TreeList.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
@@ -146,7 +147,7 @@ int DeleteJobFiles(Window* owner, const CursorList<String>& chosen)
         if (!held.empty()) {
             text.format("%s. %s.\n\n%s", DictionaryText(JobCommandTextInUse), DictionaryText(JobCommandTextDeleteOthers),
                         DictionaryText(JobCommandTextContinue));
-            go = Ask(owner, text, JobCommandTextError, MB_YESNO | MB_ICONERROR) == IDYES;
+            go = Ask(owner, text, TextWarningTitle, MB_YESNO | MB_ICONERROR) == IDYES;
         } else {
             text.format("%s.\n\n%s.", DictionaryText(JobCommandTextInUse), DictionaryText(JobCommandTextNothingDeleted));
             Ask(owner, text, JobCommandTextError, MB_OK | MB_ICONERROR);

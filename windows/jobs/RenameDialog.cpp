@@ -3,6 +3,7 @@
 #include "controls/Button.h"
 #include "controls/EditBox.h"
 #include "controls/StaticText.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
@@ -18,7 +19,6 @@ namespace {
 enum : int {
     RenameTextChecking = 1102,
     RenameTextDone = 4692,
-    RenameTextResultCaption = 274,
     RenameTextSummary = 1661,
     RenameTextItemsWritten = 3955,
     RenameTextJobsWritten = 3956,
@@ -229,7 +229,7 @@ int RenameDialog::validate()
     endWait();
     resultText = RenameResultText(run);
     MessageAnswer answer;
-    ShowMessageBox(answer, this, resultText.c_str(), DictionaryText(RenameTextResultCaption),
+    ShowMessageBox(answer, this, resultText.c_str(), DictionaryText(TextInformationTitle),
                    MB_OK | MB_ICONINFORMATION);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "controls/Button.h"
 #include "controls/EditBox.h"
 #include "controls/FolderComboBox.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/MessageBox.h"
@@ -18,11 +19,11 @@ namespace {
 enum : int {
     SaveAsTextCaption = 10410,
     SaveAsTextCopyOf = 1136,
-    SaveAsTextError = 290,
+    SaveAsTextTitle = 779,
     SaveAsTextOpenElsewhere = 3596,
-    SaveAsTextNothingDone = 1729,
+    SaveAsTextNothingSaved = 10603,
     SaveAsTextFileExists = 782,
-    SaveAsTextReplace = 458,
+    SaveAsTextReplace = 10602,
 };
 
 }  // namespace
@@ -73,13 +74,13 @@ int SaveJobCopy(Window* owner, Job& job)
     // Checked before the question: a copy over a job that another workstation has open would be lost when
     // that one saves.
     if (FileExists(job.header.lockPath().c_str())) {
-        text.format("%s\n\n%s", DictionaryText(SaveAsTextOpenElsewhere), DictionaryText(SaveAsTextNothingDone));
-        ShowMessageBox(answer, owner, text.c_str(), DictionaryText(SaveAsTextError), MB_OK | MB_ICONERROR);
+        text.format("%s\n\n%s", DictionaryText(SaveAsTextOpenElsewhere), DictionaryText(SaveAsTextNothingSaved));
+        ShowMessageBox(answer, owner, text.c_str(), DictionaryText(TextErrorCaption), MB_OK | MB_ICONERROR);
         return 0;
     }
     if (FileExists(path.c_str())) {
         text.format("%s\n\n%s?", DictionaryText(SaveAsTextFileExists), DictionaryText(SaveAsTextReplace));
-        ShowMessageBox(answer, owner, text.c_str(), DictionaryText(SaveAsTextError), MB_YESNO | MB_ICONWARNING);
+        ShowMessageBox(answer, owner, text.c_str(), DictionaryText(SaveAsTextTitle), MB_YESNO | MB_ICONWARNING);
         if (answer.answer != IDYES)
             return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "controls/FolderBrowseDialog.h"
 #include "database/Database.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ProgramPaths.h"
@@ -35,7 +36,6 @@ enum : int {
     MsgSheetNcFiles = 627,
     MsgSheetNcMenu = 949,
     MsgNoMachine = 935,
-    MsgErrorTitle = 251,
     MsgDxfExport = 1179,
     MsgDxfTitle = 1180,
 };
@@ -421,7 +421,7 @@ bool SheetListView::runCommand(int id)
         Machine* machine = index >= 0 ? database.machine(index) : nullptr;
         if (!machine) {
             MessageAnswer answer;
-            ShowMessageBox(answer, this, DictionaryText(MsgNoMachine), DictionaryText(MsgErrorTitle),
+            ShowMessageBox(answer, this, DictionaryText(MsgNoMachine), DictionaryText(TextErrorCaption),
                            MB_OK | MB_ICONERROR);
             return true;
         }

@@ -4,6 +4,7 @@
 #include "windows/sheets/NDetailSheetView.h"
 
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/Trig.h"
 #include "framework/MessageBox.h"
@@ -33,7 +34,7 @@ enum : int {
     TextPaste = 1169, TextDelete = 266, TextClearSheet = 1789, TextSlide = 1792, TextStepRepeat = 1797,
     TextMirror = 1799, TextRepeatSettings = 4252, TextSomePasted = 550, TextNonePasted = 551,
     TextTooFewParts = 549, TextPasteCaption = 552, TextUndoCaption = 290, TextRepeatRefused = 4253,
-    TextRepeatCaption = 251, TextItem = 239, TextPart = 766
+    TextItem = 239, TextPart = 766
 };
 
 constexpr double TurnTolerance = 0.01;
@@ -1047,7 +1048,7 @@ int NDetailSheetView::editRepeat(int index, int isSelectionIndex)
         NestLayout* now = layout->layout(entry);
         if (!now || now->copies != count) {
             MessageAnswer answer;
-            ShowMessageBox(answer, this, DictionaryText(TextRepeatRefused), DictionaryText(TextRepeatCaption),
+            ShowMessageBox(answer, this, DictionaryText(TextRepeatRefused), DictionaryText(TextWarningTitle),
                            MB_OK | MB_ICONWARNING);
         }
         changed = true;

@@ -34,7 +34,7 @@ namespace {
 
 enum : int {
     TextKindOpen = 837, TextKindInner = 838, TextKindOuter = 839,
-    TextSheetMachine = 3896, TextWarningCaption = 274, TextOutputMade = 2103, TextOutputLost = 2104, TextNcMade = 3884, TextNcLost = 3901
+    TextSheetMachine = 3896, TextWarningCaption = 274, TextOutputMade = 2103, TextOutputLost = 2104, TextRemnantInStock = 3884, TextNcMade = 10600, TextNcLost = 3901
 };
 
 // The busy cursor for the length of a scope.
@@ -180,7 +180,7 @@ void NDetailSheetView::setSheet(Sheet* next, DynPtrArray<NestEditStep>* undoList
         if (sheet->hasNcMachines())
             ShowSheetWarning(this, TextOutputMade, TextOutputLost);
         if (sheet->ncFileExists() && !sheet->remnantStored())
-            ShowSheetWarning(this, TextNcMade, TextNcLost);
+            ShowSheetWarning(this, sheet->remnantInStock() ? TextRemnantInStock : TextNcMade, TextNcLost);
     } else {
         layout = nullptr;
         freeSheetParts();

@@ -20,8 +20,8 @@ namespace {
 enum : int {
     RtMsgAxisX = 169,
     RtMsgAxisY = 170,
-    RtMsgProfileName = 3574,
-    RtMsgCutName = 2122,
+    RtMsgProfileName = 10608,
+    RtMsgCutName = 10609,
     RtMsgSelectName = 1816,
     RtMsgDeleteName = 266,
     RtMsgOriginName = 4533,

@@ -10,6 +10,7 @@
 #include "WalkKit.h"
 
 #include "exchange/ProcessTable.h"
+#include "foundation/Dictionary.h"
 #include "framework/Menu.h"
 #include "framework/MessageBox.h"
 
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+enum : int { TextUnknownValue = 251 };
 
 // What each command's description says it is, as its menu item must show it ('&' left out).
 const std::map<int, std::string> CommandCaptions = {
@@ -379,8 +382,12 @@ private:
                 walk::Pump(100);
         const State now = look();
         std::vector<std::string> did;
-        for (const std::string& title : opened)
+        for (const std::string& title : opened) {
             did.push_back("opened \"" + title + "\"");
+            // "Unknown" names a value nobody knows, never what a box is about.
+            if (title == DictionaryText(TextUnknownValue))
+                fail(name + " opens a box titled \"" + title + "\"");
+        }
         if (now.job != was.job)
             did.push_back("changed the job");
         if (now.children != was.children || now.active != was.active || now.title != was.title)

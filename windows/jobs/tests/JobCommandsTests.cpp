@@ -5,6 +5,7 @@
 #include "controls/tests/ControlHost.h"
 #include "database/Database.h"
 #include "jobs/Job.h"
+#include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/ShellOperation.h"
 #include "foundation/tests/TestKit.h"
@@ -165,6 +166,11 @@ TEST_F(JobCommands, SaveAsOntoAJobOpenElsewhereIsRefusedBeforeTheOverwriteQuesti
     EXPECT_EQ(SaveJobCopy(nullptr, north), 0);
     EXPECT_EQ(answered(IDOK), 1) << boxes.c_str();
     EXPECT_EQ(answered(IDYES), 0) << boxes.c_str();
+    // An error that says what did not happen: the copy was not saved (nothing was deleted is another's).
+    const std::string refusal = std::string(DictionaryText(290)) + ": " + DictionaryText(3596) + "\n\n" +
+                                DictionaryText(10603) + " (";
+    EXPECT_NE(std::string(boxes.c_str()).find(refusal), std::string::npos) << boxes.c_str();
+    EXPECT_EQ(std::string(boxes.c_str()).find(DictionaryText(1729)), std::string::npos) << boxes.c_str();
     EXPECT_EQ(testkit::ReadBytes(copy.c_str()), "job");
     north.reset();
 }
@@ -177,6 +183,11 @@ TEST_F(JobCommands, SaveAsOntoAFreeJobAsksAndWrites)
     north.setFileName(copy.c_str());
     EXPECT_EQ(SaveJobCopy(nullptr, north), 1);
     EXPECT_EQ(answered(IDYES), 1) << boxes.c_str();
+    // The command's own question, as the frame's Save Job As asks it: of the job file, not of a remnant.
+    const std::string question = std::string(DictionaryText(779)) + ": " + DictionaryText(782) + "\n\n" +
+                                 DictionaryText(10602) + "? (";
+    EXPECT_NE(std::string(boxes.c_str()).find(question), std::string::npos) << boxes.c_str();
+    EXPECT_EQ(std::string(boxes.c_str()).find(DictionaryText(458)), std::string::npos) << boxes.c_str();
     EXPECT_NE(testkit::ReadBytes(copy.c_str()), "job");
     north.reset();
 }

@@ -235,16 +235,26 @@ TEST_F(NestSheetViewTest, ASheetWithOutputRecordsAndAnNcFileWarnsOfBothInOrderWh
     sheet->layouts.cutPaths.extraObject = new ToolUsageTally("M1");
     const std::string program = machine->filePath(sheet->name().c_str()).c_str();
     ASSERT_TRUE(testkit::WriteBytes(program.c_str(), "N1"));
+    // A remnant the sheet was cut from, in the store: only then is it said to be in stock.
+    sheet->sourceRemnantName = "STOCKED";
+    const String stocked = sheet->remnantFileName("STOCKED");
+    ASSERT_FALSE(stocked.isEmpty());
+    CreateDirectoryA(FolderPart(stocked.c_str(), false).c_str(), nullptr);
     const struct {
-        bool records, file, remnantTaken;
+        bool records, file, remnantTaken, inStore;
         std::vector<int> texts;   // in the order told
     } cases[] = {
-        {false, false, false, {}},
-        {true, false, false, {2103, 2104}},
-        {true, true, false, {2103, 2104, 3884, 3901}},
-        {true, true, true, {2103, 2104}},
+        {false, false, false, false, {}},
+        {true, false, false, false, {2103, 2104}},
+        {true, true, false, false, {2103, 2104, 10600, 3901}},
+        {true, true, false, true, {2103, 2104, 3884, 3901}},
+        {true, true, true, true, {2103, 2104}},
     };
     for (const auto& c : cases) {
+        if (c.inStore)
+            ASSERT_TRUE(testkit::WriteBytes(stocked.c_str(), "R"));
+        else
+            std::remove(stocked.c_str());
         view->setSheet(nullptr, nullptr, nullptr, 1);
         sheet->ncMachineNames.deleteAllObjects();
         if (c.records)
@@ -263,7 +273,7 @@ TEST_F(NestSheetViewTest, ASheetWithOutputRecordsAndAnNcFileWarnsOfBothInOrderWh
             EXPECT_NE(found, std::string::npos) << text << " after place " << at << ": " << shown;
             at = found == std::string::npos ? at : found;
         }
-        for (int text : {2103, 3884}) {
+        for (int text : {2103, 3884, 10600}) {
             const bool told = std::find(c.texts.begin(), c.texts.end(), text) != c.texts.end();
             EXPECT_EQ(shown.find(DictionaryText(text)) != std::string::npos, told) << text << ": " << shown;
         }
@@ -271,6 +281,8 @@ TEST_F(NestSheetViewTest, ASheetWithOutputRecordsAndAnNcFileWarnsOfBothInOrderWh
         EXPECT_EQ(shown.find(".."), std::string::npos) << "one full stop after a text that has its own: " << shown;
     }
     sheet->remnantTaken = 0;
+    sheet->sourceRemnantName = String();
+    std::remove(stocked.c_str());
 }
 
 TEST_F(NestSheetViewTest, CutPathToolsHaveWorkingPartsThatZoomAndMeasureKeepAndOthersDrop)

@@ -182,6 +182,14 @@ protected:
 
     MdiFrame* frame = nullptr;
     MdiClient* client = nullptr;
+    // What the command line's log shows.
+    std::string logged() const
+    {
+        HWND log = window->commandLine()->output()->handle();
+        std::string text(size_t(GetWindowTextLengthA(log)) + 1, '\0');
+        text.resize(size_t(GetWindowTextA(log, text.data(), int(text.size()))));
+        return text;
+    }
     RDetailWindow* window = nullptr;   // deletes itself when its window goes
     int (*previousHook)(const char*, const char*, unsigned) = nullptr;
     String told;
@@ -199,6 +207,7 @@ TEST_F(RDetailWindowTest, TypedPointsMakeARegionAndCutsSplitTheOutlineEachUndone
     command(CmdRemnantProfileTool);
     ASSERT_EQ(view().currentTool()->type(), RemnantToolProfile);
     EXPECT_EQ(window->commandLine()->inputHandler(), view().currentTool());
+    EXPECT_NE(logged().find("\n<Profile> "), std::string::npos) << "the tool by its own name: " << logged();
     type("100,100");
     type("@200,0");
     type("@200<90");
@@ -221,6 +230,8 @@ TEST_F(RDetailWindowTest, TypedPointsMakeARegionAndCutsSplitTheOutlineEachUndone
 
     // A straight cut across at y 250 splits the outline and hands over to the delete tool.
     command(CmdRemnantCutXTool);
+    EXPECT_NE(logged().find("\n<Straight Cut> "), std::string::npos) << logged();
+    EXPECT_EQ(logged().find("Slice"), std::string::npos) << "no part editor menu text: " << logged();
     type("0,250");
     type("");
     ASSERT_EQ(sheet().outline->islandCount(), 2);
