@@ -118,6 +118,7 @@ public:
     TextElement* makeAutoText(const std::vector<String>& lines, const Machine& machine);
     int addNumberMarks(const Machine& machine, int numberOffset, int layoutNumber);
     int marksToIslands(const Machine* machine, bool textOutput);
+    void deleteMarkIslands();
     // The label marks on screen, in the colour table's marking colour when one is given.
     void drawMarks(ViewTransform& view, const DrawingColours* colours);
 
@@ -152,5 +153,4 @@ public:
 
 private:
     void measure();
-    void deleteMarkIslands();
 };

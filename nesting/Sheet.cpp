@@ -475,6 +475,13 @@ int Sheet::isNearlyRectangular() const
     return area() / box > NearlyRectangularShare ? 1 : 0;
 }
 
+Extent Sheet::trimBox(const Extent& box, double allowance) const
+{
+    Extent trimmed = box;
+    edgeSettings.extendOutline(trimmed, allowance);
+    return trimmed;
+}
+
 Extent Sheet::extent(bool inset) const
 {
     Extent box;

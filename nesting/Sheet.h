@@ -130,6 +130,8 @@ public:
     double partsArea();
     double usedPercent(bool withOccupied);
     int isNearlyRectangular() const;
+    // The box with the sheet's edge options applied to it, the allowance added on every side they move.
+    Extent trimBox(const Extent& box, double allowance) const;
     Extent extent(bool inset) const;
     Extent layoutsExtent(bool oneCopy);
     Extent occupiedExtent(bool withLayouts);

@@ -218,7 +218,12 @@ int Sheet::computeChopLines(bool force)
     if (!part)
         return 0;
     layouts.indexCutPaths();
-    std::unique_ptr<PartList> placed(placeCutPathIslands());
+    // Cut paths already bound to islands (a view's working parts) are where their parts lie: binding them
+    // afresh would take them from their owner.
+    bool bound = false;
+    for (CutPath* cut : layouts.cutPaths.paths)
+        bound = bound || (cut && cut->island);
+    std::unique_ptr<PartList> placed(bound ? nullptr : placeCutPathIslands());
     int any = 0;
     for (int i = 0; i < chopLineCount(); ++i)
         if (ChopLine* line = chopLineAt(i))

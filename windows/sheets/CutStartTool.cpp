@@ -6,6 +6,8 @@
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/Menu.h"
+#include "geometry/ElementIterator.h"
+#include "geometry/Island.h"
 #include "geometry/PathElement.h"
 #include "tables/machines/ColourTable.h"
 #include "windows/sheets/SheetView.h"
@@ -77,11 +79,33 @@ int CutStartTool::deactivate()
 
 double CutStartTool::directionAt(const SheetPick& pick) const
 {
-    ElementIterator it;
-    it.assign(pick.position);
-    PathElement* element = it.isValid() ? it.element() : nullptr;
+    ElementIterator at;
+    at.assign(pick.position);
+    PathElement* start = at.isValid() ? at.element() : nullptr;
+    Island* island = pick.island();
+    // An island whose direction asks for the other winding than its elements run is cut backwards from
+    // its start: along the element before it (the last one for the first), turned round.
+    if (start && island && island->needsReversalForDirection()) {
+        ElementIterator it(MaskContour, island);
+        PathElement* before = nullptr;
+        PathElement* last = nullptr;
+        bool reached = false;
+        if (it.isValid())
+            do {
+                PathElement* element = it.element();
+                if (!element)
+                    continue;
+                if (element == start)
+                    reached = true;
+                else if (!reached)
+                    before = element;
+                last = element;
+            } while (!it.advance());
+        if (PathElement* behind = before ? before : last)
+            return -(behind->endAngle() + 180.0);
+    }
     // World angles run anticlockwise, the screen's y downwards.
-    return element ? -element->startAngle() : 0.0;
+    return start ? -start->startAngle() : 0.0;
 }
 
 Point3 CutStartTool::reverseArrowPoint() const

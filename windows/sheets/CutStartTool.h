@@ -35,9 +35,10 @@ public:
     Cursor* overStartCursor() const { return overStart.get(); }
     Cursor* overArrowCursor() const { return arrowCursor.get(); }
 
-private:
     // The cutting direction at a start, in screen degrees (y downwards).
     double directionAt(const SheetPick& pick) const;
+
+private:
     void drawMarker(DrawContext& dc, const SheetPick& pick, bool highlighted);
     void drawAll();
     void drawHovered();

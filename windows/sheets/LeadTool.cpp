@@ -4,6 +4,7 @@
 #include "database/Database.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
+#include "geometry/IslandPath.h"
 #include "tables/machines/ColourTable.h"
 #include "windows/sheets/RepeatDialog.h"
 #include "windows/sheets/SheetView.h"
@@ -41,6 +42,7 @@ int LeadTool::activate()
 int LeadTool::deactivate()
 {
     drawHover();
+    preview.reset();
     if (toolState == StateDragging)
         closeChange(false);
     if (toolState == StateBox && view()) {
@@ -78,6 +80,8 @@ int LeadTool::placeLead(const SheetPick& pick, bool final)
     n.value = length;
     n.index = final ? 1 : 0;
     const int answer = notifyView(n);
+    if (!final)
+        preview = answer > 0 && answer != NotHandled ? n.lead : nullptr;
     return answer == NotHandled ? 0 : answer;
 }
 
@@ -109,6 +113,7 @@ Cursor* LeadTool::onButtonDown(const Point3& point, int buttons, int keys)
     pickedLead = leadAt(hovered);
     openChange(DictionaryText(TextLeadStep));
     if (!placeLead(hovered, false)) {
+        preview.reset();
         closeChange(false);
         clearPicks();
         return defaultCursor();
@@ -128,13 +133,20 @@ Cursor* LeadTool::onMouseMove(const Point3& point, int)
     if (toolState == StateDragging) {
         SheetPick moved;
         nearestPick(point, DragPixels, moved);
-        if (moved.differs(target))
-            target = moved;
+        if (!moved.differs(target))
+            return preview ? overLead.get() : noTarget.get();
+        // The lead the drag would make follows the pointer in XOR: off where it was, on where it goes.
+        drawHover();
+        preview.reset();
+        target = moved;
         if (onPickedIsland(target)) {
             const int there = leadAt(target);
-            if ((there == pickedLead || there == -1) && placeLead(target, false))
+            if ((there == pickedLead || there == -1) && placeLead(target, false)) {
+                drawHover();
                 return overLead.get();
+            }
         }
+        preview.reset();
         return noTarget.get();
     }
     SheetPick under;
@@ -176,6 +188,7 @@ Cursor* LeadTool::onButtonUp(const Point3& point, int buttons, int keys)
     if (toolState != StateDragging || !(buttons & ButtonLeft))
         return onMouseMove(point, 0);
     drawHover();
+    preview.reset();
     nearestPick(point, DragPixels, target);
     bool changed = false;
     // Only onto a point of the same island. The island keeps one lead record, so the lead placed there
@@ -202,10 +215,26 @@ int LeadTool::paint(DrawContext*)
 {
     SheetView* v = view();
     DrawContext* dc = v ? v->drawContext() : nullptr;
-    if (!dc || !hovered.island())
+    if (!dc)
         return 0;
     const ColourTable& colours = ColoursOf(GetDatabase());
-    Pen pen(colours.xorPenColour("TC_SL", colours.colourByName("NC_SH")), PS_SOLID, 1);
+    const Colour xorColour = colours.xorPenColour("TC_SL", colours.colourByName("NC_SH"));
+    if (toolState == StateDragging) {
+        if (!preview)
+            return 0;
+        Pen wide(xorColour, PS_SOLID, 3);
+        dc->begin();
+        dc->pushPen(&wide);
+        const int oldRop = dc->setRop2(R2_NOTXORPEN);
+        preview->drawElements(v->transform, nullptr, nullptr);
+        dc->setRop2(oldRop);
+        dc->popPen();
+        dc->end();
+        return 1;
+    }
+    if (!hovered.island())
+        return 0;
+    Pen pen(xorColour, PS_SOLID, 1);
     const IntPoint at = v->transform.worldToScreen(hovered.point);
     const int h = LeadHourglassHalf;
     IntPoint p[] = {{at.x - h, at.y - h}, {at.x + h, at.y + h}, {at.x - h, at.y + h}, {at.x + h, at.y - h}, {at.x - h, at.y - h}};

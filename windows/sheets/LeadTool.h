@@ -9,6 +9,7 @@
 #include <memory>
 
 class DrawContext;
+class IslandPath;
 
 class LeadTool : public SheetViewTool {
 public:
@@ -35,6 +36,7 @@ public:
     double leadLength() const { return length; }
     void setLeadLength(double value) { length = value; }
     const SheetPick& hoveredPick() const { return hovered; }
+    const IslandPath* previewLead() const { return preview.get(); }
     Cursor* overLeadCursor() const { return overLead.get(); }
     Cursor* noTargetCursor() const { return noTarget.get(); }
 
@@ -50,6 +52,7 @@ private:
 
     SheetPick hovered;
     SheetPick target;
+    std::shared_ptr<IslandPath> preview;   // the lead the drag would make, drawn in XOR
     int pickedLead = -1;
     double length = 5;
     std::unique_ptr<Cursor> overLead;

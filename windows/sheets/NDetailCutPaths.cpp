@@ -9,6 +9,7 @@
 #include "cutpaths/IslandLink.h"
 #include "foundation/Dictionary.h"
 #include "framework/DrawContext.h"
+#include "framework/GdiObject.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
@@ -20,12 +21,17 @@
 #include "geometry/LineElement.h"
 #include "jobs/JobPart.h"
 #include "nc/windows/Tracer.h"
+#include "tables/machines/ColourTable.h"
 #include "tables/machines/LinkSettingsDialog.h"
 #include "tables/machines/Machine.h"
+#include "tables/machines/ToolTable.h"
 #include "windows/sheets/LeadTool.h"
 #include "windows/sheets/RepeatDialog.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include <prsht.h>
 
@@ -136,14 +142,17 @@ int NDetailSheetView::reverseCut(SheetPick& pick)
     return 1;
 }
 
-int NDetailSheetView::placeLead(SheetPick& pick, double length, bool final)
+int NDetailSheetView::placeLead(SheetPick& pick, double length, bool final, std::shared_ptr<IslandPath>* previewOut)
 {
     Island* island = pick.island();
     if (!island || !pick.isValid() || !(length >= tolerance()) || !mayEdit())
         return 0;
     if (!final) {
-        std::unique_ptr<IslandPath> preview(island->previewLead(pick.point, length, pick.position));
-        return preview ? 1 : 0;
+        std::shared_ptr<IslandPath> preview(island->previewLead(pick.point, length, pick.position));
+        const int possible = preview ? 1 : 0;
+        if (previewOut)
+            *previewOut = std::move(preview);
+        return possible;
     }
     if (!island->addLead(pick.point, length, pick.position))
         return 0;
@@ -290,20 +299,51 @@ int NDetailSheetView::addShearLine(bool across, double position, double limit)
 
 int NDetailSheetView::drawShearLines(int index, DrawContext* dc)
 {
-    if (!sheet || !dc)
+    if (!sheet || !dc || sheet->chopLineCount() == 0)
         return 0;
+    // Only lines the last change left stale are worked out again. The working parts lie where the parts
+    // are; without them the sheet places islands of its own, and the placed parts' keep their cut paths.
+    for (int i = 0; i < sheet->chopLineCount(); ++i)
+        if (ChopLine* line = sheet->chopLineAt(i); line && !line->computed) {
+            std::vector<Island*> bound;
+            if (!working && layout)
+                for (CutPath* path : layout->cutPaths.paths) {
+                    bound.push_back(path ? path->island : nullptr);
+                    if (path)
+                        path->island = nullptr;
+                }
+            sheet->computeChopLines(false);
+            if (!working && layout)
+                for (size_t k = 0; k < bound.size() && k < size_t(layout->cutPaths.paths.count()); ++k)
+                    if (CutPath* path = layout->cutPaths.paths.at(int(k)))
+                        path->island = bound[k];
+            break;
+        }
+    std::unique_ptr<ColourTable> fresh(ColoursOf(GetDatabase()).subTable("TC"));
+    Pen pen(fresh->colourByName("CT_C"));
+    dc->pushPen(&pen);
     const Extent box = sheet->extent(false);
     int drawn = 0;
     for (int i = 0; i < sheet->chopLineCount(); ++i) {
         ChopLine* line = sheet->chopLineAt(i);
         if (!line || (index >= 0 && i != index))
             continue;
-        // Straight across the sheet: the cut segments are the output's, worked out from the cut paths.
+        if (line->computed) {
+            // The segments the machine cuts: they stop where a part lies across the line.
+            for (LineElement* segment : line->segments)
+                if (segment) {
+                    dc->line(transform.worldToScreen(segment->startPoint()), transform.worldToScreen(segment->endPoint()));
+                    drawn = 1;
+                }
+            continue;
+        }
+        // A sheet without an outline cannot work its segments out: the line runs across.
         const Point3 from = line->across ? Point3(box.min.x, line->position) : Point3(line->position, box.min.y);
         const Point3 to = line->across ? Point3(box.max.x, line->position) : Point3(line->position, box.max.y);
         dc->line(transform.worldToScreen(from), transform.worldToScreen(to));
         drawn = 1;
     }
+    dc->popPen();
     return drawn;
 }
 
@@ -506,6 +546,20 @@ int NDetailSheetView::traceCutPaths(TraceClock* clock)
     const bool shearLast = machine && machine->webCutOption != 0;
     if (cutsShearLines && !shearLast)
         addShearLines();
+    // A pen tool that writes texts marks the parts before they are cut free, each label as the text the
+    // pen writes; entries whose marks are already islands (NC output made them) keep theirs.
+    const ToolTable* marker = machine ? machine->textToolTable() : nullptr;
+    std::vector<NestLayout*> marked;
+    if (marker && std::strncmp(marker->stem.c_str(), "PT", 2) == 0)
+        for (NestLayout* entry : layout->layouts) {
+            if (!entry)
+                continue;
+            if (entry->markIslands.count() == 0 && entry->marksToIslands(machine, true) > 0)
+                marked.push_back(entry);
+            for (Island* island : entry->markIslands)
+                if (island)
+                    order.insertAt(island);
+        }
     for (CutPath* path : layout->cutPaths.paths)
         if (path && path->island && order.indexOf(path->island) < 0)
             order.insertAt(path->island);
@@ -514,6 +568,8 @@ int NDetailSheetView::traceCutPaths(TraceClock* clock)
     for (int i = ripLead; rip && i < rip->islandCount(); ++i)
         order.insertAt(rip->island(i));
     StartTrace(*this, order, MaskAllPaths, machine, sheet->materialIndex, sheet->gaugeIndex, clock);
+    for (NestLayout* entry : marked)
+        entry->deleteMarkIslands();
     layout->clearCutPathIslands();
     parts.reset();
     if (hadWorking) {
@@ -702,7 +758,7 @@ int NDetailSheetView::onCutPathNotify(ToolNotice& n)
         case OpFirstItemCommand:
             return editLeadsOfSelection();
         case OpPlaceLead:
-            return placeLead(n.pick, n.value, n.index != 0);
+            return placeLead(n.pick, n.value, n.index != 0, &n.lead);
         default:
             return 0;
         }

@@ -140,7 +140,7 @@ int NDetailSheetView::paint(WindowMessage& m)
             DrawOptions options(&transform, &updateBox, toolSet.get());
             options.mask = PictureMask;
             options.repeatCount = entry ? std::max(entry->copies, 1) : 1;
-            options.repeatStep = entry ? entry->pitch : 0;
+            options.repeatStep = entry ? repeatPitchOf(*entry) : 0;
             options.extraPen = shape ? &repeatPen : nullptr;
             return options;
         };
@@ -181,7 +181,7 @@ int NDetailSheetView::paint(WindowMessage& m)
                 dc->setBkColor(style == StyleChainOverBridge ? bridgeColour : sheetColour);
                 DrawOptions options = drawStyle(layout->layout(path->layoutIndex));
                 options.repeatCount = std::max(path->repeatCountOf(layout, true), 1);
-                options.repeatStep = path->pitchOf(layout, true);
+                options.repeatStep = shape ? path->pitchOf(layout, true) : sheet->stripLength();
                 if (pen)
                     options.colourTable = nullptr;
                 island->drawWithOptions(options);
@@ -208,6 +208,8 @@ int NDetailSheetView::paint(WindowMessage& m)
         }
         if (layout)
             layout->drawCutPaths(transform, 1, &updateBox);
+        // The shear lines as the machine cuts them, whichever tool is in hand.
+        drawShearLines(-1, dc);
         if (!toolColours)
             dc->popPen();
         if (sheet->occupiedParts && sheet->occupiedParts->count() > 0) {
@@ -358,6 +360,14 @@ void NDetailSheetView::swapOutlines()
 // ------------------------------------------------------------------------------------------------
 // Repaints
 
+double NDetailSheetView::repeatPitchOf(const NestLayout& entry) const
+{
+    // Outside shape mode the copies follow the sheet's strips, whatever the entry once kept.
+    if (!shapeMode() && sheet)
+        return sheet->stripLength();
+    return entry.pitch;
+}
+
 void NDetailSheetView::invalidatePart(Part* part, int repeatCount, double pitch)
 {
     if (!part || !handle())
@@ -380,7 +390,7 @@ void NDetailSheetView::invalidateSelected(int index)
     if (!fixed || index < 0 || index >= fixed->count())
         return;
     NestLayout* entry = layout ? layout->layout(selection[size_t(index)]) : nullptr;
-    invalidatePart(fixed->part(index), entry ? entry->copies : 1, entry ? entry->pitch : 0);
+    invalidatePart(fixed->part(index), entry ? entry->copies : 1, entry ? repeatPitchOf(*entry) : 0);
 }
 
 void NDetailSheetView::invalidatePlaced(int index)
@@ -389,7 +399,7 @@ void NDetailSheetView::invalidatePlaced(int index)
         return;
     NestLayout* entry = layout ? layout->layout(index) : nullptr;
     if (entry)
-        invalidatePart(placed->part(index), entry->copies, entry->pitch);
+        invalidatePart(placed->part(index), entry->copies, repeatPitchOf(*entry));
 }
 
 // ------------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "nc/windows/SheetPrepareDialog.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/ColourTable.h"
+#include "tables/machines/RectangleParts.h"
 #include "windows/sheets/CutOrderTool.h"
 #include "windows/sheets/CutStartTool.h"
 #include "windows/sheets/LeadTool.h"
@@ -246,6 +247,7 @@ void NDetailSheetView::refreshSheet()
         return;
     // The working parts come back as the current tool had them.
     const bool wanted = working != nullptr;
+    sheet->resetChopLines();
     freeSheetParts();
     placed.reset(layout->buildParts(OutputCaches, nullptr, nullptr, true));
     if (wanted)
@@ -268,9 +270,30 @@ void NDetailSheetView::buildOutline()
     outline.reset();
     if (!sheet || !sheet->outline)
         return;
+    const NestOptions& options = InstalledNestOptions();
+    // A sheet cut in strips is laid out strip by strip: the first strip is where parts go.
+    if (!shapeMode() && sheet->stripCount() != 1) {
+        outline.reset(MakeRectanglePart(sheet->stripBox(0), IslandOuter, "", 0));
+        return;
+    }
+    if (sheet->edgeSettings.applied && sheet->isNearlyRectangular()) {
+        // The edges the trim cuts off are no place for parts; the widening keeps a part laid on the
+        // trimmed edge inside.
+        Extent box;
+        sheet->outline->extents(box, MaskSelectableContour);
+        box.inflate(-options.edgeMargin);
+        box = sheet->trimBox(box, options.partGap);
+        box.inflate(20 * tolerance());
+        outline.reset(MakeRectanglePart(box, IslandOuter, "", 0));
+        return;
+    }
     outline.reset(sheet->outline->clone(0));
-    const double margin = InstalledNestOptions().edgeMargin;
+    const double margin = options.edgeMargin;
     if (margin > 0) {
+        // The offset's side follows the winding: an outline drawn the other way round would grow.
+        for (Island* island : outline->islands)
+            if (island)
+                island->orient();
         // A failed offset keeps the whole outline.
         if (Part* inset = outline->offsetOutline(-margin, 0, 2)) {
             if (inset->islandCount() > 0)
@@ -378,6 +401,9 @@ void NDetailSheetView::beginChange(const char* description)
 
 void NDetailSheetView::commitChange(int keep)
 {
+    // The shear lines' cut segments follow the parts: they are worked out again at the next paint.
+    if (keep && sheet)
+        sheet->resetChopLines();
     if (!undoSteps || !pending)
         return;
     if (keep || pendingKept) {

@@ -222,7 +222,7 @@ public:
     int moveCutStart(SheetPick& pick);
     int reverseCut(SheetPick& pick);
     // Final: the lead is added; otherwise only previewed. 1 when a lead was (or would be) built.
-    int placeLead(SheetPick& pick, double length, bool final);
+    int placeLead(SheetPick& pick, double length, bool final, std::shared_ptr<IslandPath>* previewOut = nullptr);
     int removeIslandLead(SheetPick& pick, int index);
     // The lead dialog on the selected islands; OK gives each of them its values. 1 when applied.
     int editLeadsOfSelection();
@@ -292,6 +292,8 @@ private:
     Part* makeTestCopy(Part* part, int entry);
     bool testedAsBoxes(int entry) const;
     bool shapeMode() const;
+    // The y step between a placement's drawn copies.
+    double repeatPitchOf(const NestLayout& entry) const;
     double tolerance() const;
     bool moveTestCopies(const Point3& offset, bool snap, Point3* corrected);
     void bringTestToFixed();

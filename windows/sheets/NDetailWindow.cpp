@@ -66,6 +66,8 @@ enum : int {
     NdDeleteSheet = 1790,
     NdToolBar = 1804,
     NdLayerBar = 10104,
+    NdLayerMenu = 180,
+    NdLayerMenuWorking = 38,
     NdLayerLabel = 10105,
     NdValuesBar = 1434,
     NdStripCount = 1237,
@@ -281,6 +283,9 @@ void NDetailWindow::buildMenu()
     viewMenu->appendText(DictionaryText(NdShowSelection), CmdNestShowSelection);
     label.format("%s\t[Ctrl+T]", DictionaryText(NdTracer));
     viewMenu->appendText(label.c_str(), CmdNestTrace);
+    // The layer filter entries, filled each time the menu opens.
+    layerMenu = Menu::constructPopup(-1, this);
+    viewMenu->appendSubmenu(layerMenu, DictionaryText(NdLayerMenu));
     viewMenu->appendSeparator();
     viewMenu->appendText(DictionaryText(NdRulers), CmdNestRulers);
     viewMenu->appendText(DictionaryText(NdQuantityOnly), CmdNestQuantityOnly);
@@ -697,12 +702,26 @@ int NDetailWindow::addSheet(int material, int gauge, bool show)
                         ? MakeRectanglePart(Extent::fromBounds(0, 0, size.width(), size.height()), IslandOuter, "", 0)
                         : nullptr;
     auto sheet = std::make_unique<Sheet>(material, gauge, outline, nullptr, nullptr);
+    prepareNewSheet(*sheet);
     if (askDialog) {
         SheetPropertiesSheet dialog(this, *sheet, false, DictionaryText(NdNewSheetTitle));
         if (!dialog.confirm())
             return -1;
     }
     return appendSheet(sheet.release(), show);
+}
+
+void NDetailWindow::prepareNewSheet(Sheet& sheet)
+{
+    sheet.applyDefaultStripSettings();
+    if (options->applyEdgeOptions) {
+        sheet.edgeSettings = options->edges;
+        sheet.edgeSettings.applied = 1;
+    }
+    // Strips cut to a fixed length need one before the first part goes on: the widest strip any part
+    // still to nest needs.
+    if (sheet.stripSettings.mode != 0 && !options->strips.isLayoutMode() && sheet.stripSettings.length == 0 && parts)
+        sheet.setDefaultStripLength(parts->largestShortSide(options->partGap));
 }
 
 int NDetailWindow::appendSheet(Sheet* added, bool show)
@@ -813,20 +832,34 @@ int NDetailWindow::confirmEdit()
         return 1;
     String text;
     const bool ncMade = sheet->hasNcMachines() != 0;
-    const bool remnantMade = sheet->remnantStored() != 0;
+    // The remnant cut from this layout (or the stock sheet it lies on) was never taken out of stock: a
+    // changed layout no longer leaves that remnant, so its copy must leave the store.
+    const bool remnantLeft = ncMade && sheet->hasRemnantName() && !sheet->remnantStored();
     if (ncMade)
         text.appendFormat("%s.\n", DictionaryText(NdNcOutOfDate));
-    if (remnantMade)
+    if (remnantLeft)
         text.appendFormat("%s.\n", DictionaryText(NdOutputMade));
     if (text.isEmpty())
         return 1;
     text.appendFormat("\n%s", DictionaryText(NdContinue));
     if (FoundationMessage(text.c_str(), DictionaryText(NdAttention), HookYesNo | HookIconWarning) != AnswerYes)
         return 0;
+    // The copy is taken first: a remnant file that cannot be had refuses the edit with nothing changed.
+    if (remnantLeft && !sheet->consumeRemnant())
+        return 0;
     // The program on file no longer cuts what the sheet will show: it goes, and the sheet is changed only
     // once it has gone.
-    if (ncMade && job && job->deleteSheetNc(sheet, handle()) < 1)
+    if (ncMade && job && job->deleteSheetNc(sheet, handle()) < 1) {
+        if (remnantLeft)
+            sheet->returnRemnant();
         return 0;
+    }
+    // The shear lines and derived cut paths belong to the old layout.
+    sheet->clearChopLines();
+    sheet->derivedLayouts.clear(false);
+    sheet->derivedIslands.deleteAllObjects();
+    if (view)
+        view->invalidateWorldBox(nullptr);
     if (h)
         h->editAgreed = 1;
     return 1;
@@ -1001,6 +1034,7 @@ void NDetailWindow::updateMenu()
     const int type = view->currentTool() ? view->currentTool()->type() : ToolNone;
     for (const ToolCommand& t : NdToolCommands)
         menu->check(t.command, t.type == type);
+    fillLayerMenu();
     bool enabled = false;
     String text = undoText(false, &enabled);
     menu->setTextOf(CmdNestUndo, text.c_str());
@@ -1008,6 +1042,27 @@ void NDetailWindow::updateMenu()
     text = undoText(true, &enabled);
     menu->setTextOf(CmdNestRedo, text.c_str());
     menu->enable(CmdNestRedo, enabled);
+}
+
+void NDetailWindow::fillLayerMenu()
+{
+    if (!layerMenu || !view)
+        return;
+    while (layerMenu->itemCount() > 0)
+        layerMenu->remove(0, true);
+    // The entries exist only while a cut-path tool keeps its working copy.
+    const bool working = view->workingParts() != nullptr;
+    layerMenu->appendText(DictionaryText(working ? NdLayerMenuWorking : NdLayerMenu), CmdNestLayerHeading);
+    layerMenu->enable(CmdNestLayerHeading, false);
+    const DynPtrArray<LayerFilterEntry>& entries = view->layerFilters();
+    const int count = std::min(entries.count(), CmdNestLayerLast - CmdNestLayerFirst + 1);
+    if (count > 0)
+        layerMenu->appendSeparator();
+    for (int i = 0; i < count; ++i) {
+        LayerFilterEntry* entry = entries.at(i);
+        layerMenu->appendText(entry ? entry->text().c_str() : "", CmdNestLayerFirst + i);
+        layerMenu->check(CmdNestLayerFirst + i, working && i == view->layerFilterIndex());
+    }
 }
 
 int NDetailWindow::onInitMenu(WindowMessage&)

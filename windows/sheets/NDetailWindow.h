@@ -74,6 +74,7 @@ enum : int {
     CmdNestSheetMachine = 11062,
     CmdNestLayerFirst = 11063,  // 11063 to 11112: a layer filter entry
     CmdNestLayerLast = 11112,
+    CmdNestLayerHeading = 11113,   // the layer submenu's heading, never chosen
     CmdNestStoreValues = 11065,
     CmdNestStripCount = 11509,
     CmdNestStripLength = 11510,
@@ -186,6 +187,9 @@ private:
     int command(int id);
     int materialEntryOf(int material, int gauge) const;
     // The new sheet joins the job with its histories and the sheet choice; its index.
+    // A new sheet's strips and trim as the nesting settings give them.
+    void prepareNewSheet(Sheet& sheet);
+    void fillLayerMenu();
     int appendSheet(Sheet* added, bool show);
     // The remnant copy an emptied or deleted sheet took goes back to the store (asked, with sheet source
     // 2, whether new sheets pass that remnant over).
@@ -213,6 +217,7 @@ private:
     ComboBox* materialCombo = nullptr;
     ComboBox* sheetCombo = nullptr;
     ComboBox* layerCombo = nullptr;
+    Menu* layerMenu = nullptr;   // the menu bar's: the layer filter entries
     EditBox* stripCountEdit = nullptr;
     EditBox* stripLengthEdit = nullptr;
     String stripCountText;

@@ -28,6 +28,7 @@
 #include <shellapi.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -59,6 +60,8 @@ enum : int {
     NcMsgStop = 1831,
     NcMsgStepForward = 1832,
     NcMsgStepBack = 1833,
+    NcMsgKeyStepBack = 1793,
+    NcMsgKeyStepForward = 1794,
 };
 
 enum : int { NcZoomAll = 3802, NcZoomIn = 3800, NcZoomOut = 3801 };
@@ -85,6 +88,18 @@ char NcTimeSeparator()
 {
     char text[8] = {};
     return GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_STIME, text, sizeof text) > 0 && text[0] ? text[0] : ':';
+}
+
+// A menu item's text with its key after a tab; a text that names its own key keeps it, and a key without
+// a text names none.
+String NcMenuText(int message, const char* key)
+{
+    String text(DictionaryText(message));
+    if (key && *key && !std::strchr(text.c_str(), '\t')) {
+        text.append("\t");
+        text.append(key);
+    }
+    return text;
 }
 
 // A parse of lines that were no program (binary bytes read as text) answers only empty blocks.
@@ -244,16 +259,16 @@ void NcProgramWindow::buildMenu()
     playing->appendText(DictionaryText(NcMsgPlayForwards), CmdNcPlayForwards);
     playing->appendText(DictionaryText(NcMsgStop), CmdNcStop);
     playing->appendSeparator();
-    playing->appendText(DictionaryText(NcMsgStepBack), CmdNcStepBack);
-    playing->appendText(DictionaryText(NcMsgStepForward), CmdNcStepForward);
+    playing->appendText(NcMenuText(NcMsgStepBack, DictionaryText(NcMsgKeyStepBack)).c_str(), CmdNcStepBack);
+    playing->appendText(NcMenuText(NcMsgStepForward, DictionaryText(NcMsgKeyStepForward)).c_str(), CmdNcStepForward);
     bar->appendSubmenu(playing, DictionaryText(NcMsgPlayForwards));
     Menu* zoom = Menu::constructPopup(-1, this);
     zoom->appendText(DictionaryText(NcMsgZoom), CmdNcZoomTool);
     zoom->appendText(DictionaryText(NcMsgMeasure), CmdNcMeasureTool);
     zoom->appendSeparator();
-    zoom->appendText(DictionaryText(NcMsgShowAll), NcZoomAll);
-    zoom->appendText(DictionaryText(NcMsgZoomIn), NcZoomIn);
-    zoom->appendText(DictionaryText(NcMsgZoomOut), NcZoomOut);
+    zoom->appendText(NcMenuText(NcMsgShowAll, "F5").c_str(), NcZoomAll);
+    zoom->appendText(NcMenuText(NcMsgZoomIn, "F3").c_str(), NcZoomIn);
+    zoom->appendText(NcMenuText(NcMsgZoomOut, "F4").c_str(), NcZoomOut);
     zoom->appendSeparator();
     zoom->appendText(DictionaryText(NcMsgRulers), CmdNcRulers);
     bar->appendSubmenu(zoom, DictionaryText(NcMsgZoom));
@@ -488,6 +503,12 @@ void NcProgramWindow::showStatus()
     String time(DictionaryText(NcMsgTime));
     time.append(" ");
     time.append(NcTimeText(reader->timeAtLine(selected), NcTimeSeparator()).c_str());
+    // The program's time runs in minutes, its sixtieths in seconds.
+    const String timeUnit = units.unitName(UnitCode((uint32_t(UnitTime) << 16) | 0x100));
+    if (!timeUnit.isEmpty()) {
+        time.append(" ");
+        time.append(timeUnit.c_str());
+    }
     status->setPaneText(time.c_str(), 3);
 }
 

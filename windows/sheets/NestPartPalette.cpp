@@ -7,12 +7,14 @@
 #include "framework/GdiObject.h"
 #include "framework/LayoutRule.h"
 #include "framework/Menu.h"
+#include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
 #include "geometry/ViewTransform.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "jobs/windows/ItemPropertiesDialog.h"
+#include "nesting/NestOptions.h"
 #include "nesting/NestPartList.h"
 
 #include <windows.h>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,23 +186,48 @@ int NestPartPalette::updatePart(JobPart* part)
     return 0;
 }
 
-int NestPartPalette::collectEquals(JobPart* part, NestPartList& list, const NestOptions*)
+int NestPartPalette::collectEquals(JobPart* part, NestPartList& list, const NestOptions* options)
 {
     if (!part)
         return 0;
     list.add(part, 0);
-    return 0;
+    // In shape mode parts of one size go on together when the strips ask for it.
+    if (!options || !options->strips.isLayoutMode() || !options->strips.stripSwitch)
+        return 0;
+    const double t = CurrentUnits().tolerance();
+    const Size size = part->extents();
+    int added = 0;
+    for (JobPart* other : shown) {
+        if (!other || other == part)
+            continue;
+        const Size otherSize = other->extents();
+        if (std::fabs(otherSize.width() - size.width()) <= t && std::fabs(otherSize.height() - size.height()) <= t) {
+            list.add(other, 0);
+            ++added;
+        }
+    }
+    return added;
 }
 
 double NestPartPalette::largestShortSide(double gap)
 {
+    if (Application* app = TheApp())
+        app->pushBusyCursor(this);
     double largest = 0;
     for (JobPart* part : shown) {
-        if (!part->hasQuantityLeft())
+        if (!part || !part->hasQuantityLeft())
             continue;
-        const Size size = part->extents();
-        largest = std::max(largest, std::min(size.width(), size.height()));
+        // The geometry as it is cut, tools and all.
+        std::unique_ptr<Part> output(part->makeOutputPart(uint32_t(OutputWithTools)));
+        if (!output)
+            continue;
+        Extent box;
+        output->extents(box, MaskSelectableContour);
+        if (box.isValid())
+            largest = std::max(largest, std::min(box.width(), box.height()));
     }
+    if (Application* app = TheApp())
+        app->popBusyCursor(this);
     return 3 * gap + largest;
 }
 

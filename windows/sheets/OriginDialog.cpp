@@ -29,8 +29,27 @@ int OriginDialog::onInit(WindowMessage&)
             entry = i;
     }
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+    onCommand(this, &OriginDialog::onMachineChosen, ItemMachine, CBN_SELCHANGE);
+    greyFixedOrigin();
     centre(true);
     return 1;
+}
+
+int OriginDialog::onMachineChosen(WindowMessage&)
+{
+    greyFixedOrigin();
+    return 0;
+}
+
+void OriginDialog::greyFixedOrigin()
+{
+    // A machine that takes the picked point through its own transform fixes where the origin lies.
+    const int chosen = int(SendMessageA(GetDlgItem(handle(), ItemMachine), CB_GETCURSEL, 0, 0));
+    Database& db = GetDatabase();
+    const Machine* m = chosen >= 0 && chosen < db.machineCount() ? db.machine(chosen) : nullptr;
+    const bool fixed = m && m->originMode == 1;
+    for (int item : {ItemX, ItemY})
+        EnableWindow(GetDlgItem(handle(), item), fixed ? FALSE : TRUE);
 }
 
 int OriginDialog::validate()

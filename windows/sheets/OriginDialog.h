@@ -21,7 +21,12 @@ public:
     Point3 originXY() const { return Point3(x, y); }
     int chosenMachine() const { return machine; }
 
+    // X and Y greyed while the chosen machine fixes the origin itself.
+    void greyFixedOrigin();
+
 private:
+    int onMachineChosen(WindowMessage& m);
+
     double x = 0;
     double y = 0;
     int machine = -1;

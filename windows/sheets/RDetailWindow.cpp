@@ -172,6 +172,8 @@ RDetailWindow::RDetailWindow(Window* client, RemnantDocument given)
     view->setGrid(options.remnantView.settings[1] != 0);
     setBarLayout(&panes);
     applyBarLayout();
+    if (line)
+        line->show(isBarShown(CommandLinePane) ? SW_SHOW : SW_HIDE);
     if (layoutRule())
         layoutRule()->rearrange();
     setRulers(rulers);
@@ -281,6 +283,8 @@ void RDetailWindow::buildBars()
     tools->addSeparator();
     tools->addButton(CmdRemnantTurn, 13, DictionaryText(RdMsgTurn));
     panes.add(ToolBarPane, tools, DockTop, IntPoint(0, 0), true);
+    // The command line docks by its own rule: the entry only keeps whether it is shown.
+    panes.add(CommandLinePane, nullptr, DockBottom, IntPoint(0, 0), true);
 }
 
 // ---- the document
@@ -453,8 +457,12 @@ void RDetailWindow::setRulers(bool on)
 void RDetailWindow::togglePane(int id)
 {
     if (id == CommandLinePane) {
+        CommandEntry* entry = panes.find(CommandLinePane);
+        const bool shown = line && IsWindowVisible(line->handle());
+        if (entry)
+            entry->visible = shown ? 0 : 1;
         if (line)
-            line->show(IsWindowVisible(line->handle()) ? SW_HIDE : SW_SHOW);
+            line->show(shown ? SW_HIDE : SW_SHOW);
     } else if (isBarShown(id)) {
         hideBar(id);
     } else {

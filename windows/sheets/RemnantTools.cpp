@@ -1,5 +1,6 @@
 #include "windows/sheets/RemnantTools.h"
 
+#include "database/Database.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 #include "framework/DrawContext.h"
@@ -8,6 +9,7 @@
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
+#include "tables/machines/ColourTable.h"
 #include "windows/sheets/SheetView.h"
 
 #include <windows.h>
@@ -58,6 +60,27 @@ void RtDrawRed(SheetView* view, DrawContext* dc, Island* island)
     dc->pushPen(&red);
     island->draw(&view->transform, nullptr, nullptr, 0, 0, RtPictureMask);
     dc->popPen();
+}
+
+// The island in red in XOR over the picture: drawn twice it is gone, so feedback never waits on a repaint.
+void RtDrawXor(SheetView* view, DrawContext* dc, Island* island)
+{
+    if (!dc || !island)
+        return;
+    const int oldRop = dc->setRop2(R2_NOTXORPEN);
+    RtDrawRed(view, dc, island);
+    dc->setRop2(oldRop);
+}
+
+// The same straight onto the view, outside its paint.
+void RtToggle(SheetView* view, Island* island)
+{
+    DrawContext* dc = view && view->handle() && island ? view->drawContext() : nullptr;
+    if (!dc)
+        return;
+    dc->begin();
+    RtDrawXor(view, dc, island);
+    dc->end();
 }
 
 bool RtSameWord(const char* word, const char* a, const char* b)
@@ -123,7 +146,7 @@ void PointInputTool::enterPoint(const Point3& point)
         path->append(LineElement::fromPoints(point, point));
         drawn->appendPath(path);
         drawn->invalidate(true);
-        RtRedraw(view());
+        RtToggle(view(), drawn.get());
         sendText(1, DictionaryText(RtMsgProfileNext));
         return;
     }
@@ -131,13 +154,14 @@ void PointInputTool::enterPoint(const Point3& point)
     // the profile whether or not the pointer moved since.
     if (toolState == RtStatePressed)
         return;
+    RtToggle(view(), drawn.get());
     IslandPath* path = drawn->path(0);
     if (PathElement* last = path->element(path->count() - 1))
         last->setEndPoint(point);
     sendLine(RemnantCoordinates(point).c_str());
     path->append(LineElement::fromPoints(point, point));
     drawn->invalidate(true);
-    RtRedraw(view());
+    RtToggle(view(), drawn.get());
     sendText(1, DictionaryText(RtMsgProfileNext));
 }
 
@@ -146,6 +170,7 @@ void PointInputTool::endCommand(bool cancelled)
     sendText(0, DictionaryText(cancelled ? RtMsgProfileCancelled : RtMsgProfileDone));
     result = 0;
     if (drawn) {
+        RtToggle(view(), drawn.get());
         IslandPath* path = drawn->path(0);
         // The rubber line (the line a typed point started) is no part of the profile; after a press that
         // did not move the pointer its zero-length line stays.
@@ -164,7 +189,6 @@ void PointInputTool::endCommand(bool cancelled)
     }
     drawn.reset();
     toolState = RtStateIdle;
-    RtRedraw(view());
     if (result < 2)
         sendText(1, DictionaryText(RtMsgProfileFirst));
 }
@@ -213,19 +237,20 @@ Cursor* PointInputTool::onButtonUp(const Point3& point, int buttons, int)
 Cursor* PointInputTool::onMouseMove(const Point3& point, int)
 {
     if (drawn && (toolState == RtStateRubber || toolState == RtStatePressed)) {
+        RtToggle(view(), drawn.get());
         IslandPath* path = drawn->path(0);
         if (PathElement* last = path->element(path->count() - 1))
             last->setEndPoint(point);
         drawn->invalidate(true);
         toolState = RtStateRubber;
-        RtRedraw(view());
+        RtToggle(view(), drawn.get());
     }
     return nullptr;
 }
 
 int PointInputTool::paint(DrawContext* context)
 {
-    RtDrawRed(view(), context, drawn.get());
+    RtDrawXor(view(), context, drawn.get());
     return drawn ? 1 : 0;
 }
 
@@ -274,6 +299,7 @@ void StraightCutTool::place(const Point3& point)
     const Extent& box = n.box;
     const Point3 from = type() == RemnantToolCutAcross ? Point3(box.min.x, point.y) : Point3(point.x, box.min.y);
     const Point3 to = type() == RemnantToolCutAcross ? Point3(box.max.x, point.y) : Point3(point.x, box.max.y);
+    RtToggle(view(), cut.get());
     if (cut && cut->path(0) && cut->path(0)->count() > 0) {
         PathElement* line = cut->path(0)->element(0);
         line->setStartPoint(from);
@@ -285,7 +311,7 @@ void StraightCutTool::place(const Point3& point)
         cut->appendPath(path);
     }
     cut->invalidate(true);
-    RtRedraw(view());
+    RtToggle(view(), cut.get());
 }
 
 void StraightCutTool::enterPoint(const Point3& point)
@@ -298,6 +324,7 @@ void StraightCutTool::endCommand(bool cancelled)
 {
     sendText(0, DictionaryText(cancelled ? RtMsgCutCancelled : RtMsgCutDone));
     int result = 0;
+    RtToggle(view(), cut.get());
     if (!cancelled && cut) {
         ToolNotice n(RemnantOpApplyProfile);
         n.pick.position.attach(cut.get());
@@ -307,7 +334,6 @@ void StraightCutTool::endCommand(bool cancelled)
     }
     cut.reset();
     toolState = RtStateIdle;
-    RtRedraw(view());
     if (result < 2)
         sendText(1, DictionaryText(RtMsgCutPrompt));
 }
@@ -348,7 +374,7 @@ Cursor* StraightCutTool::onMouseMove(const Point3& point, int)
 
 int StraightCutTool::paint(DrawContext* context)
 {
-    RtDrawRed(view(), context, cut.get());
+    RtDrawXor(view(), context, cut.get());
     return cut ? 1 : 0;
 }
 
@@ -469,8 +495,20 @@ int OriginTool::deactivate()
 void OriginTool::enterPoint(const Point3& point)
 {
     sendLine(RemnantCoordinates(point).c_str());
+    toggleMarker();
     marked = point;
-    RtRedraw(view());
+    toggleMarker();
+}
+
+void OriginTool::toggleMarker()
+{
+    SheetView* v = view();
+    DrawContext* dc = v && v->handle() ? v->drawContext() : nullptr;
+    if (!dc)
+        return;
+    dc->begin();
+    paint(dc);
+    dc->end();
 }
 
 void OriginTool::endCommand(bool cancelled)
@@ -495,6 +533,7 @@ int OriginTool::enterWord(const char* word)
 {
     if (!RtSameWord(word, "c", "clear"))
         return 0;
+    toggleMarker();
     marked = Point3(NoPoint, NoPoint);
     ToolNotice n(RemnantOpDelete);
     notifyView(n);
@@ -547,8 +586,9 @@ Cursor* OriginTool::onMouseMove(const Point3& point, int)
     ToolNotice n(RemnantOpSnapOuter);
     n.point = point;
     if (notifyView(n) == 1 && n.point.distanceTo(marked) > 0) {
+        toggleMarker();
         marked = n.point;
-        RtRedraw(view());
+        toggleMarker();
     }
     return hoverCursor.get();
 }
@@ -559,8 +599,10 @@ int OriginTool::paint(DrawContext* context)
     if (!context || !v || RtIsNone(marked))
         return 0;
     const IntPoint at = v->transform.worldToScreen(marked);
-    Pen pen(Colour(255, 0, 0), PS_SOLID, 1);
+    const ColourTable& colours = ColoursOf(GetDatabase());
+    Pen pen(colours.xorPenColour("TC_SL", colours.colourByName("NC_SH")), PS_SOLID, 1);
     context->pushPen(&pen);
+    const int oldRop = context->setRop2(R2_NOTXORPEN);
     static const int arrows[4][4][2] = {{{-1, 0}, {-10, 9}, {-10, -9}, {-1, 0}},
                                         {{1, 0}, {10, 9}, {10, -9}, {1, 0}},
                                         {{0, 1}, {-9, 10}, {9, 10}, {0, 1}},
@@ -569,6 +611,7 @@ int OriginTool::paint(DrawContext* context)
         for (int i = 0; i < 3; ++i)
             context->line(IntPoint(at.x + arrow[i][0], at.y + arrow[i][1]),
                           IntPoint(at.x + arrow[i + 1][0], at.y + arrow[i + 1][1]));
+    context->setRop2(oldRop);
     context->popPen();
     return 1;
 }

@@ -136,6 +136,8 @@ public:
 
 private:
     void readOrigin();
+    // The marker in XOR straight onto the view: drawn twice it is gone.
+    void toggleMarker();
 
     Point3 marked{NoPoint, NoPoint};
     Point3 pressed;

@@ -21,6 +21,7 @@
 
 class Cursor;
 class DrawContext;
+class IslandPath;
 class SheetView;
 
 // The opcodes; beside each, what its arguments carry in a ToolNotice and what the tools rely on.
@@ -93,6 +94,7 @@ struct ToolNotice {
     String text;                      // in of 60, 70 and 71; out of 45
     SheetPick pick;                   // in and out of the cut-path tools' hit tests and edits
     LinkPick link;                    // the link tools: out of 23; the link and its ends in 50, 53 and 56
+    std::shared_ptr<IslandPath> lead; // out of 57's preview: the lead that would be made
 
     explicit ToolNotice(int opcode) : opcode(opcode) {}
 };

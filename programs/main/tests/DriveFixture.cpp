@@ -1143,6 +1143,17 @@ int main(int argc, char** argv)
         GetDatabase().userOptions().detailOption = std::atoi(argv[3]);
         return GetDatabase().saveMember(MemberUserOptions) ? 0 : Failed("the user options are not saved");
     }
+    if (kind == "origin-mode") {
+        // Whether the installation's machines take a picked origin through their own transform (1 fixes it).
+        Database& database = GetDatabase();
+        for (int i = 0; i < database.machineCount(); ++i)
+            if (Machine* machine = database.machine(i)) {
+                machine->originMode = std::atoi(argv[3]);
+                if (!machine->saveToFolder(false))
+                    return Failed("the machine " + std::string(machine->name.c_str()) + " is not saved");
+            }
+        return database.machineCount() > 0 ? 0 : Failed("no machine");
+    }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);
     if (kind == "jobinfo-read")

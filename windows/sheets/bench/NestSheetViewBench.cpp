@@ -1,4 +1,5 @@
-// The nest sheet view's costs: one paint of a sheet of many parts, one move step of a selected part with
+// The nest sheet view's costs: one paint of a sheet of many parts (also with 20 shear lines and in three
+// strips), one move step of a selected part with
 // its collision tests, a step and repeat of 100 copies on a 3000 x 1500 sheet, and the bytes an undo step
 // keeps per edit.
 // Usage: bench_NestSheetViewBench [parts] [elements per part]   (default 300 x 200; needs a display)
@@ -20,6 +21,7 @@
 #include "jobs/JobClasses.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "nesting/ChopLine.h"
 #include "nesting/NestOptions.h"
 #include "nesting/NestingClasses.h"
 #include "nesting/Sheet.h"
@@ -123,6 +125,40 @@ int main(int argc, char** argv)
         view->update();
     }
     std::printf("  paint of the whole sheet: %.1f ms\n", Milliseconds(start, paints));
+
+    // 20 shear lines, ten each way between the rows and columns: the first paint works their cut segments
+    // out, the others draw them.
+    for (int i = 1; i <= 10; ++i) {
+        big->addChopLine(new ChopLine(Pitch * i - 5, true));
+        big->addChopLine(new ChopLine(Pitch * i - 5, false));
+    }
+    view->refreshSheet();
+    start = Clock::now();
+    view->invalidate();
+    view->update();
+    const double first = Milliseconds(start, 1);
+    start = Clock::now();
+    for (int i = 0; i < paints; ++i) {
+        view->invalidate();
+        view->update();
+    }
+    std::printf("  paint with 20 shear lines (shear lines): first %.1f ms, then %.1f ms\n", first,
+                Milliseconds(start, paints));
+    big->clearChopLines();
+
+    // Three strips: the outline is the first strip's box and the copies are a strip length apart.
+    big->stripSettings.mode = 1;
+    big->stripSettings.count = 3;
+    big->stripSettings.length = big->extent(true).height() / 3;
+    view->refreshSheet();
+    start = Clock::now();
+    for (int i = 0; i < paints; ++i) {
+        view->invalidate();
+        view->update();
+    }
+    std::printf("  paint of three strips: %.1f ms\n", Milliseconds(start, paints));
+    big->stripSettings.mode = 0;
+    view->refreshSheet();
 
     // The part on the free row above the others moves right and left.
     JobPart* mover = AddPart(job, OutlinePart(elements), 1);

@@ -38,6 +38,11 @@
 #include "nesting/ChopLine.h"
 #include "nesting/Sheet.h"
 #include "tables/machines/RectangleParts.h"
+#include "tables/machines/ToolRecords.h"
+#include "tables/machines/ToolTable.h"
+#include "geometry/TextElement.h"
+#include "nesting/LayoutRecords.h"
+#include "nesting/NestLayout.h"
 #include "cutpaths/IslandLink.h"
 #include "windows/jobs/SheetListView.h"
 #include "windows/sheets/CutStartTool.h"
@@ -54,6 +59,7 @@
 #include <prsht.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -919,23 +925,6 @@ TEST_F(NestSheetPictureTest, TheRemnantsCutLinesAreDrawnButNotItsPathsWithoutATo
         EXPECT_EQ(census(RGB(0, 255, 255), &cutLine) > 300, cutPathTool) << "the cut line in CT_C with cut paths";
         EXPECT_EQ(census(RGB(0, 255, 255), &noTool), 0) << "nt0";
     }
-}
-
-TEST_F(NestSheetPictureTest, ARepeatOfThreeIsDrawnAPitchApart)
-{
-    NestLayout* entry = sheet->layouts.layout(entryOf(c));
-    entry->copies = 3;
-    entry->pitch = 120;
-    repaint();
-    for (int k = 0; k < 4; ++k) {
-        const double y = 100 + k * 120;
-        const Extent band = Extent::fromBounds(495, y - 2, 555, y + 2);
-        if (k < 3)
-            EXPECT_GT(census(RGB(0, 255, 0), &band), 10) << "copy " << k;
-        else
-            EXPECT_EQ(census(RGB(0, 255, 0), &band), 0) << "no fourth copy";
-    }
-    entry->copies = 1;
 }
 
 TEST_F(NestSheetPictureTest, XorOutlinesDrawnTwiceAndASelectionPutBackLeaveThePixels)
@@ -2085,4 +2074,217 @@ TEST_F(NestSheetViewTest, TheSheetsCutsAfterStartLeadAndLinkEditsAreWrittenAsDxf
     EXPECT_TRUE(result.refused.empty());
     // ezdxf audits the file outside the program (windows_sheets_cut_dxf).
     CopyFileA(result.written[0].c_str(), (folder + "/sheet.dxf").c_str(), FALSE);
+}
+
+// ---- the usable area, the copies' pitch, the shear lines, the lead and start feedback and the trace
+
+TEST_F(NestSheetViewTest, NestSheetOutlineIsTheFirstStripTheTrimmedBoxOrTheMarginInset)
+{
+    Part* rectangle = sheet->outline;
+    Part ell;
+    ell.appendIsland(PolygonIsland(IslandOuter, {Point3(0, 0), Point3(1000, 0), Point3(1000, 250), Point3(500, 250),
+                                                 Point3(500, 500), Point3(0, 500)}));
+    const struct {
+        const char* what;
+        int nestingMode;   // the options' strips: 2 is shape mode
+        int sheetStrips;   // 0: the sheet has none
+        bool trim, lShaped;
+        double margin;
+        Extent usable;
+    } rows[] = {
+        {"no strips", 0, 0, false, false, 0, Extent::fromBounds(0, 0, 1000, 500)},
+        {"three strips: the first with its gap", 0, 3, false, false, 0, Extent::fromBounds(0, 0, 1000, 500.0 / 3 + 10)},
+        {"strips by layout: the whole sheet", 2, 3, false, false, 0, Extent::fromBounds(0, 0, 1000, 500)},
+        // The margin box grown by the gap, less edge length 2 on the left.
+        {"trim on a rectangle", 0, 0, true, false, 20, Extent::fromBounds(25, 10, 990, 490)},
+        {"trim on an L: the margin only", 0, 0, true, true, 20, Extent::fromBounds(20, 20, 980, 480)},
+        {"a margin", 0, 0, false, false, 20, Extent::fromBounds(20, 20, 980, 480)},
+    };
+    for (const auto& row : rows) {
+        options().strips.mode = row.nestingMode;
+        options().edgeMargin = row.margin;
+        sheet->stripSettings.mode = row.sheetStrips ? 1 : 0;
+        sheet->stripSettings.selector = 0;
+        sheet->stripSettings.count = row.sheetStrips;
+        sheet->stripSettings.length = row.sheetStrips ? 500.0 / row.sheetStrips : 0;
+        sheet->edgeSettings.applied = row.trim ? 1 : 0;
+        sheet->edgeSettings.edgeLength2 = 15;
+        sheet->edgeSettings.sideB[0] = 1;
+        sheet->outline = row.lShaped ? &ell : rectangle;
+        view->refreshSheet();
+        ASSERT_NE(view->sheetOutline(), nullptr) << row.what;
+        Extent box;
+        const_cast<Part*>(view->sheetOutline())->extents(box, MaskSelectableContour);
+        EXPECT_NEAR(box.min.x, row.usable.min.x, 0.1) << row.what;
+        EXPECT_NEAR(box.min.y, row.usable.min.y, 0.1) << row.what;
+        EXPECT_NEAR(box.max.x, row.usable.max.x, 0.1) << row.what;
+        EXPECT_NEAR(box.max.y, row.usable.max.y, 0.1) << row.what;
+    }
+    sheet->outline = rectangle;
+    options().strips.mode = 0;
+    options().edgeMargin = 0;
+    sheet->edgeSettings.applied = 0;
+
+    // In three strips c may not leave the first one; without strips the same move goes through.
+    for (const int strips : {3, 0}) {
+        sheet->stripSettings.mode = strips ? 1 : 0;
+        sheet->stripSettings.count = strips;
+        sheet->stripSettings.length = strips ? 500.0 / strips : 0;
+        view->refreshSheet();
+        ASSERT_EQ(view->select(entryOf(c)), 1);
+        view->moveSelection(Point3(0, 100));
+        view->deselect(-1, 1);
+        const double top = positionOf(entryOf(c)).y + 50;
+        if (strips)
+            EXPECT_LE(top, 500.0 / 3 + 10 + 0.1) << "stays in the first strip";
+        else
+            EXPECT_NEAR(top, 250, 1e-6) << "moved";
+        expectQuantities("moved up");
+    }
+    sheet->stripSettings.mode = 0;
+}
+
+TEST_F(NestSheetPictureTest, NestSheetPitchIsTheEntrysInShapeModeAndTheStripLengthOutside)
+{
+    NestLayout* entry = sheet->layouts.layout(entryOf(c));
+    entry->copies = 3;
+    entry->pitch = 120;
+    sheet->stripSettings.mode = 1;
+    sheet->stripSettings.count = 3;
+    sheet->stripSettings.length = 150;
+    const COLORREF own = RGB(0, 255, 0), repeat = RGB(200, 0, 200);
+    const struct {
+        const char* what;
+        int nestingMode;
+        double pitch;
+    } rows[] = {{"shape mode: the entry's", 2, 120}, {"strips: the sheet's strip length", 1, 150}};
+    for (const auto& row : rows) {
+        options().strips.mode = row.nestingMode;
+        repaint();
+        for (int k = 0; k < 4; ++k) {
+            const double y = 100 + k * row.pitch;
+            const Extent band = Extent::fromBounds(495, y - 2, 555, y + 2);
+            const int drawn = census(own, &band) + census(repeat, &band);
+            if (k < 3)
+                EXPECT_GT(drawn, 10) << row.what << ", copy " << k;
+            else
+                EXPECT_EQ(drawn, 0) << row.what << ": no fourth copy";
+        }
+    }
+    options().strips.mode = 0;
+    sheet->stripSettings.mode = 0;
+    entry->copies = 1;
+}
+
+TEST_F(NestSheetPictureTest, ShearLineDrawingStopsAtThePartsWhicheverToolIsCurrent)
+{
+    const COLORREF cut = RGB(0, 255, 255);
+    sheet->addChopLine(new ChopLine(150, true));   // across a, b and c
+    for (const int tool : {ToolSelect, ToolMoveRotate, ToolLead}) {
+        view->selectToolOfType(tool);
+        repaint();
+        const Extent before = Extent::fromBounds(5, 148, 90, 152), between = Extent::fromBounds(215, 148, 285, 152);
+        const Extent acrossA = Extent::fromBounds(110, 148, 190, 152), pastC = Extent::fromBounds(565, 148, 990, 152);
+        EXPECT_GT(census(cut, &before), 40) << "from the edge to a, tool " << tool;
+        EXPECT_GT(census(cut, &between), 40) << "between a and b, tool " << tool;
+        EXPECT_GT(census(cut, &pastC), 200) << "past c, tool " << tool;
+        EXPECT_EQ(census(cut, &acrossA), 0) << "not across a, tool " << tool;
+    }
+    ChopLine* line = sheet->chopLineAt(0);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->computed, 1);
+    EXPECT_GE(line->segments.count(), 4) << "one segment each side of every part";
+    // A part moved onto the line makes the segments stale: they follow at the next paint.
+    view->selectToolOfType(ToolMoveRotate);
+    ASSERT_EQ(view->select(entryOf(c)), 1);
+    view->moveSelection(Point3(200, 0));
+    view->deselect(-1, 1);
+    repaint();
+    const Extent oldC = Extent::fromBounds(505, 148, 545, 152), newC = Extent::fromBounds(705, 148, 745, 152);
+    EXPECT_GT(census(cut, &oldC), 20) << "where c was";
+    EXPECT_EQ(census(cut, &newC), 0) << "where c is";
+    expectQuantities("c moved");
+}
+
+TEST_F(NestSheetPictureTest, LeadDragPreviewFollowsThePointerInXorAndLeavesNothingBehind)
+{
+    view->selectToolOfType(ToolLead);
+    auto* tool = dynamic_cast<LeadTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    CutPath* left = PathAround(sheet->layouts, Point3(150, 150));
+    ASSERT_NE(left, nullptr);
+    pointerAt(Point3(800, 400));
+    std::unique_ptr<Bitmap> before = pixels();
+    PostAt(view, WM_LBUTTONDOWN, ElementMiddle(left->island, 0));
+    ASSERT_NE(tool->previewLead(), nullptr) << "a lead fits there";
+    std::unique_ptr<Bitmap> pressed = pixels();
+    EXPECT_FALSE(sheettest::SamePixels(before.get(), pressed.get())) << "the lead the press would make";
+    PostAt(view, WM_MOUSEMOVE, ElementMiddle(left->island, 1));
+    std::unique_ptr<Bitmap> moved = pixels();
+    EXPECT_FALSE(sheettest::SamePixels(pressed.get(), moved.get())) << "it follows the pointer";
+    // Released where no lead goes: nothing changes and the preview leaves no pixel behind, unrepainted.
+    const int leadsBefore = left->island->leadCount();
+    PostAt(view, WM_LBUTTONUP, Point3(800, 400));
+    std::string where;
+    EXPECT_TRUE(sheettest::SamePixels(before.get(), pixels().get(), &where)) << where;
+    EXPECT_EQ(tool->previewLead(), nullptr);
+    EXPECT_EQ(left->island->leadCount(), leadsBefore);
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, CutStartMarkersPointAlongTheCutAndRoundForAReversedIsland)
+{
+    view->selectToolOfType(ToolCutStart);
+    auto* tool = dynamic_cast<CutStartTool*>(view->currentTool());
+    ASSERT_NE(tool, nullptr);
+    // An anticlockwise square started at its lower left corner: its first line runs right, its last one
+    // comes down the left side. Its direction code asks for that winding, for none, or for the other one.
+    const struct {
+        const char* what;
+        int directionCode;
+        double screenDegrees;
+    } rows[] = {{"as wound", 2, 0}, {"no direction", 0, 0}, {"the other winding: up the left side", 1, 270}};
+    for (const auto& row : rows) {
+        std::unique_ptr<Island> square(PolygonIsland(IslandOuter, SquareCorners(0, 0, 100, false), row.directionCode));
+        SheetPick start;
+        start.position.attach(square.get());
+        start.point = Point3(0, 0);
+        const double angle = std::fmod(tool->directionAt(start) + 720.0, 360.0);
+        EXPECT_NEAR(angle, row.screenDegrees, 1e-6) << row.what;
+    }
+    view->selectToolOfType(ToolMoveRotate);
+}
+
+TEST_F(NestSheetViewTest, CutTraceMarkingWritesTheMarksAfterTheLeadingShearLinesAndBeforeTheCuts)
+{
+    auto* machine = new Machine;
+    machine->name = "M1";
+    machine->webCutOn = 1;
+    machine->webCutOption = 0;   // shear lines first
+    auto* pen = new ToolTable("Pen");
+    pen->stem = "PT1";
+    pen->tools.insertAt(new Tool("TI22", "Text height", 5.0, ToolKindNumber));
+    machine->toolTables.insertAt(pen);
+    MachinesOf(*db).machines.insertAt(machine);
+    sheet->layouts.cutPaths.extraObject = new ToolUsageTally("M1");
+    ASSERT_EQ(sheet->findMachine(), machine);
+    sheet->addChopLine(new ChopLine(450, true));   // clear of every part
+    NestLayout* entry = sheet->layouts.layout(entryOf(b));
+    entry->addMark(LayoutMark::Label, new TextElement("B7", 320, 140, 10, 0, 0, 1), 0);
+    view->refreshSheet();
+    StillClock clock;
+    ASSERT_EQ(view->traceCutPaths(&clock), 1);
+    auto* tracer = dynamic_cast<Tracer*>(view->tracerPainter());
+    ASSERT_NE(tracer, nullptr);
+    // A group holds the way there and its island: the shear line from the home corner, the label from the
+    // line's end, every cut from the one before, and last the way home.
+    ASSERT_GE(tracer->groupCount(), 6);
+    EXPECT_NEAR(tracer->group(0)->extent.max.y, 450, 1) << "the shear line leads";
+    const Extent& label = tracer->group(1)->extent;
+    EXPECT_NEAR(label.min.x, 320, 10) << "then the label";
+    EXPECT_NEAR(label.min.y, 140, 10) << "then the label";
+    for (int i = 2; i + 1 < tracer->groupCount(); ++i)
+        EXPECT_NEAR(tracer->group(i)->extent.min.y, 100, 1) << "a cut about the parts, group " << i;
+    EXPECT_EQ(entry->markIslands.count(), 0) << "the trace's islands are not kept";
+    view->setTracer(nullptr);
 }

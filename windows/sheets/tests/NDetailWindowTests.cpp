@@ -24,6 +24,8 @@
 #include "framework/tests/TestMdiFrame.h"
 #include "nc/NcFileNaming.h"
 #include "nc/tests/NcTestKit.h"
+#include "nesting/ChopLine.h"
+#include "geometry/Island.h"
 #include "nesting/NestOptions.h"
 #include "nesting/NestPartList.h"
 #include "nesting/RemnantRecord.h"
@@ -32,11 +34,13 @@
 #include "windows/sheets/NDetailWindow.h"
 #include "windows/sheets/NestPartPalette.h"
 #include "tables/machines/MachineTables.h"
+#include "tables/materials/Gauge.h"
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/tests/MaterialTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -300,6 +304,65 @@ TEST_F(NDetailWindowTest, ASheetWithNcOutputAsksOnceAndNoLeavesItsBytes)
     (void)w;
 }
 
+// A sheet whose program was made and whose remnant was stored but never taken: agreeing to change it
+// takes the remnant's copy out of stock and forgets the shear lines and derived cut paths of the old
+// layout. Without the remnant's file the edit is refused and nothing changes.
+TEST_F(NDetailWindowTest, NDetailEditGuardTakesTheOldLayoutsRemnantOutOfStock)
+{
+    const String store = path("REMNANTS");
+    File(store.plus("/").c_str()).createFolder();
+    TheProgramPaths().addPath(PathRemnants, store.c_str());
+    const String stored = store.plus("/S1-1").plus(RemnantExtension);
+    const auto copiesInStore = [&] {
+        RemnantRecord record;
+        record.count = -99;
+        Sheet::readRemnantRecord(stored.c_str(), &record);
+        return record.count;
+    };
+    const auto madeOfIt = [&](Sheet* sheet) {
+        sheet->ncMachineNames.insertAt(new String("ZOVIZ"));
+        sheet->storedRemnantName = "S1-1";
+        sheet->remnantTaken = 0;
+        sheet->addChopLine(new ChopLine(300, true));
+        sheet->derivedIslands.insertAt(new Island(IslandOuter));
+    };
+    madeOfIt(s1);
+    NDetailWindow& w = open(s1);
+
+    // No remnant file: the question is asked, the recreation refused, and the sheet keeps all it had.
+    const std::string before = sheetBytes(s1);
+    Answers = {AnswerYes, AnswerNo};
+    command(CmdNestEmptySheet);
+    ASSERT_GE(Asked.size(), 1u);
+    EXPECT_NE(Asked[0].find(DictionaryText(2105)), std::string::npos) << Asked[0];
+    EXPECT_NE(Asked[0].find(DictionaryText(3901)), std::string::npos) << Asked[0];
+    EXPECT_EQ(sheetBytes(s1), before);
+    EXPECT_EQ(s1->placedCount(), 2);
+    EXPECT_EQ(s1->hasNcMachines(), 1);
+    EXPECT_EQ(s1->chopLineCount(), 1);
+    EXPECT_EQ(s1->derivedIslands.count(), 1);
+    expectQuantities("refused");
+
+    {
+        Sheet remnant(0, 0, nesttest::SheetOutline(700, 400, "S1-1"), nullptr, nullptr);
+        RemnantRecord record(remnant);
+        record.count = 1;
+        ASSERT_EQ(remnant.writeRemnantFile(stored.c_str(), &record, 1), 1);
+    }
+    Asked.clear();
+    Answers = {AnswerYes, AnswerYes};
+    command(CmdNestEmptySheet);
+    ASSERT_EQ(Asked.size(), 2u) << FirstAsked();
+    EXPECT_EQ(copiesInStore(), 0) << "the old layout's remnant left the stock";
+    EXPECT_EQ(s1->remnantStored(), 1);
+    EXPECT_EQ(s1->hasNcMachines(), 0);
+    EXPECT_EQ(s1->chopLineCount(), 0);
+    EXPECT_EQ(s1->derivedLayouts.count(), 0);
+    EXPECT_EQ(s1->derivedIslands.count(), 0);
+    expectQuantities("agreed");
+    (void)w;
+}
+
 TEST_F(NDetailWindowTest, ADamagedLayoutFileLeavesTheBuiltLayout)
 {
     ASSERT_TRUE(testkit::WriteBytes(NDetailWindow::layoutPath().c_str(), std::string("\x2d\xe8\x04\x01garbage", 11)));
@@ -318,6 +381,42 @@ TEST_F(NDetailWindowTest, ADamagedLayoutFileLeavesTheBuiltLayout)
     EXPECT_FALSE(again.isBarShown(NestPaneLayerBar));
     EXPECT_TRUE(again.isBarShown(NestPaneToolBar));
     TakeScreenshot("ndetail-window-test", [](int n) { PumpMessages(n); });
+}
+
+// Each pane hidden by its menu command and the window closed at once: the layout file holds the pane
+// hidden, and the next window opens without it and with the others.
+TEST_F(NDetailWindowTest, APaneHiddenJustBeforeClosingStaysHidden)
+{
+    // The values bar starts hidden: it is shown in one window and hidden in the next.
+    const struct { int pane, command; bool shownBefore; } panes[] = {{NestPanePalette, CmdNestShowPalette, true},
+                                                                     {NestPaneSheetBar, CmdNestShowSheetBar, true},
+                                                                     {NestPaneToolBar, CmdNestShowToolBar, true},
+                                                                     {NestPaneLayerBar, CmdNestShowLayerBar, true},
+                                                                     {NestPaneValuesBar, CmdNestShowValuesBar, false}};
+    const auto closeAtOnce = [&] {
+        SendMessageA(window->handle(), WM_CLOSE, 0, 0);
+        window = nullptr;
+        PumpMessages(10);
+    };
+    for (const auto& pane : panes) {
+        File(NDetailWindow::layoutPath().c_str()).remove();
+        open();
+        if (!pane.shownBefore) {
+            command(pane.command);
+            closeAtOnce();
+            open();
+            ASSERT_TRUE(window->isBarShown(pane.pane)) << pane.pane;
+        }
+        command(pane.command);
+        ASSERT_FALSE(window->isBarShown(pane.pane)) << pane.pane;
+        closeAtOnce();
+        ASSERT_TRUE(FileExists(NDetailWindow::layoutPath().c_str())) << pane.pane;
+        NDetailWindow& again = open();
+        for (const auto& other : panes)
+            EXPECT_EQ(again.isBarShown(other.pane), other.pane != pane.pane && other.shownBefore)
+                << pane.pane << " " << other.pane;
+        closeAtOnce();
+    }
 }
 
 // Sheet source 2: a new sheet is a stored remnant of the chosen material, one copy taken, without a
@@ -740,3 +839,126 @@ TEST_F(NDetailWindowTest, ACellDraggedOutOfThePalettePlacesOnePiece)
 }
 
 } // namespace
+
+// In shape mode with the strip switch on, a chosen part takes every other shown part of its size along;
+// otherwise, or for a part of another size, it goes alone.
+TEST_F(NDetailWindowTest, NestPartPaletteEqualsTakesThePartsOfTheSameSizeInShapeMode)
+{
+    JobPart* twin = addPart(2, 100);
+    twin->owner->itemType = 1;
+    JobPart* almost = addPart(2, 100.0005);   // within the length tolerance
+    almost->owner->itemType = 1;
+    NDetailWindow& w = open(s1);
+    NestPartPalette& palette = *w.palette();
+    palette.refill();
+    const struct {
+        const char* what;
+        int mode, stripSwitch;
+        JobPart* chosen;
+        std::vector<JobPart*> taken;
+    } rows[] = {
+        {"shape mode, the switch on", 2, 1, a, {a, twin, almost}},
+        {"shape mode, the switch off", 2, 0, a, {a}},
+        {"strips outside shape mode", 1, 1, a, {a}},
+        {"no part of its size", 2, 1, b, {b}},
+    };
+    for (const auto& row : rows) {
+        options().strips.mode = row.mode;
+        options().strips.stripSwitch = row.stripSwitch;
+        NestPartList list;
+        EXPECT_EQ(palette.collectEquals(row.chosen, list, &options()), int(row.taken.size()) - 1) << row.what;
+        std::vector<JobPart*> got;
+        for (NestPartEntry* entry : list.entries)
+            got.push_back(entry->part);
+        std::sort(got.begin(), got.end());
+        std::vector<JobPart*> wanted = row.taken;
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(got, wanted) << row.what;
+    }
+    options().strips.mode = 0;
+}
+
+// The layer submenu of the Display menu: the view's filter entries under their heading while a cut-path
+// tool keeps its working copy, the current one checked; only the heading without one. An entry chosen
+// filters the view.
+TEST_F(NDetailWindowTest, NDetailLayerMenuListsTheFiltersOfTheWorkingCopy)
+{
+    NDetailWindow& w = open(s1);
+    Menu* bar = w.childMenu();
+    ASSERT_NE(bar, nullptr);
+    const auto layerItems = [&] {
+        SendMessageA(w.handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(bar->handle()), 0);
+        PumpMessages(2);
+        std::vector<std::pair<std::string, bool>> items;   // text, checked
+        HMENU menu = bar->findMenuWithId(CmdNestLayerHeading);
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+            char text[256] = {};
+            GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+            if (!text[0])
+                continue;   // the separator
+            items.emplace_back(text, (GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_CHECKED) != 0);
+        }
+        return items;
+    };
+    command(11020);   // the move tool
+    auto items = layerItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].first, DictionaryText(180));
+
+    command(11028);   // a link tool: the cut paths' working copy
+    NDetailSheetView& view = *w.sheetView();
+    ASSERT_NE(view.workingParts(), nullptr);
+    const int filters = view.layerFilters().count();
+    ASSERT_GT(filters, 0);
+    items = layerItems();
+    ASSERT_EQ(int(items.size()), filters + 1);
+    EXPECT_EQ(items[0].first, DictionaryText(38));
+    for (int i = 0; i < filters; ++i) {
+        EXPECT_EQ(items[size_t(i + 1)].first, view.layerFilters().at(i)->text().c_str()) << i;
+        EXPECT_EQ(items[size_t(i + 1)].second, i == view.layerFilterIndex()) << i;
+    }
+    command(CmdNestLayerFirst + filters - 1);
+    EXPECT_EQ(view.layerFilterIndex(), filters - 1);
+    items = layerItems();
+    EXPECT_TRUE(items.back().second) << "the entry chosen is checked";
+    command(11020);   // the move tool
+}
+
+// A new sheet takes the strip settings and, with the apply-edge switch, the edge options marked applied;
+// strips outside shape mode cut by length take the widest strip a part still to nest needs.
+TEST_F(NDetailWindowTest, ANewSheetTakesTheStripsTheTrimAndAStripLength)
+{
+    RegisterMaterialTable();
+    ASSERT_NE(MaterialsOf(*db), nullptr);
+    materialtest::Fill(*MaterialsOf(*db), {materialtest::MakeMaterial("ALU", {{2.0}}),
+                                           materialtest::MakeMaterial("STEEL", {{1.0}})});
+    MaterialsOf(*db)->gauge(0, 0)->sheetSizes.push_back(Size(1000, 600));
+    options().sheetSource = 0;
+    options().strips.mode = 1;
+    options().strips.selector = 1;   // by length
+    options().strips.length = 0;
+    options().applyEdgeOptions = 1;
+    options().edges.edgeLength3 = 7;
+    NDetailWindow& w = open(s1);
+    const int added = w.addSheet(0, 0, false);
+    ASSERT_GE(added, 0) << FirstAsked();
+    auto* sheet = dynamic_cast<Sheet*>(job.sheets.at(added));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->stripSettings.mode, 1);
+    EXPECT_EQ(sheet->stripSettings.selector, 1);
+    EXPECT_EQ(sheet->edgeSettings.applied, 1);
+    EXPECT_EQ(sheet->edgeSettings.edgeLength3, 7);
+    // 3 x the part gap and the shorter side of b, the widest part still to nest of the material.
+    EXPECT_NEAR(sheet->stripSettings.length, 3 * 10 + 150, 1e-6);
+
+    options().strips.mode = 2;   // shape mode: no length given
+    options().applyEdgeOptions = 0;
+    const int shaped = w.addSheet(0, 0, false);
+    ASSERT_GE(shaped, 0);
+    auto* second = dynamic_cast<Sheet*>(job.sheets.at(shaped));
+    EXPECT_EQ(second->stripSettings.mode, 2);
+    EXPECT_EQ(second->stripSettings.length, 0);
+    EXPECT_EQ(second->edgeSettings.applied, 0);
+    options().strips.mode = 0;
+    expectQuantities("sheets added");
+}

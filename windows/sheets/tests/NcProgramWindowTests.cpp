@@ -210,6 +210,30 @@ TEST_F(NcProgramWindowTest, TheLineListShowsEveryLineByItsKind)
     EXPECT_EQ(std::string(NcShownLine(String("^\x01" "A\x1f" "B"), true).c_str()), " A B");
 }
 
+// The menu items name their keys after a tab; a step's key is the dictionary's, and a text without a key
+// gets no tab.
+TEST_F(NcProgramWindowTest, NcProgramStatusMenuItemsNameTheirKeys)
+{
+    NcProgramWindow& w = open(WriteProgram("rect.B3", Lines(RectangleWithHole)));
+    Menu* menu = w.childMenu();
+    ASSERT_NE(menu, nullptr);
+    // Each item: its own text, then one tab and the key (none for an item without a key).
+    const struct {
+        int id, message;
+        std::string key;
+    } items[] = {
+        {3802, 5201, "F5"}, {3800, 10850, "F3"}, {3801, 10851, "F4"},
+        {CmdNcStepBack, 1833, DictionaryText(1793)}, {CmdNcStepForward, 1832, DictionaryText(1794)},
+        {CmdNcStop, 1831, ""},
+    };
+    for (const auto& item : items) {
+        const std::string text = menu->textOf(item.id).c_str();
+        std::string own = DictionaryText(item.message);
+        own = own.substr(0, own.find('\t'));
+        EXPECT_EQ(text, item.key.empty() ? own : own + "\t" + item.key) << item.id;
+    }
+}
+
 TEST_F(NcProgramWindowTest, SteppingToTheLastLineGivesBothPerimetersAndTheTime)
 {
     NcProgramWindow& w = open(WriteProgram("rect.B3", Lines(RectangleWithHole)));
@@ -224,7 +248,7 @@ TEST_F(NcProgramWindowTest, SteppingToTheLastLineGivesBothPerimetersAndTheTime)
     const std::string distance = std::string("Length ") + DisplayNumber(perimeters).c_str();
     EXPECT_EQ(std::string(w.paneText(2).c_str()).rfind(distance, 0), 0u) << w.paneText(2).c_str();
     // 3314.159 mm at 1500 mm a minute: 2 minutes and 12.57 seconds.
-    EXPECT_EQ(std::string(w.paneText(3).c_str()), "Time 2:13");
+    EXPECT_EQ(std::string(w.paneText(3).c_str()), std::string("Time 2:13 ") + DictionaryText(2194)) << "in minutes";
     const std::string origin = DisplayNumber(0).c_str();
     EXPECT_EQ(std::string(w.paneText(1).c_str()), "(" + origin + "," + origin + ")")
         << "the tool ends where the outline closed";

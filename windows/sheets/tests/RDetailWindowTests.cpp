@@ -34,12 +34,17 @@
 #include "windows/sheets/RDetailSheetView.h"
 #include "windows/sheets/RDetailWindow.h"
 #include "windows/sheets/RemnantTools.h"
+#include "windows/sheets/tests/SheetTestKit.h"
+#include "framework/Bitmap.h"
+#include "framework/DrawContext.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -632,6 +637,153 @@ TEST_F(RDetailMouseTest, TheOriginPickedOnTheOuterContourTakesTheDialogsCoordina
     EXPECT_NEAR(start.x, 20, 1e-6) << "the picked point moved onto the origin";
     EXPECT_NEAR(start.y, 30, 1e-6);
     TheNestingHooks() = saved;
+}
+
+} // namespace
+
+namespace {
+
+// The command line hidden stays hidden in the next window; a damaged layout file gives the built layout,
+// the command line shown.
+TEST_F(RDetailWindowTest, RDetailLayoutKeepsTheCommandLineAsLeft)
+{
+    File(RDetailWindow::layoutPath().c_str()).remove();
+    open();
+    ASSERT_TRUE(IsWindowVisible(window->commandLine()->handle()));
+    command(CmdRemnantShowCommandLine);
+    EXPECT_FALSE(IsWindowVisible(window->commandLine()->handle()));
+    ASSERT_TRUE(closes());
+    open();
+    EXPECT_FALSE(IsWindowVisible(window->commandLine()->handle())) << "reopened without it";
+    EXPECT_TRUE(window->toolBar() && IsWindow(window->toolBar()->handle()));
+    command(CmdRemnantShowCommandLine);
+    EXPECT_TRUE(IsWindowVisible(window->commandLine()->handle()));
+    command(CmdRemnantShowCommandLine);
+    ASSERT_TRUE(closes());
+    FILE* out = std::fopen(RDetailWindow::layoutPath().c_str(), "wb");
+    ASSERT_TRUE(out);
+    std::fputs("\x2d\xe8\x04\x01garbage", out);
+    std::fclose(out);
+    open();
+    EXPECT_TRUE(IsWindowVisible(window->commandLine()->handle())) << "the built layout";
+    ASSERT_TRUE(closes());
+    File(RDetailWindow::layoutPath().c_str()).remove();
+}
+
+// The tools' rubber line, cut line and origin marker go on and off the picture in XOR: the view is never
+// asked to repaint for them, a figure drawn twice leaves the pixels as they were, and a cancelled
+// command leaves the picture as before.
+TEST_F(RDetailWindowTest, RemnantToolsXorFeedbackComesAndGoesWithoutARepaint)
+{
+    auto& machines = *static_cast<MachineList*>(db->member(MemberMachines));
+    machines.machines.insertAt(new Machine);
+    open();
+    RDetailSheetView& v = view();
+    v.setSnapFlags(0);
+    const auto shot = [&] {
+        IntRect r;
+        v.clientRect(r);
+        DrawContext* dc = v.drawContext();
+        std::unique_ptr<Bitmap> copy(Bitmap::constructCompatible(IntPoint(r.width(), r.height()), dc));
+        dc->begin();
+        HDC memory = CreateCompatibleDC(dc->hdc());
+        HGDIOBJ before = SelectObject(memory, copy->hbitmap());
+        BitBlt(memory, 0, 0, r.width(), r.height(), dc->hdc(), 0, 0, SRCCOPY);
+        SelectObject(memory, before);
+        DeleteDC(memory);
+        dc->end();
+        return copy;
+    };
+    const auto settled = [&] {
+        v.invalidate();
+        UpdateWindow(v.handle());
+        PumpMessages(10);
+    };
+    const auto noRepaint = [&] { return GetUpdateRect(v.handle(), nullptr, FALSE) == FALSE; };
+    const struct {
+        const char* what;
+        int command;
+        Point3 press, first, second;
+        bool cancelErases;
+    } tools[] = {
+        {"the profile's rubber line", CmdRemnantProfileTool, Point3(200, 100), Point3(600, 300), Point3(700, 350), true},
+        {"the cut line", CmdRemnantCutXTool, Point3(500, 100), Point3(500, 200), Point3(500, 300), true},
+        {"the origin marker", CmdRemnantOriginTool, Point3(1000, 250), Point3(1000, 300), Point3(1000, 400), false},
+    };
+    std::string where;
+    for (const auto& t : tools) {
+        command(t.command);
+        SheetViewTool* tool = v.currentTool();
+        ASSERT_NE(tool, nullptr) << t.what;
+        settled();
+        std::unique_ptr<Bitmap> before = shot();
+        tool->onButtonDown(t.press, ButtonLeft, 0);
+        tool->onMouseMove(t.first, 0);
+        EXPECT_TRUE(noRepaint()) << t.what;
+        std::unique_ptr<Bitmap> shown = shot();
+        EXPECT_FALSE(sheettest::SamePixels(before.get(), shown.get())) << t.what << " shows";
+        tool->onMouseMove(t.second, 0);
+        tool->onMouseMove(t.first, 0);
+        EXPECT_TRUE(noRepaint()) << t.what;
+        EXPECT_TRUE(sheettest::SamePixels(shown.get(), shot().get(), &where)) << t.what << " moved and back: " << where;
+        DrawContext* dc = v.drawContext();
+        dc->begin();
+        tool->paint(dc);
+        tool->paint(dc);
+        dc->end();
+        EXPECT_TRUE(sheettest::SamePixels(shown.get(), shot().get(), &where)) << t.what << " drawn twice: " << where;
+        if (t.cancelErases) {
+            tool->endCommand(true);
+            EXPECT_TRUE(noRepaint()) << t.what;
+            EXPECT_TRUE(sheettest::SamePixels(before.get(), shot().get(), &where)) << t.what << " cancelled: " << where;
+        } else {
+            tool->onButtonUp(t.first, ButtonLeft, 0);
+        }
+        command(CmdRemnantProfileTool);
+    }
+}
+
+// X and Y are greyed while the chosen machine fixes the origin (origin mode 1), on opening and after each
+// change of the choice; a machine without the mode counts as not fixing it.
+TEST_F(RDetailWindowTest, OriginDialogFixedGreysXAndYForAMachineThatFixesTheOrigin)
+{
+    auto& machines = *static_cast<MachineList*>(db->member(MemberMachines));
+    auto* free = new Machine;
+    free->name = "FREE";
+    auto* fixed = new Machine;
+    fixed->name = "FIXED";
+    fixed->originMode = 1;
+    machines.machines.insertAt(free);
+    machines.machines.insertAt(fixed);
+    const int freeIndex = machines.machines.indexOf(free), fixedIndex = machines.machines.indexOf(fixed);
+    open();
+    std::vector<std::pair<bool, bool>> enabled;   // X, Y after each step
+    ModalScript script;
+    script.then([&] { return ShownThreadDialog(window->handle()) != nullptr; }).then([&] {
+        HWND dialog = ShownThreadDialog(window->handle());
+        const auto note = [&] {
+            enabled.emplace_back(IsWindowEnabled(GetDlgItem(dialog, OriginDialog::ItemX)) != 0,
+                                 IsWindowEnabled(GetDlgItem(dialog, OriginDialog::ItemY)) != 0);
+        };
+        note();
+        HWND list = GetDlgItem(dialog, OriginDialog::ItemMachine);
+        for (int index : {freeIndex, fixedIndex}) {
+            SendMessageA(list, CB_SETCURSEL, WPARAM(index), 0);
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(OriginDialog::ItemMachine, CBN_SELCHANGE), LPARAM(list));
+            note();
+        }
+        SaveScreenshot("remnant-origin-fixed");
+        ClickItem(dialog, IDCANCEL);
+        return true;
+    });
+    script.start(40, 8000);
+    OriginDialog dialog(window, Point3(), fixedIndex);
+    dialog.run(1);
+    EXPECT_FALSE(script.timedOut());
+    ASSERT_EQ(enabled.size(), 3u);
+    EXPECT_EQ(enabled[0], std::make_pair(false, false)) << "opened on the fixing machine";
+    EXPECT_EQ(enabled[1], std::make_pair(true, true)) << "a free machine chosen";
+    EXPECT_EQ(enabled[2], std::make_pair(false, false)) << "the fixing one again";
 }
 
 } // namespace

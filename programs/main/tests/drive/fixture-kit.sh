@@ -8,6 +8,13 @@ winerun=("$@")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/scratch-installation.sh"
 run_fixture() { "${winerun[@]}" "$build/programs/main/drive_fixture.exe" "$(windows "$install")" "$@"; }
+# The path of the NC program that NC.INI names for the next sheet.
+next_program() {
+    local number pad
+    number=$(tr -d '\r' <"$install/NC.INI" | awk -F= '$1 == "NEXT SHEET NUMBER" { print $2 }')
+    pad=$(tr -d '\r' <"$install/NC.INI" | awk -F= '$1 == "PAD TO LENGTH" { print $2 }')
+    echo "$install/cnc/$(printf "%0${pad:-1}d" "${number:-1}").B3"
+}
 # TWMAIN run from the installation itself, as a shop has it: the windows that keep their layout files beside
 # the program then start from this run's, never from what an earlier or a simultaneous run left there.
 own_program() {

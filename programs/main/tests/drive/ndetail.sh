@@ -11,10 +11,7 @@ drive_label=ndetail
 source "$(dirname "$0")/fixture-kit.sh"
 run_fixture job Sheets "$(windows "$install/catalogue/ducts/Rectangular taper.ITM")" || exit 1
 own_program
-key() { tr -d '\r' <"$install/NC.INI" | awk -F= -v key="$1" '$1 == key { print $2 }'; }
-number=$(key "NEXT SHEET NUMBER")
-pad=$(key "PAD TO LENGTH")
-program=$install/cnc/$(printf "%0${pad:-1}d" "${number:-1}").B3
+program=$(next_program)
 export JOB NC_FIRST
 JOB=$(scripted "$install/drawings/Sheets.BXJ")
 NC_FIRST=$(scripted "$program")
