@@ -133,6 +133,8 @@ TEST_F(TakeoffOptionsOnScreen, AttachmentSwitchesStored)
             const int boxes[] = {TakeoffOptionsPage::ItemClearConnectors, TakeoffOptionsPage::ItemClearLengthRecords};
             EXPECT_EQ(IsDlgButtonChecked(page.handle(), boxes[0]), UINT(on ? BST_CHECKED : BST_UNCHECKED));
             EXPECT_EQ(IsDlgButtonChecked(page.handle(), boxes[1]), UINT(on ? BST_UNCHECKED : BST_CHECKED));
+            if (on)
+                SaveScreenshot("takeoff-options-clearing-boxes");
             // A click turns each round.
             for (int box : boxes)
                 SendMessageA(GetDlgItem(page.handle(), box), BM_CLICK, 0, 0);
