@@ -99,7 +99,7 @@ TEST_F(BaseWordsTest, ItemBaseWords)
 
 // A link read back expands into a copy with the link's length where the copy is a measured run costed by
 // measure, and leaves any other copy's length as its source's.
-TEST_F(BaseWordsTest, JobItemLinkMeasure)
+TEST_F(BaseWordsTest, ALinksMeasureGoesOnlyToARunCostedByMeasure)
 {
     job.setItem(RoundStraight().release());
     job.item->setSize(3000);
