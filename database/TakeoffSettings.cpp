@@ -82,7 +82,7 @@ int TakeoffSettings::io(Archive& archive)
     archive.ioDouble(areaFactorB);
     archive.ioInt(minimumAreaMode);
     archive.ioInt(diameterOption);
-    archive.ioInt(jobItemOptionA);
+    archive.ioInt(applyRememberedSize);
     archive.ioInt(defaultConnectorB);
     archive.ioDouble(splitValueA);
     archive.ioDouble(splitValueB);
@@ -236,9 +236,16 @@ int TakeoffSettings::io(Archive& archive)
     archive.ioInt(exchangeOption5479);
     archive.ioInt(exchangeOption5480);
     archive.ioInt(exchangeOption5517);
-    archive.ioDouble(jobItemValueA);
-    archive.ioDouble(jobItemValueB);
+    archive.ioDouble(rememberedConnectorWidth);
+    archive.ioDouble(rememberedConnectorHeight);
     archive.ioInt(exchangeOption5483);
+    archive.endFixedPart();
+
+    // A file written before these switches turns them off, whatever the record held.
+    if (archive.isReading())
+        clearConnectorRecords = clearSupportRecords = 0;
+    archive.ioInt(clearConnectorRecords);
+    archive.ioInt(clearSupportRecords);
     return archive.endBlock();
 }
 

@@ -59,7 +59,7 @@ public:
     double areaFactorB = 1.0;
     int32_t minimumAreaMode = 0;
     int32_t diameterOption = 0;
-    int32_t jobItemOptionA = 0;
+    int32_t applyRememberedSize = 0;    // new items take the connector size remembered last
     int32_t defaultConnectorB = 0;      // connector index for end kind 2
     double splitValueA = 0.0;
     double splitValueB = 0.0;
@@ -189,21 +189,16 @@ public:
     int32_t exchangeOption5479 = 1;
     int32_t exchangeOption5480 = 1;
     int32_t exchangeOption5517 = 0;
-    double jobItemValueA = 0.0;
-    double jobItemValueB = 0.0;
+    double rememberedConnectorWidth = 0.0;    // the size the item windows remembered last
+    double rememberedConnectorHeight = 0.0;
     int32_t exchangeOption5483 = 0;
+    // --- stored part 5 of the block (older files read both 0)
+    int32_t clearConnectorRecords = 0;  // every connector refresh clears the record (patterns but 837)
+    int32_t clearSupportRecords = 0;    // the length record's choices are cleared (patterns but 838)
 
     // --- not stored
     String workText1;
     String workText2;
-    // Switches of the job item's refreshes that no stored field holds yet: connector records cleared on
-    // every refresh (patterns but 837), support records cleared when a specification sets them (patterns
-    // but 838), the remembered connector size applied to new items, and that size.
-    int32_t clearConnectorRecords = 0;
-    int32_t clearSupportRecords = 0;
-    int32_t applyRememberedSize = 0;
-    double rememberedConnectorWidth = 0.0;
-    double rememberedConnectorHeight = 0.0;
     // How the rectangular straight chooses its construction (the takeoff rule and the plain rule). The
     // standard lengths are lengthList; the rest has no stored field yet. Sizes in base units; a limit of
     // 2147483647 is no limit.

@@ -15,7 +15,10 @@
 
 namespace {
 
-enum : int { TakeoffTextCaption = 2285, TakeoffTextOn = 459, TakeoffTextOff = 460, TakeoffTextUnlimited = 38 };
+enum : int {
+    TakeoffTextCaption = 2285, TakeoffTextOn = 459, TakeoffTextOff = 460, TakeoffTextUnlimited = 38,
+    TextClearConnectorRecords = 11754, TextClearLengthRecords = 11755
+};
 constexpr int TakeoffPrintImage = 23;
 constexpr int TakeoffFactorWidth = 10;
 
@@ -37,13 +40,15 @@ const TakeoffSwitchRow TakeoffSwitchRows[] = {
     {3003, &TakeoffSettings::groupingOptionB},        {3004, &TakeoffSettings::groupingOptionC},
     {3081, &TakeoffSettings::optionChoice},           {3082, &TakeoffSettings::percentageDimensions},
     {3083, &TakeoffSettings::storedFlagC},            {2717, &TakeoffSettings::connectorsInModels},
-    {2713, &TakeoffSettings::previewFlag},            {2953, &TakeoffSettings::jobItemOptionA},
+    {2713, &TakeoffSettings::previewFlag},            {2953, &TakeoffSettings::applyRememberedSize},
     {2951, &TakeoffSettings::diameterOption},         {2968, &TakeoffSettings::buildOption},
     {2979, &TakeoffSettings::insulationBuildOption},  {2971, &TakeoffSettings::previewOption},
     {2978, &TakeoffSettings::partOption},             {3010, &TakeoffSettings::partGeometryOption},
     {3011, &TakeoffSettings::recordOption},           {3151, &TakeoffSettings::jobItemOptionB},
     {3211, &TakeoffSettings::jobItemOptionC},         {3249, &TakeoffSettings::splitterCompare},
     {3282, &TakeoffSettings::reportOption},           {3283, &TakeoffSettings::detailListOption},
+    {TakeoffOptionsPage::ItemClearConnectors, &TakeoffSettings::clearConnectorRecords},
+    {TakeoffOptionsPage::ItemClearLengthRecords, &TakeoffSettings::clearSupportRecords},
 };
 
 // The printout: group titles at the margin ("%s\n"), sub-titles ("  %s\n") and switches at two or four spaces.
@@ -73,9 +78,11 @@ const TakeoffPrintRow TakeoffPrintRows[] = {
     {2, 3771, &TakeoffSettings::groupingOptionA}, {2, 145, &TakeoffSettings::groupingOptionB},
     {2, 2651, &TakeoffSettings::groupingOptionC},
     {0, 3772, nullptr}, {2, 3773, &TakeoffSettings::optionChoice},
+    {2, TextClearConnectorRecords, &TakeoffSettings::clearConnectorRecords},
+    {2, TextClearLengthRecords, &TakeoffSettings::clearSupportRecords},
     {0, 3008, nullptr},
     {2, 3774, &TakeoffSettings::connectorsInModels}, {2, 3775, &TakeoffSettings::previewFlag},
-    {2, 3772, &TakeoffSettings::jobItemOptionA}, {2, 148, &TakeoffSettings::diameterOption},
+    {2, 3772, &TakeoffSettings::applyRememberedSize}, {2, 148, &TakeoffSettings::diameterOption},
     {2, 3776, &TakeoffSettings::buildOption}, {2, 3777, &TakeoffSettings::insulationBuildOption},
     {2, 3778, &TakeoffSettings::previewOption}, {2, 3779, &TakeoffSettings::partOption},
     {2, 2627, &TakeoffSettings::partGeometryOption}, {2, 3780, &TakeoffSettings::recordOption},

@@ -32,7 +32,7 @@ void PrintTakeoffOptions(TablePrintout& out, const TakeoffOptionValues& values);
 class TakeoffOptionsPage : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 3811;
-    enum : int { ItemFactor = 3336, ItemPrint = 3333 };
+    enum : int { ItemFactor = 3336, ItemPrint = 3333, ItemClearConnectors = 3084, ItemClearLengthRecords = 3085 };
     // The combo box's entry that stands for the largest factor.
     static constexpr double FactorUnlimited = 1000000.0;
 

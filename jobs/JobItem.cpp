@@ -8,6 +8,7 @@
 #include "foundation/File.h"
 #include "geometry/NotchElement.h"
 #include "geometry/Part.h"
+#include "items/components/PatternComponent.h"
 #include "items/model/Item.h"
 #include "items/model/ItemModelHooks.h"
 #include "jobs/JobPart.h"
@@ -25,6 +26,7 @@
 #include "tables/components/SeamReference.h"
 #include "tables/components/SilencerReference.h"
 #include "tables/components/SplitterReference.h"
+#include "tables/components/Stiffener.h"
 #include "tables/components/StiffenerReference.h"
 #include "tables/components/SupportReference.h"
 #include "tables/materials/MaterialTable.h"
@@ -471,7 +473,22 @@ int JobItem::applySpecification(int useSpecification)
     for (int i = 0; i < dampers.count(); ++i)
         refreshDamper(i, -1);
     refreshSilencer();
+    refreshExtraReference();
     return 0;
+}
+
+void JobItem::refreshExtraReference()
+{
+    if (!blankList || !item)
+        return;
+    // The division the development makes, on the item's length between its first two ends; the parts
+    // stay as they are.
+    item->setOwner(this);
+    PatternComponent division(item);
+    double length = item->length();
+    int count = 0;
+    double remainder = 0;
+    division.splitByUsableLength(length, 1, 2, count, remainder, 0, 0, 0);
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -819,10 +836,11 @@ bool JobItem::stiffenerPosition(int i, StiffenerPositionFacts& out) const
     out.end = position->endNumber;
     out.offset = position->offsetPosition();
     // The tie bars cross the two pairs of walls: the bars counted on the W side go through the walls of
-    // one selector, those on the D side through the other's. Stiffener records name no hole size.
+    // one selector, those on the D side through the other's; the record names the holes' size.
     out.holeCounts[0] = position->barsW;
     out.holeCounts[1] = position->barsD;
     out.holeFlag = position->hasBars() ? 1 : 0;
-    out.holeDiameter = 0;
+    const Stiffener* record = stiffener->record();
+    out.holeDiameter = record ? record->barHoleDiameter : 0;
     return true;
 }

@@ -400,6 +400,9 @@ public:
     void syncAirturns();
     void syncStiffeners();
     void syncLengthRecord();
+    // The length record's full sections and remainder as the development divides the item's length,
+    // without developing it; nothing without a length record or an item object.
+    void refreshExtraReference();
     void syncAncillary();
     // One developed part, merged into an equal part of the same material, gauge and limit when there is
     // one (the geometry is then deleted). Answers the index of the part that holds it; -1 without geometry.
@@ -498,12 +501,12 @@ public:
     // The size a specification row of the attachment kind reads (2000 a connector, 2001 a seam, 3006 an
     // air turn ...), as a rule turned so that the width is not the smaller side.
     Size attachmentSize(int kind, int index) const;
-    // The fixed flag a specification must leave alone; null when the reference is absent, the kind is
-    // not listed or nothing stores the flag (the length record, 3014).
+    // The fixed flag a specification must leave alone; null when the reference is absent or the kind is
+    // not listed (the length record, 3014, only for index 0).
     int32_t* attachmentFixedFlag(int kind, int index);
-    // The offsets of connector index (negative: the first) kept as the remembered connector size.
+    // The offsets of connector index (negative: the item's default one) kept as the remembered connector
+    // size, and written into the default declaration's parameters where they are not locked.
     void rememberConnectorSize(int index);
-    // The remembered size into the first connector's parameters, where they are not locked.
     void applyRememberedConnectorSize();
     void setMarkerValue(int index, double value);
     // The seam reference of a seam number (a girth piece's edge) that names a seam record; null for none
@@ -527,11 +530,13 @@ public:
     double supportValue(int i, int k) const;
     // A support reference, an item object and item type 2, 3 or 6.
     bool hasSupportLength() const;
-    // The length record's mode, value and fixed flag have no field to live in (the blank list keeps only the
-    // sheet division), so these do what they do for an absent record: nothing.
-    void setLengthRecordMode(int) {}
-    void refreshLengthRecord(double) {}
-    void resetLengthRecord(int) {}
+    // The length record is the support reference (the record the stored form keeps in its place). Its
+    // mode is the record, its value the spacing: both as setSupportRecord and setSupportSpacing choose
+    // them, the refresh taking the first connector's offsets and section type and the item measure. The
+    // reset sets record and spacing to 0 and, with fix, marks the reference fixed.
+    void setLengthRecordMode(int mode);
+    void refreshLengthRecord(double value);
+    void resetLengthRecord(int fix);
 
     // --- ItemOwner
     String name() const override { return itemName; }

@@ -149,6 +149,36 @@ void JobItem::setSupportSpacing(double spacing)
     supportReference->setSpacing(supportReference->spacing);
 }
 
+void JobItem::setLengthRecordMode(int mode)
+{
+    setSupportRecord(mode);
+}
+
+void JobItem::refreshLengthRecord(double value)
+{
+    if (!supportReference)
+        return;
+    const Size size = connectorOffsets(0);
+    const ConnectorReference* first = connectors.at(0);
+    supportReference->sizeA = size.width();
+    supportReference->sizeB = size.height();
+    supportReference->sectionType = first ? first->sectionType : 0;
+    supportReference->runLength = itemObjectMeasure();
+    if (!supportReference->supportFlag)
+        supportReference->spacing = clearsSupportRecords() ? 0 : value;
+    supportReference->setSpacing(supportReference->spacing);
+}
+
+void JobItem::resetLengthRecord(int fix)
+{
+    if (!supportReference)
+        return;
+    supportReference->supportIndex = 0;
+    supportReference->setSpacing(0);
+    if (fix)
+        supportReference->supportFlag = 1;
+}
+
 bool JobItem::clearsSupportRecords() const
 {
     return GetDatabase().takeoff().clearSupportRecords != 0 && (!item || item->patternNumber != PatternKeepsSupports);
@@ -425,8 +455,7 @@ int32_t* JobItem::attachmentFixedFlag(int kind, int index)
         DamperReference* damper = dampers.at(index);
         return damper ? &damper->chosenByUser : nullptr;
     }
-    // The length record has no fixed flag of its own (the blank list stores none): as if absent.
-    case RowKindLengthRecord:
+    case RowKindLengthRecord: return supportReference && index == 0 ? &supportReference->supportFlag : nullptr;
     default: return nullptr;
     }
 }
@@ -438,7 +467,7 @@ void JobItem::rememberConnectorSize(int index)
 {
     if (!item)
         return;
-    const ConnectorReference* reference = connectors.at(index < 0 ? 0 : index);
+    const ConnectorReference* reference = connectors.at(index < 0 ? item->defaultConnectorIndex() : index);
     if (!reference)
         return;
     TakeoffSettings& takeoff = GetDatabase().takeoff();
@@ -451,9 +480,9 @@ void JobItem::applyRememberedConnectorSize()
     if (!item)
         return;
     const TakeoffSettings& takeoff = GetDatabase().takeoff();
-    // The item's first declared connector stands for its default one.
-    const int widthParameter = item->connectorPairFirst(0);
-    const int heightParameter = item->connectorPairSecond(0);
+    const int declaration = item->defaultConnectorIndex();
+    const int widthParameter = item->connectorPairFirst(declaration);
+    const int heightParameter = item->connectorPairSecond(declaration);
     if (takeoff.rememberedConnectorWidth != 0 && widthParameter >= 0 && !item->isParameterLocked(widthParameter))
         item->setParameter(widthParameter, takeoff.rememberedConnectorWidth);
     if (takeoff.rememberedConnectorHeight != 0 && heightParameter >= 0 && !item->isParameterLocked(heightParameter))

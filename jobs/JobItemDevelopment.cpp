@@ -101,7 +101,10 @@ int JobItem::recalculate(int build, int refreshDimensions, int takeSpecification
     if (result == 0)
         return 0;
     if (build) {
-        if (!item || !item->validate(0, 1) || !item->buildParts(0, nullptr)) {
+        const bool valid = item && item->validate(0, 1);
+        if (valid)
+            item->firstBuild = 0;
+        if (!valid || !item->buildParts(0, nullptr)) {
             // The refresh may have marked the item developed; a failed development leaves it as it was.
             mode = modeBefore;
             return 0;
@@ -179,7 +182,8 @@ void JobItem::syncStiffeners()
 
 void JobItem::syncLengthRecord()
 {
-    const bool wanted = isMeasuredPattern() || (hasCategory32() && connectors.count() == 2);
+    const bool wanted =
+        isMeasuredPattern() || (hasCategory32() && connectors.count() == 2) || (item && item->needsLengthRecord());
     if (wanted && !blankList)
         blankList = new DuctSplit;
     if (!wanted) {

@@ -40,7 +40,9 @@ JobItem* JobItemLink::expand(const JobItem& source) const
     copy->assign(source);
     // The group number stays the source's: the writer links only items whose group numbers agree.
     copy->itemNumber = itemNumberText;
-    // A measured pattern costed by measure is always written in full, so no link of ours needs its measure.
+    // A measured run costed by measure is the link's own length (an archive written elsewhere may link it).
+    if (copy->item && copy->isMeasuredPattern() && copy->costByMeasure())
+        copy->item->setSize(measure);
     copy->costIndex = costIndex;
     copy->quantity = quantity;
     for (JobPart* part : copy->parts)

@@ -153,6 +153,8 @@ bool applyToJobItem(const ParameterSet& specification, JobItem& item)
     if (item.ancillary)
         if (const ParameterList* row = lookup.attachmentRow(RowAncillary, 0))
             item.setAncillaryRecord(Record(*row, RowAncillary));
+    // 13. The length record's division follows the length the specification gave.
+    item.refreshExtraReference();
     return !lookup.failed;
 }
 

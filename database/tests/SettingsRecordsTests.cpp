@@ -1,8 +1,12 @@
 #include "DatabaseTestKit.h"
 
+#include "foundation/tests/ArchiveTestKit.h"
+
 #include "database/CadSettings.h"
 #include "database/Setup.h"
 #include "database/TakeoffSettings.h"
+
+#include <cstring>
 
 using namespace dbtest;
 
@@ -95,6 +99,47 @@ TEST_F(SettingsRecords, OlderTakeoffFileFillsNewerFieldsFromOlderOnes)
     EXPECT_DOUBLE_EQ(read.rectItemValue5, 7.0);
     EXPECT_EQ(read.seamMode, 4) << "later parts keep their values";
     EXPECT_EQ(read.exchangeValue5482, 165);
+}
+
+// The remembered connector size and the two clearing switches are stored; a file written before the
+// fifth part reads both switches 0 and keeps the rest.
+TEST_F(SettingsRecords, AttachmentSwitchesStored)
+{
+    TakeoffSettings original;
+    original.applyRememberedSize = 1;
+    original.rememberedConnectorWidth = 450;
+    original.rememberedConnectorHeight = 275.5;
+    original.exchangeOption5483 = 1;
+    original.clearConnectorRecords = 1;
+    original.clearSupportRecords = 1;
+    std::string bytes = WriteRecord(path("five.brx").c_str(), original);
+    TakeoffSettings copy;
+    ASSERT_EQ(ReadRecord(path("five.brx").c_str(), copy), 1);
+    EXPECT_EQ(copy.applyRememberedSize, 1);
+    EXPECT_DOUBLE_EQ(copy.rememberedConnectorWidth, 450);
+    EXPECT_DOUBLE_EQ(copy.rememberedConnectorHeight, 275.5);
+    EXPECT_EQ(copy.clearConnectorRecords, 1);
+    EXPECT_EQ(copy.clearSupportRecords, 1);
+
+    // The older file: the same record without its last part (its length and the two ints), the block's
+    // length shortened by as much.
+    const std::string fifth = archivetest::AsString(archivetest::Bytes().u32(8).i32(1).i32(1));
+    ASSERT_EQ(bytes.substr(bytes.size() - fifth.size()), fifth);
+    bytes.resize(bytes.size() - fifth.size());
+    const size_t lengthAt = archivetest::Header(1).size() + 4;
+    uint32_t total = 0;
+    std::memcpy(&total, bytes.data() + lengthAt, 4);
+    total -= uint32_t(fifth.size());
+    std::memcpy(bytes.data() + lengthAt, &total, 4);
+    WriteBytes(path("four.brx").c_str(), bytes);
+    TakeoffSettings older;
+    older.clearConnectorRecords = 1;
+    older.clearSupportRecords = 1;
+    ASSERT_EQ(ReadRecord(path("four.brx").c_str(), older), 1);
+    EXPECT_EQ(older.clearConnectorRecords, 0);
+    EXPECT_EQ(older.clearSupportRecords, 0);
+    EXPECT_EQ(older.exchangeOption5483, 1) << "the fourth part is read as before";
+    EXPECT_DOUBLE_EQ(older.rememberedConnectorHeight, 275.5);
 }
 
 TEST_F(SettingsRecords, TakeoffSettingsByKindAndCategory)

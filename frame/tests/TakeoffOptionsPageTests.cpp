@@ -32,7 +32,7 @@ TEST_F(TakeoffOptionsTest, EverySwitchHasAFieldOfItsOwnAndComesBack)
 {
     TakeoffSettings& settings = db->takeoff();
     TakeoffOptionValues values = TakeoffOptionValues::from(settings);
-    ASSERT_EQ(values.switches.size(), 36u);
+    ASSERT_EQ(values.switches.size(), 38u);
     for (size_t i = 0; i < values.switches.size(); ++i)
         values.switches[i] = int32_t(100 + i);
     values.factor = 250;
@@ -41,7 +41,9 @@ TEST_F(TakeoffOptionsTest, EverySwitchHasAFieldOfItsOwnAndComesBack)
     EXPECT_EQ(back.switches, values.switches) << "no two switches share a field";
     EXPECT_EQ(settings.insulationFactor, 250);
     EXPECT_EQ(settings.percentageDimensions, 119) << "the twentieth switch is the percentage dimensions'";
-    EXPECT_EQ(settings.detailListOption, 135) << "the last switch is the locked options'";
+    EXPECT_EQ(settings.detailListOption, 135) << "the locked options' before the two clearing switches";
+    EXPECT_EQ(settings.clearConnectorRecords, 136);
+    EXPECT_EQ(settings.clearSupportRecords, 137);
 }
 
 TEST_F(TakeoffOptionsTest, ThePrintOutListsTheSwitchesUnderTheirGroups)
@@ -57,13 +59,17 @@ TEST_F(TakeoffOptionsTest, ThePrintOutListsTheSwitchesUnderTheirGroups)
     std::istringstream text(out.plainText().c_str());
     for (std::string line; std::getline(text, line);)
         lines.push_back(line);
-    ASSERT_EQ(lines.size(), 45u);
+    ASSERT_EQ(lines.size(), 47u);
     EXPECT_EQ(lines[0], TheDictionary().text(3761));
     EXPECT_EQ(lines[1], std::string("  ") + TheDictionary().text(185));
     EXPECT_EQ(lines[2], std::string("    ") + Plain(3762) + "    " + Plain(460));
     EXPECT_EQ(lines[17], std::string("  ") + Plain(459) + "    " + Plain(459))
         << "the percentage dimensions, on, without the menus' mnemonic marks";
     EXPECT_EQ(values.switchOf(&TakeoffSettings::modelSegments), nullptr) << "not a switch of this page";
+    // The job item group: its choice, then the two clearing switches.
+    EXPECT_EQ(lines[28], TheDictionary().text(3772));
+    EXPECT_EQ(lines[30], std::string("  ") + Plain(11754) + "    " + Plain(460));
+    EXPECT_EQ(lines[31], std::string("  ") + Plain(11755) + "    " + Plain(460));
 }
 
 class TakeoffOptionsOnScreen : public furthertest::FurtherPageOnScreen {
@@ -114,6 +120,31 @@ TEST_F(TakeoffOptionsOnScreen, TheFactorTakesItsEntryOrANumberWithinItsRangeAndR
         TakeoffSettings read;
         ASSERT_TRUE(read.load(1)) << name;
         EXPECT_EQ(read.insulationFactor, c.stored) << name;
+    }
+}
+
+// The job item group's two clearing boxes show the stored switches and OK stores what they show.
+TEST_F(TakeoffOptionsOnScreen, AttachmentSwitchesStored)
+{
+    for (int on : {1, 0}) {
+        db->takeoff().clearConnectorRecords = on;
+        db->takeoff().clearSupportRecords = 1 - on;
+        ASSERT_TRUE(runPage([&](TakeoffOptionsPage& page) {
+            const int boxes[] = {TakeoffOptionsPage::ItemClearConnectors, TakeoffOptionsPage::ItemClearLengthRecords};
+            EXPECT_EQ(IsDlgButtonChecked(page.handle(), boxes[0]), UINT(on ? BST_CHECKED : BST_UNCHECKED));
+            EXPECT_EQ(IsDlgButtonChecked(page.handle(), boxes[1]), UINT(on ? BST_UNCHECKED : BST_CHECKED));
+            if (on)
+                SaveScreenshot("takeoff-options-clearing-boxes");
+            // A click turns each round.
+            for (int box : boxes)
+                SendMessageA(GetDlgItem(page.handle(), box), BM_CLICK, 0, 0);
+        }));
+        EXPECT_EQ(db->takeoff().clearConnectorRecords, 1 - on);
+        EXPECT_EQ(db->takeoff().clearSupportRecords, on);
+        TakeoffSettings read;
+        ASSERT_TRUE(read.load(1));
+        EXPECT_EQ(read.clearConnectorRecords, 1 - on);
+        EXPECT_EQ(read.clearSupportRecords, on);
     }
 }
 

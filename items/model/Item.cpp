@@ -489,6 +489,16 @@ int Item::airturnSetCount()
     return 0;
 }
 
+int Item::needsLengthRecord()
+{
+    return 0;
+}
+
+int Item::defaultConnectorIndex()
+{
+    return 0;
+}
+
 int Item::isRoundOrOval()
 {
     int c = category();

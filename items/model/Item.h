@@ -193,6 +193,10 @@ public:
     // 27, 28. How many splitter and air-turn sets the job item keeps for the item. Base: 0.
     virtual int splitterSetCount();
     virtual int airturnSetCount();
+    // Whether the job item keeps a length record (its sheet division) for the item beyond the job item's
+    // own rule, and which connector declaration takes the remembered connector size. Base: 0 and 0.
+    virtual int needsLengthRecord();
+    virtual int defaultConnectorIndex();
     // 29. 1 when the category is exactly 4 or exactly 8.
     virtual int isRoundOrOval();
     // Whether the finished model's four-sided faces are split into a finer grid for depth sorting, and the 3D
@@ -966,6 +970,7 @@ public:
     String spareText;
     int32_t modelHintA = 0;                   // flat model: the drawing fits the x-y extents with a margin
     int32_t calculated = 0;                   // ensureCalculated has run
+    int32_t firstBuild = 1;                   // not stored: 1 from making until the job item first builds it
     PointList points;
     std::vector<int32_t> dimensionList;       // parameter indexes in display order
     Pattern3d* model = nullptr;               // owned, or none

@@ -64,7 +64,9 @@ void PanelStiffenerHoles(Item& item, int selector, int end, double measure, RowA
         return;
     StiffenerPositionFacts position;
     for (int i = 0; i < item.owner->stiffenerPositionCount(); ++i) {
-        if (!item.owner->stiffenerPosition(i, position))
+        // An end's row comes with the end's connector edge (drawStiffenerHoles): drawn here too it would
+        // cut every hole twice.
+        if (!item.owner->stiffenerPosition(i, position) || position.kind == 1)
             continue;
         int holes = position.holeCounts[selector ? 1 : 0];
         if (holes <= 0 || position.holeFlag == 0)

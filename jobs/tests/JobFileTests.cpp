@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace jobtest {
 namespace {
@@ -192,6 +193,68 @@ TEST_F(JobFileTest, CompactArchiveJobsLinkEqualUnplacedItemsAndKeepGroupNumbers)
         EXPECT_EQ(again.items.at(i)->groupNumber, groups[i]);
         EXPECT_STREQ(again.items.at(i)->notes.c_str(), "note");
     }
+}
+
+// An archive written elsewhere may link a measured straight costed by measure: the copy opens with the
+// link's length. Our writer keeps such items in full, so the fixture is a compact job of two equal straights
+// of another pattern (the second linked), made a measured pattern and given a link length byte by byte.
+TEST_F(JobFileTest, JobItemLinkMeasure)
+{
+    db->setup().compactArchiveJobs = 1;
+    constexpr int32_t OtherPattern = 42, MeasuredPattern = 40;
+    const String written = jobPath("LINKED.ESJ");
+    {
+        Job job;
+        job.setLockingEnabled(0);
+        job.createNew(project().c_str(), "LINKED", 1);
+        for (const char* number : {"S1", "S2"}) {
+            JobItem* item = Item(number, 1, 5);
+            item->setItem(RoundStraight().release());
+            item->item->patternNumber = OtherPattern;
+            item->item->setSize(3000);
+            job.addItem(item, false, false);
+        }
+        ASSERT_EQ(job.writeFile(nullptr, written.c_str(), false), 1);
+    }
+    std::vector<uint8_t> bytes = Read(written);
+    ASSERT_EQ(Count(bytes, JobItemLink::TypeId), 1);
+    auto find = [&](const void* needle, size_t n, size_t from) {
+        const uint8_t* at = std::search(bytes.data() + from, bytes.data() + bytes.size(),
+                                        static_cast<const uint8_t*>(needle), static_cast<const uint8_t*>(needle) + n);
+        return size_t(at - bytes.data());
+    };
+    // The item object's block: its class id, its two lengths, the declared-state word and the pattern.
+    const int32_t object = ItemClass1010::TypeId;
+    const size_t objectAt = find(&object, 4, 0);
+    ASSERT_LT(objectAt + 20, bytes.size());
+    int32_t pattern = 0;
+    std::memcpy(&pattern, &bytes[objectAt + 16], 4);
+    ASSERT_EQ(pattern, OtherPattern);
+    std::memcpy(&bytes[objectAt + 16], &MeasuredPattern, 4);
+    // The link's block: its class id and two lengths, the item number text, the quantity, the measure.
+    const int32_t link = JobItemLink::TypeId;
+    const size_t linkAt = find(&link, 4, 0);
+    int32_t textLength = 0;
+    std::memcpy(&textLength, &bytes[linkAt + 12], 4);
+    const size_t measureAt = linkAt + 16 + size_t(textLength) + 4;
+    ASSERT_LE(measureAt + 8, bytes.size());
+    double measure = -1;
+    std::memcpy(&measure, &bytes[measureAt], 8);
+    ASSERT_EQ(measure, 0) << "the writer links no measure";
+    const double linked = 1500;
+    std::memcpy(&bytes[measureAt], &linked, 8);
+    const String fixture = jobPath("MEASURED.ESJ");
+    archivetest::WriteFileBytes(fixture.c_str(), archivetest::Bytes{bytes});
+
+    Job again;
+    again.setLockingEnabled(0);
+    ASSERT_EQ(again.load(nullptr, fixture.c_str()), 1);
+    ASSERT_EQ(again.items.count(), 2);
+    for (JobItem* item : again.items)
+        ASSERT_TRUE(item->item && item->isMeasuredPattern() && item->costByMeasure());
+    EXPECT_DOUBLE_EQ(again.items.at(0)->item->length(), 3000);
+    EXPECT_DOUBLE_EQ(again.items.at(1)->item->length(), 1500) << "the link's length";
+    EXPECT_STREQ(again.items.at(1)->itemNumber.c_str(), "S2");
 }
 
 TEST_F(JobFileTest, OlderLayoutsReadAndTheOldestIsRefusedWhereItMust)

@@ -259,6 +259,7 @@ TEST_F(JobItemAttachmentTest, TheStiffenersPositionsAreWhatTheItemReads)
     stiffener->endStiffening = StiffeningBars;
     stiffener->barOffset = 5;
     stiffener->endBarOffset = 20;
+    stiffener->barHoleDiameter = 12;
     StiffenersOf(*db)->add(stiffener);
     JobItem job;
     EXPECT_EQ(job.stiffenerPositionCount(), 0);
@@ -279,8 +280,10 @@ TEST_F(JobItemAttachmentTest, TheStiffenersPositionsAreWhatTheItemReads)
     EXPECT_EQ(end.holeCounts[0], 2);
     EXPECT_EQ(end.holeCounts[1], 2);
     EXPECT_EQ(end.holeFlag, 1);
+    EXPECT_EQ(end.holeDiameter, 12) << "the record's holes";
     ASSERT_TRUE(job.stiffenerPosition(3, middle));
     EXPECT_EQ(middle.kind, 0);
+    EXPECT_EQ(middle.holeDiameter, 12);
     EXPECT_EQ(middle.offset, 2255);
     EXPECT_FALSE(job.stiffenerPosition(4, middle));
 }

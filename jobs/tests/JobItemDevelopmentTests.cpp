@@ -209,7 +209,7 @@ TEST_F(JobDevelopmentTest, RecordChoicesRespectWhatTheUserFixed)
     EXPECT_EQ(job.attachmentFixedFlag(2000, 0), &job.connectorRef(0, 0)->chosenByUser);
     EXPECT_EQ(job.attachmentFixedFlag(2000, 9), nullptr);
     EXPECT_EQ(job.attachmentFixedFlag(3001, 0), &job.kind3001Fixed);
-    EXPECT_EQ(job.attachmentFixedFlag(3014, 0), nullptr) << "nothing stores the length record's fixed flag";
+    EXPECT_EQ(job.attachmentFixedFlag(3014, 0), nullptr) << "no support reference: no length record to fix";
 
     // The stiffener lists the end of the larger diagonal first.
     job.categoryBits = 0x2;

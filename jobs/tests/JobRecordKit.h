@@ -318,7 +318,7 @@ inline Bytes JobItemBytes::block() const
         .i32(olderInsulationMaterial).i32(0).i32(0).f64(1.5).i32(marker).f64(2.5);
     p[4].i32(1).add(ObjectBlock(split)).i32(0);
     p[4].i32(1).add(Block(SupportReference::TypeId,
-                          {Bytes().i32(2).i32(1).f64(2000).f64(400).f64(0).f64(6000).i32(0).i32(4)}));
+                          {Bytes().i32(2).i32(1).f64(2000).f64(400).f64(0).f64(6000).i32(0).i32(4).i32(0)}));
     p[4].i32(1).add(RevisionsBytes()).i32(0x20100).i32(0x20100).i32(0).i32(0).f64(0).f64(0).f64(0).f64(0).i32(0);
     p[4].i32(1).add(Block(SilencerReference::TypeId, {Bytes().i32(1).i32(0).i32(1).i32(2).f64(600).f64(400)
                                                           .f64(900).i32(-1).i32(1).i32(0).f64(600).i32(0)}));

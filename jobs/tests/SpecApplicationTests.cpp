@@ -278,4 +278,72 @@ TEST_F(SpecApplicationTest, TheJobItemAppliesTheSpecificationItNames)
     EXPECT_FALSE(chooseMaterial(item.specification(), item));
 }
 
+// The length record (the support reference in its place): its choice and refresh keep a fixed record and
+// follow the clearing switch except on pattern 838; its reset; the specification leaves a fixed one alone.
+TEST_F(SpecApplicationTest, LengthRecordOperations)
+{
+    struct Case {
+        int fixed, clearing, pattern;
+        int record;
+        double spacing;
+    } cases[] = {
+        {0, 0, 1, 4, 1500},   {0, 1, 1, 0, 0},      {0, 1, 838, 4, 1500},
+        {1, 0, 1, 7, 900},    {1, 1, 1, 7, 900},    {1, 1, 838, 7, 900},
+    };
+    for (const Case& c : cases) {
+        JobItem item;
+        holdTaper(item, true);
+        item.item->patternNumber = c.pattern;
+        item.connectors.at(0)->endWidth = 500;
+        item.connectors.at(0)->endDepth = 300;
+        item.connectors.at(0)->sectionType = 1;
+        SupportReference& length = *item.supportReference;
+        length.supportIndex = 7;
+        length.spacing = 900;
+        length.supportFlag = c.fixed;
+        takeoff().clearSupportRecords = c.clearing;
+        item.setLengthRecordMode(4);
+        item.refreshLengthRecord(1500);
+        const std::string label = "fixed " + std::to_string(c.fixed) + ", switch " + std::to_string(c.clearing) +
+                                  ", pattern " + std::to_string(c.pattern);
+        EXPECT_EQ(length.supportIndex, c.record) << label;
+        EXPECT_EQ(length.spacing, c.spacing) << label;
+        // Fixed or not, the refresh takes the first end and the item's measure.
+        EXPECT_EQ(length.sizeA, 500) << label;
+        EXPECT_EQ(length.sizeB, 300) << label;
+        EXPECT_EQ(length.sectionType, 1) << label;
+        EXPECT_EQ(length.runLength, item.itemObjectMeasure()) << label;
+        EXPECT_EQ(item.attachmentFixedFlag(3014, 0), &length.supportFlag);
+        EXPECT_EQ(item.attachmentFixedFlag(3014, 1), nullptr);
+
+        item.resetLengthRecord(0);
+        EXPECT_EQ(length.supportIndex, 0) << label;
+        EXPECT_EQ(length.spacing, 0) << label;
+        EXPECT_EQ(length.supportCount, 0) << label;
+        EXPECT_EQ(length.supportFlag, c.fixed) << "a reset without fix leaves the flag: " << label;
+        item.resetLengthRecord(1);
+        EXPECT_EQ(length.supportFlag, 1) << label;
+    }
+    takeoff().clearSupportRecords = 0;
+
+    // A specification's support row passes over a record the user fixed.
+    ParameterSet specification(0, "LP");
+    AddRow(specification, RectangularRow);
+    for (int fixed : {0, 1}) {
+        JobItem item;
+        holdTaper(item, true);
+        item.supportReference->supportIndex = 7;
+        item.supportReference->spacing = 900;
+        *item.attachmentFixedFlag(3014, 0) = fixed;
+        applyToJobItem(specification, item);
+        EXPECT_EQ(item.supportReference->supportIndex, fixed ? 7 : 1) << fixed;
+        EXPECT_EQ(item.supportReference->spacing, fixed ? 900 : 1500) << fixed;
+    }
+    JobItem none;
+    holdTaper(none, false);
+    none.resetLengthRecord(1);
+    none.refreshLengthRecord(100);
+    EXPECT_EQ(none.attachmentFixedFlag(3014, 0), nullptr) << "no reference: nothing to act on";
+}
+
 }  // namespace jobtest

@@ -111,6 +111,9 @@ const char* const Usage =
     "                 flags, then the blade positions (see HarnessVanes.h)\n"
     "  --airturn=PITCH,VANEHOLE,RAILHOLE,RAILPITCH,SPREAD,MINIMUM  an air turn record for every air turn\n"
     "                 set of the item\n"
+    "  --stiffener=SPACING,BARS,HOLE  a stiffener record: BARS tie bars a side at every position and end,\n"
+    "                 through holes of diameter HOLE, at the spacing (see HarnessVanes.h)\n"
+    "  --damper=BLADE,THICKNESS  a damper record with a blade for every damper of the item\n"
     "  --command=N    runs the class's option command N times before the values are set (the command\n"
     "                 of a class that adds a dimension with it, such as a section of 1324)\n"
     "  --choice=K     the entry the option chooser picks when a command asks (-1 cancels; default 0)\n"
@@ -780,6 +783,16 @@ bool ParseArguments(int argc, char** argv, RunOptions& options, std::string& err
         } else if (StartsWith(arg, "--airturn=")) {
             if (!ParseAirturnFixture(arg + 10, options.vanes.airturn)) {
                 error = std::string("bad air turn record: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--stiffener=")) {
+            if (!ParseStiffenerFixture(arg + 12, options.vanes.stiffener)) {
+                error = std::string("bad stiffener record: ") + arg;
+                return false;
+            }
+        } else if (StartsWith(arg, "--damper=")) {
+            if (!ParseDamperFixture(arg + 9, options.vanes.damper)) {
+                error = std::string("bad damper record: ") + arg;
                 return false;
             }
         } else if (StartsWith(arg, "--command=")) {

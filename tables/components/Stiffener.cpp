@@ -88,6 +88,8 @@ int Stiffener::io(Archive& archive)
     archive.ioInt(colour2);
     archive.ioInt(stiffening);
     archive.ioInt(endStiffening);
+    // Older records end here and read no holes.
+    archive.ioDouble(barHoleDiameter);
     if (archive.isReading() && legacyKind != 0)
         std::tie(stiffening, endStiffening) = legacyStiffening(legacyKind);
     return archive.endBlock();
@@ -120,6 +122,7 @@ Stiffener* Stiffener::clone() const
     copy->colour2 = colour2;
     copy->stiffening = stiffening;
     copy->endStiffening = endStiffening;
+    copy->barHoleDiameter = barHoleDiameter;
     return copy;
 }
 

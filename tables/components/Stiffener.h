@@ -131,6 +131,7 @@ public:
     int32_t colour2 = 2;
     int32_t stiffening = StiffeningFrame;   // at intermediate positions
     int32_t endStiffening = 0;              // at the ends
+    double barHoleDiameter = 0;             // the holes the tie bars pass through; 0 cuts none
 
 private:
     struct Line;

@@ -16,6 +16,7 @@ int SupportReference::io(Archive& archive)
     archive.ioInt(supportCount);
     if (archive.isReading() && supportCount == 0 && spacing > 0)
         supportCount = countFor(runLength, spacing);
+    archive.ioInt(sectionType);
     return archive.endBlock();
 }
 

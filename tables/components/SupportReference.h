@@ -14,8 +14,9 @@ public:
     SupportReference() = default;
 
     int32_t typeId() const override { return TypeId; }
-    // supportIndex, supportFlag, spacing, sizeA, sizeB, runLength, variant, supportCount. A file that
-    // stored no count for a positive spacing reads the count the spacing gives.
+    // supportIndex, supportFlag, spacing, sizeA, sizeB, runLength, variant, supportCount, sectionType. A
+    // file that stored no count for a positive spacing reads the count the spacing gives; one that stored
+    // no section type reads 0.
     int io(Archive& archive) override;
     SupportReference* clone() const { return new SupportReference(*this); }
 
@@ -35,4 +36,5 @@ public:
     double sizeA = 0;
     double sizeB = 0;
     double runLength = 0;
+    int32_t sectionType = 0;       // of the first connector, as the length record's refresh found it
 };

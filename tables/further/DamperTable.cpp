@@ -24,6 +24,9 @@ int Damper::io(Archive& archive)
     archive.ioDouble(initialValue);
     archive.endFixedPart();
     archive.ioString(origin);
+    archive.ioInt(bladeFlag);
+    archive.ioDouble(bladeDiameter);
+    archive.ioDouble(bladeThickness);
     return archive.endBlock();
 }
 
@@ -62,7 +65,9 @@ void RegisterDamperTable()
         out.sizeDeduction = record->lengthDeduction;
         out.optionFlag = record->option;
         out.holeFlag = record->firstHoleSize != HoleSizeNone || record->secondHoleSize != HoleSizeNone ? 1 : 0;
-        out.bladeFlag = 0;
+        out.bladeFlag = record->bladeFlag;
+        out.bladeDiameter = record->bladeDiameter;
+        out.bladeThickness = record->bladeThickness;
         out.inset = record->offset;
         out.holeSize = record->firstHoleSize;
         out.secondHoleSize = record->secondHoleSize;

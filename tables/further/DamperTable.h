@@ -6,7 +6,7 @@
 //
 // DAMPER.BRX (file type 1): the table pattern's slot list (RecordTable.h). A record's block: name,
 // lengthDeduction, offset, firstHoleSize, option, angle, secondHoleSize, initialValue; end of the fixed
-// part; origin.
+// part; origin, bladeFlag, bladeDiameter, bladeThickness (older blocks end at the origin: no blade).
 
 #include "database/RecordTable.h"
 #include "tables/further/AirturnTable.h"
@@ -38,6 +38,11 @@ public:
     double angle = 90.0;            // degrees, for the item's damper drawing
     double initialValue = 0;        // a new reference's value
     int32_t option = 0;             // 0 or 1
+    // A blade cut from the item's sheet as a part of its own: a disc of the diameter, in the gauge of the
+    // item's material nearest the thickness.
+    int32_t bladeFlag = 0;
+    double bladeDiameter = 0;
+    double bladeThickness = 0;
 };
 
 class DamperTable : public RecordTable<Damper> {

@@ -37,7 +37,8 @@ enum : int {
     TextEditorsNew = 136, TextEditorsDelete = 266, TextEditorsCannotUndo = 267, TextEditorsDeleteCaption = 268,
     TextEditorsEdit = 1408, TextEditorsClear = 4676, TextEditorsClearAsk = 4682, TextEditorsClearCaption = 274,
     TextEditorsPrint = 154, TextEditorsDisabled = 285, TextEditorsNo = 65, TextEditorsYes = 66,
-    TextEditorsFirstMode = 10400, TextEditorsSecondMode = 10401, TextEditorsThirdMode = 10402
+    TextEditorsFirstMode = 10400, TextEditorsSecondMode = 10401, TextEditorsThirdMode = 10402,
+    TextDamperBlade = 11751, TextDamperBladeDiameter = 11752, TextDamperBladeThickness = 11753
 };
 
 constexpr double EditorsMax = 2147483647.0;
@@ -548,7 +549,13 @@ std::vector<DamperListView::Column> DamperListView::columns(int) const
             {1388, 80, LVCFMT_CENTER, [](const R& r) { return ListedNumber(r.angle); },
              [](const R& a, const R& b) { return CompareNumbers(a.angle, b.angle); }},
             {122, 50, LVCFMT_CENTER, [](const R& r) { return ListedNumber(r.initialValue); },
-             [](const R& a, const R& b) { return CompareNumbers(a.initialValue, b.initialValue); }}};
+             [](const R& a, const R& b) { return CompareNumbers(a.initialValue, b.initialValue); }},
+            {TextDamperBlade, 50, LVCFMT_CENTER, [](const R& r) { return YesNoText(r.bladeFlag); },
+             [](const R& a, const R& b) { return a.bladeFlag - b.bladeFlag; }},
+            {TextDamperBladeDiameter, 70, LVCFMT_RIGHT, [](const R& r) { return ListedNumber(r.bladeDiameter); },
+             [](const R& a, const R& b) { return CompareNumbers(a.bladeDiameter, b.bladeDiameter); }},
+            {TextDamperBladeThickness, 70, LVCFMT_RIGHT, [](const R& r) { return ListedNumber(r.bladeThickness); },
+             [](const R& a, const R& b) { return CompareNumbers(a.bladeThickness, b.bladeThickness); }}};
 }
 
 bool DamperListView::editRecord(Damper& record, bool)
@@ -565,7 +572,9 @@ PrintedTableRecord DamperListView::printRecord(const Damper& r) const
         {139, PrintedNumber(r.lengthDeduction)}, {1048, PrintedNumber(r.offset)},
         {194, HoleSizeText(r.firstHoleSize)},    {1390, HoleSizeText(r.secondHoleSize)},
         {177, YesNoText(r.option)},              {1388, PrintedNumber(r.angle)},
-        {122, PrintedNumber(r.initialValue)}};
+        {122, PrintedNumber(r.initialValue)},    {TextDamperBlade, YesNoText(r.bladeFlag)},
+        {TextDamperBladeDiameter, PrintedNumber(r.bladeDiameter)},
+        {TextDamperBladeThickness, PrintedNumber(r.bladeThickness)}};
     for (const auto& [label, value] : rows)
         block.rows.push_back({String(EditorsText(label)), value});
     block.rows.push_back({String(), String()});
@@ -817,6 +826,9 @@ void DamperEditDialog::fillRows()
     addYesNoRow(177, &record.option);
     addNumberRow(1388, &record.angle, 0, EditorsMax);
     addNumberRow(122, &record.initialValue, -EditorsMax, EditorsMax);
+    addYesNoRow(TextDamperBlade, &record.bladeFlag);
+    addNumberRow(TextDamperBladeDiameter, &record.bladeDiameter, 0, EditorsMax);
+    addNumberRow(TextDamperBladeThickness, &record.bladeThickness, 0, EditorsMax);
 }
 
 AirturnEditDialog::AirturnEditDialog(Window* owner, Airturn& edited, int listMode, const AncillaryTable* table)

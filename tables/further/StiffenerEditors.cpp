@@ -30,7 +30,7 @@ enum : int {
     TextStiffenerValuesTab = 10400, TextStiffenerCostsTab = 10401,
     TextStiffenerDrawingTab = 10402, TextStiffenerBars = 1603, TextStiffenerBarsTitle = 3690, TextStiffenerWidth = 50,
     TextStiffenerDeleteAsk = 8086,
-    TextStiffenerNoCoil = 3689, TextStiffenerPageTitle = 1537
+    TextStiffenerNoCoil = 3689, TextStiffenerPageTitle = 1537, TextStiffenerBarHole = 11750
 };
 
 constexpr double StiffenerMax = 2147483647.0;
@@ -232,6 +232,7 @@ void StiffenerEditDialog::fillRows()
         addNumberRow(3687, &record.barOffset, -StiffenerMax, StiffenerMax);
         addNumberRow(3688, &record.endBarOffset, -StiffenerMax, StiffenerMax);
         addNumberRow(3686, &record.barAllowance, 0, StiffenerMax);
+        addNumberRow(TextStiffenerBarHole, &record.barHoleDiameter, 0, StiffenerMax);
     } else if (mode == StiffenerModeCosts) {
         addAncillaryRow(1600, &record.frameAncillary, StiffenerFrameAncillaryKind);
         addChoiceRow(2858, &record.costA, RateNames(false));
@@ -340,6 +341,8 @@ std::vector<StiffenerListView::Column> StiffenerListView::columns(int mode) cons
         shown.push_back({3687, 70, LVCFMT_RIGHT, &StiffenerLength<&S::barOffset>, &StiffenerByNumber<&S::barOffset>});
         shown.push_back({3688, 70, LVCFMT_RIGHT, &StiffenerLength<&S::endBarOffset>, &StiffenerByNumber<&S::endBarOffset>});
         shown.push_back({3686, 70, LVCFMT_RIGHT, &StiffenerLength<&S::barAllowance>, &StiffenerByNumber<&S::barAllowance>});
+        shown.push_back({TextStiffenerBarHole, 70, LVCFMT_RIGHT, &StiffenerLength<&S::barHoleDiameter>,
+                         &StiffenerByNumber<&S::barHoleDiameter>});
     } else if (mode == StiffenerModeCosts) {
         shown.push_back({1600, 60, LVCFMT_LEFT, &StiffenerAncillary<&S::frameAncillary>,
                          &StiffenerByAncillary<&S::frameAncillary>});
@@ -412,7 +415,8 @@ PrintedTableRecord StiffenerListView::printRecord(const Stiffener& r) const
                            {2554, coil},
                            {3687, PrintedNumber(r.barOffset)},
                            {3688, PrintedNumber(r.endBarOffset)},
-                           {3686, PrintedNumber(r.barAllowance)}},
+                           {3686, PrintedNumber(r.barAllowance)},
+                           {TextStiffenerBarHole, PrintedNumber(r.barHoleDiameter)}},
                           {{1600, AncillaryName(r.frameAncillary)},
                            {2858, RateName(r.costA, false)},
                            {2859, RateName(r.costB, true)},

@@ -773,3 +773,6 @@ add_test(NAME itemrun_zeroed_length
 add_test(NAME catalogue_files_read_back
     COMMAND bash ${ITEMRUN_TESTS}/catalogue-read-back.sh ${CMAKE_BINARY_DIR} ${WINERUN})
 set_tests_properties(catalogue_files_read_back PROPERTIES TIMEOUT 600)
+
+# The parts that stiffener and damper records add.
+include(${ITEMRUN_TESTS}/attachment_cases.cmake)

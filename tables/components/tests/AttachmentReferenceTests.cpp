@@ -256,7 +256,18 @@ TEST_F(AttachmentReferenceTest, AFileWithoutASupportCountReadsTheOneTheSpacingGi
         auto* support = dynamic_cast<SupportReference*>(read.get());
         ASSERT_NE(support, nullptr);
         EXPECT_EQ(support->supportCount, c.expected) << c.spacing << " " << c.stored;
+        EXPECT_EQ(support->sectionType, 0) << "an older reference names no section type";
     }
+    // The length record's section type follows the count.
+    std::unique_ptr<Persistent> typed = read(Header(0).add(Block(
+        SupportReference::TypeId, {Bytes().i32(2).i32(1).f64(2000).f64(300).f64(200).f64(6000).i32(0).i32(4).i32(3)})));
+    auto* withType = dynamic_cast<SupportReference*>(typed.get());
+    ASSERT_NE(withType, nullptr);
+    EXPECT_EQ(withType->sectionType, 3);
+    EXPECT_EQ(withType->supportFlag, 1);
+    EXPECT_EQ(archivetest::ObjectBlock(*withType).v,
+              Block(SupportReference::TypeId,
+                    {Bytes().i32(2).i32(1).f64(2000).f64(300).f64(200).f64(6000).i32(0).i32(4).i32(3)}).v);
     SupportReference support;
     support.runLength = 6000;
     support.setSpacing(2000);

@@ -47,6 +47,7 @@ TEST_F(StiffenerTableTest, FileMatchesItsLayoutAndKeepsTheHoleAtSlotFour)
     first->colour2 = 4;
     first->stiffening = 3;
     first->endStiffening = 1;
+    first->barHoleDiameter = 12.5;
     for (auto [limit, bars] : {std::pair{400.0, 1.0}, std::pair{800.0, 2.0}}) {
         ParameterList* row = first->barsBySize->insertList(-1);
         row->value(Stiffener::SizeParameter) = limit;
@@ -85,6 +86,7 @@ TEST_F(StiffenerTableTest, FileMatchesItsLayoutAndKeepsTheHoleAtSlotFour)
     a.colour2 = 4;
     a.stiffening = 3;
     a.endStiffening = 1;
+    a.barHoleDiameter = 12.5;
     StiffenerBytes b;
     b.name = "Bar only";
     b.origin = "JOB1";
@@ -109,11 +111,42 @@ TEST_F(StiffenerTableTest, FileMatchesItsLayoutAndKeepsTheHoleAtSlotFour)
     EXPECT_EQ(read.barsForSize(700), 2);
     EXPECT_EQ(read.frameAncillary, 6);
     EXPECT_DOUBLE_EQ(read.coilValue, 7.5);
+    EXPECT_DOUBLE_EQ(read.barHoleDiameter, 12.5);
     EXPECT_STREQ(again.record(2).description().c_str(), "Bar only {JOB1}");
     ASSERT_TRUE(again.save());
     std::string rewritten = ReadBytes(path("STIFFNER.BRX").c_str());
     WriteBytes(GoldenPath("stiffeners", ".rewritten").c_str(), rewritten);
     EXPECT_EQ(rewritten, AsString(golden));
+}
+
+TEST_F(StiffenerTableTest, StiffenerHoleSize)
+{
+    // A record written before the hole size ends at endStiffening: it reads no holes, keeps the rest, and
+    // is written back with the field.
+    StiffenerBytes older;
+    older.name = "Old";
+    older.barAllowance = 30;
+    older.stiffening = 1;
+    older.endStiffening = 1;
+    older.olderWithoutHole = true;
+    const Bytes block = older.block();
+    WriteBytes(path("STIFFNER.BRX").c_str(), AsString(TableFile(1, StiffenerTable::TypeId, {&block})));
+    ASSERT_TRUE(stiffeners().load(1));
+    const Stiffener& read = stiffeners().record(1);
+    EXPECT_EQ(read.barHoleDiameter, 0);
+    EXPECT_DOUBLE_EQ(read.barAllowance, 30);
+    EXPECT_EQ(read.endStiffening, 1);
+
+    db->loaded = 1;
+    stiffeners().recordOrNull(1)->barHoleDiameter = 14;
+    std::unique_ptr<Stiffener> copy(stiffeners().record(1).clone());
+    EXPECT_DOUBLE_EQ(copy->barHoleDiameter, 14) << "a copy keeps the hole";
+    ASSERT_TRUE(stiffeners().save());
+    StiffenerBytes newer = older;
+    newer.olderWithoutHole = false;
+    newer.barHoleDiameter = 14;
+    const Bytes written = newer.block();
+    EXPECT_EQ(ReadBytes(path("STIFFNER.BRX").c_str()), AsString(TableFile(1, StiffenerTable::TypeId, {&written})));
 }
 
 TEST_F(StiffenerTableTest, LegacyKindsBecomeTheTwoStiffeningFields)

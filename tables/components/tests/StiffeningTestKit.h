@@ -103,6 +103,8 @@ struct StiffenerBytes {
     const char* lineType = "";
     std::vector<SetRow> rows;
     int32_t colour1 = 2, colour2 = 2, stiffening = 2, endStiffening = 0;
+    double barHoleDiameter = 0;
+    bool olderWithoutHole = false;   // the block ends after endStiffening
 
     Bytes block() const
     {
@@ -116,6 +118,8 @@ struct StiffenerBytes {
         rest.i32(cornerAncillary).i32(costB).i32(costA).i32(frameAncillary).f64(line1).f64(line2).str(lineType);
         rest.add(ParameterSetBlock(Stiffener::BarsSetKind, rows));
         rest.i32(colour1).i32(colour2).i32(stiffening).i32(endStiffening);
+        if (!olderWithoutHole)
+            rest.f64(barHoleDiameter);
         return Block(Stiffener::TypeId, {fixed, rest});
     }
 };

@@ -15,12 +15,14 @@
 #include "framework/User.h"
 #include "tables/further/FurtherEditors.h"
 #include "tables/further/FurtherPickers.h"
+#include "tables/further/StiffenerEditors.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace furthertest;
 using dbtest::ReadBytes;
@@ -127,10 +129,10 @@ TEST_F(FurtherPagesOnScreen, ANewRecordCancelledLeavesEachFileAsItWas)
     const std::string damperFile = ReadBytes(path("DAMPER.BRX").c_str());
     const std::string airturnFile = ReadBytes(path("Airturn.BRX").c_str());
 
-    // Name, type, two ancillaries and their allowances; name and seven damper values; name and the first
+    // Name, type, two ancillaries and their allowances; name and ten damper values; name and the first
     // page's thirteen air turn values.
     for (const Seen& seen : {runNewRecordCancelled<SupportTablePage>("supports-new-record", 6),
-                             runNewRecordCancelled<DamperTablePage>("dampers-new-record", 8),
+                             runNewRecordCancelled<DamperTablePage>("dampers-new-record", 11),
                              runNewRecordCancelled<AirturnTablePage>("airturns-new-record", 14)}) {
         EXPECT_TRUE(seen.listed);
         EXPECT_TRUE(seen.newEnabled);
@@ -219,6 +221,104 @@ TEST_F(FurtherPagesOnScreen, OkWithoutChangesKeepsEveryValue)
     EXPECT_EQ(damper.initialValue, 0.125);
     EXPECT_EQ(support.firstAllowance, 12.25);
     EXPECT_EQ(support.secondAllowance, 0.375);
+}
+
+// A row of a record dialog: its label shows the text, its cell the record's value; the typed text is what
+// OK stores.
+struct TypedRow {
+    int row;
+    int label;
+    std::string shown;
+    const char* typed;
+};
+
+std::vector<std::string> RunTypingRows(RecordGridDialog& dialog, const std::vector<TypedRow>& rows, const char* shot)
+{
+    std::vector<std::string> seen;
+    size_t next = 0;
+    ModalScript script;
+    script.then([&] { return dialog.grid() && dialog.grid()->handle(); })
+        .then([&] {
+            Multibox* grid = dialog.grid();
+            for (const TypedRow& r : rows) {
+                String label, value;
+                grid->cell(0, r.row)->text(label);
+                grid->cell(1, r.row)->text(value);
+                seen.push_back(std::string(label.c_str()) + "=" + value.c_str());
+            }
+            SaveScreenshot(shot);
+            return true;
+        })
+        .then([&] {
+            // One row at a time: current, its editor typed into.
+            if (next == rows.size())
+                return true;
+            Multibox* grid = dialog.grid();
+            grid->setCurrentCell(CellPosition(1, rows[next].row), true);
+            MultiboxCell* cell = grid->cell(1, rows[next].row);
+            if (!cell || !cell->editorWindow())
+                return false;
+            HWND edit = cell->editorWindow()->handle();
+            SetWindowTextA(edit, rows[next].typed);
+            ++next;
+            return false;
+        })
+        .then([&] {
+            ClickItem(dialog.handle(), IDOK);
+            return true;
+        });
+    script.start();
+    dialog.run(1);
+    EXPECT_TRUE(script.finished()) << shot;
+    return seen;
+}
+
+TEST_F(FurtherPagesOnScreen, DamperBlade)
+{
+    Damper damper;
+    damper.name = "Butterfly";
+    damper.bladeFlag = 1;
+    damper.bladeDiameter = 180;
+    damper.bladeThickness = 1.5;
+    DamperEditDialog dialog(host, damper);
+    const std::vector<TypedRow> rows = {{9, 11752, "180", "215"}, {10, 11753, "1.5", "0.8"}};
+    const std::vector<std::string> seen = RunTypingRows(dialog, rows, "damper-blade-rows");
+    ASSERT_EQ(seen.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(seen[i].substr(0, seen[i].find('=')), TheDictionary().text(rows[i].label)) << i;
+    EXPECT_NE(seen[0].find("=180"), std::string::npos) << seen[0];
+    EXPECT_EQ(damper.bladeFlag, 1);
+    EXPECT_DOUBLE_EQ(damper.bladeDiameter, 215);
+    EXPECT_DOUBLE_EQ(damper.bladeThickness, 0.8);
+
+    // The blade's three rows follow the initial value; the list and the printout show them.
+    damper.name = "D2";
+    dampers().add(damper.clone());
+    DamperListView list(host, LayoutRule::constructWithRect(IntRect(10, 210, 400, 400)), 303, dampers());
+    list.refill();
+    const std::vector<PrintedTableRecord> printed = list.printout(false);
+    ASSERT_EQ(printed.size(), 2u);
+    const auto& blade = printed[1].block.rows;
+    ASSERT_EQ(blade.size(), 12u) << "heading row, ten pairs, an empty row";
+    EXPECT_STREQ(blade[8][0].c_str(), TheDictionary().text(11751));
+    EXPECT_STREQ(blade[8][1].c_str(), TheDictionary().text(66));
+    EXPECT_STREQ(blade[9][1].c_str(), "215.0");
+    EXPECT_STREQ(blade[1][1].c_str(), printed[0].block.rows[1][1].c_str());
+}
+
+TEST_F(FurtherPagesOnScreen, StiffenerHoleSize)
+{
+    Stiffener stiffener("Bars");
+    stiffener.barAllowance = 40;
+    stiffener.barHoleDiameter = 12;
+    StiffenerEditDialog dialog(host, stiffener, StiffenerModeRules);
+    const std::vector<TypedRow> rows = {{9, 3686, "40", "40"}, {10, 11750, "12", "14"}};
+    const std::vector<std::string> seen = RunTypingRows(dialog, rows, "stiffener-hole-row");
+    ASSERT_EQ(seen.size(), rows.size());
+    EXPECT_EQ(seen[1].substr(0, seen[1].find('=')), TheDictionary().text(11750));
+    EXPECT_NE(seen[1].find("=12"), std::string::npos) << seen[1];
+    EXPECT_DOUBLE_EQ(stiffener.barHoleDiameter, 14);
+    EXPECT_DOUBLE_EQ(stiffener.barAllowance, 40);
 }
 
 // The cells name a record, "not given" or none; the lists name every record after the none entry.

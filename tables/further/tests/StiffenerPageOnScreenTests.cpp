@@ -104,8 +104,8 @@ TEST_F(StiffenerPageOnScreen, ANewRecordCancelledLeavesTheFileAsItWas)
     script.start();
     sheet.run(1);
     EXPECT_TRUE(script.finished());
-    EXPECT_EQ(columnCounts, (std::vector<int>{8, 6, 10})) << "the columns of the three modes";
-    EXPECT_EQ(editRows, 10) << "the name and the nine rule values";
+    EXPECT_EQ(columnCounts, (std::vector<int>{8, 6, 11})) << "the columns of the three modes";
+    EXPECT_EQ(editRows, 11) << "the name and the ten rule values";
     EXPECT_NE(editTitle.find(TheDictionary().text(8080)), std::string::npos) << editTitle;
     EXPECT_EQ(barsButton, std::string(TheDictionary().text(1603)) + "...");
     EXPECT_EQ(rowsAfterCancel, 3);

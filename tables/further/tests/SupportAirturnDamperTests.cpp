@@ -120,8 +120,8 @@ TEST_F(FurtherTablesTest, FilesReadAndWriteTheirLayoutsByteForByte)
                     });
 
     // A damper whose block ends after its fixed part reads with an empty origin and is written whole.
-    const Bytes d1 = Block(Damper::TypeId, {DamperFixedPart("D1", 8), Bytes().str("J3")});
-    const Bytes d3 = Block(Damper::TypeId, {DamperFixedPart("D3", HoleSizeSecondFeature), Bytes().str("")});
+    const Bytes d1 = Block(Damper::TypeId, {DamperFixedPart("D1", 8), Bytes().str("J3").i32(1).f64(180).f64(1.25)});
+    const Bytes d3 = Block(Damper::TypeId, {DamperFixedPart("D3", HoleSizeSecondFeature), Bytes().str("").i32(0).f64(0).f64(0)});
     ReadWriteGolden(path("DAMPER.BRX"), dampers(), "DAMPER", FurtherTableFile(DamperTable::TypeId, {&d1, nullptr, &d3}),
                     [](DamperTable& t) {
                         EXPECT_STREQ(t.record(1).displayName().c_str(), "D1 {J3}");
@@ -129,12 +129,73 @@ TEST_F(FurtherTablesTest, FilesReadAndWriteTheirLayoutsByteForByte)
                         EXPECT_DOUBLE_EQ(t.record(1).angle, 30);
                         EXPECT_DOUBLE_EQ(t.record(3).firstHoleSize, HoleSizeSecondFeature);
                         EXPECT_DOUBLE_EQ(t.record(3).initialValue, 5);
+                        EXPECT_EQ(t.record(1).bladeFlag, 1);
+                        EXPECT_DOUBLE_EQ(t.record(1).bladeDiameter, 180);
+                        EXPECT_DOUBLE_EQ(t.record(1).bladeThickness, 1.25);
+                        EXPECT_EQ(t.record(3).bladeFlag, 0);
                     });
     const Bytes shortDamper = Block(Damper::TypeId, {DamperFixedPart("Old", 8)});
     WriteBytes(path("DAMPER.BRX").c_str(), archivetest::AsString(FurtherTableFile(DamperTable::TypeId, {&shortDamper})));
     ASSERT_TRUE(dampers().load(1));
     EXPECT_STREQ(dampers().record(1).displayName().c_str(), "Old");
     EXPECT_DOUBLE_EQ(dampers().record(1).initialValue, 5);
+}
+
+TEST_F(FurtherTablesTest, DamperBlade)
+{
+    // Records written before the blade end at the origin, or at the fixed part: they read no blade.
+    const Bytes withOrigin = Block(Damper::TypeId, {DamperFixedPart("Old", 8), Bytes().str("J1")});
+    const Bytes fixedOnly = Block(Damper::TypeId, {DamperFixedPart("Older", 8)});
+    WriteBytes(path("DAMPER.BRX").c_str(),
+               archivetest::AsString(FurtherTableFile(DamperTable::TypeId, {&withOrigin, &fixedOnly})));
+    ASSERT_TRUE(dampers().load(1));
+    for (int i : {1, 2}) {
+        const Damper& old = dampers().record(i);
+        EXPECT_EQ(old.bladeFlag, 0) << i;
+        EXPECT_EQ(old.bladeDiameter, 0) << i;
+        EXPECT_EQ(old.bladeThickness, 0) << i;
+        DamperRecordFacts facts;
+        ASSERT_TRUE(DamperRecord(i, facts));
+        EXPECT_EQ(facts.bladeFlag, 0) << "an older record makes no blade part";
+    }
+
+    // A new record keeps every field through a save and a load, and the look-up hands the blade on.
+    auto* blade = new Damper;
+    blade->name = "Butterfly";
+    blade->origin = "J9";
+    blade->lengthDeduction = 4;
+    blade->offset = 55;
+    blade->firstHoleSize = 10;
+    blade->secondHoleSize = HoleSizeFirstFeature;
+    blade->option = 1;
+    blade->angle = 45;
+    blade->initialValue = 2;
+    blade->bladeFlag = 1;
+    blade->bladeDiameter = 197.5;
+    blade->bladeThickness = 0.8;
+    const int number = dampers().add(blade);
+    ASSERT_TRUE(dampers().save());
+    dampers().clear();
+    ASSERT_TRUE(dampers().load(1));
+    const Damper& back = dampers().record(number);
+    EXPECT_STREQ(back.displayName().c_str(), "Butterfly {J9}");
+    EXPECT_DOUBLE_EQ(back.lengthDeduction, 4);
+    EXPECT_DOUBLE_EQ(back.offset, 55);
+    EXPECT_DOUBLE_EQ(back.firstHoleSize, 10);
+    EXPECT_DOUBLE_EQ(back.secondHoleSize, HoleSizeFirstFeature);
+    EXPECT_EQ(back.option, 1);
+    EXPECT_DOUBLE_EQ(back.angle, 45);
+    EXPECT_DOUBLE_EQ(back.initialValue, 2);
+    EXPECT_EQ(back.bladeFlag, 1);
+    EXPECT_DOUBLE_EQ(back.bladeDiameter, 197.5);
+    EXPECT_DOUBLE_EQ(back.bladeThickness, 0.8);
+    std::unique_ptr<Damper> copy(back.clone());
+    EXPECT_DOUBLE_EQ(copy->bladeDiameter, 197.5);
+    DamperRecordFacts facts;
+    ASSERT_TRUE(DamperRecord(number, facts));
+    EXPECT_EQ(facts.bladeFlag, 1);
+    EXPECT_DOUBLE_EQ(facts.bladeDiameter, 197.5);
+    EXPECT_DOUBLE_EQ(facts.bladeThickness, 0.8);
 }
 
 TEST_F(FurtherTablesTest, ADamagedFileIsReportedAndSetAside)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # File > Settings > Defaults... as a user runs it (defaults.brx) with the job Tower A open: a seam made on
 # the seam page, a facing on the facing page and the sheet's OK write Seam.BRX and Material.BRX with them,
-# and TAKEOFF.BRX with the segment count typed on the takeoff defaults page (rounded); the tables of the
+# and TAKEOFF.BRX with the segment count typed on the takeoff defaults page (rounded) and the length records'
+# clearing box clicked on the takeoff options page; the tables of the
 # pages never shown keep their bytes.
 # Usage: defaults.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
@@ -31,6 +32,11 @@ print(struct.unpack_from('<4i', data, at + 8 + text)[3])
 PY
 }
 check "the segment count typed as 17 was stored as 12" "[ \$(model_segments '$install/database/TAKEOFF.BRX') = 12 ]"
+# The block's last part: the connector-clearing switch, then the length records' one, the box clicked.
+clearing_switches() {
+    /usr/bin/python3 -c "import struct, sys; print(*struct.unpack('<2i', open(sys.argv[1], 'rb').read()[-8:]))" "$1"
+}
+check "the length records' clearing box was stored" "[ \"\$(clearing_switches '$install/database/TAKEOFF.BRX')\" = '0 1' ]"
 for table in Connectr.BRX STIFFNER.BRX DAMPER.BRX; do
     [ -e "$kept/$table" ] && check "$table keeps its bytes" "cmp -s '$kept/$table' '$install/database/$table'"
 done
