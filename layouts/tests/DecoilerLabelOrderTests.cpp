@@ -3,11 +3,12 @@
 // field 3 its item number, so two items named against their numbers tell which keys sorted them.
 
 #include "ReportKit.h"
+#include "database/DatabaseHooks.h"
+#include "database/DatabaseTableType.h"
 #include "database/tests/DatabaseTestKit.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
 #include "layouts/LabelPrintout.h"
-#include "nesting/tests/NestingTestKit.h"
 #include "tables/components/DuctSplit.h"
 #include "tables/machines/DecoilerSettings.h"
 #include "tables/machines/MachineTables.h"
@@ -25,11 +26,21 @@ class DecoilerLabelOrder : public dbtest::DatabaseFolderTest {
 protected:
     Job job;
 
+    // The folder fixture clears the database hooks, which registrations made once for the whole program
+    // may have set.
+    DatabaseHooks hooks = TheDatabaseHooks();
+
     void SetUp() override
     {
-        nesttest::RegisterNestingTestClasses();
+        static const bool registered = [] {
+            RegisterMachineTables();
+            return true;
+        }();
+        (void)registered;
         DatabaseFolderTest::SetUp();
-        ASSERT_EQ(db->loadAll(0), 1);
+        // As after the start-up's load, so that the settings may be saved; nothing else is loaded.
+        db->loaded = 1;
+        ASSERT_NE(db->member(MemberDecoilers), nullptr);
         TableRegistry& registry = GetTableRegistry();
         registry.reset();
         registry.add(new ItemField(GroupField, "Group", 0));
@@ -48,6 +59,7 @@ protected:
     {
         GetTableRegistry().reset();
         DatabaseFolderTest::TearDown();
+        TheDatabaseHooks() = hooks;
     }
     void straight(const char* name, const char* number)
     {
@@ -113,7 +125,7 @@ TEST_F(DecoilerLabelOrder, AnEmptyKeyListSortsByKeyFiveAndLeavesTheFile)
 
 TEST_F(DecoilerLabelOrder, WithoutDecoilerSettingsKeyFiveSorts)
 {
-    DecoilerSettingsOf(*db).sets.deleteAllObjects();
+    ASSERT_EQ(DecoilerSettingsOf(*db).count(), 0);
     EXPECT_EQ(order(), "Alpha, Zed, Fitting");
     EXPECT_EQ(DecoilerSettingsOf(*db).count(), 0) << "none made by printing";
 }
