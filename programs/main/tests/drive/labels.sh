@@ -15,7 +15,10 @@
 # its parts labelled by the picture options of PRINT96.INI (check_nest_report.py). KIND nest-listing is the same report with a part report as its listing, each
 # sheet's part labels read on its page below the picture. KIND nest-road nests the job (not placed by the
 # fixture) by AutoNest from the menu and saves it (nest-road.brx), then prints its nest report the same way:
-# a page for each sheet the saved job holds. Skips (77), saying why, without the poppler and zbar
+# a page for each sheet the saved job holds. KIND decoiler-order makes both round straights decoiler
+# straights of different gauges (drive_fixture decoiler-order), turns the decoiler window's item key round
+# on its Item Sort page by clicks (decoiler-item-sort.brx) and prints the decoiler labels: pdftotext reads
+# the items in the order the page chose. Skips (77), saying why, without the poppler and zbar
 # tools or where no CUPS queue can be set up.
 # Usage: labels.sh SOURCE_DIR BUILD_DIR [KIND]
 set -u
@@ -66,6 +69,10 @@ if [ "$kind" = nest-road ]; then
     [ -s "$out/expected.txt" ] || { echo "$kind: AutoNest made no sheet"; exit 1; }
     kind=nest-report
 fi
+if [ "$kind" = decoiler-order ]; then
+    drive decoiler-item-sort.brx
+    [ -f "$out/decoiler-item-sort.png" ] || { echo "$kind: no picture of the item sort page"; exit 1; }
+fi
 drive labels.brx
 
 if ! wait_printed 1; then
@@ -81,6 +88,16 @@ if [ "$kind" = nest-report ] || [ "$kind" = nest-listing ]; then
     [ "$kind" = nest-listing ] && listing=--listing
     /usr/bin/python3 "$here/check_nest_report.py" "${pdfs[0]}" "$out/expected.txt" "Label Job" $listing || failed=1
     exit ${failed:-0}
+fi
+if [ "$kind" = decoiler-order ]; then
+    # Each label's item number in reading order (two across, row by row), repeats of one item run together.
+    pdftotext -layout "${pdfs[0]}" - | grep -oE '\b10[0-9][0-9]\b' | uniq >"$out/printed-order.txt"
+    uniq "$out/expected.txt" >"$out/expected-order.txt"
+    echo "$kind: printed in the order $(tr '\n' ' ' <"$out/printed-order.txt")"
+    cmp -s "$out/expected-order.txt" "$out/printed-order.txt" ||
+        { echo "$kind: NOT in the order the item sort page chose: $(tr '\n' ' ' <"$out/expected-order.txt")"; exit 1; }
+    echo "$kind: the labels follow the item sort page"
+    exit 0
 fi
 bars=
 [ "$kind" = worksheets ] && bars=--no-bars
