@@ -43,8 +43,7 @@ bool LiesInside(const char* path, const String& folder)
 
 DecoilerSettings* FrameActionHost::decoilerSettings()
 {
-    DecoilerSettingsList& list = DecoilerSettingsOf(GetDatabase());
-    return list.count() > 0 ? list.settings(0) : nullptr;
+    return FirstDecoilerSettings(GetDatabase());
 }
 
 int FrameActionHost::runDecoilerDialog(String& path, int& includeSheets, DecoilerSettings& settings)

@@ -23,6 +23,8 @@
 #include "reports/ReportSettings.h"
 #include "tables/components/AirturnReference.h"
 #include "tables/components/DuctSplit.h"
+#include "tables/machines/DecoilerSettings.h"
+#include "tables/machines/MachineTables.h"
 
 #include <windows.h>
 
@@ -288,8 +290,6 @@ bool JobHasSplitParts(const Job& job)
 
 std::vector<DecoilerLabelEntry> DecoilerLabelSequence(const Job& job, bool withItemLabels)
 {
-    // The decoiler settings keep no sort keys of their own: straights go by material, the others by
-    // material and first parameter.
     std::vector<int> straights, others;
     for (int i = 0; i < job.itemCount(); ++i) {
         const JobItem* item = job.itemAt(i);
@@ -300,7 +300,15 @@ std::vector<DecoilerLabelEntry> DecoilerLabelSequence(const Job& job, bool withI
         else if (item->itemType == DecoilerOthers)
             others.push_back(i);
     }
-    SortItemsByFields(job, straights, {5});
+    // The straights come out in the order the decoiler output sends them: the item keys of the first
+    // decoiler settings; the others by keys 5 and 26.
+    std::vector<int> straightKeys{5};
+    if (DecoilerSettings* settings = FirstDecoilerSettings(GetDatabase())) {
+        if (settings->optionsA.empty())
+            settings->optionsA = {5};
+        straightKeys.assign(settings->optionsA.begin(), settings->optionsA.end());
+    }
+    SortItemsByFields(job, straights, straightKeys);
     SortItemsByFields(job, others, {5, 26});
     std::vector<DecoilerLabelEntry> entries;
     for (const std::vector<int>* group : {&straights, &others}) {

@@ -63,7 +63,8 @@ struct DecoilerLabelEntry {
     DecoilerPiece piece;
 };
 // The items made on the decoiler line and cut, present in the current revision: the straights cut into
-// sections (by material) before the other decoiler items (by material and first parameter); per unit of
+// sections (by the item sort keys of the first decoiler settings, key 5 without) before the other decoiler
+// items (by keys 5 and 26); per unit of
 // quantity the item's label first when withItemLabels, then a label per piece of every section.
 std::vector<DecoilerLabelEntry> DecoilerLabelSequence(const Job& job, bool withItemLabels);
 

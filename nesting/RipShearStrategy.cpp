@@ -242,12 +242,15 @@ std::optional<CornerTry> RipShearStrategy::placeBox(const Extent& box, int32_t q
     if (Sheet* sheet = sheetRun ? sheetRun->sheetInWork() : nullptr) {
         if (newRip) {
             auto* line = LineElement::fromPoints(ripStart, ripEnd);
+            // The cut carries its name, for whoever draws or exports the line alone.
+            line->setLabel(last.name.c_str());
             auto* rip = new NestAnnotation(line, -1, &at, last.name.c_str(), line->length() < t ? 1 : 0);
             rip->ownsLine = true;
             sheet->annotations.insertAt(rip);
         }
-        auto* shear = new NestAnnotation(LineElement::fromPoints(shearStart, shearEnd), placedCount, &at,
-                                         last.letterName.c_str(), 0);
+        auto* shearLine = LineElement::fromPoints(shearStart, shearEnd);
+        shearLine->setLabel(last.letterName.c_str());
+        auto* shear = new NestAnnotation(shearLine, placedCount, &at, last.letterName.c_str(), 0);
         shear->ownsLine = true;
         sheet->annotations.insertAt(shear);
     }

@@ -5,7 +5,10 @@
 #include "database/DatabaseTableType.h"
 #include "framework/GdiObject.h"
 #include "geometry/ElementIterator.h"
+#include "geometry/GapSet.h"
+#include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
+#include "geometry/LineElement.h"
 #include "geometry/Part.h"
 #include "geometry/PathElement.h"
 #include "jobs/JobItem.h"
@@ -151,6 +154,10 @@ IntRect SheetPicture::DrawSheet(DrawContext* dc, const IntRect& pixelRect)
             Point3 first, last;
             if (settings.showPierces && SheetPictureIslandEnds(island, first, last))
                 drawMarker(first, 2.0, false);
+            if (settings.showStitches && island && island->gaps)
+                for (Gap* gap : island->gaps->gaps)
+                    if (gap && gap->isPlaced())
+                        drawMarker(gap->midPoint(), 1.0, true);
         }
     }
     // 5. The used remnant areas, dotted grey.
@@ -172,14 +179,31 @@ IntRect SheetPicture::DrawSheet(DrawContext* dc, const IntRect& pixelRect)
     drawPart(sheet->outline);
     for (int p = 0; p < parts.count(); ++p)
         drawPart(parts.part(p));
-    // 9. A rip-shear sheet's cuts in red.
+    // 8. Each island's direction, filled in the settings' colour.
+    if (settings.islandAnnotations) {
+        Pen solid(settings.colour, PS_SOLID, 1);
+        Brush filled(settings.colour);
+        dc->pushPen(&solid);
+        dc->pushBrush(&filled);
+        drawPartListArrows(&parts, 4.0, 1.5);
+        dc->popBrush();
+        dc->popPen();
+    }
+    // 9. A rip-shear sheet's cuts and their names in red.
     if (sheet->kind == Sheet::KindRipShear) {
         Pen red(Colour(255, 0, 0), PS_SOLID, 1);
         dc->pushPen(&red);
         const Colour oldText = dc->setTextColor(Colour(255, 0, 0));
-        for (NestAnnotation* annotation : sheet->annotations)
-            if (annotation && annotation->line)
+        const int oldMode = dc->setBkMode(TRANSPARENT);
+        for (NestAnnotation* annotation : sheet->annotations) {
+            if (!annotation)
+                continue;
+            if (annotation->line)
                 annotation->line->draw(*this, nullptr, nullptr);
+            if (!annotation->name.isEmpty())
+                drawText(annotation->position, annotation->name.c_str(), 0, 0);
+        }
+        dc->setBkMode(oldMode);
         dc->setTextColor(oldText);
         dc->popPen();
     }
@@ -201,15 +225,18 @@ IntRect SheetPicture::DrawSheet(DrawContext* dc, const IntRect& pixelRect)
         }
         dc->popPen();
     }
-    // 12. Traverses from the nesting corner of the sheet's machine, dotted.
+    // 12. Traverses from the nesting corner of the sheet's machine, dotted; the arrow heads point the way
+    // the torch travels.
     if (settings.showTraverses && sheet->kind != Sheet::KindRipShear) {
         const Machine* machine = sheet->findMachine();
         const int corner = machine ? machine->startCorner : 0;
         Point3 current(corner == 2 || corner == 3 ? box.maxX() : box.minX(),
                        corner == 1 || corner == 3 ? box.maxY() : box.minY(), 0);
         Pen dotted(settings.colour, PS_DOT, width);
+        Pen solid(settings.colour, PS_SOLID, 1);
         dc->pushPen(&dotted);
         Brush grey(SheetPictureGrey);
+        Brush filled(settings.colour);
         for (int p = 0; p < parts.count(); ++p) {
             Part* part = parts.part(p);
             for (int i = 0; part && i < part->islandCount(); ++i) {
@@ -217,6 +244,14 @@ IntRect SheetPicture::DrawSheet(DrawContext* dc, const IntRect& pixelRect)
                 if (!SheetPictureIslandEnds(part->island(i), first, last))
                     continue;
                 dc->line(worldToScreen(current), worldToScreen(first));
+                if (settings.showArrows && current.distanceTo(first) > UnitTolerance()) {
+                    LineElement traverse(current.x, current.y, first.x, first.y);
+                    dc->pushPen(&solid);
+                    dc->pushBrush(&filled);
+                    drawArrow(&traverse, traverse.length(), false, 1.5);
+                    dc->popBrush();
+                    dc->popPen();
+                }
                 if (settings.islandAnnotations) {
                     dc->pushBrush(&grey);
                     drawMarker(first, 1.0, false);

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing of a whole nest sheet for printed pages, labels and report templates: outline, placed
-// parts, used remnant areas, the rip, grey dashed copies of further strips, traverses and the part labels
+// parts, used remnant areas, the rip, pierce and stitch marks, the islands' directions, the names of a
+// rip-shear sheet's cuts, grey dashed copies of further strips, traverses and the part labels
 // chosen by a page element's sheet picture settings. It draws into any drawing context (window, printer,
 // memory bitmap) through the view transform, so all three look alike.
 
@@ -33,9 +34,10 @@ struct SheetPictureSettings {
     int32_t showPierces = 0;
     int32_t conditionalOverlays = 0;
     int32_t showStitches = 1;
-    int32_t islandAnnotations = 0;
+    int32_t islandAnnotations = 0;   // each island's direction arrow, and a dot where each traverse ends
     int32_t lineWidthIndex = 0;   // widths 1, 2, 4, 6, 10
     int32_t ripPart = 0;
+    int32_t showArrows = 0;       // an arrow head at the end of each traverse; only with the traverses
     Colour colour;
 };
 

@@ -185,6 +185,9 @@ void NestPrintoutKind::declareEntries(IniFile& file)
     file.addEntry(IniEntry::stringEntry("NEST INFO", "FONT", &fontText, defaultStyle.describe().c_str()));
     file.addEntry(IniEntry::intEntry("NEST INFO", "NESTHEIGHT", &nestHeight, 50));
     DeclareOverlayOptions(*picture, file, "NEST INFO");
+    // What the picture page ticks is kept too; an older section reads NO and prints as before.
+    static const char* const noYes[] = {"NO", "YES"};
+    file.addEntry(IniEntry::choiceEntry("NEST INFO", "FILLED MARKS", &picture->filledMarks, 0, noYes, 2));
 }
 
 void NestPrintoutKind::readSettings()

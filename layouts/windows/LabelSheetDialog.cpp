@@ -239,7 +239,9 @@ void LabelSheetDialog::showStockName()
 
 void LabelSheetDialog::makePreview()
 {
-    if (templ) {
+    if (templ && ownPrinter && printerChoice == ReportTemplate::PrinterOfTemplate) {
+        printer = std::make_unique<PrinterDC>(ownPrinter.get());
+    } else if (templ) {
         const int32_t kept = templ->printerChoice;
         const String keptName = templ->printerName;
         templ->printerChoice = printerChoice;
@@ -352,11 +354,13 @@ int LabelSheetDialog::onPrinterSettings(WindowMessage&)
         pages.addPage(new PrinterPage(&pages, settings->printerProfile(*definition).c_str(), true));
         pages.run(1);
     } else if (templ && printer) {
+        // The change stays the dialog's until its OK: the caller takes the preview's printer then.
+        auto edited = std::make_unique<PrinterDC>(printer.get());
         PropertySheet pages(this, Text(TextPrinterOwn), PSH_NOAPPLYNOW, false);
-        pages.addPage(new PrinterPage(&pages, printer.get(), true));
+        pages.addPage(new PrinterPage(&pages, edited.get(), true));
         pages.run(1);
         if (pages.allAccepted())
-            templ->setPrinterChoice(3, printer.get());
+            ownPrinter = std::move(edited);
     }
     makePreview();
     return 1;

@@ -85,6 +85,7 @@ private:
     LabelKind* definition = nullptr;      // not owned
     ReportSettings* settings = nullptr;   // not owned
     std::unique_ptr<PrinterDC> printer;
+    std::unique_ptr<PrinterDC> ownPrinter;   // the template's own printer as Printer settings changed it
     LabelSheetPanel* panel = nullptr;
     bool filling = false;
     IntRect startClient;

@@ -706,8 +706,7 @@ bool DecoilerWindow::confirmed()
 
 int RunDecoilerWindow(Window* owner)
 {
-    DecoilerSettingsList& list = DecoilerSettingsOf(GetDatabase());
-    DecoilerSettings* settings = list.count() > 0 ? list.settings(0) : nullptr;
+    DecoilerSettings* settings = FirstDecoilerSettings(GetDatabase());
     if (!settings)
         return 0;
     DecoilerWindow window(owner, *settings);

@@ -1,5 +1,7 @@
 // Time of drawing a sheet of 2,000 contours (1,000 parts with a hole, 40 elements each) with the sheet
-// picture, into a 1600 x 800 memory bitmap, with traverses and pierce marks on.
+// picture, into a 1600 x 800 memory bitmap, with traverses and pierce marks on; then again with the marks
+// for the machine on as well (every island's direction, the traverses' arrow heads and end dots, and two
+// stitches on every outer contour).
 // Usage: bench_SheetPictureBench [repeats]   (default 5)
 
 #include "framework/DrawContext.h"
@@ -72,18 +74,31 @@ int main(int argc, char** argv)
     SheetPictureSettings settings;
     settings.showTraverses = 1;
     settings.showPierces = 1;
-    SheetPicture picture(&sheet, &settings);
-    double best = 1e9;
-    for (int r = 0; r < repeats; ++r) {
-        auto start = std::chrono::steady_clock::now();
-        picture.DrawSheet(&dc, IntRect(0, 0, 1600, 800));
-        GdiFlush();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
+    settings.showStitches = 0;
+    auto bestOf = [&](const SheetPictureSettings& chosen) {
+        SheetPicture picture(&sheet, &chosen);
+        double best = 1e9;
+        for (int r = 0; r < repeats; ++r) {
+            auto start = std::chrono::steady_clock::now();
+            picture.DrawSheet(&dc, IntRect(0, 0, 1600, 800));
+            GdiFlush();
+            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return best;
+    };
+    const double plain = bestOf(settings);
+    for (int i = 0; i < parts->count(); ++i)
+        parts->part(i)->island(0)->setGaps(3, 2, 0, nullptr);
+    SheetPictureSettings marked = settings;
+    marked.islandAnnotations = 1;
+    marked.showArrows = 1;
+    marked.showStitches = 1;
+    const double withMarks = bestOf(marked);
     dc.end();
     SelectObject(memory, old);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    std::printf("DrawSheet of 2,000 contours (40,000 elements) into 1600 x 800: %.1f ms\n", best * 1000);
+    std::printf("DrawSheet of 2,000 contours (40,000 elements) into 1600 x 800: %.1f ms\n", plain * 1000);
+    std::printf("  with filled marks, arrows and 2,000 stitches: %.1f ms\n", withMarks * 1000);
     return 0;
 }

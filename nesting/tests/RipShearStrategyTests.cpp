@@ -93,6 +93,10 @@ TEST_F(RipShearStrategyTest, FirstBoxAtTheCornerNamedOneWithItsRipAndShear)
     EXPECT_EQ(shear->y1, 200);
     EXPECT_EQ(shear->x2, 300);
     EXPECT_EQ(s->annotations.at(1)->index, 0);
+    // Each line carries its cut's name as its label.
+    ASSERT_TRUE(rip->label && shear->label);
+    EXPECT_STREQ(rip->label->text.c_str(), "1");
+    EXPECT_STREQ(shear->label->text.c_str(), "1A");
 }
 
 TEST_F(RipShearStrategyTest, TallerTurnedBoxIsPlacedTurned)

@@ -3,10 +3,9 @@
 
 #include "nesting/SheetPicture.h"
 #include "nesting/tests/NestingTestKit.h"
+#include "nesting/tests/PictureBitmap.h"
 
-#include "framework/Bitmap.h"
 #include "framework/DrawContext.h"
-#include "framework/tests/PixelTools.h"
 #include "jobs/JobItem.h"
 #include "nesting/Sheet.h"
 
@@ -20,58 +19,6 @@
 namespace {
 
 using namespace nesttest;
-
-// A white canvas with a drawing context on it; pixels as 0xRRGGBB.
-class PictureBitmap {
-public:
-    PictureBitmap(int w, int h) : width(w), height(h), canvas(w, h)
-    {
-        canvas.fill(RGB(255, 255, 255));
-        context.begin(canvas.dc);
-    }
-    ~PictureBitmap() { context.end(); }
-    uint32_t at(int x, int y) const
-    {
-        const COLORREF c = canvas.at(x, y);
-        return uint32_t(GetRValue(c)) << 16 | uint32_t(GetGValue(c)) << 8 | GetBValue(c);
-    }
-    int count(uint32_t rgb) const
-    {
-        int n = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                n += at(x, y) == rgb;
-        return n;
-    }
-    // The rows holding grey pixels.
-    std::vector<int> greyRows() const
-    {
-        std::vector<int> rows;
-        for (int y = 0; y < height; ++y) {
-            int n = 0;
-            for (int x = 0; x < width; ++x)
-                n += at(x, y) == 0x808080;
-            if (n >= 5)
-                rows.push_back(y);
-        }
-        return rows;
-    }
-    void save(const char* name)
-    {
-        GdiFlush();
-        auto* shown = static_cast<HBITMAP>(GetCurrentObject(canvas.dc, OBJ_BITMAP));
-        std::unique_ptr<Bitmap> wrapped(Bitmap::constructFromHandle(shown, false, true));
-        wrapped->saveAs((std::string(BINARY_DIR "/nesting/") + name).c_str(), 24);
-    }
-
-    int width, height;
-
-private:
-    PixelCanvas canvas;
-
-public:
-    DrawContext context;
-};
 
 class SheetPictureTest : public NestingTest {
 protected:

@@ -125,6 +125,8 @@ void ItemPartsPictureField::drawCell(DrawContext& dc, ShownPart& part, const Int
         if (element.startMarks)
             part.view->drawOuterStartMarkers(part.output.get(), PictureStartMarkSize);
         part.view->drawPart(part.output.get());
+        if (element.annotationsShown)
+            part.output->drawLabels(*part.view, 0);
         part.view->drawAnnotations();
     }
     dc.popPen();

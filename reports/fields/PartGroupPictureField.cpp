@@ -87,6 +87,8 @@ bool PartGroupPictureField::draw(DrawContext& dc, const IntRect& rect, const Tex
     Pen grey(Colour(128, 128, 128), PS_DOT, width);
     dc.pushPen(&grey);
     view->drawPart(groupPart.get());
+    if (drawing->annotationsShown)
+        groupPart->drawLabels(*view, 0);
     view->drawAnnotations();
     dc.popPen();
     for (size_t i = 0; i < members.size(); i++) {

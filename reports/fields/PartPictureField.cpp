@@ -136,6 +136,9 @@ bool PartPictureField::draw(DrawContext& dc, const IntRect& rect, const TextStyl
                 view->drawOuterStartMarkers(reference.get(), PartPictureMarkSize);
             if (onReference)
                 view->drawPart(reference.get());
+            // The element labels an older part file put on the edges, of the part the picture fits on.
+            if (picture->annotationsShown)
+                (onReference ? reference : output)->drawLabels(*view, 0);
             view->drawAnnotations();
         }
         dc.popPen();
@@ -147,8 +150,11 @@ bool PartPictureField::draw(DrawContext& dc, const IntRect& rect, const TextStyl
     if (picture->startMarks)
         view->drawOuterStartMarkers(output.get(), PartPictureMarkSize);
     view->drawPart(output.get());
-    if (!reference)
+    if (!reference) {
+        if (picture->annotationsShown)
+            output->drawLabels(*view, 0);
         view->drawAnnotations();
+    }
     dc.popPen();
 
     const Colour text = picture->textColour, back = picture->backColour;

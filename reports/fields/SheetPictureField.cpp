@@ -24,6 +24,8 @@ void SheetPictureSettingsOf(const SheetPictureElement& element, SheetPictureSett
     settings.showPierces = element.piercesShown;
     settings.conditionalOverlays = element.conditionalOverlays;
     settings.showStitches = element.stitchesShown;
+    settings.islandAnnotations = element.filledMarks;
+    settings.showArrows = element.arrowsShown;
     // The settings file binds the rips to the stitches' switch.
     settings.ripPart = element.stitchesShown;
     settings.lineWidthIndex = element.penIndex;

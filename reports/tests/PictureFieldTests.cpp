@@ -723,3 +723,114 @@ TEST_F(PictureFieldTest, ASheetOfTwoPartsIsDrawnInsideItsMargins)
     sheet.releasePartList();
     context.setSheet(nullptr);
 }
+
+namespace {
+
+// A part of 400 x 200 whose bottom edge carries the label "M" and top edge "F", as an older part file
+// labels them, drawn by each of the three part pictures.
+class PictureFieldElementLabels : public PictureFieldTest {
+protected:
+    enum Picture { Single, Group, ItemParts };
+
+    static Part* LabelledPart(bool labelled)
+    {
+        Part* part = MakeRectanglePart(Extent::fromBounds(0, 0, 400, 200), IslandOuter, "CT", 0);
+        for (IslandPath* path : part->islands.at(0)->paths)
+            for (PathElement* element : path->elements) {
+                const Point3 a = element->startPoint(), b = element->endPoint();
+                if (labelled && a.y == 0 && b.y == 0)
+                    element->setLabel("M");
+                if (labelled && a.y == 200 && b.y == 200)
+                    element->setLabel("F");
+            }
+        return part;
+    }
+    // The picture drawn into a 400 x 240 canvas.
+    std::unique_ptr<PictureCanvas> draw(Picture picture, bool labelled, int annotate)
+    {
+        auto canvas = std::make_unique<PictureCanvas>(400, 240);
+        const IntRect rect(0, 0, 400, 240);
+        Job owner;
+        RecordContext here{&owner};
+        auto* part = new JobPart(&job, LabelledPart(labelled), 0, 0, 1, 1, 0);
+        part->number = 1;
+        job.parts.insertAt(part);
+        here.setRecord(&job);
+        PictureElement element;
+        element.annotationsShown = annotate;
+        element.startMarks = element.numberShown = element.sizeShown = 0;
+        if (picture == Single) {
+            NestPartEntry entry(part, 1);
+            here.part = reinterpret_cast<NestPart*>(&entry);
+            PartPictureField field(10, "Picture", "Part", 3);
+            field.setContext(&here);
+            EXPECT_TRUE(field.draw(*canvas->dc, rect, &element));
+        } else if (picture == Group) {
+            std::unique_ptr<Part> whole(LabelledPart(labelled));
+            PartGroup group;
+            group.item = &job;
+            group.sourcePart = whole.get();
+            here.partGroup = &group;
+            PartDrawingElement drawing;
+            drawing.annotationsShown = annotate;
+            drawing.startMarks = 0;
+            PartGroupPictureField field(110, "Group", "Group", 3);
+            field.setContext(&here);
+            EXPECT_TRUE(field.draw(*canvas->dc, rect, &drawing));
+        } else {
+            ItemPartsPictureField field(150, "Picture", "Parts", 0x13);
+            field.setContext(&here);
+            EXPECT_TRUE(field.draw(*canvas->dc, rect, &element));
+        }
+        job.parts.removeAt(job.parts.count() - 1, true);
+        return canvas;
+    }
+};
+
+// Annotate on: the labels stand at the middles of their edges, "F" at the top, "M" at the bottom; off,
+// the picture is the same as of the part without labels.
+TEST_F(PictureFieldElementLabels, EachPartPictureShowsTheEdgeLabelsWithAnnotateOnly)
+{
+    for (Picture picture : {Single, Group, ItemParts}) {
+        auto with = draw(picture, true, 1);
+        auto without = draw(picture, false, 1);
+        if (picture == Single)
+            with->save(BINARY_DIR "/reports/picture-part-labels.bmp");
+        // The outline's box, from the picture without labels.
+        const IntRect outline = without->inked();
+        ASSERT_GT(outline.width(), 200) << picture;
+        // The changed pixels of each half, and where they lie.
+        struct Spot {
+            int count = 0;
+            double x = 0, y = 0;
+        } top, bottom;
+        for (int y = 0; y < with->height; y++)
+            for (int x = 0; x < with->width; x++)
+                if (with->pixel(x, y) != without->pixel(x, y)) {
+                    Spot& s = y < (outline.top + outline.bottom) / 2 ? top : bottom;
+                    s.count++;
+                    s.x += x;
+                    s.y += y;
+                }
+        for (Spot* s : {&top, &bottom}) {
+            ASSERT_GT(s->count, 5) << picture;
+            s->x /= s->count;
+            s->y /= s->count;
+            EXPECT_NEAR(s->x, (outline.left + outline.right) / 2.0, 6) << picture;
+        }
+        EXPECT_NEAR(top.y, outline.top, 6) << picture << ": F on the top edge";
+        EXPECT_NEAR(bottom.y, outline.bottom - 1, 6) << picture << ": M on the bottom edge";
+        // Which label is where: "M" is the wider letter of the two.
+        EXPECT_GT(bottom.count, top.count) << picture;
+
+        auto off = draw(picture, true, 0);
+        auto plain = draw(picture, false, 0);
+        int differing = 0;
+        for (int y = 0; y < off->height; y++)
+            for (int x = 0; x < off->width; x++)
+                differing += off->pixel(x, y) != plain->pixel(x, y);
+        EXPECT_EQ(differing, 0) << picture;
+    }
+}
+
+} // namespace

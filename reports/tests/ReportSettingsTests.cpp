@@ -189,32 +189,33 @@ TEST(PrintSetup, TheNestReportsPictureOptionsAreKeptInItsSection)
     };
     auto options = [](const SheetPictureElement& e) {
         return std::vector<int>{e.overlay, e.remnantShown, e.traversesShown, e.piercesShown, e.conditionalOverlays,
-                                e.stitchesShown, e.arrowsShown, e.penIndex};
+                                e.stitchesShown, e.arrowsShown, e.penIndex, e.filledMarks};
     };
     {
         // A file without the keys: no overlay, no remnant, stitches shown, pen 0; the face of the default font.
         auto setup = f.open();
         NestPrintoutKind* kind = nestKind(*setup);
         ASSERT_NE(kind, nullptr);
-        EXPECT_EQ(options(*kind->picture), (std::vector<int>{0, 0, 0, 0, 0, 1, 0, 0}));
+        EXPECT_EQ(options(*kind->picture), (std::vector<int>{0, 0, 0, 0, 0, 1, 0, 0, 0}));
         EXPECT_STREQ(kind->picture->face.c_str(), "Arial");
         SheetPictureElement& e = *kind->picture;
         e.overlay = SheetOverlayRunningNumber;
         e.remnantShown = e.traversesShown = e.piercesShown = e.conditionalOverlays = e.arrowsShown = 1;
         e.stitchesShown = 0;
         e.penIndex = 4;
+        e.filledMarks = 1;
         e.face = "Times New Roman";
         e.bold = 1;
     }
     const std::string written = ReadPrintTestFile(f.ini);
     for (const char* line : {"OVERLAY=GLOBAL", "SHOW REMNANT=YES", "SHOW STITCHES=NO", "SHOW RIPS=NO", "SHOW ARROWS=YES",
-                             "PEN=4", "Times New Roman"})
+                             "PEN=4", "FILLED MARKS=YES", "Times New Roman"})
         EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
     {
         auto setup = f.open();
         NestPrintoutKind* kind = nestKind(*setup);
         ASSERT_NE(kind, nullptr);
-        EXPECT_EQ(options(*kind->picture), (std::vector<int>{3, 1, 1, 1, 1, 0, 1, 4}));
+        EXPECT_EQ(options(*kind->picture), (std::vector<int>{3, 1, 1, 1, 1, 0, 1, 4, 1}));
         EXPECT_STREQ(kind->picture->face.c_str(), "Times New Roman");
         EXPECT_EQ(kind->picture->bold, 1);
         std::unique_ptr<NestPrintoutKind> copy(kind->clone(nullptr));

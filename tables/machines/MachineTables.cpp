@@ -352,6 +352,12 @@ DecoilerSettingsList& DecoilerSettingsOf(Database& database)
     return static_cast<DecoilerSettingsList&>(*database.member(MemberDecoilers));
 }
 
+DecoilerSettings* FirstDecoilerSettings(Database& database)
+{
+    auto* list = static_cast<DecoilerSettingsList*>(database.member(MemberDecoilers));
+    return list && list->count() > 0 ? list->settings(0) : nullptr;
+}
+
 namespace {
 
 // The kerf width a contour path's layer gets on the machine: its tool table by stem (a two-letter layer:

@@ -44,6 +44,9 @@ MachineList& MachinesOf(Database& database);
 MachineList& DefinitionsOf(Database& database);
 MachineGroups& MachineGroupsOf(Database& database);
 DecoilerSettingsList& DecoilerSettingsOf(Database& database);
+// The decoiler settings the decoiler output runs with: the first; none while there are none or the
+// database holds no list.
+DecoilerSettings* FirstDecoilerSettings(Database& database);
 
 // The start-up step: the stored classes of machines, tool tables, groups, decoiler settings, the colour
 // table, the lead table, the tool defaults and the DXF layer assignments, the seven tables' registrations

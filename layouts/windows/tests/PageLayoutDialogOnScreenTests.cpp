@@ -18,14 +18,18 @@
 #include "layouts/ReportTemplate.h"
 #include "layouts/ReportTemplateReader.h"
 #include "layouts/windows/LabelSheetDialog.h"
+#include "layouts/PrinterPage.h"
+#include "layouts/tests/TestPrinter.h"
 #include "reports/ReportSettings.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <prsht.h>
 
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 using namespace reportkit;
@@ -420,6 +424,114 @@ TEST_F(PageLayoutDialogOnScreen, WithoutTheRightToChangeTemplatesNothingIsWritte
     EXPECT_EQ(FileBytes(path("WORKS1.WZN")), before);
     for (const char* name : {"Other.WZN", "WORKS2.WZN"})
         EXPECT_FALSE(FileExists(path(name).c_str())) << name;
+}
+
+// The page set-up of a worksheet on its own printer: a printer chosen in Printer settings and OK there
+// is the set-up's until its own OK; a Cancel of the set-up leaves the template, and the file the
+// worksheet's OK saves, byte for byte as before.
+class LabelSheetPrinterCancel : public PageLayoutDialogOnScreen {
+protected:
+    // The visible system sheet of this thread that shows the printer page, with that page.
+    static HWND PrinterSheet(HWND& page)
+    {
+        struct Search {
+            HWND sheet = nullptr, page = nullptr;
+        } search;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND h, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                HWND shown = IsWindowVisible(h) ? PropSheet_GetCurrentPageHwnd(h) : nullptr;
+                if (!shown || !GetDlgItem(shown, PrinterPage::ItemPrinter))
+                    return TRUE;
+                s->sheet = h;
+                s->page = shown;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        page = search.page;
+        return search.sheet;
+    }
+};
+
+TEST_F(LabelSheetPrinterCancel, OnScreenOnlyTheSetUpsOkKeepsAPrinterChosenInPrinterSettings)
+{
+    std::unique_ptr<PrinterDC> own = OpenTestPrinter(TestPrinterA);
+    ASSERT_NE(own, nullptr);
+    for (int button : {IDCANCEL, IDOK}) {
+        writeLayout("WORKS1.WZN", "Cut list");
+        {
+            ReportTemplate sheet;
+            ASSERT_TRUE(sheet.load(path("WORKS1.WZN").c_str(), true));
+            sheet.setPrinterChoice(ReportTemplate::PrinterOfTemplate, own.get());
+            ASSERT_TRUE(sheet.save(path("WORKS1.WZN").c_str()));
+        }
+        const std::string before = FileBytes(path("WORKS1.WZN"));
+        PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+        HWND setUp = nullptr;
+        std::string duringSetUp;
+        auto post = [](HWND to, int id) {
+            PostMessageA(to, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(to, id)));
+        };
+        ModalScript script;
+        script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
+            .then([&] {
+                PumpMessages(5);
+                post(dialog.handle(), PageLayoutDialog::ItemPageSetup);
+                return true;
+            })
+            .then([&] {
+                HWND shown = FindThreadWindow(nullptr, dialog.handle());
+                if (!shown || !GetDlgItem(shown, LabelSheetDialog::ItemPrinterSettings))
+                    return false;
+                setUp = shown;
+                EXPECT_TRUE(IsWindowEnabled(GetDlgItem(setUp, LabelSheetDialog::ItemPrinterSettings)));
+                post(setUp, LabelSheetDialog::ItemPrinterSettings);
+                return true;
+            })
+            .then([&] {
+                HWND page = nullptr;
+                HWND sheet = PrinterSheet(page);
+                if (!sheet)
+                    return false;
+                HWND list = GetDlgItem(page, PrinterPage::ItemPrinter);
+                const LRESULT index = SendMessageA(list, CB_FINDSTRINGEXACT, WPARAM(-1), reinterpret_cast<LPARAM>(TestPrinterB));
+                EXPECT_GE(index, 0);
+                SendMessageA(list, CB_SETCURSEL, WPARAM(index), 0);
+                SendMessageA(page, WM_COMMAND, MAKEWPARAM(PrinterPage::ItemPrinter, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+                PropSheet_PressButton(sheet, PSBTN_OK);
+                return true;
+            })
+            .then([&] {
+                HWND page = nullptr;
+                if (PrinterSheet(page))
+                    return false;
+                PumpMessages(5);
+                duringSetUp = dialog.edited().printerName.c_str();
+                ClickItem(setUp, button);
+                return true;
+            })
+            .then([&] {
+                if (IsWindow(setUp) && IsWindowVisible(setUp))
+                    return false;
+                PumpMessages(5);
+                ClickItem(dialog.handle(), IDOK);
+                return true;
+            });
+        script.start(40, 60000);
+        dialog.run(1);
+        ASSERT_TRUE(script.finished()) << button;
+        EXPECT_EQ(duringSetUp, TestPrinterA) << "the template keeps its printer while the set-up is open";
+        ReportTemplate read;
+        ASSERT_TRUE(read.load(path("WORKS1.WZN").c_str(), true));
+        EXPECT_EQ(read.printerChoice, ReportTemplate::PrinterOfTemplate);
+        if (button == IDCANCEL) {
+            EXPECT_EQ(FileBytes(path("WORKS1.WZN")), before) << "a cancelled set-up changes nothing";
+        } else {
+            EXPECT_STREQ(read.printerName.c_str(), TestPrinterB) << "OK keeps the printer chosen";
+        }
+        DeleteFileA(path("WORKS1.WZN").c_str());
+    }
 }
 
 } // namespace

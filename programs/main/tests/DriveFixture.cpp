@@ -37,6 +37,10 @@
 //                                                     piece, item number as Code 128 bars) on the same
 //                                                     stock; prints the expected decoiler labels, one a
 //                                                     line: "ITEMNUMBER PIECE"
+//   drive_fixture INSTALLATION decoiler-order NAME ITEMFILE...  the same label layout and stock, every item
+//                                                     of a blank list a straight of one piece, their gauges
+//                                                     taking turns; prints the item number of each decoiler
+//                                                     label in the order of key 5 turned round
 //   drive_fixture INSTALLATION nest-report NAME ITEMFILE...  the job as barcodes makes it with each item's
 //                                                     parts placed on a sheet of its own, and the nest report
 //                                                     one sheet a page under a page frame of the job's name
@@ -149,6 +153,7 @@
 #include "tables/components/Seam.h"
 #include "tables/components/SeamTable.h"
 #include "tables/further/SpecTable.h"
+#include "tables/machines/DecoilerSettings.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineTables.h"
@@ -213,12 +218,41 @@ void PlaceOnSheets(Job& job, bool sheetPerItem)
     }
 }
 
+// The decoiler straights a job is given: none, its last item of a blank list cut into sections, or every
+// such item a straight of one piece, the items' gauges taking turns; the decoiler labels printed.
+enum DecoilerMaking { NoStraights, LastStraightInSections, EveryItemAStraight };
+
+// EveryItemAStraight: "ITEMNUMBER" of each decoiler label as the item keys of the first decoiler settings
+// would have them with key 5 turned round (the order the driven run chooses on the item sort page); fails
+// when that is the order key 5 gives too.
+int PrintReversedDecoilerOrder(const Job& job)
+{
+    // The sort keys are report fields.
+    RegisterReportFields(FieldGroupAll);
+    DecoilerSettings* settings = FirstDecoilerSettings(GetDatabase());
+    if (!settings)
+        return Failed("the installation has no decoiler settings");
+    const std::vector<int32_t> kept = settings->optionsA;
+    std::string orders[2];
+    for (int turned = 0; turned < 2; ++turned) {
+        settings->optionsA = {turned ? -5 : 5};
+        for (const DecoilerLabelEntry& entry : DecoilerLabelSequence(job, false))
+            orders[turned] += std::string(job.itemAt(entry.item)->itemNumber.c_str()) + "\n";
+    }
+    settings->optionsA = kept;
+    if (orders[0] == orders[1])
+        return Failed("key 5 turned round gives the labels the same order");
+    std::printf("%s", orders[1].c_str());
+    return 0;
+}
+
 // numbers: the first item number, 0 for none; formedApart: one of each item, its parts formed apart;
 // placed: the parts placed on a sheet and their labels printed (PlacedOnOneSheet), or a sheet per item and
-// "ITEMNUMBER PARTLABEL" of each part printed (PlacedSheetPerItem); decoiler: the decoiler labels printed.
+// "ITEMNUMBER PARTLABEL" of each part printed (PlacedSheetPerItem); decoiler: the decoiler straights made.
 enum Placing { NotPlaced, PlacedOnOneSheet, PlacedSheetPerItem };
 int WriteJob(const String& installation, int argc, char** argv, int numbers = 0, bool formedApart = false,
-             Placing placed = NotPlaced, bool decoiler = false, bool revised = false, bool archive = false)
+             Placing placed = NotPlaced, DecoilerMaking decoiler = NoStraights, bool revised = false,
+             bool archive = false)
 {
     if (argc < 5)
         return Failed("job needs a name and item files");
@@ -243,7 +277,7 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
         item->changeMaterial(0, 2);
         if (numbers) {
             item->itemNumber.format("%d", numbers + i - 4);
-            if (!placed && !decoiler)
+            if (!placed && decoiler == NoStraights)
                 std::printf("%s\n", item->itemNumber.c_str());
         }
         job.addItem(item, false, true);
@@ -267,7 +301,22 @@ int WriteJob(const String& installation, int argc, char** argv, int numbers = 0,
             std::printf("%s %s\n", item->itemNumber.c_str(), part->part->label().c_str());
         }
     }
-    if (decoiler) {
+    if (decoiler == EveryItemAStraight) {
+        int made = 0;
+        for (JobItem* item : job.items)
+            if (item && item->blankList) {
+                item->itemType = 2;
+                item->changeMaterial(0, 1 + made++ % 2);
+                item->blankList->fullSections = 1;
+                item->blankList->remainder = 0;
+                item->blankList->pieces.deleteAllObjects();
+                item->blankList->addPiece(600, {}, 1);
+            }
+        if (made < 2)
+            return Failed("fewer than two items with a blank list");
+        if (const int failed = PrintReversedDecoilerOrder(job))
+            return failed;
+    } else if (decoiler == LastStraightInSections) {
         // The last item with a blank list becomes a straight cut into two full sections and a remainder,
         // two pieces round its girth: its labels come before those of the earlier decoiler items.
         for (int i = job.itemCount() - 1; i >= 0; --i)
@@ -1069,9 +1118,9 @@ int main(int argc, char** argv)
     if (kind == "job" || kind == "formed-job")
         return WriteJob(installation, argc, argv, 0, kind == "formed-job");
     if (kind == "archive-job")
-        return WriteJob(installation, argc, argv, 0, false, NotPlaced, false, false, true);
+        return WriteJob(installation, argc, argv, 0, false, NotPlaced, NoStraights, false, true);
     if (kind == "revised-job")
-        return WriteJob(installation, argc, argv, 0, false, NotPlaced, false, true);
+        return WriteJob(installation, argc, argv, 0, false, NotPlaced, NoStraights, true);
     if (kind == "items")
         return ListItems(argv[3]);
     if (kind == "faulty-part")
@@ -1118,8 +1167,9 @@ int main(int argc, char** argv)
         return WriteFilterDefinition(installation, argv[3], argv[4], argv[5]);
     if (kind == "placed-job")
         return WriteJob(installation, argc, argv, 1001, false, PlacedOnOneSheet);
-    if (kind == "decoiler-labels") {
-        if (const int failed = WriteJob(installation, argc, argv, 1001, false, NotPlaced, true))
+    if (kind == "decoiler-labels" || kind == "decoiler-order") {
+        const DecoilerMaking making = kind == "decoiler-order" ? EveryItemAStraight : LastStraightInSections;
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, NotPlaced, making))
             return failed;
         return WriteLabelSetup(installation, ReportTypeDecoilerLabels);
     }
