@@ -18,6 +18,8 @@ constexpr int RecordsDeleted = 4686;
 constexpr int OriginColumn = 1910;
 constexpr int TablesColumn = 4683;
 constexpr int EmptyWord = 4725;
+constexpr int OverwriteWarning = 4681;
+constexpr int WarningTitle = 274;
 
 void Notice(int message)
 {
@@ -36,8 +38,8 @@ void AddColumn(HWND list, int index, int message, int width)
 
 } // namespace
 
-DatabaseCheckDialog::DatabaseCheckDialog(Window* owner, Database& db, int* compactFlag)
-    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), database(db), compact(compactFlag)
+DatabaseCheckDialog::DatabaseCheckDialog(Window* owner, Database& db, int* compactFlag, bool readOnlyView)
+    : FormDialog(owner, ResourceRef(TemplateId), 1, 1), database(db), compact(compactFlag), readOnly(readOnlyView)
 {
     setFlags(DialogCentre);
 }
@@ -74,8 +76,9 @@ String DatabaseCheckDialog::emptySlotsTip() const
 int DatabaseCheckDialog::onInit(WindowMessage&)
 {
     HWND list = GetDlgItem(handle(), ItemOrigins);
-    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT,
-                 LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+    // Read-only the rows carry no tick boxes at all, so none can be ticked.
+    const DWORD style = readOnly ? LVS_EX_FULLROWSELECT : LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT;
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, style);
     RECT area{};
     GetClientRect(list, &area);
     const int originWidth = (area.right - area.left) * 2 / 5;
@@ -93,7 +96,8 @@ int DatabaseCheckDialog::onInit(WindowMessage&)
         item.iSubItem = 1;
         item.pszText = const_cast<char*>(entry->titles.c_str());
         SendMessageA(list, LVM_SETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(&item));
-        ListView_SetCheckState(list, row, entry->tick ? TRUE : FALSE);
+        if (!readOnly)
+            ListView_SetCheckState(list, row, entry->tick ? TRUE : FALSE);
         ++row;
     }
 
@@ -109,9 +113,10 @@ int DatabaseCheckDialog::onInit(WindowMessage&)
     SendMessageA(tip->handle(), TTM_SETMAXTIPWIDTH, 0, 400);
     tip->addTool(summary, emptySlotsTip().c_str());
 
-    if (compact)
+    if (compact) {
         new CheckBox(this, ItemCompact, compact);
-    else
+        EnableWindow(GetDlgItem(handle(), ItemCompact), !readOnly);
+    } else
         ShowWindow(GetDlgItem(handle(), ItemCompact), SW_HIDE);
     firstInvalidControl();
     return 1;
@@ -121,6 +126,8 @@ int DatabaseCheckDialog::validate()
 {
     if (const int refused = FormDialog::validate())
         return refused;
+    if (readOnly)
+        return 0;
     HWND list = GetDlgItem(handle(), ItemOrigins);
     int row = 0;
     for (DatabaseCheckEntry* entry : report.entries)
@@ -131,4 +138,13 @@ int DatabaseCheckDialog::validate()
     if (deleted > 0)
         Notice(RecordsDeleted);
     return 0;
+}
+
+bool PrepareDatabaseCheck(const Database& db, bool jobOpen)
+{
+    if (!db.overwriteMainFiles)
+        return false;
+    FoundationMessage(TheDictionary().text(OverwriteWarning), TheDictionary().text(WarningTitle),
+                      HookOk | HookIconWarning);
+    return !jobOpen;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The database check: the files that records were merged in from, each with the tables holding its
 // records and a tick; OK deletes the records of the ticked files (their slots stay empty so that other
-// records keep their numbers) and, when the caller offers it and the user asks, compacts the tables.
+// records keep their numbers) and, when the caller offers it and the user asks, compacts the tables. Opened
+// read-only it only shows them: no row can be ticked and OK deletes nothing.
 
 #include "controls/FormDialog.h"
 #include "database/DatabaseCheckReport.h"
@@ -16,7 +17,7 @@ public:
     enum : int { ItemSummary = 3404, ItemOrigins = 3405, ItemCompact = 3406 };
 
     // compact: the caller's flag, shown and set through the dialog; null offers no compaction.
-    DatabaseCheckDialog(Window* owner, Database& db, int* compact);
+    DatabaseCheckDialog(Window* owner, Database& db, int* compact, bool readOnly = false);
     ~DatabaseCheckDialog() override;
 
     // With nothing to show (no merged records and, where compaction is offered, no empty slots) the user
@@ -28,6 +29,7 @@ public:
     const DatabaseCheckReport& checkReport() const { return report; }
     // The records deleted by OK.
     int deletedRecords() const { return deleted; }
+    bool isReadOnly() const { return readOnly; }
     // The tooltip of the summary: one line per table with empty slots.
     String emptySlotsTip() const;
 
@@ -36,7 +38,12 @@ private:
 
     Database& database;
     int* compact;
+    bool readOnly;
     DatabaseCheckReport report;
     int deleted = 0;
     ToolTip* tip = nullptr;   // owned
 };
+
+// Before the check opens: while the database may write over the main files (the console's savedb on an
+// archived database) the user is warned; the check is then to open read-only when no job is open.
+bool PrepareDatabaseCheck(const Database& db, bool jobOpen);

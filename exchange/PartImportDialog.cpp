@@ -4,6 +4,9 @@
 #include "controls/Panel.h"
 #include "controls/ProgressBox.h"
 #include "controls/ShellFolderView.h"
+#include "database/Database.h"
+#include "database/DatabaseHooks.h"
+#include "database/Setup.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -97,7 +100,8 @@ PartImportDialog::PartImportDialog(Window* parent, const char* path, const char*
       givenPattern(pattern ? pattern : ""), givenFile(FileNamePart(path ? path : "", false)), givenKind(kind),
       caption(caption ? caption : ""), several(several)
 {
-    processing = processingOption();
+    // The set-up keeps 1 when processing is off, so every set-up stored before keeps it on.
+    processing = GetDatabase().setup().importOption != 0 ? 0 : 1;
     option = rememberedOption();
 }
 
@@ -110,12 +114,6 @@ PartImportDialog::~PartImportDialog()
 int& PartImportDialog::rememberedOption()
 {
     static int value = 0;
-    return value;
-}
-
-int& PartImportDialog::processingOption()
-{
-    static int value = 1;
     return value;
 }
 
@@ -429,7 +427,13 @@ int PartImportDialog::validate()
         processing = IsDlgButtonChecked(h, ItemProcessing) == BST_CHECKED ? 1 : 0;
         option = IsDlgButtonChecked(h, ItemOption) == BST_CHECKED ? 1 : 0;
         rememberedOption() = option;
-        processingOption() = processing;
+        Setup& setup = GetDatabase().setup();
+        const int32_t off = processing ? 0 : 1;
+        if (setup.importOption != off) {
+            setup.importOption = off;
+            if (UserHasRights(RightChangeTables))
+                setup.save();
+        }
         accepted = 1;
         return 0;
     }

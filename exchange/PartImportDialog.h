@@ -88,9 +88,9 @@ public:
     // to files; a name of a folder becomes newFolder instead. True when anything was found.
     static bool resolveNames(const char* text, const char* folder, const char* extension,
                              std::vector<String>& files, String& newFolder);
-    // The remembered option of check box 4572 and the processing option, kept between dialogs.
+    // The remembered option of check box 4572, kept between dialogs; the processing option is the set-up's
+    // (written back on accept, saved for a user who may change tables).
     static int& rememberedOption();
-    static int& processingOption();
 
     PartImport import;
     String folder;

@@ -155,7 +155,7 @@ int FrameActions::editItemPart(JobItem* item, int target)
     if (item->item)
         chosen = target == 1 ? ToEditor : ToItemWindow;
     else
-        chosen = item->isPartItem() ? ToEditor : ToProperties;
+        chosen = item->isPartItem() || item->extraIntC == 1 ? ToEditor : ToProperties;
     if (chosen == ToProperties)
         return host.editItem(item);
 

@@ -164,6 +164,9 @@ int MainFrame::openJob(int mode, const char* path, int style)
             job.createFromHeader(fresh->header);
         else
             job.createNew(projectFolder.c_str(), nullptr, 0);
+        // A new estimate ends any leave to write over the main database files.
+        if (job.header.archive)
+            GetDatabase().overwriteMainFiles = 0;
         jobNamed = !NameIsDefault(job.header.name);
         result = 1;
         refreshAfterJobChange();

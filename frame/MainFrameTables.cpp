@@ -234,8 +234,10 @@ int MainFrame::editSeamList()
 
 int MainFrame::checkDatabase()
 {
+    Database& database = GetDatabase();
+    const bool readOnly = PrepareDatabaseCheck(database, jobIsOpen());
     int compact = 0;
-    DatabaseCheckDialog dialog(this, GetDatabase(), &compact);
+    DatabaseCheckDialog dialog(this, database, &compact, readOnly);
     dialog.run(1);
     if (dialog.accepted && dialog.deletedRecords() > 0) {
         rebuildJobItems(true);

@@ -428,6 +428,9 @@ public:
     void resetPartQuantities();
     int perItemSum(int insulationParts) const;
     int formedPieces() const;
+    // Keeps the formed parts apart (or not) and gives every developed part's forming record the kind that
+    // goes with it, so the lathe output sees the change without a new development.
+    void setFormedPartsApart(int apart);
     int hasUnlimitedPart() const;
     // Placed pieces of the parts whose kind bit is in the mask (2 kind-6 nestable parts, 1 the others).
     int partQuantity(int kindMask) const;
@@ -752,7 +755,7 @@ public:
     Insulation insulation;                             // also the lining of the thickness mode
     int32_t itemFlag = 0;                              // field 411
     int32_t itemValue = 0;                             // the drawing mode word the item reads
-    int32_t extraIntC = 0;
+    int32_t extraIntC = 0;                             // 1: without item object, edited in the part editor
     int32_t mode = 0;                                  // 0 catalogue state, 1 developed for the job
     int32_t modeAtLoad = 0;
     int32_t materialChosenByHand = 0;

@@ -429,6 +429,14 @@ int JobItem::formedPieces() const
     return n;
 }
 
+void JobItem::setFormedPartsApart(int apart)
+{
+    separateFormedParts = apart ? 1 : 0;
+    for (JobPart* part : parts)
+        if (part && part->geometry)
+            part->geometry->setAttachmentMode(separateFormedParts ? FormedApart : !FormedApart);
+}
+
 int JobItem::hasUnlimitedPart() const
 {
     for (const JobPart* part : parts)

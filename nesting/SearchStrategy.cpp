@@ -111,9 +111,23 @@ String SearchStrategy::displayName() const
     return name;
 }
 
+int StripMachineChoice(int machineChoice, const IntRect& workingArea)
+{
+    // A strip's width is fixed, so its used area is its length: by area a narrow band along the strip
+    // scores as well as a full-width block at its start.
+    if (machineChoice != 2)
+        return machineChoice;
+    const int64_t w = workingArea.width(), h = workingArea.height();
+    if (w > 0 && h >= 3 * w)
+        return 1;
+    if (h > 0 && w >= 3 * h)
+        return 0;
+    return 2;
+}
+
 int SearchStrategy::machineChoice() const
 {
-    return options ? options->autoNest.machineChoice : 2;
+    return StripMachineChoice(options ? options->autoNest.machineChoice : 2, workingArea);
 }
 
 void SearchStrategy::resetFreeRects()

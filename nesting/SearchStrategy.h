@@ -41,6 +41,10 @@ struct SearchNode {
 // 1 lower, 2 smaller union box wins when usage and waste do not decide.
 int CompareSearchOptions(const SearchNode& node, const SearchOption& a, const SearchOption& b, int machineChoice);
 
+// The machine choice the search works by on the working area: by area (2) on a strip at least three times
+// as long as it is wide keeps the box short along it (1 long in y, 0 long in x); 0 and 1 stay as chosen.
+int StripMachineChoice(int machineChoice, const IntRect& workingArea);
+
 class SearchStrategy : public NestStrategy {
 public:
     SearchStrategy() : NestStrategy(StrategyKindSearch) {}

@@ -154,3 +154,47 @@ TEST_F(DatabaseCheckOnScreen, WithoutTheRightTheUserIsToldAndNothingChanges)
 }
 
 } // namespace
+
+// While the database may write over the main files the check warns first (4681) and, with no job open,
+// opens read-only: the rows carry no tick and OK deletes nothing. A job open, it warns and deletes as ever;
+// without the flag nothing is said.
+TEST_F(DatabaseCheckOnScreen, DatabaseCheckReadOnly)
+{
+    constexpr int OverwriteWarning = 4681;
+    const struct {
+        int flag;
+        bool jobOpen, warned, readOnly;
+    } cases[] = {{1, false, true, true}, {1, true, true, false}, {0, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flag " << c.flag << ", job open " << c.jobOpen);
+        fill();
+        const std::vector<std::string> before = names();
+        db->overwriteMainFiles = c.flag;
+        Messages::shown().clear();
+        const bool readOnly = PrepareDatabaseCheck(*db, c.jobOpen);
+        EXPECT_EQ(readOnly, c.readOnly);
+        EXPECT_EQ(messages.showed(OverwriteWarning), c.warned);
+        int compact = 0;
+        DatabaseCheckDialog dialog(nullptr, *db, &compact, readOnly);
+        bool boxes = false, compactEnabled = false;
+        ASSERT_TRUE(runDialog(
+            dialog,
+            [&](HWND h) {
+                HWND list = GetDlgItem(h, DatabaseCheckDialog::ItemOrigins);
+                boxes = (ListView_GetExtendedListViewStyle(list) & LVS_EX_CHECKBOXES) != 0;
+                // Even a tick set behind the user's back deletes nothing read-only.
+                ListView_SetCheckState(list, 0, TRUE);
+                compactEnabled = IsWindowEnabled(GetDlgItem(h, DatabaseCheckDialog::ItemCompact)) != 0;
+                if (c.readOnly)
+                    SaveScreenshot("database-check-read-only");
+            },
+            IDOK));
+        EXPECT_EQ(boxes, !c.readOnly) << "read-only the rows carry no tick boxes";
+        EXPECT_EQ(compactEnabled, !c.readOnly);
+        EXPECT_EQ(dialog.deletedRecords(), c.readOnly ? 0 : 2);
+        if (c.readOnly)
+            EXPECT_EQ(names(), before) << "nothing deleted";
+        EXPECT_EQ(messages.showed(RecordsDeleted), !c.readOnly);
+    }
+    db->overwriteMainFiles = 0;
+}

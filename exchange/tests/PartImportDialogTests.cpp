@@ -4,6 +4,8 @@
 
 #include "exchange/PartImportDialog.h"
 #include "exchange/PartImportPreview.h"
+#include "database/DatabaseHooks.h"
+#include "database/Setup.h"
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 
@@ -127,7 +129,7 @@ TEST_F(PartImportDialogTest, TypedNamesAreQuotedSplitAndFound)
 TEST_F(PartImportDialogTest, OnScreenNamesFoldersSelectionsAndTheProcessingOption)
 {
     using D = PartImportDialog;
-    PartImportDialog::processingOption() = 1;
+    db->setup().importOption = 0;
     PartImportDialog::rememberedOption() = 1;
     D dialog(nullptr, path("A.DXF").c_str(), "*.DXF", PartFileDxf, nullptr, true);
     dialog.addDxfType();
@@ -293,6 +295,55 @@ TEST_F(PartImportDialogTest, OnScreenTheRememberedFileIsOfferedAndOnlyOkAccepts)
             EXPECT_FALSE(dialog.chosen.empty()) << "the list had chosen a file";
         }
     }
+}
+
+// The processing option is the set-up's: a set-up stored before it was kept (0) opens with processing on;
+// switched off and accepted, a new dialog and a new start (SETUP.BRX read again) open with it off; a user who
+// may not change tables changes it for the run only.
+TEST_F(PartImportDialogTest, PartImportProcessing)
+{
+    using D = PartImportDialog;
+    db->setup().importOption = 0;
+    ASSERT_EQ(db->setup().save(), 1);
+    auto restart = [&] {
+        db->setup().reset();
+        return db->setup().load(0);
+    };
+    // Opens a dialog on A.DXF, notes the box, clicks it when asked, and accepts.
+    auto accept = [&](bool click) {
+        D dialog(nullptr, path("A.DXF").c_str(), "*.DXF", PartFileDxf, nullptr, true);
+        dialog.addDxfType();
+        int shown = -1;
+        ModalScript script;
+        script.then([&] { return dialog.handle() != nullptr; }).then([&] {
+            HWND h = dialog.handle();
+            shown = IsDlgButtonChecked(h, D::ItemProcessing) == BST_CHECKED ? 1 : 0;
+            if (click)
+                SendMessageA(GetDlgItem(h, D::ItemProcessing), BM_CLICK, 0, 0);
+            SendMessageA(GetDlgItem(h, IDOK), BM_CLICK, 0, 0);
+            return true;
+        });
+        script.start(40, 10000);
+        dialog.run(1);
+        EXPECT_FALSE(script.timedOut());
+        EXPECT_EQ(dialog.accepted, 1);
+        return shown;
+    };
+    ASSERT_EQ(restart(), 1);
+    EXPECT_EQ(accept(true), 1) << "an older set-up: processing on";
+    EXPECT_EQ(db->setup().importOption, 1);
+    EXPECT_EQ(accept(false), 0) << "a new dialog keeps it off";
+    ASSERT_EQ(restart(), 1);
+    EXPECT_EQ(db->setup().importOption, 1) << "saved in SETUP.BRX";
+    EXPECT_EQ(accept(false), 0) << "and a new start too";
+
+    const auto rights = TheDatabaseHooks().hasRights;
+    TheDatabaseHooks().hasRights = [](unsigned mask) { return (mask & RightChangeTables) == 0; };
+    EXPECT_EQ(accept(true), 0);
+    EXPECT_EQ(db->setup().importOption, 0) << "on for this run";
+    TheDatabaseHooks().hasRights = rights;
+    ASSERT_EQ(restart(), 1);
+    EXPECT_EQ(db->setup().importOption, 1) << "SETUP.BRX as it was";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the job records.
 
 #include "frame/FrameActions.h"
+#include "frame/RunApplication.h"
 #include "frame/ItemCollection.h"
 #include "frame/tests/FrameActionsTestKit.h"
 
@@ -1120,6 +1121,52 @@ TEST_F(JobNcOutputTest, EveryFormedPartGetsItsProgramFromTheLatheNumbering)
         EXPECT_EQ(job.header.latheFirst, first);
         EXPECT_EQ(job.header.latheLast, first + n - 1);
         EXPECT_EQ(Record(formed[0])->number, first);
+    }
+    TheItemModelHooks() = saved;
+}
+
+// The item page's mark on a developed straight, the job saved and opened again: NC Output for the Job writes
+// the blank's lathe program from LATHE.INI; unmarked the same job has nothing to write.
+TEST_F(JobNcOutputTest, ItemGeneralPageSwitchesSurviveTheJobFile)
+{
+    // The job file holds the item object and the parts' records by class.
+    static const int registered = RegisterAllPersistentClasses();
+    ASSERT_EQ(registered, 1);
+    const ItemModelHooks saved = TheItemModelHooks();
+    RegisterItemAttachments();
+    TheItemModelHooks().materialThickness = [](int, int, double& thickness) {
+        thickness = 0.6;
+        return true;
+    };
+    const String path = folder / "Marked.BXJ";
+    for (int apart : {1, 0}) {
+        job.items.deleteAllObjects();
+        JobItem* item = addStraight(400, 1200, 0);
+        ASSERT_EQ(item->formedPieces(), 0);
+        item->setFormedPartsApart(apart);
+        ASSERT_EQ(job.writeFile(nullptr, path.c_str(), false), 1);
+        job.items.deleteAllObjects();
+        // The fixture's tables are the shop's: reading the job merges its records into them.
+        db->loaded = 1;
+        Job reread;
+        reread.setLockingEnabled(0);
+        ASSERT_EQ(reread.load(nullptr, path.c_str()), 1);
+        job.items.appendAll(reread.items);
+        reread.items.setSize(0);
+        ASSERT_EQ(job.items.count(), 1);
+        EXPECT_EQ(job.items.at(0)->separateFormedParts, apart);
+        ASSERT_EQ(GetDatabase().currentMachine(), rec) << "the shop's tables stay as they are";
+        proposed.clear();
+        const int first = NcFileNaming(folder.path.c_str(), 5).nextSheetNumber;
+        if (!apart) {
+            EXPECT_EQ(actions.writeJobNc(1), FrameActionStatus::NothingToDo);
+            continue;
+        }
+        EXPECT_EQ(actions.writeJobNc(0), FrameActionStatus::Done);
+        ASSERT_FALSE(proposed.empty());
+        EXPECT_EQ(proposed[0], std::to_string(first) + ".NC");
+        EXPECT_TRUE(ncFile(proposed[0].c_str()));
+        EXPECT_EQ(NcFileNaming(folder.path.c_str(), 5).nextSheetNumber, first + int(proposed.size()));
     }
     TheItemModelHooks() = saved;
 }

@@ -394,4 +394,25 @@ TEST_F(CommandsInstallation, ANewJobTakesTheWizardsHeaderAndItsTypeIsOfferedNext
     EXPECT_TRUE(f.jobIsOpen());
 }
 
+// The leave to write over the main files (the console's savedb on an archived database, which keeps the
+// database check read-only) ends when a new estimate starts; a new job that is no estimate leaves it.
+TEST_F(CommandsInstallation, DatabaseCheckReadOnlyEndsWithANewEstimate)
+{
+    WizardFrame& f = start();
+    const struct {
+        int action;
+        const char* name;
+        int after;
+    } cases[] = {{JobStartSheet::ActionNewTakeoff, "drawings/Shop.BXJ", 1},
+                 {JobStartSheet::ActionNewTakeoff | JobStartSheet::EstimateMark, "drawings/Hall.ESJ", 0}};
+    for (const auto& c : cases) {
+        GetDatabase().overwriteMainFiles = 1;
+        f.action = c.action;
+        f.header = [&](Job& job) { job.header.setName((folder / c.name).c_str()); };
+        ASSERT_EQ(f.openJob(OpenAsk, nullptr, 1), 1) << c.name;
+        EXPECT_EQ(GetDatabase().overwriteMainFiles, c.after) << c.name;
+    }
+    GetDatabase().overwriteMainFiles = 0;
+}
+
 } // namespace

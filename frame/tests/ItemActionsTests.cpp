@@ -312,6 +312,22 @@ TEST_F(ItemActionsTest, EditingAPartAsksToTakeItsPiecesOff)
     EXPECT_EQ(actions.editItemPart(&stranger, 1), 0) << "only items of the job";
 }
 
+// The item page's part-edit switch: a job item without item object and not a part item goes to the part
+// editor with it set, to its properties without it.
+TEST_F(ItemActionsTest, ItemGeneralPageSwitchSendsBareItemsToThePartEditor)
+{
+    JobItem* item = addItem("Q");
+    item->categoryBits = JobCategoryRectangular;
+    for (int partEdit : {1, 0}) {
+        item->extraIntC = partEdit;
+        host.editorOrders.clear();
+        host.propertiesOf.clear();
+        EXPECT_EQ(actions.editItemPart(item, 1), 1);
+        EXPECT_EQ(host.editorOrders.size(), partEdit ? 1u : 0u) << partEdit;
+        EXPECT_EQ(host.propertiesOf.size(), partEdit ? 0u : 1u) << partEdit;
+    }
+}
+
 // Saving item files: a folder asks for the name, No to the overwrite question asks again; an empty name
 // takes the description; a name that leads out of the folder is refused and nothing is written.
 TEST_F(ItemActionsTest, ItemFilesAskAndStayInTheirFolder)

@@ -95,6 +95,8 @@ ItemGeneralPage::ItemGeneralPage(PropertySheet* sheet, JobItem* item, bool edita
 {
     modeFlag = item && item->mode ? 1 : 0;
     printed = item ? item->printedState : 0;
+    formedApart = item && item->separateFormedParts ? 1 : 0;
+    partEdit = item && item->extraIntC == 1 ? 1 : 0;
 }
 
 ItemGeneralPage::~ItemGeneralPage()
@@ -141,6 +143,12 @@ int ItemGeneralPage::onInit(WindowMessage&)
     Enable(page, PrintedId, item->mode == 0);
     new CheckBox(this, ModeId, &modeFlag);
     Enable(page, ModeId, !picturePath.isEmpty() && item->hasCategory32());
+    new CheckBox(this, FormedApartId, &formedApart);
+    Enable(page, FormedApartId, editable);
+    // An item object knows its own editor; only a bare item's parts may be sent to the part editor.
+    new CheckBox(this, PartEditId, &partEdit);
+    Enable(page, PartEditId, editable);
+    ShowWindow(GetDlgItem(page, PartEditId), item->item ? SW_HIDE : SW_SHOW);
     onButton(this, &ItemGeneralPage::onChoose, ChoosePictureId);
     onButton(this, &ItemGeneralPage::onClear, ClearPictureId);
     showPicture();
@@ -153,6 +161,9 @@ int ItemGeneralPage::validate()
     if (refused)
         return refused;
     item->printedState = printed;
+    item->separateFormedParts = formedApart;
+    if (!item->item && (item->extraIntC == 1) != (partEdit != 0))
+        item->extraIntC = partEdit;
     if ((item->mode != 0) != (modeFlag != 0))
         item->setMode(modeFlag);
     return 0;

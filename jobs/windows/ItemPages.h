@@ -36,7 +36,7 @@ public:
     enum : int { PictureId = 4954, PictureCaptionId = 4953, ChoosePictureId = 4952, ClearPictureId = 4956,
                  FolderId = 4899, FileId = 4900, PatternId = 4903, ObjectPatternId = 4913, NameId = 4904,
                  AliasId = 4905, ReferenceId = 4901, CategoryId = 4902, SettingId = 5483, PrintedId = 5536,
-                 ModeId = 4898 };
+                 ModeId = 4898, FormedApartId = 4957, PartEditId = 4958 };
 
     ItemGeneralPage(PropertySheet* sheet, JobItem* item, bool editable, const char* picturePath);
     ~ItemGeneralPage() override;
@@ -56,6 +56,8 @@ private:
     String picturePath;
     int modeFlag = 0;
     int printed = 0;
+    int formedApart = 0;
+    int partEdit = 0;
     Bitmap* shownPicture = nullptr; // owned
 };
 

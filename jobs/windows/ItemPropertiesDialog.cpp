@@ -201,7 +201,11 @@ int ItemPropertiesDialog::apply(Window* window)
         return 0;
     if (!firstRecord->commit(window))
         return 0;
+    const bool formedChanged = item->separateFormedParts != working->separateFormedParts;
     item->copyFrom(*working, false);
+    // The parts are shared with the working copy: their forming records change only now.
+    if (formedChanged)
+        item->setFormedPartsApart(item->separateFormedParts);
     working->parts.setSize(0);
     working->partRefs.setSize(0);
     return 1;

@@ -1,5 +1,6 @@
 #include "layouts/windows/PageLayoutDialog.h"
 
+#include "controls/Button.h"
 #include "controls/ComboBox.h"
 #include "controls/ImageButton.h"
 #include "controls/PropertySheet.h"
@@ -416,8 +417,7 @@ void PageLayoutDialog::enableControls()
     EnableWindow(GetDlgItem(h, ItemSaveAs), changeable);
     EnableWindow(GetDlgItem(h, ItemDelete), changeable);
     EnableWindow(GetDlgItem(h, ItemFieldList), any && forJobs);
-    // The template keeps no page option yet: there is nothing for its dialog to set.
-    EnableWindow(GetDlgItem(h, ItemPageOption), FALSE);
+    EnableWindow(GetDlgItem(h, ItemPageOption), any && forJobs);
     EnableWindow(GetDlgItem(h, ItemCondition), changeable && forJobs);
     if (layoutEditor)
         ShowWindow(layoutEditor->handle(), any ? SW_SHOW : SW_HIDE);
@@ -624,11 +624,35 @@ void PageLayoutDialog::fieldList()
     sheet.sortFields = chosen;
 }
 
+PageOptionDialog::PageOptionDialog(Window* parent, int* copiesByQuantity)
+    : FormDialog(parent, ResourceRef(TemplateId), 1, 1), option(copiesByQuantity)
+{
+}
+
+int PageOptionDialog::onInit(WindowMessage&)
+{
+    new RadioGroup(this, ItemGroup, ItemPerItem, ItemPerUnit, option);
+    firstInvalidControl();
+    return 1;
+}
+
+void PageLayoutDialog::pageOption()
+{
+    if (!current || printType == ReportTypePartWorksheet)
+        return;
+    int option = sheet.copiesByQuantity ? 1 : 0;
+    PageOptionDialog dialog(this, &option);
+    dialog.run(1);
+    if (dialog.accepted)
+        sheet.copiesByQuantity = option;
+}
+
 int PageLayoutDialog::onButtonCommand(WindowMessage& m)
 {
     switch (int(LOWORD(m.wParam))) {
     case ItemPageSetup: pageSetup(); break;
     case ItemFieldList: fieldList(); break;
+    case ItemPageOption: pageOption(); break;
     case ItemNew: newLayout(); break;
     case ItemSaveAs: saveAs(nullptr); break;
     case ItemDelete: deleteLayout(); break;

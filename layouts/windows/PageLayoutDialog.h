@@ -66,6 +66,8 @@ public:
     void pageSetup();
     // The fields the worksheet's items sort by, chosen on a sheet of the report fields.
     void fieldList();
+    // One worksheet per job item or per unit of its quantity (the template's copies by quantity).
+    void pageOption();
 
     int layoutCount() const { return int(layouts.size()); }
     WorksheetKind* currentLayout() const { return current; }
@@ -118,6 +120,18 @@ private:
     LayoutEditorWindow* layoutEditor = nullptr;
     FieldConditionEditor* conditionEdit = nullptr;
     ToolTip* tips = nullptr;
+};
+
+// The job worksheet's page option: one sheet per job item (0) or one per unit of its quantity (1).
+class PageOptionDialog : public FormDialog {
+public:
+    static constexpr int TemplateId = 4167;
+    enum : int { ItemPerItem = 5425, ItemPerUnit = 5426, ItemGroup = 5427 };
+    PageOptionDialog(Window* parent, int* copiesByQuantity);
+    int onInit(WindowMessage& m) override;
+
+private:
+    int* option; // not owned
 };
 
 // The worksheet layouts of the type on the set-up and the job, the set-up saved afterwards.

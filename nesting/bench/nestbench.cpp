@@ -17,8 +17,8 @@
 // (the search keeps its best fill). It prints sheets beside the bound (or the length and density beside the
 // best known), utilisation of all sheets and of all but the least filled, the time to the first sheet, the
 // total, peak memory, search nodes and pair tries, and writes the same result file (nestbench-auto-...json).
-// A strip is nested lying on its side, its length up a sheet as long as every part in a row, with the
-// search keeping its box low (machine choice 1).
+// A strip is nested lying on its side, its length up a sheet as long as every part in a row; the search
+// keeps its box short along it by itself.
 //
 // With --compare every instance is nested with a new installation's options at each speed row of --rows and
 // with the shop's best options (ShopBestOptions, within --limit seconds), and the table gives per run sheets
@@ -659,7 +659,7 @@ struct AutoNestSetting {
     bool extraPass = false;
     bool pairSingles = false;
     double pairEfficiency = 80;   // a new installation's
-    int machineChoice = -1;       // -1: a new installation's (2); on a strip the one along it
+    int machineChoice = -1;       // -1: a new installation's (2)
     // A strip laid along the sheet's width rather than up it (lying on its side).
     bool alongWidth = false;
     int quantityFactor = 1;
@@ -771,13 +771,7 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     options.autoNest.extraPass = setting.extraPass ? 1 : 0;
     options.autoNest.finalStep = 1;
     options.autoNest.perPartStep = 0;
-    // A strip on its side runs up the sheet: the search is to keep its box low (machine choice 1), and one
-    // along the width narrow (0). By area (a new installation's 2) a long thin fill scores as well as a
-    // short full one, and the search, taking its free rectangles from the left, grows along the strip.
-    if (turned && !ripShear)
-        options.autoNest.machineChoice = 1;
-    else if (alongWidth)
-        options.autoNest.machineChoice = 0;
+    // A new installation's machine choice (2) as it is: on a strip the search keeps its box short along it.
     if (setting.machineChoice >= 0)
         options.autoNest.machineChoice = setting.machineChoice;
 

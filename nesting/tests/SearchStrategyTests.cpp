@@ -292,3 +292,48 @@ TEST_F(SearchStrategyTest, AStoppedRunPlacesNothingAndKeepsEveryCopy)
 }
 
 } // namespace
+
+// By area on a strip is by its length: a working area three or more times as long as wide turns choice 2
+// into the choice along it; the user's 0 and 1 and a sheet of 2:1 stay as they are.
+TEST(StripSearch, ByAreaOnALongStripKeepsItsLengthShort)
+{
+    const struct {
+        int choice;
+        IntRect area;
+        int expected;
+    } cases[] = {
+        {2, IntRect(0, 0, 100, 300), 1}, {2, IntRect(0, 0, 300, 100), 0}, {2, IntRect(0, 0, 100, 299), 2},
+        {2, IntRect(0, 0, 300, 150), 2}, {0, IntRect(0, 0, 100, 1000), 0}, {1, IntRect(0, 0, 1000, 100), 1},
+        {2, IntRect(0, 0, 0, 0), 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StripMachineChoice(c.choice, c.area), c.expected)
+            << c.choice << " on " << c.area.width() << " x " << c.area.height();
+}
+
+// Three long strips and a square on a working area ten times as long as wide: by area (a new installation's
+// choice) the fill stays at the strip's start, as short as when the search keeps its box low.
+TEST_F(SearchStrategyTest, StripSearch)
+{
+    auto usedLength = [&](int choice) {
+        freshGroup();
+        shapes.clear();
+        addRectangle(150, 40, 3, 10);
+        addRectangle(40, 40, 1, 10);
+        NestOptions o = chosen();
+        o.autoNest.machineChoice = choice;
+        SearchStrategy search;
+        ScriptedKeySource never;
+        search.setKeySource(&never);
+        SheetRun& target = sheetRun(205, 2050, 10);
+        EXPECT_EQ(search.run(target, o, nullptr, true), 4) << choice;
+        EXPECT_TRUE(nesttest::PlacementsApartAndInside(target)) << choice;
+        int32_t top = 0;
+        for (const auto& p : target.placementList())
+            top = std::max(top, p->cell.y + p->candidate->quad(p->quad)->fullHeight);
+        return top;
+    };
+    const int32_t byArea = usedLength(2);
+    EXPECT_EQ(byArea, usedLength(1));
+    EXPECT_LE(byArea, 13) << "three strips across, the square beside one: 120 long";
+}

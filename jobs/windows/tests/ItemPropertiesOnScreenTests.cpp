@@ -20,6 +20,9 @@
 #include "jobs/windows/ItemPages.h"
 #include "jobs/windows/ItemPropertiesDialog.h"
 #include "jobs/JobPart.h"
+#include "items/rectangular/ItemClass1223.h"
+#include "tables/components/PartLabel.h"
+#include "foundation/TypeRegistry.h"
 #include "tables/components/ConnectorReference.h"
 #include "tables/materials/CustomFields.h"
 #include "jobs/windows/SpecificationsDialog.h"
@@ -615,4 +618,89 @@ TEST_F(ItemPropertiesOnScreenTest, TheJobRecordPageEditsTheHeadersExtraFields)
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(shown, "North");
     EXPECT_STREQ(job.header.customFields.values.at(0)->asText().c_str(), "South yard");
+}
+
+// The general page's two switches: they show what the item holds, reach it only on apply, and the formed
+// parts' records take the kind that goes with the mark then; an item object hides the part-edit switch.
+TEST_F(ItemPropertiesOnScreenTest, ItemGeneralPageSwitches)
+{
+    auto item = Item(1, "", "");
+    item->itemNumber = "1";
+    Part* blank = jobtest::RectanglePart(400, 300);
+    auto* label = new PartLabel(250, 90, 1);
+    blank->attachment = label;
+    item->parts.insertAt(new JobPart(item.get(), blank, 1, 1, 1, 1, 0));
+    struct Shown {
+        int formed = -1, partEdit = -1;
+        bool partEditVisible = false;
+    };
+    // Opens the sheet on the general page, notes what it shows, clicks the given boxes and presses OK.
+    auto run = [&](JobItem& onItem, std::vector<int> clicks) {
+        Shown shown;
+        const int modeBefore = label->mode;
+        ItemPropertiesDialog sheet(host, &onItem, "", EditEverything, "", -1);
+        ItemGeneralPage* general = nullptr;
+        for (int i = 0; i < sheet.pageCount() && !general; ++i)
+            general = dynamic_cast<ItemGeneralPage*>(sheet.page(i));
+        if (!general)
+            return shown;
+        ModalScript script;
+        script.then([&] { return sheet.recordPage()->handle() != nullptr; })
+            .then([&] {
+                for (int i = 0; i < sheet.pageCount(); ++i)
+                    if (sheet.page(i) == general)
+                        sheet.selectPage(i, true);
+                return true;
+            })
+            .then([&] { return general->handle() != nullptr; })
+            .then([&] {
+                const HWND page = general->handle();
+                shown.formed = int(IsDlgButtonChecked(page, ItemGeneralPage::FormedApartId));
+                shown.partEdit = int(IsDlgButtonChecked(page, ItemGeneralPage::PartEditId));
+                shown.partEditVisible = IsWindowVisible(GetDlgItem(page, ItemGeneralPage::PartEditId)) != 0;
+                for (int id : clicks)
+                    SendDlgItemMessageA(page, id, BM_CLICK, 0, 0);
+                SaveScreenshot("item-general-switches-page");
+                sheet.pressButton(PSBTN_OK);
+                return true;
+            });
+        script.start(40, 20000);
+        sheet.run(1);
+        EXPECT_TRUE(script.finished());
+        EXPECT_TRUE(sheet.allAccepted());
+        EXPECT_EQ(label->mode, modeBefore) << "nothing reaches the parts before apply";
+        EXPECT_EQ(sheet.apply(nullptr), 1);
+        return shown;
+    };
+    Shown first = run(*item, {ItemGeneralPage::FormedApartId, ItemGeneralPage::PartEditId});
+    EXPECT_EQ(first.formed, 0);
+    EXPECT_EQ(first.partEdit, 0);
+    EXPECT_TRUE(first.partEditVisible) << "an item without item object";
+    EXPECT_EQ(item->separateFormedParts, 1);
+    EXPECT_EQ(item->extraIntC, 1);
+    EXPECT_EQ(label->mode, 5) << "the blank is formed apart now";
+    EXPECT_EQ(item->formedPieces(), 1);
+
+    // Opened again the boxes show the item's; cleared, the blank is cut with the rest again.
+    Shown second = run(*item, {ItemGeneralPage::FormedApartId});
+    EXPECT_EQ(second.formed, 1);
+    EXPECT_EQ(second.partEdit, 1);
+    EXPECT_EQ(item->separateFormedParts, 0);
+    EXPECT_EQ(item->extraIntC, 1) << "left as it was";
+    EXPECT_EQ(label->mode, 1);
+    EXPECT_EQ(item->formedPieces(), 0);
+
+    auto withObject = Item(1, "", "");
+    withObject->itemNumber = "2";
+    withObject->setItem(new ItemClass1223(1));
+    // The sheet edits a copy, which clones the item object by its class.
+    static const bool registered = [&] {
+        GetTypeRegistry().add([](int32_t) -> Persistent* { return new ItemClass1223(1); }, withObject->item->classId());
+        return true;
+    }();
+    (void)registered;
+    withObject->extraIntC = 7;
+    Shown third = run(*withObject, {});
+    EXPECT_FALSE(third.partEditVisible) << "an item object knows its own editor";
+    EXPECT_EQ(withObject->extraIntC, 7) << "an item object's field is not the switch";
 }

@@ -5,6 +5,8 @@
 
 #include "layouts/tests/ReportKit.h"
 
+#include "controls/tests/ControlHost.h"
+
 #include "database/DatabaseHooks.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -20,6 +22,7 @@
 #include "layouts/windows/LabelSheetDialog.h"
 #include "layouts/PrinterPage.h"
 #include "layouts/tests/TestPrinter.h"
+#include "layouts/WorksheetPrintout.h"
 #include "reports/ReportSettings.h"
 
 #include <gtest/gtest.h>
@@ -535,3 +538,71 @@ TEST_F(LabelSheetPrinterCancel, OnScreenOnlyTheSetUpsOkKeepsAPrinterChosenInPrin
 }
 
 } // namespace
+
+// The page option: offered for a job worksheet layout only; its choice of one sheet per unit of quantity is
+// saved with the template, and the template printed on the test printer gives an item of quantity 3 three
+// worksheets.
+TEST_F(PageLayoutDialogOnScreen, WorksheetPageOption)
+{
+    PageLayoutDialog none(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    run(none, [&](HWND h) { EXPECT_FALSE(Enabled(h, PageLayoutDialog::ItemPageOption)) << "no layout"; }, IDCANCEL);
+    PageLayoutDialog parts(nullptr, &settings, ReportTypePartWorksheet, nullptr);
+    run(parts, [&](HWND h) {
+        parts.newLayout();
+        ASSERT_NE(parts.currentLayout(), nullptr);
+        EXPECT_FALSE(Enabled(h, PageLayoutDialog::ItemPageOption)) << "a part worksheet";
+    }, IDCANCEL);
+
+    writeLayout("WORKS1.WZN", "Cut list");
+    PageLayoutDialog dialog(nullptr, &settings, ReportTypeItemWorksheet, &job);
+    bool enabled = false;
+    int perItemShown = -1;
+    auto option = [&] {
+        HWND shown = FindThreadWindow(nullptr, dialog.handle());
+        return shown && GetDlgItem(shown, PageOptionDialog::ItemPerUnit) ? shown : nullptr;
+    };
+    ModalScript script;
+    script.then([&] { return dialog.handle() != nullptr && IsWindowVisible(dialog.handle()); })
+        .then([&] {
+            PumpMessages(5);
+            enabled = Enabled(dialog.handle(), PageLayoutDialog::ItemPageOption);
+            PostMessageA(dialog.handle(), WM_COMMAND, MAKEWPARAM(PageLayoutDialog::ItemPageOption, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog.handle(), PageLayoutDialog::ItemPageOption)));
+            return true;
+        })
+        .then([&] {
+            HWND h = option();
+            if (!h)
+                return false;
+            perItemShown = IsDlgButtonChecked(h, PageOptionDialog::ItemPerItem) == BST_CHECKED ? 1 : 0;
+            ClickItem(h, PageOptionDialog::ItemPerUnit);
+            SaveScreenshot("worksheet-page-option");
+            ClickItem(h, IDOK);
+            return true;
+        })
+        .then([&] {
+            if (option())
+                return false;
+            ClickItem(dialog.handle(), IDOK);
+            return true;
+        });
+    script.start(40, 60000);
+    dialog.run(1);
+    ASSERT_TRUE(script.finished());
+    EXPECT_TRUE(enabled) << "a job worksheet layout";
+    EXPECT_EQ(perItemShown, 1) << "a new layout prints a sheet per job item";
+    ReportTemplate read;
+    ASSERT_TRUE(read.load(path("WORKS1.WZN").c_str(), true));
+    EXPECT_EQ(read.copiesByQuantity, 1);
+
+    auto* item = new JobItem();
+    item->itemName = "Duct 1";
+    item->quantity = 3;
+    job.addItem(item, false, false);
+    WorksheetKind kind(nullptr, ReportTypeItemWorksheet, "Cut list", "");
+    ControlHost host(IntRect(0, 0, 700, 600));
+    WorksheetPrintout printout(&host, &kind, path("WORKS1.WZN").c_str(), &job, nullptr);
+    ASSERT_TRUE(printout.hasPrinter());
+    EXPECT_EQ(printout.labels(), 3);
+    EXPECT_EQ(printout.lastPage, 3) << "one worksheet per unit";
+}
