@@ -186,8 +186,9 @@ void JobItem::setIconPath(const char* picture, const char* itemFilePath)
     storedIconPath = picture;
 }
 
-String JobItem::iconPath(const char* itemFilePath) const
+String JobItem::iconPath(const char* itemFilePath, const std::function<bool(const char*)>& exists) const
 {
+    auto there = [&](const char* path) { return exists ? exists(path) : FileExists(path); };
     String found;
     if (!storedIconPath.isEmpty()) {
         String folderPart = FolderPart(storedIconPath.c_str(), false);
@@ -195,16 +196,16 @@ String JobItem::iconPath(const char* itemFilePath) const
         if (folderPart.isEmpty()) {
             for (int kind : {int(PathImages), int(PathDatabase)}) {
                 String candidate = ProgramFolder(kind).plusString(name);
-                if (FileExists(candidate.c_str())) {
+                if (there(candidate.c_str())) {
                     found = candidate;
                     break;
                 }
             }
         } else if (folderPart.equalsNoCase("./") || folderPart.equalsNoCase(".\\")) {
             String candidate = ItemFolderOf(FolderPart(itemFilePath, false).c_str()).plusString(name);
-            if (FileExists(candidate.c_str()))
+            if (there(candidate.c_str()))
                 found = candidate;
-        } else if (FileExists(storedIconPath.c_str())) {
+        } else if (there(storedIconPath.c_str())) {
             found = storedIconPath;
         }
     }
@@ -214,7 +215,7 @@ String JobItem::iconPath(const char* itemFilePath) const
             ChangeExtension(".bmp", found);
         } else if (item || (categoryBits & JobCategoryRunTimeParameters)) {
             found = folder.plusString(fileName).plus(".bmp");
-            if (!FileExists(found.c_str()) && isInCollection(false, true)) {
+            if (!there(found.c_str()) && isInCollection(false, true)) {
                 String collection(folder);
                 if (collection.lastChar() == '/')
                     collection.dropRight(1);
@@ -222,7 +223,7 @@ String JobItem::iconPath(const char* itemFilePath) const
             }
         }
     }
-    if (found.isEmpty() || !FileExists(found.c_str()))
+    if (found.isEmpty() || !there(found.c_str()))
         return String();
     return found;
 }

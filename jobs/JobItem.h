@@ -212,8 +212,9 @@ public:
     void afterLoad(int loadFlags, const char* path, bool fromFile);
     void setNamesFromPath(const char* path, bool nameOnly);
     void setIconPath(const char* picture, const char* itemFilePath);
-    // The picture file that shows the item; empty when none exists.
-    String iconPath(const char* itemFilePath) const;
+    // The picture file that shows the item; empty when none exists. exists, when given, answers for the
+    // file system (a list that read its folder once).
+    String iconPath(const char* itemFilePath, const std::function<bool(const char*)>& exists = nullptr) const;
     int isInCollection(bool collection, bool calculated) const;
     // The job item's custom values from the database's item field definitions: anew, or brought in step.
     void syncCustomValues(bool rebuild);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -61,6 +62,7 @@ constexpr int MsgDefaultButton = 1604;
 constexpr int MsgLoaderTitle = 261;
 constexpr int MsgLoaderText = 1405;
 constexpr unsigned LoaderBoxDelayMs = 60000;
+constexpr size_t RowsARun = 16;
 constexpr int MsgPaste = 1169;
 constexpr int MsgPasteShortcut = 1170;
 
@@ -134,6 +136,52 @@ String ItemFileKindExtension(int kind)
     }
 }
 
+// --- the folder's listing
+
+void ItemFolderListing::clear()
+{
+    folderKey.clear();
+    entries.clear();
+}
+
+void ItemFolderListing::read(const String& folder)
+{
+    clear();
+    if (folder.isEmpty())
+        return;
+    const String folderPath = AsFolderPath(folder.c_str());
+    WIN32_FIND_DATAA found{};
+    HANDLE find = FindFirstFileA(folderPath.plus("*").c_str(), &found);
+    // A folder that cannot be listed answers nothing: each path is asked for itself.
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    folderKey = ItemPathKey(folderPath);
+    do {
+        if (!std::strcmp(found.cFileName, ".") || !std::strcmp(found.cFileName, ".."))
+            continue;
+        Entry entry;
+        entry.written = (uint64_t(found.ftLastWriteTime.dwHighDateTime) << 32) | found.ftLastWriteTime.dwLowDateTime;
+        entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        entries[ItemPathKey(String(found.cFileName))] = entry;
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+}
+
+int ItemFolderListing::state(const String& path, uint64_t* written) const
+{
+    if (written)
+        *written = 0;
+    if (folderKey.empty() || path.isEmpty() ||
+        ItemPathKey(AsFolderPath(FolderPart(path.c_str(), false).c_str())) != folderKey)
+        return -1;
+    const auto found = entries.find(ItemPathKey(FileNamePart(path.c_str(), false)));
+    if (found == entries.end())
+        return 0;
+    if (written)
+        *written = found->second.written;
+    return found->second.folder ? 2 : 1;
+}
+
 // --- rows
 
 ItemFileEntry::ItemFileEntry(ItemFileList* owner, const char* text, int kind, const char* path)
@@ -179,13 +227,21 @@ private:
             shown->sendTitle(dictionary.text(MsgLoaderTitle));
             shown->sendStatus(dictionary.text(MsgLoaderText));
         }
-        const int total = int(rows.size());
-        for (int i = 0; i < total; ++i) {
-            if (stop->load() != 0)
-                return -1;
-            progress->progress(total, i);
-            SendMessageA(list, MsgItemFileRowWork, WPARAM(rows[size_t(i)]), 0);
-        }
+        // The rows go in runs, one sent message each: a message a row made the pass wait on the message
+        // loop and repaint the list row by row. Every row's item first, so the list reads whole early.
+        const size_t total = rows.size();
+        for (const bool pictures : {false, true})
+            for (size_t first = 0; first < total; first += RowsARun) {
+                if (stop->load() != 0)
+                    return -1;
+                progress->progress(int(2 * total), int((pictures ? total : 0) + first));
+                ItemFileRowWork run;
+                run.rows = &rows;
+                run.first = first;
+                run.count = std::min(RowsARun, total - first);
+                run.pictures = pictures;
+                SendMessageA(list, MsgItemFileRowWork, 0, reinterpret_cast<LPARAM>(&run));
+            }
         return 0;
     }
 
@@ -323,12 +379,14 @@ void ItemFileList::refresh(bool rebuild)
     setBackgroundColour(Colour::fromValue(GetSysColor(COLOR_WINDOW)), true);
     setUpImages();
     ItemListBusy busy(this);
+    listing.read(current);
 
     for (int row = itemCount() - 1; row >= 0; --row) {
         ItemFileEntry* entry = entryAt(row);
         if (!entry)
             continue;
-        int state = PathFolderState(entry->path);
+        const int listed = listing.state(entry->path);
+        const int state = listed < 0 ? PathFolderState(entry->path) : listed == 0 ? -1 : listed == 2 ? 1 : 0;
         if (state < 0 || (state == 1) != entry->isFolder())
             deleteItem(row);
     }
@@ -358,6 +416,7 @@ void ItemFileList::refresh(bool rebuild)
     SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
     int rowToShow = -1;
     int appended = 0;
+    std::unordered_set<const ItemFileEntry*> added;
     // The rows' paths once, compared as paths are (case and '/' against '\' ignored).
     std::unordered_set<std::string> known;
     for (int row = 0; !wasEmpty && row < itemCount(); ++row)
@@ -370,6 +429,7 @@ void ItemFileList::refresh(bool rebuild)
         String label(f.name);
         CutExtension(label);
         auto* entry = new ItemFileEntry(this, label.c_str(), f.kind, path.c_str());
+        added.insert(entry);
         if (wasEmpty) {
             insertItemAt(entry, appended++);
         } else {
@@ -407,7 +467,18 @@ void ItemFileList::refresh(bool rebuild)
         rowToShow = 0;
     if (rowToShow >= 0)
         ensureVisible(rowToShow, false);
-    startLoader();
+    if (rebuild || wasEmpty) {
+        startLoader();
+        return;
+    }
+    // A change on disk: only the rows it touched are visited (new ones, and those whose item, picture or
+    // lock the listing shows changed).
+    std::vector<int> changed;
+    for (int row = 0; row < itemCount(); ++row)
+        if (const ItemFileEntry* entry = entryAt(row); entry && (added.count(entry) || rowChanged(*entry)))
+            changed.push_back(row);
+    if (!changed.empty())
+        startLoader(&changed);
 }
 
 void ItemFileList::readLayout()
@@ -519,49 +590,88 @@ void ItemFileList::rebuildColumns()
     }
 }
 
-void ItemFileList::startLoader()
+void ItemFileList::startLoader(const std::vector<int>* only)
 {
     if (!shown || itemCount() == 0 || !handle())
         return;
-    if (lockMode)
-        readLockNames();
+    // A given set of rows comes from a refresh, which has just read the listing.
+    if (!only)
+        listing.read(current);
     std::vector<int> rows;
-    for (int row = 0; row < itemCount(); ++row)
-        rows.push_back(row);
+    if (only)
+        rows = *only;
+    else
+        for (int row = 0; row < itemCount(); ++row)
+            rows.push_back(row);
     // A pass that ended has closed its box; the next one replaces it.
     stopLoader();
     loader = new Loader(this, handle(), std::move(rows));
 }
 
-void ItemFileList::readLockNames()
+uint64_t ItemFileList::pathTime(const String& path) const
 {
-    lockNames.clear();
-    lockFolderKey = ItemPathKey(current);
-    CursorList<String> names;
-    ListFolder(current.c_str(), "*.LOK", ListFiles, names);
-    for (const String& name : names)
-        lockNames.insert(ItemPathKey(name));
+    uint64_t written = 0;
+    return listing.state(path, &written) < 0 ? LastWriteTime(path) : written;
 }
 
 bool ItemFileList::lockFileExists(const String& lockPath) const
 {
     // A shortcut's target may lie in another folder: that one is asked for itself.
-    if (ItemPathKey(AsFolderPath(FolderPart(lockPath.c_str(), false).c_str())) != lockFolderKey)
-        return FileExists(lockPath.c_str());
-    return lockNames.count(ItemPathKey(FileNamePart(lockPath.c_str(), false))) != 0;
+    const int state = listing.state(lockPath);
+    return state < 0 ? FileExists(lockPath.c_str()) : state == 1;
+}
+
+bool ItemFileList::rowChanged(const ItemFileEntry& entry) const
+{
+    // A shortcut's target may lie anywhere; a row the loader never reached has not shown its picture.
+    if (entry.kind == ItemFileLink || !entry.pictureTimeKnown)
+        return true;
+    if (entry.kind == ItemFileItem) {
+        const uint64_t time = pathTime(entry.target);
+        if (time != 0 && time != entry.targetTime)
+            return true;
+    }
+    const String picture = picturePath(entry, &listing);
+    if (picture.comparePath(entry.picturePathSeen.c_str()) != 0)
+        return true;
+    uint64_t time = 0;
+    const int state = listing.state(picture, &time);
+    if (state < 0 || (state == 1 ? time : 0) != entry.pictureTime)
+        return true;
+    if (lockMode && !entry.isFolder()) {
+        String lock(entry.target);
+        ChangeExtension(".LOK", lock);
+        if ((lockFileExists(lock) ? 1 : 0) != entry.lockShown)
+            return true;
+    }
+    return false;
 }
 
 int ItemFileList::onRowWork(WindowMessage& m)
 {
-    bringUpToDate(int(m.wParam));
+    const auto* run = reinterpret_cast<const ItemFileRowWork*>(m.lParam);
+    if (!run || !run->rows)
+        return 1;
+    // One paint after the run.
+    SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
+    for (size_t i = run->first; i < run->first + run->count && i < run->rows->size(); ++i) {
+        const int row = (*run->rows)[i];
+        if (run->pictures)
+            showPicture(row);
+        else
+            bringUpToDate(row, false);
+    }
+    SendMessageA(handle(), WM_SETREDRAW, TRUE, 0);
+    invalidate();
     return 1;
 }
 
-void ItemFileList::bringUpToDate(int displayIndex)
+void ItemFileList::bringUpToDate(int displayIndex, bool withPicture)
 {
     ItemFileEntry* entry = entryAt(displayIndex);
     if (!entry)
         return;
+    ++visits;
     if (entry->kind == ItemFileLink) {
         const uint64_t linkTime = LastWriteTime(entry->path);
         if (linkTime != entry->pathTime) {
@@ -575,7 +685,7 @@ void ItemFileList::bringUpToDate(int displayIndex)
         }
     }
     if (entry->kind == ItemFileItem || entry->kind == ItemFileLink) {
-        const uint64_t targetTime = LastWriteTime(entry->target);
+        const uint64_t targetTime = pathTime(entry->target);
         if (targetTime != 0 && targetTime != entry->targetTime) {
             entry->targetTime = targetTime;
             auto item = std::make_unique<JobItem>();
@@ -589,7 +699,8 @@ void ItemFileList::bringUpToDate(int displayIndex)
             showCells(displayIndex);
         }
     }
-    showPicture(displayIndex);
+    if (withPicture)
+        showPicture(displayIndex);
     if (lockMode && !entry->isFolder()) {
         String lock(entry->target);
         ChangeExtension(".LOK", lock);

@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class Bitmap;
 class DrawContext;
@@ -28,7 +30,15 @@ class ProgressBox;
 
 enum : unsigned {
     MsgItemFileSelection = 32790,   // to the parent: a row was selected (wParam 1) or deselected (0)
-    MsgItemFileRowWork = 32791,     // sent by the loader to the list: bring the row (wParam) up to date
+    MsgItemFileRowWork = 32791,     // sent by the loader to the list: bring a run of rows up to date (lParam an ItemFileRowWork)
+};
+
+// A run of the loader's rows: the items (cells and lock marks) of every row come first, the pictures behind.
+struct ItemFileRowWork {
+    const std::vector<int>* rows = nullptr;   // display indexes, the loader's
+    size_t first = 0;
+    size_t count = 0;
+    bool pictures = false;
 };
 
 // The list's feature bit for the sound command.
@@ -95,6 +105,26 @@ public:
     bool pictureTimeKnown = false;
 };
 
+// The entries of one folder read in one listing, by name (case and '/' against '\\' ignored): asking for a
+// missing file by name reads the whole folder under Wine and on a shared drive, which made a pass over a
+// folder's rows grow with the square of the rows.
+class ItemFolderListing {
+public:
+    void read(const String& folder);
+    void clear();
+    // -1 when path lies outside the folder read (the caller asks the file system), else 0 missing, 1 a
+    // file, 2 a folder; written takes the entry's last write.
+    int state(const String& path, uint64_t* written = nullptr) const;
+
+private:
+    struct Entry {
+        uint64_t written = 0;
+        bool folder = false;
+    };
+    std::string folderKey;
+    std::unordered_map<std::string, Entry> entries;
+};
+
 // Opens a picture for the user to edit (the shell's default action); tests install a recorder. Answers the
 // opener it replaces; null puts the shell back.
 using ItemPictureOpener = int (*)(Window* owner, const char* path);
@@ -140,6 +170,8 @@ public:
     void setAllowOpen(bool on) { allowOpen = on; }
     int features() const { return featureFlags; }
     bool loaderRunning() const;
+    // How many times the loader brought a row up to date: a refresh visits only the rows it touched.
+    int rowVisits() const { return visits; }
     // The picture pass's progress box while a pass is kept, else none.
     ProgressBox* loaderBox() const;
     // Stops the loader and waits for it, still answering the messages it sends meanwhile.
@@ -214,12 +246,15 @@ public:
     // --- pictures and sounds (ItemPictures.cpp)
     // The item's own picture, else the entry's path with ".bmp", else for a catalogue folder the picture of
     // its name inside it.
-    static String picturePath(const ItemFileEntry& entry);
+    // listing, when given, answers for the files in its folder.
+    static String picturePath(const ItemFileEntry& entry, const ItemFolderListing* listing = nullptr);
     // The entry's path with ".wav", else a shortcut's target's; empty when neither exists.
     static String soundPath(const ItemFileEntry& entry);
     // The entry's picture when it is new or changed on disk since the last call (a shortcut's with the arrow
     // in its lower-left corner); null when there is none or it is unchanged. The caller owns it.
-    static Bitmap* loadPicture(ItemFileEntry& entry, DrawContext* context);
+    // listing, when given, answers for the pictures in its folder.
+    static Bitmap* loadPicture(ItemFileEntry& entry, DrawContext* context,
+                               const ItemFolderListing* listing = nullptr);
     // Opens the selected entry's picture for editing, made first from the images folder's "blank.bmp" (or
     // as a blank 64 x 64 bitmap) when there is none; Left Ctrl with Shift moves an item to a picture of its
     // name in the images folder. Only a .bmp path is opened: a shared item file could name a program.
@@ -302,7 +337,11 @@ private:
     };
 
     void setUpImages();
-    void startLoader();
+    // only: the display indexes to visit, else every row.
+    void startLoader(const std::vector<int>* only = nullptr);
+    // Whether a row waits for the loader by what the folder's listing says (its item, picture or lock).
+    bool rowChanged(const ItemFileEntry& entry) const;
+    uint64_t pathTime(const String& path) const;
     void rebuildColumns();
     void storeColumnWidths();
     void writeLayout();
@@ -314,14 +353,11 @@ private:
     void tellParent(int selected);
     int onRowWork(WindowMessage& m);
     int onFolderChanged(WindowMessage& m);
-    void bringUpToDate(int displayIndex);
+    void bringUpToDate(int displayIndex, bool withPicture = true);
     // The entry's display index, -1 when it is not a row of the list.
     int rowOfEntry(const ItemFileEntry* entry);
     // The loader's picture step: a new or changed picture becomes (or replaces) the row's image.
     void showPicture(int displayIndex);
-    // The folder's lock files once per pass: on a shared drive (and under Wine) asking for each row's
-    // missing .LOK file reads the whole folder, which made the pass grow with the square of the rows.
-    void readLockNames();
     bool lockFileExists(const String& lockPath) const;
     void startWatcher();
     void dropWatcher();
@@ -339,8 +375,8 @@ private:
     SelectionSet* ownerColumns = nullptr;   // not owned: the owner window's
     FolderWatcher* watcher = nullptr;   // a child window; deleted here
     Loader* loader = nullptr;           // owned
-    std::string lockFolderKey;          // the folder lockNames were read from, as compared
-    std::unordered_set<std::string> lockNames;
+    ItemFolderListing listing;          // the shown folder, read once a pass and once a refresh
+    int visits = 0;
     CursorList<String> clipboardPaths;   // remembered by cut or copy; never the system clipboard
     bool clipboardIsCut = false;
 };

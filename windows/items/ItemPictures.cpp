@@ -154,16 +154,20 @@ ItemPictureOpener SetItemPictureOpener(ItemPictureOpener opener)
     return previous;
 }
 
-String ItemFileList::picturePath(const ItemFileEntry& entry)
+String ItemFileList::picturePath(const ItemFileEntry& entry, const ItemFolderListing* listing)
 {
+    auto exists = [listing](const char* file) {
+        const int state = listing ? listing->state(String(file)) : -1;
+        return state < 0 ? FileExists(file) : state > 0;
+    };
     String path;
     if (entry.jobItem && entry.loaded)
-        path = entry.jobItem->iconPath(entry.target.c_str());
+        path = entry.jobItem->iconPath(entry.target.c_str(), exists);
     if (path.isEmpty()) {
         path = entry.path;
         ChangeExtension(".bmp", path);
     }
-    if (entry.kind == ItemFileCatalogue && !FileExists(path.c_str())) {
+    if (entry.kind == ItemFileCatalogue && !exists(path.c_str())) {
         String name = FileNamePart(entry.path.c_str(), false);
         CutExtension(name);
         String inside = AsFolderPath(entry.path.c_str()).plusString(name).plus(".bmp");
@@ -188,14 +192,19 @@ String ItemFileList::soundPath(const ItemFileEntry& entry)
     return String();
 }
 
-Bitmap* ItemFileList::loadPicture(ItemFileEntry& entry, DrawContext*)
+Bitmap* ItemFileList::loadPicture(ItemFileEntry& entry, DrawContext*, const ItemFolderListing* listing)
 {
-    const String path = picturePath(entry);
+    const String path = picturePath(entry, listing);
     if (path.comparePath(entry.picturePathSeen.c_str()) != 0) {
         entry.picturePathSeen = path;
         entry.pictureTimeKnown = false;
     }
-    const uint64_t time = PictureWriteTime(path);
+    uint64_t time = 0;
+    const int listed = listing ? listing->state(path, &time) : -1;
+    if (listed < 0)
+        time = PictureWriteTime(path);
+    else if (listed != 1)
+        time = 0;
     Bitmap* picture = nullptr;
     if (time != 0 && (!entry.pictureTimeKnown || time != entry.pictureTime)) {
         picture = Bitmap::constructFromFile(path.c_str(), false, false);
@@ -216,7 +225,7 @@ void ItemFileList::showPicture(int displayIndex)
     ItemFileEntry* entry = entryAt(displayIndex);
     if (!entry)
         return;
-    std::unique_ptr<Bitmap> picture(loadPicture(*entry, nullptr));
+    std::unique_ptr<Bitmap> picture(loadPicture(*entry, nullptr, &listing));
     const int image = itemImage(displayIndex);
     const bool showsPicture = image > ItemFileWaitingImage;
     if (!picture) {

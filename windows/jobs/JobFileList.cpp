@@ -22,8 +22,13 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -55,6 +60,9 @@ enum : int {
 };
 
 constexpr unsigned ListingBoxDelayMs = 60000;
+// Rows a sent message carries: names, and jobs to read.
+constexpr int NamesARun = 256;
+constexpr int JobsARun = 16;
 constexpr int FolderWatcherId = 1;
 // The field whose column orders rows by their names as they arrive.
 constexpr int NameFieldId = 59;
@@ -85,6 +93,14 @@ DateTime WrittenAt(const char* path)
 }
 
 
+
+std::string LowerPath(const String& path)
+{
+    std::string key(path.c_str());
+    for (char& c : key)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
 
 String RecentDocumentsFolder()
 {
@@ -179,38 +195,40 @@ public:
     bool running() const { return box && box->workThread() && box->workThread()->isRunning(); }
 
 private:
-    intptr_t send(int code, int index, const char* path)
+    void send(int code, int index, int count = 1)
     {
         JobFileListWork work;
         work.code = code;
         work.index = index;
-        work.path = path;
+        work.count = count;
+        work.paths = &files;
         work.inNameOrder = inNameOrder;
         SendMessageA(list, MsgJobFileRowWork, 0, reinterpret_cast<LPARAM>(&work));
-        return work.answer;
     }
 
     int work(std::atomic<int>* stop, WorkProgress* progress)
     {
         if (ProgressBox* shown = ProgressBox::of(progress))
             shown->sendTitle(Menu::plainText(DictionaryText(FileListTextListingTitle)).c_str());
-        send(3, 0, nullptr);
+        send(3, 0);
         const int total = files.count();
-        send(0, total, nullptr);
+        send(0, total);
+        // Names are cheap: they go in long runs, so that the list fills at once; a run out of name order
+        // reads its jobs too, so it stays short for Cancel to answer.
+        const int insertRun = inNameOrder ? NamesARun : JobsARun;
         int inserted = 0;
-        for (int i = 0; i < total && stop->load() == 0; ++i) {
-            const int index = int(send(1, 0, files.at(i).c_str()));
-            ++inserted;
-            if (!inNameOrder && index >= 0)
-                send(2, index, nullptr);
+        for (int first = 0; first < total && stop->load() == 0; first += insertRun) {
+            const int count = std::min(insertRun, total - first);
+            send(1, first, count);
+            inserted += count;
         }
         if (inNameOrder)
-            for (int i = 0; i < inserted && stop->load() == 0; ++i)
-                send(2, i, nullptr);
+            for (int first = 0; first < inserted && stop->load() == 0; first += JobsARun)
+                send(2, first, std::min(JobsARun, inserted - first));
         const bool stopped = stop->load() != 0;
-        send(4, stopped ? 1 : 0, nullptr);
+        send(4, stopped ? 1 : 0);
         if (!stopped)
-            send(5, 0, nullptr);
+            send(5, 0);
         return stopped ? -1 : 0;
     }
 
@@ -370,19 +388,50 @@ JobFileItem* JobFileList::rowAt(int displayIndex)
 int JobFileList::insertRow(const char* path, int inNameOrder)
 {
     auto* row = new JobFileItem(this, path);
-    row->image = JobFileImage(path);
+    row->image = rowImage(path);
     int position = -1;
     const int key = sortKey();
     if (inNameOrder && key != 0) {
-        const int rows = itemCount();
-        for (int d = 0; d < rows && position < 0; ++d) {
-            const ListViewItem* other = itemAt(d);
+        // The rows stand in name order: the new one goes before the first that follows it (after its
+        // equals), found by halving.
+        int low = 0, high = itemCount();
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            const ListViewItem* other = itemAt(middle);
             const int order = other ? row->text.compareNatural(other->text.c_str(), true) : 0;
             if ((key > 0 && order < 0) || (key < 0 && order > 0))
-                position = d;
+                high = middle;
+            else
+                low = middle + 1;
         }
+        if (low < itemCount())
+            position = low;
     }
     return insertItem(row, position);
+}
+
+void JobFileList::readLockNames()
+{
+    lockNames.clear();
+    if (recentMode || shownFolder.isEmpty())
+        return;
+    CursorList<String> names;
+    for (const char* pattern : {"*.BXK", "*.ELK"})
+        ListFolder(shownFolder.c_str(), pattern, ListFiles, names);
+    for (const String& name : names)
+        lockNames.insert(LowerPath(name));
+}
+
+int JobFileList::rowImage(const char* path) const
+{
+    // Recent files lie in many folders: each is asked for itself.
+    if (recentMode)
+        return JobFileImage(path);
+    const int kind = JobFileKind(path);
+    if (kind == JobFileTemplate)
+        return JobImageTemplate;
+    const int image = kind == JobFileArchive ? JobImageEstimate : JobImageJob;
+    return lockNames.count(LowerPath(FileNamePart(JobFileLockPath(path).c_str(), false))) ? image + 3 : image;
 }
 
 void JobFileList::loadRow(int displayIndex)
@@ -427,7 +476,7 @@ void JobFileList::setRowImage(int displayIndex)
     JobFileItem* row = rowAt(displayIndex);
     if (!row)
         return;
-    const int image = JobFileImage(row->path.c_str());
+    const int image = rowImage(row->path.c_str());
     if (image != itemImage(displayIndex)) {
         row->image = image;
         setItemImage(displayIndex, image);
@@ -440,13 +489,31 @@ int JobFileList::onRowWork(WindowMessage& m)
     if (!work)
         return 0;
     switch (work->code) {
-    case 0: break;   // rows come one by one: nothing to reserve
-    case 1: work->answer = insertRow(work->path, work->inNameOrder); break;
-    case 2:
-        loadRow(work->index);
-        setRowImage(work->index);
+    case 0: readLockNames(); break;   // rows come run by run: nothing to reserve
+    case 1:
+        // One paint after the run, not one per row.
+        SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
+        for (int i = work->index; work->paths && i < work->index + work->count && i < work->paths->count(); ++i) {
+            const int d = insertRow(work->paths->at(i).c_str(), work->inNameOrder);
+            if (!work->inNameOrder && d >= 0) {
+                // Rows out of name order are appended: the indexes of the run's earlier rows hold.
+                loadRow(d);
+                setRowImage(d);
+            }
+        }
         if (!work->inNameOrder && sortKey() != 0)
             resort(sortKey());
+        SendMessageA(handle(), WM_SETREDRAW, TRUE, 0);
+        invalidate();
+        break;
+    case 2:
+        SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
+        for (int d = work->index; d < work->index + work->count; ++d) {
+            loadRow(d);
+            setRowImage(d);
+        }
+        SendMessageA(handle(), WM_SETREDRAW, TRUE, 0);
+        invalidate();
         break;
     case 3: SetCursor(LoadCursor(nullptr, IDC_APPSTARTING)); break;
     case 4:
@@ -500,20 +567,22 @@ void JobFileList::refresh(int full)
     if (listing())
         return;
     beginWait();
+    readLockNames();
     CursorList<String> files;
     collectFiles(files);
     std::vector<bool> done(size_t(files.count()), false);
+    // The files by their paths once, compared as paths are (case ignored).
+    std::unordered_map<std::string, int> byPath;
+    for (int i = 0; i < files.count(); ++i)
+        byPath.emplace(LowerPath(files.at(i)), i);
     for (int d = itemCount() - 1; d >= 0; --d) {
         JobFileItem* row = rowAt(d);
-        int found = -1;
-        for (int i = 0; row && i < files.count() && found < 0; ++i)
-            if (files.at(i).equalsNoCase(row->path.c_str()))
-                found = i;
-        if (found < 0) {
+        const auto found = row ? byPath.find(LowerPath(row->path)) : byPath.end();
+        if (found == byPath.end()) {
             deleteItem(d);
             continue;
         }
-        done[size_t(found)] = true;
+        done[size_t(found->second)] = true;
         loadRow(d);
         setRowImage(d);
     }

@@ -11,6 +11,8 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 class FolderWatcher;
 class JobFileItem;
@@ -68,13 +70,14 @@ struct JobFilePatterns {
 };
 JobFilePatterns JobFilePatternsFor(int jobs, int estimates);
 
-// One piece of the worker's row work, as the message carries it.
+// One piece of the worker's row work, as the message carries it. Rows travel in runs: one sent message a
+// row made the list wait on the message loop's wake-ups rather than on its own work.
 struct JobFileListWork {
     int code = 0;        // 0 reserve, 1 insert, 2 load, 3 busy cursor, 4 arrow cursor, 5 finished
-    int index = 0;
-    const char* path = nullptr;
+    int index = 0;       // the first row of a load, or the first path of an insert
+    int count = 1;       // rows (paths) of the run
+    CursorList<String>* paths = nullptr;   // an insert's, the worker's
     int inNameOrder = 1;
-    int answer = -1;     // the list's answer: the inserted row's index
 };
 
 class JobFileList : public ListView {
@@ -135,6 +138,10 @@ private:
     // The files the list shows now: the recent ones that exist, or the folder's by the list patterns.
     void collectFiles(CursorList<String>& out) const;
     int insertRow(const char* path, int inNameOrder);
+    // The row image by the lock names read once for the shown folder (a missing file asked for by name
+    // reads the whole folder under Wine and on shared drives).
+    int rowImage(const char* path) const;
+    void readLockNames();
     // Reads the row's job when its file is new or changed, and writes the row's cells and image.
     void loadRow(int displayIndex);
     void setRowImage(int displayIndex);
@@ -155,4 +162,5 @@ private:
     FolderWatcher* folderWatcher = nullptr;  // a child, deleted here
     int reads = 0;
     bool imagesReady = false;
+    std::unordered_set<std::string> lockNames;   // the shown folder's lock files, lower case
 };

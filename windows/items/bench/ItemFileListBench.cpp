@@ -1,13 +1,14 @@
-// A catalogue folder of many item files: how long the item file list takes to show its first painted rows,
-// to finish the pass that reads every item, and to follow one changed file (the refresh and the pass
-// again).
-// Usage: bench_ItemFileListBench [files]   (default 2,000; needs a display)
+// Catalogue folders of 20, 200 and 2,000 item files (every tenth with its picture): how long the item file
+// list takes to show its first painted rows, to show every row's item, to end the pass with the pictures,
+// and to follow one changed file (the refresh and the pass it starts), with the growth per 10x.
+// Usage: bench_ItemFileListBench [largest files]   (default 2,000; needs a display)
 
 #include "windows/items/bench/ItemBenchKit.h"
 #include "controls/bench/BenchHost.h"
 #include "foundation/File.h"
 #include "frame/RunApplication.h"
 #include "framework/Application.h"
+#include "framework/Bitmap.h"
 #include "framework/LayoutRule.h"
 #include "jobs/JobItem.h"
 #include "reports/ReportFieldCatalogue.h"
@@ -18,9 +19,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -31,24 +35,25 @@ double ItemBenchMilliseconds(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void WaitForLoader(ItemFileList& list)
+// Dispatches messages until the condition holds, waking on every message as a message loop does.
+void PumpUntil(const std::function<bool()>& done)
 {
-    while (list.loaderRunning()) {
+    while (!done()) {
         PumpBenchMessages();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
     }
     PumpBenchMessages();
 }
 
-}  // namespace
+struct Figures {
+    double firstRows = 0, items = 0, pass = 0, refresh = 0;
+};
 
-int main(int argc, char** argv)
+Figures BenchFolder(int files)
 {
-    const int files = argc > 1 ? std::atoi(argv[1]) : 2000;
-    StartItemWindowBench();
-
     const String folderPath = BenchTempFolder("item-bench");
     CreateDirectoryA(folderPath.c_str(), nullptr);
+    std::unique_ptr<Bitmap> picture(Bitmap::constructDib(IntPoint(64, 64)));
     for (int i = 0; i < files; ++i) {
         JobItem item;
         item.itemName.format("Item %05d", i);
@@ -56,6 +61,10 @@ int main(int argc, char** argv)
         String path;
         path.format("%sItem %05d.ITM", folderPath.c_str(), i);
         item.saveToFile(path.c_str(), 0);
+        if (i % 10 == 0 && picture) {
+            ChangeExtension(".bmp", path);
+            picture->saveAs(path.c_str(), 24);
+        }
     }
 
     BenchHost host("Item file list");
@@ -64,12 +73,15 @@ int main(int argc, char** argv)
                                   WS_CHILD | WS_VISIBLE | LVS_REPORT, 7214, nullptr, false, true, 0, true);
     PumpBenchMessages();
 
+    Figures figures;
     Clock::time_point start = Clock::now();
     list->setFolder(&folder, true);
     UpdateWindow(list->handle());
-    const double firstRows = ItemBenchMilliseconds(start);
-    WaitForLoader(*list);
-    const double loaderPass = ItemBenchMilliseconds(start);
+    figures.firstRows = ItemBenchMilliseconds(start);
+    PumpUntil([&] { return !list->loaderRunning() || list->rowVisits() >= list->itemCount(); });
+    figures.items = ItemBenchMilliseconds(start);
+    PumpUntil([&] { return !list->loaderRunning(); });
+    figures.pass = ItemBenchMilliseconds(start);
 
     // One file written again by someone else: the incremental refresh and the pass that follows it.
     JobItem changed;
@@ -82,15 +94,31 @@ int main(int argc, char** argv)
     start = Clock::now();
     list->refresh(false);
     UpdateWindow(list->handle());
-    WaitForLoader(*list);
-    const double changeRefresh = ItemBenchMilliseconds(start);
+    PumpUntil([&] { return !list->loaderRunning(); });
+    figures.refresh = ItemBenchMilliseconds(start);
 
-    std::printf("item files                    %d\n", list->itemCount());
-    std::printf("first painted rows            %.1f ms\n", firstRows);
-    std::printf("end of the loader pass        %.1f ms\n", loaderPass);
-    std::printf("refresh after one change      %.1f ms\n", changeRefresh);
-
+    std::printf("item files %5d: first painted rows %8.1f ms, every item shown %8.1f ms, pictures done %8.1f ms, "
+                "refresh after one change %7.1f ms\n",
+                list->itemCount(), figures.firstRows, figures.items, figures.pass, figures.refresh);
     DestroyWindow(host.handle());
     File::removeFolder(folderPath.c_str(), false);
+    return figures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int largest = argc > 1 ? std::max(20, std::atoi(argv[1])) : 2000;
+    StartItemWindowBench();
+    Figures before;
+    for (int files : {largest / 100, largest / 10, largest}) {
+        const Figures now = BenchFolder(files);
+        if (before.pass > 0)
+            std::printf("  growth for x10 the files: every item shown x%.1f, pass x%.1f, refresh x%.1f "
+                        "(bounds at 2,000: items 1 s, refresh 0.2 s)\n",
+                        now.items / before.items, now.pass / before.pass, now.refresh / before.refresh);
+        before = now;
+    }
     return 0;
 }

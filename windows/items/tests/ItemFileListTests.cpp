@@ -5,6 +5,7 @@
 #include "windows/items/ItemFileList.h"
 
 #include "controls/ProgressBox.h"
+#include "framework/Bitmap.h"
 
 #include "ItemWindowsTestKit.h"
 #include "controls/tests/ControlHost.h"
@@ -17,6 +18,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -234,6 +238,131 @@ TEST_F(ItemFileListOnScreen, DraggedIconsKeepTheirPlacesAndTheRowsFollowThem)
     for (int row = 0; row < list->itemCount(); ++row)
         again.emplace_back(list->itemPosition(row).x, list->itemPosition(row).y);
     EXPECT_EQ(again, places);
+}
+
+// What a row shows: its name, its cells, a picture or its kind's icon, its lock mark.
+std::string ShownRow(ItemFileList& list, int row)
+{
+    std::string shown = list.rowName(row).c_str();
+    for (int column = 0; column < list.columnCount(); ++column)
+        shown += std::string("|") + list.cellText(row, column).c_str();
+    const int image = list.itemImage(row);
+    shown += image > ItemFileWaitingImage ? "|picture" : "|icon " + std::to_string(image);
+    if (const ItemFileEntry* entry = list.entryAt(row))
+        shown += entry->lockShown ? "|locked" : "|free";
+    return shown;
+}
+
+std::string FileOfRow(ItemFileList& list, int row)
+{
+    const ItemFileEntry* entry = list.entryAt(row);
+    return entry ? FileNamePart(entry->path.c_str(), false).c_str() : "?";
+}
+
+std::vector<std::string> ShownRows(ItemFileList& list)
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.itemCount(); ++row)
+        rows.push_back(ShownRow(list, row));
+    return rows;
+}
+
+// A file made in a folder beside and moved in whole, so that the folder's watcher sees one change.
+void MoveIn(const String& made, const String& path)
+{
+    ASSERT_TRUE(MoveFileExA(made.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) << path.c_str();
+}
+
+// A catalogue folder of some hundreds of items, some with pictures and locks: after each change a refresh
+// visits the rows the change touched and no other, and the list shows what a list read afresh shows, its
+// rows in the order they had with a new file after them.
+TEST_F(ItemFileListOnScreen, ARefreshVisitsOnlyTheTouchedRowsAndShowsWhatAFreshListShows)
+{
+    const String beside = scratch / "beside/";
+    CreateDirectoryA(beside.c_str(), nullptr);
+    std::unique_ptr<Bitmap> picture(Bitmap::constructDib(IntPoint(16, 16)));
+    ASSERT_TRUE(picture && picture->hbitmap());
+    for (int i = 0; i < 300; ++i) {
+        String name;
+        name.format("Item %03d", i);
+        ASSERT_TRUE(itemtests::WriteFixturePlainItem(scratch.path.plusString(name).plus(".ITM"), name.c_str()));
+        if (i % 10 == 0)
+            ASSERT_TRUE(picture->saveAs(scratch.path.plusString(name).plus(".bmp").c_str(), 24));
+        if (i % 25 == 0)
+            ASSERT_TRUE(testkit::WriteBytes(scratch.path.plusString(name).plus(".LOK").c_str(), "user"));
+    }
+    // A shortcut is visited at every refresh (its target may lie anywhere), and the folder's watcher may
+    // refresh besides the test: without one the visits are exact.
+    ASSERT_TRUE(DeleteFileA((scratch / "Link.LNK").c_str()));
+    makeList(true);
+    for (int i = 0; i < 600 && list->loaderRunning(); ++i)
+        PumpMessages(10);
+    ASSERT_FALSE(list->loaderRunning());
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int visits;
+        const char* gone;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, 0, nullptr},
+        {"an item written again",
+         [&] {
+             ASSERT_TRUE(itemtests::WriteFixturePlainItem(beside.plus("Item 007.ITM"), "Seventh renamed"));
+             MoveIn(beside.plus("Item 007.ITM"), scratch.path.plus("Item 007.ITM"));
+         },
+         1, nullptr},
+        {"a picture made",
+         [&] {
+             ASSERT_TRUE(picture->saveAs(beside.plus("Item 008.bmp").c_str(), 24));
+             MoveIn(beside.plus("Item 008.bmp"), scratch.path.plus("Item 008.bmp"));
+         },
+         1, nullptr},
+        {"a lock taken", [&] { MoveIn(beside.plus("x"), scratch.path.plus("Item 009.LOK")); }, 1, nullptr},
+        {"a lock released", [&] { ASSERT_TRUE(DeleteFileA(scratch.path.plus("Item 025.LOK").c_str())); }, 1, nullptr},
+        {"a new item",
+         [&] {
+             ASSERT_TRUE(itemtests::WriteFixturePlainItem(beside.plus("Item 999.ITM"), "Item 999"));
+             MoveIn(beside.plus("Item 999.ITM"), scratch.path.plus("Item 999.ITM"));
+         },
+         1, nullptr},
+        {"an item gone", [&] { ASSERT_TRUE(DeleteFileA(scratch.path.plus("Item 010.ITM").c_str())); }, 0, "Item 010.ITM"},
+    };
+    ASSERT_TRUE(testkit::WriteBytes(beside.plus("x").c_str(), "user"));
+    for (const Change& c : changes) {
+        std::vector<std::string> before;
+        for (int row = 0; row < list->itemCount(); ++row)
+            if (!c.gone || FileOfRow(*list, row) != c.gone)
+                before.push_back(FileOfRow(*list, row));
+        const int visits = list->rowVisits();
+        c.make();
+        list->refresh(false);
+        for (int i = 0; i < 600 && list->loaderRunning(); ++i)
+            PumpMessages(10);
+        // The folder's watcher may have refreshed first: a row is still visited once.
+        EXPECT_EQ(list->rowVisits() - visits, c.visits) << c.what;
+
+        std::vector<std::string> order;
+        for (int row = 0; row < list->itemCount(); ++row)
+            order.push_back(FileOfRow(*list, row));
+        if (std::string(c.what) == "a new item")
+            before.push_back("Item 999.ITM");
+        EXPECT_EQ(order, before) << c.what;
+
+        std::vector<std::string> shown = ShownRows(*list);
+        ItemFileList* kept = list;
+        list = nullptr;
+        makeList(true);
+        for (int i = 0; i < 600 && list->loaderRunning(); ++i)
+            PumpMessages(10);
+        std::vector<std::string> fresh = ShownRows(*list);
+        DestroyWindow(list->handle());
+        list = kept;
+        std::sort(shown.begin(), shown.end());
+        std::sort(fresh.begin(), fresh.end());
+        EXPECT_EQ(shown, fresh) << c.what;
+    }
 }
 
 }  // namespace

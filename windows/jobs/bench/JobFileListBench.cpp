@@ -1,6 +1,7 @@
-// Times the job file list on a project folder of 2,000 job files (ten developed round straights each): the
-// rows by name (the worker's listing), then every row read from its job. The list lives in the job window's
-// own template, as in TWMAIN. Usage: bench_JobFileListBench [files]
+// Times the job file list on project folders of 20, 200 and 2,000 job files (ten developed round straights
+// each): the rows by name (the worker's listing), then every row read from its job, and the growth per 10x.
+// The list lives in the job window's own template, as in TWMAIN; the pump wakes on sent messages, as a
+// message loop does. Usage: bench_JobFileListBench [largest files]
 
 #include "controls/FormDialog.h"
 #include "database/Database.h"
@@ -23,6 +24,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,12 +58,12 @@ double PumpUntil(const std::function<bool()>& done, double limitMs)
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        Sleep(1);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
     }
     return elapsed();
 }
 
-void BenchList(int files)
+double BenchList(int files)
 {
     BenchDatabaseFolder folder("job-file-list");
     Database& db = GetDatabase();
@@ -80,7 +82,7 @@ void BenchList(int files)
             job.addItem(MakeBenchStraightItem(i, 2), false, false);
         if (!job.save(nullptr, first.c_str(), false)) {
             std::printf("the fixture job could not be written\n");
-            return;
+            return -1;
         }
     }
     for (int i = 1; i < files; ++i)
@@ -104,13 +106,14 @@ void BenchList(int files)
                 shown && listed && allRead ? "" : " (NOT FINISHED)");
     std::printf("  peak working set %.1f MB\n", PeakWorkingSetMegabytes());
     host.close();
+    return shown && listed && allRead ? read : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int files = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int largest = argc > 1 ? std::max(20, std::atoi(argv[1])) : 2000;
     SetTheApp(new Application(GetModuleHandleA(nullptr)));
     SetUnattended(true);
     RegisterAllFrameworkTypes();
@@ -118,6 +121,12 @@ int main(int argc, char** argv)
     RegisterAllPersistentClasses();
     RegisterReportFields(FieldGroupAll);
     InstallDatabaseMerger();
-    BenchList(files);
+    double before = -1;
+    for (int files : {largest / 100, largest / 10, largest}) {
+        const double read = BenchList(files);
+        if (before > 0 && read > 0)
+            std::printf("  growth x%.1f for x10 the files (bound: every job read within 1 s at 2,000)\n", read / before);
+        before = read;
+    }
     return 0;
 }

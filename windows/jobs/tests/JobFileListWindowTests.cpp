@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,63 @@ TEST_F(JobFileListWindow, OnlyAFileWhoseTimeChangedIsReadAgain)
     EXPECT_EQ(list().readCount(), first + 2);
     EXPECT_GE(rowOf("West.BXJ"), 0);
     EXPECT_LT(rowOf("Survey.ESJ"), 0);
+}
+
+// The rows of a folder of some hundreds of files in runs (names first, jobs read after, the lock marks from
+// one reading of the folder) against the list as it was made row by row: each name placed before the
+// first row it sorts before, each image asked of its own lock file.
+TEST_F(JobFileListWindow, AFolderOfHundredsListsTheRowsOrderAndMarksOfOneByOne)
+{
+    std::vector<String> files = {projects / "North.BXJ", projects / "South.BXJ", projects / "Survey.ESJ",
+                                 projects / "Standard.JOT"};
+    for (int i = 0; i < 300; ++i) {
+        String name;
+        // Numbers that sort by value, names that differ by case alone, and every kind.
+        name.format("%s %d%s", i % 3 ? "job" : "Job", (i * 37) % 300, i % 5 == 0 ? ".ESJ" : i % 7 == 0 ? ".JOT" : ".BXJ");
+        const String path = projects / name.c_str();
+        ASSERT_TRUE(testkit::WriteBytes(path.c_str(), "not a job file"));
+        files.push_back(path);
+        if (i % 11 == 0) {
+            String lock(path);
+            ChangeExtension(name.c_str()[name.length() - 2] == 'S' ? ".ELK" : ".BXK", lock);
+            ASSERT_TRUE(testkit::WriteBytes(lock.c_str(), "Another User\r\n"));
+        }
+    }
+    for (const int key : {1, -1}) {
+        list().resort(key);
+        const int readsBefore = list().readCount();
+        show(1, 1);
+        // The list of before, row by row in the order the folder gives the names.
+        CursorList<String> listed;
+        for (const char* pattern : {"*.ESJ", "*.BXJ", "*.JOT"})
+            ListFolder(projects.path.c_str(), pattern, ListFiles, listed);
+        std::vector<String> expected;
+        for (const String& name : listed) {
+            size_t at = expected.size();
+            for (size_t d = 0; d < expected.size() && at == expected.size(); ++d) {
+                const int order = name.compareNatural(expected[d].c_str(), true);
+                if ((key > 0 && order < 0) || (key < 0 && order > 0))
+                    at = d;
+            }
+            expected.insert(expected.begin() + std::ptrdiff_t(at), name);
+        }
+        ASSERT_EQ(list().itemCount(), int(expected.size())) << key;
+        for (int d = 0; d < list().itemCount(); ++d) {
+            JobFileItem* row = list().rowAt(d);
+            ASSERT_NE(row, nullptr);
+            EXPECT_STREQ(FileNamePart(row->path.c_str(), false).c_str(), expected[size_t(d)].c_str()) << key << " row " << d;
+            EXPECT_EQ(list().itemImage(d), JobFileImage(row->path.c_str())) << row->path.c_str();
+        }
+        EXPECT_EQ(list().readCount() - readsBefore, int(expected.size())) << "every job read once";
+    }
+    // A lock made and a file gone since: the refresh marks and drops them as asking each file would.
+    ASSERT_TRUE(testkit::WriteBytes((projects / "job 1.BXK").c_str(), "Another User\r\n"));
+    ASSERT_TRUE(DeleteFileA(files[4].c_str()));
+    list().refresh(0);
+    EXPECT_EQ(list().itemCount(), int(files.size()) - 1);
+    EXPECT_LT(rowOf(FileNamePart(files[4].c_str(), false).c_str()), 0);
+    for (int d = 0; d < list().itemCount(); ++d)
+        EXPECT_EQ(list().itemImage(d), JobFileImage(list().rowAt(d)->path.c_str())) << list().rowAt(d)->path.c_str();
 }
 
 TEST_F(JobFileListWindow, RecentModeListsOnlyTheRecentFilesThatStillExist)
