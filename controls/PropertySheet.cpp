@@ -333,8 +333,13 @@ int PropertySheet::showPage(CaptionedDialog* page)
         created.at(index) = 1;
     }
     const int accepted = page->onSetActive();
-    if (accepted == 0)
+    if (accepted == 0) {
+        // A wizard page passed over stays out of sight: the control shows only the page it lands on, and
+        // the page was shown above when it was made.
+        if (!isOwnTabs() && page->handle() && index != currentPage)
+            ShowWindow(page->handle(), SW_HIDE);
         return 0;
+    }
     if (isOwnTabs()) {
         CaptionedDialog* old = currentPageObject();
         if (old && old != page)

@@ -126,6 +126,16 @@ int FrameActions::openItem(JobItem* item, const char* path, int fromCatalogue, i
         delete item;
         return 0;
     }
+    if (partEditorOnly && item->item && item->parts.count() == 0) {
+        // A fitting from the catalogue has no parts until it is developed, on the job's material as an
+        // item added to the job would be.
+        Job* job = host.openJob();
+        if (job && item->usesMaterial() && (item->material < 0 || item->gauge < 0)) {
+            item->material = job->templateMaterial();
+            item->gauge = job->templateGauge();
+        }
+        item->recalculate(1, 1, 1);
+    }
     if (item->parts.count() > 0) {
         PartEditorOrder order;
         order.item = item;

@@ -137,7 +137,10 @@ Application::Application(HINSTANCE instanceHandle, HWND hostWindow, HINSTANCE re
             using GetSettingsFn = void(WINAPI*)(SHELLFLAGSTATE*, DWORD);
             auto fn = reinterpret_cast<GetSettingsFn>(reinterpret_cast<void*>(GetProcAddress(shell, "SHGetSettings")));
             if (fn) {
+                // The shell's own default is a double click: a shell that does not answer the flag (Wine's)
+                // leaves it so, rather than turning every list into one that opens on a click.
                 SHELLFLAGSTATE state{};
+                state.fDoubleClickInWebView = 1;
                 fn(&state, SSF_DOUBLECLICKINWEBVIEW | SSF_WIN95CLASSIC);
                 singleClick = !state.fDoubleClickInWebView && !state.fWin95Classic;
             }

@@ -197,8 +197,10 @@ void AddInstallStock(Database& database)
     MaterialTable* materials = MaterialsOf(database);
     if (!materials)
         return;
-    if (Material* material = materials->materialSlot(0))
+    if (Material* material = materials->materialSlot(0)) {
         material->name = newinstall::MaterialName;
+        material->baseDensity = newinstall::MaterialDensity;
+    }
     for (int m = 0; m < materials->materialCount(); ++m) {
         Material* material = materials->materialSlot(m);
         for (int g = 0; material && g < material->gaugeCount(); ++g)

@@ -72,6 +72,8 @@ constexpr int OpenJobMode = 0;             // a first start opens a new job rath
 // --- the default material: its table's own default takes its name from the dictionary, which
 // make_database does not read; jobs, reports and the tool data name it by this
 constexpr const char* MaterialName = "Galvanised steel";
+// Its density in kg per cubic metre (the table's own default has none, and every weight would be 0).
+constexpr double MaterialDensity = 7850;
 
 // --- stock sheets, added to every gauge of the default material (its gauges run 0.6 to 3.0)
 struct SheetSize {

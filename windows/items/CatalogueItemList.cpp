@@ -154,7 +154,8 @@ bool CatalogueItemList::fillItemContextMenu(Menu& menu)
         menu.enable(CmdCatalogueOpen, !several && !link && mayOpen);
         if ((featureFlags & CatalogueOpenPartEditor) && current->jobItem && current->jobItem->hasCategoryBits()) {
             menu.appendText(DictionaryText(MsgOpenInPartEditor), CmdCatalogueOpenPartEditor);
-            menu.enable(CmdCatalogueOpenPartEditor, !several && !link && mayOpen && current->jobItem->mode != 0);
+            // A fitting in the catalogue state has its parts developed on the way to the editor.
+            menu.enable(CmdCatalogueOpenPartEditor, !several && !link && mayOpen);
         }
         menu.appendSeparator();
     }

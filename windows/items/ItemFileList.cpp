@@ -258,6 +258,8 @@ ItemFileList::ItemFileList(Window* parent, LayoutRule* rule, unsigned style, int
       featureFlags(featureFlags)
 {
     setAutoArrange(!positionsMode, false);
+    // The list's own search: the control's gives up at the first blank of a typed name.
+    setTypeAhead(true);
     addHandler(this, &ItemFileList::onRowWork, MsgItemFileRowWork);
     setFolder(shownFolder, folderExists);
 }

@@ -307,6 +307,7 @@ void NcProgramWindow::buildStatusBar()
         if (tips)
             tips->addTool(button, DictionaryText(b.tooltip));
         status->addPane(new StatusPane(status, button, 32, 0));
+        status->onCommand(this, &NcProgramWindow::onPlayButton, b.id);
     }
     status->layoutPanes();
 }

@@ -74,6 +74,8 @@ public:
     int reload(bool fit, bool newProgram, bool readFile);
 
     int onCommand(WindowMessage& m) override;
+    // A play button's click: the buttons are the status bar's children, so it hears them first.
+    int onPlayButton(WindowMessage& m) { return onCommand(m); }
     int onClose(WindowMessage& m) override;
     int onConsoleCommand(ConsoleLine* line) override;
 

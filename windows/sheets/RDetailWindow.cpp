@@ -352,8 +352,18 @@ void RDetailWindow::releaseLock()
     lockHeld = false;
 }
 
+PointInputTool* RDetailWindow::openProfile() const
+{
+    auto* tool = view ? dynamic_cast<PointInputTool*>(view->currentTool()) : nullptr;
+    return tool && tool->profile() ? tool : nullptr;
+}
+
 int RDetailWindow::save()
 {
+    // A profile still being drawn is finished first: Save keeps what the window shows.
+    if (document.editable)
+        if (PointInputTool* profile = openProfile())
+            profile->endCommand(false);
     if (document.sheet && document.editable) {
         // A lock broken meanwhile by another workstation is taken afresh, or nothing is written.
         if (!document.record->retakeLock(document.path.c_str(), nullptr)) {
@@ -378,7 +388,7 @@ void RDetailWindow::discard()
 int RDetailWindow::closeCheck()
 {
     if (!saved && !discarded) {
-        if (!view || !view->hasUndo()) {
+        if (!view || (!view->hasUndo() && !openProfile())) {
             discard();
         } else if (document.sheet) {
             String question;

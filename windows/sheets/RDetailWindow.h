@@ -13,6 +13,7 @@
 #include <memory>
 
 class CommandLineWindow;
+class PointInputTool;
 class PushButton;
 class RDetailSheetView;
 class RemnantRecord;
@@ -109,6 +110,8 @@ private:
     void buildBars();
     int command(int id);
     int onStatusButton(WindowMessage& m);
+    // The profile tool while it holds a profile not yet finished, else null.
+    PointInputTool* openProfile() const;
     void setRulers(bool on);
     void togglePane(int id);
     void releaseLock();

@@ -197,7 +197,14 @@ int PointInputTool::enterWord(const char* word)
 {
     if (!RtSameWord(word, "c", "close"))
         return 0;
+    // Closed, the profile is done: it becomes the region at once, with no further line to end it.
+    // A click just before leaves its rubber line waiting for the pointer: the first point ends it.
+    const bool drawing = drawn != nullptr;
+    if (drawing)
+        toolState = RtStateRubber;
     enterPoint(startPoint());
+    if (drawing)
+        endCommand(false);
     return 1;
 }
 

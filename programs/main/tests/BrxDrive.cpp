@@ -35,6 +35,7 @@
 //   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
 //   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
 //   expect-list TITLE ID TEXT  the list view or list box with the id in the window holds a row with the text
+//   not-shown TITLE ID     no shown item of the window has the id (a page that must be out of sight)
 //   file-dialog PATH       types the path into the shown file dialog's name field and presses its OK
 //   scroll-to NAME WINDOW BAR  ${NAME} is the position of the window's own bar (h or v); WINDOW as for click
 //   wait-scroll WINDOW BAR OP N [S]  waits (default 10 s) until the bar's position is above, below or at
@@ -1538,6 +1539,14 @@ void RunStep(const Words& w)
             FailRun("no item " + w[2] + " in \"" + w[1] + "\"");
         DWORD_PTR ignored = 0;
         SendMessageTimeoutA(item, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(w[3].c_str()), SMTO_NORMAL, 5000, &ignored);
+    } else if (step == "not-shown") {
+        need(2);
+        HWND window = WaitTopWindow(w[1], 60000);
+        if (!window)
+            FailRun("no window \"" + w[1] + "\"");
+        for (HWND child : window ? DescendantsOf(window) : std::vector<HWND>())
+            if (GetDlgCtrlID(child) == std::atoi(w[2].c_str()) && IsWindowVisible(child))
+                FailRun("the item " + w[2] + " of \"" + w[1] + "\" is shown");
     } else if (step == "expect-list") {
         need(3);
         HWND window = WaitTopWindow(w[1], 60000);

@@ -2,8 +2,10 @@
 // "name|quantity|parts|islands of each part", and a last line "items N". The driven tests read back with it
 // what TWMAIN saved. With "connectors" each item's line is followed by "connectors" and, per connector
 // reference, "label=index:chosenByUser"; with "dimensions" by "dimensions" and the item's dimension values
-// in display order. Answers 0 when the job was read.
-// Usage: job_reader FOLDER JOB [connectors|dimensions]
+// in display order; with "weights" by "weight W expected E": the weight the job holds for the item and the
+// sum over its sheet parts of the material's density x area x gauge thickness (kilograms, metres). Answers 0
+// when the job was read.
+// Usage: job_reader FOLDER JOB [connectors|dimensions|weights]
 
 #include "database/Database.h"
 #include "frame/RunApplication.h"
@@ -17,6 +19,9 @@
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "tables/components/ConnectorReference.h"
+#include "tables/materials/Gauge.h"
+#include "tables/materials/Material.h"
+#include "tables/materials/MaterialTable.h"
 #include "windows/items/FolderLayout.h"
 
 #include <cstdio>
@@ -26,8 +31,9 @@ int main(int argc, char** argv)
 {
     const bool connectors = argc == 4 && std::strcmp(argv[3], "connectors") == 0;
     const bool dimensions = argc == 4 && std::strcmp(argv[3], "dimensions") == 0;
-    if (argc != 3 && !connectors && !dimensions) {
-        std::fprintf(stderr, "usage: job_reader FOLDER JOB [connectors|dimensions]\n");
+    const bool weights = argc == 4 && std::strcmp(argv[3], "weights") == 0;
+    if (argc != 3 && !connectors && !dimensions && !weights) {
+        std::fprintf(stderr, "usage: job_reader FOLDER JOB [connectors|dimensions|weights]\n");
         return 2;
     }
     String folder(argv[1]);
@@ -59,6 +65,18 @@ int main(int argc, char** argv)
                     std::printf(" %s=%d:%d", reference->label.c_str(), int(reference->connectorIndex),
                                 int(reference->chosenByUser));
             std::printf("\n");
+        }
+        if (weights) {
+            // Millimetres: square millimetres x millimetres are 1e-9 cubic metres.
+            double expected = 0;
+            const MaterialTable* materials = MaterialsOf(GetDatabase());
+            for (JobPart* part : item->parts) {
+                const Material* material = part && materials ? materials->material(part->material, true) : nullptr;
+                const Gauge* gauge = material ? material->gaugeSlot(part->gauge) : nullptr;
+                if (gauge && !part->isInsulation())
+                    expected += material->baseDensity * part->area() * part->perItem * gauge->thickness * 1e-9;
+            }
+            std::printf("weight %.4f expected %.4f\n", item->totalWeight(), expected);
         }
         if (dimensions && item->item) {
             std::printf("dimensions");

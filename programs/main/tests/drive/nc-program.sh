@@ -4,7 +4,9 @@
 # zovizpost, the installation's one machine ZOVIZ; then View > Open NC Program... opens that program, and a
 # second file (a 1000 x 500 outline with a 100 mm hole, nc-program-rect.B3) a second window. The pictures
 # are read by ImageMagick: the drawing (the left part of the first window, which opens at the display's top
-# left) has more cut and move pixels after the Down arrows than when opened, and more again at the last line.
+# left) has more cut and move pixels after the Down arrows than when opened, and more again at the last line;
+# the status bar's first-line button takes them back, its play button draws on until stopped, and its last-line
+# button draws the whole program again.
 # Pictures go to $SCREENSHOT_DIR (default: the build folder).
 # Usage: nc-program.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
@@ -34,7 +36,14 @@ drawn() {
 opened=$(drawn nc-program-opened)
 stepped=$(drawn nc-program-stepped)
 last=$(drawn nc-program-last)
-echo "nc-program: drawn pixels: opened $opened, after the Down arrows $stepped, at the last line $last"
+first=$(drawn nc-program-first-button)
+played=$(drawn nc-program-played)
+last_button=$(drawn nc-program-last-button)
+echo "nc-program: drawn pixels: opened $opened, after the Down arrows $stepped, at the last line $last;" \
+    "buttons: first line $first, played a while $played, last line $last_button"
 check "the Down arrows draw the program's start" "[ $stepped -gt $((opened + 20)) ]"
 check "the last line draws more of it" "[ $last -gt $((stepped + 20)) ]"
+check "the first-line button goes back to the program's start" "[ $first -lt $((last - 20)) ]"
+check "the play button draws on from there until stopped" "[ $played -gt $((first + 20)) ]"
+check "the last-line button draws the whole program again" "[ $last_button -gt $((played + 20)) ]"
 exit $failed
