@@ -159,5 +159,6 @@ public:
 
 // Binds a sheet picture's switches and pen to keys of a section of a settings file, as the nest reports keep
 // them: "OVERLAY" by its mode's name, the "SHOW ..." switches as NO or YES, "PEN" as a number. The filled
-// marks have no key. "SHOW RIPS" is bound to the stitches' switch too and is read after "SHOW STITCHES".
+// marks have no key here (the nest report's section adds its own). "SHOW RIPS" is bound to the stitches'
+// switch too and is read after "SHOW STITCHES".
 void DeclareOverlayOptions(SheetPictureElement& element, IniFile& file, const char* section);
