@@ -9,6 +9,7 @@
 
 #include "controls/BarHooks.h"
 #include "controls/ComboBox.h"
+#include "controls/ToolBar.h"
 #include "controls/ScrollBar.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
@@ -417,6 +418,34 @@ TEST_F(NDetailWindowTest, APaneHiddenJustBeforeClosingStaysHidden)
                 << pane.pane << " " << other.pane;
         closeAtOnce();
     }
+}
+
+// A floating bar: kept floating by the next window, and hidden at once before the close, kept hidden.
+TEST_F(NDetailWindowTest, AFloatingBarHiddenJustBeforeClosingStaysHidden)
+{
+    File(NDetailWindow::layoutPath().c_str()).remove();
+    const auto closeAtOnce = [&] {
+        SendMessageA(window->handle(), WM_CLOSE, 0, 0);
+        window = nullptr;
+        PumpMessages(10);
+    };
+    open();
+    ASSERT_NE(window->floatBar(IntPoint(500, 400), window->bar(NestPaneToolBar), NestPaneToolBar), nullptr);
+    PumpMessages(5);
+    ASSERT_GE(window->floatingIndexOf(NestPaneToolBar), 0);
+    closeAtOnce();
+    open();
+    EXPECT_TRUE(window->isBarShown(NestPaneToolBar));
+    EXPECT_GE(window->floatingIndexOf(NestPaneToolBar), 0) << "floating again";
+    command(CmdNestShowToolBar);
+    ASSERT_FALSE(window->isBarShown(NestPaneToolBar));
+    closeAtOnce();
+    NDetailWindow& again = open();
+    EXPECT_FALSE(again.isBarShown(NestPaneToolBar));
+    EXPECT_TRUE(again.isBarShown(NestPaneSheetBar));
+    command(CmdNestShowToolBar);
+    EXPECT_TRUE(again.isBarShown(NestPaneToolBar)) << "shown again where it floated";
+    EXPECT_GE(again.floatingIndexOf(NestPaneToolBar), 0);
 }
 
 // Sheet source 2: a new sheet is a stored remnant of the chosen material, one copy taken, without a
