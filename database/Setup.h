@@ -116,7 +116,7 @@ public:
     double extraValue1 = 0.0;
     double checkTolerance = 0.0;
     int32_t checkGaps = 0;
-    int32_t importOption = 0;
+    int32_t importOption = 0;                     // 1: the part import runs raw (processing off)
     int32_t editorRulersA = 0;
     double overlapDistance = 25.0;
     int32_t printAfterNc = 0;            // the part editor prints the sheet of a part it wrote NC for

@@ -161,7 +161,8 @@ int ItemGeneralPage::validate()
     if (refused)
         return refused;
     item->printedState = printed;
-    item->separateFormedParts = formedApart;
+    if ((item->separateFormedParts != 0) != (formedApart != 0))
+        item->separateFormedParts = formedApart;
     if (!item->item && (item->extraIntC == 1) != (partEdit != 0))
         item->extraIntC = partEdit;
     if ((item->mode != 0) != (modeFlag != 0))

@@ -627,6 +627,7 @@ void PageLayoutDialog::fieldList()
 PageOptionDialog::PageOptionDialog(Window* parent, int* copiesByQuantity)
     : FormDialog(parent, ResourceRef(TemplateId), 1, 1), option(copiesByQuantity)
 {
+    setFlags(DialogCentre);
 }
 
 int PageOptionDialog::onInit(WindowMessage&)

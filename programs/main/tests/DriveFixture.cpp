@@ -58,6 +58,8 @@
 //   drive_fixture INSTALLATION detail-option N        the user option choosing the window jobs open in
 //   drive_fixture INSTALLATION jobinfo FILE           a job information layout of two fields
 //   drive_fixture INSTALLATION jobinfo-read FILE      prints "fields F" of the layout; 1 when it does not read
+//   drive_fixture INSTALLATION template-read FILE     prints "copies by quantity C" of the report template;
+//                                                     1 when it does not read
 //   drive_fixture INSTALLATION specs FILE             a specification exchange file (".mst") of one
 //                                                     specification whose row names a connector the
 //                                                     installation does not have
@@ -838,6 +840,15 @@ int ReadJobInfo(const char* path)
     return 0;
 }
 
+int ReadTemplateCopies(const char* path)
+{
+    ReportTemplate sheet;
+    if (!sheet.load(Slashed(path).c_str(), true))
+        return Failed(std::string("the template does not read: ") + path);
+    std::printf("copies by quantity %d\n", int(sheet.copiesByQuantity));
+    return 0;
+}
+
 int WriteSpecFile(const char* path)
 {
     ConnectorTable* connectors = ConnectorsOf(GetDatabase());
@@ -1208,6 +1219,8 @@ int main(int argc, char** argv)
         return WriteJobInfo(argv[3]);
     if (kind == "jobinfo-read")
         return ReadJobInfo(argv[3]);
+    if (kind == "template-read")
+        return ReadTemplateCopies(argv[3]);
     if (kind == "specs")
         return WriteSpecFile(argv[3]);
     if (kind == "material-specs")

@@ -2,7 +2,8 @@
 # File > Report Templates > Worksheets as a user runs it (worksheet-layouts.brx) on a job of one item: New
 # in the empty list, a field dragged from the tree into the layout, the preview from the dialog's button and
 # OK; the new layout is WORKS1.WZN in the reports folder and holds the field's cell, sorts by the field the
-# field list chose and sits on the built-in label stock the page set-up chose.
+# field list chose, sits on the built-in label stock the page set-up chose and prints a sheet per unit of
+# quantity, as the page option chose.
 # Usage: worksheet-layouts.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 drive_label=worksheet-layouts
@@ -47,4 +48,6 @@ PY
 }
 [ -f "$layout" ] && check "the layout sorts by Alias on the built-in stock ($(template))" \
     "[ \"$(template)\" = 'sort 107 stock 1 1' ]"
+copies=$(run_fixture template-read "$(windows "$layout")" | tr -d '\r')
+check "the layout prints a sheet per unit of quantity ($copies)" "[ '$copies' = 'copies by quantity 1' ]"
 exit $failed
