@@ -52,6 +52,9 @@ if [ -z "$display" ] || ! grep -q "screenshot of the private display" "$log"; th
     kill "$runner" 2>/dev/null
     exit 1
 fi
+# The display's own server, by the lock file it holds: once it is gone, a run beside this one may take the
+# same display number, so the number alone cannot tell.
+server=$(tr -d ' \n' <"/tmp/.X${display#:}-lock" 2>/dev/null)
 # The main window fills the virtual desktop: its close box is the top right corner's button.
 width=$(DISPLAY=$display xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1]; exit }')
 DISPLAY=$display xdotool mousemove $((width - 10)) 8 click 1
@@ -73,7 +76,7 @@ check "run-main ended when TWMAIN closed" "[ -n '$code' ]"
 [ -n "$code" ] || kill "$runner" 2>/dev/null
 check "with TWMAIN's exit code 0" "[ '$code' = 0 ]"
 sleep 1
-check "its private display $display is gone" "! DISPLAY=$display xdpyinfo >/dev/null 2>&1"
+check "its private display $display is gone" "[ -n '$server' ] && ! kill -0 '$server' 2>/dev/null"
 running_here() {
     local pid
     for pid in /proc/[0-9]*; do
