@@ -52,9 +52,9 @@ if [ -z "$display" ] || ! grep -q "screenshot of the private display" "$log"; th
     kill "$runner" 2>/dev/null
     exit 1
 fi
-# The display's own server, by the lock file it holds: once it is gone, a run beside this one may take the
-# same display number, so the number alone cannot tell.
-server=$(tr -d ' \n' <"/tmp/.X${display#:}-lock" 2>/dev/null)
+# The display's own server, run-main's child: once it is gone, a run beside this one may take the same
+# display number, so the number alone cannot tell.
+server=$(pgrep -x Xvfb -P "$runner" | head -1)
 # The main window fills the virtual desktop: its close box is the top right corner's button.
 width=$(DISPLAY=$display xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1]; exit }')
 DISPLAY=$display xdotool mousemove $((width - 10)) 8 click 1
@@ -75,7 +75,11 @@ check "the splash picture showed on the display" "[ $splash_seen = 1 ]"
 check "run-main ended when TWMAIN closed" "[ -n '$code' ]"
 [ -n "$code" ] || kill "$runner" 2>/dev/null
 check "with TWMAIN's exit code 0" "[ '$code' = 0 ]"
-sleep 1
+# A server told to end takes its clients down first: it is given time to go.
+for _ in $(seq 100); do
+    [ -n "$server" ] && kill -0 "$server" 2>/dev/null || break
+    sleep 0.2
+done
 check "its private display $display is gone" "[ -n '$server' ] && ! kill -0 '$server' 2>/dev/null"
 running_here() {
     local pid
