@@ -30,6 +30,7 @@ enum : int {
     TextPreviewWaiting = 843,
     TextErrors = 1636,
     TextInformation = 1041,
+    TextWarning = 274,
     TextMatches = 4245,
     TextFilterMachine = 2017,
     TextProgramMachine = 1720
@@ -467,7 +468,11 @@ int PartImportDialog::importInto(DynPtrArray<JobItem>& items, bool showErrors)
         FoundationMessage(text.c_str(), dictionary.text(TextInformation), HookOk | HookIconInformation);
     }
     if (showErrors && !import.errorText.isEmpty())
-        FoundationMessage(import.errorText.c_str(), dictionary.text(TextErrors), HookOk | HookIconWarning);
+    {
+        String text;
+        text.format("%s\n\n%s", dictionary.text(TextErrors), import.errorText.c_str());
+        FoundationMessage(text.c_str(), dictionary.text(TextWarning), HookOk | HookIconWarning);
+    }
     int moved = 0;
     for (int i = 0; i < import.imported.count(); ++i) {
         JobItem*& slot = import.imported.at(i);

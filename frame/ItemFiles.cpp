@@ -37,6 +37,14 @@ enum : int {
 
 constexpr int PictureSide = 64;
 
+// The file's path, then the question.
+int AskReplace(const String& path)
+{
+    String question;
+    question.format("%s\n\n%s", path.c_str(), DictionaryText(FilesTextReplace));
+    return FoundationMessage(question.c_str(), DictionaryText(TextWarningTitle), HookYesNo | HookIconQuestion);
+}
+
 bool EndsWithSeparator(const String& path)
 {
     return path.isEmpty() || path.lastChar() == '/' || path.lastChar() == '\\';
@@ -120,8 +128,7 @@ String FrameActions::saveItemFile(JobItem* item, const char* path, int deleteIfU
             again = false;
         }
         if (askOverwrite && FileExists(target.c_str()) &&
-            FoundationMessage(target.c_str(), DictionaryText(FilesTextReplace), HookYesNo | HookIconQuestion) !=
-                AnswerYes) {
+            AskReplace(target) != AnswerYes) {
             again = true;
             continue;
         }

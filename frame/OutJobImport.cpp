@@ -170,7 +170,9 @@ void CheckImportedParts(Job& job, int firstItem, WorkProgress* progress)
 int ImportOutJob(Job& job, WorkProgress* progress, const char* path)
 {
     if (IsDeviceName(path)) {
-        FoundationMessage(path, DictionaryText(TextIsDevice), HookOk | HookIconError);
+        String text;
+        text.format("%s\n\n%s", path, DictionaryText(TextIsDevice));
+        FoundationMessage(text.c_str(), DictionaryText(TextErrorCaption), HookOk | HookIconError);
         return 0;
     }
     if (!Job::checkOutJobPair(path))

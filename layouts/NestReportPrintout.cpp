@@ -3,6 +3,7 @@
 #include "controls/ProgressBox.h"
 #include "database/RecordContext.h"
 #include "database/TextStyle.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "framework/GdiObject.h"
@@ -125,7 +126,7 @@ NestReportPrintout::NestReportPrintout(Window* parent, NestPrintoutKind* definit
         text.appendString("\n\n");
         text.appendString(d.text(NestTextFrameMissing));
         MessageAnswer answer;
-        ShowMessageBox(answer, parent, text.c_str(), d.text(NestTextFrameMissing), MB_OK | MB_ICONINFORMATION);
+        ShowMessageBox(answer, parent, text.c_str(), d.text(TextInformationTitle), MB_OK | MB_ICONINFORMATION);
         frame.clear();
         frame.headerHeight = 0;
         frame.footerHeight = 0;

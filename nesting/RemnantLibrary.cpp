@@ -1,6 +1,7 @@
 // The remnant library's records, pairs and folder operations (see RemnantLibrary.h).
 
 #include "nesting/RemnantLibrary.h"
+#include "foundation/CommonTexts.h"
 #include "nesting/Sheet.h"
 
 #include "database/Database.h"
@@ -28,8 +29,7 @@ enum : int {
     LibraryTextRemnantExists = 275,
     LibraryTextNotRenamed = 8320,
     LibraryTextLockLost = 8321,
-    LibraryTextErrorTitle = 8322,
-    LibraryTextRenameTitle = 936
+    LibraryTextErrorTitle = 8322
 };
 
 // A ".rem" file of the folder as the listing found it.
@@ -396,7 +396,7 @@ int RemnantEdit::apply(const String& newName, HWND owner)
         if (FileExists(newPath.c_str())) {
             String text;
             text.format("\"%s\" %s", newName.c_str(), TheDictionary().text(LibraryTextRemnantExists));
-            TellLibraryUser(text, LibraryTextRenameTitle, HookOk | HookIconWarning);
+            TellLibraryUser(text, TextWarningTitle, HookOk | HookIconWarning);
             return 0;
         }
         // The lock file follows the remnant: take the new name's lock before the file moves.

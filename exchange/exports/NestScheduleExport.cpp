@@ -4,6 +4,7 @@
 
 #include "database/Database.h"
 #include "database/Units.h"
+#include "foundation/CommonTexts.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
@@ -26,7 +27,7 @@ const char* const NestScheduleNamespace = "urn:nest-schedule:1";
 
 namespace {
 
-enum : int { TextExporting = 2953, TextNotWritten = 8300 };
+enum : int { TextExporting = 2953, TextNotWritten = 8300, TextContinue = 708 };
 
 constexpr int LongestPartName = 35;
 
@@ -309,7 +310,9 @@ int ScheduleRun::run()
 
 bool NestSchedulePrompts::askContinue(const String& text)
 {
-    return FoundationMessage(text.c_str(), "Do you wish to continue ?", HookYesNo | HookIconQuestion) == AnswerYes;
+    String question;
+    question.format("%s\n\n%s", text.c_str(), DictionaryText(TextContinue));
+    return FoundationMessage(question.c_str(), DictionaryText(TextWarningTitle), HookYesNo | HookIconQuestion) == AnswerYes;
 }
 
 void NestSchedulePrompts::inform(const String& text)

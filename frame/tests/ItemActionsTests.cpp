@@ -346,7 +346,9 @@ TEST_F(ItemActionsTest, ItemFilesAskAndStayInTheirFolder)
         EXPECT_EQ(host.fileDialogs[0], std::string(into.c_str()) + "\\DUCT.ITM");
         EXPECT_EQ(host.fileDialogs[1], std::string(existing.c_str()));
         ASSERT_EQ(answers.count(), 1u);
-        EXPECT_EQ(answers[0].caption, DictionaryText(753));
+        // The question is the box's text after the file it is about; its title says it is a question.
+        EXPECT_EQ(answers[0].caption, DictionaryText(274));
+        EXPECT_EQ(answers[0].text, std::string(existing.c_str()) + "\n\n" + DictionaryText(753));
     }
     EXPECT_EQ(ReadBytes(existing.c_str()), "old");
 

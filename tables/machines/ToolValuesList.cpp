@@ -33,7 +33,7 @@ enum : int {
     TextValuesPaste = 1169,
     TextValuesDeleteRecord = 266,
     TextValuesRemoveAsk = 1712,
-    TextValuesDeleteCaption = 267,
+    TextValuesDeleteCaption = 268,
     TextValuesConfirmCaption = 268,
     TextValuesLastKey = 2424,
     TextValuesPerMaterial = 797,

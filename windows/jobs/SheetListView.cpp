@@ -444,10 +444,10 @@ void SheetListView::exportDxf()
         return;
     const SheetDxfResult result = WriteSheetsDxf(sheets, dialog.folder().c_str());
     String text;
-    text.format("%s: %s", DictionaryText(MsgDxfExport), dialog.folder().c_str());
+    text.format("%s\n\n%s", DictionaryText(MsgDxfTitle), dialog.folder().c_str());
     for (const String& name : result.refused)
         text.appendFormat("\n%s", name.c_str());
     MessageAnswer answer;
-    ShowMessageBox(answer, this, text.c_str(), DictionaryText(MsgDxfTitle),
+    ShowMessageBox(answer, this, text.c_str(), DictionaryText(MsgDxfExport),
                    MB_OK | (result.refused.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
 }

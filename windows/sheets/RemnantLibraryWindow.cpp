@@ -6,6 +6,7 @@
 #include "controls/ToolButton.h"
 #include "database/Database.h"
 #include "exchange/PartImportDialog.h"
+#include "foundation/CommonTexts.h"
 #include "frame/FrameRequest.h"
 #include "foundation/Dictionary.h"
 #include "foundation/DynPtrArray.h"
@@ -36,7 +37,6 @@ enum : int {
     MsgNewRemnantTitle = 3491,
     MsgImportTitle = 4489,
     MsgReplaceQuestion = 458,
-    MsgReplaceTitle = 753,
     MsgMaterialLabel = 134,
     MsgDeleteTip = 2694,
     MsgProperties = 264,
@@ -176,9 +176,9 @@ RemnantStoreCount RemnantLibraryList::store(std::vector<NewRemnant>& made)
             int answer = 0;
             FoundationHooks& hooks = TheFoundationHooks();
             if (moreFollow && hooks.messageToAll)
-                answer = hooks.messageToAll(text.c_str(), DictionaryText(MsgReplaceTitle), type, &toAll);
+                answer = hooks.messageToAll(text.c_str(), DictionaryText(TextWarningTitle), type, &toAll);
             else
-                answer = FoundationMessage(text.c_str(), DictionaryText(MsgReplaceTitle), type);
+                answer = FoundationMessage(text.c_str(), DictionaryText(TextWarningTitle), type);
             applyToAll = toAll != 0;
             return answer == AnswerYes;
         },

@@ -130,11 +130,15 @@ FUNCTION_HEAD = re.compile(r"(?m)^(?:[\w:<>,*&~ ]+?[\s*&])?([A-Za-z_][\w:~]*)\s*
                            r"\s*(?:const\s*)?(?:override\s*)?(?::[^{;]*)?\{")
 
 
+members = set()   # names some class defines as a member function
+
+
 def functions_of(code):
     """(name, parameter names, body start, body end) of the function definitions of a file."""
     found = []
     for match in FUNCTION_HEAD.finditer(code):
-        name = match.group(1).split("::")[-1]
+        qualified = match.group(1)
+        name = qualified.split("::")[-1]
         if name in ("if", "for", "while", "switch", "catch", "return", "sizeof"):
             continue
         params = []
@@ -145,6 +149,8 @@ def functions_of(code):
                 params.append(words[-1])
         open_at = match.end() - 1
         found.append((name, params, open_at, block_end(code, open_at)))
+        if "::" in qualified:
+            members.add(name)
     return found
 
 
@@ -288,6 +294,8 @@ for path, code in codes.items():
                     variable = re.fullmatch(r"([A-Za-z_]\w*)(?:\.c_str\(\))?", expression.strip())
                     if variable and variable.group(1) not in params:
                         expression = " ".join(building(variable.group(1), body[:match.start()]))
+                    # The dictionary's own ".text(" is no parameter named text.
+                    expression = re.sub(r"\.\s*text\s*\(", ".(", expression)
                     for index, param in enumerate(params):
                         if re.search(r"\b" + re.escape(param) + r"\b", expression):
                             return index
@@ -345,8 +353,8 @@ def resolve(expression, body_before, constants, bare_constants=False):
 
 
 # A wrapper that no header declares is its own file's.
-declared = {name for name in wrappers
-            if any(p.suffix == ".h" and re.search(r"\b" + name + r"\s*\(", c) for p, c in codes.items())}
+declared = {name for name in wrappers if name not in members and
+            any(p.suffix == ".h" and re.search(r"\b" + name + r"\s*\(", c) for p, c in codes.items())}
 callees = dict((f, (t, c, k, None)) for f, (t, c, k) in MESSAGE_FUNCTIONS.items())
 callees.update(wrappers)
 callee_call = re.compile(r"(?<![\w.>:])(" + "|".join(re.escape(c) for c in sorted(callees)) + r")\s*\(")
@@ -434,6 +442,8 @@ for name, line, callee, text_numbers, caption_numbers, caption_literal, flags in
             census.faults.append('%s: caption %s "%s" is a button word' % (where, source, shown))
         if caption == unknown or source == "251":
             census.faults.append('%s: caption %s "%s" is the unknown-value text' % (where, source, shown))
+        if caption.rstrip().endswith((".", "?", ":")) or "\n" in caption:
+            census.faults.append('%s: caption %s "%s" is a sentence, not a title' % (where, source, shown))
         if flags is not None and flags[1] in (0x10, 0x40) and not asks and caption == warning:
             census.faults.append('%s: an %s notice is titled %s "%s"' % (where, ICON_NAMES[flags[1]], source, shown))
         if asks and caption.strip() in ("Error", "Information"):
