@@ -236,6 +236,8 @@ bool CatalogueItemList::newPartItem()
     JobItem made;
     made.categoryBits = JobCategoryRunTimeParameters;
     made.setMode(NewItemMode);
+    // The record page refuses no pieces at all.
+    made.quantity = 1;
     made.setNamesFromPath(currentPath().plusString(newItemName()).plus(ItemFileExtension(false).c_str()).c_str(),
                           false);
     {

@@ -982,6 +982,17 @@ int PrintServiceRecord(const char* path)
     return 0;
 }
 
+// The ends and seams an item file's job item keeps, and its category bits and pattern.
+int PrintEnds(const char* path)
+{
+    JobItem item;
+    if (!item.loadFromFile(Slashed(path).c_str(), 0, 0, false))
+        return Failed(std::string("the item file does not load: ") + path);
+    std::printf("ends %i seams %i category %i pattern %i\n", item.connectors.count(), item.seams.count(),
+                int(item.categoryBits), int(item.patternNumber));
+    return 0;
+}
+
 int PrintQuantity(const char* path)
 {
     JobItem item;
@@ -1107,6 +1118,8 @@ int main(int argc, char** argv)
         return PrintTerminals(argv[3]);
     if (kind == "quantity")
         return PrintQuantity(argv[3]);
+    if (kind == "ends")
+        return PrintEnds(argv[3]);
     if (kind == "service-record")
         return PrintServiceRecord(argv[3]);
     if (kind == "materials")
