@@ -455,6 +455,24 @@ int ListItems(const char* path)
     return 0;
 }
 
+// Each part's angles as the job keeps them: its output angle, its set angle and its rotation step.
+int ListPartAngles(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    for (JobItem* item : job.items) {
+        if (!item)
+            continue;
+        for (JobPart* part : item->parts)
+            if (part)
+                std::printf("part %s %d output %.1f set %.1f step %.1f\n", item->itemName.c_str(), int(part->number),
+                            part->outputAngle(), part->setAngle, part->rotationStep);
+    }
+    job.reset();
+    return 0;
+}
+
 // The job's first item takes a part whose outline does not close, one the part check reports.
 int AddFaultyPart(const char* path)
 {
@@ -1031,6 +1049,8 @@ int main(int argc, char** argv)
         return ListItems(argv[3]);
     if (kind == "faulty-part")
         return AddFaultyPart(argv[3]);
+    if (kind == "angles")
+        return ListPartAngles(argv[3]);
     if (kind == "sheets")
         return ListSheets(argv[3]);
     if (kind == "outlines")
