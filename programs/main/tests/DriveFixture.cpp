@@ -1118,6 +1118,11 @@ int main(int argc, char** argv)
     }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);
+    if (kind == "jobinfo-option") {
+        // The shop's jobs are made and edited on the job information form.
+        GetDatabase().userOptions().jobInfoOption = 1;
+        return GetDatabase().saveMember(MemberUserOptions) ? 0 : Failed("the user options are not saved");
+    }
     if (kind == "jobinfo-read")
         return ReadJobInfo(argv[3]);
     if (kind == "specs")
