@@ -1,8 +1,11 @@
 #include "jobs/ItemChanges.h"
 
+#include "foundation/Archive.h"
+#include "foundation/File.h"
 #include "items/model/Item.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
+#include "tables/materials/ParameterSet.h"
 
 #include <cmath>
 #include <memory>
@@ -67,4 +70,42 @@ std::vector<JobPart*> ItemPartCheck(JobItem& item)
             found.push_back(part);
     }
     return found;
+}
+
+std::vector<SpecificationFile> LoadSpecificationFiles(const std::vector<String>& paths)
+{
+    std::vector<SpecificationFile> files;
+    for (const String& path : paths) {
+        auto item = std::make_unique<JobItem>();
+        // Quietly: a file that cannot be read is simply not offered.
+        if (!item->loadFromFile(path.c_str(), ArchiveIgnoreAll, 0, false) || !item->item || item->isState1())
+            continue;
+        files.push_back(SpecificationFile{std::move(item), path});
+    }
+    return files;
+}
+
+String ApplySpecificationsToFiles(std::vector<SpecificationFile>& files, const char* savedText, const char* keptText,
+                                  const std::function<void(size_t)>& progress)
+{
+    String report;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (progress)
+            progress(i);
+        JobItem& item = *files[i].item;
+        // A catalogue item carries no name of its own: the file gives it one.
+        String name = item.fullName();
+        if (name.isEmpty()) {
+            name = FileNamePart(files[i].path.c_str(), false);
+            CutExtension(name);
+        }
+        item.applySpecification(1);
+        if (!item.recalculate(1, 0, 0))
+            report.appendFormat("\"%s\": %s \"%s\"\n", name.c_str(), keptText,
+                                item.specification().displayName().c_str());
+        // The report names a file that could not be written; no box of its own for each.
+        else if (!item.saveToFile(files[i].path.c_str(), ArchiveIgnoreAll))
+            report.appendFormat("\"%s\": %s\n", name.c_str(), savedText);
+    }
+    return report;
 }

@@ -3,6 +3,10 @@
 // or another measure (the frame replaces the item with it), a new specification that the item keeps only
 // when it still develops, and the parts whose check reports a fault.
 
+#include "foundation/String.h"
+
+#include <functional>
+#include <memory>
 #include <vector>
 
 class JobItem;
@@ -21,3 +25,16 @@ bool AsksForMeasure(const JobItem& item);
 bool TakeNewSpecification(JobItem& item, int previousIndex);
 // The parts whose check reports a fault, in the item's order (each part is checked again).
 std::vector<JobPart*> ItemPartCheck(JobItem& item);
+
+// An item file that takes its specification in place, and the path it came from.
+struct SpecificationFile {
+    std::unique_ptr<JobItem> item;
+    String path;
+};
+// The files that load with an item object and are not rate items (state 1); others are left out silently.
+std::vector<SpecificationFile> LoadSpecificationFiles(const std::vector<String>& paths);
+// Each item takes its specification and, developed with it, is written back to its path. The report has
+// a line per item left as it was: "name": savedText when writing failed, "name": keptText "specification"
+// when it did not develop. progress hears the count done before each item.
+String ApplySpecificationsToFiles(std::vector<SpecificationFile>& files, const char* savedText, const char* keptText,
+                                  const std::function<void(size_t)>& progress = nullptr);

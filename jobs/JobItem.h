@@ -385,6 +385,9 @@ public:
     int rebuild() { return recalculate(1, 1, 1); }
     // --- the parts list (JobItemDevelopment.cpp). set: a new empty list when on, none when off.
     void setPartsListActive(int on);
+    // A new active list whose template row holds the item's name and its unlocked option and dimension
+    // values, in the order a row gives them back.
+    void startPartsList();
     // Row index of the list into the item: the item takes the row's name, its option values go to the
     // unlocked options in order, its dimensions to the unlocked parameters in display order; the list's
     // area, weight, alias, order and CAD block columns to the job item. With rebuild and any value given the

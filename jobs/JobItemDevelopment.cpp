@@ -616,6 +616,23 @@ void JobItem::setPartsListActive(int on)
     partsListActive = on ? 1 : 0;
 }
 
+void JobItem::startPartsList()
+{
+    setPartsListActive(1);
+    if (!item)
+        return;
+    // The template row reads the values in the order applyPartsListRow gives them back.
+    PartsListRow& first = partsListRows->templateRow;
+    first.name = itemName;
+    for (int k = 0; k < item->options.count(); ++k)
+        if (Option* option = item->option(k); option && !option->isLocked())
+            first.options.push_back(option->value);
+    const int shown = item->rebuildParameterOrder(1);
+    for (int i = 0; i < shown; ++i)
+        if (Parameter* parameter = item->parameterInOrder(i); parameter && !parameter->isLocked())
+            first.dimensions.push_back(parameter->value);
+}
+
 int JobItem::applyPartsListRow(int index, int rebuildAfter)
 {
     if (!item || mode == 0 || !partsListActive || !partsListRows)

@@ -541,6 +541,7 @@ int JobInfoDialog::onTool(WindowMessage& m)
         return 1;
     }
     case CmdOk:
+        openAsked = true;
         PostMessageA(handle(), WM_COMMAND, IDOK, 0);
         return 1;
     case CmdCostDetail: {
@@ -597,9 +598,12 @@ bool JobInfoDialog::runOkStep()
 
 int JobInfoDialog::validate()
 {
+    const bool open = openAsked;
+    openAsked = false;
     if (!runOkStep())
         return 1;
     closedByOk = true;
+    openNow = open;
     return 0;
 }
 

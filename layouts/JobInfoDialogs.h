@@ -128,12 +128,15 @@ public:
     JobInfoLayoutControl* formControl() const { return form; }
     bool closedByOk = false;
     bool cancelled = false;
+    // Closed by the form's own OK tool (701): the job is to be opened at once.
+    bool openNow = false;
 
 private:
     int onTool(WindowMessage& m);
 
     Job& job;
     bool readOnly;
+    bool openAsked = false;    // 701 posted the OK that follows
     JobInfoLayout layout;
     String nameAtStart;
     CursorList<DatedRecord> recordsAtStart;

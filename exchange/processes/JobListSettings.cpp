@@ -9,7 +9,8 @@ int JobListSettings::io(Archive& archive)
 {
     for (int32_t& value : viewValues)
         archive.ioInt(value);
-    archive.ioDateTime(savedAt);
+    for (int32_t& side : windowRect)
+        archive.ioInt(side);
     archive.endFixedPart();
     archive.ioObject(&columns);
     return archive.endBlock();
@@ -32,7 +33,7 @@ bool JobListSettings::load(const char* path)
             JobListSettings loaded;
             if (archive.ioObject(&loaded) && !archive.errorBits()) {
                 std::copy(std::begin(loaded.viewValues), std::end(loaded.viewValues), std::begin(viewValues));
-                savedAt = loaded.savedAt;
+                std::copy(std::begin(loaded.windowRect), std::end(loaded.windowRect), std::begin(windowRect));
                 columns.copyFrom(loaded.columns);
                 read = true;
             }

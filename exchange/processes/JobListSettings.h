@@ -1,6 +1,6 @@
 #pragma once
-// The job window's stored view: its chosen record columns and four view values with the time they were
-// kept ("jobb.brx" in the working folder), and one row of the window's file list.
+// The job window's stored view: its chosen record columns, four view values and the window's normal
+// rectangle ("jobb.brx" in the working folder), and one row of the window's file list.
 
 #include "controls/ListView.h"
 #include "database/SelectionSet.h"
@@ -31,8 +31,10 @@ public:
     bool load(const char* path);
     bool save(const char* path);
 
-    int32_t viewValues[4] = {3, 1, 1, 0};
-    DateTime savedAt;
+    int32_t viewValues[4] = {3, 1, 1, 0};   // the last is the maximized flag
+    // The window's normal place in screen pixels (left, top, right, bottom); all 0 for none. Older files
+    // kept a date in these 16 bytes, which reads as a place on no screen.
+    int32_t windowRect[4] = {0, 0, 0, 0};
     SelectionSet columns;
 };
 

@@ -346,9 +346,9 @@ int JobTotalsPage::onChoose(WindowMessage&)
     return 1;
 }
 
-JobRevisionsPage::JobRevisionsPage(PropertySheet* sheet, Job& job)
+JobRevisionsPage::JobRevisionsPage(PropertySheet* sheet, Job& job, bool readOnly)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(TextRevisionsPage)), job(job),
-      selected(job.currentRevision)
+      selected(job.currentRevision), readOnly(readOnly)
 {
     for (const JobRevision* revision : job.revisions)
         if (revision)
@@ -363,6 +363,9 @@ int JobRevisionsPage::onInit(WindowMessage&)
     onButton(this, &JobRevisionsPage::onNewRevision, NewRevisionId);
     fillNames();
     showRevision(selected);
+    if (readOnly)
+        for (int id : {NameId, DescriptionId, NewRevisionId})
+            EnableWindow(GetDlgItem(handle(), id), FALSE);
     return 1;
 }
 
@@ -432,7 +435,7 @@ int JobRevisionsPage::onNewRevision(WindowMessage&)
 int JobRevisionsPage::validate()
 {
     const int refused = CaptionedDialog::validate();
-    if (refused)
+    if (refused || readOnly)
         return refused;
     storeTexts();
     bool switchTo = false;
@@ -470,9 +473,9 @@ private:
 
 } // namespace
 
-JobRecordPage::JobRecordPage(PropertySheet* sheet, Job& job)
+JobRecordPage::JobRecordPage(PropertySheet* sheet, Job& job, bool readOnly)
     : CaptionedDialog(sheet, ResourceRef(TemplateId), DictionaryText(4151)), job(job),
-      fields(std::make_unique<HeaderExtraFields>(job.header.customFields))
+      fields(std::make_unique<HeaderExtraFields>(job.header.customFields)), readOnly(readOnly)
 {
     shown.setFieldIds({439});
 }
@@ -484,22 +487,25 @@ int JobRecordPage::onInit(WindowMessage&)
     RECT client{};
     GetClientRect(handle(), &client);
     panel = new RecordFormPanel(this, LayoutRule::constructWithRect(IntRect(4, 4, client.right - 4, client.bottom - 4)),
-                                nullptr, -1, &shown, nullptr, 0);
-    panel->setHeader(fields.get(), -1);
+                                nullptr, readOnly ? 0 : -1, &shown, nullptr, 0);
+    panel->setHeader(fields.get(), readOnly ? 0 : -1);
     panel->show(SW_SHOW);
     panel->load();
+    // The form knows no read-only fields of its own: the whole panel takes no input.
+    if (readOnly)
+        EnableWindow(panel->handle(), FALSE);
     return 1;
 }
 
 int JobRecordPage::validate()
 {
-    if (panel && (!panel->validate() || !panel->save()))
+    if (panel && !readOnly && (!panel->validate() || !panel->save()))
         return 1;
     return CaptionedDialog::validate();
 }
 
 JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed,
-                                   bool withInformation)
+                                   bool withInformation, bool readOnly)
     : PropertySheet(parent, DictionaryText(TextJobSheet), PSH_NOAPPLYNOW, false)
 {
     if (withTotals) {
@@ -507,18 +513,18 @@ JobPropertySheet::JobPropertySheet(Window* parent, Job& job, bool withTotals, bo
         totalsView = new JobTotalsPage(this, job, totals);
         addPage(totalsView);
     }
-    header = new JobHeaderPage(this, job, false, renameAllowed);
+    header = new JobHeaderPage(this, job, readOnly, renameAllowed && !readOnly);
     addPage(header);
     if (job.header.customFields.values.count() > 0) {
-        record = new JobRecordPage(this, job);
+        record = new JobRecordPage(this, job, readOnly);
         addPage(record);
     }
     if (withInformation) {
-        information = new ProjectSpecificationsPage(this, job.header, false);
+        information = new ProjectSpecificationsPage(this, job.header, readOnly);
         addPage(information);
     }
-    addPage(new AddressDialog(this, job.header.companyAddress, DictionaryText(TextCompanyAddress), false));
-    addPage(new AddressDialog(this, job.header.customerAddress, DictionaryText(TextCustomerAddress), false));
-    revisions = new JobRevisionsPage(this, job);
+    addPage(new AddressDialog(this, job.header.companyAddress, DictionaryText(TextCompanyAddress), readOnly));
+    addPage(new AddressDialog(this, job.header.customerAddress, DictionaryText(TextCustomerAddress), readOnly));
+    revisions = new JobRevisionsPage(this, job, readOnly);
     addPage(revisions);
 }

@@ -105,7 +105,8 @@ public:
     static constexpr int TemplateId = 4139;
     enum : int { RevisionId = 5238, NameId = 5241, DescriptionId = 5240, SummaryId = 5242, NewRevisionId = 5239 };
 
-    JobRevisionsPage(PropertySheet* sheet, Job& job);
+    // readOnly: the revisions are shown, none is added, renamed or made current.
+    JobRevisionsPage(PropertySheet* sheet, Job& job, bool readOnly = false);
     ~JobRevisionsPage() override;
 
     int onInit(WindowMessage& m) override;
@@ -126,13 +127,14 @@ private:
     Job& job;
     DynPtrArray<JobRevision> working{true};
     int selected = 0;
+    bool readOnly;
 };
 
 // The job's own extra fields (the header's custom fields) in a record form of field 439.
 class JobRecordPage : public CaptionedDialog {
 public:
     static constexpr int TemplateId = 4103;
-    JobRecordPage(PropertySheet* sheet, Job& job);
+    JobRecordPage(PropertySheet* sheet, Job& job, bool readOnly = false);
     ~JobRecordPage() override;
     int onInit(WindowMessage& m) override;
     // The form stores its values; a failure refuses.
@@ -144,13 +146,15 @@ private:
     std::unique_ptr<FormHeader> fields;
     SelectionSet shown;
     RecordFormPanel* panel = nullptr; // child
+    bool readOnly;
 };
 
 class JobPropertySheet : public PropertySheet {
 public:
     // withTotals: the totals file is read and its page comes first. withInformation: the page of the job's
-    // own project settings.
-    JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed, bool withInformation);
+    // own project settings. readOnly: every page shows the job and none changes it (a job open elsewhere).
+    JobPropertySheet(Window* parent, Job& job, bool withTotals, bool renameAllowed, bool withInformation,
+                     bool readOnly = false);
 
     JobHeaderPage* headerPage() const { return header; }
     JobTotalsPage* totalsPage() const { return totalsView; }

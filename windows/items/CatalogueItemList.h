@@ -23,10 +23,43 @@ enum : int {
     CmdCatalogueImportParts = 7707,
     CmdCatalogueConvertPartFiles = 7749,
     CmdCatalogueConvertPartFilesSecond = 7750,
+    CmdCatalogueNewPartsList = 5895,
+    CmdCatalogueExportDxf = 7715,
+    CmdCatalogueApplySpecifications = 7786,
+    CmdCatalogueNewPartItem = 7708,
+    CmdCatalogueNewDrawnItem = 7709,
+    CmdCatalogueNewUserItem = 7817,
+    CmdCatalogueNewRectangularEnd = 7760,
+    CmdCatalogueNewOnormRectangularStraight = 7763,
+    CmdCatalogueNewRectangularStraight = 7756,
+    CmdCatalogueNewRoundEnd = 7761,
+    CmdCatalogueNewOnormRoundStraight = 7764,
+    CmdCatalogueNewRoundStraight = 7757,
+    CmdCatalogueNewOvalEnd = 7794,
+    CmdCatalogueNewOnormOvalStraight = 7795,
+    CmdCatalogueNewOvalStraight = 7793,
 };
 
 // Feature bits of the catalogue lists.
-enum : int { CatalogueOpenPartEditor = 0x100, CatalogueEditing = 0x200 };
+enum : int { CatalogueSpecifications = 0x20, CatalogueOpenPartEditor = 0x100, CatalogueEditing = 0x200 };
+
+class JobItem;
+
+// The user-defined items the catalogue makes by hand, in the order of its Special menu: the command, its
+// menu text, the pattern number, the category bits beside 32 and the ONorm code of the item.
+struct CatalogueUserItem {
+    int command;
+    int text;
+    int pattern;
+    int categoryBits;
+    int onormCode;
+};
+const CatalogueUserItem* CatalogueUserItems(int& count);
+// A new job item named name in folder (with its '/') for one of those commands, holding its free item with
+// the dimensions, connectors and seam of its shape; null for another command.
+JobItem* MakeCatalogueUserItem(int command, const String& folder, const String& name);
+// A new drawn item: category 1 and one empty part of kind 33, for the part editor.
+JobItem* MakeCatalogueDrawnItem(const String& folder, const String& name);
 
 // The right to open catalogue items for editing.
 constexpr unsigned RightEditItems = 16;
@@ -47,6 +80,22 @@ public:
     String newFolder(int kind);
     // The first free name of a new collection or catalogue folder.
     String newFolderName(int kind);
+    // The first free name of a new item in the folder shown: message 136, then with 2 to 98 behind it;
+    // when all are taken, the 98th.
+    String newItemName() const;
+    // Request 5 for a new user-defined item of the command (mode 1, flag 0), or a drawn item (flag 1).
+    bool requestNewItem(int command);
+    // The item properties on a new part item; OK saves it as folder + name + ".ITM" (request 9, sent).
+    // Answers whether it was handed to the frame.
+    bool newPartItem();
+    // The row's item file in a new job item with a new active parts list of its values, for the item window
+    // (request 5, mode 6); an unreadable file is reported.
+    bool requestPartsList();
+    // Request 14 with the selected paths.
+    void requestExportDxf();
+    // The selected item files take the specifications chosen for them, in place; the items left as they
+    // were are listed in one message. Answers that report, empty when all took them or on Cancel.
+    String applySpecifications();
 
     bool runCommand(int id) override;
     void onItemActivate() override;
@@ -54,6 +103,7 @@ public:
     bool fillBackgroundContextMenu(Menu& menu) override;
 
 private:
+    void fillSpecialMenu(Menu& menu);
     bool jobOpen() const { return jobs && jobs->jobIsOpen(); }
 
     Window* client;               // not owned: the frame's MDI client

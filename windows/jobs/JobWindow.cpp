@@ -186,8 +186,12 @@ int JobWindow::onInit(WindowMessage&)
 
     WindowMessage none;
     onTreeSelection(none);
-    // The window's place is not kept: it opens centred, maximized again when it was closed so.
-    centre(true);
+    // Where it was closed, when that is still on a screen; else centred. Maximized again when closed so.
+    if (const RECT kept = KeptJobWindowRect(settings); !IsRectEmpty(&kept))
+        SetWindowPos(handle(), nullptr, kept.left, kept.top, kept.right - kept.left, kept.bottom - kept.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        centre(true);
     if (settings.viewValues[3])
         ShowWindow(handle(), SW_MAXIMIZE);
 
@@ -328,15 +332,32 @@ int JobWindow::onCancel()
     return FormDialog::onCancel();
 }
 
+RECT KeptJobWindowRect(const JobListSettings& settings)
+{
+    const RECT kept{settings.windowRect[0], settings.windowRect[1], settings.windowRect[2], settings.windowRect[3]};
+    if (kept.right <= kept.left || kept.bottom <= kept.top || !MonitorFromRect(&kept, MONITOR_DEFAULTTONULL))
+        return RECT{};
+    return kept;
+}
+
 void JobWindow::keepView()
 {
     if (viewKept)
         return;
     viewKept = true;
     settings.viewValues[3] = IsZoomed(handle()) ? 1 : 0;
+    // The normal place, so that a window closed maximized comes back to it when it is restored.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (GetWindowPlacement(handle(), &placement)) {
+        const RECT& normal = placement.rcNormalPosition;
+        settings.windowRect[0] = normal.left;
+        settings.windowRect[1] = normal.top;
+        settings.windowRect[2] = normal.right;
+        settings.windowRect[3] = normal.bottom;
+    }
     if (list)
         list->storeSettings();
-    settings.savedAt.setNow();
     settings.save(settingsPath.c_str());
     if (showAtStart && showBox) {
         showBox->save();

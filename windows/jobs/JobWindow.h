@@ -53,6 +53,10 @@ private:
 // be had; readOnly says whether it may be changed. 0 when it could not be read.
 int ReadJobForEdit(Job& job, const char* path, bool& readOnly);
 
+// The window's stored place when it is not empty and lies on a screen (in part at least); an empty rectangle
+// otherwise: the window is then centred.
+RECT KeptJobWindowRect(const JobListSettings& settings);
+
 class JobWindow : public FormDialog {
 public:
     static constexpr int TemplateId = 7026;
@@ -118,6 +122,8 @@ private:
     int onWindowCommand(WindowMessage& m);
     int onFileType(WindowMessage& m);
     void updateListButtons();
+    // After a new job or its properties closed with the form's open-now: the selected job is opened.
+    void openSelected();
     // The view into the settings and "jobb.brx", the check box into the caller's variable.
     void keepView();
     bool treeRootSelected();

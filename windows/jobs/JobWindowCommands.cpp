@@ -369,6 +369,7 @@ void JobWindow::showProperties()
     const String path = list->selectedPath(0);
     String shownPath;
     bool renamed = false;
+    bool openNow = false;
     {
         ScratchDatabase scratch;
         Job job;
@@ -381,9 +382,10 @@ void JobWindow::showProperties()
             JobInfoDialog dialog(this, job, readOnly);
             dialog.run(1);
             confirmed = dialog.closedByOk;
+            openNow = confirmed && dialog.openNow;
         } else {
-            // The sheet's pages cannot be shown read-only; a job open elsewhere is simply not saved.
-            JobPropertySheet sheet(this, job, true, !readOnly, true);
+            // A job open elsewhere is shown, every page read-only, and never saved.
+            JobPropertySheet sheet(this, job, true, !readOnly, true, readOnly);
             sheet.run(1);
             confirmed = sheet.allAccepted() != 0;
         }
@@ -399,6 +401,14 @@ void JobWindow::showProperties()
         list->selectPath(shownPath.c_str());
     }
     list->setFocus();
+    if (openNow)
+        openSelected();
+}
+
+void JobWindow::openSelected()
+{
+    // The open button's road: the window closes as confirmed when its validation passes.
+    PostMessageA(handle(), WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
 }
 
 void JobWindow::saveSelectedAs()
@@ -430,6 +440,7 @@ void JobWindow::newJob(int estimate)
     if (!list || list->isRecentMode())
         return;
     String made;
+    bool openNow = false;
     {
         // The new job takes its project's settings and records into a database of its own, as a job read
         // for editing does.
@@ -442,6 +453,7 @@ void JobWindow::newJob(int estimate)
             JobInfoDialog dialog(this, job, false);
             dialog.run(1);
             confirmed = dialog.closedByOk;
+            openNow = confirmed && dialog.openNow;
         } else {
             JobPropertySheet sheet(this, job, false, true, true);
             sheet.run(1);
@@ -459,6 +471,8 @@ void JobWindow::newJob(int estimate)
         list->refresh(0);
         list->selectPath(made.c_str());
         list->setFocus();
+        if (openNow)
+            openSelected();
     }
 }
 

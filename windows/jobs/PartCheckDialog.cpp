@@ -1,5 +1,7 @@
 #include "windows/jobs/PartCheckDialog.h"
 
+#include "windows/jobs/PartRotationDialog.h"
+
 #include "controls/ListBox.h"
 #include "foundation/CursorList.h"
 #include "foundation/Dictionary.h"
@@ -57,6 +59,7 @@ int PartCheckDialog::onInit(WindowMessage&)
     list->onSelChange(this, &PartCheckDialog::onSelection);
     onButton(this, &PartCheckDialog::onOpen, ItemOpen);
     onButton(this, &PartCheckDialog::onEditParts, ItemEditParts);
+    onButton(this, &PartCheckDialog::onRotate, ItemRotate);
     fillList({});
     if (list->count() > 0)
         list->addToSelection(0);
@@ -92,8 +95,7 @@ void PartCheckDialog::updateButtons()
     const int one = singleSelection();
     EnableWindow(GetDlgItem(handle(), ItemOpen), one >= 0 && items[size_t(one)]->item ? TRUE : FALSE);
     EnableWindow(GetDlgItem(handle(), ItemEditParts), one >= 0 ? TRUE : FALSE);
-    // The turning of the chosen parts waits for the part rotation dialog.
-    EnableWindow(GetDlgItem(handle(), ItemRotate), FALSE);
+    EnableWindow(GetDlgItem(handle(), ItemRotate), list && list->selectionCount() > 0 ? TRUE : FALSE);
 }
 
 int PartCheckDialog::onSelection(WindowMessage&)
@@ -115,6 +117,44 @@ int PartCheckDialog::onEditParts(WindowMessage&)
     const int one = singleSelection();
     if (one >= 0 && owner)
         owner->postRequest(new EditItemPartRequest(items[size_t(one)], 1), 0);
+    return 1;
+}
+
+int PartCheckDialog::onRotate(WindowMessage&)
+{
+    turnSelected();
+    return 1;
+}
+
+int PartCheckDialog::turnSelected()
+{
+    if (!list)
+        return 0;
+    std::vector<JobPart*> chosen;
+    DynPtrArray<JobItem> owners(false);
+    CursorList<int> selection;
+    list->getSelection(selection, true);
+    for (int i = 0; i < selection.count(); ++i) {
+        const int entry = int(list->itemData(selection.at(i)));
+        JobPart* part = entryPart(entry);
+        if (!part)
+            continue;
+        chosen.push_back(part);
+        if (owners.indexOf(items[size_t(entry)]) < 0)
+            owners.insertAt(items[size_t(entry)]);
+    }
+    if (chosen.empty())
+        return 0;
+    PartRotationDialog dialog(this, chosen);
+    dialog.run(1);
+    if (!dialog.accepted)
+        return 0;
+    // The turned parts nest anew: their items are brought up to date in the job before the list shows them.
+    if (Job* job = owner ? owner->job() : nullptr)
+        job->refreshItems(owners);
+    if (owner)
+        owner->loadOrUpdate(1);
+    refresh();
     return 1;
 }
 

@@ -37,11 +37,15 @@ public:
     // The entry's text as the list shows it.
     String entryText(int entry) const;
     JobPart* entryPart(int entry) const;
+    // The part rotation dialog on the selected entries' parts; after OK their items are refreshed in the
+    // job, the list shows them again and so do the entries. Answers 1 when the parts were turned.
+    int turnSelected();
 
 private:
     int onSelection(WindowMessage& m);
     int onOpen(WindowMessage& m);
     int onEditParts(WindowMessage& m);
+    int onRotate(WindowMessage& m);
     void fillList(const std::vector<JobPart*>& selected);
     void updateButtons();
     // The one selected entry, -1 for none or several.

@@ -26,9 +26,7 @@ protected:
 TEST_F(JobListSettingsTest, StoredViewReadsAndWritesBackByteForByte)
 {
     Bytes fixed;
-    fixed.i32(2).i32(0).i32(4).i32(7);
-    for (uint16_t field : {2024, 3, 2, 12, 9, 30, 15, 250})
-        fixed.raw(&field, 2);
+    fixed.i32(2).i32(0).i32(4).i32(7).i32(-8).i32(40).i32(700).i32(540);
     auto term = std::make_unique<FilterTerm>(43);
     const Bytes columns = Block(SelectionSet::TypeId, {Bytes().i32(1).add(archivetest::ObjectBlock(*term))});
     const Bytes file = archivetest::Header(JobListSettings::FileType)
@@ -40,8 +38,8 @@ TEST_F(JobListSettingsTest, StoredViewReadsAndWritesBackByteForByte)
     ASSERT_TRUE(settings.load(path.c_str()));
     EXPECT_EQ(settings.viewValues[0], 2);
     EXPECT_EQ(settings.viewValues[3], 7);
-    EXPECT_EQ(settings.savedAt.year, 2024);
-    EXPECT_EQ(settings.savedAt.milliseconds, 250);
+    EXPECT_EQ(settings.windowRect[0], -8);
+    EXPECT_EQ(settings.windowRect[3], 540);
     ASSERT_EQ(settings.columns.columns.count(), 1);
     EXPECT_EQ(settings.columns.columns.at(0)->fieldId, 43);
 

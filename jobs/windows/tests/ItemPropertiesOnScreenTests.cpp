@@ -29,6 +29,7 @@
 #include "jobs/JobNameRules.h"
 #include "jobs/windows/JobPropertySheet.h"
 #include "jobs/windows/ProjectPropertySheet.h"
+#include "tables/materials/AddressDialog.h"
 #include "jobs/Job.h"
 
 namespace {
@@ -703,4 +704,73 @@ TEST_F(ItemPropertiesOnScreenTest, ItemGeneralPageSwitches)
     Shown third = run(*withObject, {});
     EXPECT_FALSE(third.partEditVisible) << "an item object knows its own editor";
     EXPECT_EQ(withObject->extraIntC, 7) << "an item object's field is not the switch";
+// A job open elsewhere: every page shows it and none takes an edit, so that OK, which writes nothing, drops
+// nothing the user could type.
+TEST_F(ItemPropertiesOnScreenTest, AJobOpenElsewhereShowsEveryPageReadOnly)
+{
+    GetTableRegistry().add(new reportkit::FixtureField(439, "Job Extra", 0, true));
+    Job job;
+    job.setLockingEnabled(0);
+    job.reset();
+    job.header.baseFolder = (folder / "PROJECT").plus("/");
+    job.header.name = "Kept";
+    CustomFieldDefinition definition(CustomFieldText);
+    definition.defaultValue.fieldNumber = 1;
+    definition.defaultValue.assignText("North");
+    job.header.customFields.values.insertAt(new CustomFieldValue(definition.defaultValue, 0));
+    const int revisionsBefore = job.revisions.count();
+    JobPropertySheet sheet(host, job, false, true, true, true);
+    ASSERT_NE(sheet.recordPage(), nullptr);
+    bool nameReadOnly = false, folderTreeOff = false, recordEditable = true, addressTakes = true, informationOff = false;
+    bool revisionsAdd = true;
+    ModalScript script;
+    script.then([&] { return sheet.headerPage()->handle() != nullptr; })
+        .then([&] {
+            HWND page = sheet.headerPage()->handle();
+            nameReadOnly = (GetWindowLongA(GetDlgItem(page, JobHeaderPage::NameId), GWL_STYLE) & ES_READONLY) != 0;
+            folderTreeOff = !IsWindowEnabled(sheet.headerPage()->tree()->handle());
+            SaveScreenshot("job-sheet-read-only");
+            sheet.selectPage(1, true);
+            return true;
+        })
+        .then([&] { return sheet.recordPage()->handle() && sheet.recordPage()->form(); })
+        .then([&] {
+            RecordFormPanel& form = *sheet.recordPage()->form();
+            recordEditable = IsWindowEnabled(form.handle()) != 0;
+            sheet.selectPage(2, true);
+            return true;
+        })
+        .then([&] { return sheet.informationPage()->handle() != nullptr; })
+        .then([&] {
+            informationOff =
+                !IsWindowEnabled(GetDlgItem(sheet.informationPage()->handle(), ProjectSpecificationsPage::RestrictId));
+            sheet.selectPage(3, true);
+            return true;
+        })
+        .then([&] {
+            HWND page = sheet.page(3) ? sheet.page(3)->handle() : nullptr;
+            if (!page || !GetDlgItem(page, AddressDialog::TakeId))
+                return false;
+            addressTakes = IsWindowEnabled(GetDlgItem(page, AddressDialog::TakeId));
+            sheet.selectPage(5, true);
+            return true;
+        })
+        .then([&] { return sheet.revisionsPage()->handle() != nullptr; })
+        .then([&] {
+            revisionsAdd = IsWindowEnabled(GetDlgItem(sheet.revisionsPage()->handle(), JobRevisionsPage::NewRevisionId));
+            sheet.pressButton(PSBTN_OK);
+            return true;
+        });
+    script.start();
+    sheet.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_TRUE(nameReadOnly);
+    EXPECT_TRUE(folderTreeOff);
+    EXPECT_FALSE(recordEditable);
+    EXPECT_TRUE(informationOff);
+    EXPECT_FALSE(addressTakes);
+    EXPECT_FALSE(revisionsAdd);
+    EXPECT_STREQ(job.header.name.c_str(), "Kept");
+    EXPECT_STREQ(job.header.customFields.values.at(0)->asText().c_str(), "North");
+    EXPECT_EQ(job.revisions.count(), revisionsBefore);
 }

@@ -509,6 +509,24 @@ int ListItems(const char* path)
     return 0;
 }
 
+// Each part's angles as the job keeps them: its output angle, its set angle and its rotation step.
+int ListPartAngles(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    for (JobItem* item : job.items) {
+        if (!item)
+            continue;
+        for (JobPart* part : item->parts)
+            if (part)
+                std::printf("part %s %d output %.1f set %.1f step %.1f\n", item->itemName.c_str(), int(part->number),
+                            part->outputAngle(), part->setAngle, part->rotationStep);
+    }
+    job.reset();
+    return 0;
+}
+
 // The job's first item takes a part whose outline does not close, one the part check reports.
 int AddFaultyPart(const char* path)
 {
@@ -1046,6 +1064,17 @@ int PrintServiceRecord(const char* path)
     return 0;
 }
 
+// The ends and seams an item file's job item keeps, and its category bits and pattern.
+int PrintEnds(const char* path)
+{
+    JobItem item;
+    if (!item.loadFromFile(Slashed(path).c_str(), 0, 0, false))
+        return Failed(std::string("the item file does not load: ") + path);
+    std::printf("ends %i seams %i category %i pattern %i\n", item.connectors.count(), item.seams.count(),
+                int(item.categoryBits), int(item.patternNumber));
+    return 0;
+}
+
 int PrintQuantity(const char* path)
 {
     JobItem item;
@@ -1136,6 +1165,8 @@ int main(int argc, char** argv)
         return ListItems(argv[3]);
     if (kind == "faulty-part")
         return AddFaultyPart(argv[3]);
+    if (kind == "angles")
+        return ListPartAngles(argv[3]);
     if (kind == "sheets")
         return ListSheets(argv[3]);
     if (kind == "outlines")
@@ -1217,6 +1248,11 @@ int main(int argc, char** argv)
     }
     if (kind == "jobinfo")
         return WriteJobInfo(argv[3]);
+    if (kind == "jobinfo-option") {
+        // The shop's jobs are made and edited on the job information form.
+        GetDatabase().userOptions().jobInfoOption = 1;
+        return GetDatabase().saveMember(MemberUserOptions) ? 0 : Failed("the user options are not saved");
+    }
     if (kind == "jobinfo-read")
         return ReadJobInfo(argv[3]);
     if (kind == "template-read")
@@ -1239,6 +1275,8 @@ int main(int argc, char** argv)
         return PrintTerminals(argv[3]);
     if (kind == "quantity")
         return PrintQuantity(argv[3]);
+    if (kind == "ends")
+        return PrintEnds(argv[3]);
     if (kind == "service-record")
         return PrintServiceRecord(argv[3]);
     if (kind == "materials")

@@ -139,6 +139,15 @@ int CatalogueRecorder::onRequest(WindowMessage& m)
         record.paths.push_back(open->path.c_str());
         record.mode = open->fromCatalogue;
         record.flag = open->partEditorOnly;
+        record.item.reset(open->item);
+    }
+    if (auto* dxf = dynamic_cast<ExportPartsDxfRequest*>(request))
+        for (String* path : dxf->paths)
+            record.paths.push_back(path->c_str());
+    if (auto* save = dynamic_cast<SaveItemsRequest*>(request)) {
+        record.paths.push_back(save->path.c_str());
+        record.flag = save->askOverwrite;
+        record.mode = save->items.count();
     }
     if (auto* import = dynamic_cast<ImportPartsRequest*>(request)) {
         record.paths.push_back(import->folder.c_str());

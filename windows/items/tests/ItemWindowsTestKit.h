@@ -8,6 +8,7 @@
 #include "windows/items/FolderLayout.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class Item;
@@ -56,6 +57,7 @@ struct RecordedCatalogueRequest {
     std::vector<std::string> paths;
     int mode = -1;
     int flag = -1;   // also the part import's kinds, and whether a shown folder refreshes the tree
+    std::shared_ptr<JobItem> item;   // the new job item a request 5 handed over
 };
 
 // Stands in for the frame's request handler: writes every request down and deletes it, as the frame does.
