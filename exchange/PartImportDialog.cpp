@@ -20,7 +20,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -67,26 +69,51 @@ String ExtensionOfPattern(const String& pattern)
 
 void PartImportBoxProgress::pushStage(int total)
 {
-    if (box && box->progressBar())
-        box->progressBar()->pushStage(total);
+    stages.push_back(Stage{double(total > 0 ? total : 1), 0});
 }
 
 void PartImportBoxProgress::setPosition(int position)
 {
-    if (box && box->progressBar())
-        box->progressBar()->setPosition(position);
+    stages.back().position = std::min(double(position), stages.back().total);
+    tellBar();
 }
 
 void PartImportBoxProgress::popStage()
 {
-    if (box && box->progressBar())
-        box->progressBar()->popStage();
+    stages.back().position = stages.back().total;
+    tellBar();
+    if (stages.size() > 1)
+        stages.pop_back();
+}
+
+double PartImportBoxProgress::percent() const
+{
+    double value = 0;
+    double scale = 100;
+    for (const Stage& stage : stages) {
+        value += stage.position / stage.total * scale;
+        scale /= stage.total;
+    }
+    return std::clamp(value, 0.0, 100.0);
+}
+
+void PartImportBoxProgress::tellBar()
+{
+    const double now = percent();
+    if (int(now) == shownPercent || !box || !box->progressBar())
+        return;
+    shownPercent = int(now);
+    box->progressBar()->setProgress(100, now);
 }
 
 void PartImportBoxProgress::status(const char* text)
 {
-    if (box)
-        box->sendStatus(text);
+    const unsigned long long at = GetTickCount64();
+    if (!box || (statusShown && at - statusShownAt < 100))
+        return;
+    statusShown = true;
+    statusShownAt = at;
+    box->sendStatus(text);
 }
 
 void PartImportBoxProgress::title(const char* text)

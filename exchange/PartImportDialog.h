@@ -21,7 +21,9 @@ class ProgressBox;
 class ShellFolderView;
 
 // A progress box's bar, status line and title as an import's worker reports to them; a null box hears
-// nothing.
+// nothing. Each report to the box is a message across threads that waits for the box: the stages are kept
+// here and the bar hears of them when its whole percent moves, the status line at most ten times a second,
+// so that a list of thousands of rows is not held up by its own progress.
 class PartImportBoxProgress : public PartImportProgress {
 public:
     explicit PartImportBoxProgress(ProgressBox* box) : box(box) {}
@@ -30,9 +32,21 @@ public:
     void popStage() override;
     void status(const char* text) override;
     void title(const char* text) override;
+    // The percent the stages make, as the bar shows it.
+    double percent() const;
 
 private:
+    struct Stage {
+        double total = 1;
+        double position = 0;
+    };
+    void tellBar();
+
     ProgressBox* box;
+    std::vector<Stage> stages{Stage{}};
+    int shownPercent = -1;
+    unsigned long long statusShownAt = 0;
+    bool statusShown = false;
 };
 
 class PartImportDialog : public FormDialog {

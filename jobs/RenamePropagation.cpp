@@ -12,6 +12,10 @@
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
 
+#include <cctype>
+#include <string>
+#include <unordered_set>
+
 namespace {
 
 String InFolder(const char* folder, const String& name)
@@ -30,6 +34,14 @@ std::vector<String> Entries(const char* folder, const char* pattern, int kinds)
     for (int i = 0; i < names.count(); ++i)
         paths.push_back(InFolder(folder, names.at(i)));
     return paths;
+}
+
+std::string LowerName(const String& path)
+{
+    std::string name(FileNamePart(path.c_str(), false).c_str());
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
 }
 
 bool HasExtension(const String& path, const char* extension)
@@ -84,9 +96,17 @@ bool ApplyRenames(JobItem& item, const RenameSet& renames)
 
 void RenamePropagation::updateItemFolder(const char* folder)
 {
+    // The folder's edit locks in one listing: asking for each item's missing lock by name reads the whole
+    // folder under Wine and on a shared drive, which made the walk grow with the square of the files.
+    std::unordered_set<std::string> locks;
+    for (const String& path : Entries(folder, "*.LOK", ListFiles))
+        locks.insert(LowerName(path));
     for (const String& path : Entries(folder, "*.ITM", ListFiles))
-        if (HasExtension(path, ".ITM"))
-            updateItemFile(path);
+        if (HasExtension(path, ".ITM")) {
+            String lockPath(path);
+            ChangeExtension(".LOK", lockPath);
+            updateItemFile(path, locks.count(LowerName(lockPath)) != 0);
+        }
     for (const String& path : Entries(folder, "*", ListFolders))
         if (HasExtension(path, ".COL") || HasExtension(path, ".CAL"))
             updateItemFolder(path.c_str());
@@ -101,32 +121,45 @@ void RenamePropagation::updateJobFolder(const char* folder)
         updateJobFolder(path.c_str());
 }
 
-void RenamePropagation::updateItemFile(const String& path)
+void RenamePropagation::updateItemFile(const String& path, bool lockListed)
 {
     if (onFile)
         onFile(path.c_str());
-    String lockPath(path);
-    ChangeExtension(".LOK", lockPath);
     // An item open in another window (or on another workstation) would be written over by its next save,
     // or would write over this one: it is left to its holder. No wait: the holder may keep it for hours.
-    JobItem item;
-    if (FileExists(lockPath.c_str()) || !item.lock(nullptr, path.c_str())) {
+    if (lockListed) {
         lockedItemFiles.push_back(path);
         return;
     }
-    bool changed = false;
-    const int loaded = item.loadFromFile(path.c_str(), 0, 0, true, [this, &changed](Database& records) {
-        // The file's own materials take their new names before they are matched with the shop's.
-        if (MaterialTable* materials = MaterialsOf(records))
-            for (int i = 0; i < materials->materialCount(); ++i)
-                if (Material* material = materials->materialSlot(i))
-                    changed |= renames.translateMaterial(material->name);
-    });
-    if (loaded) {
-        changed |= ApplyRenames(item, renames);
-        if (changed && item.saveToFile(path.c_str(), 0))
-            ++itemFilesWritten;
+    // Read first: most files name no renamed record, and only a file that changes needs its lock (taking
+    // one makes a file in the folder, which under Wine reads the whole folder again).
+    auto read = [&](JobItem& item, bool& changed) {
+        const int loaded = item.loadFromFile(path.c_str(), 0, 0, true, [this, &changed](Database& records) {
+            // The file's own materials take their new names before they are matched with the shop's.
+            if (MaterialTable* materials = MaterialsOf(records))
+                for (int i = 0; i < materials->materialCount(); ++i)
+                    if (Material* material = materials->materialSlot(i))
+                        changed |= renames.translateMaterial(material->name);
+        });
+        if (loaded)
+            changed |= ApplyRenames(item, renames);
+        return loaded != 0;
+    };
+    {
+        JobItem look;
+        bool changed = false;
+        if (!read(look, changed) || !changed)
+            return;
     }
+    JobItem item;
+    if (!item.lock(nullptr, path.c_str())) {
+        lockedItemFiles.push_back(path);
+        return;
+    }
+    // Read again under the lock: the file may have changed since.
+    bool changed = false;
+    if (read(item, changed) && changed && item.saveToFile(path.c_str(), 0))
+        ++itemFilesWritten;
     item.unlock();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Carries renamed table records into stored files: the item files of the catalogue folders (with their
-// collection folders) and the job files of the projects folder. Every file is locked before it is read and
-// only a changed one is written (the archive writes beside it and moves the finished file in). A file that
-// another user holds is left alone and remembered; one that cannot be read or written is passed over.
+// collection folders) and the job files of the projects folder. Only a changed file is written, under its
+// lock and read again under it (the archive writes beside it and moves the finished file in); an item
+// file is read first without one, since most name no renamed record. A file that another user holds is
+// left alone and remembered; one that cannot be read or written is passed over.
 // Estimates are not job files here: they keep the names they were priced with.
 
 #include "foundation/String.h"
@@ -39,7 +40,8 @@ public:
     int lockedJobFiles = 0;
 
 private:
-    void updateItemFile(const String& path);
+    // lockListed: the folder's listing showed the item's edit lock.
+    void updateItemFile(const String& path, bool lockListed);
     void updateJobFile(const String& path);
 
     const RenameSet& renames;

@@ -1,6 +1,6 @@
 // Item files and parts lists through the frame on a copy of a new installation: the time to save 1,000 job
-// items as item files with their pictures, and to read a parts list of 10,000 rows, by the reader alone and
-// as the frame imports it into a job (quietly, as the hot folder does).
+// items as item files with their pictures, and to read parts lists of 100, 1,000 and 10,000 rows, by the
+// reader alone and as the frame imports them into a job (quietly, as the hot folder does).
 // Usage: bench_ItemFilesBench [INSTALLATION [ITEMS [ROWS]]]   (default: the build's new-installation,
 //        1,000 items, 10,000 rows); the frame's windows need a display (tools/display.sh).
 
@@ -77,28 +77,38 @@ int main(int argc, char** argv)
     std::printf("%d item files with pictures saved (of %d): %.2f s, %.2f ms each\n", written, items, saving,
                 saving * 1000 / std::max(1, written));
 
-    // A parts list of rectangles: read by the importer alone, then imported by the frame into the job.
-    const String list = folder.plus("/bench.BIF");
-    {
-        std::ofstream out(list.c_str(), std::ios::binary);
-        for (int i = 0; i < rows; ++i)
-            out << "RECT,Row " << i << ",,0," << 1 + i % 5 << ",," << 100 + i % 700 << "," << 50 + i % 300 << "\r\n";
+    // Parts lists of rectangles of a hundredth, a tenth and all the rows: read by the importer alone, then
+    // imported by the frame into the job, with the growth per 10x.
+    double readBefore = 0, importBefore = 0;
+    for (const int size : {std::max(1, rows / 100), std::max(1, rows / 10), rows}) {
+        const String list = folder.plus("/bench.BIF");
+        {
+            std::ofstream out(list.c_str(), std::ios::binary);
+            for (int i = 0; i < size; ++i)
+                out << "RECT,Row " << i << ",,0," << 1 + i % 5 << ",," << 100 + i % 700 << "," << 50 + i % 300 << "\r\n";
+        }
+        start = Clock::now();
+        int read = 0;
+        {
+            PartImport reader(list.c_str());
+            read = reader.importPartList(nullptr, nullptr);
+        }
+        const double reading = Seconds(start);
+        std::printf("a parts list of %d rows read: %d items, %.2f s, %.3f ms a row\n", size, read, reading,
+                    reading * 1000 / size);
+        const int before = frame->openJobDocument().itemCount();
+        start = Clock::now();
+        const int imported = frame->importBifFile(list.c_str(), true);
+        const double importing = Seconds(start);
+        std::printf("the same list imported into the job: %d items (the job holds %d more), %.2f s\n", imported,
+                    frame->openJobDocument().itemCount() - before, importing);
+        if (importBefore > 0)
+            std::printf("  growth for x10 the rows: read x%.1f, imported x%.1f (bound: 10,000 rows imported in 2 s; "
+                        "under Wine without a window manager the progress box's closing waits 2 s of it)\n",
+                        reading / readBefore, importing / importBefore);
+        readBefore = reading;
+        importBefore = importing;
     }
-    start = Clock::now();
-    int read = 0;
-    {
-        PartImport reader(list.c_str());
-        read = reader.importPartList(nullptr, nullptr);
-    }
-    const double reading = Seconds(start);
-    std::printf("a parts list of %d rows read: %d items, %.2f s, %.3f ms a row\n", rows, read, reading,
-                reading * 1000 / rows);
-    const int before = frame->openJobDocument().itemCount();
-    start = Clock::now();
-    const int imported = frame->importBifFile(list.c_str(), true);
-    const double importing = Seconds(start);
-    std::printf("the same list imported into the job: %d items (the job holds %d), %.2f s\n", imported,
-                frame->openJobDocument().itemCount() - before, importing);
 
     frame.reset();
     File::removeFolder(folder.c_str());

@@ -1,4 +1,4 @@
-// Times carrying renamed records into a catalogue folder of 2,000 item files (a developed round straight
+// Times carrying renamed records into catalogue folders of 20, 200 and 2,000 item files (a developed round straight
 // each): half of them name the renamed material and specification and are rewritten, half name neither and
 // are only read; a second run over the same folder finds nothing left to rewrite. Usage:
 // bench_RenamePropagationBench [items]
@@ -20,6 +20,7 @@
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,17 +44,20 @@ double Milliseconds(const std::function<void()>& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BenchRenames(int items)
+double BenchRenames(int items)
 {
     BenchDatabaseFolder folder("rename-propagation");
     Database& db = GetDatabase();
     db.nameTimingTables();
     MaterialTable& materials = *MaterialsOf(db);
-    materials.addMaterial(Sheet("Galv"));
-    materials.addMaterial(Sheet("Alu"));
     SpecTable& specs = *SpecificationsOf(db);
-    specs.add(new ParameterSet(0, "Medium"));
-    specs.add(new ParameterSet(0, "Low"));
+    // The records every size names: made by the first, their names given back after each.
+    if (materials.materialCount() == 0) {
+        materials.addMaterial(Sheet("Galv"));
+        materials.addMaterial(Sheet("Alu"));
+        specs.add(new ParameterSet(0, "Medium"));
+        specs.add(new ParameterSet(0, "Low"));
+    }
     const std::string items_folder = folder.path + "\\Items\\";
     CreateDirectoryA(items_folder.c_str(), nullptr);
     bool ok = true;
@@ -83,18 +87,28 @@ void BenchRenames(int items)
                 first.itemFilesWritten, secondMs, second.itemFilesWritten, ok ? "" : " (A WRITE OR COUNT FAILED)");
     std::printf("  per file %.2f ms, then %.2f ms; peak working set %.1f MB\n", firstMs / items, secondMs / items,
                 PeakWorkingSetMegabytes());
+    materials.materialSlot(0)->name = "Galv";
+    specs.recordOrNull(1)->name = "Medium";
+    return firstMs;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int items = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int items = argc > 1 ? std::max(20, std::atoi(argv[1])) : 2000;
     RegisterBenchJobClasses();
     RegisterSpecTable();
     RegisterSupplierTable();
     RegisterTimeTables();
     InstallDatabaseMerger();
-    BenchRenames(items);
+    // A hundredth, a tenth and all the files, and the growth per 10x.
+    double before = 0;
+    for (const int size : {items / 100, items / 10, items}) {
+        const double ms = BenchRenames(size);
+        if (before > 0)
+            std::printf("  growth x%.1f for x10 the files (bound: 2,000 files in 2 s)\n", ms / before);
+        before = ms;
+    }
     return 0;
 }

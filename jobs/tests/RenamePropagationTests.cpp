@@ -211,6 +211,58 @@ TEST_F(RenamePropagationTest, RenamedRecordsReachTheFilesThatNameThemAndNoOthers
     EXPECT_EQ(Bytes(file("Items/Held.LOK")), "Other User\r\n");
 }
 
+// A folder of some hundreds of item files, its locks read in one listing and each file read before it is
+// locked: the same files written, the same held ones remembered, the others untouched.
+TEST_F(RenamePropagationTest, AFolderOfHundredsWritesTheRenamedAndRemembersEveryHeldFile)
+{
+    std::vector<String> renamed, held, plain;
+    for (int i = 0; i < 300; ++i) {
+        String name;
+        name.format("Items/Item %03d.ITM", i);
+        const bool names = i % 3 == 0;
+        const String path = itemFile(name.c_str(), names);
+        if (i % 7 == 0) {
+            String lock(path);
+            ChangeExtension(".LOK", lock);
+            ASSERT_TRUE(testkit::WriteBytes(lock.c_str(), "Other User\r\n"));
+            held.push_back(path);
+        } else {
+            (names ? renamed : plain).push_back(path);
+        }
+    }
+    std::vector<std::pair<String, std::string>> untouched;
+    for (const std::vector<String>* list : {&held, &plain})
+        for (const String& path : *list)
+            untouched.emplace_back(path, Bytes(path));
+
+    RenameSet set;
+    renameRecords(set, false);
+    RenamePropagation run(set);
+    run.updateItemFolder(file("Items").c_str());
+    EXPECT_EQ(run.itemFilesWritten, int(renamed.size()));
+    std::vector<std::string> remembered, expected;
+    for (const String& path : run.lockedItemFiles)
+        remembered.push_back(FileNamePart(path.c_str(), false).c_str());
+    for (const String& path : held)
+        expected.push_back(FileNamePart(path.c_str(), false).c_str());
+    std::sort(remembered.begin(), remembered.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(remembered, expected) << "held whether or not they name a renamed record";
+    for (const String& path : renamed) {
+        EXPECT_EQ(ItemNames(path), "Galvanised|Middle|Workshop|Field|Acme Ltd:A-100|2,2,1") << path.c_str();
+        String lock(path);
+        ChangeExtension(".LOK", lock);
+        EXPECT_FALSE(FileExists(lock.c_str())) << lock.c_str();
+    }
+    for (const auto& [path, bytes] : untouched)
+        EXPECT_TRUE(Bytes(path) == bytes) << path.c_str();
+
+    RenamePropagation again(set);
+    again.updateItemFolder(file("Items").c_str());
+    EXPECT_EQ(again.itemFilesWritten, 0);
+    EXPECT_EQ(again.lockedItemFiles.size(), held.size());
+}
+
 TEST_F(RenamePropagationTest, MaterialRenamesAloneReachItemFilesOnly)
 {
     const String item = itemFile("Items/Straight.ITM", true);

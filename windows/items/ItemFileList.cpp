@@ -62,6 +62,7 @@ constexpr int MsgDefaultButton = 1604;
 constexpr int MsgLoaderTitle = 261;
 constexpr int MsgLoaderText = 1405;
 constexpr unsigned LoaderBoxDelayMs = 60000;
+// Rows a sent message of the loader carries.
 constexpr size_t RowsARun = 16;
 constexpr int MsgPaste = 1169;
 constexpr int MsgPasteShortcut = 1170;
@@ -231,16 +232,18 @@ private:
         // loop and repaint the list row by row. Every row's item first, so the list reads whole early.
         const size_t total = rows.size();
         for (const bool pictures : {false, true})
-            for (size_t first = 0; first < total; first += RowsARun) {
+            for (size_t first = 0; first < total;) {
                 if (stop->load() != 0)
                     return -1;
+                const size_t count = std::min(RowsARun, total - first);
                 progress->progress(int(2 * total), int((pictures ? total : 0) + first));
                 ItemFileRowWork run;
                 run.rows = &rows;
                 run.first = first;
-                run.count = std::min(RowsARun, total - first);
+                run.count = count;
                 run.pictures = pictures;
                 SendMessageA(list, MsgItemFileRowWork, 0, reinterpret_cast<LPARAM>(&run));
+                first += count;
             }
         return 0;
     }
@@ -654,8 +657,6 @@ int ItemFileList::onRowWork(WindowMessage& m)
     const auto* run = reinterpret_cast<const ItemFileRowWork*>(m.lParam);
     if (!run || !run->rows)
         return 1;
-    // One paint after the run.
-    SendMessageA(handle(), WM_SETREDRAW, FALSE, 0);
     for (size_t i = run->first; i < run->first + run->count && i < run->rows->size(); ++i) {
         const int row = (*run->rows)[i];
         if (run->pictures)
@@ -663,8 +664,6 @@ int ItemFileList::onRowWork(WindowMessage& m)
         else
             bringUpToDate(row, false);
     }
-    SendMessageA(handle(), WM_SETREDRAW, TRUE, 0);
-    invalidate();
     return 1;
 }
 
@@ -719,9 +718,17 @@ void ItemFileList::showCells(int displayIndex)
     ItemFileEntry* entry = entryAt(displayIndex);
     if (!entry)
         return;
-    setItemText(displayIndex, 0, entry->jobItem ? cellText(displayIndex, 0).c_str() : entry->text.c_str());
+    // A cell is written only when its text changed: each write repaints the cell, a trip to the window
+    // server under Wine, and most cells of a row just read show what they showed.
+    auto show = [&](int column, const String& text) {
+        char shownText[512] = "";
+        ListView_GetItemText(handle(), displayIndex, column, shownText, sizeof shownText);
+        if (!text.equals(String(shownText)))
+            setItemText(displayIndex, column, text.c_str());
+    };
+    show(0, entry->jobItem ? cellText(displayIndex, 0) : entry->text);
     for (int column = 1; column < columnCount(); ++column)
-        setItemText(displayIndex, column, cellText(displayIndex, column).c_str());
+        show(column, cellText(displayIndex, column));
 }
 
 bool ItemFileList::editColumns()
