@@ -584,6 +584,23 @@ int MainFrame::onAutoNestFinished(WindowMessage&)
     return 1;
 }
 
+// The item of the menu (or of one of its submenus) that opens the popup, greyed or enabled.
+static bool GreyParentItem(HMENU menu, HMENU popup, bool grey)
+{
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        HMENU sub = GetSubMenu(menu, i);
+        if (!sub)
+            continue;
+        if (sub == popup) {
+            EnableMenuItem(menu, i, MF_BYPOSITION | (grey ? MF_GRAYED : MF_ENABLED));
+            return true;
+        }
+        if (GreyParentItem(sub, popup, grey))
+            return true;
+    }
+    return false;
+}
+
 int MainFrame::buildWebLinksMenu()
 {
     Menu* bar = menu();
@@ -614,6 +631,8 @@ int MainFrame::buildWebLinksMenu()
     if (count == 0)
         InsertMenuA(popup, position, MF_BYPOSITION | MF_STRING | MF_GRAYED, CmdWebLinkFirst,
                     DictionaryText(TextNoEntries));
+    // Without links the submenu itself is grey: a user does not open it to find nothing there.
+    GreyParentItem(bar->handle(), popup, count == 0);
     return count;
 }
 
