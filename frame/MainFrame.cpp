@@ -38,7 +38,7 @@
 namespace {
 
 enum : int {
-    TextFrameTitle = 1176, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 1605,
+    TextFrameTitle = 1176, TextReadOnly = 1407, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 1605,
     TextQuantitiesTitle = 1350, TextCatalogueTitle = 261, TextDrawingTitle = 3489, TextNestingFinished = 603, TextAutoNestTitle = 1015,
     TextRecentEstimate = 2961, TextRecentTemplate = 4389,
 };
@@ -321,6 +321,9 @@ void MainFrame::updateTitle()
         jobText.append(job.header.name.c_str());
         if (!jobText.isEmpty())
             text.append(" (").append(jobText.c_str()).append(")");
+        // A saved job opened without its lock keeps no change: the title says so before a change is made.
+        if (FileExists(job.header.path.c_str()) && !job.canModify(nullptr))
+            text.append(" [").append(DictionaryText(TextReadOnly)).append("]");
     }
     setText(text.c_str());
 }

@@ -82,7 +82,10 @@ else
         sleep 0.1
     done
     grep -qF "(E2E Road)" "$out/title-holder.txt" 2>/dev/null || fail "the holding TWMAIN did not open the job"
+    grep -qF "[read only]" "$out/title-holder.txt" && fail "the holding TWMAIN's title calls its job read only"
     run_part new-user-road-2.brx
+    grep -qF "(E2E Road) [read only]" "$out/title-read-only.txt" ||
+        fail "the job opened without its lock is not called read only: $(cat "$out/title-read-only.txt")"
     touch "$out/stop"
     wait "$holder" || { fail "the holding TWMAIN did not end well"; cat "$out/holder.txt"; }
     cmp "$out/before.BXJ" "$job" || fail "the job opened read-only was written"
