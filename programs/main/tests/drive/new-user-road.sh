@@ -50,6 +50,10 @@ grep -qF "(E2E Road)" "$out/title-named.txt" || fail "the job was not named by i
 grep -qF "(E2E Road)" "$out/title-reopened.txt" ||
     fail "the recent list did not reopen the job: $(cat "$out/title-reopened.txt")"
 check_printed "E2E Road"
+# The remnant drawn on the road holds the typed 200 x 200 square as its region.
+remnant=$("${winerun[@]}" "$build/programs/main/drive_fixture.exe" "Z:${install//\//\\}" remnant-read New | tr -d '\r')
+echo "-- remnant: $remnant"
+grep -q ' regions 1 .* region area 40000\.000$' <<<"$remnant" || fail "the remnant lost its typed region: $remnant"
 # The items' weights as the items view shows them: the round straight's is its part's density x area x gauge
 # thickness; the fittings, with their connectors' weights besides, weigh something.
 job=$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)
