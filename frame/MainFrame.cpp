@@ -38,7 +38,7 @@
 namespace {
 
 enum : int {
-    TextFrameTitle = 1176, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 1605,
+    TextFrameTitle = 1176, TextReadOnly = 1407, TextDefaultJobName = 136, TextNoEntries = 38, TextItemsViewTitle = 1605,
     TextQuantitiesTitle = 1350, TextCatalogueTitle = 261, TextDrawingTitle = 3489, TextNestingFinished = 603, TextAutoNestTitle = 1015,
     TextRecentEstimate = 2961, TextRecentTemplate = 4389,
 };
@@ -321,6 +321,9 @@ void MainFrame::updateTitle()
         jobText.append(job.header.name.c_str());
         if (!jobText.isEmpty())
             text.append(" (").append(jobText.c_str()).append(")");
+        // A saved job opened without its lock keeps no change: the title says so before a change is made.
+        if (FileExists(job.header.path.c_str()) && !job.canModify(nullptr))
+            text.append(" [").append(DictionaryText(TextReadOnly)).append("]");
     }
     setText(text.c_str());
 }
@@ -584,6 +587,23 @@ int MainFrame::onAutoNestFinished(WindowMessage&)
     return 1;
 }
 
+// The item of the menu (or of one of its submenus) that opens the popup, greyed or enabled.
+static bool GreyParentItem(HMENU menu, HMENU popup, bool grey)
+{
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        HMENU sub = GetSubMenu(menu, i);
+        if (!sub)
+            continue;
+        if (sub == popup) {
+            EnableMenuItem(menu, i, MF_BYPOSITION | (grey ? MF_GRAYED : MF_ENABLED));
+            return true;
+        }
+        if (GreyParentItem(sub, popup, grey))
+            return true;
+    }
+    return false;
+}
+
 int MainFrame::buildWebLinksMenu()
 {
     Menu* bar = menu();
@@ -614,6 +634,8 @@ int MainFrame::buildWebLinksMenu()
     if (count == 0)
         InsertMenuA(popup, position, MF_BYPOSITION | MF_STRING | MF_GRAYED, CmdWebLinkFirst,
                     DictionaryText(TextNoEntries));
+    // Without links the submenu itself is grey: a user does not open it to find nothing there.
+    GreyParentItem(bar->handle(), popup, count == 0);
     return count;
 }
 

@@ -88,17 +88,19 @@ namespace {
 // Pixels as logical units that come back as the same whole pixels. Where one pixel spans several logical
 // units, the nearest unit can fall a hair short of the pixel, and the font mapper, which truncates, then
 // draws the cell a pixel narrower: a pixel face squeezed by one pixel loses the right stroke of its 0 (a C)
-// and of its 8. Such sizes are rounded away from zero instead.
+// and of its 8. Such sizes go a little away from zero instead.
 IntPoint LogicalCellSize(DrawContext& context, int width, int height)
 {
     constexpr int Span = 1024;
     const IntPoint origin = context.deviceToLogical(0, 0);
     const IntPoint across = context.deviceToLogical(Span, Span);
     auto convert = [](int pixels, int nearest, double perPixel) {
-        if (std::fabs(perPixel) < 1)
+        if (std::fabs(perPixel) <= 1)
             return nearest;
+        // Strictly past the exact size, by less than a pixel: a size that is a whole number of units (a view
+        // of 100, 200 or 400 pixels over 10,000 units) is truncated a pixel short as well.
         const double exact = pixels * perPixel;
-        return int(exact < 0 ? std::floor(exact) : std::ceil(exact));
+        return int(exact < 0 ? std::ceil(exact) - 1 : std::floor(exact) + 1);
     };
     const IntPoint corner = context.deviceToLogical(width, height);
     return IntPoint(convert(width, corner.x - origin.x, double(across.x - origin.x) / Span),

@@ -170,9 +170,10 @@ TEST(FontDescription, DigitsDrawnInAMappedViewReadAsTyped)
 {
     const std::string typed = DigitsPicture(0, false);
     ASSERT_NE(typed.find('#'), std::string::npos);
-    for (int viewport : {150, 191, 240, 262, 270, 300, 333, 350, 405, 512, 540}) {
+    // Every view size from a quarter of the item window's panes to a large window, whole-number ratios of
+    // units to pixels (100, 200, 400 pixels across) among them.
+    for (int viewport = 60; viewport <= 700; ++viewport)
         EXPECT_EQ(DigitsPicture(viewport, true), typed) << "a view " << viewport << " pixels across\n" << typed;
-    }
 }
 
 TEST(FontEnumerator, OneEntryPerTrueTypeFamilyAndMetricsForTheRest)

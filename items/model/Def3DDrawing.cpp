@@ -12,6 +12,9 @@
 #include "items/model/Def3DLine.h"
 #include "items/model/View3DSettings.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 bool HasDimensionStyle(int style)
@@ -112,7 +115,21 @@ void Def3DAnnotation::draw(View3DSettings* view)
     const IntPoint letter = dc.textExtent("A");
     px += dx * letter.x;
     py += dy * letter.y;
-    dc.textOut(Point3D(px, py, 0).toIntPoint(), text.c_str());
+    // Labels of neighbouring dimensions would pile into one unreadable word: a label that meets one already
+    // placed moves a line down or up, and where neither is free it is left out.
+    const IntPoint at = Point3D(px, py, 0).toIntPoint();
+    const int line = std::abs(size.y);
+    for (int shift : {0, line, -line}) {
+        const IntRect box(at.x, at.y + shift - line, at.x + std::abs(size.x), at.y + shift);
+        const bool taken = std::any_of(view->drawnLabels.begin(), view->drawnLabels.end(), [&](const IntRect& other) {
+            return box.left < other.right && other.left < box.right && box.top < other.bottom && other.top < box.bottom;
+        });
+        if (taken)
+            continue;
+        view->drawnLabels.push_back(box);
+        dc.textOut(IntPoint(at.x, at.y + shift), text.c_str());
+        return;
+    }
 }
 
 void Def3DBox::draw(View3DSettings* view)

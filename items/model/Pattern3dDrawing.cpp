@@ -83,6 +83,7 @@ void Pattern3d::draw(View3DSettings& view, const IntRect* area)
         view.crossMarkEnd = owner->alternateDrawFlag();
         view.arrowMarkEnd = owner->effectiveDrawFlag();
     }
+    view.drawnLabels.clear();
     const int savedView = view.viewCode;
     const int savedLines = view.drawLines;
     // A plan-only item shows its plan with its lines, whatever view was asked for.

@@ -12,11 +12,13 @@
 
 #include "foundation/Archive.h"
 #include "foundation/Colour.h"
+#include "foundation/IntGeometry.h"
 #include "foundation/String.h"
 #include "framework/FontDescription.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class DrawContext;
 class IniFile;
@@ -83,6 +85,7 @@ public:
     int32_t arrowMarkEnd = -1;  // the one drawn as a filled triangle
     double scale = 1;           // drawing units per model unit, set by the model's drawing
     DrawContext* drawTarget = nullptr;   // not owned
+    std::vector<IntRect> drawnLabels;    // not stored: the annotation boxes the drawing under way has placed
 
 private:
     // Rotations and mirror of a view code, as the printing record and setViewCode give them.

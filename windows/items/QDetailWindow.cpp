@@ -50,6 +50,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+
 const int QtyPlainFields[] = {20, 1, 29, 1, 5, 1, 19, 1, 229, 0, 359, 0, 387, 0, 438, 0, 9, 0, 330, 0, 433, 0, 40, 0,
                               480, 0, 17, 0, 174, 0, 8, 0, 112, 0, 113, 0, 202, 0, 242, 0, 401, 0, 148, 0, 236, 0,
                               411, 0, 413, 0, 491, 0, 492, 0, 0};
@@ -132,6 +134,21 @@ constexpr int SplitterWidth = 4;
 constexpr int SearchBarHeight = 28;
 constexpr int CostBarHeight = 26;
 constexpr int ButtonWidth = 120;
+
+// A status bar button as wide as its caption needs in the button's font, and no narrower than the rest.
+int ButtonPaneWidth(Window& button, const char* caption)
+{
+    HWND handle = button.handle();
+    HDC dc = handle ? GetDC(handle) : nullptr;
+    if (!dc)
+        return ButtonWidth;
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(handle, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, caption, lstrlenA(caption), &size);
+    SelectObject(dc, old);
+    ReleaseDC(handle, dc);
+    return std::max(ButtonWidth, static_cast<int>(size.cx) + 2 * GetSystemMetrics(SM_CXEDGE) + 16);
+}
 
 // The working item's picture, centred on the button face; nothing without one.
 class QtyPicturePane : public Panel {
@@ -294,7 +311,7 @@ void QDetailWindow::buildChildren(const char* title)
     };
     for (const QtyButton& b : buttons) {
         *b.button = new PushButton(status, nullptr, WS_CHILD | WS_VISIBLE, DictionaryText(b.message), b.id);
-        status->addPane(new StatusPane(status, *b.button, ButtonWidth, 0));
+        status->addPane(new StatusPane(status, *b.button, ButtonPaneWidth(**b.button, DictionaryText(b.message)), 0));
         status->onCommand(this, &QDetailWindow::onStatusButton, b.id);
     }
     status->layoutPanes();

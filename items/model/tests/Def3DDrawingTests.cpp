@@ -161,6 +161,27 @@ TEST_F(AnnotationDrawing, TextStandsByItsAlignmentAndOffsets)
     }
 }
 
+// Labels at one anchor do not pile into one word: the second goes a line off, the third a line the other
+// way, and a fourth, with no free line left, is not drawn.
+TEST_F(AnnotationDrawing, LabelsThatWouldMeetAreMovedApartOrLeftOut)
+{
+    Canvas canvas;
+    const int line = canvas.surface.dc().textExtent("A=8").y;
+    int rows[4] = {};
+    for (int& row : rows) {
+        Def3DAnnotation text(Point3D(10, 30, 0), String("A=8"), ViewFront, 0, 0, -1, AnnotationText,
+                             AlignStartsAtAnchor, "");
+        text.draw(&canvas.view);
+        row = static_cast<int>(canvas.view.drawnLabels.size());
+    }
+    EXPECT_EQ(rows[0], 1);
+    EXPECT_EQ(rows[1], 2);
+    EXPECT_EQ(rows[2], 3);
+    EXPECT_EQ(rows[3], 3) << "the fourth label found no free line and is left out";
+    // Three lines of ink, one above the other.
+    EXPECT_GE(canvas.surface.lastInkRow() - canvas.surface.firstInkRow(), 2 * line);
+}
+
 TEST(Def3DDrawing, CurvesAsTrueArcsInFixedViewsAndAsSegmentsElsewhere)
 {
     {

@@ -24,6 +24,9 @@ source "$drive/drive/drive-kit.sh"
 start_printed_run new-user-road
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} ROAD_OUT="Z:$out"
 first=$(numbering "NEXT SHEET NUMBER")
+pad=$(numbering "PAD TO LENGTH")
+nc=$install/cnc/$(printf "%0${pad:-1}d" "${first:-1}").B3
+export ROAD_NC="Z:${nc//\//\\\\}"
 
 run_part new-user-road-1.brx
 
@@ -40,11 +43,31 @@ for program in "${programs[@]}"; do
 done
 taper=$(cat "${programs[@]}" 2>/dev/null | grep -c '^(PART Rectangular taper/')
 straight=$(cat "${programs[@]}" 2>/dev/null | grep -c '^(PART Round straight')
+bend=$(cat "${programs[@]}" 2>/dev/null | grep -c '^(PART Rectangular bend \[1\]/')
 [ "$taper" = 4 ] && [ "$straight" = 1 ] || fail "the programs cut $taper taper and $straight straight parts, not 4 and 1"
+[ "$bend" -gt 0 ] || fail "the programs cut no part of the rectangular bend"
 grep -qF "(E2E Road)" "$out/title-named.txt" || fail "the job was not named by its save: $(cat "$out/title-named.txt")"
 grep -qF "(E2E Road)" "$out/title-reopened.txt" ||
     fail "the recent list did not reopen the job: $(cat "$out/title-reopened.txt")"
 check_printed "E2E Road"
+# The remnant drawn on the road holds the typed 200 x 200 square as its region.
+remnant=$("${winerun[@]}" "$build/programs/main/drive_fixture.exe" "Z:${install//\//\\}" remnant-read New | tr -d '\r')
+echo "-- remnant: $remnant"
+grep -q ' regions 1 .* region area 40000\.000$' <<<"$remnant" || fail "the remnant lost its typed region: $remnant"
+# The items' weights as the items view shows them: the round straight's is its part's density x area x gauge
+# thickness; the fittings, with their connectors' weights besides, weigh something.
+job=$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)
+if [ -n "$job" ]; then
+    weights=$("${winerun[@]}" "$build/programs/main/job_reader.exe" "Z:${install//\//\\}" "Z:${job//\//\\}" weights |
+        tr -d '\r')
+    echo "$weights"
+    awk -F'[| ]' '/^Round straight/ { straight = 1; next }
+         /^weight / { n++; if (!($2 > 0)) bad++
+                      if (straight && (!($4 > 0) || ($2 - $4) > 0.001 * $4 || ($4 - $2) > 0.001 * $4)) bad++
+                      straight = 0 }
+         END { exit !(n == 3 && bad == 0) }' <<<"$weights" ||
+        fail "an item weighs nothing, or the straight's weight is not density x area x gauge thickness (above)"
+fi
 
 # The job opened read-only: a second TWMAIN holds it meanwhile.
 job=$(find "$install" -iname 'E2E Road.BXJ' | head -n 1)
@@ -63,7 +86,10 @@ else
         sleep 0.1
     done
     grep -qF "(E2E Road)" "$out/title-holder.txt" 2>/dev/null || fail "the holding TWMAIN did not open the job"
+    grep -qF "[read only]" "$out/title-holder.txt" && fail "the holding TWMAIN's title calls its job read only"
     run_part new-user-road-2.brx
+    grep -qF "(E2E Road) [read only]" "$out/title-read-only.txt" ||
+        fail "the job opened without its lock is not called read only: $(cat "$out/title-read-only.txt")"
     touch "$out/stop"
     wait "$holder" || { fail "the holding TWMAIN did not end well"; cat "$out/holder.txt"; }
     cmp "$out/before.BXJ" "$job" || fail "the job opened read-only was written"
