@@ -704,6 +704,8 @@ TEST_F(ItemPropertiesOnScreenTest, ItemGeneralPageSwitches)
     Shown third = run(*withObject, {});
     EXPECT_FALSE(third.partEditVisible) << "an item object knows its own editor";
     EXPECT_EQ(withObject->extraIntC, 7) << "an item object's field is not the switch";
+}
+
 // A job open elsewhere: every page shows it and none takes an edit, so that OK, which writes nothing, drops
 // nothing the user could type.
 TEST_F(ItemPropertiesOnScreenTest, AJobOpenElsewhereShowsEveryPageReadOnly)
