@@ -82,7 +82,7 @@ void PartImportBoxProgress::popStage()
         stages.pop_back();
 }
 
-double PartImportBoxProgress::percent() const
+double PartImportBoxProgress::stagesPercent() const
 {
     double value = 0;
     double scale = 100;
@@ -95,7 +95,8 @@ double PartImportBoxProgress::percent() const
 
 void PartImportBoxProgress::tellBar()
 {
-    const double now = percent();
+    const double now = stagesPercent();
+    reported = now;
     if (int(now) == shownPercent || !box || !box->progressBar())
         return;
     shownPercent = int(now);
