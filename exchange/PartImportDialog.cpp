@@ -86,7 +86,7 @@ void PartImportBoxProgress::popStage()
         stages.pop_back();
 }
 
-double PartImportBoxProgress::percent() const
+double PartImportBoxProgress::stagesPercent() const
 {
     double value = 0;
     double scale = 100;
@@ -99,7 +99,8 @@ double PartImportBoxProgress::percent() const
 
 void PartImportBoxProgress::tellBar()
 {
-    const double now = percent();
+    const double now = stagesPercent();
+    reported = now;
     if (int(now) == shownPercent || !box || !box->progressBar())
         return;
     shownPercent = int(now);

@@ -32,18 +32,20 @@ public:
     void popStage() override;
     void status(const char* text) override;
     void title(const char* text) override;
-    // The percent the stages make, as the bar shows it.
-    double percent() const;
+    // The percent of the last report, which the bar shows (to its whole percent).
+    double percent() const { return reported; }
 
 private:
     struct Stage {
         double total = 1;
         double position = 0;
     };
+    double stagesPercent() const;
     void tellBar();
 
     ProgressBox* box;
     std::vector<Stage> stages{Stage{}};
+    double reported = 0;
     int shownPercent = -1;
     unsigned long long statusShownAt = 0;
     bool statusShown = false;

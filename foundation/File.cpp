@@ -1124,6 +1124,20 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
     String lockPath(documentPath);
     ChangeExtension(lockExtension, lockPath);
     File* lock = new File(lockPath);
+    // Creating and checking in one platform step: of two users who found the lock free, one gets it.
+    auto take = [&] {
+        if (!lock->createNew(FileWrite | FileText, FileShareRead))
+            return false;
+        // The holder's name first, as every reader takes it; then the program, so that a lock it leaves
+        // behind when it is killed can be told from one in use.
+        lock->printf("%s\n%s", CurrentUserDisplayName(), LockHolderRecord().c_str());
+        lock->close();
+        return true;
+    };
+    // A free lock is taken at once: asking first whether a missing file is there reads the whole folder
+    // under Wine and on a shared drive. A lock that is there goes the way of the wait below.
+    if (take())
+        return lock;
     int transient = 0;
     bool askedAboutGoneHolder = false;
     for (;;) {
@@ -1156,14 +1170,8 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
             break;
         }
 
-        // Creating and checking in one platform step: of two users who found the lock free, one gets it.
-        if (lock->createNew(FileWrite | FileText, FileShareRead)) {
-            // The holder's name first, as every reader takes it; then the program, so that a lock it leaves
-            // behind when it is killed can be told from one in use.
-            lock->printf("%s\n%s", CurrentUserDisplayName(), LockHolderRecord().c_str());
-            lock->close();
+        if (take())
             return lock;
-        }
         DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || FileExists(lockPath.c_str()))
             continue;   // someone was quicker: wait for them like for any holder

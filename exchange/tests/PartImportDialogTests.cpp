@@ -9,10 +9,12 @@
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
 
+#include "controls/ProgressBox.h"
 #include "controls/ShellFolderView.h"
 #include "controls/tests/ControlHost.h"
 #include "exchange/dxf/tests/DxfReaderTestKit.h"
 #include "exchange/tests/ImportTestKit.h"
+#include "framework/LayoutRule.h"
 #include "framework/tests/ModalScript.h"
 #include "jobs/JobItem.h"
 #include "tables/machines/ColourTable.h"
@@ -344,6 +346,50 @@ TEST_F(PartImportDialogTest, PartImportProcessing)
     TheDatabaseHooks().hasRights = rights;
     ASSERT_EQ(restart(), 1);
     EXPECT_EQ(db->setup().importOption, 1) << "SETUP.BRX as it was";
+}
+
+// The import's stages kept on the worker's side give the percent the box's own bar gives for the same
+// reports, which it now hears only when the whole percent moves.
+TEST(PartImportBoxProgress, TheStagesKeptAsideGiveTheBarsPercent)
+{
+    ControlHostApp();
+    struct Step {
+        char op;   // 'p' push, 's' set, 'o' pop
+        int value;
+    };
+    std::vector<std::vector<Step>> scripts;
+    // A parts list: a stage of its rows, and in each row the part checks' own stage.
+    std::vector<Step> list = {{'p', 7}};
+    for (int row = 0; row < 7; ++row) {
+        list.push_back({'p', 3});
+        for (int part = 0; part < 3; ++part)
+            list.push_back({'s', part});
+        list.push_back({'o', 0});
+        list.push_back({'s', row + 1});
+    }
+    scripts.push_back(list);
+    // Files with nested stages of different sizes, positions past the end, a pop of the outer stage.
+    scripts.push_back({{'p', 4}, {'s', 1}, {'p', 5}, {'s', 2}, {'p', 2}, {'s', 9}, {'o', 0}, {'s', 4}, {'o', 0},
+                       {'s', 3}, {'o', 0}, {'o', 0}});
+    for (size_t k = 0; k < scripts.size(); ++k) {
+        ControlHost host;
+        ProgressBar bar(&host, LayoutRule::constructWithRect(IntRect(0, 0, 200, 20)), WS_VISIBLE, 1);
+        PartImportBoxProgress kept(nullptr);
+        for (size_t i = 0; i < scripts[k].size(); ++i) {
+            const Step& step = scripts[k][i];
+            if (step.op == 'p') {
+                bar.pushStage(step.value);
+                kept.pushStage(step.value);
+            } else if (step.op == 's') {
+                bar.setPosition(step.value);
+                kept.setPosition(step.value);
+            } else {
+                bar.popStage();
+                kept.popStage();
+            }
+            EXPECT_NEAR(kept.percent(), bar.percentage(), 1e-9) << "script " << k << " step " << i;
+        }
+    }
 }
 
 }  // namespace
