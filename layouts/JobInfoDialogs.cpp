@@ -542,7 +542,8 @@ int JobInfoDialog::onTool(WindowMessage& m)
     }
     case CmdOk:
         openAsked = true;
-        PostMessageA(handle(), WM_COMMAND, IDOK, 0);
+        // As an accelerator's OK (code 1): the dialog takes an OK from no button only so.
+        PostMessageA(handle(), WM_COMMAND, MAKEWPARAM(IDOK, 1), 0);
         return 1;
     case CmdCostDetail: {
         CostDetailDialog sheet(this, job, nullptr, WorkingFolderFile("CDETAIL.BRX").c_str());

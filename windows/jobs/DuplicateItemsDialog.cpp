@@ -12,6 +12,9 @@
 
 #include <string>
 
+#include "jobs/Job.h"
+#include "jobs/JobItem.h"
+
 #include <windows.h>
 
 namespace {
@@ -19,6 +22,34 @@ enum : int {
     MsgCaption = 3264, MsgListNames = 4248, MsgNamesFor = 4249, MsgCopiesMade = 4250, MsgTooFewNames = 4251
 };
 }  // namespace
+
+namespace {
+
+bool NameTakenByOther(const Job& job, const JobItem* item, const String& name)
+{
+    for (const JobItem* other : job.items)
+        if (other && other != item && other->itemName.equalsNoCase(name.c_str()))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<JobItem*> ClashingCopyNames(const Job& job, const std::vector<JobItem*>& copies)
+{
+    std::vector<JobItem*> clashing;
+    for (JobItem* copy : copies)
+        if (copy && job.items.indexOf(copy) >= 0 && NameTakenByOther(job, copy, copy->itemName))
+            clashing.push_back(copy);
+    return clashing;
+}
+
+void GiveFreeNames(const Job& job, const std::vector<JobItem*>& clashing)
+{
+    for (JobItem* copy : clashing)
+        while (NameTakenByOther(job, copy, copy->itemName))
+            copy->itemName = CountNameOn(copy->itemName);
+}
 
 String CountNameOn(const String& name)
 {

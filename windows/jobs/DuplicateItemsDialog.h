@@ -20,6 +20,15 @@ String CountNameOn(const String& name);
 std::vector<String> NameListFields(const String& list);
 int NonEmptyNames(const String& list);
 
+class Job;
+class JobItem;
+
+// The copies whose name equals (case ignored) another item's of the job, another copy's among them, in
+// the copies' order.
+std::vector<JobItem*> ClashingCopyNames(const Job& job, const std::vector<JobItem*>& copies);
+// Each of those counted on (CountNameOn) until no other item of the job has its name.
+void GiveFreeNames(const Job& job, const std::vector<JobItem*>& clashing);
+
 class DuplicateItemsDialog : public FormDialog {
 public:
     static constexpr int TemplateId = 7007;

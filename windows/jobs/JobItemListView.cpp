@@ -49,6 +49,9 @@ enum : int {
     MsgSeveralNc = 627,
     MsgNcMenu = 3979,
     MsgDuplicateItems = 3264,
+    MsgNamesTaken = 11663,
+    MsgCountNamesOn = 11664,
+    MsgQuestionTitle = 49,
     MsgUnnamedCopy = 4247,
     MsgPart = 766,
     MsgOpen = 1408,
@@ -656,6 +659,7 @@ void JobItemListView::duplicateItems()
     std::vector<String> listed = NameListFields(name);
     size_t nextListed = 0;
     std::vector<const JobItem*> sources(items.begin(), items.end());
+    std::vector<JobItem*> made;
     for (int round = 0; round < copies; ++round)
         for (const JobItem*& source : sources) {
             auto* copy = new JobItem;
@@ -677,11 +681,33 @@ void JobItemListView::duplicateItems()
             if (costTable != -1)
                 copy->costIndex = costTable;
             request->items.insertAt(copy, -1);
+            made.push_back(copy);
             source = copy;
         }
     postRequest(request, 1);
     if (app)
         app->popBusyCursor(this);
+    if (namingMode != DuplicateItemsDialog::NamingKeep)
+        checkCopyNames(made);
+}
+
+void JobItemListView::checkCopyNames(const std::vector<JobItem*>& copies)
+{
+    if (!listJob)
+        return;
+    const std::vector<JobItem*> clashing = ClashingCopyNames(*listJob, copies);
+    if (clashing.empty())
+        return;
+    String text(DictionaryText(MsgNamesTaken));
+    for (const JobItem* copy : clashing)
+        text.appendFormat("\n\"%s\"", copy->itemName.c_str());
+    text.appendFormat("\n\n%s", DictionaryText(MsgCountNamesOn));
+    if (FoundationMessage(text.c_str(), DictionaryText(MsgQuestionTitle), HookYesNo | HookIconQuestion) != AnswerYes)
+        return;
+    GiveFreeNames(*listJob, clashing);
+    for (JobItem* copy : clashing)
+        if (const int row = rowOfItem(copy); row >= 0)
+            textRow(row);
 }
 
 // --- part check, specification, quantity and NC programs

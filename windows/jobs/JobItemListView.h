@@ -136,6 +136,9 @@ private:
     void postDelete(int whole);
     void showCostDetails();
     void duplicateItems();
+    // After Duplicate with names given: the copies whose name another item has are listed in one question;
+    // Yes counts their names on until each is free.
+    void checkCopyNames(const std::vector<JobItem*>& copies);
     void changeSpecification();
     void changeQuantity();
     void showNcProgram(int partIndex);
