@@ -1094,6 +1094,8 @@ int ListView::onKeyMessage(WindowMessage& m)
     switch (key) {
     case VK_BACK:
     case VK_DELETE:
+        // The row the arrows or typing marked is the one the user means, even before its delay is up.
+        endTypeAhead(true);
         onDeleteKey();
         return 0;
     case VK_RETURN:
@@ -1112,6 +1114,11 @@ int ListView::onKeyMessage(WindowMessage& m)
     case VK_DOWN: {
         if (!typeAhead)
             return 0;
+        // Shift or Ctrl with an arrow widens the selection as the control does, from the marked row.
+        if (KeyHeld(VK_SHIFT) || KeyHeld(VK_CONTROL)) {
+            endTypeAhead(true);
+            return 0;
+        }
         const int from = pendingItem >= 0 ? pendingItem : firstSelected();
         const int target = navigate(key, from);
         typeAheadBuffer.free();

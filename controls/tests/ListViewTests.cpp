@@ -46,6 +46,8 @@ public:
         return lstrcmpiA(a.text.c_str(), b.text.c_str());
     }
     void onItemActivate() override { ++activations; }
+    void onDeleteKey() override { deletedRows = selectedRows(); }
+    std::vector<std::string> deletedRows;
     std::vector<std::string> rows()
     {
         std::vector<std::string> names;
@@ -185,6 +187,21 @@ TEST_F(ListViewFixture, TypedLettersHighlightTheShortestMatchAndSelectItAfterThe
     EXPECT_EQ(list->selectedRows(), std::vector<std::string>{"bedroom"});
     PumpFor(900);
     EXPECT_EQ(list->selectedRows(), std::vector<std::string>{"Beta"});
+
+    // Delete at once after an arrow acts on the highlighted row, not on the one it left.
+    TypeKey(list->handle(), VK_DOWN);
+    TypeKey(list->handle(), VK_DELETE);
+    EXPECT_EQ(list->deletedRows, std::vector<std::string>{"apple"});
+    EXPECT_EQ(list->pendingRow(), -1);
+
+    // Shift with an arrow widens the selection at once, as the control does without the search.
+    HoldKey(VK_SHIFT, true);
+    TypeKey(list->handle(), VK_UP);
+    HoldKey(VK_SHIFT, false);
+    EXPECT_EQ(list->pendingRow(), -1);
+    selected = list->selectedRows();
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (std::vector<std::string>{"Beta", "apple"}));
 }
 
 TEST_F(ListViewFixture, CtrlASelectsEverythingOnlyInAMultipleSelectionList)
