@@ -50,7 +50,7 @@ constexpr int MsgNewItemTitle = 2199;
 constexpr int MsgNewDrawnItem = 11650;
 constexpr int MsgNewPartsList = 4576;
 constexpr int MsgUnreadableItem = 4577;
-constexpr int MsgUnreadableTitle = 251;
+constexpr int MsgUnreadableTitle = 290;
 constexpr int MsgExportDxf = 1178;
 constexpr int MsgApplySpecifications = 3420;
 constexpr int MsgSpecificationWorking = 3440;
@@ -263,8 +263,9 @@ bool CatalogueItemList::requestPartsList()
     // One box of our own for a file that cannot be read, none of the archive's.
     if (!made->loadFromFile(entry->path.c_str(), ArchiveIgnoreAll, 0, false)) {
         MessageAnswer answer;
+        // Nothing follows from an answer: the file is told as unreadable, with OK.
         ShowMessageBox(answer, this, DictionaryText(MsgUnreadableItem), DictionaryText(MsgUnreadableTitle),
-                       MB_ICONERROR | MB_YESNO);
+                       MB_ICONERROR | MB_OK);
         return false;
     }
     made->startPartsList();

@@ -26,7 +26,7 @@ enum : int {
     RotationTextItem = 239,
     RotationTextPart = 766,
     RotationTextError = 290,
-    RotationTextInformation = 274,
+    RotationTextInformation = 1041,
 };
 
 constexpr double RotationLargestStep = 90;
