@@ -32,13 +32,14 @@ enum : int {
     TextNewBlankJob = 3458, TextNewTakeoffJob = 3459, TextNewBlankEstimate = 3928, TextNewTakeoffEstimate = 3929,
     TextHotFolder = 4422, TextOpenJob = 1741, TextOpenJobTakeoff = 9946, TextAddJobFiles = 3460,
     TextEachFile = 3461, TextCatalogue = 3462, TextCataloguePartImport = 3463, TextFilesTab = 3457,
-    TextCatalogueTab = 261,
+    TextCatalogueTab = 261, TextNewTab = 10416,
 };
 // The first page's icons: the wizard's own (images 0 to 6) and the hot folder's activity icon (image 7).
 constexpr int FirstWizardIcon = 7018, WizardIconCount = 7, HotFolderIcon = 1029;
 constexpr int ImageBlank = 0, ImageTakeoff = 1, ImageOpen = 2, ImageOpenTakeoff = 3, ImageCatalogue = 4,
               ImageCatalogueImport = 5, ImageJobFiles = 6, ImageHotFolder = 7;
-constexpr int TabTexts[JobStartSheet::TabCount] = {JobStartSheet::TitleText, TextFilesTab, TextCatalogueTab};
+// The first tab names the new job without the menu item's dots.
+constexpr int TabTexts[JobStartSheet::TabCount] = {TextNewTab, TextFilesTab, TextCatalogueTab};
 // The application image list's pictures of the files page's buttons: a folder with an arrow up, a page, lines,
 // a plus, a cross and a pencil.
 constexpr int UpImage = 28, IconsImage = 13, DetailsImage = 30, AddImage = 16, RemoveImage = 10, ProcessImage = 12;
