@@ -454,6 +454,9 @@ void PartCanvas::showCommandBar(bool on)
     }
     ShowWindow(commandBar->handle(), on ? SW_SHOW : SW_HIDE);
     relayout();
+    // A bar that comes up asks at once: for the next command, or for the running command's step.
+    if (on)
+        showPrompt(nullptr);
 }
 
 void PartCanvas::forgetPartPicks()
