@@ -2,6 +2,7 @@
 
 #include "database/Units.h"
 #include "foundation/Dictionary.h"
+#include "geometry/ContourPoints.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/Island.h"
 #include "geometry/PathElement.h"
@@ -234,24 +235,7 @@ String SheetPlacementName(const Sheet& sheet, int place)
 
 std::vector<Point3> ContourRing(Island& island, double tolerance)
 {
-    Ring points;
-    ElementIterator it(MaskContour, &island);
-    if (!it.isValid())
-        return points;
-    points.push_back(it.element()->startPoint());
-    do {
-        PathElement* element = it.element();
-        DynPtrArray<PathElement> chords(true);
-        if (element->isCircular() && element->polygonise(tolerance, chords) > 0) {
-            for (PathElement* chord : chords)
-                points.push_back(chord->endPoint());
-        } else {
-            CursorList<Point3> own;
-            element->appendPoints(own);
-            for (const Point3& p : own)
-                points.push_back(p);
-        }
-    } while (!it.advance());
+    Ring points = ContourPoints(island, tolerance);
     if (points.size() > 1 && points.front().distanceTo(points.back()) > tolerance)
         points.push_back(points.front());
     return points;

@@ -11,6 +11,7 @@
 #include "geometry/EllipseElement.h"
 #include "geometry/GapSet.h"
 #include "geometry/GeometryClasses.h"
+#include "geometry/ContourPoints.h"
 #include "geometry/Island.h"
 #include "geometry/IslandPath.h"
 #include "geometry/Lead.h"
@@ -159,24 +160,7 @@ inline void WriteRingPoints(std::ostream& out, Island& island)
 // 9 degree steps of the element polylines.
 inline void WriteFineRing(std::ostream& out, Island& island, double tolerance)
 {
-    std::vector<Point3> points;
-    ElementIterator it(MaskContour, &island);
-    if (it.isValid()) {
-        points.push_back(it.element()->startPoint());
-        do {
-            PathElement* element = it.element();
-            DynPtrArray<PathElement> chords(true);
-            if (element->isCircular() && element->polygonise(tolerance, chords) > 0) {
-                for (PathElement* chord : chords)
-                    points.push_back(chord->endPoint());
-            } else {
-                CursorList<Point3> own;
-                element->appendPoints(own);
-                for (const Point3& p : own)
-                    points.push_back(p);
-            }
-        } while (!it.advance());
-    }
+    const std::vector<Point3> points = ContourPoints(island, tolerance);
     out << points.size() << "\n";
     for (const Point3& p : points)
         out << p.x << " " << p.y << "\n";
