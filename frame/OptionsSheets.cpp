@@ -23,6 +23,7 @@
 #include "tables/further/PartNamingPage.h"
 #include "tables/further/TextAttributePage.h"
 #include "tables/machines/ColourEditorPage.h"
+#include "tables/machines/CutPathOptionsPage.h"
 #include "tables/machines/LayerAssignmentPage.h"
 #include "tables/machines/LeadSetPage.h"
 #include "tables/machines/LeadTable.h"
@@ -56,7 +57,8 @@ SetupOptionsSheet::SetupOptionsSheet(Window* parent, unsigned pageFlags)
     if (MaterialTable* materials = MaterialsOf(database))
         addPage(new MaterialDialog(this, *materials, MaterialSheet, int(flags), -1));
     addPage(new NotesPage(this, NotesOf(database), DictionaryText(TextOptionNotes)));
-    // The cut path options have no page yet (PagesCutPaths).
+    if (flags & PagesCutPaths)
+        addPage(new CutPathOptionsPage(this, setup));
     if (flags & (PagesColours | PagesNesting))
         addPage(new ColourEditorPage(this, ColoursOf(database)));
     if (flags & PagesPrintAndBarcode) {

@@ -101,6 +101,7 @@
 #include "barcodes/BarcodeSettings.h"
 #include "database/ColumnSet.h"
 #include "database/Database.h"
+#include "database/Setup.h"
 #include "costing/imports/CostExchange.h"
 #include "costing/ServiceOptions.h"
 #include "tables/materials/CustomFields.h"
@@ -156,6 +157,7 @@
 #include "tables/components/SeamTable.h"
 #include "tables/further/SpecTable.h"
 #include "tables/machines/DecoilerSettings.h"
+#include "tables/machines/LinkSettings.h"
 #include "tables/machines/Machine.h"
 #include "tables/machines/MachineGroups.h"
 #include "tables/machines/MachineTables.h"
@@ -849,6 +851,18 @@ int PrintSpecRows(const char* name)
     return Failed(std::string("no specification named ") + name);
 }
 
+// The set-up's chain and bridge values, as the set-up sheet's Links page left them in SETUP.BRX.
+int PrintLinkDefaults()
+{
+    const Setup& setup = GetDatabase().setup();
+    const auto* chain = dynamic_cast<const LinkSettings*>(setup.chainSettings);
+    const auto* bridge = dynamic_cast<const LinkSettings*>(setup.bridgeSettings);
+    if (!chain || !bridge)
+        return Failed("the set-up holds no chain or bridge values");
+    std::printf("chain %g %g bridge %g %g\n", chain->size, chain->overcut, bridge->size, bridge->overcut);
+    return 0;
+}
+
 int ReadJobInfo(const char* path)
 {
     JobInfoLayout layout;
@@ -1153,6 +1167,8 @@ int main(int argc, char** argv)
     const std::string kind = argv[2];
     if (kind == "service-records")
         return WriteServiceRecords();
+    if (kind == "link-defaults")
+        return PrintLinkDefaults();
     if (argc < 4 && kind != "groups")
         return Failed("usage: drive_fixture INSTALLATION KIND ARGUMENT...");
     if (kind == "job" || kind == "formed-job")

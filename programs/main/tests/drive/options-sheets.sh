@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The options sheets as a user runs them from File > Settings (options-sheets-setup.brx, -cutting.brx,
-# -cost.brx): the company's name typed on the set-up sheet's address page reaches SETUP.BRX, a custom lead
-# named on the cutting sheet reaches LEADS.BRX, and the cost sheet, kept open by Cancel to its close-box
-# question, writes Service.BRX on OK with the service record named and given a line, the item class ticked
-# and the service order's kind added on it (read by a reader of its own).
+# -cost.brx): the company's name typed on the set-up sheet's address page and the link values on its Links
+# page reach SETUP.BRX, a custom lead named on the cutting sheet reaches LEADS.BRX, and the cost sheet, kept
+# open by Cancel to its close-box question, writes Service.BRX on OK with the service record named and given
+# a line, the item class ticked and the service order's kind added on it (read by a reader of its own).
 # Usage: options-sheets.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 drive_label=options-sheets
@@ -13,6 +13,9 @@ db=$install/database
 check "the new installation's set-up names no company yet" "! grep -qa 'Drive Ducts Ltd' '$db/SETUP.BRX'"
 drive options-sheets-setup.brx
 check "OK writes the company's name into SETUP.BRX" "grep -qa 'Drive Ducts Ltd' '$db/SETUP.BRX'"
+links=$(run_fixture link-defaults | tr -d '\r')
+check "OK writes the chain and bridge values of the Links page into SETUP.BRX ($links)" \
+    "[ '$links' = 'chain 3.5 0.5 bridge 2 -0.25' ]"
 
 drive options-sheets-cutting.brx
 check "OK writes the named custom lead into LEADS.BRX" "grep -qa 'Drive lead' '$db/LEADS.BRX'"
