@@ -4,6 +4,7 @@
 // table (regressions.txt) and be replayed with --replay.
 
 #include "barcodes/BarcodeSettingsRange.h"
+#include "costing/imports/OutItemText.h"
 #include "foundation/DeviceName.h"
 #include "foundation/LibraryExports.h"
 #include "foundation/NumberText.h"
@@ -16,6 +17,7 @@
 #include "nc/NcNamingRange.h"
 #include "jobs/TaggedTextParser.h"
 #include "nesting/KeyedSheetText.h"
+#include "nesting/RemnantRecordRange.h"
 #include "plugins/cadpost/CadFileFilter.h"
 #include "plugins/campost/CamFileFilter.h"
 #include "plugins/common/PluginExports.h"
@@ -606,6 +608,77 @@ std::vector<Target> Targets()
                                      (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0);
                  if (climbs || name.find('\\') != std::string::npos || (!name.empty() && name[0] == '/'))
                      PositionFault("SupportEntryNameOf: a name outside its folder", long(name.size()), 0);
+             }
+         }},
+        // The items file of an older two-file job (".OUT"): its lines as the reader keeps them, and every line
+        // read as the whole number of a field of each range the reader gives one (quantity, blanks, connector
+        // number, user number, header numbers).
+        {"out-items",
+         {"costing/imports/tests/fixtures/items.out"},
+         [](const std::string& input, unsigned variant) {
+             struct Range {
+                 int lowest, highest;
+             };
+             static const Range ranges[] = {{1, INT_MAX}, {0, INT_MAX}, {INT_MIN, INT_MAX}, {-5, 5}};
+             const std::vector<std::string> lines = OutFileLines(input);
+             size_t kept = 0;
+             for (const std::string& line : lines) {
+                 kept += line.size() + 1;
+                 for (unsigned char c : line)
+                     if (c < 32 && c != '\t')
+                         PositionFault("OutFileLines: a control character kept", long(c), 0);
+                 if (!line.empty() && (line.front() == ' ' || line.front() == '\t' || line.back() == ' ' ||
+                                       line.back() == '\t'))
+                     PositionFault("OutFileLines: a blank left at an end", long(line.size()), 0);
+                 const Range& range = ranges[variant % 4];
+                 int result = -1;
+                 const OutCount read = ReadOutCount(line.c_str(), range.lowest, range.highest, result);
+                 const bool fits = read == OutCount::Read ? result >= range.lowest && result <= range.highest
+                                                          : result == 0;
+                 if (!fits || (read == OutCount::Blank && range.lowest > 0))
+                     PositionFault("ReadOutCount", long(result), long(range.highest));
+             }
+             if (kept > input.size() + 1)
+                 PositionFault("OutFileLines", long(kept), long(input.size()));
+         }},
+        // A remnant file (".rem"): the record block (type 17119801) holds the material's name, thickness, count,
+        // used share and size; the doubles after it, four at a time, stand for the outline's box. What the
+        // range checks take must be within the coordinate limit and 0 to 100 %.
+        {"remnant-record",
+         {"fuzz/corpus/remnant.rem"},
+         [](const std::string& input, unsigned variant) {
+             const int32_t id = 17119801;
+             const char* idBytes = reinterpret_cast<const char*>(&id);
+             auto found = std::search(input.begin(), input.end(), idBytes, idBytes + 4);
+             size_t at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
+             auto take = [&](void* to, size_t n) {
+                 if (at + n <= input.size())
+                     std::memcpy(to, input.data() + at, n);
+                 at += n;
+             };
+             int32_t nameLength = 0;
+             take(&nameLength, 4);
+             at += nameLength > 0 ? size_t(nameLength) : 0;
+             RemnantRecordValues record;
+             double depth = 0;
+             take(&record.thickness, 8);
+             take(&record.count, 4);
+             take(&record.usedPercent, 8);
+             take(&record.width, 8);
+             take(&record.height, 8);
+             take(&depth, 8);
+             auto within = [](double v) { return v >= -CoordinateLimit && v <= CoordinateLimit; };
+             if (RemnantRecordFieldOutOfRange(record) == RemnantRecordField::None &&
+                 !(within(record.thickness) && within(record.width) && within(record.height) && record.count >= 0 &&
+                   record.usedPercent >= 0 && record.usedPercent <= 100 && record.thickness >= 0))
+                 PositionFault("RemnantRecordFieldOutOfRange: a record outside its range taken", record.count, 0);
+             // Each variant starts the boxes at another byte, so a box straddles the block headers too.
+             for (size_t box = at + variant % 8; box + 32 <= input.size(); box += 32) {
+                 double v[4];
+                 std::memcpy(v, input.data() + box, sizeof v);
+                 if (RemnantOutlineWithinRange(v[0], v[1], v[2], v[3]) &&
+                     !(within(v[0]) && within(v[1]) && within(v[2]) && within(v[3])))
+                     PositionFault("RemnantOutlineWithinRange: an outline past the limit taken", long(box), 0);
              }
          }},
         // A shop's MACHINE.CFG is outside input too: the reader, its queries, and the template matcher
