@@ -14,6 +14,7 @@
 #include "jobs/OlderJobSheetList.h"
 #include "jobs/PartsListText.h"
 #include "layouts/LabelStockRange.h"
+#include "layouts/LayoutGeometryRange.h"
 #include "nc/NcNamingRange.h"
 #include "jobs/TaggedTextParser.h"
 #include "nesting/KeyedSheetText.h"
@@ -544,6 +545,60 @@ std::vector<Target> Targets()
                  const int count = LabelsAlong(v[side], v[2 + side], v[4 + side], page, limit);
                  if (count < 0 || count > limit || (accepted && count > int(2 * LargestPageMm) + 2))
                      PositionFault("LabelsAlong", count, limit);
+             }
+         }},
+        // A worksheet template (".WZN", ".PWN") in its stored order: name, condition, sort fields, printer
+        // choice, the stock's block, the paper switch and, with the template's own printer, its name and
+        // settings block. The settings check takes whatever the block holds; every guide block's position
+        // (type 7079801) becomes a device coordinate of a label of any size, and stays within what GDI draws.
+        {"worksheet-template",
+         {"layouts/tests/templates/job.WZN", "layouts/tests/templates/own-printer.WZN",
+          "layouts/tests/templates/part.PWN"},
+         [](const std::string& input, unsigned variant) {
+             const int32_t templateId = 10129801;
+             const char* templateBytes = reinterpret_cast<const char*>(&templateId);
+             auto found = std::search(input.begin(), input.end(), templateBytes, templateBytes + 4);
+             size_t at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
+             auto take = [&](void* to, size_t n) {
+                 if (at + n <= input.size())
+                     std::memcpy(to, input.data() + at, n);
+                 at += n;
+             };
+             auto skip = [&](int32_t n, size_t each) { at += n > 0 ? size_t(n) * each : 0; };
+             int32_t n = 0;
+             take(&n, 4), skip(n, 1);                 // name
+             n = 0, take(&n, 4), skip(n, 1);          // condition
+             n = 0, take(&n, 4), skip(n % 4096, 4);   // sort fields
+             int32_t choice = 0, used = 0, stock[2] = {}, paper = 0, present = 0;
+             take(&choice, 4), take(&used, 4), take(stock, 8);
+             at += stock[1] > 0 ? size_t(stock[1]) : 0;
+             take(&paper, 4), take(&present, 4);
+             if (present == 1 && at < input.size()) {
+                 n = 0, take(&n, 4), skip(n, 1);      // printer name
+                 int32_t length = 0;
+                 take(&length, 4);
+                 const size_t left = at < input.size() ? input.size() - at : 0;
+                 const int size = length < 0 ? length : int(std::min<size_t>(size_t(length), left));
+                 const auto* block = reinterpret_cast<const uint8_t*>(input.data() + std::min(at, input.size()));
+                 if (DevModeBlockFits(block, size, 148) &&
+                     (size < 148 || (block[36] | (block[37] << 8)) + (block[38] | (block[39] << 8)) > size))
+                     PositionFault("DevModeBlockFits: a block shorter than it claims taken", size, 0);
+             }
+             const int32_t guideId = 7079801;
+             const char* guideBytes = reinterpret_cast<const char*>(&guideId);
+             const int32_t extents[] = {0, 1, -1, 4960, INT_MAX, INT_MIN};
+             for (auto g = input.begin(); (g = std::search(g, input.end(), guideBytes, guideBytes + 4)) != input.end(); ++g) {
+                 const size_t position = size_t(g - input.begin()) + 12;
+                 if (position + 8 > input.size())
+                     break;
+                 double percent = 0;
+                 std::memcpy(&percent, input.data() + position, 8);
+                 const int32_t origin = extents[variant % 6], last = extents[(variant / 6) % 6];
+                 const int32_t extent = DeviceExtent(origin, last);
+                 const int32_t device = PercentToDevice(origin, extent, percent);
+                 if (device < -LargestDeviceCoordinate || device > LargestDeviceCoordinate ||
+                     extent < -LargestDeviceCoordinate || extent > LargestDeviceCoordinate)
+                     PositionFault("PercentToDevice", long(device), long(LargestDeviceCoordinate));
              }
          }},
         // The barcode settings record ("barcode.brx") in its stored order: seven flags, ratio and gain, two

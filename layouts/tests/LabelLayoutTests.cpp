@@ -19,7 +19,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -293,6 +296,36 @@ TEST_F(LabelLayoutTest, ALayoutDamagedAtAnyCellIsRefusedAndNothingOfItIsUsed)
             EXPECT_EQ(archivetest::ReadFileBytes(cutPath), cut) << kind.file << ": the file is left as it was";
             testkit::Messages::shown().clear();
         }
+    }
+}
+
+// Guides outside 0 to 100 are used as they are, however far: a damaged one (1e300, no number) on a label of
+// any size ends at the edge of what GDI draws rather than past what an int holds; ordinary ones truncate.
+TEST_F(LabelLayoutTest, AGuideFarOutsideItsLabelEndsAtTheDrawableEdge)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        IntRect target;
+        double position;
+        int x;
+    } cases[] = {
+        {IntRect(10, 0, 110, 50), 25, 35},
+        {IntRect(10, 0, 110, 50), -12.5, -2},
+        {IntRect(10, 0, 110, 50), 1e300, 1 << 27},
+        {IntRect(10, 0, 110, 50), -1e300, -(1 << 27)},
+        {IntRect(10, 0, 110, 50), std::nan(""), 10},
+        {IntRect(10, 0, 110, 50), inf, 10},
+        {IntRect(INT_MIN, 0, INT_MAX, 50), 50, -(1 << 27)},
+        {IntRect(0, 0, 4960, 7016), 1e12, 1 << 27},
+    };
+    for (const Case& c : cases) {
+        LabelLayout layout;
+        auto* cell = layout.cells.insertAt(new LayoutCell());
+        cell->guides[EdgeLeft] = layout.verticalGuides.insertAt(new LayoutGuide(c.position));
+        layout.setTargetRect(c.target);
+        EXPECT_EQ(layout.cellRect(0).left, c.x) << c.position;
+        EXPECT_EQ(layout.guideX(cell->guides[EdgeLeft]), c.x) << c.position;
+        EXPECT_EQ(layout.cellRect(0).bottom, c.target.bottom) << c.position;
     }
 }
 
