@@ -722,7 +722,7 @@ std::vector<Target> Targets()
              take(&record.width, 8);
              take(&record.height, 8);
              take(&depth, 8);
-             auto within = [](double v) { return v >= -CoordinateLimit && v <= CoordinateLimit; };
+             auto within = WithinCoordinateLimit;
              if (RemnantRecordFieldOutOfRange(record) == RemnantRecordField::None &&
                  !(within(record.thickness) && within(record.width) && within(record.height) && record.count >= 0 &&
                    record.usedPercent >= 0 && record.usedPercent <= 100 && record.thickness >= 0))
