@@ -12,7 +12,8 @@ set_tests_properties(parser_fuzz PROPERTIES TIMEOUT 300 LABELS fuzz)
 # The readers of damaged shop files each have an entry of their own as well, so a finding names its reader;
 # the entries share the native build's folder and its findings, one at a time.
 foreach(target label-stock older-job-sheets tagged-text support-names keyed-text barcode-settings parts-list
-        nc-numbers lathe-ini catalogue-definition)
+        nc-numbers lathe-ini catalogue-definition out-items remnant-record
+        worksheet-template)
     add_test(NAME parser_fuzz_${target}
         COMMAND bash ${CMAKE_SOURCE_DIR}/tools/fuzz --build-dir ${PARSER_FUZZ_BUILD} --target ${target})
     set_tests_properties(parser_fuzz_${target} PROPERTIES TIMEOUT 300 LABELS fuzz RESOURCE_LOCK parser_fuzz_native)

@@ -4,6 +4,7 @@
 // table (regressions.txt) and be replayed with --replay.
 
 #include "barcodes/BarcodeSettingsRange.h"
+#include "costing/imports/OutItemText.h"
 #include "foundation/DeviceName.h"
 #include "foundation/LibraryExports.h"
 #include "foundation/NumberText.h"
@@ -13,9 +14,11 @@
 #include "jobs/OlderJobSheetList.h"
 #include "jobs/PartsListText.h"
 #include "layouts/LabelStockRange.h"
+#include "layouts/LayoutGeometryRange.h"
 #include "nc/NcNamingRange.h"
 #include "jobs/TaggedTextParser.h"
 #include "nesting/KeyedSheetText.h"
+#include "nesting/RemnantRecordRange.h"
 #include "plugins/cadpost/CadFileFilter.h"
 #include "plugins/campost/CamFileFilter.h"
 #include "plugins/common/PluginExports.h"
@@ -544,6 +547,60 @@ std::vector<Target> Targets()
                      PositionFault("LabelsAlong", count, limit);
              }
          }},
+        // A worksheet template (".WZN", ".PWN") in its stored order: name, condition, sort fields, printer
+        // choice, the stock's block, the paper switch and, with the template's own printer, its name and
+        // settings block. The settings check takes whatever the block holds; every guide block's position
+        // (type 7079801) becomes a device coordinate of a label of any size, and stays within what GDI draws.
+        {"worksheet-template",
+         {"layouts/tests/templates/job.WZN", "layouts/tests/templates/own-printer.WZN",
+          "layouts/tests/templates/part.PWN"},
+         [](const std::string& input, unsigned variant) {
+             const int32_t templateId = 10129801;
+             const char* templateBytes = reinterpret_cast<const char*>(&templateId);
+             auto found = std::search(input.begin(), input.end(), templateBytes, templateBytes + 4);
+             size_t at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
+             auto take = [&](void* to, size_t n) {
+                 if (at + n <= input.size())
+                     std::memcpy(to, input.data() + at, n);
+                 at += n;
+             };
+             auto skip = [&](int32_t n, size_t each) { at += n > 0 ? size_t(n) * each : 0; };
+             int32_t n = 0;
+             take(&n, 4), skip(n, 1);                 // name
+             n = 0, take(&n, 4), skip(n, 1);          // condition
+             n = 0, take(&n, 4), skip(n % 4096, 4);   // sort fields
+             int32_t choice = 0, used = 0, stock[2] = {}, paper = 0, present = 0;
+             take(&choice, 4), take(&used, 4), take(stock, 8);
+             at += stock[1] > 0 ? size_t(stock[1]) : 0;
+             take(&paper, 4), take(&present, 4);
+             if (present == 1 && at < input.size()) {
+                 n = 0, take(&n, 4), skip(n, 1);      // printer name
+                 int32_t length = 0;
+                 take(&length, 4);
+                 const size_t left = at < input.size() ? input.size() - at : 0;
+                 const int size = length < 0 ? length : int(std::min<size_t>(size_t(length), left));
+                 const auto* block = reinterpret_cast<const uint8_t*>(input.data() + std::min(at, input.size()));
+                 if (DevModeBlockFits(block, size, 148) &&
+                     (size < 148 || (block[36] | (block[37] << 8)) + (block[38] | (block[39] << 8)) > size))
+                     PositionFault("DevModeBlockFits: a block shorter than it claims taken", size, 0);
+             }
+             const int32_t guideId = 7079801;
+             const char* guideBytes = reinterpret_cast<const char*>(&guideId);
+             const int32_t extents[] = {0, 1, -1, 4960, INT_MAX, INT_MIN};
+             for (auto g = input.begin(); (g = std::search(g, input.end(), guideBytes, guideBytes + 4)) != input.end(); ++g) {
+                 const size_t position = size_t(g - input.begin()) + 12;
+                 if (position + 8 > input.size())
+                     break;
+                 double percent = 0;
+                 std::memcpy(&percent, input.data() + position, 8);
+                 const int32_t origin = extents[variant % 6], last = extents[(variant / 6) % 6];
+                 const int32_t extent = DeviceExtent(origin, last);
+                 const int32_t device = PercentToDevice(origin, extent, percent);
+                 if (device < -LargestDeviceCoordinate || device > LargestDeviceCoordinate ||
+                     extent < -LargestDeviceCoordinate || extent > LargestDeviceCoordinate)
+                     PositionFault("PercentToDevice", long(device), long(LargestDeviceCoordinate));
+             }
+         }},
         // The barcode settings record ("barcode.brx") in its stored order: seven flags, ratio and gain, two
         // flags, two texts, the font size and two flags, bar height, width and angle. The range check takes
         // whatever the damaged record holds.
@@ -606,6 +663,77 @@ std::vector<Target> Targets()
                                      (name.size() >= 3 && name.compare(name.size() - 3, 3, "/..") == 0);
                  if (climbs || name.find('\\') != std::string::npos || (!name.empty() && name[0] == '/'))
                      PositionFault("SupportEntryNameOf: a name outside its folder", long(name.size()), 0);
+             }
+         }},
+        // The items file of an older two-file job (".OUT"): its lines as the reader keeps them, and every line
+        // read as the whole number of a field of each range the reader gives one (quantity, blanks, connector
+        // number, user number, header numbers).
+        {"out-items",
+         {"costing/imports/tests/fixtures/items.out"},
+         [](const std::string& input, unsigned variant) {
+             struct Range {
+                 int lowest, highest;
+             };
+             static const Range ranges[] = {{1, INT_MAX}, {0, INT_MAX}, {INT_MIN, INT_MAX}, {-5, 5}};
+             const std::vector<std::string> lines = OutFileLines(input);
+             size_t kept = 0;
+             for (const std::string& line : lines) {
+                 kept += line.size() + 1;
+                 for (unsigned char c : line)
+                     if (c < 32 && c != '\t')
+                         PositionFault("OutFileLines: a control character kept", long(c), 0);
+                 if (!line.empty() && (line.front() == ' ' || line.front() == '\t' || line.back() == ' ' ||
+                                       line.back() == '\t'))
+                     PositionFault("OutFileLines: a blank left at an end", long(line.size()), 0);
+                 const Range& range = ranges[variant % 4];
+                 int result = -1;
+                 const OutCount read = ReadOutCount(line.c_str(), range.lowest, range.highest, result);
+                 const bool fits = read == OutCount::Read ? result >= range.lowest && result <= range.highest
+                                                          : result == 0;
+                 if (!fits || (read == OutCount::Blank && range.lowest > 0))
+                     PositionFault("ReadOutCount", long(result), long(range.highest));
+             }
+             if (kept > input.size() + 1)
+                 PositionFault("OutFileLines", long(kept), long(input.size()));
+         }},
+        // A remnant file (".rem"): the record block (type 17119801) holds the material's name, thickness, count,
+        // used share and size; the doubles after it, four at a time, stand for the outline's box. What the
+        // range checks take must be within the coordinate limit and 0 to 100 %.
+        {"remnant-record",
+         {"fuzz/corpus/remnant.rem"},
+         [](const std::string& input, unsigned variant) {
+             const int32_t id = 17119801;
+             const char* idBytes = reinterpret_cast<const char*>(&id);
+             auto found = std::search(input.begin(), input.end(), idBytes, idBytes + 4);
+             size_t at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
+             auto take = [&](void* to, size_t n) {
+                 if (at + n <= input.size())
+                     std::memcpy(to, input.data() + at, n);
+                 at += n;
+             };
+             int32_t nameLength = 0;
+             take(&nameLength, 4);
+             at += nameLength > 0 ? size_t(nameLength) : 0;
+             RemnantRecordValues record;
+             double depth = 0;
+             take(&record.thickness, 8);
+             take(&record.count, 4);
+             take(&record.usedPercent, 8);
+             take(&record.width, 8);
+             take(&record.height, 8);
+             take(&depth, 8);
+             auto within = WithinCoordinateLimit;
+             if (RemnantRecordFieldOutOfRange(record) == RemnantRecordField::None &&
+                 !(within(record.thickness) && within(record.width) && within(record.height) && record.count >= 0 &&
+                   record.usedPercent >= 0 && record.usedPercent <= 100 && record.thickness >= 0))
+                 PositionFault("RemnantRecordFieldOutOfRange: a record outside its range taken", record.count, 0);
+             // Each variant starts the boxes at another byte, so a box straddles the block headers too.
+             for (size_t box = at + variant % 8; box + 32 <= input.size(); box += 32) {
+                 double v[4];
+                 std::memcpy(v, input.data() + box, sizeof v);
+                 if (RemnantOutlineWithinRange(v[0], v[1], v[2], v[3]) &&
+                     !(within(v[0]) && within(v[1]) && within(v[2]) && within(v[3])))
+                     PositionFault("RemnantOutlineWithinRange: an outline past the limit taken", long(box), 0);
              }
          }},
         // A shop's MACHINE.CFG is outside input too: the reader, its queries, and the template matcher

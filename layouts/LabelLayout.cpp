@@ -8,6 +8,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Point3.h"
+#include "layouts/LayoutGeometryRange.h"
 #include "framework/DrawContext.h"
 #include "framework/GdiObject.h"
 #include "framework/MessageBox.h"
@@ -414,19 +415,19 @@ int LabelLayout::readOldFormat(const char* path, bool quiet)
 
 IntPoint LabelLayout::toDevice(const Point3& percent) const
 {
-    const int width = target.right - target.left, height = target.bottom - target.top;
+    // Computed wide: a damaged guide (1e300, or no number) ends at the edge of what GDI draws.
+    const int width = DeviceExtent(target.left, target.right), height = DeviceExtent(target.top, target.bottom);
     if (width == 0 || height == 0)
         return IntPoint(0, 0);
-    return IntPoint(target.left + static_cast<int>(width * percent.x * 0.01),
-                    target.top + static_cast<int>(height * percent.y * 0.01));
+    return IntPoint(PercentToDevice(target.left, width, percent.x), PercentToDevice(target.top, height, percent.y));
 }
 
 Point3 LabelLayout::toPercent(const IntPoint& point) const
 {
-    const int width = target.right - target.left, height = target.bottom - target.top;
+    const int width = DeviceExtent(target.left, target.right), height = DeviceExtent(target.top, target.bottom);
     if (width == 0 || height == 0)
         return Point3(0, 0, 0);
-    return Point3(double(point.x - target.left) / width * 100.0, double(point.y - target.top) / height * 100.0, 0);
+    return Point3((double(point.x) - target.left) / width * 100.0, (double(point.y) - target.top) / height * 100.0, 0);
 }
 
 IntRect LabelLayout::cellRect(const LayoutCell* cell) const

@@ -204,7 +204,8 @@ void ListReport::loadNamedLayout(const String& name)
         if (!FileExists(path.c_str()))
             return;
     }
-    headerLayout.load(path.c_str(), false);
+    // A damaged page frame is named to the user and nothing of it is kept: the report prints without one.
+    headerLayout.load(path.c_str(), true);
 }
 
 int ListReport::load(const char* path)

@@ -4,12 +4,17 @@
 #include "foundation/Hooks.h"
 #include "framework/Application.h"
 #include "framework/Window.h"
+#include "layouts/LayoutGeometryRange.h"
 
 #include <windows.h>
 #include <winspool.h>
 
 #include <cfloat>
+#include <cstddef>
 #include <cstring>
+
+static_assert(offsetof(DEVMODEA, dmSize) == 36 && offsetof(DEVMODEA, dmDriverExtra) == 38,
+              "the plain settings check reads the size words at these bytes");
 
 namespace {
 
@@ -114,10 +119,7 @@ int PrinterDC::load()
 
 bool PrinterDC::isDevModeBlock(const void* block, int size)
 {
-    if (!block || size < PublicDevModeSize)
-        return false;
-    const auto* mode = static_cast<const DEVMODEA*>(block);
-    return int(mode->dmSize) + int(mode->dmDriverExtra) <= size;
+    return DevModeBlockFits(static_cast<const uint8_t*>(block), size, PublicDevModeSize);
 }
 
 // ---- the definition file

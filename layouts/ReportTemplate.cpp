@@ -72,6 +72,11 @@ int ReportTemplate::io(Archive& archive)
 
 bool ReportTemplate::load(const char* path, bool silent)
 {
+    // What a template that does not read whole would leave half read is put back as it was.
+    const int32_t kindBefore = kind;
+    const int32_t paperIsPitchBefore = paperIsPitch;
+    LayoutReference stockBefore;
+    stockBefore.assign(labelStock);
     name.assign("");
     layout.clear();
     sortFields.clear();
@@ -91,10 +96,10 @@ bool ReportTemplate::load(const char* path, bool silent)
         good = false;
     }
     if (!good) {
-        name.assign("");
-        layout.clear();
-        sortFields.clear();
-        settingsBlock.clear();
+        clear();
+        kind = kindBefore;
+        paperIsPitch = paperIsPitchBefore;
+        labelStock.assign(stockBefore);
         return false;
     }
     for (LayoutCell* cell : layout.cells)

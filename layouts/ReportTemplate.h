@@ -31,8 +31,8 @@ public:
 
     // Everything but the label stock and the paper-is-pitch switch.
     void clear();
-    // False when the file cannot be opened or read (silent: no message boxes); the template then holds
-    // an empty name, layout and sort list.
+    // False when the file cannot be opened or read whole (silent: no message boxes); the template then
+    // holds what clear() leaves, with its kind, label stock and paper switch as they were before.
     bool load(const char* path, bool silent = false);
     bool save(const char* path);
     // A new printer (the caller's) for the printer choice, fitted to the label stock when it is used;

@@ -3,6 +3,7 @@
 
 #include "nesting/RemnantRecord.h"
 #include "nesting/NestDocument.h"
+#include "nesting/RemnantRecordRange.h"
 #include "nesting/Sheet.h"
 
 #include "database/Database.h"
@@ -12,7 +13,6 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
-#include "foundation/NumberText.h"
 #include "foundation/ProgramPaths.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GapSet.h"
@@ -212,10 +212,8 @@ int RemnantRecord::io(Archive& archive)
     size = Size(stored.x, stored.y);
     // A damaged record is no remnant: its used share is a percentage, its sizes within the working range.
     if (archive.isReading() && !archive.failed()) {
-        const bool sound = usedPercent >= 0 && usedPercent <= 100 && thickness >= 0 &&
-                           WithinCoordinateLimit(thickness) && stored.x >= 0 && WithinCoordinateLimit(stored.x) &&
-                           stored.y >= 0 && WithinCoordinateLimit(stored.y) && count >= 0;
-        if (!sound)
+        const RemnantRecordValues values{thickness, count, usedPercent, stored.x, stored.y};
+        if (RemnantRecordFieldOutOfRange(values) != RemnantRecordField::None)
             archive.failDamaged();
     }
     return archive.endBlock();
@@ -385,9 +383,8 @@ int Sheet::readRemnantFile(const char* path, RemnantRecord* record)
     if (result && outline) {
         Extent box;
         outline->extents(box, MaskAll);
-        for (double v : {box.minX(), box.minY(), box.maxX(), box.maxY()})
-            if (!WithinCoordinateLimit(v))
-                result = 0;
+        if (!RemnantOutlineWithinRange(box.minX(), box.minY(), box.maxX(), box.maxY()))
+            result = 0;
     }
     if (outline)
         outline->name = RemnantTitle(path);

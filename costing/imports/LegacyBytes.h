@@ -3,6 +3,7 @@
 // would lie outside the bytes the file gave reads as 0 (or empty): the readers check a record's size before
 // they take fields from it, so this only guards against a layout error of our own.
 
+#include "costing/imports/OutItemText.h"
 #include "database/RecordTable.h"
 #include "foundation/String.h"
 
@@ -43,22 +44,3 @@ private:
     size_t length;
 };
 
-// A number of an older text file: always with a point, whatever the locale. Leading '+' allowed; trailing
-// text after the number is ignored as the DOS programs' reader ignored it. False (value 0) when no finite
-// number starts it.
-inline bool LegacyNumber(const char* text, double& value)
-{
-    if (!text)
-        return false;
-    while (*text == ' ' || *text == '\t')
-        ++text;
-    if (*text == '+')
-        ++text;
-    const char* end = text + std::strlen(text);
-    auto [stop, error] = std::from_chars(text, end, value);
-    if (error != std::errc() || stop == text || !std::isfinite(value)) {
-        value = 0;
-        return false;
-    }
-    return true;
-}

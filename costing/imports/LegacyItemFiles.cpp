@@ -1,6 +1,7 @@
 #include "costing/imports/LegacyItemFiles.h"
 
 #include "costing/imports/LegacyBytes.h"
+#include "costing/imports/OutItemText.h"
 #include "database/Database.h"
 #include "database/DatabaseTableType.h"
 #include "database/RecordTable.h"
@@ -126,21 +127,8 @@ TaggedPartFileReader::TaggedPartFileReader(const char* path) : filePath(path ? p
     const int got = total > 0 ? file.read(bytes.data(), total) : 0;
     bytes.resize(size_t(std::max(got, 0)));
     file.close();
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        String text;
-        for (size_t i = start; i < end; ++i) {
-            const unsigned char c = static_cast<unsigned char>(bytes[i]);
-            if (c >= 32 || c == '\t')
-                text.appendChar(char(c));
-        }
-        text.trim(0);
-        lines.push_back(text);
-        start = end + 1;
-    }
+    for (const std::string& text : OutFileLines(bytes))
+        lines.push_back(String(text.c_str()));
 }
 
 String TaggedPartFileReader::next()
@@ -167,13 +155,10 @@ bool TaggedPartFileReader::skipTo(const char* keyword)
 int TaggedPartFileReader::nextInt(const char* keyword, int lowest, int highest, bool ofItem)
 {
     const String text = next();
-    double value = 0;
     int result = 0;
-    if (LegacyNumber(text.c_str(), value) && IntegerInRange(value, lowest, highest, result))
-        return result;
     // A blank line, or one the older programs read as 0, where 0 fits is still 0.
-    if (!LegacyNumber(text.c_str(), value) && lowest <= 0 && highest >= 0)
-        return 0;
+    if (ReadOutCount(text.c_str(), lowest, highest, result) != OutCount::Refused)
+        return result;
     if (!ofItem) {
         leftOut.push_back(String().format(DictionaryText(TextFieldTakenAsZero), int(line), keyword, text.c_str(),
                                           lowest, highest));

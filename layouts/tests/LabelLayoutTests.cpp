@@ -9,14 +9,24 @@
 #include "items/model/View3DSettings.h"
 #include "layouts/LabelLayout.h"
 #include "layouts/ListReport.h"
+#include "layouts/ReportTemplate.h"
 #include "reports/LayoutElements.h"
 #include "reports/fields/BitmapField.h"
 #include "reports/fields/ItemPartsPictureField.h"
 #include "reports/fields/ItemViewField.h"
 #include "reports/fields/SheetPictureField.h"
 
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace reportkit;
 using archivetest::Block;
@@ -153,6 +163,170 @@ TEST_F(LabelLayoutTest, APageFrameWritesReadsAndWritesAgainAsTheGoldenBytes)
     EXPECT_EQ(copy.header.cells.at(1)->guides[EdgeLeft], copy.header.verticalGuides.at(1));
     ASSERT_EQ(copy.save(path.c_str()), 1);
     EXPECT_EQ(archivetest::ReadFileBytes(path), golden.v);
+}
+
+// Four cells on two guides, each with its element, as a label layout holds them.
+void FillFourCells(LabelLayout& layout)
+{
+    LayoutGuide* middle = layout.verticalGuides.insertAt(new LayoutGuide(50));
+    layout.horizontalGuides.insertAt(new LayoutGuide(40));
+    for (int field : {NameField, NumberField, CodeField, SummaryField}) {
+        auto* cell = layout.cells.insertAt(new LayoutCell());
+        cell->fieldId = field;
+        cell->guides[EdgeLeft] = middle;
+        cell->makeElement(nullptr);
+    }
+}
+
+// The file damaged at each stored cell block in turn: cut short at the cell and inside it, the cell's type
+// unknown, the cell's length past its layout's.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> DamagedAtEachCell(const std::vector<uint8_t>& bytes)
+{
+    const int32_t id = LayoutCell::TypeId;
+    const auto* idBytes = reinterpret_cast<const uint8_t*>(&id);
+    std::vector<size_t> starts;
+    for (auto at = bytes.begin(); (at = std::search(at, bytes.end(), idBytes, idBytes + 4)) != bytes.end(); ++at)
+        starts.push_back(size_t(at - bytes.begin()));
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const std::string cell = " at cell " + std::to_string(i + 1);
+        const size_t next = i + 1 < starts.size() ? starts[i + 1] : bytes.size();
+        damaged.emplace_back("cut" + cell, std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(starts[i])));
+        damaged.emplace_back("cut inside" + cell,
+                             std::vector<uint8_t>(bytes.begin(), bytes.begin() + long((starts[i] + next) / 2)));
+        std::vector<uint8_t> unknown = bytes;
+        unknown[starts[i] + 3] = 0x7f;
+        damaged.emplace_back("unknown type" + cell, unknown);
+        std::vector<uint8_t> longer = bytes;
+        longer[starts[i] + 5] += 4;
+        damaged.emplace_back("too long" + cell, longer);
+    }
+    return damaged;
+}
+
+// A label layout, page frame or worksheet template damaged at any of its cells, or a label stock cut short
+// anywhere, is refused, named to the user, and nothing of it is used: no cell, no guide, no stock, no name;
+// the file stays as it was.
+TEST_F(LabelLayoutTest, ALayoutDamagedAtAnyCellIsRefusedAndNothingOfItIsUsed)
+{
+    const std::string stock = std::string(SOURCE_DIR) + "/layouts/tests/templates/two-across.LBL";
+    struct Kind {
+        const char* file;
+        std::function<bool(const char*)> save;
+        // Loads the cut file into a reader that held something else; answers whether anything of it stayed.
+        std::function<bool(const char*, bool quiet, bool& read)> load;
+    } kinds[] = {
+        {"four.LBL",
+         [](const char* at) {
+             LabelLayout layout;
+             FillFourCells(layout);
+             return layout.save(at) == 1;
+         },
+         [](const char* at, bool quiet, bool& read) {
+             LabelLayout layout;
+             layout.horizontalGuides.insertAt(new LayoutGuide(10));
+             read = layout.load(at, quiet) == 1;
+             return layout.cellCount() > 0 || layout.horizontalGuides.count() > 0 || layout.verticalGuides.count() > 0;
+         }},
+        {"four.CZN",
+         [](const char* at) {
+             HeaderFooterLayout frame;
+             FillFourCells(frame.header);
+             FillFourCells(frame.footer);
+             frame.footerHeight = 12;
+             return frame.save(at) == 1;
+         },
+         [](const char* at, bool quiet, bool& read) {
+             HeaderFooterLayout frame;
+             frame.header.horizontalGuides.insertAt(new LayoutGuide(10));
+             read = frame.load(at, !quiet) == 1;
+             return frame.header.cellCount() > 0 || frame.footer.cellCount() > 0 ||
+                    frame.header.horizontalGuides.count() > 0 || frame.footer.verticalGuides.count() > 0 ||
+                    frame.footerHeight != 0;
+         }},
+        {"four.WZN",
+         [&stock](const char* at) {
+             ReportTemplate sheet(9, "Four cells");
+             sheet.condition = "1";
+             sheet.sortFields = {NameField};
+             sheet.labelStockUsed = 1;
+             sheet.copiesByQuantity = 1;
+             sheet.labelStock.reset(0, stock.c_str());
+             FillFourCells(sheet.layout);
+             return sheet.save(at);
+         },
+         [](const char* at, bool quiet, bool& read) {
+             ReportTemplate sheet(13, "kept?");
+             read = sheet.load(at, quiet);
+             return !sheet.name.isEmpty() || !sheet.condition.isEmpty() || !sheet.sortFields.empty() ||
+                    sheet.layout.cellCount() > 0 || sheet.labelStockUsed != 0 || sheet.copiesByQuantity != 0 ||
+                    sheet.labelStock.standardStock != LayoutReference::BuiltInStock || sheet.kind != 13;
+         }},
+        // The stock holds no cells: cut at every byte.
+        {"stock.LBL",
+         [&stock](const char* at) { return CopyFileA(stock.c_str(), at, FALSE) != 0; },
+         [](const char* at, bool quiet, bool& read) {
+             LayoutReference sheet;
+             read = sheet.loadFile(at, quiet);
+             return sheet.standardStock != LayoutReference::BuiltInStock || sheet.pitch.x != 160;
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        const std::string whole = archivetest::ScratchPath(kind.file);
+        ASSERT_TRUE(kind.save(whole.c_str())) << kind.file;
+        const std::vector<uint8_t> bytes = archivetest::ReadFileBytes(whole);
+        bool read = false;
+        EXPECT_TRUE(kind.load(whole.c_str(), true, read) && read) << kind.file << ": the whole file reads";
+        auto damaged = DamagedAtEachCell(bytes);
+        if (damaged.empty())
+            for (size_t length = 0; length + 1 < bytes.size(); ++length)
+                damaged.emplace_back("cut at " + std::to_string(length),
+                                     std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(length)));
+        ASSERT_GE(damaged.size(), 16u) << kind.file;
+        const std::string cutPath = archivetest::ScratchPath((std::string("damaged-") + kind.file).c_str());
+        for (const auto& [what, cut] : damaged) {
+            archivetest::WriteFileBytes(cutPath, Bytes{cut});
+            EXPECT_FALSE(kind.load(cutPath.c_str(), true, read)) << kind.file << " " << what;
+            EXPECT_FALSE(read) << kind.file << " " << what;
+            EXPECT_EQ(messages.count(), 0u) << kind.file << ": quiet";
+            const size_t before = messages.count();
+            kind.load(cutPath.c_str(), false, read);
+            ASSERT_EQ(messages.count(), before + 1) << kind.file << " " << what;
+            EXPECT_NE(messages[before].text.find(cutPath), std::string::npos) << messages[before].text;
+            EXPECT_EQ(archivetest::ReadFileBytes(cutPath), cut) << kind.file << ": the file is left as it was";
+            testkit::Messages::shown().clear();
+        }
+    }
+}
+
+// Guides outside 0 to 100 are used as they are, however far: a damaged one (1e300, no number) on a label of
+// any size ends at the edge of what GDI draws rather than past what an int holds; ordinary ones truncate.
+TEST_F(LabelLayoutTest, AGuideFarOutsideItsLabelEndsAtTheDrawableEdge)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        IntRect target;
+        double position;
+        int x;
+    } cases[] = {
+        {IntRect(10, 0, 110, 50), 25, 35},
+        {IntRect(10, 0, 110, 50), -12.5, -2},
+        {IntRect(10, 0, 110, 50), 1e300, 1 << 27},
+        {IntRect(10, 0, 110, 50), -1e300, -(1 << 27)},
+        {IntRect(10, 0, 110, 50), std::nan(""), 10},
+        {IntRect(10, 0, 110, 50), inf, 10},
+        {IntRect(INT_MIN, 0, INT_MAX, 50), 50, -(1 << 27)},
+        {IntRect(0, 0, 4960, 7016), 1e12, 1 << 27},
+    };
+    for (const Case& c : cases) {
+        LabelLayout layout;
+        auto* cell = layout.cells.insertAt(new LayoutCell());
+        cell->guides[EdgeLeft] = layout.verticalGuides.insertAt(new LayoutGuide(c.position));
+        layout.setTargetRect(c.target);
+        EXPECT_EQ(layout.cellRect(0).left, c.x) << c.position;
+        EXPECT_EQ(layout.guideX(cell->guides[EdgeLeft]), c.x) << c.position;
+        EXPECT_EQ(layout.cellRect(0).bottom, c.target.bottom) << c.position;
+    }
 }
 
 TEST_F(LabelLayoutTest, PictureAndBitmapElementsWriteReadAndWriteAgainAsTheGoldenBytes)

@@ -324,6 +324,42 @@ TEST_F(ListReportTest, AnOldestTemplateTurnsItsKeysOneBasedAndIsSavedAnewInTheCu
     EXPECT_GE(messages.count(), 1u);
 }
 
+// The oldest templates name their page frame's file: one that reads gives the report its header, a damaged
+// one is named to the user and nothing of it is kept.
+TEST_F(ListReportTest, AnOldestTemplatesPageFrameIsTakenWholeOrNamedAndLeftOut)
+{
+    const std::string framePath = archivetest::ScratchPath("named.CZN");
+    HeaderFooterLayout frame;
+    auto* cell = frame.header.cells.insertAt(new LayoutCell());
+    cell->fieldId = NameField;
+    cell->makeElement(nullptr);
+    frame.headerHeight = 5;
+    ASSERT_EQ(frame.save(framePath.c_str()), 1);
+    const std::vector<uint8_t> whole = archivetest::ReadFileBytes(framePath);
+    FilterTerm column(NameField);
+    const Bytes old = Header(1).add(Block(ListReport::TypeId,
+        {Bytes().str("Old list").add(Block(ColumnSet::TypeId, {Bytes().i32(1).add(ColumnBlock(column))}))
+             .i32(0).str(framePath.c_str()).i32(3).add(PrintFontBlock())}));
+
+    archivetest::WriteFileBytes(path, old);
+    ListReport named;
+    ASSERT_EQ(named.load(path.c_str()), 1);
+    EXPECT_EQ(named.headerLayout.header.cellCount(), 1);
+    EXPECT_EQ(named.headerLayout.headerHeight, 5);
+    EXPECT_EQ(messages.count(), 0u);
+
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(whole.size() / 2));
+    archivetest::WriteFileBytes(framePath, Bytes{cut});
+    archivetest::WriteFileBytes(path, old);
+    ListReport damaged;
+    ASSERT_EQ(damaged.load(path.c_str()), 1) << "the report itself reads";
+    EXPECT_EQ(damaged.headerLayout.header.cellCount(), 0);
+    EXPECT_EQ(damaged.headerLayout.headerHeight, 8) << "the page frame's own default";
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages[0].text.find(framePath), std::string::npos) << messages[0].text;
+    EXPECT_EQ(archivetest::ReadFileBytes(framePath), cut);
+}
+
 // A field whose cells keep an element of one option kind.
 template <class Element> class OptionKindField : public ReportField {
 public:
