@@ -802,6 +802,9 @@ public:
 private:
     // The takeoff settings' support-clearing switch holds for this item.
     bool clearsSupportRecords() const;
+    // The support reference (which must exist) takes the size and the item measure; unless fixed, the
+    // spacing (0 under the clearing switch); then the count.
+    void takeSupportSpacing(const Size& size, double spacing);
     // The parse's material name and thickness from the item's material and gauge (empty and 0 without).
     void startTextParse();
     // Material and gauge from the parse, when it named a material and a thickness above 0.
