@@ -515,6 +515,10 @@ public:
     // size, and written into the default declaration's parameters where they are not locked.
     void rememberConnectorSize(int index);
     void applyRememberedConnectorSize();
+    // An item the user has just finished for the job: with the take-off switch on, its default connector's
+    // size is the one the next item starts with, kept in TAKEOFF.BRX so that it outlives the session.
+    // 1 when a new size was kept.
+    int keepLastUsedConnectorSize();
     void setMarkerValue(int index, double value);
     // The seam reference of a seam number (a girth piece's edge) that names a seam record; null for none
     // or a negative number.

@@ -472,6 +472,21 @@ void JobItem::rememberConnectorSize(int index)
     takeoff.rememberedConnectorHeight = reference->endDepth;
 }
 
+int JobItem::keepLastUsedConnectorSize()
+{
+    TakeoffSettings& takeoff = GetDatabase().takeoff();
+    if (!takeoff.applyRememberedSize)
+        return 0;
+    const double width = takeoff.rememberedConnectorWidth;
+    const double height = takeoff.rememberedConnectorHeight;
+    rememberConnectorSize(-1);
+    if (takeoff.rememberedConnectorWidth == width && takeoff.rememberedConnectorHeight == height)
+        return 0;
+    // Without the right to change the tables the size still serves the rest of the session.
+    takeoff.save();
+    return 1;
+}
+
 void JobItem::applyRememberedConnectorSize()
 {
     if (!item)
