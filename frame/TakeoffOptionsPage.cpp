@@ -17,7 +17,9 @@ namespace {
 
 enum : int {
     TakeoffTextCaption = 2285, TakeoffTextOn = 459, TakeoffTextOff = 460, TakeoffTextUnlimited = 38,
-    TextClearConnectorRecords = 11754, TextClearLengthRecords = 11755
+    TextClearConnectorRecords = 11754, TextClearLengthRecords = 11755,
+    // Texts of their own: 3008 names the bought-out cost class, 3772 the job item options group.
+    TextItemsAndParts = 12060, TextRememberConnectorSize = 12061
 };
 constexpr int TakeoffPrintImage = 23;
 constexpr int TakeoffFactorWidth = 10;
@@ -80,9 +82,9 @@ const TakeoffPrintRow TakeoffPrintRows[] = {
     {0, 3772, nullptr}, {2, 3773, &TakeoffSettings::optionChoice},
     {2, TextClearConnectorRecords, &TakeoffSettings::clearConnectorRecords},
     {2, TextClearLengthRecords, &TakeoffSettings::clearSupportRecords},
-    {0, 3008, nullptr},
+    {0, TextItemsAndParts, nullptr},
     {2, 3774, &TakeoffSettings::connectorsInModels}, {2, 3775, &TakeoffSettings::previewFlag},
-    {2, 3772, &TakeoffSettings::applyRememberedSize}, {2, 148, &TakeoffSettings::diameterOption},
+    {2, TextRememberConnectorSize, &TakeoffSettings::applyRememberedSize}, {2, 148, &TakeoffSettings::diameterOption},
     {2, 3776, &TakeoffSettings::buildOption}, {2, 3777, &TakeoffSettings::insulationBuildOption},
     {2, 3778, &TakeoffSettings::previewOption}, {2, 3779, &TakeoffSettings::partOption},
     {2, 2627, &TakeoffSettings::partGeometryOption}, {2, 3780, &TakeoffSettings::recordOption},

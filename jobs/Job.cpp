@@ -41,7 +41,7 @@
 namespace {
 
 enum JobDocumentText : int {
-    TextBaseRevision = 3039,
+    TextBaseRevision = 12066,
     TextNcNotDeleted = 3880,
     TextSortedSheet = 4114,
     TextProjectDiffers = 4278,

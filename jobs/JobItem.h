@@ -515,6 +515,10 @@ public:
     // size, and written into the default declaration's parameters where they are not locked.
     void rememberConnectorSize(int index);
     void applyRememberedConnectorSize();
+    // An item the user has just finished for the job: with the take-off switch on, its default connector's
+    // size is the one the next item starts with, kept in TAKEOFF.BRX so that it outlives the session.
+    // 1 when a new size was kept.
+    int keepLastUsedConnectorSize();
     void setMarkerValue(int index, double value);
     // The seam reference of a seam number (a girth piece's edge) that names a seam record; null for none
     // or a negative number.
@@ -802,6 +806,9 @@ public:
 private:
     // The takeoff settings' support-clearing switch holds for this item.
     bool clearsSupportRecords() const;
+    // The support reference (which must exist) takes the size and the item measure; unless fixed, the
+    // spacing (0 under the clearing switch); then the count.
+    void takeSupportSpacing(const Size& size, double spacing);
     // The parse's material name and thickness from the item's material and gauge (empty and 0 without).
     void startTextParse();
     // Material and gauge from the parse, when it named a material and a thickness above 0.

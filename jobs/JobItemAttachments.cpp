@@ -138,9 +138,12 @@ void JobItem::setSupportRecord(int record)
 
 void JobItem::setSupportSpacing(double spacing)
 {
-    if (!supportReference)
-        return;
-    const Size size = attachmentSize(RowKindSupportSpacing, 0);
+    if (supportReference)
+        takeSupportSpacing(attachmentSize(RowKindSupportSpacing, 0), spacing);
+}
+
+void JobItem::takeSupportSpacing(const Size& size, double spacing)
+{
     supportReference->sizeA = size.width();
     supportReference->sizeB = size.height();
     supportReference->runLength = itemObjectMeasure();
@@ -158,15 +161,9 @@ void JobItem::refreshLengthRecord(double value)
 {
     if (!supportReference)
         return;
-    const Size size = connectorOffsets(0);
     const ConnectorReference* first = connectors.at(0);
-    supportReference->sizeA = size.width();
-    supportReference->sizeB = size.height();
     supportReference->sectionType = first ? first->sectionType : 0;
-    supportReference->runLength = itemObjectMeasure();
-    if (!supportReference->supportFlag)
-        supportReference->spacing = clearsSupportRecords() ? 0 : value;
-    supportReference->setSpacing(supportReference->spacing);
+    takeSupportSpacing(connectorOffsets(0), value);
 }
 
 void JobItem::resetLengthRecord(int fix)
@@ -473,6 +470,21 @@ void JobItem::rememberConnectorSize(int index)
     TakeoffSettings& takeoff = GetDatabase().takeoff();
     takeoff.rememberedConnectorWidth = reference->endWidth;
     takeoff.rememberedConnectorHeight = reference->endDepth;
+}
+
+int JobItem::keepLastUsedConnectorSize()
+{
+    TakeoffSettings& takeoff = GetDatabase().takeoff();
+    if (!takeoff.applyRememberedSize)
+        return 0;
+    const double width = takeoff.rememberedConnectorWidth;
+    const double height = takeoff.rememberedConnectorHeight;
+    rememberConnectorSize(-1);
+    if (takeoff.rememberedConnectorWidth == width && takeoff.rememberedConnectorHeight == height)
+        return 0;
+    // Without the right to change the tables the size still serves the rest of the session.
+    takeoff.save();
+    return 1;
 }
 
 void JobItem::applyRememberedConnectorSize()

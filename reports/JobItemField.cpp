@@ -33,7 +33,7 @@
 namespace {
 enum : int {
     MsgItemFieldYes = 66, MsgItemFieldNo = 65, MsgItemFieldNoEntry = 38,
-    MsgItemFieldPattern = 500, MsgItemFieldCountAsOne = 553,
+    MsgItemFieldPattern = 12067, MsgItemFieldCountAsOne = 12068,
     MsgItemFieldModeFirst = 3127,     // 0x1000, 0x2000, 0x3000
     MsgItemFieldInsulationNone = 184, MsgItemFieldInsulationInside = 115, MsgItemFieldInsulationOutside = 114,
     MsgItemFieldCostClass7 = 1501,

@@ -171,6 +171,29 @@ TEST_F(EditorOnScreen, ANewItemGoesToTheJobAndAFileItemStaysWhenItsFileIsNotWrit
     std::remove(path.c_str());
 }
 
+// Cancel on a new item asks before its changes go, as a question titled "Warning" (never by the button's
+// word); the unattended Yes discards and closes.
+TEST_F(EditorOnScreen, CancelAsksUnderTheWarningTitleBeforeDiscarding)
+{
+    EditorFrame f;
+    bool gone = false;
+    auto* fresh = new TrackedItem(&gone);
+    fresh->addPart(new Part, -1, -1);
+    PartEditRequest request(fresh, 0, nullptr);
+    request.addToJob = 1;
+    PartEditor* editor = f.open(request);
+    String boxes;
+    const bool was = SetUnattended(true, &boxes);
+    SendMessageA(editor->cancelButton->handle(), BM_CLICK, 0, 0);
+    PumpMessages(60);
+    SetUnattended(was);
+    const std::string question = std::string("\n") + DictionaryString(274) + ": " + DictionaryString(600) + " (";
+    EXPECT_EQ(std::string(boxes.c_str()).rfind(question, 0), 0u) << boxes.c_str();
+    EXPECT_EQ(std::string(boxes.c_str()).find(DictionaryString(48) + ":"), std::string::npos) << boxes.c_str();
+    EXPECT_TRUE(gone) << "the new item went with its changes";
+    EXPECT_FALSE(f.editorOpen());
+}
+
 // Run by the lock test in a second process: takes the lock of the file named by EDITOR_HOLD_LOCK, says so
 // in a file beside it, and keeps the lock until the test writes the release file.
 TEST(EditorLockHolder, HoldsTheLockWhenAsked)

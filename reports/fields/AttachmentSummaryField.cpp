@@ -16,7 +16,7 @@
 
 namespace {
 enum : int {
-    SummaryNone = 184, SummaryYes = 3208, SummaryInsulated = 3188,
+    SummaryNone = 184, SummaryYes = 12069, SummaryInsulated = 3188,
     SummaryAirturns = 51, SummarySplitters = 68, SummaryStiffeners = 1537, SummaryDampers = 3488
 };
 enum : int { GroupInsulation, GroupAirturns, GroupSplitters, GroupStiffeners, GroupDampers };

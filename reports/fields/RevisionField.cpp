@@ -10,7 +10,7 @@
 
 namespace {
 enum : int {
-    MsgRevisionFirstState = 3039,
+    MsgRevisionFirstState = 12066,
     MsgRevisionStateAdded = 1945, MsgRevisionStateRemoved = 2977, MsgRevisionStateReplaced = 333
 };
 enum : uint32_t { RevisionNetTotalMask = 0xFFFFFF, RevisionLongLength = 0x100 };

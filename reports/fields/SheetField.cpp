@@ -21,7 +21,7 @@ namespace {
 enum : int {
     MsgCutAlong = 4115, MsgCutAcross = 4114, MsgCutByHand = 4246,
     MsgSheetNo = 65, MsgSheetYes = 66, MsgSheetKindOrdinary = 177, MsgSheetKindRipShear = 4018,
-    MsgSheetKindUnknown = 251, MsgSheetNotRun = 1577, MsgSheetTraverse = 1670
+    MsgSheetKindUnknown = 251, MsgSheetNotRun = 12064, MsgSheetTraverse = 1670
 };
 
 constexpr UnitCode TimeSeconds() { return UnitCode(0x20000); }

@@ -171,7 +171,7 @@ TEST_F(MoneyFieldTest, RevisionInstancesStatesAndValues)
     EXPECT_EQ(state.instanceCount(-1), 1);
     EXPECT_EQ(number(state, 291), 1);
     EXPECT_EQ(number(state, 294), 0);
-    EXPECT_EQ(text(state, 292), DictionaryText(3039));
+    EXPECT_EQ(text(state, 292), DictionaryText(12066));
     EXPECT_EQ(text(state, 293), document.header.date.dateText().c_str());
     EXPECT_DOUBLE_EQ(number(state, 406), job.quantityCost(1.0));
     EXPECT_DOUBLE_EQ(number(state, 289), net);

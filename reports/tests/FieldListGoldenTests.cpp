@@ -81,7 +81,7 @@ protected:
         ItemCostingTest::SetUp();
         TheDictionary().clear();
         const std::pair<int, const char*> texts[] = {{38, "None"},      {65, "No"},       {66, "Yes"},
-                                                     {136, "Unnamed"},  {177, "Make part"}, {3039, "Original"},
+                                                     {136, "Unnamed"},  {177, "Make part"}, {12066, "Original"},
                                                      {4630, "Outer element body"}};
         for (auto [number, text] : texts)
             TheDictionary().storeText(text, number);

@@ -167,7 +167,7 @@ public:
 TEST(JobItemFields, TextsOfFixtureItems)
 {
     TheDictionary().clear();
-    TheDictionary().storeText("Pattern", 500);
+    TheDictionary().storeText("Pattern", 12067);
     TheDictionary().storeText("Unknown", 251);
     TheDictionary().storeText("None", 162);
     TheDictionary().storeText("Part", 183);
@@ -319,7 +319,7 @@ TEST(JobItemFields, ConnectorSizes)
 TEST(JobItemFields, PlacedAndRequiredPieces)
 {
     TheDictionary().clear();
-    TheDictionary().storeText("Counted once", 553);
+    TheDictionary().storeText("Counted once", 12068);
     ItemFieldFixture f;
     f.item.itemType = 1;
     auto addPart = [&](int kind, int placed, int remaining) {

@@ -28,7 +28,7 @@ protected:
     {
         ItemCostingTest::SetUp();
         TheDictionary().clear();
-        TheDictionary().storeText("n/a", 1577);
+        TheDictionary().storeText("n/a", 12064);
         TheDictionary().storeText("Traverse", 1670);
         TheDictionary().storeText("Make part", 177);
         TheDictionary().storeText("Fitting kit", 4018);

@@ -319,7 +319,7 @@ TEST(AttachmentSummaryFields, GroupsGiveLinesOnlyWithCaptionsWhenTheItemHasNone)
 {
     FieldDrawFixture fixture;
     TheDictionary().storeText("none", 184);
-    TheDictionary().storeText("yes", 3208);
+    TheDictionary().storeText("yes", 12069);
     AttachmentSummaryField field(207, "", "Attachments", 0);
     field.setContext(&fixture.context);
     SummaryTextElement element;

@@ -27,7 +27,7 @@ enum : int {
     FacingTextValue = 135, FacingTextCaption = 3273, FacingTextTitle = 3274, FacingTextEdit = 1408,
     FacingTextClearOrigin = 4676, FacingTextPrint = 154, FacingTextDelete = 266, FacingTextCannotUndo = 267,
     FacingTextConfirm = 268, FacingTextRecords = 3488, FacingTextClearAsk = 4682, FacingTextWarning = 274,
-    FacingTextHeading = 1584
+    FacingTextHeading = 12065
 };
 constexpr int FacingNewImage = 16, FacingPrintImage = 23;
 

@@ -42,7 +42,7 @@ constexpr int MsgBelowToo = 2217;
 constexpr int MsgQuestionTitle = 49;
 constexpr int MsgIsNotValid = 360;
 constexpr int MsgDisableMissing = 2216;
-constexpr int MsgMove = 1012;
+constexpr int MsgMove = 12062;   // a text of its own: 1012 names the rapid moves' colour
 constexpr int MsgConfirmTitle = 1580;
 
 bool FolderPathIsRemote(const String& path)

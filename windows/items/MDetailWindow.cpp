@@ -736,6 +736,9 @@ int MDetailWindow::accept()
             source->exportPartsDxf(DxfExportBase(switches.dxfFolder, *source).c_str(), 0);
         if (openRequest.kind == 3 && openRequest.job && source)
             openRequest.job->refreshItem(source);
+        // Before the hand-over: the job may take the item over.
+        if (openRequest.kind == 4 && source)
+            source->keepLastUsedConnectorSize();
         FrameRequest* handOver = BuildHandOverRequest(openRequest, switches.addItemsSwitch);
         const intptr_t answer = handOver ? sendRequest(handOver) : 0;
         if (answer == 0 && openRequest.kind != 3)

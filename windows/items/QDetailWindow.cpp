@@ -1315,6 +1315,7 @@ int QDetailWindow::addItem(bool takeFrom)
         priceInJob();
         takeFromExisting(working);
     } else {
+        working->keepLastUsedConnectorSize();
         auto* copy = new JobItem();
         copy->assign(*working);
         copy->itemNumber = "";

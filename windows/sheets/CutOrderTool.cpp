@@ -9,7 +9,8 @@
 
 namespace {
 
-enum : int { TextCutOrderName = 1221 };
+// A text of its own: 1221 captions the selected fields of a list.
+enum : int { TextCutOrderName = 12070 };
 enum : int { CursorCutOrder = 4025 };
 constexpr int LabelPoints = 80;   // tenths of a point
 constexpr int LabelMargin = 2;

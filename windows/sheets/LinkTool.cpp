@@ -20,7 +20,7 @@
 namespace {
 
 enum : int {
-    LinkTextBridge = 1645, LinkTextChain = 1647, LinkTextMoveEnds = 1012, LinkTextDelete = 266, LinkTextProperties = 264,
+    LinkTextBridge = 1645, LinkTextChain = 1647, LinkTextMoveEnds = 12063, LinkTextDelete = 266, LinkTextProperties = 264,
     LinkTextOptions = 146
 };
 constexpr int LinkCrossHalf = 8;

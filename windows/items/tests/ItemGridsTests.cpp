@@ -22,30 +22,10 @@
 
 namespace {
 
-// An item with one option of each listing rule: plain, hidden (kind 3), keep-value, locked, and a choice.
-std::unique_ptr<Item> OptionGridItem()
-{
-    std::unique_ptr<Item> item(itemtests::MakeFixtureFitting(1010, 40));
-    item->options.deleteAllObjects();
-    item->addOption(new RangeOption(0, 5, 0, 10, 4096));
-    auto* hidden = new RangeOption(1, 0, 0, 10, 4096);
-    hidden->kind = OptionKindInactive;
-    item->addOption(hidden);
-    auto* kept = new RangeOption(2, 3, 0, 10, 4096);
-    kept->keepsValue = 1;
-    item->addOption(kept);
-    auto* locked = new RangeOption(3, 4, 0, 10, 4096);
-    locked->locked.value = 1;
-    item->addOption(locked);
-    const int32_t choices[] = {1923, 1924, -1};
-    item->addOption(new ChoiceOption(4, 0, 4096, choices));
-    return item;
-}
-
 TEST(ItemOptionRows, KindThreeIsNeverListedAndTheSwitchesBringTheOthers)
 {
     itemtests::RegisterItemWindowTestClasses();
-    std::unique_ptr<Item> item = OptionGridItem();
+    std::unique_ptr<Item> item = itemtests::OptionGridItem();
     struct Case {
         bool catalogue;
         int showKeepValue;
@@ -147,7 +127,7 @@ TEST_F(ItemGridsOnScreen, AReadOnlyListHasNoButtonsAndAnEditableOneAddsAndDelete
 
 TEST_F(ItemGridsOnScreen, TheOptionGridListsItsRowsWithTheCatalogueChecks)
 {
-    item = OptionGridItem();
+    item = itemtests::OptionGridItem();
     auto* grid = new ItemOptionGrid(host.get(), LayoutRule::constructWithRect(IntRect(10, 10, 390, 290)),
                                     WS_CHILD | WS_VISIBLE, nullptr, ItemOptionGrid::GridId, item.get(), nullptr,
                                     true, true, false);

@@ -14,6 +14,7 @@
 #include "geometry/Part.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
+#include "items/model/Option.h"
 #include "jobs/JobItem.h"
 #include "reports/ReportFieldCatalogue.h"
 #include "windows/items/ItemFolderSettings.h"
@@ -91,6 +92,25 @@ Item* MakeFixtureFitting(int classId, int pattern)
             item = rows[i].factory(pattern);
     if (item)
         item->ensureCalculated();
+    return item;
+}
+
+std::unique_ptr<Item> OptionGridItem()
+{
+    std::unique_ptr<Item> item(itemtests::MakeFixtureFitting(1010, 40));
+    item->options.deleteAllObjects();
+    item->addOption(new RangeOption(0, 5, 0, 10, 4096));
+    auto* hidden = new RangeOption(1, 0, 0, 10, 4096);
+    hidden->kind = OptionKindInactive;
+    item->addOption(hidden);
+    auto* kept = new RangeOption(2, 3, 0, 10, 4096);
+    kept->keepsValue = 1;
+    item->addOption(kept);
+    auto* locked = new RangeOption(3, 4, 0, 10, 4096);
+    locked->locked.value = 1;
+    item->addOption(locked);
+    const int32_t choices[] = {1923, 1924, -1};
+    item->addOption(new ChoiceOption(4, 0, 4096, choices));
     return item;
 }
 

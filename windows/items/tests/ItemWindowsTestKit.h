@@ -46,6 +46,9 @@ const std::vector<DetailOwnershipCase>& DetailOwnershipCases();
 
 // A fitting of the class and pattern, calculated; the round straight is (1010, 40), the taper (1217, 1).
 Item* MakeFixtureFitting(int classId, int pattern);
+// The round straight with one option of each listing rule: 0 plain, 1 hidden (kind 3), 2 keep-value,
+// 3 locked, 4 a choice.
+std::unique_ptr<Item> OptionGridItem();
 
 // The dimension pick view's fixture part: a 200 x 100 rectangle from the origin, a 40 mm hole about
 // (50, 50) and an arc of radius 30 about (150, 50) from 0 to 60 degrees, each its own island.

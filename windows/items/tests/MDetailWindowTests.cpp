@@ -307,6 +307,62 @@ TEST_F(MDetailWindowOnScreen, TheAddSwitchIsKeptInTheSetUpFileOnlyWithTheRightTo
     TheProgramPaths().reset();
 }
 
+// With the take-off switch on, the size given to an added item is kept in TAKEOFF.BRX and the next added
+// item starts with it; with the switch off nothing is kept.
+TEST_F(MDetailWindowOnScreen, AnAddedItemsConnectorSizeIsRememberedForTheNextOne)
+{
+    const DatabaseHooks savedHooks = TheDatabaseHooks();
+    const auto savedLoaded = GetDatabase().loaded;
+    TakeoffSettings& takeoff = GetDatabase().takeoff();
+    const TakeoffSettings savedTakeoff = takeoff;
+    TheDatabaseHooks().hasRights = &TestUserHasRights;
+    TestUserRights = RightsAll;
+    GetDatabase().loaded = 1;
+    const struct {
+        const char* name;
+        int switchOn;
+    } cases[] = {{"switch on", 1}, {"switch off", 0}};
+    for (const auto& c : cases) {
+        const String folder = scratch / (c.switchOn ? "on" : "off");
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        TheProgramPaths().reset();
+        TheProgramPaths().addPath(PathDatabase, folder.c_str());
+        TheProgramPaths().loaded = 1;
+        takeoff.applyRememberedSize = c.switchOn;
+        takeoff.rememberedConnectorWidth = 0;
+        takeoff.rememberedConnectorHeight = 0;
+        open(loadStraight(), 4);
+        Item* first = window->workingCopy()->item;
+        ASSERT_NE(first, nullptr);
+        const double fixtureDiameter = first->parameterValue(first->connectorPairFirst(first->defaultConnectorIndex()));
+        ASSERT_NE(fixtureDiameter, 500);
+        ASSERT_TRUE(typeIntoFirstValue("500")) << c.name;
+        ASSERT_EQ(window->accept(), 1) << c.name;
+        PumpMessages(30);
+        window = nullptr;
+
+        TakeoffSettings stored;
+        EXPECT_EQ(stored.load(0), c.switchOn) << c.name << ": the file is written only to keep a size";
+        if (c.switchOn) {
+            EXPECT_DOUBLE_EQ(stored.rememberedConnectorWidth, 500) << c.name;
+        }
+        open(loadStraight(), 4);
+        Item* next = window->workingCopy()->item;
+        ASSERT_NE(next, nullptr);
+        const int diameter = next->connectorPairFirst(next->defaultConnectorIndex());
+        ASSERT_GE(diameter, 0);
+        const double expected = c.switchOn ? 500 : fixtureDiameter;
+        EXPECT_DOUBLE_EQ(next->parameterValue(diameter), expected) << c.name << ": what the next item starts with";
+        SendMessageA(window->handle(), WM_CLOSE, 0, 0);
+        PumpMessages(10);
+        window = nullptr;
+    }
+    takeoff = savedTakeoff;
+    GetDatabase().loaded = savedLoaded;
+    TheDatabaseHooks() = savedHooks;
+    TheProgramPaths().reset();
+}
+
 TEST_F(MDetailWindowOnScreen, ARefusedValueBeepsAndSendsNothing)
 {
     open(loadStraight(), 4);

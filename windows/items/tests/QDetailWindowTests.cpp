@@ -34,6 +34,10 @@
 #include "windows/items/ItemFileList.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "windows/items/JobItemPages.h"
+#include "windows/items/ItemOptionGrid.h"
+#include "windows/items/MDetailWindow.h"
+#include "windows/items/ParameterGrid.h"
+#include "items/model/Parameter.h"
 #include "windows/items/QDetailEntries.h"
 #include "windows/items/QDetailLayoutFile.h"
 #include "windows/items/QDetailDigitizer.h"
@@ -54,6 +58,7 @@
 #include <windows.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +74,7 @@ struct QtyFrame {
         int code = 0;
         int items = 0;
         int asOneCollection = 0;
+        int splitQuantities = -1;
         bool withCopy = false;
     };
     int onRequest(WindowMessage& m)
@@ -81,6 +87,7 @@ struct QtyFrame {
         if (auto* add = dynamic_cast<AddItemsRequest*>(request)) {
             record.items = add->items.count();
             record.asOneCollection = add->asOneCollection;
+            record.splitQuantities = add->splitQuantities;
             for (JobItem* item : add->items)
                 job->addItem(item, true, true);
         }
@@ -1030,6 +1037,113 @@ TEST_F(QDetailTablet, MenuEntriesFollowTheTabletAndTheSwitch)
     EXPECT_FALSE(window->tablet()->mouseArea().isEmpty()) << "template type 1 has a pointer area";
     window->runCommand(CmdQtyDigitizer);
     EXPECT_FALSE(window->tabletActive());
+}
+
+int& SoundsAsked()
+{
+    static int asked = 0;
+    return asked;
+}
+
+bool CountingSoundPlayer(const char*)
+{
+    ++SoundsAsked();
+    return true;
+}
+
+// Every item window switch of the set-up against the code that reads it: off and on, the reader answers
+// differently. The quantities window stands here over the tablet double, which the digitizer row needs.
+TEST_F(QDetailTablet, ItemWindowSwitchesReachTheirReaders)
+{
+    ItemWindowSwitches& switches = TheItemWindowSwitches();   // the set-up's own
+    const ItemWindowSwitches saved = switches;
+    std::unique_ptr<Item> optioned = itemtests::OptionGridItem();
+    ASSERT_NE(optioned->parameter(1), nullptr);
+    optioned->parameter(1)->locked.value = 1;
+    const int withLocked = optioned->rebuildParameterOrder(1);
+    const auto optionRows = [&] {
+        ItemOptionGrid grid(window, LayoutRule::constructWithRect(IntRect(0, 0, 300, 200)), WS_CHILD, nullptr,
+                            ItemOptionGrid::GridId, optioned.get(), nullptr, false, false, false);
+        return int(grid.rowOptions().size());
+    };
+    const auto parameterRows = [&] {
+        ParameterGrid grid(window, LayoutRule::constructWithRect(IntRect(0, 0, 300, 200)), WS_CHILD, nullptr,
+                           ParameterGrid::GridId);
+        grid.setItem(optioned.get(), nullptr, true, false);
+        return grid.rowCount();
+    };
+    const auto addedSplit = [&] {
+        CostsOf(GetDatabase())->rateItemsEnabled = 0;
+        choose({"Taper.ITM"});
+        stand.records.clear();
+        window->addItem(false);
+        return stand.records.empty() ? -1 : stand.records.back().splitQuantities;
+    };
+    const String exports = scratch / "exports";
+    CreateDirectoryA(exports.c_str(), nullptr);
+    switches.dxfFolder = exports;
+    const auto exportedFiles = [&] {
+        auto* source = new JobItem;
+        EXPECT_TRUE(source->loadFromFile((scratch / "catalogue/Round straight.ITM").c_str(), 0, 0x1, true));
+        ItemWindowRequest request(&job, ItemWindowRequest::RequestCommandMask);
+        request.item = source;
+        request.kind = 4;
+        auto* detail = new MDetailWindow(client, request);
+        PumpMessages(30);
+        detail->accept();
+        PumpMessages(30);
+        int count = 0;
+        WIN32_FIND_DATAA found{};
+        HANDLE search = FindFirstFileA(exports.plus("/*.DXF").c_str(), &found);
+        for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found) != 0)
+            DeleteFileA(exports.plus("/").plus(found.cFileName).c_str()), ++count;
+        if (search != INVALID_HANDLE_VALUE)
+            FindClose(search);
+        return count > 0 ? 1 : 0;
+    };
+    const auto soundsAsked = [&] {
+        const ItemSoundPlayer previous = SetItemSoundPlayer(&CountingSoundPlayer);
+        SoundsAsked() = 0;
+        choose({"Round straight.ITM"});
+        SetItemSoundPlayer(previous);
+        return SoundsAsked() > 0 ? 1 : 0;
+    };
+    const auto tabletOpened = [&] {
+        SendMessageA(handle, WM_CLOSE, 0, 0);
+        PumpMessages(20);
+        window = new QDetailWindow(client, "Quantities", &job, &settings, ~0x2000);
+        handle = window->handle();
+        PumpMessages(30);
+        waitForLoader();
+        return window->tablet() ? 1 : 0;
+    };
+    struct Row {
+        const char* name;
+        int32_t ItemWindowSwitches::*field;
+        int32_t off, on;
+        std::function<int()> read;
+        int readOff, readOn;
+    };
+    // The option item lists 0 and 4 as they are, 2 with keep-value and 3 with locked options shown; its
+    // straight has two parameters, one locked.
+    const Row rows[] = {
+        {"show locked options", &ItemWindowSwitches::showLockedOptions, 0, 1, optionRows, 2, 3},
+        {"show keep-value options", &ItemWindowSwitches::showKeepValueOptions, 0, 1, optionRows, 2, 3},
+        {"show locked parameters", &ItemWindowSwitches::showLockedParameters, 0, 1, parameterRows, withLocked - 1,
+         withLocked},
+        {"add items", &ItemWindowSwitches::addItemsSwitch, 0, 1, addedSplit, 0, 1},
+        {"automatic DXF export", &ItemWindowSwitches::automaticDxfExport, 0, 1, exportedFiles, 0, 1},
+        {"play item sounds", &ItemWindowSwitches::playItemSounds, 0, 1, soundsAsked, 0, 1},
+        {"digitizer", &ItemWindowSwitches::digitizerSetting, -1, 2, tabletOpened, 0, 1},
+    };
+    for (const Row& row : rows) {
+        switches.*row.field = row.off;
+        EXPECT_EQ(row.read(), row.readOff) << row.name << " off";
+        switches.*row.field = row.on;
+        EXPECT_EQ(row.read(), row.readOn) << row.name << " on";
+        switches.*row.field = saved.*row.field;
+    }
+    switches = saved;
 }
 
 TEST_F(QDetailTablet, MeasuredPairsWriteAddAndRestartReplaces)
