@@ -15,6 +15,7 @@
 #include "framework/MessageBox.h"
 #include "framework/tests/HeldKeys.h"
 #include "framework/tests/ModalScript.h"
+#include "controls/tests/RealInput.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "items/model/Item.h"
 #include "items/model/Parameter.h"
@@ -1038,9 +1039,18 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
         bool locked = false;
         bool pressed = false;
         std::string caption;
+        // Edit Job Item's sheet has its own tabs (for its Default button); the properties' is the system's.
+        const bool ownTabs = c.command == CmdItemEditJobItem;
+        auto shownSheet = [&] { return ownTabs ? ShownThreadSheet(nullptr) : ShownThreadDialog(nullptr); };
+        auto press = [&](HWND sheet, bool ok) {
+            if (ownTabs)
+                QueueClickOnItem(sheet, ok ? IDOK : IDCANCEL);
+            else
+                PostMessageA(sheet, PSM_PRESSBUTTON, ok ? PSBTN_OK : PSBTN_CANCEL, 0);
+        };
         ModalScript script;
         script.then([&] {
-            HWND sheet = ShownThreadDialog(nullptr);
+            HWND sheet = shownSheet();
             if (!sheet)
                 return false;
             // The item's own fields are the sheet's last page, made when its tab is first shown.
@@ -1062,7 +1072,7 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
             EXPECT_TRUE(page->addChosen()) << label;
             if (c.accept && c.command == CmdItemEditJobItem)
                 TakeScreenshot("item_edit_job_item", [](int ms) { PumpMessages(ms); });
-            PostMessageA(sheet, PSM_PRESSBUTTON, c.accept ? PSBTN_OK : PSBTN_CANCEL, 0);
+            press(sheet, c.accept);
             pressed = true;
             return true;
         });
@@ -1070,7 +1080,7 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
         bool refused = false;
         int waited = 0;
         script.then([&] {
-            HWND sheet = ShownThreadDialog(nullptr);
+            HWND sheet = shownSheet();
             if (!sheet)
                 return true;
             if (++waited < 50)
@@ -1079,7 +1089,7 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
             GetWindowTextA(sheet, text, sizeof text);
             fprintf(stderr, "still shown: '%s'\n", text);
             refused = true;
-            PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+            press(sheet, false);
             return true;
         });
         script.start();
