@@ -16,6 +16,8 @@
 #include "database/SelectionDialog.h"
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/RealInput.h"
+#include "database/FilterTerm.h"
+#include "database/SelectionSet.h"
 #include "framework/Dispatch.h"
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
@@ -1414,6 +1416,29 @@ TEST_F(MDetailWindowOnScreen, ARowIsDraggedByItsHandle)
     EXPECT_EQ(window->tabKinds(), (std::vector<int>{before[1], before[2], before[0], before[3]}));
     window->tabList().flagOnly(0);   // back to the defaults for the other tests
     window->tabList().rebuildFromDefaults(true);
+}
+
+// An item with its own choice of record fields shows that choice in the record form, not the window's
+// (the parameter grid's fields still left out).
+TEST_F(MDetailWindowOnScreen, TheRecordFormShowsTheItemsOwnFields)
+{
+    JobItem* source = loadStraight();
+    SelectionSet own;
+    for (int id : {29, 17, 28})
+        own.columns.insertAt(new FilterTerm(id));
+    source->setOwnFields(&own);
+    open(source, 4);
+    EXPECT_TRUE(window->recordForm()->hasField(29));
+    EXPECT_TRUE(window->recordForm()->hasField(17));
+    EXPECT_FALSE(window->recordForm()->hasField(28)) << "the parameter grid shows it";
+    std::vector<int> windowFields, leftOut;
+    window->fieldSelection().fieldIds(windowFields);
+    for (int id : windowFields)
+        if (id != 29 && id != 17 && id != 28 && id != 33 && id != 259)
+            leftOut.push_back(id);
+    ASSERT_FALSE(leftOut.empty()) << "the window's selection has fields the item's leaves out";
+    for (int id : leftOut)
+        EXPECT_FALSE(window->recordForm()->hasField(id)) << id;
 }
 
 TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
