@@ -86,6 +86,8 @@ struct FrameWindowService {
         nullptr;
     // A job item the frame added shown in the items view's or the quantities window's list.
     void (*showNewJobItem)(MdiChild* window, JobItem* item) = nullptr;
+    // The items view's or the quantities window's rows of items the job is about to delete go first.
+    void (*dropJobItemRows)(MdiChild* window, const std::vector<const JobItem*>& items) = nullptr;
     // The remnant library as a new child of the client, titled.
     MdiChild* (*openRemnantLibrary)(MdiClient* client, const char* title) = nullptr;
     // The remnant window as a new child of the client on a remnant read from its file: the window takes

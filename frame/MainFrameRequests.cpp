@@ -75,6 +75,19 @@ public:
         if (show && active && (active == frame.quantitiesWindow || active == frame.itemsView))
             show(active, item);
     }
+    void dropItemRows(const std::vector<int>& rows) override
+    {
+        auto drop = TheFrameWindowService().dropJobItemRows;
+        if (!drop || !frame.jobIsOpen())
+            return;
+        std::vector<const JobItem*> items;
+        for (int row : rows)
+            if (const JobItem* item = frame.openJobDocument().itemAt(row))
+                items.push_back(item);
+        for (MdiChild* window : {frame.itemsView, frame.quantitiesWindow})
+            if (window)
+                drop(window, items);
+    }
     int openItemWindow(const ItemWindowRequest& request) override
     {
         return frame.showMDetailWindow(request) ? 1 : 0;

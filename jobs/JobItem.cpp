@@ -4,6 +4,7 @@
 #include "jobs/JobItem.h"
 
 #include "database/Database.h"
+#include "database/SelectionSet.h"
 #include "database/TakeoffSettings.h"
 #include "foundation/File.h"
 #include "geometry/NotchElement.h"
@@ -95,6 +96,7 @@ JobItem::~JobItem()
     delete ancillary;
     delete revisionHistory;
     delete partsListRows;
+    delete ownFields;
     delete silencer;
     delete notchMark;
     delete rateHistory;
@@ -247,6 +249,31 @@ void JobItem::copyFrom(const JobItem& other, bool clone)
     CloneOptional(revisionHistory, other.revisionHistory);
     CloneOptional(partsListRows, other.partsListRows);
     CloneOptional(silencer, other.silencer);
+    setOwnFields(other.ownFields);
+}
+
+JobItemFacts JobItem::fieldFacts() const
+{
+    JobItemFacts facts;
+    facts.hasPartsList = partsListRows != nullptr;
+    facts.category32 = hasCategory32() != 0;
+    facts.itemClassId = item ? item->typeId() : 0;
+    facts.partItem = isPartItem() != 0;
+    facts.category16 = hasCategory(JobCategoryNonDuct, true) != 0;
+    return facts;
+}
+
+void JobItem::setOwnFields(const SelectionSet* fields)
+{
+    if (fields == ownFields)
+        return;
+    SelectionSet* kept = nullptr;
+    if (fields) {
+        kept = new SelectionSet;
+        kept->copyFrom(*fields);
+    }
+    delete ownFields;
+    ownFields = kept;
 }
 
 void JobItem::setItem(Item* newItem)

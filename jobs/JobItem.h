@@ -52,11 +52,13 @@ class PartsListImport;
 class RevisionHistory;
 class RolledShell;
 class SeamReference;
+class SelectionSet;
 class SilencerReference;
 class SplitterReference;
 class StiffenerReference;
 class SupportReference;
 class ValueHistory;
+struct JobItemFacts;
 class Window;
 
 // Category bits of a job item (those of its item object, and 0x1 for part-file items).
@@ -166,6 +168,10 @@ public:
     int isNonDuct(bool all = true) const { return hasCategory(JobCategoryNonDuct, all); }
     int keepsParts(bool all = true) const { return hasCategory(JobCategoryKeepsParts, all); }
     int isRoundAlternative(bool all = true) const { return hasCategory(JobCategoryRoundAlternative, all); }
+    // What chooses the catalogue of the item's record fields.
+    JobItemFacts fieldFacts() const;
+    // The item's own choice of record fields (a copy is kept; null drops it).
+    void setOwnFields(const SelectionSet* fields);
     // The category bits that give a category (0x19E).
     int maskedCategoryBits() const { return categoryBits & JobCategoryMask; }
     int hasCategoryBits() const { return maskedCategoryBits() != 0; }
@@ -690,6 +696,7 @@ public:
     SupportReference* supportReference = nullptr;      // the supports along a measured run
     RevisionHistory* revisionHistory = nullptr;        // made by the first recorded change
     PartsListImport* partsListRows = nullptr;
+    SelectionSet* ownFields = nullptr;                 // the record fields its forms show; null: the window's
     NotchElement* notchMark = nullptr;                 // not stored: the notch template edges are marked with
     Item* item = nullptr;                              // none for part-file items
 

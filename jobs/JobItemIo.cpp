@@ -1,4 +1,4 @@
-// The stored record of a job item: one block of nine parts, each closed as a fixed part. The block has no
+// The stored record of a job item: one block of parts, each closed as a fixed part. The block has no
 // version of its own: an older, shorter record lacks its later parts, and the fields of those keep their
 // constructed values. Values that older records kept and this program no longer uses are written as the
 // constants shown and converted after a read.
@@ -27,10 +27,13 @@
 // 10. terminalButton, terminalProduct, serviceRecord, restoreExclusion, supplierPriced: written only when
 //     one of them differs from its default (0, 0, -1, 0, 0), so that a job without them keeps the bytes it
 //     always had; a record without the part, or with a shorter one, reads the defaults.
+// 11. the item's own record field selection (present flag, then the set): written, with part 10, only when
+//     the item has one; a record without it reads none.
 
 #include "jobs/JobItem.h"
 
 #include "database/Database.h"
+#include "database/SelectionSet.h"
 #include "foundation/ArchiveLists.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
@@ -344,8 +347,8 @@ void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary
     // 9
     IoObjectList(archive, partRefs);
     // 10
-    if (reading || terminalButton != 0 || terminalProduct != 0 || serviceRecord != -1 || restoreExclusion != 0 ||
-        supplierPriced != 0) {
+    if (reading || ownFields || terminalButton != 0 || terminalProduct != 0 || serviceRecord != -1 ||
+        restoreExclusion != 0 || supplierPriced != 0) {
         if (reading) {
             terminalButton = terminalProduct = restoreExclusion = supplierPriced = 0;
             serviceRecord = -1;
@@ -356,6 +359,22 @@ void JobItem::ioRecord(Archive& archive, JobItemOlderValues& older, bool summary
         archive.ioInt(serviceRecord);
         archive.ioInt(restoreExclusion);
         archive.ioInt(supplierPriced);
+    }
+    // 11
+    if (reading || ownFields) {
+        archive.endFixedPart();
+        int32_t present = ownFields ? 1 : 0;
+        archive.ioInt(present);
+        if (!reading) {
+            if (present)
+                archive.writeObject(ownFields);
+        } else {
+            delete ownFields;
+            ownFields = present ? archive.readObjectAs<SelectionSet>() : nullptr;
+            // A choice announced and not there is a damaged record, not one without a choice.
+            if (present && !ownFields)
+                archive.failDamaged();
+        }
     }
 }
 
@@ -427,6 +446,8 @@ void JobItem::afterRead(const JobItemOlderValues& older, bool summary)
     }
     if (partsListRows)
         attachmentParameters.slots[EntryPartsList].locked = 0;
+    if (ownFields)
+        ownFields->setOwner(SelectionSet::catalogueFor(fieldFacts()), CataloguePairs);
     if (serviceCode < 0)
         serviceCode = serviceCodeFromShape();
 }

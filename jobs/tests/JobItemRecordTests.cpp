@@ -6,6 +6,8 @@
 
 #include "jobs/tests/JobRecordKit.h"
 
+#include "database/FilterTerm.h"
+#include "database/SelectionSet.h"
 #include "foundation/Trig.h"
 
 #include <algorithm>
@@ -323,6 +325,107 @@ TEST_F(CostingFlagsStored, TheLastPartIsWrittenOnlyForFieldsOffTheirDefaults)
     EXPECT_EQ(fromShorter->terminalProduct, 7);
     EXPECT_EQ(fromShorter->serviceRecord, -1) << "a shorter part reads the defaults";
     EXPECT_EQ(fromShorter->restoreExclusion, 0);
+}
+
+// The item's own choice of record fields: a part after the last, written (with the last) only when the
+// item has one, so that every other record keeps its bytes.
+class ItemOwnFields : public JobItemRecordTest {
+protected:
+    static void Choose(SelectionSet& set, std::initializer_list<int> ids)
+    {
+        for (int id : ids)
+            set.columns.insertAt(new FilterTerm(id));
+    }
+    static std::vector<int> Ids(const JobItem& item)
+    {
+        std::vector<int> ids;
+        if (item.ownFields)
+            item.ownFields->fieldIds(ids);
+        return ids;
+    }
+    // The golden record with the last part at its defaults and the choice after it.
+    JobItemBytes withChoice(const SelectionSet& set, const Bytes& lastPart) const
+    {
+        JobItemBytes bytes = golden;
+        bytes.laterParts = {lastPart, Bytes().i32(1).add(ObjectBlock(const_cast<SelectionSet&>(set)))};
+        return bytes;
+    }
+    const Bytes defaultsPart = Bytes().i32(0).i32(0).i32(-1).i32(0).i32(0);
+};
+
+TEST_F(ItemOwnFields, WrittenOnlyWhenChosenAndReadBack)
+{
+    const Bytes none = Header(0).add(golden.block());
+    EXPECT_EQ(write(*GoldenJobItem()).v, none.v) << "no choice: the bytes a job always had";
+    bool failed = true;
+    std::unique_ptr<JobItem> older = read<JobItem>(none, failed);
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->ownFields, nullptr) << "a record from before the choice reads none";
+
+    SelectionSet fields;
+    Choose(fields, {29, 5, 17});
+    std::unique_ptr<JobItem> made = GoldenJobItem();
+    made->setOwnFields(&fields);
+    const Bytes written = write(*made);
+    EXPECT_EQ(written.v, Header(0).add(withChoice(fields, defaultsPart).block()).v);
+    std::unique_ptr<JobItem> reread = read<JobItem>(written, failed);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(Ids(*reread), (std::vector<int>{29, 5, 17}));
+    EXPECT_NE(reread->ownFields->catalogue, nullptr) << "bound to the item's catalogue for editing";
+    EXPECT_EQ(write(*reread).v, written.v);
+    JobItem copy;
+    copy.copyFrom(*reread, true);
+    EXPECT_EQ(Ids(copy), Ids(*reread)) << "a copy keeps the choice";
+    EXPECT_NE(copy.ownFields, reread->ownFields);
+    reread->setOwnFields(nullptr);
+    EXPECT_EQ(write(*reread).v, none.v) << "given up: the bytes without it again";
+
+    // With the last part's fields set as well, both parts hold theirs.
+    made->terminalButton = 3;
+    made->terminalProduct = 7;
+    const Bytes both = write(*made);
+    EXPECT_EQ(both.v, Header(0).add(withChoice(fields, Bytes().i32(3).i32(7).i32(-1).i32(0).i32(0)).block()).v);
+    std::unique_ptr<JobItem> fromBoth = read<JobItem>(both, failed);
+    ASSERT_NE(fromBoth, nullptr);
+    EXPECT_EQ(fromBoth->terminalProduct, 7);
+    EXPECT_EQ(Ids(*fromBoth), (std::vector<int>{29, 5, 17}));
+
+    // A record that ends with the last part (written before the choice existed) reads none.
+    JobItemBytes lastOnly = golden;
+    lastOnly.laterParts = {Bytes().i32(3).i32(7).i32(-1).i32(0).i32(0)};
+    std::unique_ptr<JobItem> fromLast = readItem(lastOnly, failed);
+    ASSERT_NE(fromLast, nullptr);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(fromLast->terminalButton, 3);
+    EXPECT_EQ(fromLast->ownFields, nullptr);
+}
+
+TEST_F(ItemOwnFields, DamagedChoicesAreRefusedWhole)
+{
+    SelectionSet fields;
+    Choose(fields, {29, 5});
+    const Bytes whole = ObjectBlock(fields);
+    Bytes cut;
+    cut.raw(whole.v.data(), whole.size() - 6);
+    JobPart stranger;
+    struct Case {
+        const char* name;
+        Bytes choicePart;
+    };
+    const Case cases[] = {
+        {"present, nothing after", Bytes().i32(1)},
+        {"the set cut short", Bytes().i32(1).add(cut)},
+        {"another class in its place", Bytes().i32(1).add(ObjectBlock(stranger))},
+    };
+    for (const Case& c : cases) {
+        JobItemBytes bytes = golden;
+        bytes.laterParts = {defaultsPart, c.choicePart};
+        bool failed = false;
+        std::unique_ptr<JobItem> item = readItem(bytes, failed);
+        EXPECT_EQ(item, nullptr) << c.name;
+        EXPECT_TRUE(failed) << c.name;
+    }
 }
 
 // Issue 4's sweep over the golden record: no truncation reads, and no random damage hands back a job item

@@ -226,6 +226,7 @@ struct JobItemBytes {
     int32_t itemType = 1;
     int32_t newRecord = 1;
     int partsWritten = 9;
+    std::vector<Bytes> laterParts;         // after the ninth, each a part of its own
     Bytes itemObject;                      // the item object's block
 
     Bytes block() const;
@@ -348,6 +349,7 @@ inline Bytes JobItemBytes::block() const
     p[8].i32(1).add(Block(PartRef::TypeId, {ref, Bytes().i32(1).add(PartBlock(120, 100)), Bytes().i32(0)}));
 
     std::vector<Bytes> kept(p.begin(), p.begin() + partsWritten);
+    kept.insert(kept.end(), laterParts.begin(), laterParts.end());
     Bytes body;
     for (const Bytes& part : kept) {
         body.u32(uint32_t(part.size()));

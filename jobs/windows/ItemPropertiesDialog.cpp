@@ -49,9 +49,15 @@ ItemRecordPage::ItemRecordPage(PropertySheet* sheet, const char* caption, JobIte
     : CaptionedDialog(sheet, ResourceRef(TemplateId), caption), item(item), permissions(permissions),
       recordOption(recordOption), remembered(*item)
 {
-    // The record form shows only the fields it knows; the others stay in the caller's list.
-    fields.setFieldIds(fieldIds);
-    shown = ItemRecordPresence(fieldIds, true);
+    // The record form shows only the fields it knows; the others stay in the list. The item's own choice
+    // comes before the caller's.
+    std::vector<int> ids = fieldIds;
+    if (item->ownFields) {
+        ids.clear();
+        item->ownFields->fieldIds(ids);
+    }
+    fields.setFieldIds(ids);
+    shown = ItemRecordPresence(ids, true);
 }
 
 int ItemRecordPage::onInit(WindowMessage&)

@@ -86,6 +86,12 @@ void InstallFrameItemWindows()
         else if (auto* items = dynamic_cast<ItemsView*>(window))
             items->showNewJobItem(item, 0);
     };
+    service.dropJobItemRows = [](MdiChild* window, const std::vector<const JobItem*>& items) {
+        if (auto* quantities = dynamic_cast<QDetailWindow*>(window))
+            quantities->dropItemRows(items);
+        else if (auto* view = dynamic_cast<ItemsView*>(window))
+            view->dropItemRows(items);
+    };
     service.convertPartFiles = [](MdiClient* client, ItemFolderSettings* folders, const char* folder, int form) {
         PartFileConversion conversion(client, folders, folder, form, client);
         if (conversion.chooseFiles() <= 0)

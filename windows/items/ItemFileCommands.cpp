@@ -4,6 +4,8 @@
 #include "windows/items/ItemFileList.h"
 
 #include "controls/InputDialog.h"
+#include "database/SelectionDialog.h"
+#include "database/SelectionSet.h"
 #include "costing/tables/TerminalAssignmentDialog.h"
 #include "database/Database.h"
 #include "database/DatabaseHooks.h"
@@ -77,6 +79,8 @@ constexpr int MsgEditPicture = 4274;
 constexpr int MsgEditSound = 3306;
 constexpr int MsgEditJobItem = 3721;
 constexpr int MsgNameNotUsable = 738;
+constexpr int MsgRecordFields = 1614;
+constexpr int MsgDefault = 1604;
 constexpr int MsgValueRefused = 11020, MsgNotCalculated = 11021, MsgValuesTogether = 11022;
 
 const char* const NameRefusedCharacters = "\"><|\\/?:*";
@@ -154,6 +158,34 @@ bool DevelopsIntoParts(const JobItem& made)
     }
     return true;
 }
+
+// The item's own choice of record fields. Default gives the choice up: the windows show theirs again,
+// unless the user changes the default columns after pressing it.
+class OwnFieldsPage : public SelectionDialog {
+public:
+    OwnFieldsPage(PropertySheet* sheet, SelectionSet& set) : SelectionDialog(sheet, set, DictionaryText(MsgRecordFields))
+    {
+    }
+    int onExtraButton() override
+    {
+        SelectionDialog::onExtraButton();
+        defaults.clear();
+        workingSet().fieldIds(defaults);
+        cleared = true;
+        return 1;
+    }
+    // After OK: the item keeps no choice of its own.
+    bool givesUp(const SelectionSet& accepted) const
+    {
+        std::vector<int> ids;
+        accepted.fieldIds(ids);
+        return cleared && ids == defaults;
+    }
+
+private:
+    bool cleared = false;
+    std::vector<int> defaults;
+};
 
 }  // namespace
 
@@ -821,17 +853,42 @@ void ItemFileList::editJobItem()
     if (!openForEditing(entry->target.c_str(), nullptr, item, locked, caption))
         return;
     {
-        PropertySheet sheet(this, caption.c_str(), PSH_NOAPPLYNOW, false);
+        // Its own tabs: a system sheet has no place for the Default button.
+        PropertySheet sheet(this, caption.c_str(), PSH_NOAPPLYNOW, true);
         sheet.setInitialSize(IntPair(246, 148));
         sheet.setMinTrackSize(IntPair(128, 132));
+        sheet.setFitsLargestPage(true);
+        sheet.setExtraButton(DictionaryText(MsgDefault));
+        // The choice starts from the item's own, else from the catalogue's default fields.
+        SelectionSet chosen;
+        chosen.setOwner(SelectionSet::catalogueFor(item.fieldFacts()), CataloguePairs);
+        if (item.ownFields)
+            chosen.copyFrom(*item.ownFields);
+        else
+            chosen.rebuild();
+        auto* choice = new OwnFieldsPage(&sheet, chosen);
+        sheet.addPage(choice);
         auto* record = new ItemRecordPage(&sheet, 1, &item, locked ? CatalogueItemPermissions : 0u, -1, nullptr);
         sheet.addPage(record);
         if (locked)
             if (CustomFieldDefinitions* definitions = ItemFieldDefinitions(GetDatabase()))
                 sheet.addPage(new CustomFieldItemPage(&sheet, *definitions, item.customValues));
         sheet.run(1);
-        if (locked && sheet.isCreated(0) && sheet.allAccepted() && record->commit(this))
-            saveEdited(item, entry->target.c_str());
+        // The value pages write only when they were opened; a changed field choice alone is saved too.
+        if (locked && sheet.allAccepted() && (!sheet.isCreated(1) || record->commit(this))) {
+            bool edited = false;
+            for (int page = 1; page < sheet.pageCount(); ++page)
+                edited = edited || sheet.isCreated(page);
+            if (choice->givesUp(chosen)) {
+                edited = edited || item.ownFields;
+                item.setOwnFields(nullptr);
+            } else if (choice->changed()) {
+                item.setOwnFields(&chosen);
+                edited = true;
+            }
+            if (edited)
+                saveEdited(item, entry->target.c_str());
+        }
     }
     item.unlock();
 }

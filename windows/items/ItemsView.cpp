@@ -263,6 +263,11 @@ void ItemsView::showNewJobItem(JobItem* item, int)
     itemsList->addItem(item, 0);
 }
 
+void ItemsView::dropItemRows(const std::vector<const JobItem*>& items)
+{
+    itemsList->dropRowsOf(items);
+}
+
 int ItemsView::onUpdateRequest(WindowMessage&)
 {
     refresh(false, nullptr);

@@ -41,6 +41,8 @@ public:
     void clearLists();
     void stopLoading();
     void showNewJobItem(JobItem* item, int flag);
+    // The rows of items the job is about to delete.
+    void dropItemRows(const std::vector<const JobItem*>& items);
     // 0 the job items' tab, 1 the sheets'; 1 when the tab changed.
     int showTab(int which);
     // detail.brx at the path, or at the view's own path; 1 when every list's settings were written.

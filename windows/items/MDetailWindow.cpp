@@ -102,15 +102,7 @@ const char* DetailTabText(int kind)
 
 JobItemFacts DetailFactsOf(const JobItem* item)
 {
-    JobItemFacts facts;
-    if (!item)
-        return facts;
-    facts.hasPartsList = item->partsListRows != nullptr;
-    facts.category32 = item->hasCategory32() != 0;
-    facts.itemClassId = item->item ? item->item->typeId() : 0;
-    facts.partItem = item->isPartItem() != 0;
-    facts.category16 = item->hasCategory(0x10, true) != 0;
-    return facts;
+    return item ? item->fieldFacts() : JobItemFacts();
 }
 
 void DetailBeep()
@@ -533,7 +525,8 @@ void MDetailWindow::updateMenu()
 void MDetailWindow::showRecordFields()
 {
     SelectionSet shown;
-    shown.copyFrom(fields);
+    // The item's own choice, when it made one, before the window's.
+    shown.copyFrom(copy && copy->ownFields ? *copy->ownFields : fields);
     // The parameter grid shows these.
     for (int field : {28, 33, 259})
         shown.removeField(field);

@@ -1,13 +1,12 @@
 #include "windows/items/PartsListDialog.h"
 
 #include "controls/EditBox.h"
-#include "controls/Multibox.h"
-#include "controls/MultiboxCell.h"
 #include "controls/ToolBar.h"
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Hooks.h"
 #include "framework/CommonDialogs.h"
+#include "framework/ImageList.h"
 #include "framework/LayoutRule.h"
 #include "framework/MessageBox.h"
 #include "windows/items/ItemOptionGrid.h"
@@ -16,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -34,9 +34,9 @@ constexpr int MsgUnreadable = 7794;
 constexpr int MsgColumnCaption = 7795;
 constexpr double ValueLimit = 2147483647;
 constexpr int OptionDecimals = 5;
-constexpr double ColumnShare = 100.0 / 390.0;
+constexpr int EditorId = 900;
 
-// The tool bar: command, image, tooltip message; a 0 command is a separator.
+// The tool bars: command, image, tooltip message; a 0 command is a separator.
 struct PartsListTool {
     int command;
     int image;
@@ -46,9 +46,11 @@ const PartsListTool PartsListTools[] = {
     {PartsListDialog::CmdImport, 1, 4563},     {0, 0, 0},
     {PartsListDialog::CmdAddColumn, 16, 7795}, {PartsListDialog::CmdDeleteColumns, 10, 7797}, {0, 0, 0},
     {PartsListDialog::CmdColumnLeft, 18, 4564}, {PartsListDialog::CmdColumnRight, 20, 4565}, {0, 0, 0},
-    {PartsListDialog::CmdUndo, 6, 1030},       {PartsListDialog::CmdRedo, 7, 1031},          {0, 0, 0},
-    {PartsListDialog::CmdAddRow, 16, 7796},    {PartsListDialog::CmdDeleteRows, 10, 7798},
-    {PartsListDialog::CmdRowUp, 19, 4566},     {PartsListDialog::CmdRowDown, 21, 4567},
+    {PartsListDialog::CmdUndo, 6, 1030},       {PartsListDialog::CmdRedo, 7, 1031},
+};
+const PartsListTool PartsListRowTools[] = {
+    {0, 0, 0}, {PartsListDialog::CmdAddRow, 16, 7796}, {PartsListDialog::CmdDeleteRows, 10, 7798}, {0, 0, 0},
+    {PartsListDialog::CmdRowUp, 19, 4566}, {PartsListDialog::CmdRowDown, 21, 4567},
 };
 
 // The extra columns left to right with their captions.
@@ -92,6 +94,237 @@ std::vector<PartsListGridColumn> PartsListGridColumns(const PartsListImport& lis
     return columns;
 }
 
+// ---- the list
+
+namespace {
+
+bool IsTextColumn(int kind)
+{
+    return kind < 0 || kind == PartsColumnOrder || kind == PartsColumnAlias || kind == PartsColumnCadBlock;
+}
+
+String ColumnCaption(const PartsListGridColumn& c)
+{
+    String caption;
+    if (c.kind < 0)
+        caption = DictionaryText(MsgName);
+    else if (c.kind == PartsColumnDimension || c.kind == PartsColumnOption)
+        caption.format("%s %i", DictionaryText(c.kind == PartsColumnDimension ? MsgDimension : MsgOption), c.index + 1);
+    else
+        for (const ExtraColumn& extra : ExtraColumns)
+            if (extra.kind == c.kind)
+                caption = DictionaryText(extra.message);
+    return caption;
+}
+
+String* TextField(PartsListRow& row, int kind)
+{
+    switch (kind) {
+    case -1: return &row.name;
+    case PartsColumnOrder: return &row.order;
+    case PartsColumnAlias: return &row.alias;
+    case PartsColumnCadBlock: return &row.blockName;
+    default: return nullptr;
+    }
+}
+
+double* NumberField(PartsListRow& row, const PartsListGridColumn& c)
+{
+    switch (c.kind) {
+    case PartsColumnDimension: return &row.dimensions[size_t(c.index)];
+    case PartsColumnOption: return &row.options[size_t(c.index)];
+    case PartsColumnArea: return &row.area;
+    case PartsColumnWeight: return &row.weight;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+PartsListView::PartsListView(Window* dialog, int itemId, PartsListEdits& edits) : RecordListView(dialog, itemId), edits(edits)
+{
+    SendMessageA(handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
+                 LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    markImages = MakeCheckBoxImages(MarkImages, 2);
+    setHeaderImages(markImages, true);
+}
+
+void PartsListView::reload(const std::vector<int>& selectRows)
+{
+    closeEditor();
+    deleteAllItems(false);
+    while (columnCount() > 0)
+        deleteColumn(columnCount() - 1);
+    const PartsListImport& list = edits.list();
+    shown = PartsListGridColumns(list);
+    for (auto it = marked.begin(); it != marked.end();)
+        it = *it <= 0 || *it >= int(shown.size()) ? marked.erase(it) : std::next(it);
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const PartsListGridColumn& c = shown[k];
+        const int width = c.kind < 0 ? 100 : IsTextColumn(c.kind) ? 110 : 90;
+        insertColumn(int(k), ColumnCaption(c).c_str(), width, IsTextColumn(c.kind) ? LVCFMT_LEFT : LVCFMT_CENTER, -1);
+    }
+    showMarks();
+    for (int r = 0; r < list.rows.count(); ++r) {
+        insertItem(new ListViewItem(this, "", -1, nullptr), -1);
+        textRow(r);
+    }
+    selectOnly(-1, false);
+    for (int r : selectRows)
+        if (r >= 0 && r < list.rows.count())
+            selectItems(r, true);
+}
+
+void PartsListView::textRow(int r)
+{
+    const PartsListImport& list = edits.list();
+    if (r < 0 || r >= list.rows.count())
+        return;
+    PartsListRow& row = *list.rows.at(r);
+    const int decimals = ItemGridDecimals();
+    for (size_t k = 0; k < shown.size(); ++k) {
+        const PartsListGridColumn& c = shown[k];
+        String text;
+        if (String* field = TextField(row, c.kind))
+            text = *field;
+        else if (double* value = NumberField(row, c))
+            text.setFixed(*value, c.kind == PartsColumnOption ? 0 : decimals,
+                          c.kind == PartsColumnOption ? OptionDecimals : decimals);
+        setItemText(displayIndexOf(r), int(k), text.c_str());
+    }
+}
+
+void PartsListView::showMarks()
+{
+    for (size_t k = 1; k < shown.size(); ++k)
+        setColumnImage(int(k), isMarked(int(k)) ? 1 : 0);
+    // The header draws the marks from its own images, beside the caption.
+    HWND h = reinterpret_cast<HWND>(SendMessageA(handle(), LVM_GETHEADER, 0, 0));
+    if (!h)
+        return;
+    if (markImages)
+        SendMessageA(h, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(markImages->handle()));
+    for (size_t k = 1; k < shown.size(); ++k) {
+        HDITEMA item{};
+        item.mask = HDI_FORMAT;
+        SendMessageA(h, HDM_GETITEMA, WPARAM(k), reinterpret_cast<LPARAM>(&item));
+        item.mask = HDI_FORMAT | HDI_IMAGE;
+        item.fmt |= HDF_IMAGE;
+        item.iImage = isMarked(int(k)) ? 1 : 0;
+        SendMessageA(h, HDM_SETITEMA, WPARAM(k), reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+void PartsListView::toggleMark(int column)
+{
+    if (column <= 0 || column >= int(shown.size()))
+        return;
+    if (!marked.erase(column))
+        marked.insert(column);
+    showMarks();
+    if (changed)
+        changed();
+}
+
+void PartsListView::markAlone(int column)
+{
+    marked.clear();
+    if (column > 0 && column < int(shown.size()))
+        marked.insert(column);
+    showMarks();
+    if (changed)
+        changed();
+}
+
+void PartsListView::setMarks(const std::set<int>& columns)
+{
+    marked.clear();
+    for (int column : columns)
+        if (column > 0 && column < int(shown.size()))
+            marked.insert(column);
+    showMarks();
+}
+
+PartsListMarks PartsListView::marks() const
+{
+    PartsListMarks out;
+    for (int column : marked) {
+        const PartsListGridColumn& c = shown[size_t(column)];
+        if (c.kind == PartsColumnDimension)
+            out.dimensions.push_back(c.index);
+        else if (c.kind == PartsColumnOption)
+            out.options.push_back(c.index);
+        else if (c.kind >= 0)
+            out.extras.push_back(c.kind);
+    }
+    return out;
+}
+
+std::vector<int> PartsListView::selectedRows()
+{
+    std::vector<int> out;
+    for (int shownRow = firstSelected(); shownRow >= 0; shownRow = nextItem(shownRow, LVNI_SELECTED))
+        out.push_back(itemIndex(shownRow));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool PartsListView::onColumnClick(int column)
+{
+    toggleMark(column);
+    return true;
+}
+
+Control* PartsListView::createEditor(const ListCell& cell, const IntRect& r)
+{
+    const PartsListImport& list = edits.list();
+    if (cell.row < 0 || cell.row >= list.rows.count() || cell.column < 0 || cell.column >= int(shown.size()))
+        return nullptr;
+    const PartsListGridColumn& c = shown[size_t(cell.column)];
+    editing = *list.rows.at(cell.row);
+    editingRow = cell.row;
+    if (c.kind >= 0)
+        markAlone(cell.column);
+    const unsigned style = WS_CHILD | WS_BORDER | ES_AUTOHSCROLL;
+    Control* editor = nullptr;
+    if (String* field = TextField(editing, c.kind))
+        editor = new EditBox(this, LayoutRule::constructWithRect(r), style, EditorId, field);
+    else
+        editor = new NumberEdit(this, LayoutRule::constructWithRect(r), style, EditorId, NumberField(editing, c), 10,
+                                c.kind == PartsColumnOption ? OptionDecimals : ItemGridDecimals(), -ValueLimit,
+                                ValueLimit);
+    editor->load();
+    return editor;
+}
+
+void PartsListView::commitCell(const ListCell& cell)
+{
+    if (cell.row != editingRow)
+        return;
+    // One undo step when the row differs from what it was.
+    edits.setRow(cell.row, editing);
+    textRow(cell.row);
+    editingRow = -1;
+    if (changed)
+        changed();
+}
+
+void PartsListView::onItemSelected(const ListItemChange& change)
+{
+    RecordListView::onItemSelected(change);
+    if (changed)
+        changed();
+}
+
+void PartsListView::onItemDeselected(const ListItemChange& change)
+{
+    RecordListView::onItemDeselected(change);
+    if (changed)
+        changed();
+}
+
+// ---- the dialog
+
 PartsListDialog::PartsListDialog(Window* parent, PartsListImport* list, const String& startFolder)
     : FormDialog(parent, ResourceRef(TemplateId), 1, 1), target(list), folder(startFolder),
       work(list ? *list : PartsListImport())
@@ -100,121 +333,63 @@ PartsListDialog::PartsListDialog(Window* parent, PartsListImport* list, const St
 
 PartsListDialog::~PartsListDialog() = default;
 
+ToolBar* PartsListDialog::makeBar(int placeholder, int id, bool vertical)
+{
+    RECT place{};
+    HWND spot = GetDlgItem(handle(), placeholder);
+    GetWindowRect(spot, &place);
+    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
+    ShowWindow(spot, SW_HIDE);
+    auto* made = new ToolBar(this, LayoutRule::constructWithRect(IntRect(place.left, place.top, place.right, place.bottom)),
+                             WS_CHILD | WS_VISIBLE, id);
+    if (vertical)
+        made->setBarOrientation(CCS_VERT);
+    made->loadStandardImages();
+    const PartsListTool* first = vertical ? PartsListRowTools : PartsListTools;
+    const size_t count = vertical ? std::size(PartsListRowTools) : std::size(PartsListTools);
+    for (size_t i = 0; i < count; ++i) {
+        const PartsListTool& tool = first[i];
+        if (!tool.command) {
+            made->addSeparator();
+            continue;
+        }
+        made->addButton(tool.command, tool.image, DictionaryText(tool.tip));
+        onCommand(this, &PartsListDialog::onToolCommand, tool.command);
+    }
+    return made;
+}
+
 int PartsListDialog::onInit(WindowMessage&)
 {
     setText(DictionaryText(MsgCaption));
     revision = work.list().revision;
-    new EditBox(this, ItemRevision, &revision);
+    auto* revisionEdit = new EditBox(this, ItemRevision, &revision);
     SetDlgItemTextA(handle(), ItemRevision, revision.c_str());
-    RECT place{};
-    HWND placeholder = GetDlgItem(handle(), ItemBar);
-    GetWindowRect(placeholder, &place);
-    MapWindowPoints(nullptr, handle(), reinterpret_cast<POINT*>(&place), 2);
-    ShowWindow(placeholder, SW_HIDE);
-    bar = new ToolBar(this, LayoutRule::constructWithRect(IntRect(place.left, place.top, place.right, place.bottom)),
-                      WS_CHILD | WS_VISIBLE, ItemBar);
-    bar->loadStandardImages();
-    for (const PartsListTool& tool : PartsListTools) {
-        if (!tool.command) {
-            bar->addSeparator();
-            continue;
-        }
-        bar->addButton(tool.command, tool.image, DictionaryText(tool.tip));
-        onCommand(this, &PartsListDialog::onToolCommand, tool.command);
-    }
-    table = new Multibox(this, ItemGrid, nullptr);
-    rebuild(-1, -1);
+    bar = makeBar(ItemBar, TopBarId, false);
+    rows = makeBar(ItemRowBar, RowBarId, true);
+    table = new PartsListView(this, ItemGrid, work);
+    table->changed = [this] { updateBars(); };
+    auto* label = new DialogItem(this, ItemRevisionLabel);
+    // The list takes what the dialog gains; the bars follow its edges, the rest the bottom right.
+    const AnchorEntry anchors[] = {
+        {bar, 1, 1, 2, 1},
+        {rows, 1, 1, 1, 2},
+        {table, 1, 1, 2, 2},
+        {label, 1, 2, 1, 2},
+        {revisionEdit, 1, 2, 1, 2},
+        {okButton(), 2, 2, 2, 2},
+        {cancelButton(), 2, 2, 2, 2},
+        {nullptr, 0, 0, 0, 0},
+    };
+    anchorChildren(anchors);
+    rebuild({});
     return 1;
 }
 
-void PartsListDialog::rebuild(int row, int column)
+void PartsListDialog::rebuild(const std::vector<int>& selectRows)
 {
-    table->suspendRedraw();
-    table->clear();
-    PartsListImport& list = work.list();
-    const std::vector<PartsListGridColumn> columns = PartsListGridColumns(list);
-    const int decimals = ItemGridDecimals();
-    for (const PartsListGridColumn& c : columns) {
-        String caption;
-        if (c.kind < 0)
-            caption = DictionaryText(MsgName);
-        else if (c.kind == PartsColumnDimension || c.kind == PartsColumnOption)
-            caption.format("%s %i", DictionaryText(c.kind == PartsColumnDimension ? MsgDimension : MsgOption),
-                           c.index + 1);
-        else
-            for (const ExtraColumn& extra : ExtraColumns)
-                if (extra.kind == c.kind)
-                    caption = DictionaryText(extra.message);
-        const bool text = c.kind < 0 || c.kind == PartsColumnOrder || c.kind == PartsColumnAlias ||
-                          c.kind == PartsColumnCadBlock;
-        // The grid's widths are shares of the list's width, which holds about four columns.
-        const double width = c.kind < 0 ? 100 : text ? 110 : 90;
-        table->columns.insertAt(new MultiboxColumn(width * ColumnShare, text ? -1 : 0, caption.c_str()), -1);
-    }
-    const int rows = list.rows.count();
-    table->insertRows(0, rows);
-    int tab = 0;
-    for (int r = 0; r < rows; ++r) {
-        PartsListRow& data = *list.rows.at(r);
-        for (size_t k = 0; k < columns.size(); ++k) {
-            const PartsListGridColumn& c = columns[k];
-            MultiboxCell* cell = nullptr;
-            switch (c.kind) {
-            case -1: cell = new TextCell(table, &data.name, tab++); break;
-            case PartsColumnDimension:
-                cell = new NumberCell(table, &data.dimensions[size_t(c.index)], -ValueLimit, ValueLimit, 10, decimals,
-                                      tab++);
-                break;
-            case PartsColumnOption:
-                cell = new NumberCell(table, &data.options[size_t(c.index)], -ValueLimit, ValueLimit, 10,
-                                      OptionDecimals, tab++);
-                break;
-            case PartsColumnOrder: cell = new TextCell(table, &data.order, tab++); break;
-            case PartsColumnAlias: cell = new TextCell(table, &data.alias, tab++); break;
-            case PartsColumnArea:
-                cell = new NumberCell(table, &data.area, -ValueLimit, ValueLimit, 10, decimals, tab++);
-                break;
-            case PartsColumnWeight:
-                cell = new NumberCell(table, &data.weight, -ValueLimit, ValueLimit, 10, decimals, tab++);
-                break;
-            default: cell = new TextCell(table, &data.blockName, tab++); break;
-            }
-            table->setCell(int(k), r, cell);
-        }
-    }
-    table->resumeRedraw(true, true);
-    table->refresh();
-    if (row >= 0 && row < rows && column >= 0 && column < int(columns.size()))
-        table->setCurrentCell(CellPosition(column, row), false);
-    updateBar();
-}
-
-void PartsListDialog::takeCells()
-{
-    if (!table)
-        return;
-    work.change([&](PartsListImport& list) {
-        const PartsListImport before(list);
-        table->save();
-        return list != before;
-    });
-}
-
-PartsListMarks PartsListDialog::markedColumn() const
-{
-    PartsListMarks marks;
-    const CellPosition at = table->currentCell();
-    const std::vector<PartsListGridColumn> columns = PartsListGridColumns(work.list());
-    if (at.column <= 0 || at.column >= int(columns.size()))
-        return marks;
-    const PartsListGridColumn& c = columns[size_t(at.column)];
-    if (c.kind == PartsColumnDimension)
-        marks.dimensions.push_back(c.index);
-    else if (c.kind == PartsColumnOption)
-        marks.options.push_back(c.index);
-    else
-        marks.extras.push_back(c.kind);
-    return marks;
+    table->reload(selectRows);
+    updateBars();
 }
 
 int PartsListDialog::onToolCommand(WindowMessage& m)
@@ -224,43 +399,49 @@ int PartsListDialog::onToolCommand(WindowMessage& m)
 
 int PartsListDialog::command(int id)
 {
-    if (!table->validate()) {
+    // The cell being edited is taken first (a refused value keeps its editor).
+    if (!table->closeEditor()) {
         Beep();
         return 1;
     }
-    takeCells();
-    const CellPosition at = table->currentCell();
-    const int rows = work.list().rows.count();
-    int row = at.row;
-    int column = at.column;
+    const std::vector<int> selected = table->selectedRows();
+    const int rowsNow = work.list().rows.count();
+    std::vector<int> keep = selected;
+    std::set<int> marksAfter;
+    bool keepMarks = false;
     bool done = false;
     switch (id) {
     case CmdUndo: done = work.undo(); break;
     case CmdRedo: done = work.redo(); break;
     case CmdAddRow:
-        row = work.addRow();
-        column = 0;
+        keep = {work.addRow()};
         done = true;
         break;
     case CmdDeleteRows:
-        done = at.row >= 0 && at.row < rows && work.deleteRows({at.row});
-        row = std::min(at.row, rows - 2);
+        done = !selected.empty() && work.deleteRows(selected);
+        keep = done ? std::vector<int>{std::min(selected.front(), rowsNow - int(selected.size()) - 1)} : selected;
         break;
     case CmdRowUp:
     case CmdRowDown: {
         const int by = id == CmdRowUp ? -1 : 1;
-        done = at.row >= 0 && work.moveRow(at.row, by);
+        done = selected.size() == 1 && work.moveRow(selected.front(), by);
         if (done)
-            row += by;
+            keep = {selected.front() + by};
         break;
     }
-    case CmdDeleteColumns: done = work.deleteColumns(markedColumn()); break;
+    case CmdDeleteColumns: done = work.deleteColumns(table->marks()); break;
     case CmdColumnLeft:
     case CmdColumnRight: {
         const int by = id == CmdColumnLeft ? -1 : 1;
-        done = work.moveColumn(markedColumn(), by);
+        const PartsListMarks marks = table->marks();
+        done = work.moveColumn(marks, by);
+        // The mark goes with its column.
         if (done)
-            column += by;
+            for (int column = 1; column < int(table->gridColumns().size()); ++column)
+                if (table->isMarked(column)) {
+                    marksAfter.insert(column + by);
+                    keepMarks = true;
+                }
         break;
     }
     case CmdAddColumn: {
@@ -287,7 +468,15 @@ int PartsListDialog::command(int id)
     }
     if (!done)
         Beep();
-    rebuild(row, column);
+    std::set<int> before;
+    for (int column = 1; column < int(table->gridColumns().size()); ++column)
+        if (table->isMarked(column))
+            before.insert(column);
+    rebuild(keep);
+    // A change of the columns leaves no column marked, except a moved one, which keeps its mark.
+    if (!done || keepMarks || (id != CmdDeleteColumns && id != CmdAddColumn && id != CmdUndo && id != CmdRedo))
+        table->setMarks(keepMarks ? marksAfter : before);
+    updateBars();
     if (id == CmdUndo || id == CmdRedo) {
         revision = work.list().revision;
         SetDlgItemTextA(handle(), ItemRevision, revision.c_str());
@@ -298,11 +487,12 @@ int PartsListDialog::command(int id)
 int PartsListDialog::importFile(const char* path)
 {
     HCURSOR was = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    table->closeEditor();
     const int answer = work.import(path);
     SetCursor(was);
     revision = work.list().revision;
     SetDlgItemTextA(handle(), ItemRevision, revision.c_str());
-    rebuild(-1, -1);
+    rebuild({});
     if (!answer) {
         String text;
         text.format(DictionaryText(MsgUnreadable), path);
@@ -312,25 +502,25 @@ int PartsListDialog::importFile(const char* path)
     return answer;
 }
 
-void PartsListDialog::updateBar()
+void PartsListDialog::updateBars()
 {
-    if (!bar)
+    if (!bar || !rows || !table)
         return;
-    const CellPosition at = table->currentCell();
-    const int rows = work.list().rows.count();
-    const bool onRow = at.row >= 0 && at.row < rows;
-    const PartsListMarks marks = markedColumn();
+    const std::vector<int> selected = table->selectedRows();
+    const int count = work.list().rows.count();
+    const bool one = selected.size() == 1;
+    const PartsListMarks marks = table->marks();
     const PartsListImport& list = work.list();
     bool left = false, right = false;
     if (marks.extras.empty() && marks.dimensions.size() + marks.options.size() == 1) {
         const int index = marks.dimensions.empty() ? marks.options.front() : marks.dimensions.front();
-        const int count = marks.dimensions.empty() ? list.optionColumnCount() : list.dimensionColumnCount();
+        const int columns = marks.dimensions.empty() ? list.optionColumnCount() : list.dimensionColumnCount();
         left = index > 0;
-        right = index + 1 < count;
+        right = index + 1 < columns;
     }
-    bar->enableButton(CmdDeleteRows, onRow);
-    bar->enableButton(CmdRowUp, onRow && at.row > 0);
-    bar->enableButton(CmdRowDown, onRow && at.row + 1 < rows);
+    rows->enableButton(CmdDeleteRows, !selected.empty());
+    rows->enableButton(CmdRowUp, one && selected.front() > 0);
+    rows->enableButton(CmdRowDown, one && selected.front() + 1 < count);
     bar->enableButton(CmdUndo, work.undoCount() > 0);
     bar->enableButton(CmdRedo, work.redoCount() > 0);
     bar->enableButton(CmdDeleteColumns, !marks.empty());
@@ -340,20 +530,19 @@ void PartsListDialog::updateBar()
 
 int PartsListDialog::onUpdate(WindowMessage&)
 {
-    updateBar();
+    updateBars();
     return 0;
 }
 
 int PartsListDialog::validate()
 {
-    // The dialog's own check first: a grid value out of range keeps it open.
-    if (table && !table->validate()) {
+    // A value the editor refuses keeps the dialog open.
+    if (table && !table->closeEditor()) {
         Beep();
         return 1;
     }
     if (FormDialog::validate())
         return 1;
-    takeCells();
     work.list().revision = revision;
     if (target)
         work.finish(*target);

@@ -606,6 +606,11 @@ void QDetailWindow::showNewJobItem(JobItem* item, int)
     jobItems->addItem(item, 0);
 }
 
+void QDetailWindow::dropItemRows(const std::vector<const JobItem*>& items)
+{
+    jobItems->dropRowsOf(items);
+}
+
 void QDetailWindow::refreshFolders()
 {
     reloadLock = true;
@@ -829,7 +834,8 @@ void QDetailWindow::refillPanes(bool recompute)
                             layout.modelShown && working->parts.count() > 0 && working->parts.at(0);
     const int kind = model ? 2 : partsAlone ? 3 : 1;
     SelectionSet fields;
-    fields.copyFrom(selectionInUse());
+    const bool ownFields = working->ownFields && !inCollection && !inCatalogueFolder;
+    fields.copyFrom(ownFields ? *working->ownFields : selectionInUse());
     if (working->item && !layout.formMode && !inCollection && !inCatalogueFolder)
         for (int id : {28, 33, 259})
             fields.removeField(id);

@@ -82,6 +82,8 @@ public:
     void clearJobItems();
     void stopLoading();
     void showNewJobItem(JobItem* item, int flag);
+    // The job list's rows of items the job is about to delete.
+    void dropItemRows(const std::vector<const JobItem*>& items);
     void refreshFolders();
 
     // The working item takes the panes' values; 1 accepted.

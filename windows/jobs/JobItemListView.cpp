@@ -45,6 +45,9 @@ enum : int {
     MsgItemsCatalogue = 239,
     MsgColumnsTitle = 3050,
     MsgWindowText = 3186,
+    MsgIconPassTitle = 1605,
+    MsgIconPassText = 1405,
+    IconBoxDelay = 60000,
     MsgNone = 38,
     MsgSeveralNc = 627,
     MsgNcMenu = 3979,
@@ -178,24 +181,30 @@ JobItemRow::JobItemRow(ListView* owner, JobItem* item)
         itemName = item->itemName;
 }
 
-// --- the icon worker: it only counts rows and sends; the pictures are made by the list.
+// --- the icon pass: its worker only counts rows and sends; the pictures are made by the list.
 
-class JobItemListView::IconWorker : public Thread {
+class JobItemListView::IconPass {
 public:
-    explicit IconWorker(HWND list) : list(list) {}
-    ~IconWorker() override { stop(false); }
+    explicit IconPass(HWND list) : list(list) {}
 
-protected:
-    void run() override
+    int work(std::atomic<int>* stop, void* argument)
     {
+        ProgressBox* box = ProgressBox::of(argument);
+        if (box) {
+            box->sendTitle(DictionaryText(MsgIconPassTitle));
+            box->sendStatus(DictionaryText(MsgIconPassText));
+        }
         for (int row = 0;; ++row) {
-            if (stopRequested())
+            if (stop && stop->load())
                 break;
             const int count = int(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
             if (row >= count)
                 break;
+            if (box)
+                box->progress(count, row);
             SendMessageA(list, MsgItemRowIcon, WPARAM(row), 0);
         }
+        return 0;
     }
 
 private:
@@ -435,6 +444,19 @@ void JobItemListView::updateRowsFor(const DynPtrArray<JobItem>* list)
     followPartCheck();
 }
 
+void JobItemListView::dropRowsOf(const std::vector<const JobItem*>& items)
+{
+    if (items.empty())
+        return;
+    // The pass and the rows would read the items after the job deleted them.
+    stopIconWorker();
+    for (int row = itemCount() - 1; row >= 0; --row) {
+        JobItemRow* entry = rowAt(row);
+        if (entry && std::find(items.begin(), items.end(), entry->item()) != items.end())
+            deleteItem(row);
+    }
+}
+
 void JobItemListView::addItem(JobItem* item, int refreshAll)
 {
     stopIconWorker();
@@ -481,17 +503,24 @@ void JobItemListView::rebuild(int keepWidths)
 
 bool JobItemListView::iconWorkerRunning() const
 {
+    Thread* worker = iconBox ? iconBox->workThread() : nullptr;
     return worker && worker->isRunning();
 }
 
 void JobItemListView::stopIconWorker()
 {
-    if (!worker)
+    if (!iconBox)
         return;
     // Waits delivering sent messages: the worker may be inside a send to this list.
-    worker->stop(false);
-    delete worker;
-    worker = nullptr;
+    if (Thread* worker = iconBox->workThread())
+        worker->stop(false);
+    ProgressBox* ending = iconBox;
+    iconBox = nullptr;
+    if (ending->handle())
+        ending->close();
+    delete ending;
+    delete iconPass;
+    iconPass = nullptr;
 }
 
 void JobItemListView::startIconWorker()
@@ -499,8 +528,10 @@ void JobItemListView::startIconWorker()
     stopIconWorker();
     if (!handle() || itemCount() == 0)
         return;
-    worker = new IconWorker(handle());
-    worker->start();
+    // Modeless and hidden for its first minute: a long pass can be stopped, a short one is never seen.
+    iconPass = new IconPass(handle());
+    iconBox = new ProgressBox(this, iconPass, &IconPass::work, IconBoxDelay);
+    iconBox->run(0);
 }
 
 int JobItemListView::onRowIcon(WindowMessage& m)

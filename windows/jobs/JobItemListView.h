@@ -13,6 +13,7 @@
 class JobItem;
 class OneShotTimer;
 class PartCheckDialog;
+class ProgressBox;
 
 enum : int {
     CmdItemOpen = 7716,
@@ -76,6 +77,10 @@ public:
     void updateRowsFor(const DynPtrArray<JobItem>* list);
     void stopIconWorker();
     bool iconWorkerRunning() const;
+    // The box of the running icon pass (null when none runs); it shows itself only after a long while.
+    ProgressBox* iconProgressBox() const { return iconBox; }
+    // The rows of items about to leave the job go at once, before the job deletes the items.
+    void dropRowsOf(const std::vector<const JobItem*>& items);
     // The picture of the row (the worker's request, also called directly).
     void makeRowIcon(int displayIndex);
     // The cache's entries and how often a row found its picture there.
@@ -121,7 +126,7 @@ private:
         int image = -1;
         uint64_t fileTime = 0;
     };
-    class IconWorker;
+    class IconPass;
 
     JobItemRow* rowAt(int displayIndex) { return static_cast<JobItemRow*>(itemAt(displayIndex)); }
     void textRow(int displayIndex);
@@ -149,7 +154,8 @@ private:
     OneShotTimer* refreshTimer = nullptr;   // owned
     int pendingFullRefresh = 0;
     const int* groupFilter = nullptr;       // not owned
-    IconWorker* worker = nullptr;           // owned
+    IconPass* iconPass = nullptr;           // owned: what the box's worker runs
+    ProgressBox* iconBox = nullptr;         // owned: shown only when the pass takes long
     int cacheHits = 0;
     int lastAnswer = 0;                     // the last code 24 answer
     PartCheckDialog* partCheck = nullptr;   // owned

@@ -117,6 +117,7 @@
 #include "geometry/ElementIterator.h"
 #include "geometry/Part.h"
 #include "items/model/Item.h"
+#include "database/SelectionSet.h"
 #include "jobs/JobItem.h"
 #include "jobs/JobPart.h"
 #include "nc/NcProgramReader.h"
@@ -1098,6 +1099,22 @@ int PrintQuantity(const char* path)
     return 0;
 }
 
+// The item file's own choice of record fields: "fields" and their numbers, or "fields none".
+int PrintOwnFields(const char* path)
+{
+    JobItem item;
+    if (!item.loadFromFile(Slashed(path).c_str(), 0, 0, false))
+        return Failed(std::string("the item file does not load: ") + path);
+    std::vector<int> ids;
+    if (item.ownFields)
+        item.ownFields->fieldIds(ids);
+    std::string line = "fields";
+    for (int id : ids)
+        line += " " + std::to_string(id);
+    std::printf("%s\n", item.ownFields ? line.c_str() : "fields none");
+    return 0;
+}
+
 // A round straight whose girth needs three of its gauge's sheets, cut on the nesting machine rather than
 // the coil line, written as a catalogue item of its own; the set-up looks for oversize parts as items enter a
 // job and asks; an empty job to take it; part labels of the section (field 111, "1/3") and of the whole part's
@@ -1291,6 +1308,8 @@ int main(int argc, char** argv)
         return PrintTerminals(argv[3]);
     if (kind == "quantity")
         return PrintQuantity(argv[3]);
+    if (kind == "own-fields")
+        return PrintOwnFields(argv[3]);
     if (kind == "ends")
         return PrintEnds(argv[3]);
     if (kind == "service-record")

@@ -15,6 +15,9 @@
 #include "framework/MessageBox.h"
 #include "framework/tests/HeldKeys.h"
 #include "framework/tests/ModalScript.h"
+#include "database/SelectionDialog.h"
+#include "database/SelectionSet.h"
+#include "controls/tests/RealInput.h"
 #include "windows/items/ItemFolderSettings.h"
 #include "items/model/Item.h"
 #include "items/model/Parameter.h"
@@ -1038,9 +1041,18 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
         bool locked = false;
         bool pressed = false;
         std::string caption;
+        // Edit Job Item's sheet has its own tabs (for its Default button); the properties' is the system's.
+        const bool ownTabs = c.command == CmdItemEditJobItem;
+        auto shownSheet = [&] { return ownTabs ? ShownThreadSheet(nullptr) : ShownThreadDialog(nullptr); };
+        auto press = [&](HWND sheet, bool ok) {
+            if (ownTabs)
+                QueueClickOnItem(sheet, ok ? IDOK : IDCANCEL);
+            else
+                PostMessageA(sheet, PSM_PRESSBUTTON, ok ? PSBTN_OK : PSBTN_CANCEL, 0);
+        };
         ModalScript script;
         script.then([&] {
-            HWND sheet = ShownThreadDialog(nullptr);
+            HWND sheet = shownSheet();
             if (!sheet)
                 return false;
             // The item's own fields are the sheet's last page, made when its tab is first shown.
@@ -1062,7 +1074,7 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
             EXPECT_TRUE(page->addChosen()) << label;
             if (c.accept && c.command == CmdItemEditJobItem)
                 TakeScreenshot("item_edit_job_item", [](int ms) { PumpMessages(ms); });
-            PostMessageA(sheet, PSM_PRESSBUTTON, c.accept ? PSBTN_OK : PSBTN_CANCEL, 0);
+            press(sheet, c.accept);
             pressed = true;
             return true;
         });
@@ -1070,7 +1082,7 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
         bool refused = false;
         int waited = 0;
         script.then([&] {
-            HWND sheet = ShownThreadDialog(nullptr);
+            HWND sheet = shownSheet();
             if (!sheet)
                 return true;
             if (++waited < 50)
@@ -1079,7 +1091,7 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
             GetWindowTextA(sheet, text, sizeof text);
             fprintf(stderr, "still shown: '%s'\n", text);
             refused = true;
-            PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+            press(sheet, false);
             return true;
         });
         script.start();
@@ -1096,6 +1108,62 @@ TEST_F(ItemFileCommandsOnScreen, AFieldGivenOnTheItemsOwnFieldsPageReadsBackFrom
         EXPECT_EQ(value != nullptr, c.accept) << label;
         if (value)
             EXPECT_STREQ(value->asText().c_str(), "none") << label;
+    }
+}
+
+// Edit Job Item opens on the item's own record fields: a field taken away is kept in the item file, the
+// other values stay; Default then gives the choice up, so the file holds none again.
+TEST_F(ItemFileCommandsOnScreen, EditJobItemKeepsTheItemsOwnFieldsUntilDefaultGivesThemUp)
+{
+    makeList(ItemFileSounds);
+    selectOnly({"A"});
+    const String path = scratch / "A.ITM";
+    auto ownFields = [&] {
+        JobItem item;
+        std::vector<int> ids;
+        EXPECT_TRUE(item.loadFromFile(path.c_str(), 0, 0, false));
+        if (!item.ownFields)
+            return std::vector<int>{-1};
+        item.ownFields->fieldIds(ids);
+        return ids;
+    };
+    EXPECT_EQ(ownFields(), std::vector<int>{-1}) << "a catalogue item starts with none";
+    std::vector<int> offered;
+    for (bool giveUp : {false, true}) {
+        ModalScript script;
+        script.then([&] {
+            HWND sheet = ShownThreadSheet(nullptr);
+            auto* shown = sheet ? dynamic_cast<PropertySheet*>(WindowFromHandle(sheet)) : nullptr;
+            auto* choice = shown ? dynamic_cast<SelectionDialog*>(shown->firstPage()) : nullptr;
+            if (!choice || !choice->handle())
+                return false;
+            if (giveUp) {
+                QueueClickOnItem(sheet, 1225);
+                PumpMessages(10);
+            } else {
+                choice->workingSet().fieldIds(offered);
+                SendDlgItemMessageA(choice->handle(), SelectionDialog::ItemColumns, LB_SETCURSEL, 0, 0);
+                SendMessageA(choice->handle(), WM_COMMAND,
+                             MAKEWPARAM(SelectionDialog::ItemColumns, LBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(GetDlgItem(choice->handle(), SelectionDialog::ItemColumns)));
+                QueueClickOnItem(choice->handle(), SelectionDialog::ItemRemove);
+                PumpMessages(10);
+            }
+            QueueClickOnItem(sheet, IDOK);
+            return true;
+        });
+        script.start();
+        list->runCommand(CmdItemEditJobItem);
+        script.stop();
+        EXPECT_TRUE(script.finished()) << giveUp;
+        PumpMessages(20);
+        if (giveUp) {
+            EXPECT_EQ(ownFields(), std::vector<int>{-1}) << "Default gives the choice up";
+        } else {
+            ASSERT_GT(offered.size(), 1u);
+            EXPECT_EQ(ownFields(), std::vector<int>(offered.begin() + 1, offered.end()))
+                << "the item keeps the fields without the first";
+        }
     }
 }
 

@@ -40,6 +40,7 @@
 #include "windows/jobs/JobItemListView.h"
 #include "windows/jobs/PartCheckDialog.h"
 #include "controls/InputDialog.h"
+#include "controls/ProgressBox.h"
 #include "geometry/Island.h"
 #include "geometry/tests/IslandTestKit.h"
 #include "jobs/ItemChanges.h"
@@ -311,6 +312,36 @@ TEST_F(ItemsViewOnScreen, DeletingAnItemRemovesExactlyItsRowAndANewOneComesSelec
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"A", "C", "D"}));
     EXPECT_EQ(view->itemList()->selectedItems(), std::vector<JobItem*>{d});
     delete b;
+}
+
+// The frame's removal: the rows of the items it is about to delete go before the job deletes them, with
+// the icon pass that reads them; the pass itself runs in a box that stays hidden for its first minute.
+TEST_F(ItemsViewOnScreen, RemovedItemsLeaveNoRowsBeforeTheRefresh)
+{
+    addItem("A");
+    JobItem* b = addItem("B");
+    JobItem* c = addItem("C");
+    addItem("D");
+    open();
+    JobItemListView* list = view->itemList();
+    list->updateRows();
+    ProgressBox* box = list->iconProgressBox();
+    ASSERT_NE(box, nullptr) << "the pass runs in its box";
+    EXPECT_FALSE(IsWindowVisible(box->handle())) << "a pass shorter than a minute shows no box";
+    EXPECT_NE(GetActiveWindow(), box->handle()) << "nor takes the activation";
+
+    view->dropItemRows({b, c});
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"A", "D"})) << "gone before the job removes them";
+    EXPECT_EQ(list->iconProgressBox(), nullptr) << "the pass that read them is stopped";
+    for (JobItem* gone : {b, c}) {
+        job.items.removeAt(job.items.indexOf(gone), false);
+        delete gone;
+    }
+    PumpMessages(30);
+    list->updateRows();
+    EXPECT_EQ(rowNames(), (std::vector<std::string>{"A", "D"}));
+    view->dropItemRows({});
+    EXPECT_EQ(list->itemCount(), 2);
 }
 
 TEST_F(ItemsViewOnScreen, TheCostRecordBarFiltersTheItems)

@@ -16,6 +16,8 @@
 #include "database/SelectionDialog.h"
 #include "controls/tests/ControlHost.h"
 #include "controls/tests/RealInput.h"
+#include "database/FilterTerm.h"
+#include "database/SelectionSet.h"
 #include "framework/Dispatch.h"
 #include "framework/tests/ModalScript.h"
 #include "framework/tests/Screenshot.h"
@@ -363,6 +365,152 @@ TEST_F(MDetailWindowOnScreen, AnAddedItemsConnectorSizeIsRememberedForTheNextOne
     TheProgramPaths().reset();
 }
 
+// The parts list editor's marked columns and selected rows: a header click toggles a mark and its image,
+// editing a cell marks its column alone, the column commands act on all marked columns (a move only on
+// exactly one, its mark going along), the row commands on the selected rows; resizing keeps the rules.
+class PartsListMarks : public MDetailWindowOnScreen {
+protected:
+    static PartsListImport MarkedList()
+    {
+        PartsListImport list;
+        list.addDimensionColumns(2);
+        list.appendOptionColumn(0);
+        list.setArea(0);
+        const char* names[] = {"P1", "P2", "P3"};
+        for (int i = 0; i < 3; ++i) {
+            list.addRow(names[i]);
+            PartsListRow& row = *list.rows.at(i);
+            row.dimensions = {100.0 * (i + 1), 50};
+            row.options = {double(i)};
+            row.area = 0.5 + i;
+        }
+        return list;
+    }
+    // A real click on the header of a column, as the header control reports it.
+    static void ClickHeader(PartsListView* grid, int column)
+    {
+        HWND header = reinterpret_cast<HWND>(SendMessageA(grid->handle(), LVM_GETHEADER, 0, 0));
+        RECT r{};
+        SendMessageA(header, HDM_GETITEMRECT, WPARAM(column), reinterpret_cast<LPARAM>(&r));
+        const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        SendMessageA(header, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        SendMessageA(header, WM_LBUTTONUP, 0, at);
+        PumpMessages(5);
+    }
+    static bool Enabled(ToolBar* bar, int command)
+    {
+        const int index = bar->indexOf(command);
+        return index >= 0 && bar->item(index)->enabled != 0;
+    }
+    static IntRect RectOf(HWND h)
+    {
+        RECT r{};
+        GetWindowRect(h, &r);
+        return IntRect(r.left, r.top, r.right, r.bottom);
+    }
+};
+
+TEST_F(PartsListMarks, HeadersMarkColumnsAndTheCommandsActOnTheMarksAndTheSelection)
+{
+    PartsListImport list = MarkedList();
+    PartsListDialog dialog(frame, &list, "");
+    ModalScript script;
+    script.then([&] {
+        PartsListView* grid = dialog.grid();
+        if (!grid || !IsWindowVisible(dialog.handle()))
+            return false;
+        ToolBar* top = dialog.toolBar();
+        ToolBar* rows = dialog.rowBar();
+        EXPECT_NE(top, rows) << "the row commands have a bar of their own";
+        EXPECT_EQ(rows->indexOf(PartsListDialog::CmdAddRow) >= 0, true);
+        EXPECT_LT(top->indexOf(PartsListDialog::CmdAddRow), 0);
+        // Name, two dimensions, the option, the area: every header but the name's shows the open mark.
+        EXPECT_EQ(grid->gridColumns().size(), 5u);
+        for (int column = 1; column < 5; ++column)
+            EXPECT_EQ(grid->columnImage(column), 0) << column;
+        EXPECT_FALSE(Enabled(top, PartsListDialog::CmdDeleteColumns));
+
+        ClickHeader(grid, 2);
+        ClickHeader(grid, 4);
+        ClickHeader(grid, 0);
+        EXPECT_EQ(grid->columnImage(2), 1);
+        EXPECT_EQ(grid->columnImage(4), 1);
+        EXPECT_FALSE(grid->isMarked(0)) << "the name column takes no mark";
+        EXPECT_TRUE(Enabled(top, PartsListDialog::CmdDeleteColumns));
+        EXPECT_FALSE(Enabled(top, PartsListDialog::CmdColumnLeft)) << "a move needs exactly one mark";
+        Screenshot("parts_list_marks");
+        ClickHeader(grid, 4);
+        EXPECT_EQ(grid->columnImage(4), 0) << "a second click takes the mark away";
+        EXPECT_TRUE(Enabled(top, PartsListDialog::CmdColumnLeft));
+        ClickHeader(grid, 4);
+
+        // Both marked columns go at once: the second dimension, and the area's flag (its values stay).
+        dialog.command(PartsListDialog::CmdDeleteColumns);
+        EXPECT_EQ(dialog.edits().list().dimensionColumnCount(), 1);
+        EXPECT_FALSE(dialog.edits().list().hasAreaColumn());
+        EXPECT_EQ(dialog.edits().list().rows.at(2)->area, 2.5);
+        EXPECT_EQ(dialog.edits().undoCount(), 1);
+        dialog.command(PartsListDialog::CmdUndo);
+        EXPECT_EQ(grid->gridColumns().size(), 5u);
+
+        // Editing a cell of the first dimension marks that column alone; the move takes the mark along.
+        ClickHeader(grid, 3);
+        EXPECT_EQ(grid->moveToCell(ListCell(1, 0), true), 1);
+        EXPECT_TRUE(grid->isMarked(1));
+        EXPECT_FALSE(grid->isMarked(3));
+        SetWindowTextA(grid->editor()->handle(), "150");
+        EXPECT_EQ(grid->closeEditor(), 1);
+        EXPECT_EQ(dialog.edits().list().rows.at(0)->dimensions[0], 150);
+        EXPECT_FALSE(Enabled(top, PartsListDialog::CmdColumnLeft));
+        dialog.command(PartsListDialog::CmdColumnRight);
+        EXPECT_EQ(dialog.edits().list().rows.at(0)->dimensions, (std::vector<double>{50, 150}));
+        EXPECT_TRUE(grid->isMarked(2));
+        EXPECT_FALSE(grid->isMarked(1));
+
+        // Several rows: the moves want one, Delete takes them all.
+        grid->selectOnly(0, false);
+        grid->selectItems(2, false);
+        PumpMessages(5);
+        EXPECT_EQ(grid->selectedRows(), (std::vector<int>{0, 2}));
+        EXPECT_TRUE(Enabled(rows, PartsListDialog::CmdDeleteRows));
+        EXPECT_FALSE(Enabled(rows, PartsListDialog::CmdRowDown));
+        dialog.command(PartsListDialog::CmdRowDown);
+        EXPECT_STREQ(dialog.edits().list().rows.at(0)->name.c_str(), "P1") << "refused with two rows";
+        dialog.command(PartsListDialog::CmdDeleteRows);
+        EXPECT_EQ(dialog.edits().list().rows.count(), 1);
+        EXPECT_STREQ(dialog.edits().list().rows.at(0)->name.c_str(), "P2");
+
+        // Resizing: the list and the bars stretch, the buttons and the revision keep to the bottom edge.
+        const IntRect list0 = RectOf(grid->handle()), top0 = RectOf(top->handle()), rows0 = RectOf(rows->handle());
+        const IntRect ok0 = RectOf(GetDlgItem(dialog.handle(), IDOK));
+        const IntRect revision0 = RectOf(GetDlgItem(dialog.handle(), PartsListDialog::ItemRevision));
+        const IntRect whole = RectOf(dialog.handle());
+        MoveWindow(dialog.handle(), whole.left, whole.top, whole.width() + 100, whole.height() + 60, TRUE);
+        PumpMessages(10);
+        const IntRect list1 = RectOf(grid->handle()), top1 = RectOf(top->handle()), rows1 = RectOf(rows->handle());
+        const IntRect ok1 = RectOf(GetDlgItem(dialog.handle(), IDOK));
+        const IntRect revision1 = RectOf(GetDlgItem(dialog.handle(), PartsListDialog::ItemRevision));
+        EXPECT_EQ(list1.width() - list0.width(), 100);
+        EXPECT_EQ(list1.height() - list0.height(), 60);
+        EXPECT_EQ(top1.width() - top0.width(), 100);
+        EXPECT_EQ(top1.height(), top0.height());
+        EXPECT_EQ(rows1.height() - rows0.height(), 60);
+        EXPECT_EQ(rows1.width(), rows0.width());
+        EXPECT_EQ(ok1.left - ok0.left, 100);
+        EXPECT_EQ(ok1.top - ok0.top, 60);
+        EXPECT_EQ(revision1.left, revision0.left);
+        EXPECT_EQ(revision1.top - revision0.top, 60);
+        QueueClickOnItem(dialog.handle(), IDCANCEL);
+        return true;
+    });
+    script.start();
+    dialog.run(1);
+    script.stop();
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(list.rows.count(), 3) << "Cancel leaves the item's list alone";
+    EXPECT_EQ(list.dimensionColumnCount(), 2);
+}
+
 TEST_F(MDetailWindowOnScreen, ARefusedValueBeepsAndSendsNothing)
 {
     open(loadStraight(), 4);
@@ -649,7 +797,7 @@ TEST_F(MDetailWindowOnScreen, ThePartsListBarChoosesARowAndItsEditorWritesOnlyOn
         if (!dialog || !dialog->grid())
             return false;
         Screenshot("detail_window_parts_list_editor");
-        EXPECT_TRUE(dialog->grid()->setCurrentCell(CellPosition(0, 0), false));
+        dialog->grid()->selectOnly(0, false);
         dialog->command(PartsListDialog::CmdRowDown);
         EXPECT_STREQ(dialog->edits().list().rows.at(0)->name.c_str(), "Large");
         EXPECT_EQ(dialog->edits().undoCount(), 1);
@@ -1324,6 +1472,29 @@ TEST_F(MDetailWindowOnScreen, ARowIsDraggedByItsHandle)
     EXPECT_EQ(window->tabKinds(), (std::vector<int>{before[1], before[2], before[0], before[3]}));
     window->tabList().flagOnly(0);   // back to the defaults for the other tests
     window->tabList().rebuildFromDefaults(true);
+}
+
+// An item with its own choice of record fields shows that choice in the record form, not the window's
+// (the parameter grid's fields still left out).
+TEST_F(MDetailWindowOnScreen, TheRecordFormShowsTheItemsOwnFields)
+{
+    JobItem* source = loadStraight();
+    SelectionSet own;
+    for (int id : {29, 17, 28})
+        own.columns.insertAt(new FilterTerm(id));
+    source->setOwnFields(&own);
+    open(source, 4);
+    EXPECT_TRUE(window->recordForm()->hasField(29));
+    EXPECT_TRUE(window->recordForm()->hasField(17));
+    EXPECT_FALSE(window->recordForm()->hasField(28)) << "the parameter grid shows it";
+    std::vector<int> windowFields, leftOut;
+    window->fieldSelection().fieldIds(windowFields);
+    for (int id : windowFields)
+        if (id != 29 && id != 17 && id != 28 && id != 33 && id != 259)
+            leftOut.push_back(id);
+    ASSERT_FALSE(leftOut.empty()) << "the window's selection has fields the item's leaves out";
+    for (int id : leftOut)
+        EXPECT_FALSE(window->recordForm()->hasField(id)) << id;
 }
 
 TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)

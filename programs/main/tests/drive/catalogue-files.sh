@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The catalogue's item file commands as a shop walks them (catalogue-files.brx): an item of the Rectangular
 # folder renamed through its right-click menu, with its picture; another deleted by the Delete key, with its
-# picture; no other file of the folder changed; the renamed item's quantity edited as its job values; two
-# items given a barcode product at once. A collection of items without material goes into the job
-# after the material and gauge dialog: the saved job holds its items.
+# picture; no other file of the folder changed; the renamed item's record fields chosen and its quantity
+# edited as its job values; two items given a barcode product at once. A collection of items without
+# material goes into the job after the material and gauge dialog: the saved job holds its items.
 # Usage: catalogue-files.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 build=$1
@@ -46,6 +46,12 @@ fixture() { "$@" "$build/programs/main/drive_fixture.exe" "$(windows "$install")
 fixture_args=(quantity "$(windows "$folder/Renamed by hand.ITM")")
 quantity=$(fixture "$@")
 check "the renamed item file holds the quantity typed ($quantity)" "[ '$quantity' = 'quantity 4' ]"
+fixture_args=(own-fields "$(windows "$folder/Renamed by hand.ITM")")
+fields=$(fixture "$@")
+check "it keeps its own record fields, the item number taken away ($fields)" "[[ '$fields' == 'fields 29 '* ]]"
+fixture_args=(own-fields "$(windows "$second")")
+fields=$(fixture "$@")
+check "an item not edited keeps no choice of its own ($fields)" "[ '$fields' = 'fields none' ]"
 for item in "$folder/Renamed by hand.ITM" "$second"; do
     fixture_args=(terminals "$(windows "$item")")
     terminals=$(fixture "$@")
