@@ -437,8 +437,8 @@ foreach(check
         "tap_twin_imperial|--faces"
         "branch_stub_wrap|--faces" "branch_stub_halves|--faces" "branch_stub_overhang|--faces"
         # The blank: the top and the four walls (the cheeks less the main's segment) with eight flaps of 12,
-        # less the panel's opening. The flaps part along their bevels at the inner corners.
-        "branch_stub_panel|--faces --slits --net 114018.6759"
+        # less the panel's opening. Neighbouring flaps meet once at each inner corner.
+        "branch_stub_panel|--faces --net 114018.6759"
         "branch_stub_imperial|--faces --net 160.2580")
     itemrun_shapes("${check}")
 endforeach()

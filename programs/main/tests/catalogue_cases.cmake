@@ -16,10 +16,10 @@ set(CATALOGUE_ROW_FAULTS
     # the scratch database keeps its seams' 25 and 8 in inches: the cap's cone has no room for them
     "1255 1 inches refused fit"
     "1255 77 inches refused fit"
-    # invalid outlines among the taps' parts
-    "1260 57 both shapes"
-    "1260 840 both shapes"
-    "1260 843 both shapes"
+    # and the cross-shaped tap blanks' flaps of 25 and 8 inches overrun their neighbours
+    "1260 57 inches shapes"
+    "1260 840 inches shapes"
+    "1260 843 inches shapes"
     # openings along the blank's edge
     "1280 356 both shapes" "1280 357 both shapes" "1280 359 both shapes" "1285 1 both shapes" "1285 899 both shapes"
     # the free item builds nothing without a build operation
