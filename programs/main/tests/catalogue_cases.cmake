@@ -20,8 +20,6 @@ set(CATALOGUE_ROW_FAULTS
     "1260 57 inches shapes"
     "1260 840 inches shapes"
     "1260 843 inches shapes"
-    # openings along the blank's edge
-    "1280 356 both shapes" "1280 357 both shapes" "1280 359 both shapes" "1285 1 both shapes" "1285 899 both shapes"
     # the free item builds nothing without a build operation
     "1263 999 both shapes"
     # the connection set has no section, and the dimension-driven item no part to drive, until the user
