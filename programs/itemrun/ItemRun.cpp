@@ -45,7 +45,7 @@
 
 namespace {
 
-// The scratch database's seams: index 1 to 3, the shapes of shop seams with plain allowances.
+// The scratch database's seams: index 1 to 3, the shapes of shop seams with plain allowances (millimetres).
 struct ScratchSeam {
     const char* name;
     double allowanceM;
@@ -322,8 +322,10 @@ bool PrepareScratchDatabase(const RunOptions& options, std::string& error)
         return false;
     }
     seams->clear();
+    // The seams' allowances are lengths: in inches the millimetres over 25, as the dimensions take them.
+    const double scale = options.imperial ? 1.0 / 25 : 1.0;
     for (const ScratchSeam& seam : ScratchSeams)
-        seams->add(new Seam(seam.name, seam.allowanceM, seam.allowanceF));
+        seams->add(new Seam(seam.name, seam.allowanceM * scale, seam.allowanceF * scale));
     return true;
 }
 

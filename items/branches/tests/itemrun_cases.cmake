@@ -407,7 +407,7 @@ endforeach()
 # strut angle worked out, the three-cone piece (77) with and without slots and holes, in one and two
 # pieces. check_conical_mains.py works out each cone's sector, the straight branches' feet on it, the rings'
 # openings round the cone, the cap's struts by the law of sines and the openings' start from the seam.
-# The harness's scratch seams are millimetre values: in inches the cap takes no seam record (--seams=0).
+# In inches the cap takes no seam record (--seams=0).
 set(CONE_MAINS_CHECK ${TEE_TESTS}/check_conical_mains.py)
 item_cases_checked_by(${CONE_MAINS_CHECK} 1302
     "added_tee_straight|1 --command=1 --choice=0 1=200:feet"
@@ -935,8 +935,7 @@ set_tests_properties(itemrun_tapered_branch_round_ends PROPERTIES FIXTURES_REQUI
 foreach(pattern 55 64 839 841)
     rect_taps_case(rect_taps_${pattern}_imperial RUN ${pattern} --imperial)
 endforeach()
-# The scratch seams' allowances are millimetre figures: in inches the flaps of a flanged tap's cross blank
-# would overrun its neighbours, so its seam is the table's first (none).
+# The flanged taps in inches with the seam the table's first (none).
 foreach(pattern 57 840)
     itemrun_case(rect_taps_${pattern}_imperial 0 - 1260 ${pattern} --imperial --seams=1,0)
     itemrun_shapes("rect_taps_${pattern}_imperial|--faces")

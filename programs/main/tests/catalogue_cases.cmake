@@ -13,15 +13,8 @@ file(STRINGS ${CATALOGUE_TABLE} catalogue_rows REGEX "^    {[0-9]+, [0-9]+, Fami
 # letter, or "fit") or shapes (the drawings fail the check). A row that makes nothing until the user adds
 # to it in the job item window is "empty".
 set(CATALOGUE_ROW_FAULTS
-    # the scratch database keeps its seams' 25 and 8 in inches: the cap's cone has no room for them
-    "1255 1 inches refused fit"
-    "1255 77 inches refused fit"
-    # and the cross-shaped tap blanks' flaps of 25 and 8 inches overrun their neighbours
-    "1260 57 inches shapes"
-    "1260 840 inches shapes"
-    "1260 843 inches shapes"
     # the free item builds nothing without a build operation
-    "1263 999 both shapes"
+    "1263 999 both empty"
     # the connection set has no section, and the dimension-driven item no part to drive, until the user
     # adds them
     "1352 1 both empty"
