@@ -160,7 +160,9 @@ foreach(row
         # carry no flagged seam and stay as drawn.
         "job_gored_strip|1289.6371|1009 1"
         "job_offset_strips|1289.6371|1246 68"
-        "job_oval_mitred|1689.6371|1252 1")
+        "job_oval_mitred|1689.6371|1252 1"
+        # The tee's main 300 pi gets the seam round its branch's opening, a notch in each long edge.
+        "job_tee_notched|-,975.4779|1226 42")
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 name)
     list(GET row 1 widths)
@@ -173,3 +175,9 @@ endforeach()
 add_test(NAME fitting_seam_allowance_counted_once
     COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_job_widths.py ${ITEMRUN_CASES} ${counted_once})
 set_tests_properties(fitting_seam_allowance_counted_once PROPERTIES FIXTURES_REQUIRED "${counted_once_fixtures}")
+# The tee's job part is one outline with its notches, and the seam's strips are notched straight out from
+# where the opening meets the seam line, 8 deep at the one edge and 25 at the other.
+itemrun_check(itemrun_job_tee_notched_shapes job_tee_notched ${CATALOGUE_TESTS}/check_catalogue_row.py
+    ${ITEMRUN_CASES}/job_tee_notched)
+itemrun_check(itemrun_job_tee_notched_strips job_tee_notched ${ITEMRUN_TESTS}/check_strip_notches.py
+    ${ITEMRUN_CASES}/job_tee_notched 8 25 4)
