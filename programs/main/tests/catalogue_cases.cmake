@@ -21,6 +21,10 @@ set(CATALOGUE_ROW_FAULTS
     "1998 888 both empty")
 
 foreach(row ${catalogue_rows})
+    # A row with changes to its class's defaults is run with them below.
+    if(row MATCHES "\", \"[^\"]+\"},")
+        continue()
+    endif()
     string(REGEX MATCH "^    {([0-9]+), ([0-9]+)," match "${row}")
     set(class ${CMAKE_MATCH_1})
     set(pattern ${CMAKE_MATCH_2})
@@ -77,24 +81,24 @@ foreach(form
         ${ITEMRUN_CASES}/catalogue_${case} ${values})
 endforeach()
 
-# The rows left out of the catalogue because their own checks refuse their defaults, each with the smallest
-# change found that makes it calculate (in inches the millimetres over 25), its drawings checked as the
-# rows' are: "class pattern|metric change|inch change".
+# The rows whose own checks refuse their class's defaults, each with the smallest change that makes it
+# calculate (the table's, in inches the millimetres over 25), its drawings checked as the rows' are: "class
+# pattern|metric change|inch change".
 foreach(row
         # The twisted transition's length is 0 untilted: tilted 30 it needs a reference past 300.
         "1220 324|9=30 11=400|9=30 11=16"
         # The flared opening at 200 runs past the end of a main of 500.
-        "1244 62|11=90|11=3.6" "1244 63|11=90|11=3.6" "1244 832|1=700|1=28"
+        "1244 62|11=90|11=3.6" "1244 63|11=90|11=3.6" "1244 98|11=90|11=3.6" "1244 832|1=700|1=28"
         # The side-edge branch's length, measured from the main's axis, must reach past the main's radius.
-        "1244 311|5=151|5=6.1"
+        "1244 311|5=151|5=6.04"
         # The branch must turn less than square.
         "1285 899|6=89|6=89"
         # The branch of 118 and 135 must be wider than deep, of 136 deeper than wide; 117's collar as well.
-        "1293 118|6=199|6=7.9" "1293 135|6=199|6=7.9" "1293 136|5=201|5=8.1" "1310 117|5=99|5=3.9"
+        "1293 118|6=199|6=7.96" "1293 135|6=199|6=7.96" "1293 136|5=201|5=8.04" "1310 117|5=99|5=3.96"
         # Leg 1 turned 150 reaches round the main, which its mirror leg then fits.
         "1272 826|13=150|13=150"
         # The legs' first gores must reach each other across the outlet between them: at most 173 wide.
-        "1272 824|2=173|2=6.9")
+        "1272 824|2=173|2=6.92")
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 pattern)
     string(REPLACE " " "_" name "${pattern}")
