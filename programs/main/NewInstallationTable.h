@@ -341,6 +341,9 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1231, 382, FamilyRectangular, "Rectangular straight with spigots (382)"},
     {1232, 1, FamilyRectangular, "Rectangular end cap (1)"},
     {1232, 12, FamilyRectangular, "Rectangular end cap (12)"},
+    // The perforated plate swaps width and depth but not the hole counts: six holes at its pitch of 100 go
+    // along the 600 side, four across the 400.
+    {1232, 127, FamilyRectangular, "Rectangular end cap (127)", "7=6 8=4"},
     {1232, 222, FamilyRectangular, "Rectangular end cap (222)"},
     {1232, 401, FamilyRectangular, "Rectangular end cap (401)"},
     {1236, 1, FamilyRound, "Mitred round Y-piece"},
@@ -701,7 +704,6 @@ struct LeftOutFitting {
     char dimension;
 };
 constexpr LeftOutFitting LeftOutFittings[] = {
-    {1232, 127, 'D'},
     {1244, 1, 'I'},
     {1248, 760, 'D'},
     {1251, 365, 'A'},

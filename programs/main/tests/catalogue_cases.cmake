@@ -87,6 +87,8 @@ endforeach()
 foreach(row
         # The twisted transition's length is 0 untilted: tilted 30 it needs a reference past 300.
         "1220 324|9=30 11=400|9=30 11=16"
+        # The perforated plate's six holes go along its 600 side, four across the 400.
+        "1232 127|7=6 8=4|7=6 8=4"
         # The flared opening at 200 runs past the end of a main of 500.
         "1244 62|11=90|11=3.6" "1244 63|11=90|11=3.6" "1244 98|11=90|11=3.6" "1244 832|1=700|1=28"
         # The side-edge branch's length, measured from the main's axis, must reach past the main's radius.
