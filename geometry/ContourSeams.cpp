@@ -408,6 +408,36 @@ void TrimPathEnd(IslandPath& path, const Point3& point, bool atStart)
     }
 }
 
+// Where a raised seam edge meets a plain cut at a slant (an opening notched into the edge), the allowance
+// strip is notched straight out from where the cut meets the edge: the strip folds at the seam line, where
+// the opening is that wide. The line out joins the cut's path, which keeps its tool. Cuts already running
+// straight out are left to close the gap along themselves.
+void NotchStripStraightOut(SeamPass& pass, int pathIndex, const Point3& startBefore, const Point3& endBefore)
+{
+    IslandPath& path = *pass.record.island->path(pathIndex);
+    const std::vector<PathElement*> own = pass.pathElements(path);
+    if (own.empty())
+        return;
+    const auto plainCut = [&](IslandPath* other) {
+        return other && other != &path && !other->isSeamTag() && !other->isConnectorTag() &&
+               !pass.pathElements(*other).empty();
+    };
+    const auto slanted = [](const Point3& from, const Point3& to, double direction) {
+        const double out = VectorAngle(to.y - from.y, to.x - from.x, false, 0.01);
+        return std::fabs(sind(out - direction)) > 1e-6;
+    };
+    IslandPath* previous = pass.neighbourPath(pathIndex, -1);
+    const Point3 start = own.front()->startPoint();
+    if (plainCut(previous) && !SamePlace(startBefore, start) &&
+        slanted(startBefore, start, pass.pathElements(*previous).back()->endAngle()))
+        previous->append(LineElement::fromPoints(startBefore, start));
+    IslandPath* next = pass.neighbourPath(pathIndex, 1);
+    const Point3 end = own.back()->endPoint();
+    if (plainCut(next) && !SamePlace(end, endBefore) &&
+        slanted(end, endBefore, pass.pathElements(*next).front()->startAngle()))
+        next->elements.insertAt(LineElement::fromPoints(end, endBefore), 0);
+}
+
 } // namespace
 
 int IslandOffset::applySeamAllowances(Island* target)
@@ -471,11 +501,16 @@ int IslandOffset::applySeamNotchProfiles(Island* target)
             continue;
         pass.dropNotchRun(*path, true);
         pass.dropNotchRun(*path, false);
+        const std::vector<PathElement*> before = pass.pathElements(*path);
+        const Point3 startBefore = before.empty() ? Point3() : before.front()->startPoint();
+        const Point3 endBefore = before.empty() ? Point3() : before.back()->endPoint();
         path->offsetPath(u, 0);
         path->allowanceFlag = 0;
         SeamNotchSetting setting;
-        if (!NotchSettingOf(*path, setting))
+        if (!NotchSettingOf(*path, setting)) {
+            NotchStripStraightOut(pass, p, startBefore, endBefore);
             continue;
+        }
         const int side = path->tagSubIndex();
         const double w = 90 - setting.angleFor(side);
         std::vector<std::unique_ptr<PathElement>> s1, s2;
@@ -484,8 +519,10 @@ int IslandOffset::applySeamNotchProfiles(Island* target)
         const Extent box = MakeNotchProfile(setting.notch, side, true, s1, gamma, straight);
         MakeNotchProfile(setting.notch, side, false, s2, gamma, straight);
         const double c = box.width() + (straight ? u : 0);
-        if (c == 0)
+        if (c == 0) {
+            NotchStripStraightOut(pass, p, startBefore, endBefore);
             continue;
+        }
         // Placed only where both crossings are known; otherwise the edge keeps its square raise.
         Point3 d, e;
         double alpha1 = 0, alpha2 = 0, beta1 = 0, beta2 = 0;

@@ -5,6 +5,7 @@
 #include "items/components/RectanglePanel.h"
 #include "items/components/RectangularSaddleTap.h"
 #include "items/components/RectangularTaperWalls.h"
+#include "items/components/SeamFlapCorners.h"
 #include "items/model/Def3DEllipse.h"
 #include "items/model/ItemInternal.h"
 #include "items/model/Passer.h"
@@ -323,28 +324,35 @@ void RectangularBranchStub::drawCrossBlank(double notch)
         delete outline;
     }
     beginIsland(IslandOuter, 1);
-    auto flap = [&](double length, double angle, int flag) { drawBevelledSeamEdge(length, angle, seam, flag, 0, 0); };
+    // The flaps in drawing order, the seam's side of each; each pair meets at an inner corner.
+    const double f0 = seamValue(seam, 0), f1 = seamValue(seam, 1);
+    const SeamFlap flaps[8] = {{s1, 90, f0},      {s1, 180 - l1, f1}, {s2, l2, f1},       {s2, 90, f0},
+                               {s2, 270, f0},     {s2, 360 - l2, f1}, {s1, l1 + 180, f1}, {s1, 270, f0}};
+    double trims[8][2] = {};
+    for (int i = 0; i < 8; i += 2)
+        SeamFlapCornerTrims(flaps[i], flaps[i + 1], trims[i][1], trims[i + 1][0]);
+    auto flap = [&](int i) { DrawTrimmedSeamFlap(*this, flaps[i], seam, i % 4 == 1 || i % 4 == 2, trims[i][0], trims[i][1]); };
     auto frontFoot = [&](double angle) {
         addMarkElement(0);
         foot(angle);
     };
-    flap(s1, 90, 0);
+    flap(0);
     addNotch(notch, 0);
-    flap(s1, 180 - l1, 1);
+    flap(1);
     addMarkElement(0);
     arc(a1 + 270, a2 + 270);
-    flap(s2, l2, 1);
+    flap(2);
     addNotch(notch, 0);
-    flap(s2, 90, 0);
+    flap(3);
     frontFoot(0);
-    flap(s2, 270, 0);
+    flap(4);
     addNotch(notch, 0);
-    flap(s2, 360 - l2, 1);
+    flap(5);
     addMarkElement(0);
     arc(270 - a2, 270 - a1);
-    flap(s1, l1 + 180, 1);
+    flap(6);
     addNotch(notch, 0);
-    flap(s1, 270, 0);
+    flap(7);
     frontFoot(180);
     finishWall();
 }

@@ -265,6 +265,41 @@ bool ReachOverEdge(Island& island, int axis, double at, double reach, double tou
     return true;
 }
 
+// An opening whose corner (two lines meeting) only touches an edge of the blank would pinch the outline
+// there, cut round the opening and back through one point. The corner moves over the edge by depth, so
+// the edge opens a notch where the opening meets it; what lies on the blank keeps its shape but for
+// slivers of about depth. False where no such corner touches.
+bool CornerOverEdge(Island& island, int axis, double at, double depth, double touch)
+{
+    std::vector<PathElement*> elements;
+    ElementIterator it(MaskContour, &island);
+    if (!it.isValid())
+        return false;
+    do
+        elements.push_back(it.element());
+    while (!it.advance());
+    const auto coordinate = [axis](const Point3& p) { return axis == 0 ? p.x : p.y; };
+    const size_t n = elements.size();
+    bool moved = false;
+    for (size_t i = 0; i < n; ++i) {
+        PathElement* in = elements[i];
+        PathElement* out = elements[(i + 1) % n];
+        if (in->kind != KindLine || out->kind != KindLine)
+            continue;
+        Point3 corner = in->endPoint();
+        if (std::fabs(coordinate(corner) - at) > touch || std::fabs(coordinate(in->startPoint()) - at) <= touch ||
+            std::fabs(coordinate(out->endPoint()) - at) <= touch)
+            continue;
+        (axis == 0 ? corner.x : corner.y) = at + depth;
+        in->setEndPoint(corner);
+        out->setStartPoint(corner);
+        moved = true;
+    }
+    if (moved)
+        island.invalidate(true);
+    return moved;
+}
+
 } // namespace
 
 void RunWrap::placeOnBlank(const Island* island, double along, double girthAt)
@@ -289,7 +324,8 @@ void RunWrap::placeOnBlank(const Island* island, double along, double girthAt)
                  {0, -along, -reach, std::fabs(box.min.x + along) <= touch},
                  {0, length - along, reach, std::fabs(box.max.x + along - length) <= touch}};
     for (const auto& edge : edges)
-        if (edge.lies && ReachOverEdge(*copy, edge.axis, edge.at, edge.out, touch))
+        if (edge.lies && (ReachOverEdge(*copy, edge.axis, edge.at, edge.out, touch) ||
+                          CornerOverEdge(*copy, edge.axis, edge.at, edge.out > 0 ? 2 * touch : -2 * touch, touch)))
             onEdge = true;
     // An opening cut by an edge of the blank loses its notches: they would stand out of the cut.
     if (crossesSeam || crossesEnd || onEdge) {

@@ -45,7 +45,7 @@
 
 namespace {
 
-// The scratch database's seams: index 1 to 3, the shapes of shop seams with plain allowances.
+// The scratch database's seams: index 1 to 3, the shapes of shop seams with plain allowances (millimetres).
 struct ScratchSeam {
     const char* name;
     double allowanceM;
@@ -122,7 +122,8 @@ const char* const Usage =
     "  --takeoff=NAME=VALUE  a takeoff setting the item reads, by its field name (rectItemValue1 to 6,\n"
     "                 storedValueC: the wrapper holes of the shaped bodies)\n"
     "  --database=DIR the database folder to load (default: a scratch database with the defaults and\n"
-    "                 the seams 1 Pittsburgh 25/8, 2 Button Punch 20/10, 3 Standing 12/12)\n"
+    "                 the seams 1 Pittsburgh 25/8, 2 Button Punch 20/10, 3 Standing 12/12, in inches\n"
+    "                 the millimetres over 25)\n"
     "  --out=DIR      the output folder (default: the current folder)\n"
     "  --rewrite IN OUT  reads the item file IN and writes it again to OUT: a catalogue's item file\n"
     "                 (.ITM: the job item and the records it uses, as the catalogue reads and saves it)\n"
@@ -322,8 +323,10 @@ bool PrepareScratchDatabase(const RunOptions& options, std::string& error)
         return false;
     }
     seams->clear();
+    // The seams' allowances are lengths: in inches the millimetres over 25, as the dimensions take them.
+    const double scale = options.imperial ? 1.0 / 25 : 1.0;
     for (const ScratchSeam& seam : ScratchSeams)
-        seams->add(new Seam(seam.name, seam.allowanceM, seam.allowanceF));
+        seams->add(new Seam(seam.name, seam.allowanceM * scale, seam.allowanceF * scale));
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "items/model/Parameter.h"
 #include "jobs/JobItem.h"
 
+#include <cstdlib>
+
 String CatalogueFittingFile(const newinstall::CatalogueFitting& row)
 {
     String path(newinstall::CatalogueFamilies[row.family].folder);
@@ -43,7 +45,32 @@ private:
 
 } // namespace
 
-bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel)
+bool ApplyCatalogueChanges(Item& item, const char* changes)
+{
+    const char* at = changes ? changes : "";
+    while (*at) {
+        while (*at == ' ')
+            ++at;
+        if (!*at)
+            break;
+        char* end = nullptr;
+        const long n = std::strtol(at, &end, 10);
+        if (end == at || *end != '=')
+            return false;
+        at = end + 1;
+        const double value = std::strtod(at, &end);
+        if (end == at || (*end && *end != ' '))
+            return false;
+        at = end;
+        Parameter* parameter = n >= 0 && n < 1000 ? item.parameter(int(n)) : nullptr;
+        if (!parameter)
+            return false;
+        parameter->value = value;
+    }
+    return true;
+}
+
+bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel, const char* changes)
 {
     QuietMessages quiet;
     // Calculated before the job item takes it: a new item is no older record, whose upgrade would set the
@@ -52,6 +79,9 @@ bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel)
     jobItem.material = 0;
     jobItem.gauge = 0;
     jobItem.setItem(item);
+    // The row's changes, once the job item holds the item, as the window sets typed values.
+    if (!ApplyCatalogueChanges(*item, changes))
+        return false;
     jobItem.redeclareAttachments();
     // The letters name the dimensions as the job item window lists them.
     item->rebuildParameterOrder(1);
@@ -62,7 +92,7 @@ bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel)
     return valid;
 }
 
-bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter)
+bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter, const char* changes)
 {
     QuietMessages quiet;
     letter = '-';
@@ -72,7 +102,7 @@ bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter)
         return false;
     }
     JobItem jobItem;
-    if (BuildCatalogueItem(jobItem, item, false))
+    if (BuildCatalogueItem(jobItem, item, false, changes))
         return true;
     const int answer = item->finiteValues() == DimensionsValid ? item->checkDimensions(0) : item->finiteValues();
     if (answer >= 0) {
@@ -90,9 +120,10 @@ bool CatalogueRowsCalculate(const newinstall::CatalogueFitting* rows, std::size_
     for (std::size_t i = 0; i < count; ++i) {
         String why;
         char letter = '-';
-        if (!CatalogueRowCalculates(rows[i].classId, rows[i].pattern, why, letter)) {
-            std::fprintf(report, "make_database: class %d pattern %d (%s) does not calculate with its defaults: %s\n",
-                         rows[i].classId, rows[i].pattern, rows[i].name, why.c_str());
+        if (!CatalogueRowCalculates(rows[i].classId, rows[i].pattern, why, letter, rows[i].changes)) {
+            std::fprintf(report, "make_database: class %d pattern %d (%s) does not calculate with its defaults%s%s: %s\n",
+                         rows[i].classId, rows[i].pattern, rows[i].name, *rows[i].changes ? " and " : "",
+                         rows[i].changes, why.c_str());
             return false;
         }
     }

@@ -206,6 +206,9 @@ struct CatalogueFitting {
     int pattern;
     int family;
     const char* name;
+    // Where the class's own checks refuse its defaults, the smallest change that passes in millimetres and
+    // in inches: "N=VALUE ..." (parameter N, 0-based, in millimetres; in inches a length over 25).
+    const char* changes = "";
 };
 constexpr CatalogueFitting CatalogueFittings[] = {
     // rectangular duct fittings
@@ -323,6 +326,8 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1220, 29, FamilyTransitions, "Rectangular-to-round transition (29)"},
     {1220, 34, FamilyTransitions, "Rectangular-to-round transition (34)"},
     {1220, 254, FamilyTransitions, "Rectangular-to-round transition (254)"},
+    // Untilted the twisted transition has no length: tilted 30 it needs a reference past 300.
+    {1220, 324, FamilyTransitions, "Rectangular-to-round transition (324)", "9=30 11=400"},
     {1220, 450, FamilyTransitions, "Rectangular-to-round transition (450)"},
     {1220, 451, FamilyTransitions, "Rectangular-to-round transition (451)"},
     {1224, 1, FamilyRectangular, "Rectangular straight with shoe take-offs (1)"},
@@ -336,6 +341,9 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1231, 382, FamilyRectangular, "Rectangular straight with spigots (382)"},
     {1232, 1, FamilyRectangular, "Rectangular end cap (1)"},
     {1232, 12, FamilyRectangular, "Rectangular end cap (12)"},
+    // The perforated plate swaps width and depth but not the hole counts: six holes at its pitch of 100 go
+    // along the 600 side, four across the 400.
+    {1232, 127, FamilyRectangular, "Rectangular end cap (127)", "7=6 8=4"},
     {1232, 222, FamilyRectangular, "Rectangular end cap (222)"},
     {1232, 401, FamilyRectangular, "Rectangular end cap (401)"},
     {1236, 1, FamilyRound, "Mitred round Y-piece"},
@@ -356,7 +364,9 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1277, 165, FamilyRound, "Flat-oval straight (165)"},
     {1282, 1, FamilyRound, "Round offset of two bends"},
     {1284, 1, FamilyRound, "Segmented round bend with a flat"},
-    {1285, 1, FamilyRound, "Round main with a bend branch"},
+    {1285, 1, FamilyRound, "Round main with a bend branch (1)"},
+    // The leaning branch must turn less than square.
+    {1285, 899, FamilyRound, "Round main with a bend branch (899)", "6=89"},
     {1288, 1, FamilyRound, "Round duct with a flattened end"},
     {1298, 1, FamilyRound, "Round bend gore (1)"},
     {1298, 172, FamilyRound, "Round bend gore (172)"},
@@ -482,6 +492,13 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1244, 383, FamilyBranches, "Round main with tapered branches (383)"},
     {1244, 384, FamilyBranches, "Round main with tapered branches (384)"},
     {1244, 886, FamilyBranches, "Round main with tapered branches (886)"},
+    // The flared opening at 200 runs past the end of a main of 500; the side-edge branch's length, measured
+    // from the main's axis, must reach past the main's radius.
+    {1244, 62, FamilyBranches, "Round main with tapered branches (62)", "11=90"},
+    {1244, 63, FamilyBranches, "Round main with tapered branches (63)", "11=90"},
+    {1244, 98, FamilyBranches, "Round main with tapered branches (98)", "11=90"},
+    {1244, 311, FamilyBranches, "Round main with tapered branches (311)", "5=151"},
+    {1244, 832, FamilyBranches, "Round main with tapered branches (832)", "1=700"},
     {1245, 1, FamilyBranches, "Round main with inclined branches (1)"},
     {1245, 75, FamilyBranches, "Round main with inclined branches (75)"},
     {1245, 751, FamilyBranches, "Round main with inclined branches (751)"},
@@ -528,10 +545,16 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1293, 377, FamilyBranches, "Oval main with up to four branches (377)"},
     {1293, 378, FamilyBranches, "Oval main with up to four branches (378)"},
     {1293, 846, FamilyBranches, "Oval main with up to four branches (846)"},
+    // The branch of 118 and 135 must be wider than deep, of 136 deeper than wide.
+    {1293, 118, FamilyBranches, "Oval main with up to four branches (118)", "6=199"},
+    {1293, 135, FamilyBranches, "Oval main with up to four branches (135)", "6=199"},
+    {1293, 136, FamilyBranches, "Oval main with up to four branches (136)", "5=201"},
     {1310, 1, FamilyBranches, "Oval main with a tapered branch (1)"},
     {1310, 115, FamilyBranches, "Oval main with a tapered branch (115)"},
     {1310, 887, FamilyBranches, "Oval main with a tapered branch (887)"},
     {1310, 906, FamilyBranches, "Oval main with a tapered branch (906)"},
+    // The collar of 117 must be deeper than wide.
+    {1310, 117, FamilyBranches, "Oval main with a tapered branch (117)", "5=99"},
     {1312, 1, FamilyBranches, "Round main with a lateral branch"},
     {1318, 1, FamilyBranches, "Round duct with a saddle end"},
     {1331, 1, FamilyBranches, "Round main with a shaped branch"},
@@ -593,6 +616,10 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1272, 825, FamilyFurther, "Breeches with gored legs (825)"},
     {1272, 2821, FamilyFurther, "Breeches with gored legs (2821)"},
     {1272, 2831, FamilyFurther, "Breeches with gored legs (2831)"},
+    // The legs' first gores must reach each other across the outlet between them (at most 173 wide); leg
+    // 1 turned 150 reaches round the main, which its mirror leg then fits.
+    {1272, 824, FamilyFurther, "Breeches with gored legs (824)", "2=173"},
+    {1272, 826, FamilyFurther, "Breeches with gored legs (826)", "13=150"},
     {1283, 1, FamilyFurther, "Round mitred elbow"},
     {1303, 1, FamilyFurther, "Round duct with rectangular shoe"},
     {1307, 1, FamilyFurther, "Chamfered hood"},
@@ -677,29 +704,15 @@ struct LeftOutFitting {
     char dimension;
 };
 constexpr LeftOutFitting LeftOutFittings[] = {
-    {1220, 324, 'J'},
-    {1232, 127, 'D'},
     {1244, 1, 'I'},
-    {1244, 62, 'I'},
-    {1244, 63, 'I'},
-    {1244, 98, 'I'},
-    {1244, 311, 'E'},
-    {1244, 832, 'I'},
     {1248, 760, 'D'},
     {1251, 365, 'A'},
     {1268, 908, 'I'},
-    {1272, 824, '-'},
-    {1272, 826, '-'},
     {1274, 369, 'C'},
-    {1285, 899, 'F'},
     {1286, 126, '-'},
     {1290, 37, 'L'},
-    {1293, 118, 'G'},
-    {1293, 135, 'G'},
-    {1293, 136, 'F'},
     {1295, 130, '-'},
     {1302, 1, 'A'},
-    {1310, 117, 'F'},
     {1316, 1, 'A'},
     {1324, 1, '-'},
 };

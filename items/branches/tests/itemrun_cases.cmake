@@ -407,7 +407,7 @@ endforeach()
 # strut angle worked out, the three-cone piece (77) with and without slots and holes, in one and two
 # pieces. check_conical_mains.py works out each cone's sector, the straight branches' feet on it, the rings'
 # openings round the cone, the cap's struts by the law of sines and the openings' start from the seam.
-# The harness's scratch seams are millimetre values: in inches the cap takes no seam record (--seams=0).
+# In inches the cap takes no seam record (--seams=0).
 set(CONE_MAINS_CHECK ${TEE_TESTS}/check_conical_mains.py)
 item_cases_checked_by(${CONE_MAINS_CHECK} 1302
     "added_tee_straight|1 --command=1 --choice=0 1=200:feet"
@@ -591,13 +591,12 @@ endforeach()
 # closed faces; the models close but for their open ends and the rims where the taps stand on the main.
 set(MAIN_OPENINGS ${TEE_TESTS}/check_main_openings.py)
 set(RECT_TAPS_TWO --tap 200:200:0:100 --tap 200:200:0:100)
-# The flange panels' cross blanks part along their flaps' bevels at the inner corners (--slits).
 function(rect_taps_case name)
     cmake_parse_arguments(TAPS "" "" "RUN;ARGS" ${ARGN})
     itemrun_case(${name} 0 - 1260 ${TAPS_RUN})
     list(GET TAPS_RUN 0 pattern)
     if(pattern MATCHES "^(57|840|843)$")
-        itemrun_shapes("${name}|--faces --slits")
+        itemrun_shapes("${name}|--faces")
     else()
         itemrun_shapes("${name}|--faces")
     endif()
@@ -936,18 +935,17 @@ set_tests_properties(itemrun_tapered_branch_round_ends PROPERTIES FIXTURES_REQUI
 foreach(pattern 55 64 839 841)
     rect_taps_case(rect_taps_${pattern}_imperial RUN ${pattern} --imperial)
 endforeach()
-# The scratch seams' allowances are millimetre figures: in inches the flaps of a flanged tap's cross blank
-# would overrun its neighbours, so its seam is the table's first (none).
+# The flanged taps in inches with the seam the table's first (none).
 foreach(pattern 57 840)
     itemrun_case(rect_taps_${pattern}_imperial 0 - 1260 ${pattern} --imperial --seams=1,0)
-    itemrun_shapes("rect_taps_${pattern}_imperial|--faces --slits")
+    itemrun_shapes("rect_taps_${pattern}_imperial|--faces")
 endforeach()
 foreach(pattern 842 385)
     rect_taps_case(rect_taps_${pattern}_imperial RUN ${pattern} 5=4 14=4 --imperial ARGS --main 12:8 --blank 20
         --tap 8:4:0:4 --tap 8:4:0:4)
 endforeach()
 itemrun_case(rect_taps_843_imperial 0 - 1260 843 5=4 14=4 11=3.2 20=3.2 6=6 15=6 --imperial --seams=1,0)
-itemrun_shapes("rect_taps_843_imperial|--faces --slits")
+itemrun_shapes("rect_taps_843_imperial|--faces")
 oval_four_case(oval_four_154_imperial RUN 154 1=8 --imperial ARGS --main 12:8 --blank 28 --openings 1)
 tapered_branch_case(tapered_branch_117_imperial RUN 117 5=4 6=5.6 --imperial ARGS --main 10:7 --blank 18 --openings 1)
 tapered_branch_case(tapered_branch_115_imperial RUN 115 --imperial ARGS --main 10:7 --blank 18 --openings 1)

@@ -265,6 +265,27 @@ TEST_F(RunWrapTest, OpeningAlongAnEdgeIsANotch)
     }
 }
 
+// A square opening turned 45 degrees with one corner on the seam edge would pinch the outline there: the
+// corner moves over the edge by twice the shortest stroke, so the edge opens a notch round the opening, the
+// blank less the opening and the sliver its moved corner takes.
+TEST_F(RunWrapTest, OpeningCornerOnTheSeamIsANotch)
+{
+    const double girth = 400 * Pi, half = 50 * std::sqrt(2.0), depth = 0.0008 * item->unitScale();
+    for (double centre : {half, girth - half}) {
+        auto run = round(400, 300, 0, 0);
+        run->cutAngles = {0};
+        run->develop(nullptr, 0);
+        RectanglePanel diamond(run.get(), 100, 100, 0, 45, 0, 0, 0);
+        std::unique_ptr<Island> opening(diamond.drawPart());
+        run->placeOpening(opening.get(), 150, 0, centre / girth * 360);
+        const Part& blank = *run->parts.at(0);
+        EXPECT_EQ(countIslands(blank, IslandInner), 0) << centre;
+        EXPECT_EQ(countIslands(blank, IslandOuter), 1) << centre;
+        DumpOutlines(centre < girth / 2 ? "corner_notch_bottom" : "corner_notch_top", blank,
+                     girth * 300 - 100 * 100 - half * depth + depth * depth);
+    }
+}
+
 TEST_F(RunWrapTest, DamperHolesHalfAGirthApartAtTheirInsetAndPosition)
 {
     DamperReferenceFacts damper;

@@ -76,7 +76,7 @@ further_case(further_offset_pieces 0 - "pieces 400 400 1" 1246 68 o:1=1)
 further_case(further_offset_radius_pieces 0 - "pieces 400 400 2" 1246 386 o:1=1 o:4=2)
 further_case(further_offset_strips 0 ${FURTHER_TESTS}/offset-strips.txt "strips 400 400 800 50 50 50 50 1 2 ${FURTHER_SEAMS}"
              1246 68)
-further_case(further_offset_strips_imperial 0 - "strips 16 16 32 2 2 2 2 1 2 ${FURTHER_SEAMS}" 1246 68 --imperial)
+further_case(further_offset_strips_imperial 0 - "strips 16 16 32 2 2 2 2 1 2 1.32" 1246 68 --imperial)
 further_case(further_offset_strips_kerf 0 -
              "strips 400 400 800 50 50 50 50 1 2 ${FURTHER_SEAMS} --kerf ${ITEMRUN_CASES}/further_offset_strips 3"
              1246 68 --cut-tool=3)

@@ -102,7 +102,7 @@ oval_transition_cases(
     "oval_mitred_surfaces_two|-|1252 111 o:1=1 o:3=1|oval-oval 600 400 600 400 800 0 0 --pieces 6 --surfaces 3"
     "oval_mitred_half_rounds|-|1252 110|rolled 600 400 800 400 50 50 50 50 33 0 0 0 0 --half-rounds"
     "oval_mitred_half_rounds_on_end|-|1252 112 0=400 1=600|rolled 600 400 800 400 50 50 50 50 33 0 0 0 1 --half-rounds"
-    "oval_mitred_imperial|-|1252 1 0=24 1=16 2=32 3=16 4=2 5=2 6=2 7=2 --imperial|rolled 24 16 32 16 2 2 2 2 33 0 0 0 0"
+    "oval_mitred_imperial|-|1252 1 0=24 1=16 2=32 3=16 4=2 5=2 6=2 7=2 --imperial|rolled 24 16 32 16 2 2 2 2 1.32 0 0 0 0"
     "oval_mitred_too_far|refused -|1252 1 3=500 2=200"
     "oval_mitred_no_offset|refused D|1252 1 3=0"
     "oval_mitred_no_run|refused C|1252 1 3=2000 2=400"

@@ -279,8 +279,7 @@ nonduct_cases(
 # at 30 cut in 6, each set of segments turned back and joined into the ring; two of four developed;
 # curved slots on one circle (215) and on both (218, no segments); pattern 204's pieces, with the
 # first start and last end edges swapped (golden: the seam tags' edge values), each radial edge moved out by
-# its seam side's allowance (the scratch seam's 25 and 8, in the database's units: the imperial ring is
-# large enough to take them); a seam of no allowance leaves the sectors as they are. Refused: Ri = Ro and bolt
+# its seam side's allowance (the scratch seam's 25 and 8, in inches 1 and 0.32); a seam of no allowance leaves the sectors as they are. Refused: Ri = Ro and bolt
 # holes reaching the outer edge (-2), a second circle reaching it (-5, the general message).
 nonduct_cases(
     "flange|-|1215 1|flange --holes 25"
@@ -297,7 +296,7 @@ nonduct_cases(
     "flange_204_swapped|flange-204-swapped.txt|1215 204 o:0=4 o:2=1|flange --outlines 4 --holes 0 --no-hole-places --edge-allowances 25,8"
     "flange_204_two|-|1215 204 o:0=2 o:2=1|flange --outlines 2 --holes 0 --no-hole-places --edge-allowances 25,8"
     "flange_204_unmoved|-|1215 204 o:0=3 --seams=0|flange --outlines 3 --holes 0 --no-hole-places --edge-allowances 0,0"
-    "flange_204_imperial|-|1215 204 o:0=6 0=240 1=160 --imperial|flange --outlines 6 --holes 0 --no-hole-places --edge-allowances 25,8"
+    "flange_204_imperial|-|1215 204 o:0=6 0=240 1=160 --imperial|flange --outlines 6 --holes 0 --no-hole-places --edge-allowances 1,0.32"
     "flange_equal|refused -|1215 1 1=600"
     "flange_bolts_at_edge|refused -|1215 1 2=590"
     "flange_second_at_edge|refused -|1215 1 6=590")

@@ -232,7 +232,7 @@ def check_openings(parts, values, problems):
 
 
 def check_leaning(parts, values, problems):
-    """Pattern 899's branch strip (the part without an opening): its inlet edge follows the saddle of the
+    """Pattern 899's branch strip (the part besides the main without an opening): its inlet edge follows the saddle of the
     branch of Db leaning at A on the main of Dm, so it dips as far as the generators run down to the main,
     worked out here generator by generator."""
     dm, db, angle = values
@@ -248,9 +248,10 @@ def check_leaning(parts, values, problems):
         a, b, c = d[1] ** 2, -2 * y * d[1], y * y + z * z - rm * rm
         depths.append((-b - math.sqrt(b * b - 4 * a * c)) / (2 * a))
     wanted = max(depths) - min(depths)
-    strips = [o for n, o in enumerate(parts.outlines) if not parts.holes[n]]
+    # The main, drawn first (leftmost), holds the branch's opening, cut as a notch where it reaches the seam.
+    strips = [o for n, o in enumerate(parts.outlines) if n > 0 and not parts.holes[n]]
     if len(strips) != 1:
-        problems.append("leaning: %d parts without an opening, expected the one strip" % len(strips))
+        problems.append("leaning: %d parts besides the main without an opening, expected the one strip" % len(strips))
         return
     points = list(strips[0].exterior.coords)
     top = max(p[1] for p in points)

@@ -54,7 +54,7 @@ round_case(sections_cut 0 ${ROUND_TESTS}/sections-cut.txt "sections 400 4 24 200
 round_case(sections_one 0 - "sections 400 4 33 300" 1324 1 --command=1 1=300 --cut-tool=4)
 round_case(sections_three 0 - "sections 400 3 30 100 200 300"
            1324 1 --seams=2 --command=3 1=100 2=200 3=300 o:1=5 --cut-tool=3)
-round_case(sections_imperial 0 ${ROUND_TESTS}/sections-imperial.txt "sections 16 0 33 8"
+round_case(sections_imperial 0 ${ROUND_TESTS}/sections-imperial.txt "sections 16 0 1.32 8"
            1324 1 --command=1 --imperial)
 
 # The rectangular plate: the cap on its connector (its blank's flanges the rim), the ONorm cap, a plate with
@@ -240,7 +240,7 @@ endforeach()
 # flat for branches refused.
 round_branch_case(yopposed 0 "yopposed 400 100 100 250 250 33 3" 1266 1)
 round_branch_case(yopposed_pieces 0 "yopposed 400 100 100 250 250 33 5" 1266 1 o:1=1)
-round_branch_case(yopposed_imperial 0 "yopposed 16 4 4 10 10 33 3" 1266 1 --imperial)
+round_branch_case(yopposed_imperial 0 "yopposed 16 4 4 10 10 1.32 3" 1266 1 --imperial)
 round_branch_case(yopposed_wide 0 "yopposed 400 100 100 400 250 33 5" 1266 1 3=400 o:1=1)
 round_branch_case(yopposed_high 0 "yopposed 400 100 100 400 350 33 3" 1266 1 3=400 4=350 o:2=1)
 round_refused(yopposed_steep - 1266 1 3=110)

@@ -420,7 +420,7 @@ itemrun_case(branch_stub_wrap 0 - ${TAPS} o:0=7 3=100)
 itemrun_case(branch_stub_halves 0 - ${TAPS} o:0=7 3=100 o:2=2)
 itemrun_case(branch_stub_overhang 0 - ${TAPS} o:0=7 3=500)
 itemrun_case(branch_stub_panel 0 - ${TAPS} o:0=7 o:1=1 3=100 --seams=1,3)
-# In inches without flaps (the scratch seams' allowances are millimetres).
+# In inches without flaps.
 itemrun_case(branch_stub_imperial 0 - ${TAPS} o:0=7 o:1=1 3=4 --seams=1,0 --imperial)
 
 # name|checker arguments
@@ -437,8 +437,8 @@ foreach(check
         "tap_twin_imperial|--faces"
         "branch_stub_wrap|--faces" "branch_stub_halves|--faces" "branch_stub_overhang|--faces"
         # The blank: the top and the four walls (the cheeks less the main's segment) with eight flaps of 12,
-        # less the panel's opening. The flaps part along their bevels at the inner corners.
-        "branch_stub_panel|--faces --slits --net 114018.6759"
+        # less the panel's opening. Neighbouring flaps meet once at each inner corner.
+        "branch_stub_panel|--faces --net 114018.6759"
         "branch_stub_imperial|--faces --net 160.2580")
     itemrun_shapes("${check}")
 endforeach()
@@ -634,8 +634,7 @@ itemrun_case(oval_body_two 0 - ${OVAL_BODY} o:2=2)
 # Four pieces titled by where they start; no extensions: collar records in place of the strips.
 itemrun_case(oval_body_four 0 ${ITEMRUN_TESTS}/oval-body-four.txt ${OVAL_BODY} o:2=4 7=0 8=0)
 itemrun_case(oval_body_imperial 0 - ${PIECES} o:0=4 0=24 1=12 3=16 4=8 o:2=2 --imperial)
-# The other forms in inches. The scratch seams keep their numbers, 25 and 8 inches here: the full cone's
-# edges (12.6) are shorter than its allowance's bevel runs, and the allowance narrows to a triangle.
+# The other forms in inches (the scratch seams' allowances 1 and 0.32 inches).
 itemrun_case(round_cone_rings_imperial 0 - ${PIECES} o:4=3 --imperial)
 itemrun_case(round_cone_pieces_imperial 0 - ${PIECES} o:1=1 o:2=3 --imperial)
 itemrun_case(round_cone_full_imperial 0 - ${PIECES} 1=0 o:2=3 --imperial)
@@ -673,7 +672,7 @@ foreach(check
         "flat_wall_tap|tap 150:100:90:0" "flat_wall_tap_60|tap 150:100:60:0" "flat_wall_boot|tap 150:100:45:1"
         "flat_wall_boot_90|tap 150:100:90:1" "flat_wall_boot_imperial|tap 6:4:45:1"
         "round_cone_rings_imperial|cone 16:8:12 --rings 3" "round_cone_pieces_imperial|cone 16:8:12 --pieces 3"
-        "round_cone_full_imperial|cone 16:0:12 --pieces 3 --full --allowance 25"
+        "round_cone_full_imperial|cone 16:0:12 --pieces 3 --full --allowance 1"
         "flat_wall_tap_imperial|tap 6:4:90:0" "flat_wall_tap_60_imperial|tap 6:4:60:0")
     itemrun_checked("${check}" check_round_pieces.py closed_form)
 endforeach()
@@ -756,7 +755,7 @@ foreach(check
         "angled_stub_imperial|saddle 16:16:12:4:60:8" "angled_stub_turned|saddle 400:400:300:100:60:200"
         "angled_stub_turned_imperial|saddle 16:16:12:4:60:8"
         "reducer_elbow_blank|blank 100:33" "angled_stub_strip|blank 100:33"
-        "angled_stub_strip_imperial|blank 4:33" "reducer_model|cone 400:200:300"
+        "angled_stub_strip_imperial|blank 4:1.32" "reducer_model|cone 400:200:300"
         "reducer_model_imperial|cone 16:8:12")
     itemrun_checked("${check}" check_round_pieces.py closed_form)
 endforeach()

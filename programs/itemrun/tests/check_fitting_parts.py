@@ -4,10 +4,6 @@ entities: every ring closed and valid; each part's outline (a clockwise ring) wi
 less its openings that the case expects (an opening across the outline's edge counts for what lies
 inside); the openings' centres, taken from the corner of their part's box.
 
-With --slits, an outline may touch itself along slits of no width (seam flaps that part along their
-bevels at an inner corner, cut in to the corner and out again): it counts as valid when closing its slits
-leaves one valid polygon of the same area.
-
 With --faces, every face of the model closes: its corners (three, or four) lie in one plane and, laid flat
 in that plane, bound a valid polygon of some area. A face collapsed to a line is the outline a run of no
 length draws (a connector's place): it is counted apart, never as a face that closes.
@@ -20,7 +16,7 @@ must be sqrt(S^2 + o^2) for the wall's offset o, and its four edges there (the t
 sloping edges) must equal the four edges of one of the model's faces within 1e-6 of the part's size.
 
 Usage: check_fitting_parts.py FOLDER [--parts WxH,...] [--net AREA,...] [--holes PART:X:Y,...]
-                              [--taper S:C1:C2:O0,O1,O2,O3] [--faces [COUNT]] [--slits] [--apart N]"""
+                              [--taper S:C1:C2:O0,O1,O2,O3] [--faces [COUNT]] [--apart N]"""
 
 import argparse
 import math
@@ -162,11 +158,6 @@ def outlines_and_holes(rings, problems):
     return outlines, holes
 
 
-def only_slits(polygon):
-    closed = polygon.buffer(0)
-    return closed.geom_type == "Polygon" and closed.is_valid and near(closed.area, polygon.area, AREA_TOLERANCE)
-
-
 def cross(a, b):
     return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
 
@@ -191,7 +182,6 @@ def main():
     parser.add_argument("--holes")
     parser.add_argument("--taper")
     parser.add_argument("--faces", nargs="?", const=-1, type=int)
-    parser.add_argument("--slits", action="store_true")
     parser.add_argument("--apart", type=int)
     args = parser.parse_args()
     problems = []
@@ -203,7 +193,7 @@ def main():
     outlines, holes = [], []
     for number, ring in enumerate(rings):
         polygon = Polygon(ring)
-        if not polygon.is_valid and not (args.slits and only_slits(polygon)):
+        if not polygon.is_valid:
             problems.append("ring %d is not valid" % number)
         (holes if ring_is_ccw(ring) else outlines).append(polygon)
     outlines.sort(key=lambda p: p.bounds[0])

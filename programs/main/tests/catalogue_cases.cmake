@@ -13,23 +13,18 @@ file(STRINGS ${CATALOGUE_TABLE} catalogue_rows REGEX "^    {[0-9]+, [0-9]+, Fami
 # letter, or "fit") or shapes (the drawings fail the check). A row that makes nothing until the user adds
 # to it in the job item window is "empty".
 set(CATALOGUE_ROW_FAULTS
-    # the scratch database keeps its seams' 25 and 8 in inches: the cap's cone has no room for them
-    "1255 1 inches refused fit"
-    "1255 77 inches refused fit"
-    # invalid outlines among the taps' parts
-    "1260 57 both shapes"
-    "1260 840 both shapes"
-    "1260 843 both shapes"
-    # openings along the blank's edge
-    "1280 356 both shapes" "1280 357 both shapes" "1280 359 both shapes" "1285 1 both shapes" "1285 899 both shapes"
     # the free item builds nothing without a build operation
-    "1263 999 both shapes"
+    "1263 999 both empty"
     # the connection set has no section, and the dimension-driven item no part to drive, until the user
     # adds them
     "1352 1 both empty"
     "1998 888 both empty")
 
 foreach(row ${catalogue_rows})
+    # A row with changes to its class's defaults is run with them below.
+    if(row MATCHES "\", \"[^\"]+\"},")
+        continue()
+    endif()
     string(REGEX MATCH "^    {([0-9]+), ([0-9]+)," match "${row}")
     set(class ${CMAKE_MATCH_1})
     set(pattern ${CMAKE_MATCH_2})
@@ -86,24 +81,26 @@ foreach(form
         ${ITEMRUN_CASES}/catalogue_${case} ${values})
 endforeach()
 
-# The rows left out of the catalogue because their own checks refuse their defaults, each with the smallest
-# change found that makes it calculate (in inches the millimetres over 25), its drawings checked as the
-# rows' are: "class pattern|metric change|inch change".
+# The rows whose own checks refuse their class's defaults, each with the smallest change that makes it
+# calculate (the table's, in inches the millimetres over 25), its drawings checked as the rows' are: "class
+# pattern|metric change|inch change".
 foreach(row
         # The twisted transition's length is 0 untilted: tilted 30 it needs a reference past 300.
         "1220 324|9=30 11=400|9=30 11=16"
+        # The perforated plate's six holes go along its 600 side, four across the 400.
+        "1232 127|7=6 8=4|7=6 8=4"
         # The flared opening at 200 runs past the end of a main of 500.
-        "1244 62|11=90|11=3.6" "1244 63|11=90|11=3.6" "1244 832|1=700|1=28"
+        "1244 62|11=90|11=3.6" "1244 63|11=90|11=3.6" "1244 98|11=90|11=3.6" "1244 832|1=700|1=28"
         # The side-edge branch's length, measured from the main's axis, must reach past the main's radius.
-        "1244 311|5=151|5=6.1"
+        "1244 311|5=151|5=6.04"
         # The branch must turn less than square.
         "1285 899|6=89|6=89"
         # The branch of 118 and 135 must be wider than deep, of 136 deeper than wide; 117's collar as well.
-        "1293 118|6=199|6=7.9" "1293 135|6=199|6=7.9" "1293 136|5=201|5=8.1" "1310 117|5=99|5=3.9"
+        "1293 118|6=199|6=7.96" "1293 135|6=199|6=7.96" "1293 136|5=201|5=8.04" "1310 117|5=99|5=3.96"
         # Leg 1 turned 150 reaches round the main, which its mirror leg then fits.
         "1272 826|13=150|13=150"
         # The legs' first gores must reach each other across the outlet between them: at most 173 wide.
-        "1272 824|2=173|2=6.9")
+        "1272 824|2=173|2=6.92")
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 pattern)
     string(REPLACE " " "_" name "${pattern}")
@@ -169,7 +166,9 @@ foreach(row
         # carry no flagged seam and stay as drawn.
         "job_gored_strip|1289.6371|1009 1"
         "job_offset_strips|1289.6371|1246 68"
-        "job_oval_mitred|1689.6371|1252 1")
+        "job_oval_mitred|1689.6371|1252 1"
+        # The tee's main 300 pi gets the seam round its branch's opening, a notch in each long edge.
+        "job_tee_notched|-,975.4779|1226 42")
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 name)
     list(GET row 1 widths)
@@ -182,3 +181,9 @@ endforeach()
 add_test(NAME fitting_seam_allowance_counted_once
     COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_job_widths.py ${ITEMRUN_CASES} ${counted_once})
 set_tests_properties(fitting_seam_allowance_counted_once PROPERTIES FIXTURES_REQUIRED "${counted_once_fixtures}")
+# The tee's job part is one outline with its notches, and the seam's strips are notched straight out from
+# where the opening meets the seam line, 8 deep at the one edge and 25 at the other.
+itemrun_check(itemrun_job_tee_notched_shapes job_tee_notched ${CATALOGUE_TESTS}/check_catalogue_row.py
+    ${ITEMRUN_CASES}/job_tee_notched)
+itemrun_check(itemrun_job_tee_notched_strips job_tee_notched ${ITEMRUN_TESTS}/check_strip_notches.py
+    ${ITEMRUN_CASES}/job_tee_notched 8 25 4)
