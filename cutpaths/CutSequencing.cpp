@@ -262,9 +262,9 @@ void EnclosedFirst(PathList& list)
             ++i;
             continue;
         }
-        CutPath* moving = list[size_t(i)];
-        list.erase(list.begin() + i);
-        list.insert(list.begin() + blocker, moving);
+        // Only the stretch up to the blocker moves: a whole-list erase and insert per move made a sheet of
+        // thousands of paths quadratic.
+        std::rotate(list.begin() + i, list.begin() + i + 1, list.begin() + blocker + 1);
         for (int p = i; p < blocker; ++p) {
             slot[size_t(p)] = slot[size_t(p) + 1];
             at[size_t(slot[size_t(p)])] = p;
