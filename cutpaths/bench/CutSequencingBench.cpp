@@ -3,7 +3,7 @@
 // of each order beside a plain nearest-neighbour order of the same paths. Each sheet is sequenced twice:
 // comparing every pair (before) and through the box trees and grids (after), which must give the same
 // order; growth is the after time's growth per 10x (bound 12x), the after time the smallest of the
-// repetitions. Usage: bench_CutSequencingBench [largest count] [repetitions]   (default 5,000 and 5)
+// repetitions. Usage: bench_CutSequencingBench [largest count] [repetitions]   (default 5,000 and 10)
 
 #include "cutpaths/CutPathList.h"
 #include "geometry/ElementIterator.h"
@@ -84,15 +84,15 @@ double NearestNeighbourTravel(std::vector<Island*> left)
 int main(int argc, char** argv)
 {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 5000;
-    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     Machine machine;
     machine.sizeX = 3000;
     machine.sizeY = 1500;
     auto* table = new ToolTable("CT1");
     table->stem = "CT1";
     machine.toolTables.insertAt(table);
-    std::printf("%8s %6s %8s %10s %10s %8s %14s %14s\n", "paths", "mode", "grouped", "before ms", "after ms",
-                "growth", "rapid travel", "nearest nbr");
+    std::printf("%8s %6s %8s %10s %10s %8s %14s %14s   (bound: growth <= 12x per 10x)\n", "paths", "mode",
+                "grouped", "before ms", "after ms", "growth", "rapid travel", "nearest nbr");
     double previous[6] = {};
     for (int count : {50, 500, 5000}) {
         if (count > largest)
