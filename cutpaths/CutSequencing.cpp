@@ -225,7 +225,11 @@ void EnclosedFirst(PathList& list)
     const size_t size = list.size();
     std::vector<Extent> boxes(size);
     std::vector<int> at(size), slot(size), treed, always;
+    // Whether each path cuts (a CT or BT tool) is read once, not as a new text at every step.
+    std::vector<char> cuts(size);
     for (int k = 0; k < n; ++k) {
+        const std::string code = TypeCode(IslandToolName(list[size_t(k)]->island));
+        cuts[size_t(k)] = code == "CT" || code == "BT";
         boxes[size_t(k)] = IslandBox(list[size_t(k)]->island, MaskContour);
         at[size_t(k)] = slot[size_t(k)] = k;
         // A box with a non-finite corner meets others by rules no tree follows: it is always tried.
@@ -235,9 +239,8 @@ void EnclosedFirst(PathList& list)
     std::vector<int> nearby;
     for (int i = 0; i + 1 < n;) {
         const int k = slot[size_t(i)];
-        std::string code = TypeCode(IslandToolName(list[size_t(i)]->island));
         int blocker = -1;
-        if (code == "CT" || code == "BT") {
+        if (cuts[size_t(k)]) {
             nearby.clear();
             if (FiniteBox(boxes[size_t(k)])) {
                 tree.visit(boxes[size_t(k)], [&](int t) {
@@ -262,9 +265,9 @@ void EnclosedFirst(PathList& list)
             ++i;
             continue;
         }
-        CutPath* moving = list[size_t(i)];
-        list.erase(list.begin() + i);
-        list.insert(list.begin() + blocker, moving);
+        // Only the stretch up to the blocker moves: a whole-list erase and insert per move made a sheet of
+        // thousands of paths quadratic.
+        std::rotate(list.begin() + i, list.begin() + i + 1, list.begin() + blocker + 1);
         for (int p = i; p < blocker; ++p) {
             slot[size_t(p)] = slot[size_t(p) + 1];
             at[size_t(slot[size_t(p)])] = p;

@@ -276,9 +276,14 @@ void RecordFormPanel::rebuild()
     if (section)
         section->build(this, nextId, nullptr);
     load();
-    if (shown)
-        resumeRedraw(true, true);
-    invalidate();
+    // The rows paint with the panel's next paint, not here: a form rebuilt more than once before its window
+    // idles (an add, then the next working item shown) paints once.
+    if (shown) {
+        resumeRedraw(false, true);
+        RedrawWindow(handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    } else {
+        invalidate();
+    }
 }
 
 void RecordFormPanel::makeCaption(PanelGroup& group, int& nextId)

@@ -138,7 +138,10 @@ void FillLayoutRule::apply(LayoutRule* parent)
     if (!boundWindow)
         return;
     if (takesNoSpace(this)) {
-        if (HWND h = boundWindow->handle())
+        // One already folded away stays as it is: a move costs a round trip to the display even when
+        // nothing moves (an OpenGL view's most of all), on every lay-out of its parent.
+        HWND h = boundWindow->handle();
+        if (h && !windowRectInParent().equals(IntRect(0, 0, 0, 0)))
             MoveWindow(h, 0, 0, 0, 0, FALSE);
         offered = IntRect();
         return;

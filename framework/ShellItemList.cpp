@@ -18,6 +18,7 @@
 #include <shobjidl.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -92,6 +93,28 @@ bool ExtensionListed(const CursorList<String>& entries, const char* path, bool a
         if ((anyEntry && entry.equalsNoCase(".*")) || entry.equals(extension))
             return true;
     return false;
+}
+
+// Copies or moves each pair whose target is free straight away, one file call a pair, and keeps the pairs
+// that did not go for the shell, which asks about a target that is there and tells what failed. The shell
+// walks its own list of names for every file (thousands of files took seconds a hundred); a pair done here
+// costs one call.
+void TransferFreePairs(CursorList<String>& from, CursorList<String>& to, bool move)
+{
+    CursorList<String> leftFrom, leftTo;
+    auto target = to.begin();
+    for (const String& source : from) {
+        const String& pairedTarget = *target;
+        ++target;
+        const bool done = move ? MoveFileExA(source.c_str(), pairedTarget.c_str(), 0) != 0
+                               : CopyFileA(source.c_str(), pairedTarget.c_str(), TRUE) != 0;
+        if (!done) {
+            leftFrom.insertAt(source);
+            leftTo.insertAt(pairedTarget);
+        }
+    }
+    from = std::move(leftFrom);
+    to = std::move(leftTo);
 }
 
 }  // namespace
@@ -719,8 +742,10 @@ int ShellItemList::transferItems(Window* window, CursorList<String>& sources, co
         succeeded ? ++done : ++failures;
         return succeeded;
     };
-    if (!copyFrom.isEmpty())
+    if (!copyFrom.isEmpty()) {
+        TransferFreePairs(copyFrom, copyTo, false);
         count(copyFiles(window, copyFrom, copyTo, 1));
+    }
     for (int i = 0; i < folderCopyFrom.count(); ++i) {
         // The contents ("/*.*") go into a folder that must be there first: a shell that finds one file in
         // the source would otherwise copy it under the folder's name.
@@ -729,8 +754,10 @@ int ShellItemList::transferItems(Window* window, CursorList<String>& sources, co
     }
     int moved = 0;
     int moveFailures = 0;
-    if (!moveFrom.isEmpty())
+    if (!moveFrom.isEmpty()) {
+        TransferFreePairs(moveFrom, moveTo, true);
         count(moveFiles(window, moveFrom, moveTo, 1)) ? ++moved : ++moveFailures;
+    }
     for (int i = 0; i < folderMoveFrom.count(); ++i)
         count(moveFile(window, folderMoveFrom.at(i).c_str(), folderMoveTo.at(i).c_str(), 1)) ? ++moved : ++moveFailures;
     // The caller's list names files that are gone only when every move went through.

@@ -2,7 +2,8 @@
 // jittered grid) in each sequencing mode, with and without grouping by tool, and prints the rapid travel
 // of each order beside a plain nearest-neighbour order of the same paths. Each sheet is sequenced twice:
 // comparing every pair (before) and through the box trees and grids (after), which must give the same
-// order; growth is the after time's growth per 10x. Usage: bench_CutSequencingBench [largest count]
+// order; growth is the after time's growth per 10x (bound 12x), the after time the smallest of the
+// repetitions. Usage: bench_CutSequencingBench [largest count] [repetitions]   (default 5,000 and 10)
 
 #include "cutpaths/CutPathList.h"
 #include "geometry/ElementIterator.h"
@@ -12,11 +13,13 @@
 #include "tables/machines/Machine.h"
 #include "tables/machines/ToolTable.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -81,14 +84,15 @@ double NearestNeighbourTravel(std::vector<Island*> left)
 int main(int argc, char** argv)
 {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 5000;
+    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
     Machine machine;
     machine.sizeX = 3000;
     machine.sizeY = 1500;
     auto* table = new ToolTable("CT1");
     table->stem = "CT1";
     machine.toolTables.insertAt(table);
-    std::printf("%8s %6s %8s %10s %10s %8s %14s %14s\n", "paths", "mode", "grouped", "before ms", "after ms",
-                "growth", "rapid travel", "nearest nbr");
+    std::printf("%8s %6s %8s %10s %10s %8s %14s %14s   (bound: growth <= 12x per 10x)\n", "paths", "mode",
+                "grouped", "before ms", "after ms", "growth", "rapid travel", "nearest nbr");
     double previous[6] = {};
     for (int count : {50, 500, 5000}) {
         if (count > largest)
@@ -99,7 +103,10 @@ int main(int argc, char** argv)
             double ms[2] = {};
             std::vector<size_t> orders[2];
             double travel = 0, nearest = 0;
-            for (int plain = 1; plain >= 0; --plain) {
+            // The plain search once; the searched one repeatedly, its smallest time kept (the machine is shared
+            // and a sheet of 500 paths sequences in a few milliseconds).
+            for (int pass = 0; pass <= repetitions; ++pass) {
+                const int plain = pass == 0 ? 1 : 0;
                 std::mt19937 random(42);
                 std::uniform_real_distribution<double> jitter(0.0, 20.0);
                 std::vector<std::unique_ptr<Island>> islands;
@@ -122,15 +129,19 @@ int main(int argc, char** argv)
                 CutPathList::plainSearch = plain != 0;
                 auto begin = std::chrono::steady_clock::now();
                 list.sequence(&machine, nullptr);
-                ms[plain] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                ms[plain] = pass > 1 ? std::min(ms[plain], took) : took;
                 CutPathList::plainSearch = false;
+                if (pass > 1)
+                    continue;
                 std::vector<Island*> ordered;
                 for (int i = 0; i < list.count(); ++i)
                     ordered.push_back(list.at(i).island);
+                std::unordered_map<const Island*, size_t> made;
+                for (size_t k = 0; k < islands.size(); ++k)
+                    made[islands[k].get()] = k;
                 for (Island* island : ordered)
-                    for (size_t k = 0; k < islands.size(); ++k)
-                        if (islands[k].get() == island)
-                            orders[plain].push_back(k);
+                    orders[plain].push_back(made[island]);
                 if (!plain) {
                     travel = Travel(ordered);
                     nearest = NearestNeighbourTravel(original);

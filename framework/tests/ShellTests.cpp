@@ -532,6 +532,36 @@ TEST_F(Transfer, MoveCarriesPictureAndSoundAndEmptiesTheSources)
     EXPECT_EQ(again.count(), 1);
 }
 
+// Pairs whose target is free go straight to the disk; the shell (here one that does nothing) gets only the
+// pair whose target is taken, with its questions on.
+TEST_F(Transfer, OnlyTakenTargetsReachTheShell)
+{
+    Write(y.plus("a.bmp"), "older picture");
+    for (int move : {0, 1}) {
+        SCOPED_TRACE(move ? "move" : "copy");
+        ShellWatch watch;
+        CursorList<String> sources = Paths({x.plus("a.itm"), x.plus("b.itm")});
+        shell.transferItems(nullptr, sources, y.c_str(), move, 0, ".bmp;.wav");
+        ASSERT_EQ(ShellWatch::calls().size(), 1u);
+        const ShellWatch::Call& call = ShellWatch::calls()[0];
+        EXPECT_EQ(call.operation, unsigned(move ? FO_MOVE : FO_COPY));
+        EXPECT_EQ(call.from, std::string(ToShellPath(x.plus("a.bmp").c_str()).c_str()) + '\0' + '\0');
+        EXPECT_EQ(call.to, std::string(ToShellPath(y.plus("a.bmp").c_str()).c_str()) + '\0' + '\0');
+        EXPECT_EQ(call.flags & FOF_NOCONFIRMATION, 0u) << "the shell asks before it replaces";
+        EXPECT_EQ(ReadBytes(y.plus("a.itm").c_str()), "item");
+        EXPECT_EQ(ReadBytes(y.plus("a.wav").c_str()), "sound");
+        EXPECT_EQ(ReadBytes(y.plus("b.itm").c_str()), "lonely item");
+        EXPECT_EQ(ReadBytes(y.plus("a.bmp").c_str()), "older picture");
+        for (const char* name : {"a.itm", "a.wav", "b.itm"})
+            EXPECT_EQ(FileExists(x.plus(name).c_str()), move == 0) << name;
+        EXPECT_TRUE(FileExists(x.plus("a.bmp").c_str()));
+        // A copy keeps its sources; a move whose picture stayed behind keeps them for another paste.
+        EXPECT_EQ(sources.count(), 2);
+        for (const char* name : {"a.itm", "a.wav", "b.itm"})
+            DeleteFileA(y.plus(name).c_str());
+    }
+}
+
 TEST_F(Transfer, AMoveWhoseSecondPairFailsIsAFailureAndKeepsTheSources)
 {
     // Another program holds the picture: the shell moves the item and says all went well.

@@ -150,5 +150,6 @@ int main(int argc, char** argv)
             previousPerOut = perOut;
         }
     }
+    std::printf("bound: kerf growth/out (the kerf time's growth per 10x of the elements it leaves) <= 12x\n");
     return 0;
 }

@@ -209,6 +209,19 @@ void Tell(Window* owner, const char* text, int title, unsigned flags)
     ShowMessageBox(answer, owner, text, DictionaryText(title), flags);
 }
 
+// Shows or hides a pane only when that changes it, and answers whether it did: showing a shown pane lays
+// its parent out again, and a lay-out that moves nothing still erases the form's waiting rows at once.
+bool ShowPane(Window* pane, bool shown)
+{
+    if (!pane || !pane->handle())
+        return false;
+    const bool now = (GetWindowLongA(pane->handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+    if (now == shown && (pane->isVisible() != 0) == shown)
+        return false;
+    pane->show(shown ? SW_SHOW : SW_HIDE);
+    return true;
+}
+
 }  // namespace
 
 QDetailWindow::QDetailWindow(Window* client, const char* title, Job* job, ItemFolderSettings* folders,
@@ -852,7 +865,8 @@ void QDetailWindow::refillPanes(bool recompute)
         collectionBox->fillFromCollection(collection, *working);
     const bool neither = layout.formMode || inCatalogueFolder || (!working->item && !inCollection);
     if (neither) {
-        attachments->setJobItem(nullptr);
+        if (attachments->jobItem())
+            attachments->setJobItem(nullptr);
         showGroupCChild(nullptr);
     } else if (inCollection) {
         showGroupCChild(collectionBox);
@@ -860,7 +874,7 @@ void QDetailWindow::refillPanes(bool recompute)
         attachments->setJobItem(working);
         showGroupCChild(attachments);
     }
-    form->show(SW_SHOW);
+    bool moved = ShowPane(form, true);
     InvalidateRect(form->handle(), nullptr, TRUE);
 
     if (previewButton)
@@ -870,22 +884,23 @@ void QDetailWindow::refillPanes(bool recompute)
     if (kind == 2) {
         working->item->buildModel(0, 0);
         view3d->showItem(working->item, picturePath.c_str(), false, true);
-        picturePane->show(SW_HIDE);
-        partView->show(SW_HIDE);
-        view3d->show(SW_SHOW);
+        moved |= ShowPane(picturePane, false);
+        moved |= ShowPane(partView, false);
+        moved |= ShowPane(view3d, true);
     } else if (kind == 3) {
-        picturePane->show(SW_HIDE);
-        view3d->show(SW_HIDE);
-        partView->show(SW_SHOW);
+        moved |= ShowPane(picturePane, false);
+        moved |= ShowPane(view3d, false);
+        moved |= ShowPane(partView, true);
     } else {
-        view3d->show(SW_HIDE);
-        partView->show(SW_HIDE);
-        picturePane->show(SW_SHOW);
+        moved |= ShowPane(view3d, false);
+        moved |= ShowPane(partView, false);
+        moved |= ShowPane(picturePane, true);
         InvalidateRect(picturePane->handle(), nullptr, TRUE);
     }
-    paneKind = kind;
-    if (groupBPanel->layoutRule())
+    // Laid out again only when a pane came or went: a lay-out that moves nothing costs a paint on every add.
+    if ((moved || paneKind != kind) && groupBPanel->layoutRule())
         groupBPanel->layoutRule()->rearrange();
+    paneKind = kind;
     // The part is fitted to the view's size, known once the view is laid out.
     if (kind == 3)
         ShowJobPart(*partView, working->parts.at(0), false);
@@ -894,8 +909,8 @@ void QDetailWindow::refillPanes(bool recompute)
 
 void QDetailWindow::showGroupCChild(Window* shown)
 {
-    attachments->show(shown == attachments ? SW_SHOW : SW_HIDE);
-    collectionBox->show(shown == collectionBox ? SW_SHOW : SW_HIDE);
+    ShowPane(attachments, shown == attachments);
+    ShowPane(collectionBox, shown == collectionBox);
     if (groupCPanel->layoutRule())
         groupCPanel->layoutRule()->rearrange();
 }
