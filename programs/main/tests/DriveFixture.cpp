@@ -10,6 +10,11 @@
 //   drive_fixture INSTALLATION sheets JOBFILE         prints "sheet W x H parts P" for every sheet of the job file
 //   drive_fixture INSTALLATION outlines JOBFILE       prints every sheet's placed parts as NC output cuts them,
 //                                                     for catalogue_nest_check.py (nesting/tests/PlacedOutlineKit.h)
+//   drive_fixture INSTALLATION overlap JOBFILE        on the first sheet of the job file that holds two different
+//                                                     parts, the second moved onto the first (their boxes'
+//                                                     centres together), as the sheets window would never leave
+//                                                     them; prints "sheet N" (its place among the sheets), then
+//                                                     both parts as NC output names them, one a line
 //   drive_fixture INSTALLATION stock W H              every gauge of the first material stocks sheets W x H
 //   drive_fixture INSTALLATION groups                 prints "machines M, in a machine group G"
 //   drive_fixture INSTALLATION nc-read PROGRAM        prints "program commands C elements E length L" of the
@@ -550,6 +555,43 @@ int AddFaultyPart(const char* path)
     const int saved = job.save(nullptr, path, false);
     job.reset();
     return saved ? 0 : Failed(std::string("the job is not saved: ") + path);
+}
+
+int MoveOntoAnother(const char* path)
+{
+    Job job;
+    if (!LoadJobFile(job, path))
+        return Failed(std::string("the job does not load: ") + path);
+    int place = 0;
+    for (JobSheet* each : job.sheets) {
+        auto* sheet = dynamic_cast<Sheet*>(each);
+        if (!sheet)
+            continue;
+        ++place;
+        NestLayout* fixed = sheet->layouts.layout(0);
+        NestLayout* moved = nullptr;
+        // Two different parts, so that the notice must tell them apart.
+        for (int l = 1; fixed && !moved && l < sheet->layouts.count(); ++l)
+            if (sheet->layouts.layout(l)->part() != fixed->part())
+                moved = sheet->layouts.layout(l);
+        if (!moved)
+            continue;
+        const Extent to = fixed->extent(false);
+        const Extent from = moved->extent(false);
+        moved->move(&sheet->layouts.cutPaths, Point3((to.minX() + to.maxX() - from.minX() - from.maxX()) / 2,
+                                                     (to.minY() + to.maxY() - from.minY() - from.maxY()) / 2));
+        moved->resetMeasures();
+        std::printf("sheet %d\n", place);
+        for (NestLayout* layout : {fixed, moved}) {
+            const JobPart* part = layout->part();
+            std::printf("%s - %s\n", part && part->owner ? part->owner->fullName().c_str() : "?",
+                        part ? part->label().c_str() : "?");
+        }
+        const int saved = job.save(nullptr, Slashed(path).c_str(), false);
+        job.reset();
+        return saved ? 0 : Failed(std::string("the job is not saved: ") + path);
+    }
+    return Failed(std::string("no sheet of the job holds two different parts: ") + path);
 }
 
 int CountJob(const char* path)
@@ -1204,6 +1246,8 @@ int main(int argc, char** argv)
         return ListSheets(argv[3]);
     if (kind == "outlines")
         return ListPlacedOutlines(argv[3]);
+    if (kind == "overlap")
+        return MoveOntoAnother(argv[3]);
     if (kind == "stock" && argc >= 5)
         return WriteStockSize(argv[3], argv[4]);
     if (kind == "groups")
