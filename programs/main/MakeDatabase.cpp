@@ -8,6 +8,7 @@
 #include "NewInstallationTable.h"
 #include "ScribeFontBytes.h"
 
+#include "barcodes/BarcodeSettings.h"
 #include "barcodes/BarcodeTypes.h"
 #include "database/CadSettings.h"
 #include "database/Database.h"
@@ -25,6 +26,7 @@
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
 #include "layouts/DefaultReports.h"
+#include "layouts/LabelLayout.h"
 #include "layouts/PrinterDC.h"
 #include "layouts/ReportTemplateReader.h"
 #include "reports/ReportFieldCatalogue.h"
@@ -131,6 +133,28 @@ bool WriteReportPrinter(const String& folder)
     return PrinterDC::writeDefaultDefinition(path.c_str()) ? true : InstallFailed("the report printer", path);
 }
 
+// A layout for every label kind and the nest report's page frame, each at the file its kind reads by default
+// (DEFAULT and the kind's extension in the reports folder), so that labels and the nest report are offered
+// from the first start, on the built-in 5 x 3 inch label stock and the report printer's paper.
+bool WriteDefaultLayouts(ReportSettings& setup)
+{
+    for (ReportKind* kind : setup.kinds) {
+        // Its settings' defaults name the file.
+        if (kind)
+            kind->readSettings();
+        if (auto* labels = dynamic_cast<LabelKind*>(kind)) {
+            LabelLayout layout;
+            if (!BuildDefaultLabelLayout(labels->typeCode, layout) || !layout.save(labels->zoneFile.c_str()))
+                return InstallFailed("a label layout", labels->zoneFile);
+        } else if (auto* nests = dynamic_cast<NestPrintoutKind*>(kind)) {
+            HeaderFooterLayout frame;
+            if (!BuildDefaultPageFrame(frame) || !frame.save(nests->zoneFile.c_str()))
+                return InstallFailed("the nest report's page frame", nests->zoneFile);
+        }
+    }
+    return true;
+}
+
 // The item list in the reports folder, and the print set-up that marks it for printing; its report's name
 // goes to itemListName.
 bool WriteDefaultReports(const String& folder, String& itemListName)
@@ -153,7 +177,7 @@ bool WriteDefaultReports(const String& folder, String& itemListName)
         return InstallFailed("the print set-up", setupPath);
     itemList->active = 1;
     itemListName = itemList->name;
-    return setup->save() ? true : InstallFailed("the print set-up", setupPath);
+    return WriteDefaultLayouts(*setup) && setup->save() ? true : InstallFailed("the print set-up", setupPath);
 }
 
 String InstallProcessesPath(const String& databaseFolder)
@@ -190,6 +214,10 @@ void AddInstallSettings(Database& database)
     setup.machineName = newinstall::CurrentMachine;
     setup.defaultLayer = newinstall::DefaultLayer;
     database.userOptions().openJobMode = newinstall::OpenJobMode;
+    // The shipped labels carry their numbers as bars from the first print.
+    BarcodeSettings& barcodes = BarcodeSettingsOf(database);
+    barcodes.type = newinstall::BarcodeType;
+    barcodes.quietZones = 1;
 }
 
 void AddInstallStock(Database& database)
