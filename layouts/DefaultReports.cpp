@@ -52,6 +52,9 @@ constexpr DefaultLabelRow DefaultLabels[] = {
 
 // Each text row takes this share of the label's height; the barcode has the rest, tall enough to scan.
 constexpr int LabelTextRowPercent = 15;
+// Sizes in the printout's character cells: the text a little larger than a report's, the bars wide and
+// tall enough for a hand scanner at arm's length.
+constexpr double LabelTextSize = 1.2, LabelBarsSize = 2.0;
 
 // A cell between two vertical guides of the band, its element made for the field and shown without the
 // field's caption.
@@ -138,6 +141,8 @@ bool BuildDefaultLabelLayout(int labelType, LabelLayout& layout)
         // The bars carry the number without its caption, centred for the scanner.
         cell->element->extraFlag = barcode ? 0 : 1;
         cell->element->hAlign = barcode ? 0 : -1;
+        const double size = barcode ? LabelBarsSize : LabelTextSize;
+        cell->element->size = Point3(size, size, 0);
     }
     layout.setTargetRect(IntRect());
     return true;

@@ -494,7 +494,8 @@ TEST_F(ListReportTest, EachLabelKindShipsALayoutOfItsFieldsOverItsNumberAsBars)
             EXPECT_EQ(rows[r]->marks[EdgeBottom], bars ? 0 : 1) << r;
         }
         EXPECT_EQ(top, 300);
-        EXPECT_GE(back.cellRect(rows.back()).height(), 300 / 3) << "the bars are tall enough to scan";
+        EXPECT_GE(back.cellRect(rows.back()).height(), 300 / 3) << "the bars have room to be scanned";
+        EXPECT_GT(rows.back()->element->size.y, rows.front()->element->size.y) << "the bars stand out";
         EXPECT_EQ(back.mergeCell(const_cast<LayoutCell*>(rows[0]), nullptr), 1);
         EXPECT_EQ(back.cellCount(), int(kind.fields.size()) - 1);
     }
