@@ -758,7 +758,7 @@ void Job::numberSheets()
 int Job::anySheetInUse() const
 {
     for (const JobSheet* sheet : sheets)
-        if (sheet && sheet->count() > 0)
+        if (sheet && sheet->partListHeld())
             return 1;
     return 0;
 }

@@ -150,6 +150,7 @@ public:
     int prepareSheetsForSave();
     int afterReadSheets(int fileTypeId);
     void numberSheets();
+    // 1 while a sheet's part list is held; a sheet that is merely cut from does not count.
     int anySheetInUse() const;
     int hasNcSheets() const;
     int acquireSheetPartLists(int from, int to, int mode);

@@ -39,6 +39,8 @@ public:
     // The use-counted list of the parts placed on the sheet.
     virtual int acquirePartList(int mode) = 0;
     virtual void releasePartList() = 0;
+    // 1 while a window or a printout holds that list.
+    virtual int partListHeld() const = 0;
     // Sort keys of the nesting options (45 the stored order key); the answer compares like strcmp.
     virtual int compareByKey(const JobSheet& other, int key) const = 0;
 

@@ -2,6 +2,8 @@
 // The item list a new installation starts with: item number, name, quantity, material, gauge and sizes of
 // every job item, the job's name at the top of each page and "Page n" at its foot.
 
+class HeaderFooterLayout;
+class LabelLayout;
 class ListReport;
 class String;
 
@@ -13,3 +15,12 @@ constexpr const char* DefaultItemReportFile = "DEFAULT.IRP";
 bool BuildDefaultItemReport(ListReport& report);
 // The default item list saved at path; false when it cannot be built or written.
 bool SaveDefaultItemReport(const char* path);
+
+// The layout a new installation gives the labels of a type (part, oversize, item, nest, decoiler and air-turn
+// labels): the fields that say what the label is for, one a row with its caption, and below them the number
+// the shop scans as a barcode. False for another type, or when a field has no element (the report fields are
+// not registered).
+bool BuildDefaultLabelLayout(int labelType, LabelLayout& layout);
+// The page frame of the default item list (the job's name above, "Page n" below), which the nest report
+// starts with too.
+bool BuildDefaultPageFrame(HeaderFooterLayout& frame);

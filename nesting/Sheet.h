@@ -93,6 +93,7 @@ public:
     void setName(const char* text, int number) override;
     int acquirePartList(int mode) override { return acquirePartList(mode, nullptr, nullptr); }
     void releasePartList() override { releaseList(); }
+    int partListHeld() const override { return partListUses > 0 ? 1 : 0; }
     int compareByKey(const JobSheet& other, int key) const override;
 
     // --- names and numbers

@@ -177,6 +177,25 @@ TEST_F(JobDocumentTest, NcProgramsAreDeletedOnlyInsideTheNcFolder)
     EXPECT_TRUE(unknown->programs.empty()) << "an unknown machine is dropped";
 }
 
+// A sheet is in use while its part list is held, not because the job cuts it: a nested job's sheets are
+// free for a preview until a window takes their lists, and free again once the last holder lets go.
+TEST_F(JobDocumentTest, ASheetIsInUseOnlyWhileItsPartListIsHeld)
+{
+    Job job;
+    auto* first = new TestSheet("FIRST", 3);
+    auto* second = new TestSheet("SECOND", 1);
+    job.sheets.insertAt(first);
+    job.sheets.insertAt(second);
+    EXPECT_EQ(job.anySheetInUse(), 0) << "cut three times and once, held by nobody";
+    EXPECT_EQ(job.acquireSheetPartLists(1, 1, 2), 1);
+    EXPECT_EQ(job.anySheetInUse(), 1);
+    job.acquireSheetPartLists(1, 1, 2);
+    job.releaseSheetPartLists(1, 1);
+    EXPECT_EQ(job.anySheetInUse(), 1) << "a second holder still has it";
+    job.releaseSheetPartLists(1, 1);
+    EXPECT_EQ(job.anySheetInUse(), 0);
+}
+
 TEST_F(JobDocumentTest, HeaderPathRulesAndNcRanges)
 {
     JobHeader header;

@@ -63,6 +63,7 @@ public:
     void setName(const char* text, int) override { name = text; }
     int acquirePartList(int) override { return ++listUses; }
     void releasePartList() override { --listUses; }
+    int partListHeld() const override { return listUses > 0 ? 1 : 0; }
     int compareByKey(const JobSheet& other, int) const override
     {
         return strcmp(name.c_str(), static_cast<const TestSheet&>(other).name.c_str());

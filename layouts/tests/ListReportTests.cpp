@@ -486,3 +486,58 @@ TEST_F(ListReportTest, TheDefaultItemListKeepsTheWordsOfItsPageFoot)
     ASSERT_EQ(back.headerLayout.header.cells.count(), 1);
     EXPECT_NE(back.headerLayout.header.cells.at(0)->element, nullptr);
 }
+
+// The new installation's label layouts: for each label kind its text rows top down, each with its caption,
+// and the number the shop scans as bars across the rest of the label; read back from the file as written.
+// The rows are a partition the editor can work on: every inner guide marked on both its cells, so a merge in
+// the layout editor takes two rows into one. A type that is no label kind gets no layout.
+TEST_F(ListReportTest, EachLabelKindShipsALayoutOfItsFieldsOverItsNumberAsBars)
+{
+    RegisterReportFields(FieldGroupAll);
+    struct Kind {
+        int type;
+        std::vector<int> fields; // top down; the last is the barcode
+    };
+    const std::vector<Kind> kinds = {
+        {3, {20, 3, 21, 94, 20}},  {7, {20, 3, 111, 115, 20}}, {8, {20, 3, 28, 5, 20}},
+        {10, {45, 50, 55, 65, 45}}, {11, {20, 3, 5030, 5, 20}}, {12, {20, 3, 119, 5, 20}},
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        LabelLayout made;
+        ASSERT_TRUE(BuildDefaultLabelLayout(kind.type, made));
+        ASSERT_EQ(made.save(path.c_str()), 1);
+        LabelLayout back;
+        ASSERT_EQ(back.load(path.c_str(), true), 1);
+        ASSERT_EQ(back.cellCount(), int(kind.fields.size()));
+        back.setTargetRect(IntRect(0, 0, 500, 300));
+        std::vector<const LayoutCell*> rows(back.cells.begin(), back.cells.end());
+        std::sort(rows.begin(), rows.end(),
+                  [&](const LayoutCell* a, const LayoutCell* b) { return back.cellRect(a).top < back.cellRect(b).top; });
+        int top = 0;
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const bool bars = r + 1 == rows.size();
+            const IntRect rect = back.cellRect(rows[r]);
+            EXPECT_EQ(rect.top, top) << r << ": the rows leave no gap";
+            EXPECT_EQ(rect.left, 0);
+            EXPECT_EQ(rect.right, 500);
+            top = rect.bottom;
+            EXPECT_EQ(rows[r]->fieldId, kind.fields[r]) << r;
+            ASSERT_NE(rows[r]->element, nullptr) << r;
+            EXPECT_EQ(rows[r]->element->barcode, bars ? 1 : 0) << r;
+            EXPECT_EQ(rows[r]->element->extraFlag, bars ? 0 : 1) << r << ": a text row names its field";
+            EXPECT_EQ(rows[r]->marks[EdgeTop], r > 0 ? 1 : 0) << r;
+            EXPECT_EQ(rows[r]->marks[EdgeBottom], bars ? 0 : 1) << r;
+        }
+        EXPECT_EQ(top, 300);
+        EXPECT_GE(back.cellRect(rows.back()).height(), 300 / 3) << "the bars have room to be scanned";
+        EXPECT_GT(rows.back()->element->size.y, rows.front()->element->size.y) << "the bars stand out";
+        EXPECT_EQ(back.mergeCell(const_cast<LayoutCell*>(rows[0]), nullptr), 1);
+        EXPECT_EQ(back.cellCount(), int(kind.fields.size()) - 1);
+    }
+    for (int other : {1, 2, 4, 9}) {
+        LabelLayout none;
+        EXPECT_FALSE(BuildDefaultLabelLayout(other, none)) << other;
+        EXPECT_EQ(none.cellCount(), 0);
+    }
+}

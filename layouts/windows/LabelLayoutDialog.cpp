@@ -29,7 +29,6 @@ enum : int {
     TextMissing = 469, TextMissingWhy = 470, TextError = 290, TextRemove = 471, TextOpenTitle = 472,
     TextSaveTitle = 475, TextNewQuestion = 476, TextNewCaption = 274, TextNewName = 136, TextFiles = 2012,
     TextTitle = 2003, TextSaveFailed = 2884, TextKeepType = 1493, TextPreviewCaption = 2010,
-    TextHeldParts = 3334, TextHeldPartsTitle = 3335
 };
 enum : int { WindowIcon = 1020, GridColumns = 70 };
 
@@ -488,19 +487,19 @@ int LabelLayoutDialog::onPreview(WindowMessage&)
         EnableWindow(GetDlgItem(handle(), ItemPreview), FALSE);
         return 1;
     }
-    if (job->anySheetInUse()) {
-        MessageAnswer answer;
-        ShowMessageBox(answer, this, Text(TextHeldParts), Text(TextHeldPartsTitle), MB_OK | MB_ICONERROR);
-        return 1;
-    }
+    // A preview only reads the sheets' part lists, sharing them with the windows that hold them; it puts the
+    // sheets in report order only while no window shows them in theirs.
+    const bool sheetsShown = job->anySheetInUse() != 0;
     // A read-only layout previews as its file holds it.
     if (!IsReadOnlyFile(filePath) && !SaveLabelLayoutFile(edited, filePath.c_str())) {
         MessageBeep(MB_ICONHAND);
         return 1;
     }
     storeIntoKind();
-    job->sortSheets(false);
-    job->numberSheets();
+    if (!sheetsShown) {
+        job->sortSheets(false);
+        job->numberSheets();
+    }
     const int wasActive = current->active;
     current->active = 1;
     {

@@ -8,6 +8,7 @@
 #include "NewInstallationTable.h"
 #include "ScribeFontBytes.h"
 
+#include "barcodes/BarcodeSettings.h"
 #include "barcodes/BarcodeTypes.h"
 #include "database/CadSettings.h"
 #include "database/Database.h"
@@ -25,6 +26,7 @@
 #include "jobs/JobItem.h"
 #include "nc/NcFileNaming.h"
 #include "layouts/DefaultReports.h"
+#include "layouts/LabelLayout.h"
 #include "layouts/PrinterDC.h"
 #include "layouts/ReportTemplateReader.h"
 #include "reports/ReportFieldCatalogue.h"
@@ -131,6 +133,47 @@ bool WriteReportPrinter(const String& folder)
     return PrinterDC::writeDefaultDefinition(path.c_str()) ? true : InstallFailed("the report printer", path);
 }
 
+// A layout for every label kind and the nest report's page frame, each at the file its kind reads by default
+// (DEFAULT and the kind's extension in the reports folder), so that labels and the nest report are offered
+// from the first start, on the built-in 5 x 3 inch label stock and the report printer's paper. With readBack
+// each is read by its class from its file instead, and written again in place.
+bool WriteDefaultLayouts(ReportSettings& setup, bool readBack)
+{
+    for (ReportKind* kind : setup.kinds) {
+        if (auto* labels = dynamic_cast<LabelKind*>(kind)) {
+            const char* path = labels->zoneFile.c_str();
+            LabelLayout layout;
+            const bool made =
+                readBack ? layout.load(path, true) != 0 : BuildDefaultLabelLayout(labels->typeCode, layout);
+            if (!made || !layout.save(path))
+                return InstallFailed("a label layout", labels->zoneFile);
+        } else if (auto* nests = dynamic_cast<NestPrintoutKind*>(kind)) {
+            const char* path = nests->zoneFile.c_str();
+            HeaderFooterLayout frame;
+            const bool made = readBack ? frame.load(path, false) != 0 : BuildDefaultPageFrame(frame);
+            if (!made || !frame.save(path))
+                return InstallFailed("the nest report's page frame", nests->zoneFile);
+        }
+    }
+    return true;
+}
+
+// The print set-up of the installation in folder, its kinds' settings read; null when it does not read.
+std::unique_ptr<ReportSettings> InstallPrintSetup(const String& folder)
+{
+    String reports(folder);
+    reports.append("/");
+    reports.append(newinstall::ReportsFolder);
+    String setupPath(folder);
+    setupPath.append("/");
+    setupPath.append(newinstall::PrintSetupFile);
+    InstallReportTemplateReaders();
+    std::unique_ptr<ReportSettings> setup(PrintSetupIn(setupPath.c_str(), reports.c_str(), ""));
+    if (setup)
+        setup->listReportTemplates(true);
+    return setup;
+}
+
 // The item list in the reports folder, and the print set-up that marks it for printing; its report's name
 // goes to itemListName.
 bool WriteDefaultReports(const String& folder, String& itemListName)
@@ -143,17 +186,13 @@ bool WriteDefaultReports(const String& folder, String& itemListName)
     report.append(DefaultItemReportFile);
     if (!SaveDefaultItemReport(report.c_str()))
         return InstallFailed("the item list", report);
-    String setupPath(folder);
-    setupPath.append("/");
-    setupPath.append(newinstall::PrintSetupFile);
-    InstallReportTemplateReaders();
-    std::unique_ptr<ReportSettings> setup(PrintSetupIn(setupPath.c_str(), reports.c_str(), ""));
+    std::unique_ptr<ReportSettings> setup = InstallPrintSetup(folder);
     ReportKind* itemList = setup ? setup->findKind(ReportTypeItems) : nullptr;
     if (!itemList)
-        return InstallFailed("the print set-up", setupPath);
+        return InstallFailed("the print set-up", folder);
     itemList->active = 1;
     itemListName = itemList->name;
-    return setup->save() ? true : InstallFailed("the print set-up", setupPath);
+    return WriteDefaultLayouts(*setup, false) && setup->save() ? true : InstallFailed("the print set-up", folder);
 }
 
 String InstallProcessesPath(const String& databaseFolder)
@@ -190,6 +229,10 @@ void AddInstallSettings(Database& database)
     setup.machineName = newinstall::CurrentMachine;
     setup.defaultLayer = newinstall::DefaultLayer;
     database.userOptions().openJobMode = newinstall::OpenJobMode;
+    // The shipped labels carry their numbers as bars from the first print.
+    BarcodeSettings& barcodes = BarcodeSettingsOf(database);
+    barcodes.type = newinstall::BarcodeType;
+    barcodes.quietZones = 1;
 }
 
 void AddInstallStock(Database& database)
@@ -626,6 +669,9 @@ int RewriteInstallation(const String& folder, Database& database)
         InstallFailed("the processes", processesPath);
         return 1;
     }
+    std::unique_ptr<ReportSettings> setup = InstallPrintSetup(folder);
+    if (!setup || !WriteDefaultLayouts(*setup, true))
+        return 1;
     return RewriteCatalogue(folder) && RewriteItemFolders(folder) ? 0 : 1;
 }
 

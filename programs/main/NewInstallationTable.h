@@ -4,6 +4,8 @@
 // tables, stock sheets on every gauge, a seam and a connector of each shape. Every value says what it is
 // for; change a value here and the installation follows at the next build.
 
+#include "barcodes/BarcodeTypes.h"
+
 namespace newinstall {
 
 // --- folders beside the database; no users folder: a single user with every right
@@ -68,6 +70,8 @@ constexpr int UnitSystem = 0;              // metric: every size below is in mil
 constexpr const char* CurrentMachine = "ZOVIZ";   // the machine nests and NC programs go to
 constexpr const char* DefaultLayer = "CT"; // new island paths are cut by the cutting tool type
 constexpr int OpenJobMode = 0;             // a first start opens a new job rather than the job wizard
+// Code 128 carries any item number or NC program name, letters and all, so the shipped labels scan
+constexpr int BarcodeType = BarcodeCode128;
 
 // --- the default material: its table's own default takes its name from the dictionary, which
 // make_database does not read; jobs, reports and the tool data name it by this

@@ -711,13 +711,46 @@ int ListFormedParts(const char* path)
     return 0;
 }
 
-// The print set-up saved with no definition ticked: the run's click ticks the one it prints.
-int SaveUnticked(ReportSettings& setup)
+// The installation's own label layouts and nest page frame go but for the kept kind's (none kept: no label
+// kind and no nest report is left), so that the selection offers a run's kind alone, where its clicks find
+// it.
+int RemoveShippedLayouts(ReportSettings& setup, const ReportKind* kept)
+{
+    for (const ReportKind* kind : setup.kinds) {
+        const auto* labels = dynamic_cast<const LabelKind*>(kind);
+        const auto* nests = dynamic_cast<const NestPrintoutKind*>(kind);
+        const String& shipped = labels ? labels->zoneFile : nests ? nests->zoneFile : String();
+        if (kind != kept && !shipped.isEmpty() && FileExists(shipped.c_str()) && !DeleteFileA(shipped.c_str()))
+            return Failed(std::string("the installation's layout is not removed: ") + shipped.c_str());
+    }
+    return 0;
+}
+
+// The print set-up saved with no definition ticked and the kept kind alone offered: the run's click ticks
+// the one it prints.
+int SaveUnticked(ReportSettings& setup, const ReportKind* kept)
 {
     for (ReportKind* kind : setup.kinds)
         if (kind)
             kind->active = 0;
+    if (const int failed = RemoveShippedLayouts(setup, kept))
+        return failed;
     return setup.save() ? 0 : Failed("the print set-up is not saved");
+}
+
+// An installation without label layouts or a nest report yet: the files the installation ships go, its
+// print set-up (the item list ticked) is left as it is.
+int WriteBareReports(const String& installation)
+{
+    const String reports = installation.plus("mis/DEFAULT");
+    std::vector<String> shipped = {reports.plus(".CZN")};
+    for (int type : {ReportTypePartLabels, ReportTypeOversizeLabels, ReportTypeItemLabels, ReportTypeNestLabels,
+                     ReportTypeDecoilerLabels, ReportTypeAirturnLabels})
+        shipped.push_back(reports.plus(LabelKind(nullptr, type).extension.c_str()));
+    for (const String& path : shipped)
+        if (FileExists(path.c_str()) && !DeleteFileA(path.c_str()))
+            return Failed(std::string("the installation's layout is not removed: ") + path.c_str());
+    return 0;
 }
 
 // The labels of one kind (part labels: item number, part segment, item number as bars; decoiler labels:
@@ -771,7 +804,7 @@ int WriteLabelSetup(const String& installation, int type, std::vector<int> field
     labels->zoneFile = zone;
     labels->custom = 1;
     labels->customFile = reports.plus("PARTS.LBL");
-    return SaveUnticked(*setup);
+    return SaveUnticked(*setup, labels);
 }
 
 // The nest report, one sheet a page, under the page frame of the default item list (the job's name above,
@@ -815,7 +848,7 @@ int WriteNestReportSetup(const String& installation, bool withListing)
         if (!nests->listingReport())
             return Failed("the listing template is not listed");
     }
-    return SaveUnticked(*setup);
+    return SaveUnticked(*setup, nests);
 }
 
 // A job worksheet template of the item number on the part labels' stock (2 x 4 from the paper's edge), one
@@ -842,7 +875,7 @@ int WriteWorksheetSetup(const String& installation)
     setup->listReportTemplates(true);
     if (!setup->findKind(ReportTypeItemWorksheet))
         return Failed("the worksheet template is not listed");
-    return SaveUnticked(*setup);
+    return SaveUnticked(*setup, setup->findKind(ReportTypeItemWorksheet));
 }
 
 int WriteJobInfo(const char* path)
@@ -1284,8 +1317,11 @@ int main(int argc, char** argv)
         return WriteStitchedJob(installation, argv[3]);
     if (kind == "filter-definition" && argc >= 6)
         return WriteFilterDefinition(installation, argv[3], argv[4], argv[5]);
-    if (kind == "placed-job")
-        return WriteJob(installation, argc, argv, 1001, false, PlacedOnOneSheet);
+    if (kind == "placed-job") {
+        if (const int failed = WriteJob(installation, argc, argv, 1001, false, PlacedOnOneSheet))
+            return failed;
+        return WriteBareReports(installation);
+    }
     if (kind == "decoiler-labels" || kind == "decoiler-order") {
         const DecoilerMaking making = kind == "decoiler-order" ? EveryItemAStraight : LastStraightInSections;
         if (const int failed = WriteJob(installation, argc, argv, 1001, false, NotPlaced, making))

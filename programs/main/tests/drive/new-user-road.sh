@@ -3,8 +3,10 @@
 # (new-user-road-1.brx): the catalogue from the View menu, a round straight and a taper typed and accepted,
 # AutoNest with the installation's own options, whose sheet-size question comes up in front and is answered
 # by keys, ending with its notice; the sheets' NC programs (every part of both items in them, each program
-# read by the word-address grammar); the item report printed through the CUPS queue on the PDF backend and
-# read back with poppler; Save, Close Job, and the job reopened from the recent list. Then the same job
+# read by the word-address grammar); the part labels previewed from the label layouts while the items view
+# and the sheets window are open; the item report, the part labels and the nest report printed through the
+# CUPS queue on the PDF backend and read back with poppler, the labels' bars with zbarimg
+# (check_road_prints.py), all on the layouts the installation ships; Save, Close Job, and the job reopened from the recent list. Then the same job
 # opened while a second TWMAIN holds it (new-user-road-holder.brx beside new-user-road-2.brx): the stored
 # process run on it leaves the job file and every NC program byte for byte as they were (cmp). Skips (77),
 # saying why, while TWMAIN's main window is no MDI frame or where no CUPS queue can be set up. Pictures go to
@@ -13,6 +15,9 @@
 set -u
 src=$1
 build=$2
+for tool in zbarimg pdftoppm pdftotext pdfinfo; do
+    command -v $tool >/dev/null || { echo "new_user_road: SKIPPED: $tool is needed (tools/setup installs it)"; exit 77; }
+done
 drive=$src/programs/main/tests
 out=$build/new-user-road
 rm -rf "$out"
@@ -50,6 +55,10 @@ grep -qF "(E2E Road)" "$out/title-named.txt" || fail "the job was not named by i
 grep -qF "(E2E Road)" "$out/title-reopened.txt" ||
     fail "the recent list did not reopen the job: $(cat "$out/title-reopened.txt")"
 check_printed "E2E Road"
+# The part labels and the nest report, ticked beside the item report and printed on the installation's own
+# layouts: a label for each placed part whose bars read as its item number, a nest report page a sheet.
+/usr/bin/python3 "$drive/drive/check_road_prints.py" "$out/printed" "$out" "E2E Road" "${#programs[@]}" ||
+    fail "the part labels or the nest report (above)"
 # The remnant drawn on the road holds the typed 200 x 200 square as its region.
 remnant=$("${winerun[@]}" "$build/programs/main/drive_fixture.exe" "Z:${install//\//\\}" remnant-read New | tr -d '\r')
 echo "-- remnant: $remnant"
