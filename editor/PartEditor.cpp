@@ -67,6 +67,37 @@ bool IsExistingFile(const String& path)
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Every part kind's placed pieces.
+constexpr int AllPartKinds = 3;
+
+bool SameGeometry(Part* edited, Part* placed)
+{
+    return !edited || !placed ? edited == placed : edited->equals(*placed, 0);
+}
+
+// Whether the edited parts could stand where the placed ones lie on the sheets: the same parts in the same
+// order, with the same geometry and what nesting reads of them.
+bool SameParts(const JobItem& edited, const JobItem& placed)
+{
+    if (edited.parts.count() != placed.parts.count())
+        return false;
+    for (int i = 0; i < edited.parts.count(); ++i) {
+        const JobPart* mine = edited.parts.at(i);
+        const JobPart* theirs = placed.parts.at(i);
+        if (!mine || !theirs) {
+            if (mine != theirs)
+                return false;
+            continue;
+        }
+        if (!SameGeometry(mine->geometry, theirs->geometry) || mine->perItem != theirs->perItem ||
+            mine->material != theirs->material || mine->gauge != theirs->gauge ||
+            mine->partKind != theirs->partKind || mine->unlimited != theirs->unlimited ||
+            mine->fixedAngle != theirs->fixedAngle || mine->rotationStep != theirs->rotationStep)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 PartEditor::PartEditor(Window* client, const PartEditRequest& newRequest)
@@ -248,6 +279,11 @@ void PartEditor::loadRequest(const PartEditRequest& newRequest)
         return;
     }
     editedItem.assign(*request.item);
+    // The copy lies on no sheet: its pieces are all to be nested, so that its parts may be changed and
+    // split while the job's item keeps its placed ones.
+    for (JobPart* part : editedItem.parts)
+        if (part)
+            part->returnQuantity(part->placed, 0);
     canvas->clearUndo();
     selectPart(request.initialPart);
     setMode(request.initialMode, 0);
@@ -268,10 +304,17 @@ int PartEditor::openRequest(const PartEditRequest& newRequest)
                 delete newRequest.item;
             return 1;
         }
-        if (answer.answer == IDYES)
+        if (answer.answer == IDYES) {
             save(0);
-        else
+            // Not given back (the file not written, the placed parts kept): the edits stay, like Cancel.
+            if (!saved) {
+                if (newRequest.ownsItem())
+                    delete newRequest.item;
+                return 1;
+            }
+        } else {
             discard(0);
+        }
     }
     if (newRequest.item)
         loadRequest(newRequest);
@@ -325,8 +368,18 @@ void PartEditor::save(int closeAfter)
             return;
     }
 
-    if (request.item)
-        request.item->assign(editedItem);
+    // A job item with pieces on the sheets keeps its placed parts while they stay as they were; changed
+    // parts replace them only once the sheets have let them go, which the frame asks about.
+    const bool placedJobItem = request.item && !request.addToJob && request.fileName.isEmpty() && request.job &&
+                               request.item->partQuantity(AllPartKinds) != 0;
+    if (placedJobItem && SameParts(editedItem, *request.item)) {
+        keepPlacedParts();
+    } else {
+        if (placedJobItem && SendFrameRequest(requestTarget, new TakePartsOffRequest(request.item)) == 0)
+            return;
+        if (request.item)
+            request.item->assign(editedItem);
+    }
     if (request.addToJob) {
         auto* add = new AddItemsRequest;
         add->items.insertAt(request.item);
@@ -358,6 +411,17 @@ void PartEditor::save(int closeAfter)
     updateTitle();
     if (closeAfter)
         postClose();
+}
+
+void PartEditor::keepPlacedParts()
+{
+    // The item's own fields come back; its part objects, which the sheets' layouts point to, stay.
+    clearEditedParts();
+    editedItem.partRefs.appendAll(request.item->partRefs);
+    editedItem.parts.appendAll(request.item->parts);
+    request.item->copyFrom(editedItem, false);
+    editedItem.parts.setSize(0);
+    editedItem.partRefs.setSize(0);
 }
 
 int PartEditor::discard(int closeAfter)

@@ -53,6 +53,8 @@ public:
     void loadRequest(const PartEditRequest& newRequest);
     // The frame found this editor open: 1 when the user cancelled (the current item stays).
     int openRequest(const PartEditRequest& newRequest);
+    // Gives the edited item back; a refusal on the way (the file not written, the placed parts kept on the
+    // sheets) leaves it loaded.
     void save(int closeAfter);
     // 1 when the user declined.
     int discard(int closeAfter);
@@ -212,6 +214,8 @@ private:
     void attachMenu(int menuId);
     int partCount() const;
     void clearEditedParts();
+    // The edited item's fields go back to the request's item, whose own part objects stay.
+    void keepPlacedParts();
     // An item that this request owns (new or from a file) is deleted and the request forgets it.
     void dropRequestItem();
     void lockRequestFile();

@@ -42,6 +42,7 @@ bool RequestCodeWithoutAction(int32_t code)
     case CreateRemnantsRequest::Code:
     case SheetDialogRequest::Code:
     case ShowRemnantRequest::Code:
+    case TakePartsOffRequest::Code:
         return false;
     default:
         return true;
@@ -110,6 +111,7 @@ intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage&
         case CreateRemnantsRequest::Code: actions.createRemnants(As<CreateRemnantsRequest>(request)); break;
         case SheetDialogRequest::Code: actions.showSheetDialog(As<SheetDialogRequest>(request)); break;
         case ShowRemnantRequest::Code: actions.showRemnant(As<ShowRemnantRequest>(request)); break;
+        case TakePartsOffRequest::Code: result = actions.takePartsOff(As<TakePartsOffRequest>(request)); break;
         case RefreshItemsRequest::Code:
             if (As<RefreshItemsRequest>(request).items.count() > 0)
                 actions.refreshItemWindows(As<RefreshItemsRequest>(request));

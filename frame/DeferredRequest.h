@@ -53,6 +53,7 @@ public:
     virtual int createRemnants(CreateRemnantsRequest& request) = 0;      // 12
     virtual int showSheetDialog(SheetDialogRequest& request) = 0;        // 27
     virtual int showRemnant(ShowRemnantRequest& request) = 0;            // 26
+    virtual int takePartsOff(TakePartsOffRequest& request) = 0;          // 28
 };
 
 // The codes that reach no action yet (besides 15 and 17, which never have one): their records are deleted
@@ -60,6 +61,6 @@ public:
 bool RequestCodeWithoutAction(int32_t code);
 
 // Runs the action of the message's code with its record and deletes the record (never for code 0). Answers
-// 1, or the action's answer for codes 3, 9 and 24; a record that is not a live request answers 0 and stays
+// 1, or the action's answer for codes 3, 9, 24 and 28; a record that is not a live request answers 0 and stays
 // untouched.
 intptr_t DispatchFrameRequest(FrameRequestActions& actions, const WindowMessage& message);

@@ -205,6 +205,10 @@ public:
     // Takes the item's pieces off every sheet that holds them; 1 when every such sheet let them go. The
     // for-all answers are the caller's when given.
     int unplaceItem(JobItem* item, bool refresh, int* yesToAll = nullptr, int* noToAll = nullptr);
+    // Request 28: a job item whose changed parts are about to replace its placed ones; after a question its
+    // pieces leave the sheets. 1 when none is placed any longer, 0 when the user said No or a sheet kept
+    // them.
+    int takePartsOff(JobItem* item);
     // Request 7: the items at the rows (indexes in the job) leave the job (whole) or, whole 0, their removal
     // is recorded in the current revision. Placed pieces are taken off first, after a question. Answers
     // how many items the job removed.

@@ -38,7 +38,7 @@ public:
     // How many requests of this process exist now.
     static int liveCount();
 
-    int32_t code;   // 1 to 27; back to 0 when the record goes
+    int32_t code;   // 1 to 28; back to 0 when the record goes
 };
 
 // Code 1: the listed job items join the job (the job takes them).
@@ -320,6 +320,16 @@ public:
 
     DynPtrArray<Sheet> sheets{false};    // not owning
     int32_t flag;
+};
+
+// Code 28: a job item's pieces leave the sheets before a changed copy of its parts replaces them, after a
+// question (sent, not posted; the answer 1 when none of its pieces is placed any longer).
+class TakePartsOffRequest : public FrameRequest {
+public:
+    static constexpr int32_t Code = 28;
+    explicit TakePartsOffRequest(JobItem* item) : FrameRequest(Code), item(item) {}
+
+    JobItem* item;                       // not owned
 };
 
 // Sends the request synchronously to the target and answers the frame's answer. The frame deletes the

@@ -172,7 +172,9 @@ int FrameActions::editItemPart(JobItem* item, int target)
     if (host.autoSaveOption())
         host.autoSaveJob(false);
     bool decided = false;
-    if (item->partQuantity(AllPartKinds) != 0) {
+    // Looking at placed parts in the editor changes nothing: the editor asks when a changed part is to
+    // replace a placed one.
+    if (chosen == ToItemWindow && item->partQuantity(AllPartKinds) != 0) {
         const String question = PlacedPartsQuestion(*item, ItemTextTakePartsOff, true);
         if (FoundationMessage(question.c_str(), DictionaryText(ItemTextPlacedCaption), HookYesNo | HookIconWarning) !=
                 AnswerYes ||
@@ -202,6 +204,26 @@ int FrameActions::editItemPart(JobItem* item, int target)
     request.kind = ItemWindowJobItem;
     request.editable = readOnly ? 0 : 1;
     return host.openItemWindow(request);
+}
+
+int FrameActions::takePartsOff(JobItem* item)
+{
+    Job* job = host.openJob();
+    if (!item || !job || job->items.indexOf(item) < 0)
+        return 0;
+    if (item->partQuantity(AllPartKinds) == 0)
+        return 1;
+    const String question = PlacedPartsQuestion(*item, ItemTextTakePartsOff, true);
+    if (FoundationMessage(question.c_str(), DictionaryText(ItemTextPlacedCaption), HookYesNo | HookIconWarning) !=
+        AnswerYes)
+        return 0;
+    if (!unplaceItem(item, true))
+        return 0;
+    // The changed copy replaces these part objects: no layout may point to one any longer.
+    for (JobSheet* each : job->sheets)
+        if (auto* sheet = dynamic_cast<Sheet*>(each); sheet && SheetHoldsItem(*sheet, *item))
+            return 0;
+    return 1;
 }
 
 int FrameActions::clearSheet(Sheet* sheet, const JobItem* item, bool refresh, int* yesToAll, int* noToAll)

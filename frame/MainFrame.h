@@ -156,6 +156,7 @@ public:
     // was given and their windows are refreshed.
     int editItems(EditItemsRequest& request) override;
     int editItemPart(EditItemPartRequest& request) override;
+    int takePartsOff(TakePartsOffRequest& request) override;
     int openItem(OpenItemRequest& request) override;
     int removeItems(RemoveItemsRequest& request) override;
     int saveItems(SaveItemsRequest& request) override;

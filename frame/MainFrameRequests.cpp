@@ -161,6 +161,13 @@ int MainFrame::editItemPart(EditItemPartRequest& request)
     return actions->editItemPart(request.item, request.target);
 }
 
+int MainFrame::takePartsOff(TakePartsOffRequest& request)
+{
+    if (!jobIsOpen())
+        return 0;
+    return actions->takePartsOff(request.item);
+}
+
 int MainFrame::openItem(OpenItemRequest& request)
 {
     return actions->openItem(request.item, request.path.c_str(), request.fromCatalogue, request.partEditorOnly);

@@ -132,6 +132,49 @@ TEST_F(EditorOnScreen, AThreePartItemStepsThroughItsPartsAndTheTitleFollowsDraft
     EXPECT_FALSE(f.editorOpen()) << "closing after saving asks nothing";
 }
 
+// Parts on the sheets: looking and renaming leave the placed part objects where the layouts point; a changed
+// part asks the frame to take them off first, and a refusal keeps everything as it was.
+TEST_F(EditorOnScreen, APlacedItemKeepsItsPartsUnlessAChangedPartIsTakenOff)
+{
+    EditorFrame f;
+    Job job;
+    JobItem* item = AddToJob(job, ThreePartItem());
+    for (JobPart* part : item->parts)
+        part->placed = 1;
+    const std::vector<JobPart*> placed(item->parts.begin(), item->parts.end());
+    auto same = [&] { return std::vector<JobPart*>(item->parts.begin(), item->parts.end()) == placed; };
+
+    PartEditor* editor = OpenInJob(f, job, item);
+    editor->editedItem.itemName = "Renamed";
+    editor->save(0);
+    ASSERT_EQ(f.recorder.records.size(), 1u);
+    EXPECT_EQ(f.recorder.records[0].code, RefreshItemsRequest::Code) << "nothing asked";
+    EXPECT_TRUE(same()) << "the layouts' parts stay";
+    EXPECT_STREQ(item->itemName.c_str(), "Renamed");
+    EXPECT_EQ(item->parts.at(0)->owner, item);
+    EXPECT_EQ(editor->editedItem.parts.count(), 0);
+
+    editor = OpenInJob(f, job, item);
+    editor->editedItem.parts.at(1)->geometry->move(Point3(5, 0, 0));
+    f.recorder.takePartsOffAnswer = 0;
+    editor->save(0);
+    ASSERT_EQ(f.recorder.records.size(), 2u);
+    EXPECT_EQ(f.recorder.records[1].code, TakePartsOffRequest::Code);
+    EXPECT_EQ(f.recorder.records[1].items, (std::vector<const JobItem*>{item}));
+    EXPECT_TRUE(same()) << "still placed: nothing replaced";
+    EXPECT_FALSE(editor->saved);
+    EXPECT_NE(editor->currentPart(), nullptr) << "the edits stay loaded";
+
+    f.recorder.takePartsOffAnswer = 1;
+    editor->save(0);
+    ASSERT_EQ(f.recorder.records.size(), 4u);
+    EXPECT_EQ(f.recorder.records[2].code, TakePartsOffRequest::Code);
+    EXPECT_EQ(f.recorder.records[3].code, RefreshItemsRequest::Code);
+    EXPECT_TRUE(editor->saved);
+    EXPECT_FALSE(same()) << "the changed copy replaced the parts once they were off";
+    EXPECT_EQ(item->partQuantity(3), 0);
+}
+
 TEST_F(EditorOnScreen, ANewItemGoesToTheJobAndAFileItemStaysWhenItsFileIsNotWritten)
 {
     EditorFrame f;

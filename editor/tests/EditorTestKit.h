@@ -185,7 +185,7 @@ struct RecordedRequest {
 };
 
 // The request target of the test frame: writes down every request, deletes it as the frame does, and
-// answers code 9 with saveAnswer.
+// answers code 9 with saveAnswer and code 28 with takePartsOffAnswer (taking the pieces off when it is 1).
 class RequestRecorder {
 public:
     int onRequest(WindowMessage& m)
@@ -214,6 +214,13 @@ public:
             record.path = save->path.c_str();
             answer = saveAnswer;
         }
+        if (auto* takeOff = dynamic_cast<TakePartsOffRequest*>(request)) {
+            record.items.push_back(takeOff->item);
+            answer = takePartsOffAnswer;
+            if (answer && takeOff->item)
+                for (JobPart* part : takeOff->item->parts)
+                    part->placed = 0;
+        }
         records.push_back(record);
         delete request;
         return answer;
@@ -221,6 +228,7 @@ public:
 
     std::vector<RecordedRequest> records;
     int saveAnswer = 1;
+    int takePartsOffAnswer = 1;
 };
 
 // A main MDI frame with its client, the client recording the requests.

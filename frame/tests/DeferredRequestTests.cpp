@@ -140,10 +140,16 @@ public:
         heard.push_back("26 " + std::string(r.path.c_str()));
         return 1;
     }
+    int takePartsOff(TakePartsOffRequest& r) override
+    {
+        heard.push_back(std::string("28 ") + (r.item ? "item" : "none"));
+        return partsTakenOff;
+    }
 
     std::vector<std::string> heard;
     bool nestWindowOpen = false;
     int savedFiles = 2;
+    int partsTakenOff = 1;
 };
 
 intptr_t Deliver(RecordingFrameActions& actions, FrameRequest* request)
@@ -235,9 +241,13 @@ TEST(FrameRequestDispatch, TheItemRequestsReachTheirActions)
     EXPECT_EQ(Deliver(actions, save), 2) << "the number of files written";
     actions.savedFiles = 0;
     EXPECT_EQ(Deliver(actions, new SaveItemsRequest()), 0) << "nothing written: the sender keeps its state";
+    EXPECT_EQ(Deliver(actions, new TakePartsOffRequest(FakeItem(1))), 1);
+    actions.partsTakenOff = 0;
+    EXPECT_EQ(Deliver(actions, new TakePartsOffRequest(FakeItem(1))), 0) << "still placed: the editor keeps its copy";
     const std::vector<std::string> expected = {
         "4 target 1", "5 C:/cat/PLATE.ITM 0 1", "7 rows 1 whole 0", "11 C:/cat/ kinds 15", "14 paths 1",
         "20 kind 2", "21 flag 1", "18 folder none refresh 1", "6 no sheet", "8 rows 1", "10 rows 1", "12 rows 1", "27 sheets 0", "26 C:/rem/136.rem", "9 C:/cat/", "9 ",
+        "28 item", "28 item",
     };
     EXPECT_EQ(actions.heard, expected);
 }
@@ -258,7 +268,7 @@ TEST(FrameRequestDispatch, CodesWithoutActionDeleteTheirRecordUnreadAndCodeZeroD
     RecordingFrameActions actions;
     // 15 and 17 never have an action; the others wait for the pieces of the frame that own them.
     const std::vector<int32_t> withoutAction = {15, 17};
-    for (int32_t code = 1; code <= 27; ++code) {
+    for (int32_t code = 1; code <= 28; ++code) {
         const bool listed = std::find(withoutAction.begin(), withoutAction.end(), code) != withoutAction.end();
         EXPECT_EQ(RequestCodeWithoutAction(code), listed) << code;
     }

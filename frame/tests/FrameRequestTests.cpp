@@ -43,6 +43,7 @@ TEST(FrameRequestRecords, EveryKindCarriesItsCodeAndLeavesTheLiveSet)
         {25, [] { return new RefreshItemsRequest(nullptr); }},
         {26, [] { return new ShowRemnantRequest("C:/r.rem"); }},
         {27, [] { return new SheetDialogRequest(1); }},
+        {28, [] { return new TakePartsOffRequest(nullptr); }},
     };
     for (const RequestKindCase& kind : kinds) {
         FrameRequest* request = kind.make();

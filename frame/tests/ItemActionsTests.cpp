@@ -278,9 +278,9 @@ TEST_F(ItemActionsTest, OpeningChoosesTheWindowOrSaysWhyNot)
     EXPECT_TRUE(FileExists(file.c_str())) << "the file stays";
 }
 
-// A job item in the part editor or the job item window; placed pieces are offered to be taken off, and
-// kept they make the item read-only.
-TEST_F(ItemActionsTest, EditingAPartAsksToTakeItsPiecesOff)
+// A job item's placed pieces stay while the part editor only shows its parts; taking them off is asked when
+// changed parts are to replace them, and No keeps them placed.
+TEST_F(ItemActionsTest, EditingAPartLeavesItsPiecesPlacedUntilAChangeTakesThemOff)
 {
     Sheet& sheet = addSheet("S1");
     JobItem* item = addItem("P");
@@ -288,21 +288,32 @@ TEST_F(ItemActionsTest, EditingAPartAsksToTakeItsPiecesOff)
     {
         testkit::Messages answers(AnswerNo);
         EXPECT_EQ(actions.editItemPart(item, 1), 1);
-        ASSERT_EQ(answers.count(), 1u);
-        EXPECT_NE(answers[0].text.find(DictionaryText(2310)), std::string::npos);
+        EXPECT_EQ(answers.count(), 0u) << "looking asks nothing";
     }
     ASSERT_EQ(host.editorOrders.size(), 1u);
-    EXPECT_EQ(host.editorOrders[0].readOnly, 1);
+    EXPECT_EQ(host.editorOrders[0].readOnly, 0);
     EXPECT_EQ(host.editorOrders[0].job, &job);
     EXPECT_TRUE(host.editorOrders[0].path.isEmpty());
     EXPECT_EQ(item->partQuantity(3), 1);
     {
-        testkit::Messages answers(AnswerYes);
-        EXPECT_EQ(actions.editItemPart(item, 1), 1);
+        testkit::Messages answers(AnswerNo);
+        EXPECT_EQ(actions.takePartsOff(item), 0);
+        ASSERT_EQ(answers.count(), 1u);
+        EXPECT_NE(answers[0].text.find(DictionaryText(2310)), std::string::npos);
+        EXPECT_EQ(answers[0].caption, DictionaryText(1082));
     }
-    ASSERT_EQ(host.editorOrders.size(), 2u) << "a second request goes to the editor too";
-    EXPECT_EQ(host.editorOrders[1].readOnly, 0);
+    EXPECT_EQ(item->partQuantity(3), 1) << "No keeps them placed";
+    {
+        testkit::Messages answers(AnswerYes);
+        EXPECT_EQ(actions.takePartsOff(item), 1);
+    }
     EXPECT_EQ(item->partQuantity(3), 0);
+    EXPECT_FALSE(sheet.holdsPart(item->parts.at(0)));
+    {
+        testkit::Messages answers(AnswerNo);
+        EXPECT_EQ(actions.takePartsOff(item), 1) << "nothing placed: nothing to ask";
+        EXPECT_EQ(answers.count(), 0u);
+    }
     // Not a part item and without an item object: its properties.
     JobItem* plain = addItem("Q");
     plain->categoryBits = JobCategoryRectangular;
