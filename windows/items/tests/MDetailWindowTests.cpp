@@ -368,7 +368,7 @@ TEST_F(MDetailWindowOnScreen, AnAddedItemsConnectorSizeIsRememberedForTheNextOne
 // The parts list editor's marked columns and selected rows: a header click toggles a mark and its image,
 // editing a cell marks its column alone, the column commands act on all marked columns (a move only on
 // exactly one, its mark going along), the row commands on the selected rows; resizing keeps the rules.
-class PartsListMarks : public MDetailWindowOnScreen {
+class PartsListMarksOnScreen : public MDetailWindowOnScreen {
 protected:
     static PartsListImport MarkedList()
     {
@@ -410,7 +410,7 @@ protected:
     }
 };
 
-TEST_F(PartsListMarks, HeadersMarkColumnsAndTheCommandsActOnTheMarksAndTheSelection)
+TEST_F(PartsListMarksOnScreen, HeadersMarkColumnsAndTheCommandsActOnTheMarksAndTheSelection)
 {
     PartsListImport list = MarkedList();
     PartsListDialog dialog(frame, &list, "");
