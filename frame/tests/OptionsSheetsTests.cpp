@@ -25,6 +25,7 @@
 #include "tables/further/PartNamingPage.h"
 #include "tables/further/TextAttributePage.h"
 #include "tables/machines/ColourEditorPage.h"
+#include "tables/machines/CutPathOptionsPage.h"
 #include "tables/machines/LayerAssignmentPage.h"
 #include "tables/machines/LeadSetPage.h"
 #include "tables/machines/ToolDefaultsDialog.h"
@@ -126,9 +127,8 @@ TEST_F(OptionsSheets, EachSheetHoldsThePagesItsFlagsChooseInTheirOrder)
 {
     const auto fixed = Types<SetupGeneralPage, CurrencyDialog, MaterialDialog, NotesPage>();
     auto everything = fixed;
-    // No cut path options page is built: the sheet leaves it off.
     for (const std::string& t :
-         Types<ColourEditorPage, SetupPrintPage, BarcodeSettingsPage, NestGeneralPage, NestTuningPage, NestMachinePage,
+         Types<CutPathOptionsPage, ColourEditorPage, SetupPrintPage, BarcodeSettingsPage, NestGeneralPage, NestTuningPage, NestMachinePage,
                NestStripPage, NestSheetEdgePage, NestStrategyPage, SheetValueListPage, CostRecordsPage,
                MaterialPricingPage, MarkupPage, EquivalentLengthPage, ItemCostViewPage, NotesPage>())
         everything.push_back(t);
@@ -143,6 +143,12 @@ TEST_F(OptionsSheets, EachSheetHoldsThePagesItsFlagsChooseInTheirOrder)
         {"set-up, all", 0, ~0u, everything},
         {"set-up, none", 0, 0, fixed},
         {"set-up, colours alone", 0, 0x0100, colours},
+        {"set-up, cut paths alone", 0, 0x1000,
+         [&] {
+             auto pages = fixed;
+             pages.push_back(typeid(CutPathOptionsPage).name());
+             return pages;
+         }()},
         {"set-up, nesting brings the colours", 0, 0x0002,
          [&] {
              auto pages = colours;
