@@ -77,19 +77,22 @@ FieldElement* AddBandCell(LabelLayout& band, int fieldId, LayoutGuide* left, Lay
 
 } // namespace
 
-bool BuildDefaultItemReport(ListReport& report)
+namespace {
+
+struct DefaultColumn {
+    int field;
+    double width;
+    int alignment;
+};
+
+// A report of one column group under the default page frame: the job's name above, "Page n" below.
+// The title is the report's name in the print set-up, the same in every language.
+bool BuildDefaultReport(ListReport& report, const char* title, std::initializer_list<DefaultColumn> columns)
 {
     report.clear();
-    // Named as its file, in every language.
-    report.title = "DEFAULT";
+    report.title = title;
     auto* section = report.sections.insertAt(new ColumnSet());
-    const struct {
-        int field;
-        double width;
-        int alignment;
-    } columns[] = {{DefaultItemNumberField, 10, -1}, {DefaultNameField, 24, -1}, {DefaultQuantityField, 14, 1},
-                   {DefaultMaterialField, 18, -1}, {DefaultGaugeField, 10, 1}, {DefaultSizesField, 24, -1}};
-    for (const auto& column : columns)
+    for (const DefaultColumn& column : columns)
         section->columns.insertAt(new FilterTerm(column.field, column.width, column.alignment));
 
     HeaderFooterLayout& frame = report.headerLayout;
@@ -103,6 +106,31 @@ bool BuildDefaultItemReport(ListReport& report)
         word->caption = "^665";
     FieldElement* page = AddBandCell(frame.footer, DefaultPageNumberField, middle, frame.footer.defaultGuide(EdgeRight), -1);
     return jobName && word && page;
+}
+
+} // namespace
+
+bool BuildDefaultItemReport(ListReport& report)
+{
+    // Named as its file.
+    return BuildDefaultReport(report, "DEFAULT",
+                              {{DefaultItemNumberField, 10, -1}, {DefaultNameField, 24, -1},
+                               {DefaultQuantityField, 14, 1}, {DefaultMaterialField, 18, -1},
+                               {DefaultGaugeField, 10, 1}, {DefaultSizesField, 24, -1}});
+}
+
+bool BuildDefaultNestReport(ListReport& report)
+{
+    // Named apart from the item list: the print set-up ticks its reports by name.
+    return BuildDefaultReport(report, "SHEETS",
+                              {{LabelNcProgramField, 20, -1}, {LabelSheetMaterialField, 36, -1},
+                               {LabelSheetSizeField, 26, -1}, {LabelUsedPercentField, 18, 1}});
+}
+
+bool SaveDefaultNestReport(const char* path)
+{
+    ListReport report;
+    return BuildDefaultNestReport(report) && report.save(path, false) == 1;
 }
 
 bool SaveDefaultItemReport(const char* path)

@@ -8,6 +8,7 @@ class ListReport;
 class String;
 
 constexpr const char* DefaultItemReportFile = "DEFAULT.IRP";
+constexpr const char* DefaultNestReportFile = "DEFAULT.NRP";
 
 // Fills report (cleared first) with the default item list; false when a field of the page's header or foot
 // has no element to show it (the report fields are not registered): the footer's word and the cells'
@@ -15,6 +16,11 @@ constexpr const char* DefaultItemReportFile = "DEFAULT.IRP";
 bool BuildDefaultItemReport(ListReport& report);
 // The default item list saved at path; false when it cannot be built or written.
 bool SaveDefaultItemReport(const char* path);
+
+// The nest report template a new installation starts with, "SHEETS": a line a sheet (its NC program,
+// material and gauge, size and the share the parts use) under the item list's page frame.
+bool BuildDefaultNestReport(ListReport& report);
+bool SaveDefaultNestReport(const char* path);
 
 // The layout a new installation gives the labels of a type (part, oversize, item, nest, decoiler and air-turn
 // labels): the fields that say what the label is for, one a row with its caption, and below them the number

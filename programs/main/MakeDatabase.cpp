@@ -174,8 +174,8 @@ std::unique_ptr<ReportSettings> InstallPrintSetup(const String& folder)
     return setup;
 }
 
-// The item list in the reports folder, and the print set-up that marks it for printing; its report's name
-// goes to itemListName.
+// The item list and the nest report template in the reports folder, and the print set-up that marks the
+// item list for printing; its report's name goes to itemListName.
 bool WriteDefaultReports(const String& folder, String& itemListName)
 {
     String reports(folder);
@@ -186,6 +186,11 @@ bool WriteDefaultReports(const String& folder, String& itemListName)
     report.append(DefaultItemReportFile);
     if (!SaveDefaultItemReport(report.c_str()))
         return InstallFailed("the item list", report);
+    String nestReport(reports);
+    nestReport.append("/");
+    nestReport.append(DefaultNestReportFile);
+    if (!SaveDefaultNestReport(nestReport.c_str()))
+        return InstallFailed("the nest report template", nestReport);
     std::unique_ptr<ReportSettings> setup = InstallPrintSetup(folder);
     ReportKind* itemList = setup ? setup->findKind(ReportTypeItems) : nullptr;
     if (!itemList)

@@ -2,7 +2,8 @@
 # Reads back what the new-user road printed on the installation's own layouts, beside its item report: the
 # part labels (a label for each placed part, each with its item number, description, part and size, and
 # bars that zbarimg reads, at 300 dpi and each label cut out alone, as the item number the label shows)
-# and the nest report (a page for each sheet, each with the job's name above and "Page n" below).
+# the nest report (a page for each sheet, each with the job's name above and "Page n" below) and the nest
+# report template (a line for each sheet: its NC program, material, size and used share).
 # Usage: check_road_prints.py PRINTED_FOLDER OUT_FOLDER JOBNAME SHEETS
 import glob
 import os
@@ -42,15 +43,18 @@ def main():
         print(("ok: " if ok else "FAILED: ") + what + ("" if ok or not detail else " (" + detail + ")"))
         failed += 0 if ok else 1
 
-    labels = nests = None
+    labels = nests = sheet_list = None
     for pdf in sorted(glob.glob(os.path.join(printed, "*.pdf"))):
         text = text_of(pdf)
         if "Segment:" in text:
             labels = pdf
+        elif "Used %" in text:
+            sheet_list = pdf
         elif job in text and not re.search(r"\bSizes\b", text):
             nests = pdf
     check("the part labels were printed", labels is not None)
     check("the nest report was printed", nests is not None)
+    check("the nest report template was printed", sheet_list is not None)
 
     if labels:
         text = text_of(labels)
@@ -85,6 +89,12 @@ def main():
             text = text_of(nests, page)
             check("nest report page %d has the job's name above and \"Page %d\" below" % (page, page),
                   job in text and re.search(r"Page\s+%d\b" % page, text) is not None, text.strip()[:200])
+    if sheet_list:
+        text = text_of(sheet_list)
+        rows = re.findall(r"^\s*\S+\s+.*\d\.\d x \d+\.\d\s+\d+\.\d\s*$", text, re.M)
+        check("the nest report template lists the %d sheets under its headings" % sheets,
+              len(rows) == sheets and "NC program" in text and job in text and re.search(r"Page\s+1\b", text),
+              text.strip()[:300])
     return 1 if failed else 0
 
 
