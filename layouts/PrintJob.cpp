@@ -57,9 +57,12 @@ void StandInDialog::standDown(Window* w)
 {
     if (savedShow == 0)
         return;
-    // A dialog the user moved or resized hands that place back.
-    if (handle())
-        savedRect = normalRect(handle(), savedShow);
+    // A dialog the user moved or resized hands that place back; the window comes back as it was shown
+    // (maximised stays maximised even where the dialog itself could not be).
+    if (handle()) {
+        int dialogShow = 0;
+        savedRect = normalRect(handle(), dialogShow);
+    }
     if (w && w->handle()) {
         ShowWindow(w->handle(), SW_HIDE);
         MoveWindow(w->handle(), savedRect.left, savedRect.top, savedRect.width(), savedRect.height(), FALSE);

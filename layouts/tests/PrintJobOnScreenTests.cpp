@@ -205,6 +205,21 @@ TEST_F(PrintJobOnScreen, AStandInTakesTheWindowsPlaceAndHandsBackTheOneItWasMove
     EXPECT_FALSE(IsWindowVisible(dialog.handle()));
     EXPECT_EQ(dialog.savedShow, 0);
     dialog.standDown(window); // not standing in: nothing
+
+    // A maximised window, as the main window mostly is, comes back maximised, also where the preview in
+    // its place was not maximised (a dialog that cannot be, or one the user restored).
+    ShowWindow(window->handle(), SW_MAXIMIZE);
+    PumpMessages(20);
+    ASSERT_TRUE(IsZoomed(window->handle()));
+    dialog.standIn(window);
+    PumpMessages(20);
+    ShowWindow(dialog.handle(), SW_RESTORE);
+    PumpMessages(20);
+    ASSERT_FALSE(IsZoomed(dialog.handle()));
+    dialog.standDown(window);
+    PumpMessages(20);
+    EXPECT_TRUE(IsZoomed(window->handle())) << "the window comes back maximised";
+    EXPECT_TRUE(IsWindowVisible(window->handle()));
     delete window;
 }
 

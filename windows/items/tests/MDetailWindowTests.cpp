@@ -58,6 +58,11 @@
 #include "jobs/PartsListImport.h"
 #include "windows/items/TabListPage.h"
 #include "windows/items/View3DWindow.h"
+#include "framework/FontDescription.h"
+#include "items/model/View3DSettings.h"
+#include "items/model/Pattern3d.h"
+#include "items/model/Def3DAnnotation.h"
+#include "framework/tests/DrawingTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -1291,6 +1296,93 @@ TEST_F(MDetailWindowOnScreen, ApplyRedrawsEveryViewFromTheNewModel)
     EXPECT_EQ(window->apply(), 1);
     for (int i = 0; i < window->views().count(); ++i)
         EXPECT_NE(window->views().at(i)->shownModel(), before[size_t(i)]) << i;
+}
+
+namespace {
+
+// The ink of a surface cut to the box of its inked pixels; empty without ink.
+std::string InkedGlyphs(Surface& s, Colour ink)
+{
+    int left = s.width, top = s.height, right = -1, bottom = -1;
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x)
+            if (s.is(x, y, ink)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? std::string() : s.picture(ink, left, top, right + 1, bottom + 1);
+}
+
+// "0123456789" as a view of the given size draws it: a label at the centre of a model with the shown model's
+// extents, under the view's own settings and font, the model's lines and faces in colours of their own.
+std::string DigitsInView(const View3DWindow& window, int width, int height)
+{
+    constexpr const char* Digits = "0123456789";
+    Surface s(width, height);
+    View3DSettings view(&s.dc(), &window.settings(), window.viewNumber(), 0);
+    view.drawTarget = &s.dc();
+    view.annotate = 1;
+    view.backColour = Colour(255, 255, 255);
+    view.textColour = Colour(0, 0, 0);
+    view.lineColour = view.dimLineColour = view.faceColour = Colour(0, 0, 255);
+    Pattern3d model;
+    const Pattern3d& shown = *window.shownModel();
+    model.minCorner = shown.minCorner;
+    model.maxCorner = shown.maxCorner;
+    const Point3D centre((shown.minCorner.x + shown.maxCorner.x) / 2, (shown.minCorner.y + shown.maxCorner.y) / 2,
+                         (shown.minCorner.z + shown.maxCorner.z) / 2);
+    model.addEntity(new Def3DAnnotation(centre, Digits, view.viewCode, 0, 0, -1, AnnotationText, AlignCentred, ""));
+    model.draw(view, nullptr);
+    return InkedGlyphs(s, Colour(0, 0, 0));
+}
+
+// The same digits with the same font on a plain pixel surface: the font's own glyphs at that size.
+std::string DigitsUnmapped(const FontDescription& description)
+{
+    Surface s(400, 80);
+    DrawContext& dc = s.dc();
+    dc.begin();
+    std::unique_ptr<Font> font(description.createFont(&dc, 1));
+    dc.pushFont(font.get());
+    dc.setBkMode(TRANSPARENT);
+    dc.setTextColor(Colour(0, 0, 0));
+    dc.textOut(IntPoint(4, 4), "0123456789");
+    dc.popFont();
+    dc.end();
+    return InkedGlyphs(s, Colour(0, 0, 0));
+}
+
+}  // namespace
+
+// The dimension texts of the end views at the window's opening size and at half of it: the digits are the
+// font's own glyphs, pixel for pixel (a cell a pixel short drew "400" as "4CC").
+TEST_F(MDetailWindowOnScreen, TheViewsWriteDigitsAsTheirFontDrawsThemAtOpeningAndHalfSize)
+{
+    open(loadStraight(), 4);
+    ASSERT_GT(window->views().count(), 0);
+    for (View3DWindow* view : window->views()) {
+        ASSERT_NE(view->shownModel(), nullptr);
+        const std::string own = DigitsUnmapped(view->settings().font);
+        ASSERT_FALSE(own.empty());
+        RECT client{};
+        GetClientRect(view->handle(), &client);
+        ASSERT_GT(client.right, 20);
+        // Its opening size, half of it, and between them the sizes where the model's 10,000 units across
+        // the longer side come to a whole number per pixel, where the font mapper truncates a cell a pixel
+        // short.
+        const auto heightFor = [&client](int width) { return int(double(client.bottom) * width / client.right); };
+        std::vector<int> widths = {client.right, client.right / 2};
+        for (int width = client.right / 2 + 1; width < client.right; ++width)
+            if (10000 % std::max(width, heightFor(width)) == 0)
+                widths.push_back(width);
+        for (int width : widths) {
+            const int height = heightFor(width);
+            EXPECT_EQ(DigitsInView(*view, width, height), own)
+                << "view " << view->viewNumber() << " at " << width << " x " << height << "\n" << own;
+        }
+    }
 }
 
 // The script that runs these (real-typing.sh) types with xdotool into the diameter's editor, which has the

@@ -2,7 +2,8 @@
 # File > New Job... as a user runs it (job-start.brx), on two fixture jobs of the catalogue's items and a
 # stored process that nests and writes NC: the wizard's import of both jobs into a new job, whose log shows
 # both, the new job saved holding every item of both, nested; then its batch run on the two jobs, each
-# nested, saved and closed, and no job open at the end.
+# nested, saved and closed, and no job open at the end; then the wizard's hot folder entry on an open job
+# asks to save it first (job-start-hot-folder.brx).
 # Usage: job-start.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 drive_label=job-start
@@ -35,4 +36,11 @@ for job in "Tower A" "Tower B"; do
     check "the batch run closed $job" "[ ! -e '$install/drawings/$job.BXK' ]"
 done
 check "no job is open after the batch run" "grep -qx 'TWMAIN' '$out/title.txt'"
+
+# The hot folder entry of the wizard on an open job: Finish asks to save it, and Cancel keeps it.
+export JOB
+JOB=$(scripted "$install/drawings/Tower B.BXJ")
+rm -f "$out/title.txt"
+drive job-start-hot-folder.brx
+check "Cancel to the save question kept the job open" "grep -q 'Tower B' '$out/title.txt'"
 exit $failed
