@@ -370,6 +370,33 @@ TEST_F(QDetailOnScreen, SameItemTwiceGivesTwoItemsWithTheNextNumber)
     EXPECT_EQ(stand.records[0].code, AddItemsRequest::Code);
 }
 
+// An add shows the next working item without laying the panes out again: the form keeps its place and
+// shows a row for each field, as it did before the add.
+TEST_F(QDetailOnScreen, AnAddKeepsTheFormInItsPlaceWithItsRows)
+{
+    CostsOf(GetDatabase())->rateItemsEnabled = 0;
+    choose({"Taper.ITM"});
+    ASSERT_NE(window->workingItem(), nullptr);
+    auto shownRows = [&] {
+        int rows = 0;
+        for (HWND child = GetWindow(window->recordForm()->handle(), GW_CHILD); child;
+             child = GetWindow(child, GW_HWNDNEXT))
+            rows += IsWindowVisible(child) ? 1 : 0;
+        return rows;
+    };
+    RECT before{}, after{};
+    GetWindowRect(window->recordForm()->handle(), &before);
+    const int rowsBefore = shownRows();
+    ASSERT_GT(rowsBefore, 0);
+    ASSERT_EQ(window->addItem(false), 1);
+    ASSERT_EQ(window->addItem(false), 1);
+    GetWindowRect(window->recordForm()->handle(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_TRUE(IsWindowVisible(window->recordForm()->handle()));
+    EXPECT_EQ(shownRows(), rowsBefore);
+    EXPECT_EQ(job.items.count(), 2);
+}
+
 TEST_F(QDetailOnScreen, WithoutATabletTheStatusBarHasNoScalePane)
 {
     // The title, revision, database and extra-over panes, then the four buttons.
