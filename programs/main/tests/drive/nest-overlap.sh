@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # NC output refuses a sheet whose parts lie on each other and writes the others. The catalogue's rectangular
-# bend nested by AutoNest by real clicks (nest-bend.brx) on stock sheets of 1250 x 2500; then a part of its
-# first sheet moved onto another by drive_fixture overlap, since the sheets window itself never puts a part
-# down on another; NC output from TWMAIN's menus (nest-overlap.brx). Its notice names the sheet and both
-# parts; every other sheet's program is written and reads by the word-address grammar; the refused sheet has
-# none, and its parts still lie on each other.
+# bend nested by AutoNest by real clicks (nest-bend.brx) on stock sheets of 1250 x 2500. A part the sheets
+# window shows dragged by real mouse moves to a free place and on onto another (nest-drag.brx, the points by
+# drag_points.py from a picture of the window): the window puts it down apart, every part kept. Since by hand
+# no part lands on another, drive_fixture overlap moves one of the first sheet's parts onto another; NC output
+# from TWMAIN's menus (nest-overlap.brx) then names the sheet and both parts in its notice, every other
+# sheet's program is written and reads by the word-address grammar, and the refused sheet has none and keeps
+# its parts, which still lie on each other.
 # Pictures go to $SCREENSHOT_DIR (default: the build folder).
 # Usage: nest-overlap.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
@@ -17,6 +19,21 @@ run_fixture job Overlap "$(windows "$bend")" || exit 1
 export JOB SHOT=nest-overlap
 JOB=$(scripted "$job")
 drive nest-bend.brx
+# A part dragged onto another by hand (pictures nest-overlap-free, -onto and -dropped): the sheets window puts
+# it down at the last free place its moves reached.
+run_fixture outlines "$(windows "$job")" | tr -d '\r' >"$install/nested.outlines"
+shots=${SCREENSHOT_DIR:-$build}
+rm -f "$shots/nest-overlap-look.png"
+drive nest-drag-look.brx
+steps=$(/usr/bin/python3 "$here/drag_points.py" "$shots/nest-overlap-look.png" "$install/nested.outlines") || exit 1
+echo "nest-overlap: the drag: $steps"
+eval "export $steps"
+drive nest-drag.brx
+run_fixture outlines "$(windows "$job")" | tr -d '\r' >"$install/dragged.outlines"
+labels() { awk -F'\t' '$1 == "part" { print $2 "\t" $3 }' "$1" | sort; }
+check "every sheet keeps its parts" "diff <(labels '$install/nested.outlines') <(labels '$install/dragged.outlines') >&2"
+check "the dragged part lies on no other: shapely finds every part on its sheet and apart" \
+    "/usr/bin/python3 '$here/../../../../frame/tests/catalogue_nest_check.py' '$install/dragged.outlines'"
 mapfile -t moved < <(run_fixture overlap "$(windows "$job")" | tr -d '\r')
 [ "${#moved[@]}" -eq 3 ] || { echo "nest-overlap: no part was moved onto another" >&2; exit 1; }
 place=${moved[0]#sheet }
