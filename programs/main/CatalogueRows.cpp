@@ -146,7 +146,8 @@ bool CatalogueRowsCalculate(const newinstall::CatalogueFitting* rows, std::size_
         String why;
         char letter = '-';
         if (!CatalogueRowCalculates(rows[i].classId, rows[i].pattern, why, letter, rows[i].changes, rows[i].commands)) {
-            std::fprintf(report, "make_database: class %d pattern %d (%s) does not calculate with its defaults%s%s: %s\n",
+            std::fprintf(report,
+                         "make_database: class %d pattern %d (%s) does not calculate with its defaults%s%s: %s\n",
                          rows[i].classId, rows[i].pattern, rows[i].name, *rows[i].changes ? " and " : "",
                          rows[i].changes, why.c_str());
             return false;
