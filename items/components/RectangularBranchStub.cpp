@@ -331,7 +331,9 @@ void RectangularBranchStub::drawCrossBlank(double notch)
     double trims[8][2] = {};
     for (int i = 0; i < 8; i += 2)
         SeamFlapCornerTrims(flaps[i], flaps[i + 1], trims[i][1], trims[i + 1][0]);
-    auto flap = [&](int i) { DrawTrimmedSeamFlap(*this, flaps[i], seam, i % 4 == 1 || i % 4 == 2, trims[i][0], trims[i][1]); };
+    auto flap = [&](int i) {
+        DrawTrimmedSeamFlap(*this, flaps[i], seam, i % 4 == 1 || i % 4 == 2, trims[i][0], trims[i][1]);
+    };
     auto frontFoot = [&](double angle) {
         addMarkElement(0);
         foot(angle);

@@ -5,6 +5,7 @@
 #include "foundation/Hooks.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
+#include "items/model/ItemModelHooks.h"
 #include "items/model/Parameter.h"
 #include "jobs/JobItem.h"
 
@@ -43,6 +44,24 @@ private:
     int (*saved)(const char*, const char*, unsigned);
 };
 
+// The option chooser, asked while a row's command runs, takes the first entry it offers.
+bool ChooseFirstOption(const char*, const char*, const int*, int& selection)
+{
+    selection = 0;
+    return true;
+}
+
+class FirstChoice {
+public:
+    FirstChoice() : saved(TheItemModelHooks().chooseOption) { TheItemModelHooks().chooseOption = &ChooseFirstOption; }
+    ~FirstChoice() { TheItemModelHooks().chooseOption = saved; }
+    FirstChoice(const FirstChoice&) = delete;
+    FirstChoice& operator=(const FirstChoice&) = delete;
+
+private:
+    bool (*saved)(const char*, const char*, const int*, int&);
+};
+
 } // namespace
 
 bool ApplyCatalogueChanges(Item& item, const char* changes)
@@ -70,7 +89,7 @@ bool ApplyCatalogueChanges(Item& item, const char* changes)
     return true;
 }
 
-bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel, const char* changes)
+bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel, const char* changes, int commands)
 {
     QuietMessages quiet;
     // Calculated before the job item takes it: a new item is no older record, whose upgrade would set the
@@ -79,7 +98,13 @@ bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel, const char
     jobItem.material = 0;
     jobItem.gauge = 0;
     jobItem.setItem(item);
-    // The row's changes, once the job item holds the item, as the window sets typed values.
+    // The item's own command adds its groups on the placed item, as in the item window; then the row's
+    // changes, as the window sets typed values.
+    {
+        FirstChoice first;
+        for (int i = 0; i < commands; ++i)
+            item->optionDialog();
+    }
     if (!ApplyCatalogueChanges(*item, changes))
         return false;
     jobItem.redeclareAttachments();
@@ -92,7 +117,7 @@ bool BuildCatalogueItem(JobItem& jobItem, Item* item, bool withModel, const char
     return valid;
 }
 
-bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter, const char* changes)
+bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter, const char* changes, int commands)
 {
     QuietMessages quiet;
     letter = '-';
@@ -102,7 +127,7 @@ bool CatalogueRowCalculates(int classId, int pattern, String& why, char& letter,
         return false;
     }
     JobItem jobItem;
-    if (BuildCatalogueItem(jobItem, item, false, changes))
+    if (BuildCatalogueItem(jobItem, item, false, changes, commands))
         return true;
     const int answer = item->finiteValues() == DimensionsValid ? item->checkDimensions(0) : item->finiteValues();
     if (answer >= 0) {
@@ -120,8 +145,9 @@ bool CatalogueRowsCalculate(const newinstall::CatalogueFitting* rows, std::size_
     for (std::size_t i = 0; i < count; ++i) {
         String why;
         char letter = '-';
-        if (!CatalogueRowCalculates(rows[i].classId, rows[i].pattern, why, letter, rows[i].changes)) {
-            std::fprintf(report, "make_database: class %d pattern %d (%s) does not calculate with its defaults%s%s: %s\n",
+        if (!CatalogueRowCalculates(rows[i].classId, rows[i].pattern, why, letter, rows[i].changes, rows[i].commands)) {
+            std::fprintf(report,
+                         "make_database: class %d pattern %d (%s) does not calculate with its defaults%s%s: %s\n",
                          rows[i].classId, rows[i].pattern, rows[i].name, *rows[i].changes ? " and " : "",
                          rows[i].changes, why.c_str());
             return false;

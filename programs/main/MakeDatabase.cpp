@@ -457,7 +457,8 @@ bool RewriteCatalogue(const String& folder);
 // One catalogue file, below the installation folder: an item of the class with the pattern's defaults and
 // the row's changes, as built: the labels and values it keeps are those the job item window shows once it
 // has built the item.
-bool WriteCatalogueFile(const String& folder, const char* file, int classId, int pattern, const char* changes = "")
+bool WriteCatalogueFile(const String& folder, const char* file, int classId, int pattern, const char* changes = "",
+                        int commands = 0)
 {
     String path(folder);
     path.append("/");
@@ -466,7 +467,7 @@ bool WriteCatalogueFile(const String& folder, const char* file, int classId, int
     if (!item)
         return InstallFailed("an item of an unknown class", path);
     JobItem jobItem;
-    BuildCatalogueItem(jobItem, item, true, changes);
+    BuildCatalogueItem(jobItem, item, true, changes, commands);
     // As the catalogue takes an item from its file: named after the file, with the class's pattern,
     // kind and category. It carries no material: the job chooses one when it develops the item.
     jobItem.material = -1;
@@ -487,7 +488,8 @@ bool WriteFittings(const String& folder)
             return false;
     }
     for (const newinstall::CatalogueFitting& row : newinstall::CatalogueFittings)
-        if (!WriteCatalogueFile(folder, CatalogueFittingFile(row).c_str(), row.classId, row.pattern, row.changes))
+        if (!WriteCatalogueFile(folder, CatalogueFittingFile(row).c_str(), row.classId, row.pattern, row.changes,
+                                row.commands))
             return false;
     return true;
 }

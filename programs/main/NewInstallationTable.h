@@ -213,6 +213,9 @@ struct CatalogueFitting {
     // Where the class's own checks refuse its defaults, the smallest change that passes in millimetres and
     // in inches: "N=VALUE ..." (parameter N, 0-based, in millimetres; in inches a length over 25).
     const char* changes = "";
+    // A class whose new item has no group or section until the user adds one: the times its own command
+    // adds one (the first kind it offers) before the changes.
+    int commands = 0;
 };
 constexpr CatalogueFitting CatalogueFittings[] = {
     // rectangular duct fittings
@@ -322,6 +325,8 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1010, 40, FamilyRound, "Round straight (40)"},
     {1010, 78, FamilyRound, "Round straight (78)"},
     {1010, 164, FamilyRound, "Round straight (164)"},
+    // A new item has no section: the file holds the one its command adds.
+    {1324, 1, FamilyRound, "Round straight sections on one sheet", "", 1},
     {1010, 413, FamilyRound, "Round straight (413)"},
     {1010, 2040, FamilyRound, "Round straight (2040)"},
     {1220, 1, FamilyTransitions, "Rectangular-to-round transition (1)"},
@@ -510,6 +515,10 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1255, 1, FamilyBranches, "Weather cap on struts (1)"},
     {1255, 77, FamilyBranches, "Weather cap on struts (77)"},
     {1257, 1, FamilyBranches, "Reducing cone with a branch"},
+    // A new item has no branch group or ring of openings: the file holds the one its command adds, and the
+    // cone reduces (an outlet as wide as the inlet is refused).
+    {1302, 1, FamilyBranches, "Reducing tee with added branches", "1=250", 1},
+    {1316, 1, FamilyBranches, "Reducer with rings of openings", "1=250", 1},
     {1260, 1, FamilyBranches, "Rectangular taps on a round main (1)"},
     {1260, 55, FamilyBranches, "Rectangular taps on a round main (55)"},
     {1260, 57, FamilyBranches, "Rectangular taps on a round main (57)"},
@@ -716,9 +725,6 @@ constexpr LeftOutFitting LeftOutFittings[] = {
     {1286, 126, '-'},
     {1290, 37, 'L'},
     {1295, 130, '-'},
-    {1302, 1, 'A'},
-    {1316, 1, 'A'},
-    {1324, 1, '-'},
 };
 
 // --- FOLDERS.INI: the catalogue folders registered for the item catalogue, by their place below the

@@ -80,12 +80,9 @@ TEST_F(CatalogueTable, EveryClassWithAFactoryHasARowOrIsLeftOutByName)
     EXPECT_EQ(withFactory.size(), 165u);
     for (const auto& [classId, n] : rows)
         EXPECT_TRUE(withFactory.count(classId)) << "a row of class " << classId << ", which has no factory";
-    // The three classes whose every row is left out today.
-    std::set<int> without;
+    // Every class has a file.
     for (int classId : leftOut)
-        if (!rows.count(classId))
-            without.insert(classId);
-    EXPECT_EQ(without, (std::set<int>{1302, 1316, 1324}));
+        EXPECT_TRUE(rows.count(classId)) << "class " << classId << " has no catalogue row";
 }
 
 TEST_F(CatalogueTable, FilesHaveTheirFamilysFolderAndPlainNamesWithThePatternWhereAClassHasSeveral)

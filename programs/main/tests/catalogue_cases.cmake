@@ -22,7 +22,7 @@ set(CATALOGUE_ROW_FAULTS
 
 foreach(row ${catalogue_rows})
     # A row with changes to its class's defaults is run with them below.
-    if(row MATCHES "\", \"[^\"]+\"},")
+    if(row MATCHES "\", \"")
         continue()
     endif()
     string(REGEX MATCH "^    {([0-9]+), ([0-9]+)," match "${row}")
@@ -100,7 +100,11 @@ foreach(row
         # Leg 1 turned 150 reaches round the main, which its mirror leg then fits.
         "1272 826|13=150|13=150"
         # The legs' first gores must reach each other across the outlet between them: at most 173 wide.
-        "1272 824|2=173|2=6.92")
+        "1272 824|2=173|2=6.92"
+        # A new reducing tee, reducer with rings or straight in sections has nothing to develop: each file
+        # holds the group or section the item's command adds first, and the cones reduce.
+        "1302 1|--command=1 1=250|--command=1 1=10" "1316 1|--command=1 1=250|--command=1 1=10"
+        "1324 1|--command=1|--command=1")
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 pattern)
     string(REPLACE " " "_" name "${pattern}")

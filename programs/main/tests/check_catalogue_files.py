@@ -21,6 +21,9 @@ import subprocess
 import sys
 import tempfile
 
+# The reducing tee with added branches, the reducer with rings of openings and the straight in sections.
+ADDED_BY_COMMAND = {1302, 1316, 1324}
+
 PARAMETER = 1000
 RANGE_OPTIONS = (1008, 1007)
 CHOICE_OPTION = 1002
@@ -202,6 +205,8 @@ def main():
         name = "file%03d" % i
         stored[name] = (path, item)
         arguments = [str(class_id), str(pattern), "--database=" + database]
+        # A class whose new item has no group or section: its file holds the one its command adds first.
+        arguments += ["--command=1"] if class_id in ADDED_BY_COMMAND else []
         arguments += ["%d=%r" % (n, p["value"]) for n, p in enumerate(parameters) if p["state"] == 0]
         arguments += ["o:%d=%r" % (k, o["value"]) for k, o in enumerate(options)]
         lines.append("\t".join([name, "0"] + arguments))
