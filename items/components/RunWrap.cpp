@@ -203,6 +203,18 @@ void HalveCircles(Island& island)
     island.invalidate(true);
 }
 
+// The elements of the island's contour in their order; false when it has none.
+bool ContourElements(Island& island, std::vector<PathElement*>& elements)
+{
+    ElementIterator it(MaskContour, &island);
+    if (!it.isValid())
+        return false;
+    do
+        elements.push_back(it.element());
+    while (!it.advance());
+    return true;
+}
+
 // An opening lying on an edge of the blank (within touch of the line where the given axis is at) reaches
 // over it by reach: its lines ending on the edge go on in their own direction, those along it move out, so
 // that the edge notches it where it meets the blank and what lies on the blank keeps its shape. False (the
@@ -210,12 +222,8 @@ void HalveCircles(Island& island)
 bool ReachOverEdge(Island& island, int axis, double at, double reach, double touch)
 {
     std::vector<PathElement*> elements;
-    ElementIterator it(MaskContour, &island);
-    if (!it.isValid())
+    if (!ContourElements(island, elements))
         return false;
-    do
-        elements.push_back(it.element());
-    while (!it.advance());
     const auto coordinate = [axis](const Point3& p) { return axis == 0 ? p.x : p.y; };
     const auto on = [&](const Point3& p) { return std::fabs(coordinate(p) - at) <= touch; };
     // The point of a line from `from` through `to` where the axis is at + reach.
@@ -272,12 +280,8 @@ bool ReachOverEdge(Island& island, int axis, double at, double reach, double tou
 bool CornerOverEdge(Island& island, int axis, double at, double depth, double touch)
 {
     std::vector<PathElement*> elements;
-    ElementIterator it(MaskContour, &island);
-    if (!it.isValid())
+    if (!ContourElements(island, elements))
         return false;
-    do
-        elements.push_back(it.element());
-    while (!it.advance());
     const auto coordinate = [axis](const Point3& p) { return axis == 0 ? p.x : p.y; };
     const size_t n = elements.size();
     bool moved = false;
