@@ -169,17 +169,23 @@ bool SheetNcWriter::prepareMachines(Window* owner, bool interactive)
 {
     if (job)
         job->numberSheets();
+    // A sheet the last look will refuse is not cut, so it is not made ready for a machine either (a cut
+    // order, tool offsets): it stays as the user left it, to be mended in the sheets window.
+    std::vector<Sheet*> cut;
+    for (Sheet* s : sheets)
+        if (s && (lathe || FindSheetPlacementFaults(*s).empty()))
+            cut.push_back(s);
     int first = -1;
-    for (std::size_t i = 0; i < sheets.size() && first < 0; ++i)
-        if (sheets[i] && !sheets[i]->findMachine())
+    for (std::size_t i = 0; i < cut.size() && first < 0; ++i)
+        if (!cut[i]->findMachine())
             first = int(i);
     if (first < 0)
         return true;
     if (interactive && questions.prepare)
-        return questions.prepare(owner, job, sheets, first);
+        return questions.prepare(owner, job, cut, first);
     Machine* current = GetDatabase().currentMachine();
-    for (Sheet* s : sheets) {
-        if (!s || s->findMachine())
+    for (Sheet* s : cut) {
+        if (s->findMachine())
             continue;
         if (!current)
             return false;

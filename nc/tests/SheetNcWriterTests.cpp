@@ -308,6 +308,32 @@ TEST_F(SheetNcWriterTest, RangeNumbersAutoReloadAndJobNumbers)
     EXPECT_EQ(naming->nextSheetNumber, 104) << "the file numbering is not used";
 }
 
+// Only the sheets that will be cut are made ready for a machine: a sheet with parts on each other keeps no
+// machine, and with it no cut order or tool offsets, while the sheet beside it is offered for preparing.
+TEST_F(SheetNcWriterTest, ASheetThatWillBeRefusedIsNotMadeReadyForAMachine)
+{
+    auto* onTop = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, "ONTOP"), nullptr, nullptr);
+    EXPECT_GT(onTop->layouts.addLayout(addPart(1, 200), Point3(10, 10), 0, true, 1, 0, 1), 0);
+    EXPECT_GT(onTop->layouts.addLayout(addPart(1, 200), Point3(110, 60), 0, true, 1, 0, 1), 0);
+    job.sheets.insertAt(onTop);
+    auto* clean = new Sheet(-1, -1, nesttest::SheetOutline(1000, 500, "CLEAN"), nullptr, nullptr);
+    EXPECT_GT(clean->layouts.addLayout(addPart(1, 200), Point3(10, 10), 0, true, 1, 0, 1), 0);
+    job.sheets.insertAt(clean);
+    SheetNcWriter writer(&job, allSheets(), naming.get(), false);
+    std::vector<Sheet*> offered;
+    writer.questions.prepare = [&](Window*, Job*, std::vector<Sheet*>& sheets, int first) {
+        offered = sheets;
+        for (Sheet* sheet : sheets)
+            sheet->assignMachine(&job, rec, nullptr);
+        return first >= 0;
+    };
+    ASSERT_TRUE(writer.prepareMachines(nullptr, true));
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0], clean);
+    EXPECT_EQ(onTop->findMachine(), nullptr) << "the refused sheet is left as it was";
+    EXPECT_NE(clean->findMachine(), nullptr);
+}
+
 // The last look before a sheet is cut: a sheet with a part moved onto another, off the sheet, or strip
 // copies a pitch shorter than the part, is not written and the notice names the sheet and both parts; the sheets around it are written, and parts that
 // only touch (a common line) or lie in another's hole pass. The refused sheets keep their layouts.
