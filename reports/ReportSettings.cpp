@@ -569,7 +569,11 @@ String ReportSettings::relativePath(const char* path) const
 {
     String text(path ? path : "");
     String folder = FolderPart(text.c_str(), true);
-    if (!folder.isEmpty() && folder.equalsNoCase(reportsFolder.c_str()))
+    // The reports folder split the same way, so that one named with '\' (an installation's Windows path
+    // and "/mis") still matches: a file in it is stored by its name, whatever folder the settings move to.
+    String inReports(reportsFolder);
+    inReports.appendString("x");
+    if (!folder.isEmpty() && folder.equalsNoCase(FolderPart(inReports.c_str(), true).c_str()))
         return FileNamePart(text.c_str(), true);
     return text;
 }

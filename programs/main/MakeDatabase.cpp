@@ -456,13 +456,17 @@ bool RewriteCatalogue(const String& folder);
 
 // One catalogue file, below the installation folder: an item of the class with the pattern's defaults and
 // the row's changes, as built: the labels and values it keeps are those the job item window shows once it
-// has built the item.
-bool WriteCatalogueFile(const String& folder, const char* file, int classId, int pattern, const char* changes = "",
-                        int commands = 0)
+// has built the item. The folder it names is where the installation goes (installedAs), not where it is
+// written: a job that takes the item records that folder.
+bool WriteCatalogueFile(const String& folder, const String& installedAs, const char* file, int classId, int pattern,
+                        const char* changes = "", int commands = 0)
 {
     String path(folder);
     path.append("/");
     path.append(file);
+    String recorded(installedAs);
+    recorded.append("/");
+    recorded.append(file);
     Item* item = MakeItemOfClass(classId, pattern);
     if (!item)
         return InstallFailed("an item of an unknown class", path);
@@ -472,13 +476,13 @@ bool WriteCatalogueFile(const String& folder, const char* file, int classId, int
     // kind and category. It carries no material: the job chooses one when it develops the item.
     jobItem.material = -1;
     jobItem.gauge = -1;
-    jobItem.afterLoad(0x1, path.c_str(), true);
+    jobItem.afterLoad(0x1, recorded.c_str(), true);
     return jobItem.saveToFile(path.c_str(), 0) ? true : InstallFailed("the item", path);
 }
 
 // Every fitting's folder and file; when a row's defaults do not calculate, the row is named and no fitting
 // is written.
-bool WriteFittings(const String& folder)
+bool WriteFittings(const String& folder, const String& installedAs)
 {
     if (!CatalogueRowsCalculate(newinstall::CatalogueFittings, std::size(newinstall::CatalogueFittings), stderr))
         return false;
@@ -488,8 +492,8 @@ bool WriteFittings(const String& folder)
             return false;
     }
     for (const newinstall::CatalogueFitting& row : newinstall::CatalogueFittings)
-        if (!WriteCatalogueFile(folder, CatalogueFittingFile(row).c_str(), row.classId, row.pattern, row.changes,
-                                row.commands))
+        if (!WriteCatalogueFile(folder, installedAs, CatalogueFittingFile(row).c_str(), row.classId, row.pattern,
+                                row.changes, row.commands))
             return false;
     return true;
 }
@@ -503,14 +507,14 @@ double SecondsSince(const LARGE_INTEGER& start)
     return double(now.QuadPart - start.QuadPart) / double(frequency.QuadPart);
 }
 
-bool WriteCatalogue(const String& folder)
+bool WriteCatalogue(const String& folder, const String& installedAs)
 {
     if (!MakeInstallFolders(folder, newinstall::CatalogueFolders))
         return false;
     for (const newinstall::CatalogueItem& row : newinstall::CatalogueItems)
-        if (!WriteCatalogueFile(folder, row.file, row.classId, row.pattern))
+        if (!WriteCatalogueFile(folder, installedAs, row.file, row.classId, row.pattern))
             return false;
-    if (!WriteFittings(folder))
+    if (!WriteFittings(folder, installedAs))
         return false;
     // Reading gives a new item its service code from its shape (-1 until then); saved once more, each file
     // is what the catalogue writes back after reading it.
@@ -749,7 +753,7 @@ int main(int argc, char** argv)
         return 1;
     LARGE_INTEGER catalogueStart;
     QueryPerformanceCounter(&catalogueStart);
-    if (!WriteCatalogue(folder))
+    if (!WriteCatalogue(folder, installedAs))
         return 1;
     if (times)
         std::printf("catalogue %.3f s, %d files\n", SecondsSince(catalogueStart),

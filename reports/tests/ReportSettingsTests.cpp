@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -127,6 +128,27 @@ TEST(PrintSetup, ReadsWritesAndWritesAgainTheSame)
         setup->listReportTemplates(true);
     }
     EXPECT_EQ(ReadPrintTestFile(f.ini), written);
+}
+
+// A reports folder named with '\' (an installation's Windows path and "/mis", as a new installation is written)
+// keeps its layouts by their names: the settings still find them once the folder is copied elsewhere.
+TEST(PrintSetup, ALayoutInTheReportsFolderIsStoredByItsNameWhateverTheSeparators)
+{
+    PrintSetupFixture f("separators");
+    std::string windows = f.folder;
+    std::replace(windows.begin(), windows.end(), '/', '\\');
+    const std::string reports = windows + "mis/";
+    {
+        std::unique_ptr<ReportSettings> setup(PrintSetupIn(f.ini.c_str(), reports.c_str(), f.folder.c_str()));
+        setup->listReportTemplates(true);
+        auto* labels = static_cast<LabelKind*>(setup->findKind(ReportTypePartLabels));
+        ASSERT_NE(labels, nullptr);
+        labels->zoneFile = (reports + "DEFAULT.LZN").c_str();
+        ASSERT_TRUE(setup->save());
+    }
+    const std::string written = ReadPrintTestFile(f.ini);
+    EXPECT_NE(written.find("ZONE FILE=DEFAULT.LZN"), std::string::npos) << written;
+    EXPECT_EQ(written.find("mis"), std::string::npos) << written;
 }
 
 TEST(PrintSetup, UnknownLabelTypeReadsAsNoneAndSavesEmpty)
