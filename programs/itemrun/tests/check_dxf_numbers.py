@@ -41,12 +41,18 @@ def problems_of(path):
     return found
 
 
+# The scratch folders of runs that may still be going (a name and a random suffix, as mktemp makes them:
+# "catalogue-files.a_jwxsll", "brxdrive-install.2UGQCy"): their files are being written and removed meanwhile.
+# Their runs check their own drawings.
+SCRATCH = re.compile(r"^[A-Za-z][\w-]*\.[\w]{6,8}$")
+
+
 def main(folders):
     checked = 0
     failed = False
     for folder in folders:
         for root, dirs, files in os.walk(folder):
-            dirs[:] = [d for d in dirs if d != "wineprefix"]
+            dirs[:] = [d for d in dirs if not d.startswith("wineprefix") and not SCRATCH.match(d)]
             for name in sorted(files):
                 if not name.lower().endswith(".dxf"):
                     continue
