@@ -281,6 +281,25 @@ const char* const ConfigKeys[] = {"program_start", "program_end", "units_mm", "u
                                   "essi", "fly_mode", "keep_underscore", "corner_stop_on", "dwell", ""};
 const char* const ToolCodes[] = {"NT0", "CT1", "MT2", "PT3", "DT4", "SW", "", "C", "XYZ"};
 
+// The fields of a stored block, read in order from just past its head (class id, length, part length), as
+// far as the input goes; without the block they are read from the input's start.
+struct BlockFields {
+    BlockFields(const std::string& data, int32_t classId) : input(data)
+    {
+        const char* id = reinterpret_cast<const char*>(&classId);
+        auto found = std::search(input.begin(), input.end(), id, id + 4);
+        at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
+    }
+    void take(void* to, size_t n)
+    {
+        if (at + n <= input.size())
+            std::memcpy(to, input.data() + at, n);
+        at += n;
+    }
+    const std::string& input;
+    size_t at = 0;
+};
+
 struct Target {
     const char* name;
     std::vector<const char*> fixtures; // relative to the source folder
@@ -555,15 +574,9 @@ std::vector<Target> Targets()
          {"layouts/tests/templates/job.WZN", "layouts/tests/templates/own-printer.WZN",
           "layouts/tests/templates/part.PWN"},
          [](const std::string& input, unsigned variant) {
-             const int32_t templateId = 10129801;
-             const char* templateBytes = reinterpret_cast<const char*>(&templateId);
-             auto found = std::search(input.begin(), input.end(), templateBytes, templateBytes + 4);
-             size_t at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
-             auto take = [&](void* to, size_t n) {
-                 if (at + n <= input.size())
-                     std::memcpy(to, input.data() + at, n);
-                 at += n;
-             };
+             BlockFields fields(input, 10129801);
+             size_t& at = fields.at;
+             auto take = [&](void* to, size_t n) { fields.take(to, n); };
              auto skip = [&](int32_t n, size_t each) { at += n > 0 ? size_t(n) * each : 0; };
              int32_t n = 0;
              take(&n, 4), skip(n, 1);                 // name
@@ -702,15 +715,9 @@ std::vector<Target> Targets()
         {"remnant-record",
          {"fuzz/corpus/remnant.rem"},
          [](const std::string& input, unsigned variant) {
-             const int32_t id = 17119801;
-             const char* idBytes = reinterpret_cast<const char*>(&id);
-             auto found = std::search(input.begin(), input.end(), idBytes, idBytes + 4);
-             size_t at = found == input.end() ? 0 : size_t(found - input.begin()) + 12;
-             auto take = [&](void* to, size_t n) {
-                 if (at + n <= input.size())
-                     std::memcpy(to, input.data() + at, n);
-                 at += n;
-             };
+             BlockFields fields(input, 17119801);
+             size_t& at = fields.at;
+             auto take = [&](void* to, size_t n) { fields.take(to, n); };
              int32_t nameLength = 0;
              take(&nameLength, 4);
              at += nameLength > 0 ? size_t(nameLength) : 0;
