@@ -30,7 +30,8 @@
 //                          its TEXT ("*": any) gets its BUTTON pressed and is gone before the next look. UNTIL
 //                          is "quiet" (for 1.5 s no dialog and no other window of the main window's, such as
 //                          a progress notice, and TWMAIN idle) or a dialog "TITLE=TEXT" (or "TITLE") that ends
-//                          the wait unanswered; prints how many of each were answered
+//                          the wait unanswered; prints how many of each were answered. A BUTTON "key:KEYS"
+//                          answers by those real keys instead
 //   title-to FILE          writes the main window's title into the file
 //   press TITLE BUTTON     presses the button (by its text, '&' left out) in the window with the title
 //   set-text TITLE ID TEXT sets the text of the item with the id in the window with the title
@@ -640,6 +641,8 @@ bool DialogShows(HWND dialog, const std::string& title, const std::string& text)
            (text.empty() || text == "*" || DialogLabels(dialog).find(text) != std::string::npos);
 }
 
+void RunXdotool(const Words& arguments);
+
 struct Answer {
     std::string title, text, button;
     int given = 0;
@@ -674,14 +677,26 @@ void AnswerQuestions(const std::string& until, DWORD limit, std::vector<Answer>&
                 std::string asked = DialogLabels(top);
                 std::replace(asked.begin(), asked.end(), '\n', ' ');
                 std::printf("  \"%s\": %s-> %s\n", WindowTitle(top).c_str(), asked.c_str(), answer.button.c_str());
-                HWND button = FindButton(top, answer.button);
-                if (!button)
-                    FailRun("the dialog \"" + WindowTitle(top) + "\" has no button \"" + answer.button + "\"");
-                PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
-                             reinterpret_cast<LPARAM>(button));
                 ++answer.given;
-                for (DWORD waited = 0; waited < 20000 && IsWindow(top) && IsWindowVisible(top); waited += 50)
-                    Sleep(50);
+                if (answer.button.rfind("key:", 0) == 0) {
+                    // Real keys to the dialog, which has the focus; a key sent before it takes input is
+                    // lost, so they go again while it stays.
+                    Words keys{"key", "--delay", "50", answer.button.substr(4)};
+                    for (DWORD waited = 0; waited < 20000 && IsWindow(top) && IsWindowVisible(top);) {
+                        RunXdotool(keys);
+                        for (DWORD round = 0; round < 3000 && IsWindow(top) && IsWindowVisible(top); round += 50)
+                            Sleep(50);
+                        waited += 3000;
+                    }
+                } else {
+                    HWND button = FindButton(top, answer.button);
+                    if (!button)
+                        FailRun("the dialog \"" + WindowTitle(top) + "\" has no button \"" + answer.button + "\"");
+                    PostMessageA(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(button));
+                    for (DWORD waited = 0; waited < 20000 && IsWindow(top) && IsWindowVisible(top); waited += 50)
+                        Sleep(50);
+                }
                 if (IsWindow(top) && IsWindowVisible(top))
                     FailRun("the dialog \"" + answer.title + "\" stays after its " + answer.button);
                 answered = true;
@@ -1738,7 +1753,11 @@ int RunScript(std::istream& script)
             continue;
         std::printf("%d: %s\n", number, line.c_str());
         std::fflush(stdout);
+        const DWORD began = GetTickCount();
         RunStep(w);
+        // Where a drive spends its time shows in its log: the steps that waited long.
+        if (const DWORD took = GetTickCount() - began; took >= 2000)
+            std::printf("  (%.1f s)\n", took / 1000.0);
     }
     if (Drive.running) {
         std::printf("the script ended with TWMAIN still running: ended\n");
