@@ -279,6 +279,9 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1248, 15, FamilyRectangular, "Angled rectangular branch (15)"},
     {1248, 38, FamilyRectangular, "Angled rectangular branch (38)"},
     {1248, 39, FamilyRectangular, "Angled rectangular branch (39)"},
+    // The angle comes from the overall length, which must reach the branch length: at 400 the branch
+    // stands square.
+    {1248, 760, FamilyRectangular, "Angled rectangular branch (760)", "8=400"},
     {1256, 1, FamilyRectangular, "Inclined rectangular hood (1)"},
     {1256, 321, FamilyRectangular, "Inclined rectangular hood (321)"},
     {1281, 1, FamilyRectangular, "Angled rectangular transition (1)"},
@@ -501,6 +504,9 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1244, 383, FamilyBranches, "Round main with tapered branches (383)"},
     {1244, 384, FamilyBranches, "Round main with tapered branches (384)"},
     {1244, 886, FamilyBranches, "Round main with tapered branches (886)"},
+    // Both groups' openings at 200 run past the main's end, and the second stands on the first until it is
+    // turned opposite it.
+    {1244, 1, FamilyBranches, "Round main with tapered branches (1)", "11=90 22=90 24=270"},
     // The flared opening at 200 runs past the end of a main of 500; the side-edge branch's length, measured
     // from the main's axis, must reach past the main's radius.
     {1244, 62, FamilyBranches, "Round main with tapered branches (62)", "11=90"},
@@ -605,6 +611,8 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1251, 1, FamilyFurther, "Oval gored bend (1)"},
     {1251, 106, FamilyFurther, "Oval gored bend (106)"},
     {1251, 108, FamilyFurther, "Oval gored bend (108)"},
+    // The branch's oval must stand on end, its flat as wide as the branch: 600 by 700.
+    {1251, 365, FamilyFurther, "Oval gored bend (365)", "1=700"},
     {1252, 1, FamilyFurther, "Oval mitred offset (1)"},
     {1252, 110, FamilyFurther, "Oval mitred offset (110)"},
     {1252, 111, FamilyFurther, "Oval mitred offset (111)"},
@@ -624,6 +632,9 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1268, 169, FamilyFurther, "Tapered round tee with two branches (169)"},
     {1268, 323, FamilyFurther, "Tapered round tee with two branches (323)"},
     {1268, 341, FamilyFurther, "Tapered round tee with two branches (341)"},
+    // Leaning back from an end centred at 168, each branch's footprint runs a millimetre past the cone's
+    // small end; at 160 it stops short by a web that can be cut.
+    {1268, 908, FamilyFurther, "Tapered round tee with two branches (908)", "8=160 15=160"},
     {1272, 1, FamilyFurther, "Breeches with gored legs (1)"},
     {1272, 821, FamilyFurther, "Breeches with gored legs (821)"},
     {1272, 825, FamilyFurther, "Breeches with gored legs (825)"},
@@ -717,10 +728,6 @@ struct LeftOutFitting {
     char dimension;
 };
 constexpr LeftOutFitting LeftOutFittings[] = {
-    {1244, 1, 'I'},
-    {1248, 760, 'D'},
-    {1251, 365, 'A'},
-    {1268, 908, 'I'},
     {1274, 369, 'C'},
     {1286, 126, '-'},
     {1290, 37, 'L'},

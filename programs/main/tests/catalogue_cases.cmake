@@ -91,6 +91,8 @@ foreach(row
         "1232 127|7=6 8=4|7=6 8=4"
         # The flared opening at 200 runs past the end of a main of 500.
         "1244 62|11=90|11=3.6" "1244 63|11=90|11=3.6" "1244 98|11=90|11=3.6" "1244 832|1=700|1=28"
+        # Both groups' openings as well, the second turned opposite the first, which it stood on.
+        "1244 1|11=90 22=90 24=270|11=3.6 22=3.6 24=270"
         # The side-edge branch's length, measured from the main's axis, must reach past the main's radius.
         "1244 311|5=151|5=6.04"
         # The branch must turn less than square.
@@ -104,7 +106,14 @@ foreach(row
         # A new reducing tee, reducer with rings or straight in sections has nothing to develop: each file
         # holds the group or section the item's command adds first, and the cones reduce.
         "1302 1|--command=1 1=250|--command=1 1=10" "1316 1|--command=1 1=250|--command=1 1=10"
-        "1324 1|--command=1|--command=1")
+        "1324 1|--command=1|--command=1"
+        # The overall length that gives the angle must reach the branch length: at it the branch is square.
+        "1248 760|8=400|8=16"
+        # The oval with a branch must stand on end, its flat at least as wide as the branch.
+        "1251 365|1=700|1=28"
+        # A branch leaning back from an end centred at 168 meets the cone a millimetre past its small end; at
+        # 167 the web left there is thinner than a cut.
+        "1268 908|8=160 15=160|8=6.4 15=6.4")
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 pattern)
     string(REPLACE " " "_" name "${pattern}")
