@@ -445,12 +445,18 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1273, 319, FamilyTransitions, "Cone-ended body (319)"},
     {1273, 834, FamilyTransitions, "Cone-ended body (834)"},
     {1274, 1, FamilyTransitions, "Flat-sided body with independent halves (1)"},
+    // The rounded body's insets are taken from its half-width, so insets of 200 need a width of 400 (its
+    // ends then square).
+    {1274, 369, FamilyTransitions, "Flat-sided body with independent halves (369)", "0=400"},
     {1274, 390, FamilyTransitions, "Flat-sided body with independent halves (390)"},
     {1274, 828, FamilyTransitions, "Flat-sided body with independent halves (828)"},
     {1275, 1, FamilyTransitions, "Flat body with a half-round end (1)"},
     {1275, 368, FamilyTransitions, "Flat body with a half-round end (368)"},
     {1279, 1, FamilyTransitions, "Dished end cap"},
     {1290, 1, FamilyTransitions, "Rectangular breeches with end offsets (1)"},
+    // Two legs of 90 at a given length of 800 would turn their heels past the legs: the length is calculated,
+    // as the two-legged breeches with a middle outlet starts.
+    {1290, 37, FamilyTransitions, "Rectangular breeches with end offsets (37)", "5=1e6"},
     {1290, 185, FamilyTransitions, "Rectangular breeches with end offsets (185)"},
     {1290, 835, FamilyTransitions, "Rectangular breeches with end offsets (835)"},
     {1292, 1, FamilyTransitions, "Conical tap with an oblique cut"},
@@ -705,10 +711,16 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1263, 999, FamilyNonDuct, "Free item"},
     {1278, 1, FamilyNonDuct, "Trapezoidal duct (1)"},
     {1278, 415, FamilyNonDuct, "Trapezoidal duct (415)"},
-    {1286, 125, FamilyNonDuct, "Bracket plate with an inclined edge"},
+    {1286, 125, FamilyNonDuct, "Bracket plate with an inclined edge (125)"},
+    // The plate given by its total height and the rows' distance from the incline starts with the other
+    // plate's right edge and bottom edge there, which leave both edges below 0: it takes the height and
+    // distance of the other plate's defaults.
+    {1286, 126, FamilyNonDuct, "Bracket plate with an inclined edge (126)", "8=322 10=94"},
     {1287, 1, FamilyNonDuct, "Scroll side plate"},
     {1294, 1, FamilyNonDuct, "Bracket plate with inclined hole rows"},
-    {1295, 129, FamilyNonDuct, "Plate with angled hole rows"},
+    {1295, 129, FamilyNonDuct, "Plate with angled hole rows (129)"},
+    // The rows of the given outline run down from the reference point, so it stands above their lowest hole.
+    {1295, 130, FamilyNonDuct, "Plate with angled hole rows (130)", "1=270"},
     {1296, 1, FamilyNonDuct, "Tab plate with hole grid"},
     {1301, 1, FamilyNonDuct, "Two-hole link plate"},
     {1305, 1, FamilyNonDuct, "Oval mitred elbow"},
@@ -717,21 +729,6 @@ constexpr CatalogueFitting CatalogueFittings[] = {
     {1366, 1, FamilyNonDuct, "Folded tray"},
     {1368, 1, FamilyNonDuct, "Four-panel folding strip"},
     {1998, 888, FamilyNonDuct, "Dimension-driven part item"},
-};
-
-// Rows left out: the class's defaults for the pattern do not calculate (make_database refuses them), so the
-// catalogue has no file for them until the class is mended; the dimension named is the one the refusal
-// names ('-': the item as a whole). A class all of whose rows are here has no catalogue file.
-struct LeftOutFitting {
-    int classId;
-    int pattern;
-    char dimension;
-};
-constexpr LeftOutFitting LeftOutFittings[] = {
-    {1274, 369, 'C'},
-    {1286, 126, '-'},
-    {1290, 37, 'L'},
-    {1295, 130, '-'},
 };
 
 // --- FOLDERS.INI: the catalogue folders registered for the item catalogue, by their place below the

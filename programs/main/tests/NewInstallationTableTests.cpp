@@ -53,19 +53,13 @@ protected:
     Database database;
 };
 
-TEST_F(CatalogueTable, EveryClassWithAFactoryHasARowOrIsLeftOutByName)
+TEST_F(CatalogueTable, EveryClassWithAFactoryHasACatalogueRow)
 {
     std::map<int, int> rows;
     std::set<std::pair<int, int>> seen;
     for (const newinstall::CatalogueFitting& row : newinstall::CatalogueFittings) {
         ++rows[row.classId];
         EXPECT_TRUE(seen.insert({row.classId, row.pattern}).second) << row.classId << " pattern " << row.pattern << " twice";
-    }
-    std::set<int> leftOut;
-    for (const newinstall::LeftOutFitting& row : newinstall::LeftOutFittings) {
-        leftOut.insert(row.classId);
-        EXPECT_TRUE(seen.insert({row.classId, row.pattern}).second) << row.classId << " pattern " << row.pattern
-                                                                    << " both in the catalogue and left out";
     }
     int count = 0;
     const ItemClassEntry* classes = ItemClassTable(count);
@@ -74,15 +68,11 @@ TEST_F(CatalogueTable, EveryClassWithAFactoryHasARowOrIsLeftOutByName)
         if (!classes[i].factory)
             continue;
         withFactory.insert(classes[i].classId);
-        EXPECT_TRUE(rows.count(classes[i].classId) || leftOut.count(classes[i].classId))
-            << "class " << classes[i].classId << " has no catalogue row and is not left out";
+        EXPECT_TRUE(rows.count(classes[i].classId)) << "class " << classes[i].classId << " has no catalogue row";
     }
     EXPECT_EQ(withFactory.size(), 165u);
     for (const auto& [classId, n] : rows)
         EXPECT_TRUE(withFactory.count(classId)) << "a row of class " << classId << ", which has no factory";
-    // Every class has a file.
-    for (int classId : leftOut)
-        EXPECT_TRUE(rows.count(classId)) << "class " << classId << " has no catalogue row";
 }
 
 TEST_F(CatalogueTable, FilesHaveTheirFamilysFolderAndPlainNamesWithThePatternWhereAClassHasSeveral)
@@ -116,23 +106,6 @@ TEST_F(CatalogueTable, TheRoundFamilyHoldsNoRectangularFitting)
         const int category = item->category();
         delete item;
         EXPECT_NE(category, int(CategoryRectangular)) << row.name << " is rectangular";
-    }
-}
-
-// A left-out row refused for another reason, or no longer refused, is news for the table: once the class is
-// mended, its row goes into the catalogue and off this list (and the README's).
-TEST_F(CatalogueTable, EveryLeftOutRowIsStillRefusedForTheDimensionItNames)
-{
-    for (const newinstall::LeftOutFitting& row : newinstall::LeftOutFittings) {
-        String why;
-        char letter = '?';
-        const bool calculates = CatalogueRowCalculates(row.classId, row.pattern, why, letter);
-        EXPECT_FALSE(calculates) << "class " << row.classId << " pattern " << row.pattern
-                                 << " now calculates with its defaults: give it its catalogue row";
-        if (!calculates) {
-            EXPECT_EQ(letter, row.dimension) << "class " << row.classId << " pattern " << row.pattern << ": "
-                                             << why.c_str();
-        }
     }
 }
 

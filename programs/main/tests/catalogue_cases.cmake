@@ -113,7 +113,16 @@ foreach(row
         "1251 365|1=700|1=28"
         # A branch leaning back from an end centred at 168 meets the cone a millimetre past its small end; at
         # 167 the web left there is thinner than a cut.
-        "1268 908|8=160 15=160|8=6.4 15=6.4")
+        "1268 908|8=160 15=160|8=6.4 15=6.4"
+        # The rounded body's insets of 200 need a width of 400.
+        "1274 369|0=400|0=16"
+        # Two legs of 90 cannot reach a given length of 800: it is calculated.
+        "1290 37|5=1e6|5=1e6"
+        # The bracket plate by height and distance takes the plate's by edges: 108 + 214 high, its rows 94
+        # from the incline.
+        "1286 126|8=322 10=94|8=12.88 10=3.76"
+        # The given outline's rows run down from the reference point, which stands above their lowest hole.
+        "1295 130|1=270|1=10.8")
     string(REPLACE "|" ";" row "${row}")
     list(GET row 0 pattern)
     string(REPLACE " " "_" name "${pattern}")

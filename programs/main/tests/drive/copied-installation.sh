@@ -2,8 +2,8 @@
 # A new installation copied elsewhere and moved once more, as a shop copies or moves its installation,
 # browses its own catalogue (copied-installation.brx): TWMAIN started in the copy, View > Item Catalogue
 # lists the copy's families, and the bracket plate with inclined hole rows opens from the copy's non-duct
-# folder with its rows named and goes into a saved job. The copy's non-duct folder lacks the plate with an
-# inclined edge, whose name comes first in the build's own: typing "Bracket" there would choose that one.
+# folder with its rows named and goes into a saved job. The copy's non-duct folder lacks the plates with an
+# inclined edge, whose names come first in the build's own: typing "Bracket" there would choose one.
 # Usage: copied-installation.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 build=$1
@@ -15,7 +15,7 @@ cp -r "$build/new-installation" "$scratch/first" || exit 1
 cp "$build/diction.ary" "$build/programs/main/bszip.dll" "$scratch/first/" || exit 1
 mv "$scratch/first" "$scratch/moved copy" || exit 1
 install="$scratch/moved copy"
-rm "$install/catalogue/non-duct items/Bracket plate with an inclined edge.ITM" || exit 1
+rm "$install/catalogue/non-duct items/Bracket plate with an inclined edge ("*").ITM" || exit 1
 
 windows() { local path=${1//\//\\}; echo "Z:$path"; }
 scripted() { local path; path=$(windows "$1"); echo "${path//\\/\\\\}"; }
