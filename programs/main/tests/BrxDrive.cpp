@@ -13,6 +13,7 @@
 //   menu TEXT [TEXT...]    real clicks on the menu bar's item with the text, then on the items of the
 //                          popups it opens (found where the display shows them; "A|B" for an item named A
 //                          or B); waits until TWMAIN is idle
+//   main-size W H          gives the X window of TWMAIN's main window that size, where it stands
 //   windows                lists TWMAIN's visible top-level windows with class, title and their items' texts
 //   wait-window TITLE [S]  waits (default 60 s) for a shown top-level or document window with the title
 //   wait-gone TITLE [S]    waits until no such window is shown
@@ -48,6 +49,9 @@
 //   tab WINDOW TEXT        a real click on the tab with the text ('&' left out) of the tab control WINDOW
 //                          (named as for click: "TITLE>SysTabControl32"), wherever its tabs lie
 //   right-click WINDOW X Y the same with the right button (a context menu); key-until clicks so again
+//   click-row WINDOW TEXT  a real click on the row of the list view WINDOW whose first column reads TEXT,
+//                          wherever it shows (brought into view), again until it is the selected row;
+//                          right-click-row the same with the right button
 //   popup TEXT             a real click on the item with the text in the popup menu shown last (a context
 //                          menu a right-click opened); waits until TWMAIN is idle
 //   point WINDOW X Y       moves the pointer there without a click
@@ -1212,6 +1216,91 @@ std::vector<std::string> ListRows(HWND list)
     return rows;
 }
 
+// The list view row whose first column reads the text: brought into view, its label's middle in the list's
+// client area, and whether it is selected. Answers false while the list has no such row.
+bool ListRowPlace(HWND list, const std::string& text, POINT& at, bool& selected)
+{
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &answer);
+    const int count = int(answer);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
+    if (!process)
+        return false;
+    constexpr SIZE_T TextSize = 1024;
+    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
+    bool found = false;
+    for (int i = 0; remote && i < count && !found; ++i) {
+        LVITEMA item{};
+        item.cchTextMax = int(TextSize);
+        item.pszText = remote + sizeof(LVITEMA);
+        char name[TextSize] = {};
+        SIZE_T moved = 0;
+        if (!WriteProcessMemory(process, remote, &item, sizeof item, &moved) ||
+            !SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,
+                                 &answer) ||
+            !ReadProcessMemory(process, remote + sizeof(LVITEMA), name, TextSize - 1, &moved) || text != name)
+            continue;
+        SendMessageTimeoutA(list, LVM_ENSUREVISIBLE, WPARAM(i), FALSE, SMTO_NORMAL, 5000, &answer);
+        RECT place{};
+        place.left = LVIR_LABEL;
+        if (WriteProcessMemory(process, remote, &place, sizeof place, &moved) &&
+            SendMessageTimeoutA(list, LVM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,
+                                &answer) &&
+            answer && ReadProcessMemory(process, remote, &place, sizeof place, &moved)) {
+            at = POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+            DWORD_PTR state = 0;
+            SendMessageTimeoutA(list, LVM_GETITEMSTATE, WPARAM(i), LVIS_SELECTED, SMTO_NORMAL, 5000, &state);
+            selected = (state & LVIS_SELECTED) != 0;
+            found = true;
+        }
+    }
+    if (remote)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return found;
+}
+
+// click-row / right-click-row: a real click on the row that reads the text, wherever the list shows it (a
+// list filled or sorted behind moves its rows), again until that row is the one selected.
+void ClickListRow(const std::string& where, const std::string& text, int button)
+{
+    HWND list = FindNamedWindow(where);
+    if (!list || DriveClassOf(list) != "SysListView32")
+        FailRun("no list view " + where);
+    const DWORD start = GetTickCount();
+    for (int attempt = 0;; ++attempt) {
+        POINT at{};
+        bool selected = false;
+        if (ListRowPlace(list, text, at, selected)) {
+            // Brought into view: the place is read again once the list has scrolled there.
+            WaitIdle();
+            if (ListRowPlace(list, text, at, selected)) {
+                Drive.clicked = list;
+                Drive.clickedAt = at;
+                Drive.clickedButton = button;
+                ClientToScreen(list, &at);
+                RunXdotool(PointerTo(at, true, button));
+                // A right click's menu keeps TWMAIN from idling: the selection is looked at as it comes.
+                if (button != 3)
+                    WaitIdle();
+                for (DWORD waited = 0; waited < 3000; waited += 50) {
+                    if (ListRowPlace(list, text, at, selected) && selected) {
+                        std::printf("  row \"%s\"\n", text.c_str());
+                        return;
+                    }
+                    Sleep(50);
+                }
+                std::printf("  the click did not select the row \"%s\": again\n", text.c_str());
+                if (button == 3)
+                    RunXdotool({"key", "Escape"});
+            }
+        }
+        if (GetTickCount() - start > 15000)
+            FailRun("no row \"" + text + "\" in " + where + " to click");
+        Sleep(250);
+    }
+}
+
 // The position of a window's own scroll bar (SB_HORZ or SB_VERT) in TWMAIN. Wine answers GetScrollInfo
 // only inside the window's process, so a few bytes of code there make the call on a thread of their own and
 // leave the record for us to read. Answers false when any step fails.
@@ -1461,6 +1550,18 @@ void RunStep(const Words& w)
         need(1);
         NeedRunning(step);
         ChooseMenu(Words(w.begin() + 1, w.end()));
+    } else if (step == "main-size") {
+        need(2);
+        HWND main = NeedMainWindow();
+        // The X window behind the main window, which Wine names in a property: without a window manager a
+        // maximised frame's X window keeps its first size, and a search of the display by title also finds
+        // windows that go while it runs.
+        const auto xWindow = reinterpret_cast<uintptr_t>(GetPropA(main, "__wine_x11_whole_window"));
+        if (!xWindow)
+            FailRun("the main window has no X window to size");
+        RunXdotool({"windowsize", std::to_string(xWindow), w[1], w[2]});
+        if (!IdleOrEnded())
+            FailRun("TWMAIN does not become idle");
     } else if (step == "windows") {
         NeedRunning(step);
         std::printf("%s", DescribeWindows(Drive.pi.dwProcessId).c_str());
@@ -1623,6 +1724,10 @@ void RunStep(const Words& w)
         need(2);
         NeedRunning(step);
         ClickTab(w[1], JoinWords(w, 2));
+    } else if (step == "click-row" || step == "right-click-row") {
+        need(2);
+        NeedRunning(step);
+        ClickListRow(w[1], JoinWords(w, 2), step == "click-row" ? 1 : 3);
     } else if (step == "right-click") {
         need(3);
         RealPointer(w[1], std::atoi(w[2].c_str()), std::atoi(w[3].c_str()), true, 3);
