@@ -182,7 +182,8 @@ bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, cons
     if (i->kind == IslandOuter && j->kind == IslandOpen &&
         i->crossesIsland(*j, 0.0, nullptr, nullptr, nullptr, nullptr))
         return true;
-    return i->encloses(*j, true) && std::fabs(j->signedArea()) < std::fabs(i->signedArea());
+    // The kept areas first: a hole asked about the contour round it is answered without the contour walk.
+    return std::fabs(j->signedArea()) < std::fabs(i->signedArea()) && i->encloses(*j, true);
 }
 
 bool FiniteBox(const Extent& box)
