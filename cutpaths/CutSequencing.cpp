@@ -805,8 +805,16 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
         if (s.mode == 2)
             StartTowardsCentre(*this, all);
     }
-    for (CutPath* path : all)
+    for (CutPath* path : all) {
         AssignMarkingToolTo(path->island, *machine);
+        // The area and the contour box the steps below ask of every path are kept now, while the island's
+        // elements are at hand: a sheet of thousands of paths does not stay in the cache from one step to
+        // the next.
+        if (path->island) {
+            path->island->signedArea();
+            IslandBox(path->island, MaskContour);
+        }
+    }
 
     std::vector<PathList> groups;
     if (s.groupByTool)
