@@ -48,13 +48,15 @@ Point3 MachineStart(const Machine& machine)
     }
 }
 
-String IslandToolName(Island* island)
+// The name itself, not a copy: the steps ask it of every path of a sheet of thousands, some several times.
+const String& IslandToolName(Island* island)
 {
+    static const String untooled("NT0");
     if (island)
         for (IslandPath* path : island->paths)
             if (path && !path->name.equalsNoCase("NT0"))
                 return path->name;
-    return String("NT0");
+    return untooled;
 }
 
 std::string TypeCode(const String& name)
@@ -140,7 +142,7 @@ int AssignMarkingToolTo(Island* island, const Machine& machine)
 {
     if (!island)
         return 0;
-    String tool = IslandToolName(island);
+    const String& tool = IslandToolName(island);
     int value = 0;
     auto tableNamed = [&](const String& name) -> ToolTable* {
         int index = machine.findToolTable(name.c_str(), name.length() == 2);
@@ -180,7 +182,8 @@ bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, cons
     if (i->kind == IslandOuter && j->kind == IslandOpen &&
         i->crossesIsland(*j, 0.0, nullptr, nullptr, nullptr, nullptr))
         return true;
-    return i->encloses(*j, true) && std::fabs(j->signedArea()) < std::fabs(i->signedArea());
+    // The kept areas first: a hole asked about the contour round it is answered without the contour walk.
+    return std::fabs(j->signedArea()) < std::fabs(i->signedArea()) && i->encloses(*j, true);
 }
 
 bool FiniteBox(const Extent& box)
@@ -413,18 +416,14 @@ public:
 
     void remove(int number)
     {
-        for (int c : cellsOf[size_t(number)]) {
-            auto& cell = cells[size_t(c)];
-            cell.erase(std::remove_if(cell.begin(), cell.end(), [number](const Entry& e) { return e.number == number; }),
-                       cell.end());
-        }
-        live -= int(cellsOf[size_t(number)].size());
-        cellsOf[size_t(number)].clear();
+        live -= cellsOf[size_t(number)];
+        cellsOf[size_t(number)] = 0;
         // A grid of mostly empty cells makes the outward walk long: rebuilt at a quarter of its entries.
         if (live > 0 && live * 4 < built) {
             std::vector<Entry> rest;
-            for (auto& cell : cells)
-                rest.insert(rest.end(), cell.begin(), cell.end());
+            for (const Entry& e : entries)
+                if (cellsOf[size_t(e.number)] > 0)
+                    rest.push_back(e);
             build(std::move(rest));
         }
     }
@@ -437,6 +436,8 @@ public:
         bool found = false;
         int winnerPlace = 0;
         auto consider = [&](const Entry& e) {
+            if (cellsOf[size_t(e.number)] == 0)
+                return;
             double d = e.point.distanceTo(reference);
             int place = at[size_t(e.number)];
             if (d < best || (found && d == best && (place < winnerPlace || (place == winnerPlace && !e.end)))) {
@@ -464,9 +465,11 @@ public:
                     continue;
                 const bool edgeRow = y == cy - r || y == cy + r;
                 for (int x = cx - r; x <= cx + r; x += edgeRow ? 1 : 2 * r) {
-                    if (x >= 0 && x < columns)
-                        for (const Entry& e : cells[size_t(y * columns + x)])
-                            consider(e);
+                    if (x >= 0 && x < columns) {
+                        const size_t c = size_t(y * columns + x);
+                        for (int k = firstOf[c]; k < firstOf[c + 1]; ++k)
+                            consider(entries[size_t(k)]);
+                    }
                     if (r == 0)
                         break;
                 }
@@ -476,43 +479,55 @@ public:
     }
 
 private:
-    void build(std::vector<Entry> entries)
+    // The entries lie cell after cell in one list (firstOf[c] is where cell c's begin), and a removed path's
+    // entries stay where they are, passed over: a list per cell, erased from, cost a block per cell and a
+    // far jump per look on a sheet of thousands.
+    void build(std::vector<Entry> given)
     {
         double minX = 0, minY = 0, maxX = 0, maxY = 0;
-        for (size_t k = 0; k < entries.size(); ++k) {
-            const Point3& p = entries[k].point;
+        for (size_t k = 0; k < given.size(); ++k) {
+            const Point3& p = given[k].point;
             minX = k ? std::min(minX, p.x) : p.x;
             minY = k ? std::min(minY, p.y) : p.y;
             maxX = k ? std::max(maxX, p.x) : p.x;
             maxY = k ? std::max(maxY, p.y) : p.y;
         }
         const double span = std::max({maxX - minX, maxY - minY, 1e-9});
-        const int side = std::max(1, int(std::sqrt(double(entries.size()) / 2)));
+        const int side = std::max(1, int(std::sqrt(double(given.size()) / 2)));
         size = span / side;
         x0 = minX;
         y0 = minY;
         columns = std::max(1, std::min(side, int((maxX - minX) / size) + 1));
         rows = std::max(1, std::min(side, int((maxY - minY) / size) + 1));
-        cells.assign(size_t(columns * rows), {});
         int numbers = 0;
-        for (const Entry& e : entries)
+        for (const Entry& e : given)
             numbers = std::max(numbers, e.number + 1);
-        cellsOf.assign(std::max(cellsOf.size(), size_t(numbers)), {});
-        for (auto& list : cellsOf)
-            list.clear();
-        for (const Entry& e : entries) {
-            int c = cellY(e.point.y) * columns + cellX(e.point.x);
-            cells[size_t(c)].push_back(e);
-            if (std::find(cellsOf[size_t(e.number)].begin(), cellsOf[size_t(e.number)].end(), c) ==
-                cellsOf[size_t(e.number)].end())
-                cellsOf[size_t(e.number)].push_back(c);
+        cellsOf.assign(std::max(cellsOf.size(), size_t(numbers)), 0);
+        firstOf.assign(size_t(columns * rows) + 1, 0);
+        std::vector<int> cellOfEntry(given.size());
+        for (size_t k = 0; k < given.size(); ++k) {
+            cellOfEntry[k] = cellY(given[k].point.y) * columns + cellX(given[k].point.x);
+            ++firstOf[size_t(cellOfEntry[k]) + 1];
         }
+        for (size_t c = 1; c < firstOf.size(); ++c)
+            firstOf[c] += firstOf[c - 1];
+        entries.resize(given.size());
+        std::vector<int> filled(firstOf.begin(), firstOf.end() - 1);
+        for (size_t k = 0; k < given.size(); ++k)
+            entries[size_t(filled[size_t(cellOfEntry[k])]++)] = given[k];
+        // A start and an end in one cell count once there: each path counts the cells it stands in.
+        std::vector<int> seenIn(cellsOf.size(), -1);
+        for (size_t c = 0; c + 1 < firstOf.size(); ++c)
+            for (int k = firstOf[c]; k < firstOf[c + 1]; ++k)
+                if (const size_t number = size_t(entries[size_t(k)].number); seenIn[number] != int(c)) {
+                    seenIn[number] = int(c);
+                    ++cellsOf[number];
+                }
         // The cells' edges are computed and may miss a point by a rounding step.
         slack = 1e-9 * (1 + std::fabs(x0) + std::fabs(y0) + span);
-        // cellsOf counts cells, not entries: a start and an end in one cell count once there.
         live = 0;
-        for (auto& list : cellsOf)
-            live += int(list.size());
+        for (int n : cellsOf)
+            live += n;
         built = live;
     }
     int cellX(double x) const { return int(std::clamp(std::floor((x - x0) / size), 0.0, double(columns - 1))); }
@@ -520,8 +535,10 @@ private:
 
     double x0 = 0, y0 = 0, size = 1, slack = 0;
     int columns = 1, rows = 1;
-    std::vector<std::vector<Entry>> cells;
-    std::vector<std::vector<int>> cellsOf;
+    std::vector<Entry> entries;
+    std::vector<int> firstOf;
+    // How many cells each path stands in; 0 once it is removed.
+    std::vector<int> cellsOf;
     int live = 0, built = 0;
 };
 
@@ -640,12 +657,19 @@ std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine)
     std::vector<PathList> groups;
     PathList untooled;
     std::vector<bool> placed(all.size(), false);
+    // Each path's tool is read once: the passes below go over every path once per tool type.
+    std::vector<const String*> tools(all.size());
+    std::vector<std::string> codes(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        tools[i] = &IslandToolName(all[i]->island);
+        codes[i] = TypeCode(*tools[i]);
+    }
     for (int type = 0; type < 7; ++type) {
         int first = machine.firstToolTableOfType(type);
         if (first >= 0 && !machine.toolTable(first)->stem.equalsNoCase("NT0"))
             continue;
         for (size_t i = 0; i < all.size(); ++i)
-            if (!placed[i] && TypeCode(IslandToolName(all[i]->island)) == SeqToolTypes[type]) {
+            if (!placed[i] && codes[i] == SeqToolTypes[type]) {
                 untooled.push_back(all[i]);
                 placed[i] = true;
             }
@@ -659,11 +683,9 @@ std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine)
         String firstName = firstIndex >= 0 ? machine.toolTable(firstIndex)->stem : String();
         PathList group;
         for (size_t i = 0; i < all.size(); ++i) {
-            if (placed[i])
+            if (placed[i] || codes[i] != type)
                 continue;
-            String tool = IslandToolName(all[i]->island);
-            if (TypeCode(tool) != type)
-                continue;
+            const String& tool = *tools[i];
             bool joins = type == "CT" ? name.equalsNoCase(firstName.c_str())
                                       : (tool.equalsNoCase(name.c_str()) ||
                                          (name.equalsNoCase(firstName.c_str()) &&
@@ -708,17 +730,21 @@ std::vector<PathList> SplitByLayoutKind(std::vector<PathList>& groups, const Cut
     const double same = 10.0 * UnitTolerance();
     std::vector<PathList> result;
     for (PathList& group : groups) {
+        bool allSingle = true;
         for (CutPath* path : group) {
             path->repeatCountOf(layouts, true);
             path->pitchOf(layouts, true);
+            allSingle = allSingle && path->repeatCount == group.front()->repeatCount && path->repeatCount <= 1;
         }
-        std::stable_sort(group.begin(), group.end(), [&](CutPath* a, CutPath* b) {
-            if (a->repeatCount != b->repeatCount)
-                return a->repeatCount > b->repeatCount;
-            if (a->repeatCount > 1 && std::fabs(a->pitch - b->pitch) >= same)
-                return a->pitch < b->pitch;
-            return false;
-        });
+        // Single cuts of one repeat count are all alike to the sort below, which would leave them as they are.
+        if (!allSingle)
+            std::stable_sort(group.begin(), group.end(), [&](CutPath* a, CutPath* b) {
+                if (a->repeatCount != b->repeatCount)
+                    return a->repeatCount > b->repeatCount;
+                if (a->repeatCount > 1 && std::fabs(a->pitch - b->pitch) >= same)
+                    return a->pitch < b->pitch;
+                return false;
+            });
         AppendRuns(group, result, [](CutPath& next, CutPath& last) { return Differs(next, last, 1.0); });
     }
     return result;
@@ -728,8 +754,10 @@ std::vector<PathList> SplitByLayoutIndex(std::vector<PathList>& groups)
 {
     std::vector<PathList> result;
     for (PathList& group : groups) {
-        std::stable_sort(group.begin(), group.end(),
-                         [](CutPath* a, CutPath* b) { return a->layoutIndex < b->layoutIndex; });
+        auto before = [](CutPath* a, CutPath* b) { return a->layoutIndex < b->layoutIndex; };
+        // Mostly one layout: a sorted group is left as the stable sort would leave it.
+        if (!std::is_sorted(group.begin(), group.end(), before))
+            std::stable_sort(group.begin(), group.end(), before);
         AppendRuns(group, result, [](CutPath& next, CutPath& last) { return next.layoutIndex != last.layoutIndex; });
     }
     return result;
@@ -777,8 +805,16 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
         if (s.mode == 2)
             StartTowardsCentre(*this, all);
     }
-    for (CutPath* path : all)
+    for (CutPath* path : all) {
         AssignMarkingToolTo(path->island, *machine);
+        // The area and the contour box the steps below ask of every path are kept now, while the island's
+        // elements are at hand: a sheet of thousands of paths does not stay in the cache from one step to
+        // the next.
+        if (path->island) {
+            path->island->signedArea();
+            IslandBox(path->island, MaskContour);
+        }
+    }
 
     std::vector<PathList> groups;
     if (s.groupByTool)
@@ -848,7 +884,9 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
     PathList ordered;
     for (PathList& group : groups)
         ordered.insert(ordered.end(), group.begin(), group.end());
-    if (s.groupByTool || anyLinks)
+    // One group has had its enclosed contours put first already, and a second pass over that order finds
+    // nothing to move.
+    if ((s.groupByTool || anyLinks) && (groups.size() > 1 || plainSearch))
         EnclosedFirst(ordered);
     for (size_t i = 0; i < ordered.size(); ++i)
         ordered[i]->sequence = int32_t(i);

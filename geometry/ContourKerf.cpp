@@ -326,5 +326,11 @@ int IslandOffset::kerfIsland(Island* target, int loose, ContourProgress* progres
     ElementIterator remaining(MaskContour, island);
     if (!remaining.isValid())
         TakeBackPaths(*island, *copy);
+    // The copy is given back in the order it was made, which the heap takes back faster than the last path
+    // first on a contour of thousands of paths.
+    for (int p = 0; p < copy->pathCount(); ++p) {
+        delete copy->paths.at(p);
+        copy->paths.at(p) = nullptr;
+    }
     return result;
 }

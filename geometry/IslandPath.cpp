@@ -110,9 +110,14 @@ IslandPath* IslandPath::clone() const
     copy->shortEdge = shortEdge;
     copy->useConnectorAllowanceB = useConnectorAllowanceB;
     copy->notchConnection = notchConnection;
+    // Room for the elements there are: a list grown by the usual step held room for 32 where most paths
+    // of a contour hold one, and a copy of a contour of thousands of paths was mostly empty room.
+    const int step = copy->elements.growthStep();
+    copy->elements.setGrowthStep(elements.count() + 1);
     for (PathElement* element : elements)
         if (element)
             copy->append(element->clone());
+    copy->elements.setGrowthStep(step);
     return copy;
 }
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -427,6 +429,104 @@ TEST(CutSequencingSearch, IndexedSearchesGiveThePlainOrder)
                     EXPECT_EQ(outcomes[0], outcomes[1]);
                 }
     EXPECT_EQ(differentFromGiven, 72) << "every sheet was reordered, so the comparison means something";
+}
+
+// The orders the sequencing gave on the mixed sheets (a hundred or two paths each) before it was made faster
+// for sheets of thousands, by machine, seed, mode and grouping, over the four start corners: every sheet
+// must still be cut as then. The machines: cutting and marking tools in an order; one cutting table and no
+// order, so that the marking paths are untooled; both tables and no order, so that one group takes all.
+TEST(CutSequencingSearch, OrdersStayAsTheyWere)
+{
+    struct Row {
+        int machineKind;
+        unsigned seed;
+        int mode;
+        bool grouped;
+        uint64_t digest;
+    };
+    const Row rows[] = {
+        {0, 1, 0, false, 0x5a1769953dd86b33ull},
+        {0, 1, 0, true, 0x331bd7ca5eb53fe3ull},
+        {0, 1, 1, false, 0xf8af003fc6c286a1ull},
+        {0, 1, 1, true, 0xb96226079017a78bull},
+        {0, 1, 2, false, 0x7bfe5a7307de28edull},
+        {0, 1, 2, true, 0x59a2efb55a453941ull},
+        {0, 2, 0, false, 0x76ef9c3fb9f204ebull},
+        {0, 2, 0, true, 0xeda2118f1df96d23ull},
+        {0, 2, 1, false, 0x1b0f9af53f1fc177ull},
+        {0, 2, 1, true, 0xa34185e946690f43ull},
+        {0, 2, 2, false, 0xd4f4df6a3f4773efull},
+        {0, 2, 2, true, 0x66417d65b1385fadull},
+        {0, 3, 0, false, 0x186367a34a27bdf3ull},
+        {0, 3, 0, true, 0x86dd4b1ea22dcf33ull},
+        {0, 3, 1, false, 0x194923c84e61a0ffull},
+        {0, 3, 1, true, 0x560ff29d4d6dc0b9ull},
+        {0, 3, 2, false, 0xb1b23236065a2b99ull},
+        {0, 3, 2, true, 0xae41d0d23dcd2d5full},
+        {1, 1, 0, false, 0x5a1769953dd86b33ull},
+        {1, 1, 0, true, 0x9efaab21d0d36e23ull},
+        {1, 1, 1, false, 0xf8af003fc6c286a1ull},
+        {1, 1, 1, true, 0x92144f0141414657ull},
+        {1, 1, 2, false, 0x7bfe5a7307de28edull},
+        {1, 1, 2, true, 0x4c5e7cf79cf865f1ull},
+        {1, 2, 0, false, 0x76ef9c3fb9f204ebull},
+        {1, 2, 0, true, 0xb0f1f46febd231fbull},
+        {1, 2, 1, false, 0x1b0f9af53f1fc177ull},
+        {1, 2, 1, true, 0x895ce798daaf0e55ull},
+        {1, 2, 2, false, 0xd4f4df6a3f4773efull},
+        {1, 2, 2, true, 0x100ee25f7d937bbfull},
+        {1, 3, 0, false, 0x186367a34a27bdf3ull},
+        {1, 3, 0, true, 0xdfbfbfd2bc37a443ull},
+        {1, 3, 1, false, 0x194923c84e61a0ffull},
+        {1, 3, 1, true, 0x187c126f6e3d86dbull},
+        {1, 3, 2, false, 0xb1b23236065a2b99ull},
+        {1, 3, 2, true, 0x96df5f0a98c53913ull},
+        {2, 1, 0, false, 0x5a1769953dd86b33ull},
+        {2, 1, 0, true, 0x4ce6380a2f871d3bull},
+        {2, 1, 1, false, 0xf8af003fc6c286a1ull},
+        {2, 1, 1, true, 0x979a18d9b61109e3ull},
+        {2, 1, 2, false, 0x7bfe5a7307de28edull},
+        {2, 1, 2, true, 0x9fc30732d6eab227ull},
+        {2, 2, 0, false, 0x76ef9c3fb9f204ebull},
+        {2, 2, 0, true, 0x4bdbbe0f682131ebull},
+        {2, 2, 1, false, 0x1b0f9af53f1fc177ull},
+        {2, 2, 1, true, 0x66b0b8a62ef625d5ull},
+        {2, 2, 2, false, 0xd4f4df6a3f4773efull},
+        {2, 2, 2, true, 0x7772374cba7310d1ull},
+        {2, 3, 0, false, 0x186367a34a27bdf3ull},
+        {2, 3, 0, true, 0x3cc5459d7b5413a3ull},
+        {2, 3, 1, false, 0x194923c84e61a0ffull},
+        {2, 3, 1, true, 0x7c2b772c7203dd6full},
+        {2, 3, 2, false, 0xb1b23236065a2b99ull},
+        {2, 3, 2, true, 0xa9acbac0403127a5ull},
+    };
+    std::string actual;
+    for (const Row& row : rows) {
+        uint64_t digest = 1469598103934665603ull;
+        for (int corner = 0; corner < 4; ++corner) {
+            auto machine = row.machineKind == 1 ? SequencingMachine({"CT1"}) : SequencingMachine({"CT1", "MT1"});
+            if (row.machineKind > 0)
+                machine->toolOrder.clear();
+            machine->startCorner = corner;
+            machine->sequencingMode = row.mode;
+            machine->toolOrderOn = row.grouped;
+            MixedSheet sheet(row.seed);
+            sheet.list.sequence(machine.get(), row.seed == 3 ? nullptr : &sheet.layouts);
+            for (double value : sheet.outcome()) {
+                char text[64];
+                std::snprintf(text, sizeof text, "%.6f;", value + 0.0);
+                for (const char* c = text; *c; ++c)
+                    digest = (digest ^ uint8_t(*c)) * 1099511628211ull;
+            }
+        }
+        char line[128];
+        std::snprintf(line, sizeof line, "        {%d, %u, %d, %s, 0x%016llxull},\n", row.machineKind,
+                      row.seed, row.mode, row.grouped ? "true" : "false", (unsigned long long)digest);
+        actual += line;
+        EXPECT_EQ(digest, row.digest) << line;
+    }
+    if (testing::Test::HasFailure())
+        std::printf("%s", actual.c_str());
 }
 
 }  // namespace
