@@ -326,11 +326,16 @@ int ProgressBox::onInit(WindowMessage&)
         SetWindowPos(h, nullptr, shownRect.left, shownRect.top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
         delayTimer = new OneShotTimer(this, &ProgressBox::onDelayOver, delayMs, true);
     }
-    // A modeless box waiting out its delay stays hidden: a background pass is not among the windows until
-    // it has taken long enough to be worth a Cancel.
-    if (delayMs == 0 || isModal()) {
+    // A box waiting out its delay stays hidden: a background pass is not among the windows until it has
+    // taken long enough to be worth a Cancel, and a modal box is kept from the dialog manager's own first
+    // show, so that short work leaves no window that appears and goes (without a window manager Wine waits
+    // two seconds for such a window to be withdrawn).
+    if (delayMs == 0) {
         SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
         setVisibleFlag(true);
+    } else if (isModal()) {
+        heldHidden = true;
+        addHandler(this, &ProgressBox::onPositionChanging, WM_WINDOWPOSCHANGING);
     }
 
     if (worker) {
@@ -340,9 +345,17 @@ int ProgressBox::onInit(WindowMessage&)
     return 0;
 }
 
+int ProgressBox::onPositionChanging(WindowMessage& m)
+{
+    if (heldHidden && m.lParam)
+        reinterpret_cast<WINDOWPOS*>(m.lParam)->flags &= ~SWP_SHOWWINDOW;
+    return 0;
+}
+
 int ProgressBox::onDelayOver(void* self)
 {
     auto* box = static_cast<ProgressBox*>(self);
+    box->heldHidden = false;
     if (HWND h = box->handle()) {
         SetWindowPos(h, nullptr, box->shownRect.left, box->shownRect.top, box->shownRect.width(),
                      box->shownRect.height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);

@@ -106,7 +106,8 @@ public:
     static constexpr int TemplateId = 1007;
     enum : int { ItemStatus = 1226, ItemFrame = 1227 };
 
-    // A box without work (a derived box sets its work later); delay in milliseconds, 0 for none.
+    // A box without work (a derived box sets its work later); delay in milliseconds, 0 for none: work that
+    // ends within the delay never shows the box, modal or not.
     ProgressBox(Window* owner, unsigned delay);
     // The worker calls object->work(stop flag, this box).
     template <class T>
@@ -173,6 +174,7 @@ protected:
 
 private:
     static int onDelayOver(void* self);
+    int onPositionChanging(WindowMessage& m);
 
     Thread* worker = nullptr;          // owned
     unsigned delayMs;
@@ -182,4 +184,5 @@ private:
     Font* statusFont = nullptr;        // owned
     ProgressBar* bar = nullptr;        // child
     int result = 0;
+    bool heldHidden = false;           // a modal box's show is refused until its delay is over
 };

@@ -219,13 +219,66 @@ int File::createNew(int openMode_, int share)
     return 1;
 }
 
-String TemporaryNameBeside(const char* target)
+namespace {
+
+thread_local SavesThroughScratch* scratchScope = nullptr;
+
+String UniqueTemporary(const char* stem)
 {
     static LONG counter;
     String name;
-    name.format("%s.~%lx%lx.tmp", target, GetCurrentProcessId(),
+    name.format("%s.~%lx%lx.tmp", stem, GetCurrentProcessId(),
                 static_cast<unsigned long>(InterlockedIncrement(&counter)));
     return name;
+}
+
+}  // namespace
+
+String TemporaryNameBeside(const char* target)
+{
+    if (scratchScope && target) {
+        String inScratch = scratchScope->temporaryFor(target);
+        if (!inScratch.isEmpty())
+            return inScratch;
+    }
+    return UniqueTemporary(target);
+}
+
+SavesThroughScratch::SavesThroughScratch(const char* folderPath) : folder(folderPath ? folderPath : ""), outer(scratchScope)
+{
+    while (!folder.empty() && IsSlash(folder.back()))
+        folder.pop_back();
+    scratchScope = this;
+}
+
+SavesThroughScratch::~SavesThroughScratch()
+{
+    scratchScope = outer;
+    // A temporary a failed save could not delete keeps the folder; the next walk makes one of its own.
+    if (!scratch.isEmpty())
+        RemoveDirectoryA(scratch.c_str());
+}
+
+String SavesThroughScratch::temporaryFor(const char* target)
+{
+    const char* name = target;
+    for (const char* c = target; *c; ++c)
+        if (IsSlash(*c))
+            name = c + 1;
+    if (refused || folder.empty() || name == target ||
+        String(std::string(target, size_t(name - target - 1)).c_str()).comparePath(folder.c_str()) != 0)
+        return String();
+    if (scratch.isEmpty()) {
+        String made;
+        made.format("%s\\~SAVE%lx.TMP", folder.c_str(), GetCurrentProcessId());
+        if (!CreateDirectoryA(made.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            refused = true;
+            return String();
+        }
+        SetFileAttributesA(made.c_str(), FILE_ATTRIBUTE_HIDDEN);
+        scratch = made;
+    }
+    return UniqueTemporary(String().format("%s\\%s", scratch.c_str(), name).c_str());
 }
 
 int File::openReplacing(int openMode_, bool retry)

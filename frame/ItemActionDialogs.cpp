@@ -43,6 +43,8 @@ private:
     std::unique_ptr<StatusPopup> popup;
 };
 
+constexpr unsigned PartListBoxDelayMs = 1000;
+
 MdiClient* ClientOf(FrameActionHost& host)
 {
     return dynamic_cast<MdiClient*>(host.mdiClient());
@@ -113,6 +115,7 @@ void FrameActionHost::choosePartMaterials(const std::vector<JobItem*>& items, in
 
 void FrameActionHost::runPartListImport(FrameActions& actions)
 {
-    ProgressBox box(ownerWindow(), &actions, &FrameActions::BifImportWork, 0);
+    // A list read within a second shows no box: the status popup and the busy cursor say enough.
+    ProgressBox box(ownerWindow(), &actions, &FrameActions::BifImportWork, PartListBoxDelayMs);
     box.run(1);
 }

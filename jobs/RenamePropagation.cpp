@@ -3,6 +3,7 @@
 #include "database/Database.h"
 #include "foundation/CursorList.h"
 #include "foundation/File.h"
+#include "foundation/TemporaryName.h"
 #include "framework/MessageBox.h"
 #include "jobs/Job.h"
 #include "jobs/JobItem.h"
@@ -11,6 +12,8 @@
 #include "tables/materials/MaterialTable.h"
 #include "tables/materials/SupplierTable.h"
 #include "tables/materials/TimeTable.h"
+
+#include <windows.h>
 
 #include <cctype>
 #include <string>
@@ -47,6 +50,32 @@ std::string LowerName(const String& path)
 bool HasExtension(const String& path, const char* extension)
 {
     return FileExtension(path.c_str()).equalsNoCase(extension);
+}
+
+// A file's last write and size, as far as the platform tells them without opening it.
+struct FileStamp {
+    bool known = false;
+    FILETIME written{};
+    DWORD sizeHigh = 0, sizeLow = 0;
+
+    bool sameAs(const FileStamp& other) const
+    {
+        return known && other.known && CompareFileTime(&written, &other.written) == 0 &&
+               sizeHigh == other.sizeHigh && sizeLow == other.sizeLow;
+    }
+};
+
+FileStamp StampOf(const String& path)
+{
+    FileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+        stamp.known = true;
+        stamp.written = data.ftLastWriteTime;
+        stamp.sizeHigh = data.nFileSizeHigh;
+        stamp.sizeLow = data.nFileSizeLow;
+    }
+    return stamp;
 }
 
 // An unattended walk: a file that does not read tells nobody, it is simply not rewritten.
@@ -101,12 +130,17 @@ void RenamePropagation::updateItemFolder(const char* folder)
     std::unordered_set<std::string> locks;
     for (const String& path : Entries(folder, "*.LOK", ListFiles))
         locks.insert(LowerName(path));
-    for (const String& path : Entries(folder, "*.ITM", ListFiles))
-        if (HasExtension(path, ".ITM")) {
-            String lockPath(path);
-            ChangeExtension(".LOK", lockPath);
-            updateItemFile(path, locks.count(LowerName(lockPath)) != 0);
-        }
+    {
+        // The rewritten files' temporaries are made in a scratch folder: a new name in a big folder is the
+        // slow step under Wine and on a shared drive.
+        SavesThroughScratch scratch(folder);
+        for (const String& path : Entries(folder, "*.ITM", ListFiles))
+            if (HasExtension(path, ".ITM")) {
+                String lockPath(path);
+                ChangeExtension(".LOK", lockPath);
+                updateItemFile(path, locks.count(LowerName(lockPath)) != 0);
+            }
+    }
     for (const String& path : Entries(folder, "*", ListFolders))
         if (HasExtension(path, ".COL") || HasExtension(path, ".CAL"))
             updateItemFolder(path.c_str());
@@ -145,20 +179,26 @@ void RenamePropagation::updateItemFile(const String& path, bool lockListed)
             changed |= ApplyRenames(item, renames);
         return loaded != 0;
     };
-    {
-        JobItem look;
-        bool changed = false;
-        if (!read(look, changed) || !changed)
-            return;
-    }
+    const FileStamp before = StampOf(path);
     JobItem item;
+    bool changed = false;
+    if (!read(item, changed) || !changed)
+        return;
     if (!item.lock(nullptr, path.c_str())) {
         lockedItemFiles.push_back(path);
         return;
     }
-    // Read again under the lock: the file may have changed since.
-    bool changed = false;
-    if (read(item, changed) && changed && item.saveToFile(path.c_str(), 0))
+    // Read again under the lock only when the file has changed since: a save in between gave it another
+    // time or size.
+    bool written = false;
+    if (before.known && before.sameAs(StampOf(path))) {
+        written = item.saveToFile(path.c_str(), 0) != 0;
+    } else {
+        JobItem again;
+        changed = false;
+        written = read(again, changed) && changed && again.saveToFile(path.c_str(), 0);
+    }
+    if (written)
         ++itemFilesWritten;
     item.unlock();
 }

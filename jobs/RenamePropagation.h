@@ -1,8 +1,8 @@
 #pragma once
 // Carries renamed table records into stored files: the item files of the catalogue folders (with their
 // collection folders) and the job files of the projects folder. Only a changed file is written, under its
-// lock and read again under it (the archive writes beside it and moves the finished file in); an item
-// file is read first without one, since most name no renamed record. A file that another user holds is
+// lock (the archive writes a temporary and moves the finished file in); an item file is read first
+// without one, since most name no renamed record, and read again under it only when it has changed since. A file that another user holds is
 // left alone and remembered; one that cannot be read or written is passed over.
 // Estimates are not job files here: they keep the names they were priced with.
 

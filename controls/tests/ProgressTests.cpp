@@ -153,22 +153,44 @@ TEST_F(ProgressFixture, ABoxWithADelayNeverShowsForShortWork)
     job.steps = 4;
     job.stepMs = 50; // 200 ms of work
     ProgressBox box(host, &job, &Job::work, 500);
-    int largestArea = 0;
+    bool everVisible = false;
     ModalScript script;
     script.then([&] {
-        if (HWND h = box.handle()) {
-            RECT r{};
-            GetWindowRect(h, &r);
-            const int area = IsWindowVisible(h) ? (r.right - r.left) * (r.bottom - r.top) : 0;
-            largestArea = area > largestArea ? area : largestArea;
-        }
+        if (HWND h = box.handle())
+            everVisible = everVisible || IsWindowVisible(h);
         return false;
     });
     script.start(10);
     box.run(1);
     script.stop();
-    EXPECT_EQ(largestArea, 0) << "nothing of the box was ever on the screen";
+    // Not even a window of no size: one that appears and goes is waited for under Wine without a window
+    // manager.
+    EXPECT_FALSE(everVisible) << "the dialog manager's own show was held back too";
     EXPECT_EQ(box.resultCode(), 0);
+}
+
+TEST_F(ProgressFixture, AModalBoxWithADelayShowsWholeOnceItIsOverAndItsCancelStopsTheWork)
+{
+    Job job;
+    job.steps = 1000;
+    job.stepMs = 20;
+    ProgressBox box(host, &job, &Job::work, 300);
+    RECT shown{};
+    ModalScript script;
+    script.then([&] { return box.handle() != nullptr && IsWindowVisible(box.handle()); })
+        .then([&] {
+            GetWindowRect(box.handle(), &shown);
+            SaveScreenshot("progress-box-modal-delayed");
+            ClickItem(box.handle(), IDCANCEL);
+            return true;
+        });
+    script.start();
+    box.run(1);
+    EXPECT_TRUE(script.finished());
+    EXPECT_GT(shown.right - shown.left, 0);
+    EXPECT_GT(shown.bottom - shown.top, 0);
+    EXPECT_TRUE(job.stopped);
+    EXPECT_EQ(box.resultCode(), -1);
 }
 
 TEST_F(ProgressFixture, CancelStopsTheWorkerAndTheBoxAnswersMinusOne)

@@ -4,6 +4,7 @@
 #include "foundation/Dictionary.h"
 #include "foundation/File.h"
 #include "foundation/Point3.h"
+#include "foundation/TemporaryName.h"
 #include "foundation/TypeRegistry.h"
 #include "foundation/tests/ArchiveTestKit.h"
 
@@ -11,6 +12,7 @@
 
 #include <thread>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -971,6 +973,58 @@ TEST(Archive, FailedWriteKeepsTheOldFile)
         a.writeObject(&one);
     }
     EXPECT_EQ(ReadFileBytes(path), Header(0).add(Block(One::TypeId, {Bytes().i32(2)})).v);
+}
+
+// The entries of a folder, files and folders, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    CursorList<String> names;
+    ListFolder(folder.c_str(), "*", ListFiles | ListFolders, names);
+    std::vector<std::string> entries;
+    for (int i = 0; i < names.count(); ++i)
+        entries.push_back(names.at(i).c_str());
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+// A walk that rewrites many files of one folder saves through a scratch folder inside it: the good saves
+// land whole, a failed one keeps its file, a file of another folder is saved beside itself, and the folder
+// holds nothing more afterwards than before.
+TEST(Archive, SavesThroughAScratchFolderLandWholeAndLeaveNothingBehind)
+{
+    const std::string folder = testkit::NewTempFolder("through-scratch");
+    const std::string first = folder + "first.bin", second = folder + "second.bin";
+    const std::string elsewhere = Put("elsewhere.bin", Header(0).add(Block(One::TypeId, {Bytes().i32(1)})));
+    WriteFileBytes(first, Header(0).add(Block(One::TypeId, {Bytes().i32(1)})));
+    WriteFileBytes(second, Header(0).add(Block(One::TypeId, {Bytes().i32(1)})));
+    const std::vector<std::string> before = FolderEntries(folder);
+    const std::vector<uint8_t> secondBefore = ReadFileBytes(second);
+    auto save = [](const std::string& path, int x, bool fail) {
+        Archive a(path.c_str(), ArchiveWrite, 0, ArchiveIgnoreAll);
+        One one;
+        one.x = x;
+        a.writeObject(&one);
+        if (fail)
+            a.readObject();
+        return a.close();
+    };
+    {
+        SavesThroughScratch scratch(folder.c_str());
+        EXPECT_TRUE(scratch.scratchFolder().isEmpty()) << "made only by a save";
+        EXPECT_EQ(save(first, 2, false), 1);
+        ASSERT_FALSE(scratch.scratchFolder().isEmpty());
+        EXPECT_EQ(FolderPart(scratch.scratchFolder().c_str(), false).comparePath(FolderPart(first.c_str(), false).c_str()), 0);
+        EXPECT_EQ(save(second, 3, true), 0);
+        EXPECT_EQ(save(elsewhere, 4, false), 1);
+        CursorList<String> left;
+        EXPECT_EQ(ListFolder(scratch.scratchFolder().c_str(), "*", ListFiles, left), 0) << "no temporary stays";
+        EXPECT_EQ(TemporariesBeside(first) + TemporariesBeside(second), 0);
+    }
+    EXPECT_EQ(ReadFileBytes(first), Header(0).add(Block(One::TypeId, {Bytes().i32(2)})).v);
+    EXPECT_EQ(ReadFileBytes(second), secondBefore);
+    EXPECT_EQ(ReadFileBytes(elsewhere), Header(0).add(Block(One::TypeId, {Bytes().i32(4)})).v);
+    EXPECT_EQ(FolderEntries(folder), before);
+    testkit::RemoveTree(folder);
 }
 
 // Another program reading the file at the moment of the save (two programs closing at once save the shared

@@ -103,8 +103,7 @@ int main(int argc, char** argv)
         std::printf("the same list imported into the job: %d items (the job holds %d more), %.2f s\n", imported,
                     frame->openJobDocument().itemCount() - before, importing);
         if (importBefore > 0)
-            std::printf("  growth for x10 the rows: read x%.1f, imported x%.1f (bound: 10,000 rows imported in 2 s; "
-                        "under Wine without a window manager the progress box's closing waits 2 s of it)\n",
+            std::printf("  growth for x10 the rows: read x%.1f, imported x%.1f (bound: 10,000 rows imported in 2 s)\n",
                         reading / readBefore, importing / importBefore);
         readBefore = reading;
         importBefore = importing;

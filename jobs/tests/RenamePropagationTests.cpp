@@ -5,6 +5,7 @@
 #include "jobs/tests/JobRecordKit.h"
 
 #include "database/Setup.h"
+#include "foundation/CursorList.h"
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
 #include "jobs/Job.h"
@@ -234,11 +235,21 @@ TEST_F(RenamePropagationTest, AFolderOfHundredsWritesTheRenamedAndRemembersEvery
     for (const std::vector<String>* list : {&held, &plain})
         for (const String& path : *list)
             untouched.emplace_back(path, Bytes(path));
+    auto entries = [&] {
+        CursorList<String> names;
+        ListFolder(file("Items").c_str(), "*", ListFiles | ListFolders, names);
+        std::vector<std::string> all;
+        for (int i = 0; i < names.count(); ++i)
+            all.push_back(names.at(i).c_str());
+        return all;
+    };
+    const std::vector<std::string> entriesBefore = entries();
 
     RenameSet set;
     renameRecords(set, false);
     RenamePropagation run(set);
     run.updateItemFolder(file("Items").c_str());
+    EXPECT_EQ(entries(), entriesBefore) << "no lock, temporary or scratch folder is left, nothing is renamed";
     EXPECT_EQ(run.itemFilesWritten, int(renamed.size()));
     std::vector<std::string> remembered, expected;
     for (const String& path : run.lockedItemFiles)
