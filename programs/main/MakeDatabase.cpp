@@ -539,8 +539,8 @@ bool WriteCatalogue(const String& folder, const String& installedAs)
     return RewriteCatalogue(folder);
 }
 
-// A larger shop for the start-up benchmark: the catalogue's items copied under further names until it
-// holds items files, and machines like the first up to the count.
+// A larger shop for the start-up benchmark: the catalogue's items (with their pictures) copied under further
+// names until it holds items files, and machines like the first up to the count.
 bool WriteBenchSize(const String& folder, const String& installedAs, int items, int machines)
 {
     const int rows = int(std::size(newinstall::CatalogueItems));
@@ -552,6 +552,11 @@ bool WriteBenchSize(const String& folder, const String& installedAs, int items, 
         to.appendFormat("/%s/Item %03d.ITM", newinstall::CatalogueFolders[2], n + 1);
         if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
             return InstallFailed("a further catalogue item", to);
+        // With its picture, as every item of the shop's catalogue has one.
+        ChangeExtension(".BMP", from);
+        ChangeExtension(".BMP", to);
+        if (FileExists(from.c_str()) && !CopyFileA(from.c_str(), to.c_str(), FALSE))
+            return InstallFailed("a further catalogue item's picture", to);
     }
     for (int n = 2; n <= machines; ++n)
         if (!WriteInstallMachine(installedAs, BenchMachineName(n).c_str()))
