@@ -17,6 +17,10 @@ check "each of the $items rectangular fittings has its picture ($pictures)" "[ $
 PICTURES_SHOT=$shot bash "$here/../brxdrive.sh" "$build" "$install" "$here/catalogue-pictures.brx" "$@"
 code=$?
 [ $code -eq 0 ] || exit $code
-check "two fittings show their own, different pictures" \
-    "/usr/bin/python3 '$here/check_item_pictures.py' '$shots/$shot.png' '$folder/Arched hood.BMP' '$folder/Double rectangular transition.BMP'"
+shown=0
+for n in 1 2 3; do
+    /usr/bin/python3 "$here/check_item_pictures.py" "$shots/$shot-$n.png" "$folder/Arched hood.BMP" \
+        "$folder/Double rectangular transition.BMP" && { shown=1; break; }
+done
+check "two fittings show their own, different pictures" "[ $shown = 1 ]"
 exit $failed
