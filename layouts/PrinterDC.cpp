@@ -308,13 +308,17 @@ HDC PrinterDC::createWithPrinter(void* handle, HWND ownerWindow, bool prompt)
                             DM_OUT_BUFFER);
         if (devModeBlock.size() >= static_cast<size_t>(PublicDevModeSize)) {
             // A driver whose block grew keeps the stored public settings and takes its new driver part;
-            // the block's own size fields must stay the driver's.
+            // the block's own size fields and device name must stay the driver's (settings stored for no
+            // printer name none).
             DEVMODEA* target = reinterpret_cast<DEVMODEA*>(fetched.data());
             const WORD ownSize = target->dmSize;
             const WORD ownExtra = target->dmDriverExtra;
+            BYTE ownName[CCHDEVICENAME];
+            std::memcpy(ownName, target->dmDeviceName, sizeof(ownName));
             std::memcpy(fetched.data(), devModeBlock.data(), PublicDevModeSize);
             target->dmSize = ownSize;
             target->dmDriverExtra = ownExtra;
+            std::memcpy(target->dmDeviceName, ownName, sizeof(ownName));
             target->dmFields = 0xFFFFFFFFu;
         }
         devModeBlock.swap(fetched);
