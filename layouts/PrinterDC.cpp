@@ -15,6 +15,8 @@
 
 static_assert(offsetof(DEVMODEA, dmSize) == 36 && offsetof(DEVMODEA, dmDriverExtra) == 38,
               "the plain settings check reads the size words at these bytes");
+static_assert(offsetof(DEVMODEA, dmDitherType) + sizeof(DWORD) <= PrinterDC::PublicDevModeSize,
+              "a paper-only definition's settings lie in the public part");
 
 namespace {
 
@@ -60,9 +62,48 @@ PrinterDC::PrinterDC(const char* definitionFile, Unopened) : definitionPath(defi
     setFpuReset(1);
 }
 
-int PrinterDC::writeDefaultDefinition(const char* path)
+int PrinterDC::writeDefaultDefinition(const char* path, int paper)
 {
     PrinterDC definition(path, Unopened{});
+    if (paper) {
+        struct Paper {
+            short code, width, length;   // tenths of a millimetre
+            const char* form;
+        };
+        static constexpr Paper papers[] = {{DMPAPER_A4, 2100, 2970, "A4"}, {DMPAPER_LETTER, 2159, 2794, "Letter"}};
+        const Paper* chosen = nullptr;
+        for (const Paper& known : papers)
+            if (known.code == paper)
+                chosen = &known;
+        if (!chosen)
+            return 0;
+        // Only the public part: a driver takes it over its own settings, so every field holds what any
+        // printer understands (device-independent quality, the driver's choice of tray).
+        DEVMODEA settings{};
+        settings.dmSpecVersion = DM_SPECVERSION;
+        settings.dmSize = PublicDevModeSize;
+        settings.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_SCALE | DM_COPIES |
+                            DM_FORMNAME;
+        settings.dmOrientation = DMORIENT_PORTRAIT;
+        settings.dmPaperSize = chosen->code;
+        settings.dmPaperLength = chosen->length;
+        settings.dmPaperWidth = chosen->width;
+        settings.dmScale = 100;
+        settings.dmCopies = 1;
+        settings.dmDefaultSource = DMBIN_AUTO;
+        settings.dmPrintQuality = DMRES_HIGH;
+        settings.dmColor = DMCOLOR_COLOR;
+        settings.dmDuplex = DMDUP_SIMPLEX;
+        settings.dmTTOption = DMTT_DOWNLOAD;
+        settings.dmCollate = DMCOLLATE_FALSE;
+        std::strncpy(reinterpret_cast<char*>(settings.dmFormName), chosen->form, CCHFORMNAME - 1);
+        settings.dmICMMethod = DMICMMETHOD_NONE;
+        settings.dmICMIntent = DMICM_CONTRAST;
+        settings.dmMediaType = DMMEDIA_STANDARD;
+        settings.dmDitherType = DMDITHER_FINE;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&settings);
+        definition.devModeBlock.assign(bytes, bytes + PublicDevModeSize);
+    }
     return definition.saveDefinition();
 }
 
@@ -267,13 +308,17 @@ HDC PrinterDC::createWithPrinter(void* handle, HWND ownerWindow, bool prompt)
                             DM_OUT_BUFFER);
         if (devModeBlock.size() >= static_cast<size_t>(PublicDevModeSize)) {
             // A driver whose block grew keeps the stored public settings and takes its new driver part;
-            // the block's own size fields must stay the driver's.
+            // the block's own size fields and device name must stay the driver's (settings stored for no
+            // printer name none).
             DEVMODEA* target = reinterpret_cast<DEVMODEA*>(fetched.data());
             const WORD ownSize = target->dmSize;
             const WORD ownExtra = target->dmDriverExtra;
+            BYTE ownName[CCHDEVICENAME];
+            std::memcpy(ownName, target->dmDeviceName, sizeof(ownName));
             std::memcpy(fetched.data(), devModeBlock.data(), PublicDevModeSize);
             target->dmSize = ownSize;
             target->dmDriverExtra = ownExtra;
+            std::memcpy(target->dmDeviceName, ownName, sizeof(ownName));
             target->dmFields = 0xFFFFFFFFu;
         }
         devModeBlock.swap(fetched);
@@ -304,7 +349,8 @@ int PrinterDC::open(Window* owner, bool prompt)
     releaseDevice();
     bool withDefault = false;
     if (printer.isEmpty()) {
-        useDefaultPrinter(false);
+        // Settings stored without a printer are meant for whichever is the default: its paper stays.
+        useDefaultPrinter(true);
         withDefault = true;
     }
     HDC dc = createPrinterDC(owner, prompt);

@@ -40,7 +40,9 @@ public:
     ~PrinterDC() override;
     // Writes a definition that names no printer (the system's default) with the default margins, without
     // opening any printer: a new installation must not depend on the machine's printers or their drivers.
-    static int writeDefaultDefinition(const char* path);
+    // With a paper (DMPAPER_A4 or DMPAPER_LETTER) its settings name that paper, upright, one copy at full
+    // scale: whichever printer is the default then prints on that paper when it has it. 0 for another paper.
+    static int writeDefaultDefinition(const char* path, int paper = 0);
 
     // Releases the device context and the settings, reads the definition file and opens the printer.
     int load();
@@ -51,7 +53,8 @@ public:
     int saveDefinitionAs(const char* path);
 
     // (Re)creates the device context; prompt shows the driver's own settings dialog first. A printer that
-    // cannot be used falls back to the default printer once. 1 when a context exists.
+    // cannot be used falls back to the default printer once. A definition that names no printer keeps the
+    // public part of its settings (its paper) for the default printer. 1 when a context exists.
     int open(Window* owner, bool prompt);
     // The driver's settings dialog (owned by the window, else the main window) and a new context; the old
     // one stays when that fails. 1 when replaced.

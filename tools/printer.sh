@@ -96,6 +96,17 @@ start_printer() {
     return 0
 }
 
+# printer_paper PAPER: the run's queue (start_printer) prints on PAPER (a page size of its description, such
+# as Letter or A4) unless a job asks for another; before the first Wine process of the prefix, whose spooler
+# reads the queue's description as it starts. Answers 1, with a message, when CUPS refuses it.
+printer_paper() {
+    local SUDO=
+    [ "$(id -u)" -ne 0 ] && SUDO=sudo
+    $SUDO lpadmin -p "$BRX_PRINT_QUEUE" -o "PageSize=$1" 2>/dev/null &&
+        lpoptions -p "$BRX_PRINT_QUEUE" -l 2>/dev/null | grep -q "^PageSize.*\*$1\b" ||
+        { echo "printer: the queue $BRX_PRINT_QUEUE does not take the paper $1" >&2; return 1; }
+}
+
 # The jobs of the queue that CUPS has finished since start_printer, as "id state" lines.
 printer_finished_jobs() {
     ipptool -c "ipp://localhost/printers/$BRX_PRINT_QUEUE" get-completed-jobs.test 2>/dev/null |

@@ -83,6 +83,37 @@ TEST_F(PrinterDefinition, EmptyNameStoresOneNulAndOpensTheDefaultPrinter)
     EXPECT_EQ(length, int32_t(blank.printerName().length()) + 1);
 }
 
+// A definition written for no printer with a paper of its own prints on that paper, whatever the default
+// printer's own paper (the test printer's is A4).
+TEST_F(PrinterDefinition, PaperWithoutAPrinterIsTakenByTheDefaultPrinter)
+{
+    struct Case {
+        int paper;
+        double widthInches, lengthInches;
+    } cases[] = {{DMPAPER_A4, 210 / 25.4, 297 / 25.4}, {DMPAPER_LETTER, 8.5, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper);
+        const std::string path = prd("paper.prd");
+        ASSERT_EQ(PrinterDC::writeDefaultDefinition(path.c_str(), c.paper), 1);
+        Messages boxes;
+        PrinterDC dc(path.c_str());
+        ASSERT_TRUE(dc.hasDevice());
+        EXPECT_STREQ(dc.printerName().c_str(), TestPrinterA);
+        const auto* settings = static_cast<const DEVMODEA*>(dc.devMode());
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->dmPaperSize, c.paper);
+        EXPECT_EQ(settings->dmCopies, 1);
+        const IntPoint physical = dc.physicalSize();
+        const int dpi = GetDeviceCaps(dc.hdc(), LOGPIXELSX);
+        EXPECT_NEAR(physical.x, c.widthInches * dpi, 3);
+        EXPECT_NEAR(physical.y, c.lengthInches * dpi, 3);
+        EXPECT_EQ(boxes.count(), 0u);
+    }
+    const std::string other = prd("other.prd");
+    EXPECT_EQ(PrinterDC::writeDefaultDefinition(other.c_str(), DMPAPER_A3), 0);
+    EXPECT_FALSE(FileExists(other.c_str()));
+}
+
 TEST_F(PrinterDefinition, OlderFormsAreReadAndRewrittenInTheCurrentForm)
 {
     struct Case {

@@ -20,6 +20,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/ProgramPaths.h"
 #include "frame/RunApplication.h"
+#include "framework/Bitmap.h"
 #include "geometry/ScribeFont.h"
 #include "items/model/Item.h"
 #include "items/model/ItemClasses.h"
@@ -45,6 +46,7 @@
 #include "tables/materials/MaterialTable.h"
 #include "windows/items/FolderLayout.h"
 #include "windows/items/ItemFolderSettings.h"
+#include "windows/items/View3DWindow.h"
 
 #include <cstring>
 #include <windows.h>
@@ -124,18 +126,23 @@ bool WriteBlankSound(const String& folder)
     return written ? true : InstallFailed("the blank sound", path);
 }
 
-// The report printer's definition names no printer: printouts go to the system's default.
+// The report and nest report printers' definitions name no printer, so printouts go to the system's default,
+// on A4 paper.
 bool WriteReportPrinter(const String& folder)
 {
-    String path(folder);
-    path.append("/");
-    path.append(newinstall::ReportPrinterFile);
-    return PrinterDC::writeDefaultDefinition(path.c_str()) ? true : InstallFailed("the report printer", path);
+    for (const char* file : {newinstall::ReportPrinterFile, newinstall::NestPrinterFile}) {
+        String path(folder);
+        path.append("/");
+        path.append(file);
+        if (!PrinterDC::writeDefaultDefinition(path.c_str(), DMPAPER_A4))
+            return InstallFailed("the report printer", path);
+    }
+    return true;
 }
 
 // A layout for every label kind and the nest report's page frame, each at the file its kind reads by default
 // (DEFAULT and the kind's extension in the reports folder), so that labels and the nest report are offered
-// from the first start, on the built-in 5 x 3 inch label stock and the report printer's paper. With readBack
+// from the first start, on the built-in 5 x 3 inch label stock and A4 paper. With readBack
 // each is read by its class from its file instead, and written again in place.
 bool WriteDefaultLayouts(ReportSettings& setup, bool readBack)
 {
@@ -454,6 +461,9 @@ bool WriteInstallScribeFont(const String& databaseFolder)
 
 bool RewriteCatalogue(const String& folder);
 
+// The side of a catalogue item's picture, as the job item window saves it.
+constexpr int CataloguePictureSide = 64;
+
 // One catalogue file, below the installation folder: an item of the class with the pattern's defaults and
 // the row's changes, as built: the labels and values it keeps are those the job item window shows once it
 // has built the item. The folder it names is where the installation goes (installedAs), not where it is
@@ -472,6 +482,14 @@ bool WriteCatalogueFile(const String& folder, const String& installedAs, const c
         return InstallFailed("an item of an unknown class", path);
     JobItem jobItem;
     BuildCatalogueItem(jobItem, item, true, changes, commands);
+    // Its picture beside it, as the catalogue shows it: the model just built. An item without a model (the
+    // free item, a connection set) keeps the list's item icon.
+    if (std::unique_ptr<Bitmap> picture(MakeItemModelPicture(*item, CataloguePictureSide)); picture) {
+        String picturePath(path);
+        ChangeExtension(".BMP", picturePath);
+        if (!picture->saveAs(picturePath.c_str(), 24))
+            return InstallFailed("the item's picture", picturePath);
+    }
     // As the catalogue takes an item from its file: named after the file, with the class's pattern,
     // kind and category. It carries no material: the job chooses one when it develops the item.
     jobItem.material = -1;
@@ -521,8 +539,8 @@ bool WriteCatalogue(const String& folder, const String& installedAs)
     return RewriteCatalogue(folder);
 }
 
-// A larger shop for the start-up benchmark: the catalogue's items copied under further names until it
-// holds items files, and machines like the first up to the count.
+// A larger shop for the start-up benchmark: the catalogue's items (with their pictures) copied under further
+// names until it holds items files, and machines like the first up to the count.
 bool WriteBenchSize(const String& folder, const String& installedAs, int items, int machines)
 {
     const int rows = int(std::size(newinstall::CatalogueItems));
@@ -534,6 +552,11 @@ bool WriteBenchSize(const String& folder, const String& installedAs, int items, 
         to.appendFormat("/%s/Item %03d.ITM", newinstall::CatalogueFolders[2], n + 1);
         if (!CopyFileA(from.c_str(), to.c_str(), FALSE))
             return InstallFailed("a further catalogue item", to);
+        // With its picture, as every item of the shop's catalogue has one.
+        ChangeExtension(".BMP", from);
+        ChangeExtension(".BMP", to);
+        if (FileExists(from.c_str()) && !CopyFileA(from.c_str(), to.c_str(), FALSE))
+            return InstallFailed("a further catalogue item's picture", to);
     }
     for (int n = 2; n <= machines; ++n)
         if (!WriteInstallMachine(installedAs, BenchMachineName(n).c_str()))

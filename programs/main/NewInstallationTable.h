@@ -31,9 +31,11 @@ constexpr const char* Folders[] = {
 // 99999999, no padding, step 1, programs for the whole machine group) and the first program's number
 constexpr int FirstNcProgram = 1;
 
-// --- the report printer's definition, in the installation folder: it names no printer, so reports go to
-// the system's default printer until the user chooses one
+// --- the printer definitions of the reports and of the nest report, in the installation folder: they name
+// no printer, so both go to the system's default printer until the user chooses one, and both name A4, the
+// metric shop's paper, so that they print on A4 on any printer that has it
 constexpr const char* ReportPrinterFile = "MISPRINT.PRD";
+constexpr const char* NestPrinterFile = "NSTPRINT.PRD";
 
 // --- the print set-up: PRINT96.INI beside BRX.INI marks the item list of the reports folder (mis/DEFAULT.IRP,
 // item number, name, quantity, material, gauge and sizes) for printing

@@ -65,6 +65,58 @@ bool AutoRotateTickTurns(bool rotateAlways, bool paused, bool mainWindowEnabled,
     return rotateAlways || (!paused && mainWindowEnabled && applicationActive);
 }
 
+Bitmap* MakeItemModelPicture(Item& item, int size)
+{
+    if (!item.model || size <= 0)
+        return nullptr;
+    const bool fixed = ItemHasFixedModel(&item);
+    View3DSettings view(fixed ? ViewFront : ViewFree);
+    view.backColour = Colour(255, 255, 255);
+    view.lineColour = Colour(0, 0, 128);
+    view.faceColour = Colour(0, 255, 255);
+    view.annotate = 0;
+    view.pictureMode = 1;
+    view.itemDrawFlag = item.category() == RoundCategory ? 0 : item.drawsLinesInFlatViews();
+    std::unique_ptr<Pattern3d> model(item.model->clone());
+    if (!model)
+        return nullptr;
+    if (!fixed)
+        model->rotateAll(30, 30, 30);
+    const IntPoint bitmapSize(size, size);
+    Bitmap* picture = Bitmap::constructDib(bitmapSize);
+    if (!picture || !picture->hbitmap()) {
+        delete picture;
+        return nullptr;
+    }
+    BitmapDisplay display(picture, nullptr);
+    display.begin();
+    Brush background(view.backColour);
+    display.fillRect(IntRect(0, 0, size, size), &background);
+    display.end();
+    view.drawTarget = &display;
+    const IntRect area(0, 0, size, size);
+    model->draw(view, &area);
+    view.drawTarget = nullptr;
+    display.setBitmap(nullptr);   // the picture is the caller's
+    // A model that draws nothing (an item whose parts come later) leaves the list its item icon.
+    GdiFlush();
+    DIBSECTION section{};
+    bool drawn = false;
+    if (GetObject(picture->hbitmap(), sizeof(section), &section) == sizeof(section) && section.dsBm.bmBits) {
+        const auto* bytes = static_cast<const unsigned char*>(section.dsBm.bmBits);
+        for (int row = 0; row < section.dsBm.bmHeight && !drawn; ++row) {
+            const unsigned char* at = bytes + size_t(row) * size_t(section.dsBm.bmWidthBytes);
+            for (int i = 0; i < section.dsBm.bmWidth * 3 && !drawn; ++i)
+                drawn = at[i] != 255;
+        }
+    }
+    if (!drawn) {
+        delete picture;
+        return nullptr;
+    }
+    return picture;
+}
+
 View3DWindow::View3DWindow(Window* parent, LayoutRule* rule, unsigned style, intptr_t ownerData,
                            const char* picturePath, int viewNumber, Item* shown, bool rotateAlways)
     : Panel(parent, rule, style, 0), ownerData(ownerData), picturePath(picturePath ? picturePath : ""),

@@ -27,6 +27,10 @@ enum : int {
 bool IsPictureSizeAllowed(int size);
 // Whether an auto-rotation tick turns the model.
 bool AutoRotateTickTurns(bool rotateAlways, bool paused, bool mainWindowEnabled, bool applicationActive);
+// The picture a catalogue item keeps beside its file, drawn without a window: its built model turned 30
+// degrees about each axis (a fixed model from the front), size x size on white in the picture colours,
+// without annotations. Null when the item has no model or its model draws nothing.
+Bitmap* MakeItemModelPicture(Item& item, int size);
 
 class View3DWindow : public Panel {
 public:

@@ -1,7 +1,8 @@
-// Catalogue folders of 20, 200 and 2,000 item files (every tenth with its picture): how long the item file
-// list takes to show its first painted rows, to show every row's item, to end the pass with the pictures,
-// and to follow one changed file (the refresh and the pass it starts), with the growth per 10x.
-// Usage: bench_ItemFileListBench [largest files]   (default 2,000; needs a display)
+// Catalogue folders of 20, 200 and 2,000 item files (each with its picture, as a new installation's are, or
+// every Nth): how long the item file list takes to show its first painted rows, to show every row's item, to
+// end the pass with the pictures, and to follow one changed file (the refresh and the pass it starts), with
+// the growth per 10x.
+// Usage: bench_ItemFileListBench [largest files [N]]   (default 2,000 and 1; needs a display)
 
 #include "windows/items/bench/ItemBenchKit.h"
 #include "controls/bench/BenchHost.h"
@@ -49,7 +50,7 @@ struct Figures {
     double firstRows = 0, items = 0, pass = 0, refresh = 0;
 };
 
-Figures BenchFolder(int files)
+Figures BenchFolder(int files, int pictureEvery)
 {
     const String folderPath = BenchTempFolder("item-bench");
     CreateDirectoryA(folderPath.c_str(), nullptr);
@@ -61,7 +62,7 @@ Figures BenchFolder(int files)
         String path;
         path.format("%sItem %05d.ITM", folderPath.c_str(), i);
         item.saveToFile(path.c_str(), 0);
-        if (i % 10 == 0 && picture) {
+        if (i % pictureEvery == 0 && picture) {
             ChangeExtension(".bmp", path);
             picture->saveAs(path.c_str(), 24);
         }
@@ -110,10 +111,11 @@ Figures BenchFolder(int files)
 int main(int argc, char** argv)
 {
     const int largest = argc > 1 ? std::max(20, std::atoi(argv[1])) : 2000;
+    const int pictureEvery = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
     StartItemWindowBench();
     Figures before;
     for (int files : {largest / 100, largest / 10, largest}) {
-        const Figures now = BenchFolder(files);
+        const Figures now = BenchFolder(files, pictureEvery);
         if (before.pass > 0)
             std::printf("  growth for x10 the files: every item shown x%.1f, pass x%.1f, refresh x%.1f "
                         "(bounds at 2,000: items 1 s, refresh 0.2 s)\n",

@@ -9,6 +9,7 @@
 #include "controls/tests/ControlHost.h"
 #include "framework/tests/ModalScript.h"
 #include "foundation/File.h"
+#include "framework/Bitmap.h"
 #include "foundation/tests/TestKit.h"
 #include "items/model/Item.h"
 #include "items/model/Pattern3d.h"
@@ -203,6 +204,38 @@ TEST_F(View3DWindowOnScreen, PicturesAndTheModelFilesAreWritten)
     String count;
     count.format("%d\n", view->shownModel()->faces.count());
     ASSERT_TRUE(testkit::WriteBytes(folder.plus("view3d-taper.faces").c_str(), count.c_str()));
+}
+
+// The catalogue's picture, drawn without a window: the model in the picture colours on white, none for an
+// item without a model.
+TEST_F(View3DWindowOnScreen, TheCataloguePictureIsTheModelOnWhite)
+{
+    taper.reset(builtFitting(1217, 1));
+    ASSERT_TRUE(taper && taper->model);
+    std::unique_ptr<Bitmap> picture(MakeItemModelPicture(*taper, 64));
+    ASSERT_TRUE(picture && picture->hbitmap());
+    EXPECT_EQ(picture->size().x, 64);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, picture->hbitmap());
+    int white = 0, faces = 0, lines = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const COLORREF c = GetPixel(dc, x, y);
+            white += c == RGB(255, 255, 255);
+            faces += c == RGB(0, 255, 255);
+            lines += c == RGB(0, 0, 128);
+        }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_GT(white, 64 * 64 / 5);
+    EXPECT_GT(faces, 64 * 64 / 10);
+    EXPECT_GT(lines, 32);
+
+    Item* bare = itemtests::MakeFixtureFitting(1217, 1);
+    ASSERT_TRUE(bare);
+    std::unique_ptr<Item> kept(bare);
+    EXPECT_EQ(bare->model, nullptr);
+    EXPECT_EQ(MakeItemModelPicture(*bare, 64), nullptr);
 }
 
 TEST_F(View3DWindowOnScreen, TheSettingsPageSetsTheTopFromBelow)

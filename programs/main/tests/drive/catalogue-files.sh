@@ -14,7 +14,8 @@ renamed=$(find "$install/catalogue" -name 'Bullhead tee (10).ITM')
 deleted=$(find "$install/catalogue" -name 'Bullhead tee (5).ITM')
 [ -n "$renamed" ] && [ -n "$deleted" ] || { echo "catalogue-files: the fixture items are not there" >&2; exit 1; }
 folder=$(dirname "$renamed")
-# The shop's own picture and sound beside the items.
+# The shop's own picture (in place of the one the installation drew) and sound beside the items.
+rm -f "$folder/Bullhead tee (10).BMP" "$folder/Bullhead tee (5).BMP"
 convert -size 64x64 xc:'#d04020' -type TrueColor "BMP3:$folder/Bullhead tee (10).bmp"
 cp "$folder/Bullhead tee (10).bmp" "$folder/Bullhead tee (5).BMP"
 printf 'RIFF' >"$folder/Bullhead tee (10).wav"

@@ -3,7 +3,9 @@
 # part labels (a label for each placed part, each with its item number, description, part and size, and
 # bars that zbarimg reads, at 300 dpi and each label cut out alone, as the item number the label shows)
 # the nest report (a page for each sheet, each with the job's name above and "Page n" below) and the nest
-# report template (a line for each sheet: its NC program, material, size and used share).
+# report template (a line for each sheet: its NC program, material, size and used share). The reports and the
+# nest reports come out on A4, the paper the installation's printer definitions name, whatever the queue's
+# own paper (the road sets Letter).
 # Usage: check_road_prints.py PRINTED_FOLDER OUT_FOLDER JOBNAME SHEETS
 import glob
 import os
@@ -15,6 +17,16 @@ import sys
 def text_of(pdf, page=None):
     pages = ["-f", str(page), "-l", str(page)] if page else []
     return subprocess.run(["pdftotext", "-layout", *pages, pdf, "-"], capture_output=True, text=True).stdout
+
+
+def page_size(pdf):
+    # The first page's width and height in points, as pdfinfo gives them.
+    info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
+    found = re.search(r"^Page size:\s+([\d.]+) x ([\d.]+) pts", info, re.M)
+    return (float(found.group(1)), float(found.group(2))) if found else (0.0, 0.0)
+
+
+A4 = (595.28, 841.89)
 
 
 def page_count(pdf):
@@ -43,7 +55,7 @@ def main():
         print(("ok: " if ok else "FAILED: ") + what + ("" if ok or not detail else " (" + detail + ")"))
         failed += 0 if ok else 1
 
-    labels = nests = sheet_list = None
+    labels = nests = sheet_list = item_list = None
     for pdf in sorted(glob.glob(os.path.join(printed, "*.pdf"))):
         text = text_of(pdf)
         if "Segment:" in text:
@@ -52,6 +64,15 @@ def main():
             sheet_list = pdf
         elif job in text and not re.search(r"\bSizes\b", text):
             nests = pdf
+        elif job in text:
+            item_list = pdf
+    for what, pdf in (("item report", item_list), ("nest report", nests), ("nest report template", sheet_list)):
+        if pdf:
+            size = page_size(pdf)
+            check("the %s is printed on A4" % what, abs(size[0] - A4[0]) < 2 and abs(size[1] - A4[1]) < 2,
+                  "pdfinfo gives %.1f x %.1f pts" % size)
+    if labels:
+        print("labels: printed on %.1f x %.1f pts" % page_size(labels))
     check("the part labels were printed", labels is not None)
     check("the nest report was printed", nests is not None)
     check("the nest report template was printed", sheet_list is not None)

@@ -6,9 +6,10 @@ failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 # A new installation in $out/install; whether TWMAIN has a main frame to drive, asked on a copy before a
-# printer queue is made for nothing; then the run's own PDF queue and a Wine prefix of its own
-# ($build/wineprefix-NAME, so that its spooler starts after the queue exists). Sets install, prefix and
-# winerun; a skip exits 77 and a failure 1, each saying why.
+# printer queue is made for nothing; then the run's own PDF queue (on the paper PAPER when one is given, else
+# the queue's own) and a Wine prefix of its own ($build/wineprefix-NAME, so that its spooler starts after the
+# queue exists). Sets install, prefix and winerun; a skip exits 77 and a failure 1, each saying why.
+# Usage: start_printed_run NAME [PAPER]
 start_printed_run() {
     install=$out/install
     bash "$drive/drive/make-installation.sh" "$build" "$install" "$src/tools/winerun" --prefix "$build/wineprefix" ||
@@ -25,6 +26,9 @@ start_printed_run() {
     if ! start_printer "$out/printed"; then
         echo "$drive_label: SKIPPED: no CUPS queue on the PDF backend can be set up here"
         exit 77
+    fi
+    if [ -n "${2:-}" ]; then
+        printer_paper "$2" || exit 1
     fi
     prefix=$build/wineprefix-$1
     printer_prefix "$prefix"

@@ -6,7 +6,8 @@
 # read by the word-address grammar); the part labels previewed from the label layouts while the items view
 # and the sheets window are open; the item report, the part labels and the nest report printed through the
 # CUPS queue on the PDF backend and read back with poppler, the labels' bars with zbarimg
-# (check_road_prints.py), all on the layouts the installation ships; Save, Close Job, and the job reopened from the recent list. Then the same job
+# (check_road_prints.py), all on the layouts the installation ships, the reports and nest reports on its A4
+# while the queue's own paper is Letter; Save, Close Job, and the job reopened from the recent list. Then the same job
 # opened while a second TWMAIN holds it (new-user-road-holder.brx beside new-user-road-2.brx): the stored
 # process run on it leaves the job file and every NC program byte for byte as they were (cmp). Skips (77),
 # saying why, while TWMAIN's main window is no MDI frame or where no CUPS queue can be set up. Pictures go to
@@ -26,7 +27,8 @@ source "$src/tools/desktops.sh"
 use_test_display || exit 1
 drive_label=new_user_road
 source "$drive/drive/drive-kit.sh"
-start_printed_run new-user-road
+# The queue prints on Letter unless told otherwise: the reports' A4 comes from the installation.
+start_printed_run new-user-road Letter
 export SCREENSHOT_DIR=${SCREENSHOT_DIR:-$out} ROAD_OUT="Z:$out"
 first=$(numbering "NEXT SHEET NUMBER")
 pad=$(numbering "PAD TO LENGTH")
