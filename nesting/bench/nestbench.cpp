@@ -662,8 +662,14 @@ struct AutoNestSetting {
     int machineChoice = -1;       // -1: a new installation's (2)
     // A strip laid along the sheet's width rather than up it (lying on its side).
     bool alongWidth = false;
+    // A strip on a sheet less than three times as long as the strip is wide, as a shop stocks strip
+    // lengths: there by area (2) stays by area, where on a longer sheet it keeps the box short along it.
+    bool shortSheet = false;
     int quantityFactor = 1;
 };
+
+// A short strip sheet's length over the strip's width: under the three at which by area turns along it.
+constexpr double ShortStripSheet = 2.9;
 
 const char* const AutoNestStrategyKeys[5] = {"search", "strip", "corner", "edge", "ripshear"};
 constexpr int AutoNestStrategyRipShear = 4;
@@ -746,6 +752,8 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     if (inst.strip) {
         sheetW = inst.stripHeight;
         sheetH = ripShear ? inst.stripHeight : StripRowLength(inst, setting.quantityFactor) + 4 * cell;
+        if (setting.shortSheet && !ripShear)
+            sheetH = std::min(sheetH, ShortStripSheet * inst.stripHeight);
         if (alongWidth)
             std::swap(sheetW, sheetH);
     }
@@ -883,6 +891,11 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     int wanted = 0;
     for (const BenchItem& item : inst.items)
         wanted += item.demand * setting.quantityFactor;
+    // A strip is one sheet: parts on a second (a short sheet too short for them) lie on the first's.
+    if (r.ok && inst.strip && !ripShear && r.sheets > 1) {
+        r.ok = false;
+        r.message = "the parts take " + std::to_string(r.sheets) + " sheets of the strip";
+    }
     if (r.ok && int(r.placements.size()) != wanted) {
         r.ok = false;
         r.message = "not every part was placed:";
@@ -963,20 +976,20 @@ AutoNestResult RunWithin(const BenchInstance& inst, const AutoNestSetting& setti
 std::string SettingName(const AutoNestSetting& s)
 {
     char text[128];
-    std::snprintf(text, sizeof text, "row %d %s%s%s%s pe %.0f%s%s", s.row, AutoNestStrategyKeys[s.strategy],
+    std::snprintf(text, sizeof text, "row %d %s%s%s%s pe %.0f%s%s%s", s.row, AutoNestStrategyKeys[s.strategy],
                   s.pairing ? " pairs" : "", s.pairSingles ? "+singles" : "", s.extraPass ? " extra" : "",
                   s.pairEfficiency, s.machineChoice >= 0 ? (" mc " + std::to_string(s.machineChoice)).c_str() : "",
-                  s.alongWidth ? " along" : "");
+                  s.alongWidth ? " along" : "", s.shortSheet ? " short" : "");
     return text;
 }
 
 // The options a shop would set for the best yield, tried in turn, the quick ones first so that a complete
 // nest is at hand early: the speed switch on (the installation's), the pair efficiency at 100 so that no pair
 // and no complete fill of the search is taken before the best one, pairs with single copies too, the extra
-// pass, every machine choice (which way the search keeps its box small), finer speed rows as time allows, a
-// strip laid either way on the sheet; the strip strategy beside the search, and on sheets the rectangle
-// strategies. The rotation search stays off: the data allow quarter turns only, and it turns parts to any
-// angle.
+// pass, every machine choice (which way the search keeps its box small; by area on a strip on a short
+// sheet), finer speed rows as time allows, a strip laid either way on the sheet; the strip strategy beside
+// the search, and on sheets the rectangle strategies. The rotation search stays off: the data allow quarter
+// turns only, and it turns parts to any angle.
 std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
 {
     std::vector<AutoNestSetting> list;
@@ -990,6 +1003,9 @@ std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
         s.pairEfficiency = 100;
         s.machineChoice = machineChoice;
         s.alongWidth = along;
+        // By area on a strip as long as every part in a row is the choice along it over again: by area
+        // goes on a short sheet.
+        s.shortSheet = inst.strip && machineChoice == 2;
         list.push_back(s);
     };
     // Pairs on a duct shop's sheets cost seconds per row: its rows stop at the middle of the table.
