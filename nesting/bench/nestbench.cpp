@@ -671,7 +671,7 @@ struct AutoNestSetting {
 
 // Short strip sheets' lengths over the strip's width, under the three at which by area turns along it:
 // the first among the machine choices, the others after every other setting.
-constexpr double ShortStripSheets[] = {2.9, 2.0, 2.5, 1.5};
+constexpr double ShortStripSheets[] = {2.9, 2.0, 1.5};
 
 const char* const AutoNestStrategyKeys[5] = {"search", "strip", "corner", "edge", "ripshear"};
 constexpr int AutoNestStrategyRipShear = 4;
@@ -858,6 +858,10 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     if (stopped) {
         r.ok = false;
         r.message = "time limit: the run was stopped";
+    } else if (!engine.placementFaults.isEmpty()) {
+        // The run's own last look found parts to move: no shop cuts that nest as it lies.
+        r.ok = false;
+        r.message = std::string("parts to move: ") + engine.placementFaults.c_str();
     } else if (keys.pressed.load()) {
         r.message = "time limit: END placed the search's best fill so far";
     }
