@@ -662,8 +662,16 @@ struct AutoNestSetting {
     int machineChoice = -1;       // -1: a new installation's (2)
     // A strip laid along the sheet's width rather than up it (lying on its side).
     bool alongWidth = false;
+    // A strip on a sheet this many times as long as the strip is wide, less than three, as a shop stocks
+    // strip lengths: there by area (2) stays by area, where on a longer sheet it keeps the box short along
+    // it. 0: a sheet as long as every part in a row.
+    double shortSheet = 0;
     int quantityFactor = 1;
 };
+
+// Short strip sheets' lengths over the strip's width, under the three at which by area turns along it:
+// the first among the machine choices, the others after every other setting.
+constexpr double ShortStripSheets[] = {2.9, 2.0, 1.5};
 
 const char* const AutoNestStrategyKeys[5] = {"search", "strip", "corner", "edge", "ripshear"};
 constexpr int AutoNestStrategyRipShear = 4;
@@ -746,6 +754,8 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     if (inst.strip) {
         sheetW = inst.stripHeight;
         sheetH = ripShear ? inst.stripHeight : StripRowLength(inst, setting.quantityFactor) + 4 * cell;
+        if (setting.shortSheet > 0 && !ripShear)
+            sheetH = std::min(sheetH, setting.shortSheet * inst.stripHeight);
         if (alongWidth)
             std::swap(sheetW, sheetH);
     }
@@ -848,6 +858,10 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     if (stopped) {
         r.ok = false;
         r.message = "time limit: the run was stopped";
+    } else if (!engine.placementFaults.isEmpty()) {
+        // The run's own last look found parts to move: no shop cuts that nest as it lies.
+        r.ok = false;
+        r.message = std::string("parts to move: ") + engine.placementFaults.c_str();
     } else if (keys.pressed.load()) {
         r.message = "time limit: END placed the search's best fill so far";
     }
@@ -883,6 +897,11 @@ AutoNestResult RunAutoNest(const BenchInstance& inst, const AutoNestSetting& set
     int wanted = 0;
     for (const BenchItem& item : inst.items)
         wanted += item.demand * setting.quantityFactor;
+    // A strip is one sheet: parts on a second (a short sheet too short for them) lie on the first's.
+    if (r.ok && inst.strip && !ripShear && r.sheets > 1) {
+        r.ok = false;
+        r.message = "the parts take " + std::to_string(r.sheets) + " sheets of the strip";
+    }
     if (r.ok && int(r.placements.size()) != wanted) {
         r.ok = false;
         r.message = "not every part was placed:";
@@ -962,21 +981,23 @@ AutoNestResult RunWithin(const BenchInstance& inst, const AutoNestSetting& setti
 
 std::string SettingName(const AutoNestSetting& s)
 {
-    char text[128];
-    std::snprintf(text, sizeof text, "row %d %s%s%s%s pe %.0f%s%s", s.row, AutoNestStrategyKeys[s.strategy],
+    char text[160], sheet[32] = "";
+    if (s.shortSheet > 0)
+        std::snprintf(sheet, sizeof sheet, " short %.1f", s.shortSheet);
+    std::snprintf(text, sizeof text, "row %d %s%s%s%s pe %.0f%s%s%s", s.row, AutoNestStrategyKeys[s.strategy],
                   s.pairing ? " pairs" : "", s.pairSingles ? "+singles" : "", s.extraPass ? " extra" : "",
                   s.pairEfficiency, s.machineChoice >= 0 ? (" mc " + std::to_string(s.machineChoice)).c_str() : "",
-                  s.alongWidth ? " along" : "");
+                  s.alongWidth ? " along" : "", sheet);
     return text;
 }
 
 // The options a shop would set for the best yield, tried in turn, the quick ones first so that a complete
 // nest is at hand early: the speed switch on (the installation's), the pair efficiency at 100 so that no pair
 // and no complete fill of the search is taken before the best one, pairs with single copies too, the extra
-// pass, every machine choice (which way the search keeps its box small), finer speed rows as time allows, a
-// strip laid either way on the sheet; the strip strategy beside the search, and on sheets the rectangle
-// strategies. The rotation search stays off: the data allow quarter turns only, and it turns parts to any
-// angle.
+// pass, every machine choice (which way the search keeps its box small; by area on a strip on a short
+// sheet), finer speed rows as time allows, a strip laid either way on the sheet; the strip strategy beside
+// the search, and on sheets the rectangle strategies. The rotation search stays off: the data allow quarter
+// turns only, and it turns parts to any angle.
 std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
 {
     std::vector<AutoNestSetting> list;
@@ -990,6 +1011,9 @@ std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
         s.pairEfficiency = 100;
         s.machineChoice = machineChoice;
         s.alongWidth = along;
+        // By area on a strip as long as every part in a row is the choice along it over again: by area
+        // goes on a short sheet.
+        s.shortSheet = inst.strip && machineChoice == 2 ? ShortStripSheets[0] : 0;
         list.push_back(s);
     };
     // Pairs on a duct shop's sheets cost seconds per row: its rows stop at the middle of the table.
@@ -999,6 +1023,14 @@ std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
     auto choicesFor = [&](bool along) {
         return !inst.strip ? std::vector<int>{2, 0, 1} : along ? std::vector<int>{0, 2, 1} : std::vector<int>{1, 2, 0};
     };
+    // The search with pairs, single copies and the extra pass each on or off (everything on when asked).
+    auto searches = [&](int row, int choice, bool along, bool allOn) {
+        if (allOn)
+            add(row, 0, true, true, true, choice, along);
+        add(row, 0, false, false, true, choice, along);
+        add(row, 0, true, false, true, choice, along);
+        add(row, 0, false, false, false, choice, along);
+    };
     // First the search with everything on at every row, coarse to fine, each way; then the other settings.
     for (int row : rows)
         for (bool along : ways)
@@ -1006,19 +1038,25 @@ std::vector<AutoNestSetting> ShopBestOptions(const BenchInstance& inst)
     for (int row : rows)
         for (bool along : ways) {
             const std::vector<int> choices = choicesFor(along);
-            for (int choice : choices) {
-                if (choice != choices[0])
-                    add(row, 0, true, true, true, choice, along);
-                add(row, 0, false, false, true, choice, along);
-                add(row, 0, true, false, true, choice, along);
-                add(row, 0, false, false, false, choice, along);
-            }
+            for (int choice : choices)
+                searches(row, choice, along, choice != choices[0]);
             add(row, 1, true, true, true, -1, along);
             add(row, 1, false, false, false, -1, along);
             if (!inst.strip && row == 6)
                 for (int strategy : {2, 3})
                     add(row, strategy, false, false, false, -1, along);
         }
+    // Last, as time allows, by area on shorter strip sheets: the sheet's length changes where the search
+    // looks, and these come after every setting above, so that they only add to what it finds.
+    if (inst.strip)
+        for (size_t k = 1; k < std::size(ShortStripSheets); ++k)
+            for (int row : rows)
+                for (bool along : ways) {
+                    const size_t first = list.size();
+                    searches(row, 2, along, true);
+                    for (size_t i = first; i < list.size(); ++i)
+                        list[i].shortSheet = ShortStripSheets[k];
+                }
     return list;
 }
 

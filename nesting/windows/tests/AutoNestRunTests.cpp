@@ -15,6 +15,7 @@
 #include "framework/tests/TestMdiFrame.h"
 #include "nesting/NestLayout.h"
 #include "nesting/Sheet.h"
+#include "nesting/SheetPlacementCheck.h"
 #include "nesting/tests/RemnantTestKit.h"
 #include "nesting/windows/NestProgressView.h"
 #include "nesting/windows/SheetPropertiesSheet.h"
@@ -25,6 +26,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -505,6 +507,80 @@ TEST_F(AutoNestRunOnScreen, TheRunSaysWhatItLeftOutAndWhy)
     ASSERT_FALSE(RunBoxes().texts.empty());
     EXPECT_EQ(RunBoxes().texts.back().rfind(DictionaryText(9402), 0), 0u)
         << "an unattended run says it among its messages: " << RunBoxes().texts.back();
+}
+
+// A sheet whose parts came to lie on each other and off the sheet (moved here between its sheets, as no
+// honest input makes them) ends the run with a warning that names the sheet and those parts, and the sheet
+// stays in the job as it lies for the user to mend; the clean sheets are not named.
+TEST_F(AutoNestRunOnScreen, ASheetWithPartsToMoveIsNamedAndKeptAsItLies)
+{
+    runPart(1, 6);
+    runPart(1, 2, 450, 120);
+    const auto before = counts();
+    struct Moved {
+        Sheet* sheet = nullptr;
+        int layouts = 0;
+        std::string onto, under, off;   // a part moved onto another, and one moved off the sheet
+        Extent ontoBox, offBox;
+    } moved;
+    AutoNestWindow* window = makeWindow();
+    window->engine.probeContext = &moved;
+    // Before the second sheet the first is done: its layouts are moved as the sheets window would.
+    window->engine.sheetProbe = [](AutoNestEngine& engine, int, int sheets, void* context) {
+        auto* m = static_cast<Moved*>(context);
+        Sheet* sheet = engine.currentSheet;
+        if (sheets != 1 || m->sheet || !sheet || sheet->layouts.count() < 3)
+            return;
+        auto name = [](NestLayout* l) {
+            return std::string(l->part()->owner->fullName().c_str()) + " - " + l->part()->label().c_str();
+        };
+        NestLayout* under = sheet->layoutAt(0);
+        NestLayout* onto = sheet->layoutAt(1);
+        NestLayout* off = sheet->layoutAt(2);
+        const Point3 a = under->extent(false).min, b = onto->extent(false).min;
+        onto->move(&sheet->layouts.cutPaths, Point3(a.x - b.x + 20, a.y - b.y + 20));
+        off->move(&sheet->layouts.cutPaths, Point3(sheet->extent(false).width() + 100, 0));
+        *m = {sheet, sheet->layouts.count(), name(onto), name(under), name(off), onto->extent(false),
+              off->extent(false)};
+    };
+    ASSERT_EQ(window->run(nullptr, true), 1);
+    const std::string faults = window->engine.placementFaults.c_str();
+    DestroyWindow(window->handle());
+    PumpMessages(10);
+    ASSERT_NE(moved.sheet, nullptr) << "the run made a second sheet";
+    const int place = job.sheets.indexOf(moved.sheet);
+    ASSERT_GE(place, 0) << "the sheet stays in the job";
+    ASSERT_GE(job.sheets.count(), 2);
+
+    const std::string sheetName = SheetPlacementName(*moved.sheet, place + 1).c_str();
+    std::vector<std::string> lines;
+    std::istringstream in(faults);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << faults;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.rfind(sheetName + ": ", 0), 0u) << "only the moved sheet is named: " << line;
+    const std::string overlaps = DictionaryText(10801), outside = DictionaryText(10800);
+    EXPECT_TRUE(faults.find(moved.onto + " " + overlaps + " " + moved.under) != std::string::npos ||
+                faults.find(moved.under + " " + overlaps + " " + moved.onto) != std::string::npos)
+        << faults;
+    EXPECT_NE(faults.find(moved.off + " " + outside), std::string::npos) << faults;
+
+    // Nobody sees an unattended run's window: the warning goes among its messages, the lines after its text.
+    ASSERT_FALSE(RunBoxes().texts.empty());
+    const std::string& box = RunBoxes().texts.back();
+    EXPECT_EQ(box.rfind(DictionaryText(10805), 0), 0u) << box;
+    EXPECT_NE(box.find(faults), std::string::npos) << box;
+
+    // Kept as it lies: every layout, the moved ones where they were moved, the pieces counted as placed.
+    EXPECT_EQ(moved.sheet->layouts.count(), moved.layouts);
+    auto same = [](const Extent& a, const Extent& b) {
+        return std::fabs(a.min.x - b.min.x) < 1e-9 && std::fabs(a.min.y - b.min.y) < 1e-9 &&
+               std::fabs(a.max.x - b.max.x) < 1e-9 && std::fabs(a.max.y - b.max.y) < 1e-9;
+    };
+    EXPECT_TRUE(same(moved.sheet->layoutAt(1)->extent(false), moved.ontoBox));
+    EXPECT_TRUE(same(moved.sheet->layoutAt(2)->extent(false), moved.offBox));
+    expectInvariant(before, "kept");
 }
 
 // Gap 0 leaves no cell for a raster strategy: the run offers the corner strategy. No ends it before any
