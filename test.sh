@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under Wine on private X displays.
 # Usage: ./test.sh [ctest arguments]   (BUILD_DIR chooses the build folder, default ./build;
-# TEST_DESKTOP_COUNT the number of desktops for window tests, default one per two cores and at least 3, beside the
-# one for the rest; TEST_JOBS the tests run at once, default twice the cores)
+# TEST_DESKTOP_COUNT the number of desktops for window tests, default two per three cores and at least 3, beside
+# the one for the rest; TEST_JOBS the tests run at once, default twice the cores)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here"
@@ -21,9 +21,9 @@ export WINEPREFIX=$BUILD_DIR/wineprefix
 export XDG_DATA_HOME=$BUILD_DIR/user-data
 rm -rf "$XDG_DATA_HOME"
 mkdir -p "$XDG_DATA_HOME"
-# The window tests are the run's tail: they take a desktop each and add up to most of its time. One desktop per
-# two cores (at least three) keeps the cores busy while most of them wait for their windows.
-desktops=$(($(nproc) / 2))
+# The window tests are the run's tail: they take a desktop each and add up to most of its time. Two desktops per
+# three cores (at least three) keep the cores busy: a window test spends most of its time waiting for its windows.
+desktops=$((2 * $(nproc) / 3))
 [ "$desktops" -ge 3 ] || desktops=3
 start_desktops "${TEST_DESKTOP_COUNT:-$desktops}" "$BUILD_DIR/desktops.json"
 stop_servers() {
