@@ -137,8 +137,12 @@ int MdiFrame::mergeChildMenu(MdiChild* child)
     Menu* own = child->childMenu();
     const int n = own ? own->itemCount() : 0;
     for (int i = 0; i < n; ++i) {
-        if (joinPopup(own->handle(), i))
+        if (joinPopup(own->handle(), i, position + inserted)) {
+            // In the child's place, the frame's out of the bar before it.
+            --position;
+            ++inserted;
             continue;
+        }
         if (HMENU popup = bar->insertSubmenuFrom(own->handle(), i, position + inserted)) {
             mergedPopups.insertAt(popup, -1);
             ++inserted;
@@ -146,7 +150,7 @@ int MdiFrame::mergeChildMenu(MdiChild* child)
     }
     if (handle())
         DrawMenuBar(handle());
-    return inserted;
+    return inserted - static_cast<int>(joined.size());
 }
 
 int MdiFrame::unmergeChildMenu(MdiChild* child)
@@ -166,7 +170,7 @@ int MdiFrame::unmergeChildMenu(MdiChild* child)
     return removed;
 }
 
-bool MdiFrame::joinPopup(HMENU childBar, int position)
+bool MdiFrame::joinPopup(HMENU childBar, int position, int where)
 {
     Menu* bar = menu();
     HMENU popup = GetSubMenu(childBar, position);
@@ -175,7 +179,7 @@ bool MdiFrame::joinPopup(HMENU childBar, int position)
     const String name = PlainItemText(childBar, position);
     Menu* windowMenu = mdiClient ? mdiClient->windowMenu() : nullptr;
     HMENU windowPopup = windowMenu ? windowMenu->submenuAt(0) : nullptr;
-    for (int at = 0; at < bar->itemCount(); ++at) {
+    for (int at = 0; at < where && at < bar->itemCount(); ++at) {
         HMENU own = bar->submenuAt(at);
         if (!own || own == windowPopup || mergedPopups.indexOf(own) >= 0 ||
             !PlainItemText(bar->handle(), at).equalsNoCase(name.c_str()))
@@ -183,6 +187,7 @@ bool MdiFrame::joinPopup(HMENU childBar, int position)
         JoinedPopup join;
         join.own = own;
         join.child = popup;
+        join.next = bar->submenuAt(at + 1);
         char text[256] = {};
         GetMenuStringA(bar->handle(), static_cast<UINT>(at), text, sizeof(text), MF_BYPOSITION);
         join.text = text;
@@ -191,14 +196,13 @@ bool MdiFrame::joinPopup(HMENU childBar, int position)
         if (join.moved > 0 && GetMenuItemCount(popup) > join.moved)
             join.separated = InsertMenuA(popup, static_cast<UINT>(join.moved), MF_BYPOSITION | MF_SEPARATOR, 0,
                                          nullptr) != FALSE;
-        // The joined popup takes the frame's place, where the user knows the menu.
-        if (!bar->insertSubmenuFrom(childBar, position, at)) {
+        if (!bar->insertSubmenuFrom(childBar, position, where)) {
             if (join.separated)
                 RemoveMenu(popup, static_cast<UINT>(join.moved), MF_BYPOSITION);
             MoveMenuItems(popup, own, join.moved, 0);
             return false;
         }
-        bar->remove(at + 1, true);
+        bar->remove(at, true);
         mergedPopups.insertAt(popup, -1);
         joined.push_back(join);
         return true;
@@ -213,9 +217,14 @@ void MdiFrame::splitPopups()
         MoveMenuItems(join->child, join->own, join->moved, GetMenuItemCount(join->own));
         if (join->separated)
             RemoveMenu(join->child, 0, MF_BYPOSITION);
-        const int at = bar ? bar->positionOfSubmenu(join->child) : -1;
-        if (at < 0)
+        if (!bar)
             continue;
+        // Back before the popup that followed it; the child's popups go next.
+        int at = bar->positionOfSubmenu(join->next);
+        if (at < 0)
+            at = bar->positionOfSubmenu(join->child);
+        if (at < 0)
+            at = bar->itemCount();
         MENUITEMINFOA info{};
         info.cbSize = sizeof(info);
         info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID | MIIM_STRING;

@@ -2,7 +2,8 @@
 // The program's main window as an MDI frame: the frame, the system's MDI client area it hosts, and the
 // document windows inside. The active child's menu bar is merged into the frame's, its key commands are
 // active only while it is, and menu commands reach it before the frame. A child's popup named as one of the
-// frame's own (View beside View) is one popup in the bar: the frame's items first, then the child's.
+// frame's own (View beside View) is one popup in the child's place: the frame's items first, then the
+// child's.
 
 #include "foundation/DynPtrArray.h"
 #include "framework/FrameWindow.h"
@@ -42,12 +43,13 @@ private:
     struct JoinedPopup {
         HMENU__* own = nullptr;
         HMENU__* child = nullptr;
+        HMENU__* next = nullptr; // the bar's popup after the frame's, where it goes back before
         int moved = 0;          // the frame's items at the child popup's front
         bool separated = false; // a separator follows them
         String text;
         unsigned id = 0;
     };
-    bool joinPopup(HMENU__* childBar, int position);
+    bool joinPopup(HMENU__* childBar, int position, int where);
     void splitPopups();
 
     MdiClient* mdiClient = nullptr; // a child window, not owned here

@@ -314,8 +314,8 @@ TEST(MdiFrame, AChildsPopupNamedAsOneOfTheFramesIsOnePopupHoldingBothWhileTheChi
     a->create();
     Pump(5);
     ASSERT_EQ(client->activeChild(), a);
-    EXPECT_EQ(barTexts(bar), (Texts{"&File", "&View", "&Folder", "&Window", "&Help"})) << "one View, where it was";
-    HMENU joined = bar->submenuAt(1);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "&Folder", "&View", "&Window", "&Help"})) << "one View, the child's";
+    HMENU joined = bar->submenuAt(2);
     EXPECT_EQ(joined, aView->handle());
     EXPECT_EQ(itemTexts(joined), (Texts{"&Items", "&Processes", "", "&Large Icons", "&Details"}));
     EXPECT_EQ(GetSubMenu(joined, 1), processes->handle()) << "the frame's submenu goes along";
@@ -349,7 +349,7 @@ TEST(MdiFrame, AChildsPopupNamedAsOneOfTheFramesIsOnePopupHoldingBothWhileTheChi
     for (int round = 0; round < 2; ++round) {
         a->activate();
         Pump(5);
-        EXPECT_EQ(itemTexts(bar->submenuAt(1)).size(), 5u);
+        EXPECT_EQ(itemTexts(bar->submenuAt(2)).size(), 5u);
         b->activate();
         Pump(5);
         EXPECT_EQ(itemTexts(view->handle()).size(), 2u);
