@@ -34,6 +34,8 @@ bool LabelPreviewPossible(int type, bool job, int cells, int sheets, int items);
 const int* LabelFieldTable(int type);
 // The heading of the fields of the job an item or sheet was taken from (its date, texts and name).
 constexpr int SourceJobHeading = 12140;
+// The heading of a sheet's and its nest's fields, as the template editors name the group.
+constexpr int NestFieldsHeading = 9723;
 
 class LayoutFileDialog : public FormDialog {
 public:

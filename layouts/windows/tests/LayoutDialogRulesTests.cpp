@@ -118,7 +118,7 @@ TEST(LabelPreviewRules, EveryLabelKindOffersFieldsAndOtherTypesNone)
         ASSERT_NE(table, nullptr) << type;
         // Groups of a heading and at least one field, each ending in 0, a further 0 ending the list. The
         // source job's fields (its date first) go under a heading of their own, never a menu command's
-        // text that shares their number.
+        // text that shares their number, and the sheet's (its NC program first) under the nest's.
         int groups = 0;
         bool sourceJob = false;
         while (*table) {
@@ -128,6 +128,8 @@ TEST(LabelPreviewRules, EveryLabelKindOffersFieldsAndOtherTypesNone)
                 EXPECT_EQ(heading, SourceJobHeading) << type;
                 sourceJob = true;
             }
+            if (*table == 45)
+                EXPECT_EQ(heading, NestFieldsHeading) << type;
             while (*table)
                 ++table;
             ++table;
