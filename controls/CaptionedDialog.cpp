@@ -27,7 +27,7 @@ CaptionedDialog::CaptionedDialog(Window* parent, const ResourceRef& dialogTempla
 }
 
 CaptionedDialog::CaptionedDialog(Window* parent, const ResourceRef& dialogTemplate, int wantOk, int wantCancel)
-    : FormDialog(parent, dialogTemplate, wantOk, wantCancel), plain(1)
+    : FormDialog(parent, dialogTemplate, wantOk, wantCancel), plain(1), ownWindow(true)
 {
 }
 
@@ -184,8 +184,9 @@ int CaptionedDialog::onMessage(WindowMessage& m)
         break;
     case WM_INITDIALOG:
         // Outside the system sheet the page is a bare child of its container. A page whose template is
-        // also a dialog of its own was made as a popup: it moves into its container as well.
-        if (!inSystemSheet) {
+        // also a dialog of its own was made as a popup: it moves into its container as well. A dialog run
+        // on its own keeps its frame and caption.
+        if (!inSystemSheet && !ownWindow) {
             const bool popup = (GetWindowLongA(m.hwnd, GWL_STYLE) & WS_POPUP) != 0;
             SetWindowLongA(m.hwnd, GWL_STYLE, WS_CHILD);
             if (popup && sheet && parent() && parent()->handle()) {

@@ -64,6 +64,7 @@ private:
     int answerSheet(HWND page, LRESULT result);
 
     int plain = 0;
+    bool ownWindow = false;          // the dialog form: a window of its own, never a page
     Icon* icon = nullptr;            // owned
     PropertySheet* sheet = nullptr;  // the parent sheet, not owned
     bool moduleCounted = false;      // a page description holds a count of the template's module

@@ -25,6 +25,8 @@ enum : int {
     TextNewCaption = 274, TextNewName = 136, TextFiles = 2355, TextOverwriteDamaged = 477
 };
 enum : int { WindowIcon = 1020 };
+// The heading of a sheet's and its nest's fields, as the template editors name the group.
+constexpr int NestFieldsHeading = 9723;
 
 // The fields the template editors' page frames offer, group by group.
 const int InMemoryFields[] = {
@@ -37,8 +39,8 @@ const int InMemoryFields[] = {
     0};
 // The nest report's page frame file offers its sheet and nest fields first.
 const int FileFields[] = {
-    768, 45, 409, 377, 378, 65, 64, 48, 49, 50, 51, 435, 299, 68, 52, 53, 58, 55, 56, 57, 69, 70, 95, 296, 297, 82,
-    62, 105, 106, 130, 131, 184, 185, 412, 0,
+    NestFieldsHeading, 45, 409, 377, 378, 65, 64, 48, 49, 50, 51, 435, 299, 68, 52, 53, 58, 55, 56, 57, 69, 70, 95,
+    296, 297, 82, 62, 105, 106, 130, 131, 184, 185, 412, 0,
     1860, 83, 237, 11, 12, 24, 25, 109, 323, 405, 0,
     864, 2, 335, 336, 337, 338, 339, 340, 59, 1, 5011, 13, 4, 14, 15, 44, 333, 459, 388, 439, 449, 450, 457, 453,
     454, 455, 456, 458, 5001, 5013, 5002, 0,

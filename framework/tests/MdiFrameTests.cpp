@@ -270,4 +270,103 @@ TEST(MdiFrame, MenusMergeAsChildrenActivateAndCommandsFollowTheActiveChild)
     app->setModifierReader(nullptr);
 }
 
+Texts itemTexts(HMENU menu)
+{
+    Texts out;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+        out.push_back(text);
+    }
+    return out;
+}
+
+TEST(MdiFrame, AChildsPopupNamedAsOneOfTheFramesIsOnePopupHoldingBothWhileTheChildIsActive)
+{
+    Application* app = TestApp();
+    ASSERT_EQ(app->mainWindow, nullptr);
+    app->setModifierReader(&noModifiers);
+    auto* frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 900, 640)),
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Menu* bar = Menu::constructNew(-1, frame);
+    bar->appendSubmenu(popupWith("&Open", 100), "&File");
+    Menu* view = popupWith("&Items", 110);
+    Menu* processes = popupWith("&Run", 120);
+    view->appendSubmenu(processes, "&Processes");
+    bar->appendSubmenu(view, "View");
+    bar->appendSubmenu(popupWith("&About", 190), "&Help");
+    frame->setMenu(bar, true);
+    frame->setMenuInsertion(1);
+    Menu* windowMenu = Menu::constructNew(-1, nullptr);
+    windowMenu->appendSubmenu(popupWith("&Tile", 300), "&Window");
+    auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
+    frame->setClient(client);
+    FrameCommands frameOwn;
+    frame->onCommand(&frameOwn, &FrameCommands::onCommand, 110);
+
+    auto* a = new CountingChild(client, "Catalogue", IntRect(10, 10, 410, 310));
+    Menu* aBar = Menu::constructNew(-1, a);
+    aBar->appendSubmenu(popupWith("&New Folder", 230), "&Folder");
+    Menu* aView = popupWith("&Large Icons", 240);
+    aView->appendText("&Details", 241);
+    aBar->appendSubmenu(aView, "&View");
+    a->setMenu(aBar, true);
+    a->create();
+    Pump(5);
+    ASSERT_EQ(client->activeChild(), a);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "&Folder", "&View", "&Window", "&Help"})) << "one View, the child's";
+    HMENU joined = bar->submenuAt(2);
+    EXPECT_EQ(joined, aView->handle());
+    EXPECT_EQ(itemTexts(joined), (Texts{"&Items", "&Processes", "", "&Large Icons", "&Details"}));
+    EXPECT_EQ(GetSubMenu(joined, 1), processes->handle()) << "the frame's submenu goes along";
+    // Each side sets its own items' states as before: the frame over its bar, the child over its own.
+    EXPECT_EQ(bar->enable(110, false), 1);
+    EXPECT_EQ(aBar->check(240, true), 1);
+    EXPECT_TRUE(GetMenuState(joined, 110, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(joined, 240, MF_BYCOMMAND) & MF_CHECKED);
+    bar->enable(110, true);
+    SendMessageA(frame->handle(), WM_COMMAND, 241, 0);
+    SendMessageA(frame->handle(), WM_COMMAND, 110, 0);
+    EXPECT_EQ(a->commands, (std::vector<int>{241}));
+    EXPECT_EQ(frameOwn.ids, (std::vector<int>{110}));
+    screenshot("mdi-joined-view");
+
+    // Another child without a View: the frame's comes back whole, the child's keeps its own two items.
+    auto* b = new CountingChild(client, "Sheets", IntRect(200, 120, 700, 480));
+    Menu* bBar = Menu::constructNew(-1, b);
+    bBar->appendSubmenu(popupWith("&Cut", 220), "&Part");
+    b->setMenu(bBar, true);
+    b->create();
+    Pump(5);
+    ASSERT_EQ(client->activeChild(), b);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "View", "&Part", "&Window", "&Help"}));
+    EXPECT_EQ(bar->submenuAt(1), view->handle());
+    EXPECT_EQ(itemTexts(view->handle()), (Texts{"&Items", "&Processes"}));
+    EXPECT_EQ(GetSubMenu(view->handle(), 1), processes->handle());
+    EXPECT_EQ(itemTexts(aView->handle()), (Texts{"&Large Icons", "&Details"}));
+
+    // Joined again as often as the child comes back, and parted when it closes while active.
+    for (int round = 0; round < 2; ++round) {
+        a->activate();
+        Pump(5);
+        EXPECT_EQ(itemTexts(bar->submenuAt(2)).size(), 5u);
+        b->activate();
+        Pump(5);
+        EXPECT_EQ(itemTexts(view->handle()).size(), 2u);
+    }
+    a->activate();
+    Pump(5);
+    EXPECT_EQ(client->closeChild(a), 0);
+    Pump(5);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "View", "&Part", "&Window", "&Help"}));
+    EXPECT_EQ(itemTexts(view->handle()), (Texts{"&Items", "&Processes"}));
+    EXPECT_EQ(client->closeChild(b), 0);
+    Pump(5);
+    EXPECT_EQ(barTexts(bar), (Texts{"&File", "View", "&Window", "&Help"}));
+
+    delete frame;
+    Pump(5);
+    app->setModifierReader(nullptr);
+}
+
 } // namespace

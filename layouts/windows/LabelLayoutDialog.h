@@ -32,6 +32,10 @@ bool LabelPreviewPossible(int type, bool job, int cells, int sheets, int items);
 // The report fields a label kind offers, as groups of a heading and ids ending in 0, a further 0 ending
 // the list; null for a type without labels.
 const int* LabelFieldTable(int type);
+// The heading of the fields of the job an item or sheet was taken from (its date, texts and name).
+constexpr int SourceJobHeading = 12140;
+// The heading of a sheet's and its nest's fields, as the template editors name the group.
+constexpr int NestFieldsHeading = 9723;
 
 class LayoutFileDialog : public FormDialog {
 public:

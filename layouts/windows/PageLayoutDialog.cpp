@@ -24,6 +24,7 @@
 #include "layouts/PrintDialog.h"
 #include "layouts/PrinterDC.h"
 #include "layouts/TemplateFiles.h"
+#include "layouts/windows/LabelLayoutDialog.h"
 #include "layouts/windows/LabelSheetDialog.h"
 #include "reports/ReportSettings.h"
 #include "reports/templates/ReportTemplateFiles.h"
@@ -67,7 +68,7 @@ const int JobWorksheetLayoutFields[] = {
     1860, 83, 237, 11, 12, 323, 109, 405, 0,
     864, 1, 2, 335, 336, 337, 338, 339, 340, 59, 4, 14, 15, 44, 13, 333, 459, 388, 439, 449, 450, 457, 453, 454, 455,
     456, 458, 5001, 5013, 5002, 0,
-    1917, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 460, 389, 440, 0,
+    SourceJobHeading, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 460, 389, 440, 0,
     0};
 // The fields of part worksheets: the part's own first.
 const int PartWorksheetLayoutFields[] = {
@@ -79,7 +80,7 @@ const int PartWorksheetLayoutFields[] = {
     1860, 83, 237, 11, 12, 323, 109, 405, 0,
     864, 1, 2, 335, 336, 337, 338, 339, 340, 59, 4, 14, 15, 44, 13, 333, 459, 388, 439, 449, 450, 457, 453, 454, 455,
     456, 458, 5001, 5013, 5002, 0,
-    1917, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 460, 389, 440, 0,
+    SourceJobHeading, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 460, 389, 440, 0,
     0};
 
 // The fields a job worksheet's items may sort by: pairs of a field id and "on" (none chosen by default).

@@ -116,17 +116,27 @@ TEST(LabelPreviewRules, EveryLabelKindOffersFieldsAndOtherTypesNone)
     for (int type : {3, 7, 8, 10, 11, 12}) {
         const int* table = LabelFieldTable(type);
         ASSERT_NE(table, nullptr) << type;
-        // Groups of a heading and at least one field, each ending in 0, a further 0 ending the list.
+        // Groups of a heading and at least one field, each ending in 0, a further 0 ending the list. The
+        // source job's fields (its date first) go under a heading of their own, never a menu command's
+        // text that shares their number, and the sheet's (its NC program first) under the nest's.
         int groups = 0;
+        bool sourceJob = false;
         while (*table) {
-            ++table;
+            const int heading = *table++;
             ASSERT_NE(*table, 0) << type;
+            if (*table == 344 || *table == 362) {
+                EXPECT_EQ(heading, SourceJobHeading) << type;
+                sourceJob = true;
+            }
+            if (*table == 45)
+                EXPECT_EQ(heading, NestFieldsHeading) << type;
             while (*table)
                 ++table;
             ++table;
             ++groups;
         }
         EXPECT_GE(groups, 4) << type;
+        EXPECT_TRUE(sourceJob) << type;
     }
     EXPECT_EQ(LabelFieldTable(1), nullptr);
     EXPECT_EQ(LabelFieldTable(9), nullptr);

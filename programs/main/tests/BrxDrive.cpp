@@ -23,6 +23,7 @@
 //                          title becomes ${CHILD}
 //   no-dialog              no dialog but the console is shown
 //   no-window TITLE        no shown window has the title
+//   expect-caption TITLE   the shown window with the title has a caption bar to show it in
 //   wait-quiet [S [MS]]    waits until no dialog but the console has been shown for MS (default 1500) and
 //                          TWMAIN is idle
 //   press-if TITLE BUTTON S presses the button when such a window comes within S seconds, else goes on
@@ -1591,6 +1592,13 @@ void RunStep(const Words& w)
         need(1);
         if (FindTopWindow(w[1]))
             FailRun("the window \"" + w[1] + "\" is shown");
+    } else if (step == "expect-caption") {
+        need(1);
+        HWND shown = FindTopWindow(w[1]);
+        if (!shown)
+            FailRun("no window \"" + w[1] + "\" is shown");
+        if ((GetWindowLongA(shown, GWL_STYLE) & WS_CAPTION) != WS_CAPTION)
+            FailRun("the window \"" + w[1] + "\" has no caption bar to show its title in");
     } else if (step == "no-dialog") {
         NeedRunning(step);
         if (HWND shown = ShownDialog())
