@@ -35,6 +35,23 @@ int ReportFieldBase::editProperties(ElementSheet* sheet, TextStyle* element, Dra
     return addBasePages && sheet && element ? addBasePages(sheet, element, dc, kind) : 0;
 }
 
+String ShownFieldName(const ReportFieldBase& field)
+{
+    const auto* reportField = dynamic_cast<const ReportField*>(&field);
+    String shown = reportField && !reportField->captionText.isEmpty() ? reportField->captionText : field.name;
+    if (shown.isEmpty())
+        shown.format("%i", field.id);
+    return shown;
+}
+
+String FieldGroupHeading(int message)
+{
+    String heading(TheDictionary().text(message));
+    while (!heading.isEmpty() && heading.lastChar() == '.')
+        heading.dropRight(1);
+    return heading;
+}
+
 ReportField::ReportField(int id, const char* caption, const char* name, int typeFlags)
     : ReportFieldBase(id, name && *name ? name : caption), captionText(caption ? caption : ""), typeFlags(typeFlags)
 {

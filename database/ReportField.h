@@ -65,6 +65,15 @@ public:
     int32_t placeholder = 0; // set while placed in a layout editor: the name is drawn instead of the value
 };
 
+// What a field list shows for a field: its caption, else its name; a field whose texts the dictionary
+// lacks still shows which it is, by its number.
+String ShownFieldName(const ReportFieldBase& field);
+// A field group's heading: the dictionary text without a menu's trailing dots.
+String FieldGroupHeading(int message);
+// The headings of the general page fields (date, time, page) and of the job's own fields.
+constexpr int GeneralFieldsHeading = 12170;
+constexpr int JobFieldsHeading = 12171;
+
 // Type flag bits.
 enum : int {
     FieldValueKindMask = 0xF,   // 0 text only, 1 measure (with a unit code), 2 plain number

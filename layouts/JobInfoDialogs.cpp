@@ -241,10 +241,7 @@ int JobInfoLayoutEditorDialog::onInit(WindowMessage&)
     GetWindowRect(tree->handle(), &treeRect);
     treeWidth = treeRect.right - treeRect.left;
     for (const JobInfoFieldGroup& group : JobInfoOfferedFields()) {
-        // Group titles are menu texts: their dots are the menu's.
-        String title(DictionaryText(group.title));
-        while (!title.isEmpty() && title.lastChar() == '.')
-            title.dropRight(1);
+        const String title = FieldGroupHeading(group.title);
         auto* node = tree->insertItem(new TreeItem(tree, title.c_str(), -1, nullptr), nullptr, nullptr, false, false);
         for (int id : group.fields) {
             if (!GetTableRegistry().find(id))

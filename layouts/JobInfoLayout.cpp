@@ -150,12 +150,12 @@ bool JobInfoFieldTakesFocus(int fieldId)
 const std::vector<JobInfoFieldGroup>& JobInfoOfferedFields()
 {
     static const std::vector<JobInfoFieldGroup> groups = {
-        {864, {1, 2, 335, 336, 337, 338, 339, 340, 59, 13, 333, 388, 459, 439, 449, 450, 457, 453, 5011, 454, 455,
+        {JobFieldsHeading, {1, 2, 335, 336, 337, 338, 339, 340, 59, 13, 333, 388, 459, 439, 449, 450, 457, 453, 5011, 454, 455,
                456, 458, 462}},
         {866, {1024, 1025, 1026, 1027, 1028, 1029, 1033, 1035, 1036, 1030, 1031, 1032, 1034, 1037, 1038}},
         {865, {1056, 1057, 1058, 1059, 1060, 1061, 1065, 1067, 1068, 1062, 1063, 1064, 1066, 1069, 1070}},
         {4421, {1088, 1089, 1090, 1091, 1092, 1093, 1097, 1099, 1100, 1094, 1095, 1096, 1098, 1101, 1102}},
-        {1860, {83, 237, 323, 109, 405}},
+        {GeneralFieldsHeading, {83, 237, 323, 109, 405}},
     };
     return groups;
 }
@@ -253,12 +253,10 @@ FieldElement* JobInfoItem::style() const
 
 String JobInfoFieldCaption(int fieldId)
 {
-    String shown;
     if (const ReportField* field = GetTableRegistry().find(fieldId))
-        shown = field->captionText.isEmpty() ? field->name : field->captionText;
-    // A field whose texts the dictionary lacks still shows which it is, by its number.
-    if (shown.isEmpty())
-        shown.format("%i", fieldId);
+        return ShownFieldName(*field);
+    String shown;
+    shown.format("%i", fieldId);
     return shown;
 }
 

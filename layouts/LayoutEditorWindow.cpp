@@ -918,11 +918,7 @@ void ReportFieldTree::drop(ReportFieldBase* copy, const IntPoint&)
 {
     if (!copy)
         return;
-    const auto* field = dynamic_cast<const ReportField*>(copy);
-    String caption = field && !field->captionText.isEmpty() ? field->captionText : copy->name;
-    // A field whose texts the dictionary lacks still shows which it is, by its number.
-    if (caption.isEmpty())
-        caption.format("%i", copy->id);
+    const String caption = ShownFieldName(*copy);
     auto* item = new TreeItem(this, caption.c_str(), -1, copy);
     if (copy->flagsWord == 1 && insertItem(item, group, nullptr, false, false))
         fields.insertAt(copy);
@@ -952,11 +948,7 @@ int ReportFieldTree::fill(const int* table)
     int added = 0;
     TreeItem* first = nullptr;
     while (*table) {
-        String heading(TheDictionary().text(*table++));
-        // Group titles are menu texts: their dots are the menu's.
-        while (!heading.isEmpty() && heading.lastChar() == '.')
-            heading.dropRight(1);
-        setRootCaption(heading.c_str());
+        setRootCaption(FieldGroupHeading(*table++).c_str());
         if (!first)
             first = root();
         for (; *table; ++table)

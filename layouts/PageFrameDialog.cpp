@@ -30,19 +30,19 @@ constexpr int NestFieldsHeading = 9723;
 
 // The fields the template editors' page frames offer, group by group.
 const int InMemoryFields[] = {
-    864, 2, 335, 336, 337, 338, 339, 340, 59, 1, 13, 5011, 4, 14, 15, 44, 333, 459, 388, 439, 449, 450, 457, 453,
+    JobFieldsHeading, 2, 335, 336, 337, 338, 339, 340, 59, 1, 13, 5011, 4, 14, 15, 44, 333, 459, 388, 439, 449, 450, 457, 453,
     454, 455, 456, 458, 5001, 5013, 5002, 0,
     866, 1024, 1025, 1026, 1027, 1029, 1033, 1035, 1036, 1030, 1031, 1032, 1034, 1037, 1038, 0,
     865, 1056, 1057, 1058, 1059, 1061, 1065, 1067, 1068, 1062, 1063, 1064, 1066, 1069, 1070, 0,
     4421, 1088, 1089, 1090, 1091, 1093, 1097, 1099, 1100, 1094, 1095, 1096, 1098, 1101, 1102, 0,
-    1860, 83, 237, 11, 12, 24, 25, 109, 323, 405, 0,
+    GeneralFieldsHeading, 83, 237, 11, 12, 24, 25, 109, 323, 405, 0,
     0};
 // The nest report's page frame file offers its sheet and nest fields first.
 const int FileFields[] = {
     NestFieldsHeading, 45, 409, 377, 378, 65, 64, 48, 49, 50, 51, 435, 299, 68, 52, 53, 58, 55, 56, 57, 69, 70, 95,
     296, 297, 82, 62, 105, 106, 130, 131, 184, 185, 412, 0,
-    1860, 83, 237, 11, 12, 24, 25, 109, 323, 405, 0,
-    864, 2, 335, 336, 337, 338, 339, 340, 59, 1, 5011, 13, 4, 14, 15, 44, 333, 459, 388, 439, 449, 450, 457, 453,
+    GeneralFieldsHeading, 83, 237, 11, 12, 24, 25, 109, 323, 405, 0,
+    JobFieldsHeading, 2, 335, 336, 337, 338, 339, 340, 59, 1, 5011, 13, 4, 14, 15, 44, 333, 459, 388, 439, 449, 450, 457, 453,
     454, 455, 456, 458, 5001, 5013, 5002, 0,
     866, 1024, 1025, 1026, 1027, 1029, 1033, 1035, 1036, 1030, 1031, 1032, 1034, 1037, 1038, 0,
     865, 1056, 1057, 1058, 1059, 1061, 1065, 1067, 1068, 1062, 1063, 1064, 1066, 1069, 1070, 0,
@@ -55,6 +55,11 @@ const char* Text(int id)
 }
 
 } // namespace
+
+const int* PageFrameFieldTable(bool fileForm)
+{
+    return fileForm ? FileFields : InMemoryFields;
+}
 
 double PageFrameLineHeight(int pointSize, int dpiY)
 {
@@ -134,7 +139,7 @@ int PageFrameDialog::onInit(WindowMessage&)
             frame.clear();
     }
     tree = new ReportFieldTree(this, ItemTree);
-    fillFieldTree(fileForm ? FileFields : InMemoryFields);
+    fillFieldTree(PageFrameFieldTable(fileForm));
     onButton(this, &PageFrameDialog::onOpen, ItemOpen);
     onButton(this, &PageFrameDialog::onSaveAs, ItemSaveAs);
     onButton(this, &PageFrameDialog::onNew, ItemNew);

@@ -23,6 +23,8 @@ class ToolTip;
 
 // The height of one text line of the print font on a printer of that vertical resolution, in its pixels.
 double PageFrameLineHeight(int pointSize, int dpiY);
+// The page frame's field tree, in ReportFieldTree::fill's form: the nest report's file form or in memory.
+const int* PageFrameFieldTable(bool fileForm);
 // The band of a page rectangle that lines of that height fill, at the top (header) or the bottom.
 IntRect PageFrameBand(const IntRect& page, int lines, double lineHeight, bool footer);
 // A page frame file written beside the old one and moved in, so that a failed write leaves the old file;

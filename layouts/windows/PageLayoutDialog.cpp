@@ -65,8 +65,8 @@ const int JobWorksheetLayoutFields[] = {
     2636, 243, 244, 0,
     1412, 396, 397, 0,
     3488, 379, 0,
-    1860, 83, 237, 11, 12, 323, 109, 405, 0,
-    864, 1, 2, 335, 336, 337, 338, 339, 340, 59, 4, 14, 15, 44, 13, 333, 459, 388, 439, 449, 450, 457, 453, 454, 455,
+    GeneralFieldsHeading, 83, 237, 11, 12, 323, 109, 405, 0,
+    JobFieldsHeading, 1, 2, 335, 336, 337, 338, 339, 340, 59, 4, 14, 15, 44, 13, 333, 459, 388, 439, 449, 450, 457, 453, 454, 455,
     456, 458, 5001, 5013, 5002, 0,
     SourceJobHeading, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 460, 389, 440, 0,
     0};
@@ -77,8 +77,8 @@ const int PartWorksheetLayoutFields[] = {
     1864, 430, 432, 431, 0,
     239, 107, 3, 286, 39, 5, 6, 404, 8, 17, 18, 174, 284, 285, 295, 238, 23, 29, 152, 448, 40, 480, 78, 80, 20, 22, 43,
     30, 19, 229, 341, 359, 387, 236, 41, 334, 395, 145, 146, 147, 438, 5019, 5025, 5026, 0,
-    1860, 83, 237, 11, 12, 323, 109, 405, 0,
-    864, 1, 2, 335, 336, 337, 338, 339, 340, 59, 4, 14, 15, 44, 13, 333, 459, 388, 439, 449, 450, 457, 453, 454, 455,
+    GeneralFieldsHeading, 83, 237, 11, 12, 323, 109, 405, 0,
+    JobFieldsHeading, 1, 2, 335, 336, 337, 338, 339, 340, 59, 4, 14, 15, 44, 13, 333, 459, 388, 439, 449, 450, 457, 453, 454, 455,
     456, 458, 5001, 5013, 5002, 0,
     SourceJobHeading, 344, 345, 346, 347, 348, 349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 460, 389, 440, 0,
     0};
@@ -115,9 +115,14 @@ String& LastEditedLayout(ReportSettings& settings, int type)
 }
 } // namespace
 
+const int* WorksheetLayoutFieldTable(int printType)
+{
+    return printType == ReportTypePartWorksheet ? PartWorksheetLayoutFields : JobWorksheetLayoutFields;
+}
+
 PageLayoutDialog::PageLayoutDialog(Window* parent, ReportSettings* settings, int printType, Job* job)
     : FormDialog(parent, ResourceRef(TemplateId), 1, 1), settings(settings), printType(printType), job(job),
-      fieldTable(printType == ReportTypePartWorksheet ? PartWorksheetLayoutFields : JobWorksheetLayoutFields)
+      fieldTable(WorksheetLayoutFieldTable(printType))
 {
     if (settings) {
         settings->listReportTemplates(true);

@@ -136,3 +136,5 @@ private:
 
 // The worksheet layouts of the type on the set-up and the job, the set-up saved afterwards.
 void RunPageLayoutDialog(Window* parent, ReportSettings& settings, int printType, Job* job);
+// The worksheet layout editor's field tree for a print type, in ReportFieldTree::fill's form.
+const int* WorksheetLayoutFieldTable(int printType);

@@ -5,20 +5,30 @@
 #include "layouts/tests/ReportKit.h"
 
 #include "database/DatabaseHooks.h"
+#include "database/ReportField.h"
+#include "database/TableRegistry.h"
+#include "foundation/Dictionary.h"
+#include "foundation/TypeRegistry.h"
 #include "foundation/File.h"
 #include "foundation/tests/TestKit.h"
+#include "layouts/JobInfoLayout.h"
 #include "layouts/LabelLayout.h"
+#include "layouts/PageFrameDialog.h"
 #include "layouts/windows/LabelLayoutDialog.h"
 #include "layouts/windows/LabelSheetDialog.h"
 #include "layouts/windows/NestReportSheet.h"
+#include "layouts/windows/PageLayoutDialog.h"
+#include "reports/ReportFieldCatalogue.h"
 #include "reports/ReportSettings.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace reportkit;
 using testkit::ScratchFolder;
@@ -140,6 +150,78 @@ TEST(LabelPreviewRules, EveryLabelKindOffersFieldsAndOtherTypesNone)
     }
     EXPECT_EQ(LabelFieldTable(1), nullptr);
     EXPECT_EQ(LabelFieldTable(9), nullptr);
+}
+
+namespace {
+// What is wrong with a shown field or heading: a bare number (its texts missing from the dictionary), a
+// menu command's text, or nothing at all.
+std::string ShownFault(const String& shown)
+{
+    const std::string text = shown.c_str();
+    if (text.empty())
+        return "empty";
+    bool digits = true;
+    for (char c : text)
+        digits = digits && std::isdigit(static_cast<unsigned char>(c));
+    if (digits)
+        return "a number";
+    if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0)
+        return "a menu text";
+    return {};
+}
+
+// Every heading and field a tree of ReportFieldTree::fill's form shows, with what is wrong with each.
+void ExpectNamedFields(const char* tree, const int* table, std::vector<std::string>& faults)
+{
+    while (*table) {
+        const int heading = *table++;
+        // The general page fields and the job's fields have headings of their own: these two numbers
+        // belong to the printer page and to a menu command.
+        if (heading == 1860 || heading == 864)
+            faults.push_back(std::string(tree) + ": heading " + std::to_string(heading) + " is another use's text");
+        const std::string headingFault = ShownFault(FieldGroupHeading(heading));
+        if (!headingFault.empty())
+            faults.push_back(std::string(tree) + ": heading " + std::to_string(heading) + " shows " + headingFault);
+        for (; *table; ++table) {
+            const ReportField* field = GetTableRegistry().find(*table);
+            if (!field)
+                continue;
+            const std::string fault = ShownFault(ShownFieldName(*field));
+            if (!fault.empty())
+                faults.push_back(std::string(tree) + ": field " + std::to_string(*table) + " shows " + fault);
+        }
+        ++table;
+    }
+}
+} // namespace
+
+// The layout editors' field trees name every field and heading in words of their own.
+TEST(LayoutFieldTrees, EveryOfferedFieldAndHeadingHasAName)
+{
+    String commandLine;
+    RegisterFrameworkTypes();
+    ASSERT_NE(TheDictionary().open(BINARY_DIR "/diction.ary", commandLine), 0);
+    RegisterReportFields(FieldGroupAll);
+    std::vector<std::string> faults;
+    for (int type : {3, 7, 8, 10, 11, 12})
+        ExpectNamedFields(("label type " + std::to_string(type)).c_str(), LabelFieldTable(type), faults);
+    ExpectNamedFields("page frame", PageFrameFieldTable(false), faults);
+    ExpectNamedFields("nest report page frame", PageFrameFieldTable(true), faults);
+    ExpectNamedFields("job worksheet", WorksheetLayoutFieldTable(ReportTypeItemWorksheet), faults);
+    ExpectNamedFields("part worksheet", WorksheetLayoutFieldTable(ReportTypePartWorksheet), faults);
+    for (const JobInfoFieldGroup& group : JobInfoOfferedFields()) {
+        std::vector<int> table{group.title};
+        table.insert(table.end(), group.fields.begin(), group.fields.end());
+        table.insert(table.end(), {0, 0});
+        ExpectNamedFields("job information", table.data(), faults);
+    }
+    std::string all;
+    for (const std::string& fault : faults)
+        if (all.find(fault) == std::string::npos)
+            all += fault + "\n";
+    EXPECT_EQ(all, "");
+    TheDictionary().clear();
+    RegisterReportFields(FieldGroupAll);
 }
 
 TEST_F(LayoutDialogRules, ALayoutIsWrittenOnlyWithCellsTheRightAndAWritableFile)
