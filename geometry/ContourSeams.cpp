@@ -61,6 +61,34 @@ void ExtendAlongChord(PathElement* e, double distance, int atEnd)
         e->trimStart(s.minus(along.times(distance)));
 }
 
+// Raised apart, two neighbours of a seam edge that meet at a concave corner, or at a joint drawn a hair off
+// tangent, cross each other: each is trimmed where they cross, nearest the joint, so the raised edge does
+// not run back over itself. Neighbours the raise moved apart keep their gap for the gap closing.
+void TrimCrossingNeighbours(IslandPath& path, int firstIndex, int lastIndex)
+{
+    PathElement* before = nullptr;
+    for (int i = firstIndex; i <= lastIndex; ++i) {
+        PathElement* e = path.elements.at(i);
+        if (!HasLength(e) || e->kind == KindCircle)
+            continue;
+        if (before && !SamePlace(before->endPoint(), e->startPoint())) {
+            Point3 p1 = NoPoint(), p2 = NoPoint();
+            const int found = before->intersect(*e, &p1, &p2, 1);
+            if (found > 1 && !IsNoPoint(p2))
+                NearerPointFirst(p1, p2, before->endPoint(), e->startPoint());
+            if (found > 0 && !IsNoPoint(p1)) {
+                const Point3 p = Point3::fromPoint2(p1);
+                std::unique_ptr<PathElement> a(before->clone()), b(e->clone());
+                if (a->trimEnd(p) && b->trimStart(p) && HasLength(a.get()) && HasLength(b.get())) {
+                    before->trimEnd(p);
+                    e->trimStart(p);
+                }
+            }
+        }
+        before = e;
+    }
+}
+
 struct Crossing {
     Point3 point;
     double direction;
@@ -214,6 +242,7 @@ void SeamPass::offsetSeamPath(int pathIndex, double r1, double r2, double d)
     for (int i = firstIndex; i <= lastIndex; ++i)
         if (HasLength(path.elements.at(i)))
             path.elements.at(i)->offsetSideways(allowance);
+    TrimCrossingNeighbours(path, firstIndex, lastIndex);
     if (allowance > 0) {
         path.elements.insertAt(LineElement::fromPoints(last->endPoint(), endBefore), lastIndex + 1);
         path.elements.insertAt(LineElement::fromPoints(startBefore, first->startPoint()), firstIndex);
@@ -505,6 +534,7 @@ int IslandOffset::applySeamNotchProfiles(Island* target)
         const Point3 startBefore = before.empty() ? Point3() : before.front()->startPoint();
         const Point3 endBefore = before.empty() ? Point3() : before.back()->endPoint();
         path->offsetPath(u, 0);
+        TrimCrossingNeighbours(*path, 0, path->count() - 1);
         path->allowanceFlag = 0;
         SeamNotchSetting setting;
         if (!NotchSettingOf(*path, setting)) {

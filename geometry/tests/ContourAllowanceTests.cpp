@@ -63,6 +63,47 @@ TEST_P(ContourAllowanceTest, SeamAllowancesRaiseTheEdge)
     }
 }
 
+// A seam edge of two lines that dips 5 at its middle: raised 10, the two lines cross above the dip and
+// meet there, as the raised outline of a concave corner (or a joint drawn a hair off tangent) must, once
+// round; without the trim the raise ran on past the crossing and back, a loop no machine cuts.
+TEST_P(ContourAllowanceTest, RaisedNeighboursOfASeamEdgeMeetWhereTheyCross)
+{
+    const double length = std::sqrt(50.0 * 50.0 + 5.0 * 5.0);
+    const double up = 10 * 50 / length, along = 10 * 5 / length;
+    const Point3 apex(50, 45 + 10 * length / 50);
+    struct Case {
+        const char* name;
+        int notch;
+        std::vector<Point3> corners;
+    } cases[] = {
+        {"square raise", 32002,
+         {Point3(0, 0), Point3(0, 50), Point3(along, 50 + up), apex, Point3(100 - along, 50 + up), Point3(100, 50),
+          Point3(100, 0)}},
+        // No profile to place: the general method's raise, closed up to its neighbours.
+        {"notch without a profile", 9,
+         {Point3(0, 0), Point3(0, 50), Point3(along, 50 + up), apex, Point3(100 - along, 50 + up), Point3(100, 50),
+          Point3(100, 0)}},
+    };
+    tables.notches.emplace(9, FakeNotch(2, {}));
+    for (const Case& c : cases) {
+        FakeSeam seam;
+        seam.allowance[0] = 10;
+        seam.hasNotch = true;
+        seam.notch = c.notch;
+        tables.seams[1] = seam;
+        auto* dipped = LinePath({Point3(0, 50), Point3(50, 45), Point3(100, 50)}, false);
+        dipped->setSeamTag(1, 0, 1, 1, 0);
+        std::unique_ptr<Island> island(EdgeIsland(
+            IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 50)), dipped, EdgePath(Point3(100, 50), Point3(100, 0)),
+                          EdgePath(Point3(100, 0), Point3(0, 0))}));
+        IslandOffset work;
+        work.applySeamAllowances(island.get());
+        EXPECT_PRED_FORMAT2(SameCorners, Corners(*island), c.corners) << c.name;
+        ContourRecorder::record(std::string("seam_dip_") + (c.notch == 9 ? "general" : "simple"), *island, c.corners,
+                                metric);
+    }
+}
+
 TEST_P(ContourAllowanceTest, ANegativeSeamAllowanceCutsAwayWhatItPasses)
 {
     FakeSeam seam;
