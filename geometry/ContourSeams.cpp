@@ -89,6 +89,90 @@ void TrimCrossingNeighbours(IslandPath& path, int firstIndex, int lastIndex)
     }
 }
 
+// The largest allowance still pending on a seam edge of the island; 0 when none raises an edge.
+double LargestSeamAllowance(const Island& island)
+{
+    double largest = 0;
+    for (IslandPath* path : island.paths)
+        if (path && !IsLeadPath(path) && path->isSeamTag())
+            largest = std::max(largest, IslandOffset::pathAllowance(*path));
+    return largest;
+}
+
+// A raised strip that reaches over a short neighbouring edge (a tab beside a concave corner, the lap at a
+// cone's apex, a corner notch narrower than the strip) crosses the contour a few elements on: what lies
+// between the crossing elements is a loop inside the part, so it goes and the two meet where they cross.
+// Only loops of a few elements and no longer than a few allowances count; anything larger is left alone.
+void CutAwayStripLoops(Island& island, double allowance)
+{
+    constexpr int Reach = 8;
+    const double limit = 8 * allowance;
+    if (!(limit > 0))
+        return;
+    std::vector<PathElement*> walk;
+    std::vector<IslandPath*> paths;
+    ElementIterator it(MaskContour, &island);
+    for (int n = it.isValid() ? it.count() : 0; n > 0; --n, it.advance())
+        if (HasLength(it.element()) && it.element()->kind != KindCircle && !MarkedForRemoval(it.element())) {
+            walk.push_back(it.element());
+            paths.push_back(it.path());
+        }
+    const int n = int(walk.size());
+    if (n < 4)
+        return;
+    std::vector<char> gone(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        PathElement* a = walk[size_t(i)];
+        if (gone[size_t(i)])
+            continue;
+        for (int k = std::min(Reach, n - 2); k >= 2; --k) {
+            const int j = (i + k) % n;
+            PathElement* b = walk[size_t(j)];
+            if (gone[size_t(j)])
+                continue;
+            double between = 0;
+            for (int m = 1; m < k; ++m)
+                between += gone[size_t((i + m) % n)] ? 0 : walk[size_t((i + m) % n)]->length();
+            if (between > limit)
+                continue;
+            Point3 p1 = NoPoint(), p2 = NoPoint();
+            const int found = a->intersect(*b, &p1, &p2, 1);
+            if (found > 1 && !IsNoPoint(p2))
+                NearerPointFirst(p1, p2, a->endPoint(), b->startPoint());
+            if (found <= 0 || IsNoPoint(p1))
+                continue;
+            const Point3 p = Point3::fromPoint2(p1);
+            if (SamePlace(p, a->endPoint()) && SamePlace(p, b->startPoint()))
+                continue;
+            if (SamePlace(p, a->startPoint()))
+                gone[size_t(i)] = 1;
+            else
+                a->trimEnd(p);
+            if (SamePlace(p, b->endPoint()))
+                gone[size_t(j)] = 1;
+            else
+                b->trimStart(p);
+            for (int m = 1; m < k; ++m)
+                gone[size_t((i + m) % n)] = 1;
+            break;
+        }
+    }
+    bool removed = false;
+    for (int i = 0; i < n; ++i) {
+        IslandPath* path = paths[size_t(i)];
+        const int at = gone[size_t(i)] && path ? path->elements.indexOf(walk[size_t(i)]) : -1;
+        if (at >= 0) {
+            delete path->elements.at(at);
+            path->elements.at(at) = nullptr;
+            removed = true;
+        }
+    }
+    if (removed) {
+        island.purgeEmptyPaths(true);
+        island.invalidate(true);
+    }
+}
+
 struct Crossing {
     Point3 point;
     double direction;
@@ -487,6 +571,7 @@ int IslandOffset::applySeamAllowances(Island* target)
     SeamPass pass(*this);
     Lead leads(island->lead);
     island->removeLeads();
+    const double raised = LargestSeamAllowance(*island);
     for (int p = 0; p < island->pathCount(); ++p) {
         IslandPath* path = island->path(p);
         if (!path || IsLeadPath(path) || !path->isSeamTag() || pathAllowance(*path) == 0)
@@ -506,6 +591,7 @@ int IslandOffset::applySeamAllowances(Island* target)
         pass.offsetSeamPath(p, (previous ? SeamLeadLength(*previous) : 0) + before,
                             (next ? SeamLeadLength(*next) : 0) + after, taper);
     }
+    CutAwayStripLoops(*island, raised);
     for (IslandPath* path : island->paths)
         if (path)
             path->allowanceFlag = 0;
@@ -523,6 +609,7 @@ int IslandOffset::applySeamNotchProfiles(Island* target)
     SeamPass pass(*this);
     Lead leads(island->lead);
     island->removeLeads();
+    const double raised = LargestSeamAllowance(*island);
     for (int p = 0; p < island->pathCount(); ++p) {
         IslandPath* path = island->path(p);
         const double u = path && !IsLeadPath(path) && path->isSeamTag() ? pathAllowance(*path) : 0;
@@ -605,6 +692,7 @@ int IslandOffset::applySeamNotchProfiles(Island* target)
     ElementIterator start(MaskContour, island);
     if (start.isValid())
         closeGaps(start, 1, nullptr, 0, 0);
+    CutAwayStripLoops(*island, raised);
     island->invalidate(true);
     island->applyLeads(leads);
     return 0;

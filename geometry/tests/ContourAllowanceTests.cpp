@@ -104,6 +104,49 @@ TEST_P(ContourAllowanceTest, RaisedNeighboursOfASeamEdgeMeetWhereTheyCross)
     }
 }
 
+// A strip that reaches over a short edge beside it crosses the contour a few elements on: the loop between
+// goes and the outline is the part with its strips, once round.
+TEST_P(ContourAllowanceTest, AStripReachingOverAShortNeighbourCutsAwayTheLoop)
+{
+    const double s = 10 / std::sqrt(2.0);
+    FakeSeam seam;
+    seam.allowance[0] = 10;
+    seam.allowance[1] = 4;
+    seam.hasNotch = true;
+    tables.seams[1] = seam;
+    // A slanted seam edge down into a concave corner and on along a tab 10 wide: raised 10, the slant's
+    // strip passes the tab and meets its far side.
+    auto* slant = LinePath({Point3(100, 100), Point3(60, 60), Point3(70, 60)}, false);
+    slant->setSeamTag(1, 0, 1, 1, 0);
+    std::unique_ptr<Island> tab(EdgeIsland(
+        IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 100)), EdgePath(Point3(0, 100), Point3(100, 100)), slant,
+                      EdgePath(Point3(70, 60), Point3(70, 0)), EdgePath(Point3(70, 0), Point3(0, 0))}));
+    // A corner notch 10 square whose edges carry the seam's two sides: the 10 strip fills the notch and
+    // the 4 strip lies inside it.
+    std::unique_ptr<Island> notch(EdgeIsland(
+        IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 90)), SeamEdge(Point3(0, 90), Point3(10, 90), 1, 1),
+                      SeamEdge(Point3(10, 90), Point3(10, 100), 1, 0), EdgePath(Point3(10, 100), Point3(100, 100)),
+                      EdgePath(Point3(100, 100), Point3(100, 0)), EdgePath(Point3(100, 0), Point3(0, 0))}));
+    struct Case {
+        const char* name;
+        Island* island;
+        std::vector<Point3> corners;
+    } cases[] = {
+        {"tab", tab.get(),
+         {Point3(0, 0), Point3(0, 100), Point3(100, 100), Point3(100 + s, 100 - s), Point3(70, 70 - 2 * s),
+          Point3(70, 0)}},
+        {"notch", notch.get(),
+         {Point3(0, 0), Point3(0, 90), Point3(0, 100), Point3(10, 100), Point3(100, 100), Point3(100, 0)}},
+    };
+    for (const Case& c : cases) {
+        IslandOffset work;
+        work.applySeamAllowances(c.island);
+        EXPECT_PRED_FORMAT2(SameCorners, Corners(*c.island), c.corners) << c.name;
+        EXPECT_EQ(work.isFreeOfCrossings(nullptr, 0, 0), 1) << c.name;
+        ContourRecorder::record(std::string("seam_loop_") + c.name, *c.island, c.corners, metric);
+    }
+}
+
 TEST_P(ContourAllowanceTest, ANegativeSeamAllowanceCutsAwayWhatItPasses)
 {
     FakeSeam seam;
