@@ -113,7 +113,8 @@ void CutAwayStripLoops(Island& island, double allowance)
     std::vector<IslandPath*> paths;
     ElementIterator it(MaskContour, &island);
     for (int n = it.isValid() ? it.count() : 0; n > 0; --n, it.advance())
-        if (HasLength(it.element()) && it.element()->kind != KindCircle && !MarkedForRemoval(it.element())) {
+        if (it.path() && HasLength(it.element()) && it.element()->kind != KindCircle &&
+            !MarkedForRemoval(it.element())) {
             walk.push_back(it.element());
             paths.push_back(it.path());
         }
@@ -130,10 +131,16 @@ void CutAwayStripLoops(Island& island, double allowance)
             PathElement* b = walk[size_t(j)];
             if (gone[size_t(j)])
                 continue;
+            // A notch's slit or V is cut on purpose; a loop away from every seam edge is none of this pass's.
             double between = 0;
-            for (int m = 1; m < k; ++m)
-                between += gone[size_t((i + m) % n)] ? 0 : walk[size_t((i + m) % n)]->length();
-            if (between > limit)
+            bool notched = false, seam = paths[size_t(i)]->isSeamTag() || paths[size_t(j)]->isSeamTag();
+            for (int m = 1; m < k; ++m) {
+                const size_t at = size_t((i + m) % n);
+                between += gone[at] ? 0 : walk[at]->length();
+                notched = notched || walk[at]->hasFlag(ElementNotchPiece);
+                seam = seam || paths[at]->isSeamTag();
+            }
+            if (between > limit || notched || !seam)
                 continue;
             Point3 p1 = NoPoint(), p2 = NoPoint();
             const int found = a->intersect(*b, &p1, &p2, 1);
@@ -160,7 +167,7 @@ void CutAwayStripLoops(Island& island, double allowance)
     bool removed = false;
     for (int i = 0; i < n; ++i) {
         IslandPath* path = paths[size_t(i)];
-        const int at = gone[size_t(i)] && path ? path->elements.indexOf(walk[size_t(i)]) : -1;
+        const int at = gone[size_t(i)] ? path->elements.indexOf(walk[size_t(i)]) : -1;
         if (at >= 0) {
             delete path->elements.at(at);
             path->elements.at(at) = nullptr;
