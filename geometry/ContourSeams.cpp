@@ -61,6 +61,16 @@ void ExtendAlongChord(PathElement* e, double distance, int atEnd)
         e->trimStart(s.minus(along.times(distance)));
 }
 
+// Directions within this many degrees at a joint are a curve's, not a corner's.
+constexpr double TangentTurn = 5;
+
+bool NearlyTangent(PathElement& before, PathElement& after)
+{
+    const double turn = std::min(DeltaAngle(before.endAngle(), after.startAngle(), true),
+                                 DeltaAngle(before.endAngle(), after.startAngle(), false));
+    return turn < TangentTurn;
+}
+
 // Raised apart, two neighbours of a seam edge that meet at a concave corner, or at a joint drawn a hair off
 // tangent, cross each other: each is trimmed where they cross, nearest the joint, so the raised edge does
 // not run back over itself. Neighbours the raise moved apart keep their gap for the gap closing.
@@ -71,6 +81,7 @@ void TrimCrossingNeighbours(IslandPath& path, int firstIndex, int lastIndex)
         PathElement* e = path.elements.at(i);
         if (!HasLength(e) || e->kind == KindCircle)
             continue;
+        const double gap = before ? Distance(before->endPoint(), e->startPoint(), 0) : 0;
         if (before && !SamePlace(before->endPoint(), e->startPoint())) {
             Point3 p1 = NoPoint(), p2 = NoPoint();
             const int found = before->intersect(*e, &p1, &p2, 1);
@@ -83,6 +94,15 @@ void TrimCrossingNeighbours(IslandPath& path, int firstIndex, int lastIndex)
                     before->trimEnd(p);
                     e->trimStart(p);
                 }
+            }
+        } else if (before && gap > 0 && NearlyTangent(*before, *e)) {
+            // The chords of a curve raised one by one open hair gaps between them, within the tolerance
+            // here but not for a drawing read elsewhere: they meet again where their lines cross.
+            Point3 p;
+            double change1 = 0, change2 = 0;
+            if (BestCornerIntersection(p, change1, change2, *before, *e) && change1 <= 2 * gap && change2 <= 2 * gap) {
+                before->trimEnd(p);
+                e->trimStart(p);
             }
         }
         before = e;

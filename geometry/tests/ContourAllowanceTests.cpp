@@ -102,6 +102,24 @@ TEST_P(ContourAllowanceTest, RaisedNeighboursOfASeamEdgeMeetWhereTheyCross)
         ContourRecorder::record(std::string("seam_dip_") + (c.notch == 9 ? "general" : "simple"), *island, c.corners,
                                 metric);
     }
+
+    // The chords of a gentle curve: raised, they open a gap within the tolerance, which a drawing read
+    // elsewhere does not close. They meet exactly.
+    tables.seams[1].notch = 32002;
+    const double drop = 50 * 0.5 * UnitTolerance() / 10;
+    auto* chords = LinePath({Point3(0, 50), Point3(50, 50), Point3(100, 50 - drop)}, false);
+    chords->setSeamTag(1, 0, 1, 1, 0);
+    std::unique_ptr<Island> curve(EdgeIsland(
+        IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 50)), chords, EdgePath(Point3(100, 50 - drop), Point3(100, 0)),
+                      EdgePath(Point3(100, 0), Point3(0, 0))}));
+    IslandOffset work;
+    work.applySeamAllowances(curve.get());
+    std::vector<PathElement*> raised;
+    for (PathElement* e : chords->elements)
+        if (e && e->kind == KindLine && e->startPoint().y > 55 && e->endPoint().y > 55)
+            raised.push_back(e);
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_EQ(Distance(raised[0]->endPoint(), raised[1]->startPoint(), 0), 0);
 }
 
 // A strip that reaches over a short edge beside it crosses the contour a few elements on: the loop between
