@@ -61,6 +61,145 @@ void ExtendAlongChord(PathElement* e, double distance, int atEnd)
         e->trimStart(s.minus(along.times(distance)));
 }
 
+// Directions within this many degrees at a joint are a curve's, not a corner's.
+constexpr double TangentTurn = 5;
+
+bool NearlyTangent(PathElement& before, PathElement& after)
+{
+    const double turn = std::min(DeltaAngle(before.endAngle(), after.startAngle(), true),
+                                 DeltaAngle(before.endAngle(), after.startAngle(), false));
+    return turn < TangentTurn;
+}
+
+// Raised apart, two neighbours of a seam edge that meet at a concave corner, or at a joint drawn a hair off
+// tangent, cross each other: each is trimmed where they cross, nearest the joint, so the raised edge does
+// not run back over itself. Neighbours the raise moved apart keep their gap for the gap closing.
+void TrimCrossingNeighbours(IslandPath& path, int firstIndex, int lastIndex)
+{
+    PathElement* before = nullptr;
+    for (int i = firstIndex; i <= lastIndex; ++i) {
+        PathElement* e = path.elements.at(i);
+        if (!HasLength(e) || e->kind == KindCircle)
+            continue;
+        const double gap = before ? Distance(before->endPoint(), e->startPoint(), 0) : 0;
+        if (before && !SamePlace(before->endPoint(), e->startPoint())) {
+            Point3 p1 = NoPoint(), p2 = NoPoint();
+            const int found = before->intersect(*e, &p1, &p2, 1);
+            if (found > 1 && !IsNoPoint(p2))
+                NearerPointFirst(p1, p2, before->endPoint(), e->startPoint());
+            if (found > 0 && !IsNoPoint(p1)) {
+                const Point3 p = Point3::fromPoint2(p1);
+                std::unique_ptr<PathElement> a(before->clone()), b(e->clone());
+                if (a->trimEnd(p) && b->trimStart(p) && HasLength(a.get()) && HasLength(b.get())) {
+                    before->trimEnd(p);
+                    e->trimStart(p);
+                }
+            }
+        } else if (before && gap > 0 && NearlyTangent(*before, *e)) {
+            // The chords of a curve raised one by one open hair gaps between them, within the tolerance
+            // here but not for a drawing read elsewhere: they meet again where their lines cross.
+            Point3 p;
+            double change1 = 0, change2 = 0;
+            if (BestCornerIntersection(p, change1, change2, *before, *e) && change1 <= 2 * gap && change2 <= 2 * gap) {
+                before->trimEnd(p);
+                e->trimStart(p);
+            }
+        }
+        before = e;
+    }
+}
+
+// The largest allowance still pending on a seam edge of the island; 0 when none raises an edge.
+double LargestSeamAllowance(const Island& island)
+{
+    double largest = 0;
+    for (IslandPath* path : island.paths)
+        if (path && !IsLeadPath(path) && path->isSeamTag())
+            largest = std::max(largest, IslandOffset::pathAllowance(*path));
+    return largest;
+}
+
+// A raised strip that reaches over a short neighbouring edge (a tab beside a concave corner, the lap at a
+// cone's apex, a corner notch narrower than the strip) crosses the contour a few elements on: what lies
+// between the crossing elements is a loop inside the part, so it goes and the two meet where they cross.
+// Only loops of a few elements and no longer than a few allowances count; anything larger is left alone.
+void CutAwayStripLoops(Island& island, double allowance)
+{
+    constexpr int Reach = 8;
+    const double limit = 8 * allowance;
+    if (!(limit > 0))
+        return;
+    std::vector<PathElement*> walk;
+    std::vector<IslandPath*> paths;
+    ElementIterator it(MaskContour, &island);
+    for (int n = it.isValid() ? it.count() : 0; n > 0; --n, it.advance())
+        if (it.path() && HasLength(it.element()) && it.element()->kind != KindCircle &&
+            !MarkedForRemoval(it.element())) {
+            walk.push_back(it.element());
+            paths.push_back(it.path());
+        }
+    const int n = int(walk.size());
+    if (n < 4)
+        return;
+    std::vector<char> gone(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        PathElement* a = walk[size_t(i)];
+        if (gone[size_t(i)])
+            continue;
+        for (int k = std::min(Reach, n - 2); k >= 2; --k) {
+            const int j = (i + k) % n;
+            PathElement* b = walk[size_t(j)];
+            if (gone[size_t(j)])
+                continue;
+            // A notch's slit or V is cut on purpose; a loop away from every seam edge is none of this pass's.
+            double between = 0;
+            bool notched = false, seam = paths[size_t(i)]->isSeamTag() || paths[size_t(j)]->isSeamTag();
+            for (int m = 1; m < k; ++m) {
+                const size_t at = size_t((i + m) % n);
+                between += gone[at] ? 0 : walk[at]->length();
+                notched = notched || walk[at]->hasFlag(ElementNotchPiece);
+                seam = seam || paths[at]->isSeamTag();
+            }
+            if (between > limit || notched || !seam)
+                continue;
+            Point3 p1 = NoPoint(), p2 = NoPoint();
+            const int found = a->intersect(*b, &p1, &p2, 1);
+            if (found > 1 && !IsNoPoint(p2))
+                NearerPointFirst(p1, p2, a->endPoint(), b->startPoint());
+            if (found <= 0 || IsNoPoint(p1))
+                continue;
+            const Point3 p = Point3::fromPoint2(p1);
+            if (SamePlace(p, a->endPoint()) && SamePlace(p, b->startPoint()))
+                continue;
+            if (SamePlace(p, a->startPoint()))
+                gone[size_t(i)] = 1;
+            else
+                a->trimEnd(p);
+            if (SamePlace(p, b->endPoint()))
+                gone[size_t(j)] = 1;
+            else
+                b->trimStart(p);
+            for (int m = 1; m < k; ++m)
+                gone[size_t((i + m) % n)] = 1;
+            break;
+        }
+    }
+    bool removed = false;
+    for (int i = 0; i < n; ++i) {
+        IslandPath* path = paths[size_t(i)];
+        const int at = gone[size_t(i)] ? path->elements.indexOf(walk[size_t(i)]) : -1;
+        if (at >= 0) {
+            delete path->elements.at(at);
+            path->elements.at(at) = nullptr;
+            removed = true;
+        }
+    }
+    if (removed) {
+        island.purgeEmptyPaths(true);
+        island.invalidate(true);
+    }
+}
+
 struct Crossing {
     Point3 point;
     double direction;
@@ -214,6 +353,7 @@ void SeamPass::offsetSeamPath(int pathIndex, double r1, double r2, double d)
     for (int i = firstIndex; i <= lastIndex; ++i)
         if (HasLength(path.elements.at(i)))
             path.elements.at(i)->offsetSideways(allowance);
+    TrimCrossingNeighbours(path, firstIndex, lastIndex);
     if (allowance > 0) {
         path.elements.insertAt(LineElement::fromPoints(last->endPoint(), endBefore), lastIndex + 1);
         path.elements.insertAt(LineElement::fromPoints(startBefore, first->startPoint()), firstIndex);
@@ -458,6 +598,7 @@ int IslandOffset::applySeamAllowances(Island* target)
     SeamPass pass(*this);
     Lead leads(island->lead);
     island->removeLeads();
+    const double raised = LargestSeamAllowance(*island);
     for (int p = 0; p < island->pathCount(); ++p) {
         IslandPath* path = island->path(p);
         if (!path || IsLeadPath(path) || !path->isSeamTag() || pathAllowance(*path) == 0)
@@ -477,6 +618,7 @@ int IslandOffset::applySeamAllowances(Island* target)
         pass.offsetSeamPath(p, (previous ? SeamLeadLength(*previous) : 0) + before,
                             (next ? SeamLeadLength(*next) : 0) + after, taper);
     }
+    CutAwayStripLoops(*island, raised);
     for (IslandPath* path : island->paths)
         if (path)
             path->allowanceFlag = 0;
@@ -494,6 +636,7 @@ int IslandOffset::applySeamNotchProfiles(Island* target)
     SeamPass pass(*this);
     Lead leads(island->lead);
     island->removeLeads();
+    const double raised = LargestSeamAllowance(*island);
     for (int p = 0; p < island->pathCount(); ++p) {
         IslandPath* path = island->path(p);
         const double u = path && !IsLeadPath(path) && path->isSeamTag() ? pathAllowance(*path) : 0;
@@ -505,6 +648,7 @@ int IslandOffset::applySeamNotchProfiles(Island* target)
         const Point3 startBefore = before.empty() ? Point3() : before.front()->startPoint();
         const Point3 endBefore = before.empty() ? Point3() : before.back()->endPoint();
         path->offsetPath(u, 0);
+        TrimCrossingNeighbours(*path, 0, path->count() - 1);
         path->allowanceFlag = 0;
         SeamNotchSetting setting;
         if (!NotchSettingOf(*path, setting)) {
@@ -575,6 +719,7 @@ int IslandOffset::applySeamNotchProfiles(Island* target)
     ElementIterator start(MaskContour, island);
     if (start.isValid())
         closeGaps(start, 1, nullptr, 0, 0);
+    CutAwayStripLoops(*island, raised);
     island->invalidate(true);
     island->applyLeads(leads);
     return 0;

@@ -12,7 +12,7 @@ shift 2
 here=$(cd "$(dirname "$0")/../.." && pwd)
 source "$here/tools/desktops.sh"
 use_assigned_display
-requests=$(mktemp -d /tmp/editormouse.XXXXXXXX)
+requests=$(mktemp -d "${TMPDIR:-/tmp}"/editormouse.XXXXXXXX)
 trap 'rm -rf "$requests"' EXIT
 mkdir -p "$shots"
 EDITOR_INPUT_REQUESTS=$requests "$@" "$program" --gtest_filter='*RealMouse*' &

@@ -63,6 +63,108 @@ TEST_P(ContourAllowanceTest, SeamAllowancesRaiseTheEdge)
     }
 }
 
+// A seam edge of two lines that dips 5 at its middle: raised 10, the two lines cross above the dip and
+// meet there, as the raised outline of a concave corner (or a joint drawn a hair off tangent) must, once
+// round; without the trim the raise ran on past the crossing and back, a loop no machine cuts.
+TEST_P(ContourAllowanceTest, RaisedNeighboursOfASeamEdgeMeetWhereTheyCross)
+{
+    const double length = std::sqrt(50.0 * 50.0 + 5.0 * 5.0);
+    const double up = 10 * 50 / length, along = 10 * 5 / length;
+    const Point3 apex(50, 45 + 10 * length / 50);
+    struct Case {
+        const char* name;
+        int notch;
+        std::vector<Point3> corners;
+    } cases[] = {
+        {"square raise", 32002,
+         {Point3(0, 0), Point3(0, 50), Point3(along, 50 + up), apex, Point3(100 - along, 50 + up), Point3(100, 50),
+          Point3(100, 0)}},
+        // No profile to place: the general method's raise, closed up to its neighbours.
+        {"notch without a profile", 9,
+         {Point3(0, 0), Point3(0, 50), Point3(along, 50 + up), apex, Point3(100 - along, 50 + up), Point3(100, 50),
+          Point3(100, 0)}},
+    };
+    tables.notches.emplace(9, FakeNotch(2, {}));
+    for (const Case& c : cases) {
+        FakeSeam seam;
+        seam.allowance[0] = 10;
+        seam.hasNotch = true;
+        seam.notch = c.notch;
+        tables.seams[1] = seam;
+        auto* dipped = LinePath({Point3(0, 50), Point3(50, 45), Point3(100, 50)}, false);
+        dipped->setSeamTag(1, 0, 1, 1, 0);
+        std::unique_ptr<Island> island(EdgeIsland(
+            IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 50)), dipped, EdgePath(Point3(100, 50), Point3(100, 0)),
+                          EdgePath(Point3(100, 0), Point3(0, 0))}));
+        IslandOffset work;
+        work.applySeamAllowances(island.get());
+        EXPECT_PRED_FORMAT2(SameCorners, Corners(*island), c.corners) << c.name;
+        ContourRecorder::record(std::string("seam_dip_") + (c.notch == 9 ? "general" : "simple"), *island, c.corners,
+                                metric);
+    }
+
+    // The chords of a gentle curve: raised, they open a gap within the tolerance, which a drawing read
+    // elsewhere does not close. They meet exactly.
+    tables.seams[1].notch = 32002;
+    const double drop = 50 * 0.5 * UnitTolerance() / 10;
+    auto* chords = LinePath({Point3(0, 50), Point3(50, 50), Point3(100, 50 - drop)}, false);
+    chords->setSeamTag(1, 0, 1, 1, 0);
+    std::unique_ptr<Island> curve(EdgeIsland(
+        IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 50)), chords, EdgePath(Point3(100, 50 - drop), Point3(100, 0)),
+                      EdgePath(Point3(100, 0), Point3(0, 0))}));
+    IslandOffset work;
+    work.applySeamAllowances(curve.get());
+    std::vector<PathElement*> raised;
+    for (PathElement* e : chords->elements)
+        if (e && e->kind == KindLine && e->startPoint().y > 55 && e->endPoint().y > 55)
+            raised.push_back(e);
+    ASSERT_EQ(raised.size(), 2u);
+    EXPECT_EQ(Distance(raised[0]->endPoint(), raised[1]->startPoint(), 0), 0);
+}
+
+// A strip that reaches over a short edge beside it crosses the contour a few elements on: the loop between
+// goes and the outline is the part with its strips, once round.
+TEST_P(ContourAllowanceTest, AStripReachingOverAShortNeighbourCutsAwayTheLoop)
+{
+    const double s = 10 / std::sqrt(2.0);
+    FakeSeam seam;
+    seam.allowance[0] = 10;
+    seam.allowance[1] = 4;
+    seam.hasNotch = true;
+    tables.seams[1] = seam;
+    // A slanted seam edge down into a concave corner and on along a tab 10 wide: raised 10, the slant's
+    // strip passes the tab and meets its far side.
+    auto* slant = LinePath({Point3(100, 100), Point3(60, 60), Point3(70, 60)}, false);
+    slant->setSeamTag(1, 0, 1, 1, 0);
+    std::unique_ptr<Island> tab(EdgeIsland(
+        IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 100)), EdgePath(Point3(0, 100), Point3(100, 100)), slant,
+                      EdgePath(Point3(70, 60), Point3(70, 0)), EdgePath(Point3(70, 0), Point3(0, 0))}));
+    // A corner notch 10 square whose edges carry the seam's two sides: the 10 strip fills the notch and
+    // the 4 strip lies inside it.
+    std::unique_ptr<Island> notch(EdgeIsland(
+        IslandOuter, {EdgePath(Point3(0, 0), Point3(0, 90)), SeamEdge(Point3(0, 90), Point3(10, 90), 1, 1),
+                      SeamEdge(Point3(10, 90), Point3(10, 100), 1, 0), EdgePath(Point3(10, 100), Point3(100, 100)),
+                      EdgePath(Point3(100, 100), Point3(100, 0)), EdgePath(Point3(100, 0), Point3(0, 0))}));
+    struct Case {
+        const char* name;
+        Island* island;
+        std::vector<Point3> corners;
+    } cases[] = {
+        {"tab", tab.get(),
+         {Point3(0, 0), Point3(0, 100), Point3(100, 100), Point3(100 + s, 100 - s), Point3(70, 70 - 2 * s),
+          Point3(70, 0)}},
+        {"notch", notch.get(),
+         {Point3(0, 0), Point3(0, 90), Point3(0, 100), Point3(10, 100), Point3(100, 100), Point3(100, 0)}},
+    };
+    for (const Case& c : cases) {
+        IslandOffset work;
+        work.applySeamAllowances(c.island);
+        EXPECT_PRED_FORMAT2(SameCorners, Corners(*c.island), c.corners) << c.name;
+        EXPECT_EQ(work.isFreeOfCrossings(nullptr, 0, 0), 1) << c.name;
+        ContourRecorder::record(std::string("seam_loop_") + c.name, *c.island, c.corners, metric);
+    }
+}
+
 TEST_P(ContourAllowanceTest, ANegativeSeamAllowanceCutsAwayWhatItPasses)
 {
     FakeSeam seam;

@@ -8,7 +8,7 @@ vpltest=$1
 plugin=$2
 prefix=$3
 shift 3
-work=$(mktemp -d /tmp/zovizini.XXXXXXXX) || exit 1
+work=$(mktemp -d "${TMPDIR:-/tmp}"/zovizini.XXXXXXXX) || exit 1
 locked=$work/locked
 # Root ignores write bits, so the locked folder is made immutable there.
 lock() { if [ "$(id -u)" = 0 ]; then chattr +i "$1"; else chmod a-w "$1"; fi; }

@@ -7,7 +7,7 @@ vpltest=$1
 plugin=$2
 prefix=$3
 shift 3
-work=$(mktemp -d /tmp/zovizname.XXXXXXXX) || exit 1
+work=$(mktemp -d "${TMPDIR:-/tmp}"/zovizname.XXXXXXXX) || exit 1
 trap 'rm -rf "$work"' EXIT
 cp "$plugin" "$work/zovizpost.VPL"
 status=0

@@ -11,7 +11,7 @@ build=$2
 shift 2
 winerun=("$@")
 generator=$build/programs/main/make_database.exe
-work=$(mktemp -d /tmp/newinst.XXXXXXXX) || exit 1
+work=$(mktemp -d "${TMPDIR:-/tmp}"/newinst.XXXXXXXX) || exit 1
 # Beside the build's prefix, whose Windows folder a clone links to.
 prefix=$(mktemp -d "$build/newinst-prefix.XXXXXX") || exit 1
 trap 'rm -rf "$work" "$prefix" "$prefix.lock"' EXIT
