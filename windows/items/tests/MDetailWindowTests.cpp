@@ -184,6 +184,16 @@ protected:
         return window;
     }
     bool windowOpen() const { return window && IsWindow(windowHandle); }
+    // Cancel, and the messages pumped until the window is gone: its close is posted, and on a busy machine
+    // the messages of its close and of saving its layout come further apart than a quiet pump waits.
+    void closeWindow()
+    {
+        const HWND closing = window->handle();
+        window->cancel();
+        for (const DWORD start = GetTickCount(); IsWindow(closing) && GetTickCount() - start < 10000;)
+            PumpMessages(20);
+        PumpMessages(20);
+    }
     void remember() { windowHandle = window->handle(); }
     // The diameter's value cell in the parameter grid: its editor gets the text.
     bool typeIntoFirstValue(const char* text)
@@ -533,8 +543,7 @@ TEST_F(MDetailWindowOnScreen, CancelDeletesAnAddedItemAndResetsTheTemplateButLea
     open(loadStraight(), 4);
     remember();
     EXPECT_EQ(job.templateItem->sequenceNumber, 1);
-    window->cancel();
-    PumpMessages(30);
+    closeWindow();
     EXPECT_FALSE(windowOpen());
     EXPECT_EQ(job.templateItem->sequenceNumber, 0);
     EXPECT_TRUE(recorder.records.empty());
@@ -545,8 +554,7 @@ TEST_F(MDetailWindowOnScreen, CancelDeletesAnAddedItemAndResetsTheTemplateButLea
     jobsOwn->quantity = 7;
     open(jobsOwn.get(), 3);
     remember();
-    window->cancel();
-    PumpMessages(30);
+    closeWindow();
     EXPECT_FALSE(windowOpen());
     EXPECT_EQ(jobsOwn->quantity, 7);   // alive and as it was
 }
@@ -598,8 +606,7 @@ TEST_F(MDetailWindowOnScreen, AnItemLockedElsewhereOpensReadOnly)
     EXPECT_EQ(window->accept(), 0);
     EXPECT_EQ(window->apply(), 1);
     EXPECT_TRUE(recorder.records.empty());
-    window->cancel();
-    PumpMessages(30);
+    closeWindow();
     EXPECT_FALSE(windowOpen());
     EXPECT_TRUE(FileExists(lock.c_str()));   // the other user's lock stays
 }
@@ -635,8 +642,7 @@ TEST_F(MDetailWindowOnScreen, TabsFollowTheItemAndARefusedValueKeepsTheTab)
     WindowMessage change;
     window->onTabChange(change);
     EXPECT_EQ(window->currentTabKind(), DetailTabParameters);
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
 
     JobItem* bare = loadStraight();
     if (bare->item)
@@ -716,8 +722,7 @@ TEST_F(MDetailWindowOnScreen, TheAttachmentsTabHandsAPickedConnectorOverAndTheSi
     const std::vector<int> after = window->tabKinds();
     EXPECT_EQ(std::find(after.begin(), after.end(), int(DetailTabSides)), after.end());
     EXPECT_NE(window->currentTabKind(), DetailTabSides);
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
 }
 
 // F9 offers the cost records at the working copy's own; OK takes the record the page shows, Cancel keeps
@@ -836,8 +841,7 @@ TEST_F(MDetailWindowOnScreen, ThePartsListBarChoosesARowAndItsEditorWritesOnlyOn
     EXPECT_EQ(imported, 0);
     EXPECT_EQ(StoredListBytes(*window->workingCopy()->partsListRows, scratch), before);
     EXPECT_EQ(int(SendMessageA(combo->handle(), CB_GETCOUNT, 0, 0)), 2);
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
 }
 
 // A rectangular straight made by hand in the catalogue: width, second side and length, two ends, a seam.
@@ -874,8 +878,7 @@ TEST_F(MDetailWindowOnScreen, TheStructureButtonEditsACopyOfAUserDefinedItemInTh
         remember();
         const bool catalogue = mode == 1 || mode == 2 || mode == 6;
         EXPECT_EQ(window->button(DetailButtonStructure) != nullptr, catalogue) << mode;
-        window->cancel();
-        PumpMessages(20);
+        closeWindow();
         window = nullptr;
         if (mode == 3)   // the job's own item: the window leaves it alone
             delete source;
@@ -981,8 +984,7 @@ TEST_F(MDetailWindowOnScreen, TheStructureButtonEditsACopyOfAUserDefinedItemInTh
     EXPECT_EQ(window->workingCopy()->item->parameters.count(), 2);
     EXPECT_EQ(window->currentTabKind(), DetailTabParameters);
     EXPECT_EQ(window->parameterGrid()->rowCount(), 2);
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
 }
 
 // A part item driven by dimensions: a 200 x 100 rectangle with a 40 mm hole and a 60 degree arc as its part.
@@ -1069,8 +1071,7 @@ TEST_F(MDetailWindowOnScreen, TheDimensionStripStoresALinearDimensionPickedOnThe
     picks->drawHotMarker();
     EXPECT_NE(erased, marked);
     EXPECT_EQ(PixelsAround(picks->handle(), centre, 8), marked);
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
 }
 
 // The pick view reaches as far as the set-up's pick radius, which the part editor's snap settings set: a
@@ -1092,8 +1093,7 @@ TEST_F(MDetailWindowOnScreen, DimensionPickAperture)
         EXPECT_EQ(picks->hotState().hot, picked) << "radius " << radius;
     }
     setup.editorChoice2 = saved;
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
 }
 
 // A dimension of the item dimension editor takes the set-up's appearance, as the part editor's do.
@@ -1117,8 +1117,7 @@ TEST_F(MDetailWindowOnScreen, DimensionEditorAppearance)
     ASSERT_TRUE(shape);
     ASSERT_TRUE(shape->appearance);
     EXPECT_DOUBLE_EQ(shape->appearance->textHeight, 7.5);
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
     setup.editorShapeSettings = saved;
     delete appearance;
 }
@@ -1242,8 +1241,7 @@ TEST_F(MDetailWindowOnScreen, TheDimensionEditorStoresByTheElementPickedAndReset
     picks->shownPart()->extents(box, MaskContour);
     EXPECT_NEAR(box.min.x, -200, 1e-6);
     EXPECT_NEAR(box.max.x, 0, 1e-6);
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
 }
 
 // The pixels darker than mid-grey that a window shows on the display.
@@ -1639,8 +1637,7 @@ TEST_F(MDetailWindowOnScreen, TheLayoutSheetReordersTheTabsAndChoosesTheFirst)
     EXPECT_FALSE(window->recordForm()->hasField(removedField)) << "the form follows the new selection";
     window->fieldSelection().rebuild();   // back to the defaults for the other tests
     // Saved on closing, the next window opens on the options.
-    window->cancel();
-    PumpMessages(20);
+    closeWindow();
     open(loadStraight(), 4);
     remember();
     EXPECT_EQ(window->currentTabKind(), DetailTabOptions);
