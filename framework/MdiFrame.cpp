@@ -22,37 +22,6 @@ MdiFrame* mainMdiFrame()
     return main && main->kind() == KindMdiFrame ? static_cast<MdiFrame*>(main) : nullptr;
 }
 
-// The item's text as a user reads it: without its key marks.
-String PlainItemText(HMENU menu, int position)
-{
-    char text[256] = {};
-    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof(text), MF_BYPOSITION);
-    return Menu::plainText(text);
-}
-
-// Moves count items from the front of one menu to another's position at, submenus, states and all; answers
-// the items moved.
-int MoveMenuItems(HMENU from, HMENU to, int count, int at)
-{
-    int moved = 0;
-    for (; moved < count && GetMenuItemCount(from) > 0; ++moved) {
-        char text[256] = {};
-        MENUITEMINFOA info{};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_DATA | MIIM_BITMAP |
-                     MIIM_CHECKMARKS;
-        info.dwTypeData = text;
-        info.cch = sizeof(text);
-        if (!GetMenuItemInfoA(from, 0, TRUE, &info))
-            break;
-        info.dwTypeData = text;
-        if (!InsertMenuItemA(to, static_cast<UINT>(at + moved), TRUE, &info))
-            break;
-        RemoveMenu(from, 0, MF_BYPOSITION);
-    }
-    return moved;
-}
-
 } // namespace
 
 // --- MdiFrame
@@ -137,12 +106,6 @@ int MdiFrame::mergeChildMenu(MdiChild* child)
     Menu* own = child->childMenu();
     const int n = own ? own->itemCount() : 0;
     for (int i = 0; i < n; ++i) {
-        if (joinPopup(own->handle(), i, position + inserted)) {
-            // In the child's place, the frame's out of the bar before it.
-            --position;
-            ++inserted;
-            continue;
-        }
         if (HMENU popup = bar->insertSubmenuFrom(own->handle(), i, position + inserted)) {
             mergedPopups.insertAt(popup, -1);
             ++inserted;
@@ -150,7 +113,7 @@ int MdiFrame::mergeChildMenu(MdiChild* child)
     }
     if (handle())
         DrawMenuBar(handle());
-    return inserted - static_cast<int>(joined.size());
+    return inserted;
 }
 
 int MdiFrame::unmergeChildMenu(MdiChild* child)
@@ -158,7 +121,6 @@ int MdiFrame::unmergeChildMenu(MdiChild* child)
     if (!merged || (child && child != merged))
         return 0;
     Menu* bar = menu();
-    splitPopups();
     int removed = 0;
     for (int i = mergedPopups.count() - 1; i >= 0; --i)
         if (bar)
@@ -168,73 +130,6 @@ int MdiFrame::unmergeChildMenu(MdiChild* child)
     if (handle())
         DrawMenuBar(handle());
     return removed;
-}
-
-bool MdiFrame::joinPopup(HMENU childBar, int position, int where)
-{
-    Menu* bar = menu();
-    HMENU popup = GetSubMenu(childBar, position);
-    if (!bar || !popup)
-        return false;
-    const String name = PlainItemText(childBar, position);
-    Menu* windowMenu = mdiClient ? mdiClient->windowMenu() : nullptr;
-    HMENU windowPopup = windowMenu ? windowMenu->submenuAt(0) : nullptr;
-    for (int at = 0; at < where && at < bar->itemCount(); ++at) {
-        HMENU own = bar->submenuAt(at);
-        if (!own || own == windowPopup || mergedPopups.indexOf(own) >= 0 ||
-            !PlainItemText(bar->handle(), at).equalsNoCase(name.c_str()))
-            continue;
-        JoinedPopup join;
-        join.own = own;
-        join.child = popup;
-        join.next = bar->submenuAt(at + 1);
-        char text[256] = {};
-        GetMenuStringA(bar->handle(), static_cast<UINT>(at), text, sizeof(text), MF_BYPOSITION);
-        join.text = text;
-        join.id = GetMenuItemID(bar->handle(), at);
-        join.moved = MoveMenuItems(own, popup, GetMenuItemCount(own), 0);
-        if (join.moved > 0 && GetMenuItemCount(popup) > join.moved)
-            join.separated = InsertMenuA(popup, static_cast<UINT>(join.moved), MF_BYPOSITION | MF_SEPARATOR, 0,
-                                         nullptr) != FALSE;
-        if (!bar->insertSubmenuFrom(childBar, position, where)) {
-            if (join.separated)
-                RemoveMenu(popup, static_cast<UINT>(join.moved), MF_BYPOSITION);
-            MoveMenuItems(popup, own, join.moved, 0);
-            return false;
-        }
-        bar->remove(at, true);
-        mergedPopups.insertAt(popup, -1);
-        joined.push_back(join);
-        return true;
-    }
-    return false;
-}
-
-void MdiFrame::splitPopups()
-{
-    Menu* bar = menu();
-    for (auto join = joined.rbegin(); join != joined.rend(); ++join) {
-        MoveMenuItems(join->child, join->own, join->moved, GetMenuItemCount(join->own));
-        if (join->separated)
-            RemoveMenu(join->child, 0, MF_BYPOSITION);
-        if (!bar)
-            continue;
-        // Back before the popup that followed it; the child's popups go next.
-        int at = bar->positionOfSubmenu(join->next);
-        if (at < 0)
-            at = bar->positionOfSubmenu(join->child);
-        if (at < 0)
-            at = bar->itemCount();
-        MENUITEMINFOA info{};
-        info.cbSize = sizeof(info);
-        info.fMask = MIIM_FTYPE | MIIM_SUBMENU | MIIM_ID | MIIM_STRING;
-        info.fType = MFT_STRING;
-        info.hSubMenu = join->own;
-        info.wID = join->id;
-        info.dwTypeData = const_cast<char*>(join->text.c_str());
-        InsertMenuItemA(bar->handle(), static_cast<UINT>(at), TRUE, &info);
-    }
-    joined.clear();
 }
 
 int MdiFrame::onChildNotice(WindowMessage&) { return 0; }

@@ -1,14 +1,10 @@
 #pragma once
 // The program's main window as an MDI frame: the frame, the system's MDI client area it hosts, and the
 // document windows inside. The active child's menu bar is merged into the frame's, its key commands are
-// active only while it is, and menu commands reach it before the frame. A child's popup named as one of the
-// frame's own (View beside View) is one popup in the child's place: the frame's items first, then the
-// child's.
+// active only while it is, and menu commands reach it before the frame.
 
 #include "foundation/DynPtrArray.h"
 #include "framework/FrameWindow.h"
-
-#include <vector>
 
 class Menu;
 class MdiChild;
@@ -39,25 +35,11 @@ public:
     MdiChild* mergedChild() const { return merged; }
 
 private:
-    // A frame popup out of the bar while its items sit at the front of the child's popup of the same name.
-    struct JoinedPopup {
-        HMENU__* own = nullptr;
-        HMENU__* child = nullptr;
-        HMENU__* next = nullptr; // the bar's popup after the frame's, where it goes back before
-        int moved = 0;          // the frame's items at the child popup's front
-        bool separated = false; // a separator follows them
-        String text;
-        unsigned id = 0;
-    };
-    bool joinPopup(HMENU__* childBar, int position, int where);
-    void splitPopups();
-
     MdiClient* mdiClient = nullptr; // a child window, not owned here
     int ownItems = 0;
     int insertionOffset = 0;
     MdiChild* merged = nullptr;
     DynPtrArray<HMENU__> mergedPopups{false}; // the child's popups now in the bar
-    std::vector<JoinedPopup> joined;
 };
 
 class MdiClient : public Window {

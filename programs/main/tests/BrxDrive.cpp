@@ -1160,6 +1160,44 @@ void TypeIntoField(const std::string& text)
 
 // The rows of a list view (each row's first column) or a list box of TWMAIN's: a list view's texts are read
 // through a buffer in TWMAIN's own memory, as the control writes only there.
+// A buffer in TWMAIN's own memory: a list view of another process writes its texts and places only there.
+struct RemoteListBuffer {
+    static constexpr SIZE_T TextSize = 1024;
+    HANDLE process = nullptr;
+    char* remote = nullptr;
+    RemoteListBuffer()
+    {
+        process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
+        if (process)
+            remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~RemoteListBuffer()
+    {
+        if (remote)
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        if (process)
+            CloseHandle(process);
+    }
+    // The text of the row's column; false when the list does not answer.
+    bool itemText(HWND list, int row, int column, std::string& text)
+    {
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.cchTextMax = int(TextSize);
+        item.pszText = remote + sizeof(LVITEMA);
+        char read[TextSize] = {};
+        SIZE_T moved = 0;
+        DWORD_PTR answer = 0;
+        if (!remote || !WriteProcessMemory(process, remote, &item, sizeof item, &moved) ||
+            !SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
+                                 5000, &answer) ||
+            !ReadProcessMemory(process, remote + sizeof(LVITEMA), read, TextSize - 1, &moved))
+            return false;
+        text = read;
+        return true;
+    }
+};
+
 std::vector<std::string> ListRows(HWND list)
 {
     std::vector<std::string> rows;
@@ -1180,40 +1218,25 @@ std::vector<std::string> ListRows(HWND list)
     }
     SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &answer);
     const int count = int(answer);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
-    if (!process)
-        return rows;
-    constexpr SIZE_T TextSize = 1024;
-    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
+    RemoteListBuffer buffer;
     // Every column's text, joined by " | ": a list's first column may be empty for most rows.
     DWORD_PTR header = 0;
     DWORD_PTR columns = 1;
     if (SendMessageTimeoutA(list, LVM_GETHEADER, 0, 0, SMTO_NORMAL, 5000, &header) && header)
         SendMessageTimeoutA(HWND(header), HDM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &columns);
-    for (int i = 0; remote && i < count; ++i) {
+    for (int i = 0; buffer.remote && i < count; ++i) {
         std::string row;
         bool read = false;
         for (int column = 0; column < std::max(1, int(columns)); ++column) {
-            LVITEMA item{};
-            item.iSubItem = column;
-            item.cchTextMax = int(TextSize);
-            item.pszText = remote + sizeof(LVITEMA);
-            char text[TextSize] = {};
-            SIZE_T moved = 0;
-            if (WriteProcessMemory(process, remote, &item, sizeof item, &moved) &&
-                SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
-                                    5000, &answer) &&
-                ReadProcessMemory(process, remote + sizeof(LVITEMA), text, TextSize - 1, &moved)) {
-                row += column ? std::string(" | ") + text : std::string(text);
+            std::string text;
+            if (buffer.itemText(list, i, column, text)) {
+                row += column ? " | " + text : text;
                 read = true;
             }
         }
         if (read)
             rows.push_back(row);
     }
-    if (remote)
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
     return rows;
 }
 
@@ -1224,30 +1247,20 @@ bool ListRowPlace(HWND list, const std::string& text, POINT& at, bool& selected)
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &answer);
     const int count = int(answer);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
-    if (!process)
-        return false;
-    constexpr SIZE_T TextSize = 1024;
-    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
+    RemoteListBuffer buffer;
     bool found = false;
-    for (int i = 0; remote && i < count && !found; ++i) {
-        LVITEMA item{};
-        item.cchTextMax = int(TextSize);
-        item.pszText = remote + sizeof(LVITEMA);
-        char name[TextSize] = {};
-        SIZE_T moved = 0;
-        if (!WriteProcessMemory(process, remote, &item, sizeof item, &moved) ||
-            !SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,
-                                 &answer) ||
-            !ReadProcessMemory(process, remote + sizeof(LVITEMA), name, TextSize - 1, &moved) || text != name)
+    for (int i = 0; buffer.remote && i < count && !found; ++i) {
+        std::string name;
+        if (!buffer.itemText(list, i, 0, name) || name != text)
             continue;
         SendMessageTimeoutA(list, LVM_ENSUREVISIBLE, WPARAM(i), FALSE, SMTO_NORMAL, 5000, &answer);
         RECT place{};
         place.left = LVIR_LABEL;
-        if (WriteProcessMemory(process, remote, &place, sizeof place, &moved) &&
-            SendMessageTimeoutA(list, LVM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,
-                                &answer) &&
-            answer && ReadProcessMemory(process, remote, &place, sizeof place, &moved)) {
+        SIZE_T moved = 0;
+        if (WriteProcessMemory(buffer.process, buffer.remote, &place, sizeof place, &moved) &&
+            SendMessageTimeoutA(list, LVM_GETITEMRECT, WPARAM(i), reinterpret_cast<LPARAM>(buffer.remote), SMTO_NORMAL,
+                                5000, &answer) &&
+            answer && ReadProcessMemory(buffer.process, buffer.remote, &place, sizeof place, &moved)) {
             at = POINT{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
             DWORD_PTR state = 0;
             SendMessageTimeoutA(list, LVM_GETITEMSTATE, WPARAM(i), LVIS_SELECTED, SMTO_NORMAL, 5000, &state);
@@ -1255,9 +1268,6 @@ bool ListRowPlace(HWND list, const std::string& text, POINT& at, bool& selected)
             found = true;
         }
     }
-    if (remote)
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
     return found;
 }
 

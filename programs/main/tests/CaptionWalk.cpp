@@ -119,31 +119,14 @@ std::string MenuText(HMENU menu, int position)
     return text;
 }
 
-// Whose an item is: the frame's own (a command of menu 800 or the client's window commands), the
-// window's, or neither (a separator, the client's list of windows).
-enum class Side { Frame, Window, Neither };
-
-Side SideOf(HMENU menu, int position, const std::map<int, bool>& frameIds)
-{
-    MENUITEMINFOA info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_ID;
-    if (!GetMenuItemInfoA(menu, UINT(position), TRUE, &info) || (info.fType & MFT_SEPARATOR))
-        return Side::Neither;
-    if (frameIds.count(int(info.wID)))
-        return Side::Frame;
-    return int(info.wID) < FirstWindowListId ? Side::Window : Side::Neither;
-}
-
-// True for a pop-up holding an item of that side, in it or in a submenu of it: a window's pop-up named as
-// one of the frame's holds the items of both while the window is active.
-bool HoldsItemsOf(HMENU popup, const std::map<int, bool>& frameIds, Side side)
+// True for a pop-up of the frame's own: one holding a command of menu 800 or the client's window commands.
+bool FramePopup(HMENU popup, const std::map<int, bool>& frameIds)
 {
     for (int i = 0; i < GetMenuItemCount(popup); ++i) {
         if (HMENU sub = GetSubMenu(popup, i)) {
-            if (HoldsItemsOf(sub, frameIds, side))
+            if (FramePopup(sub, frameIds))
                 return true;
-        } else if (SideOf(popup, i, frameIds) == side) {
+        } else if (frameIds.count(int(GetMenuItemID(popup, i)))) {
             return true;
         }
     }
@@ -352,9 +335,6 @@ private:
         }
         for (int id = 841; id <= 849; ++id)
             frameIds[id] = true;
-        // The frame's generated lists: web links, processes, recent jobs.
-        for (int id = 910; id <= 984; ++id)
-            frameIds[id] = true;
 
         steps = {
             {"MainFrame", [] {}, [this] { return frame->handle(); }, nullptr, true},
@@ -477,38 +457,22 @@ private:
             return;
         HMENU bar = GetMenu(frame->handle());
         SendMessageA(frame->handle(), WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-        const Side side = name == "MainFrame" ? Side::Frame : Side::Window;
+        const bool own = name == "MainFrame";
         for (int i = 0; i < GetMenuItemCount(bar); ++i) {
             HMENU popup = GetSubMenu(bar, i);
-            if (!popup || !HoldsItemsOf(popup, frameIds, side))
+            if (!popup || FramePopup(popup, frameIds) != own)
                 continue;
             const std::string caption = Plain(MenuText(bar, i).c_str());
             if (caption.empty())
                 continue;   // a maximised child's system menu
             add(name, "menu", std::to_string(i), caption);
-            readMenu(name, popup, "menu > " + caption, &side);
+            readMenu(name, popup, "menu > " + caption);
         }
     }
 
-    // Only the items of the side when one is given (a pop-up of the bar), else all (a context menu).
-    void readMenu(const std::string& name, HMENU menu, const std::string& place, const Side* side = nullptr)
+    void readMenu(const std::string& name, HMENU menu, const std::string& place)
     {
         SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-        // A window's pop-up joined with the frame's holds the frame's items first and a separator: the
-        // window's own places count from after them, as in the window's own menu.
-        int ownStart = 0;
-        if (side && *side == Side::Window) {
-            bool framesFirst = false;
-            for (int k = 0; k < GetMenuItemCount(menu); ++k) {
-                HMENU sub = GetSubMenu(menu, k);
-                if (sub ? HoldsItemsOf(sub, frameIds, Side::Window) : SideOf(menu, k, frameIds) == Side::Window) {
-                    ownStart = framesFirst ? k : 0;
-                    break;
-                }
-                framesFirst = framesFirst || (sub ? HoldsItemsOf(sub, frameIds, Side::Frame)
-                                                  : SideOf(menu, k, frameIds) == Side::Frame);
-            }
-        }
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
             MENUITEMINFOA info{};
             info.cbSize = sizeof info;
@@ -517,12 +481,8 @@ private:
                 continue;
             const std::string caption = Plain(MenuText(menu, i).c_str());
             if (info.hSubMenu) {
-                if (side && !HoldsItemsOf(info.hSubMenu, frameIds, *side))
-                    continue;
-                add(name, place, "at " + std::to_string(i - ownStart), caption);
-                readMenu(name, info.hSubMenu, place + " > " + caption, side);
-            } else if (side && SideOf(menu, i, frameIds) != *side) {
-                continue;
+                add(name, place, "at " + std::to_string(i), caption);
+                readMenu(name, info.hSubMenu, place + " > " + caption);
             } else if (int(info.wID) < FirstWindowListId) {
                 add(name, place, std::to_string(info.wID), caption);
             }
@@ -648,7 +608,7 @@ private:
         SendMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
     }
 
-    void collectCommands(HMENU menu, Side side, std::vector<Command>& out)
+    void collectCommands(HMENU menu, std::vector<Command>& out)
     {
         SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
         for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -658,10 +618,10 @@ private:
             if (!GetMenuItemInfoA(menu, UINT(i), TRUE, &info) || (info.fType & MFT_SEPARATOR))
                 continue;
             if (info.hSubMenu) {
-                collectCommands(info.hSubMenu, side, out);
+                collectCommands(info.hSubMenu, out);
                 continue;
             }
-            if (SideOf(menu, i, frameIds) != side || (info.fState & MFS_DISABLED))
+            if (int(info.wID) >= FirstWindowListId || (info.fState & MFS_DISABLED))
                 continue;
             out.push_back({int(info.wID), Plain(MenuText(menu, i).c_str()), nullptr, menu});
         }
@@ -698,11 +658,11 @@ private:
                 SendMessageA(frame->client()->handle(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(window), 0);
             HMENU bar = GetMenu(frame->handle());
             SendMessageA(frame->handle(), WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-            const Side side = walked == "MainFrame" ? Side::Frame : Side::Window;
+            const bool own = walked == "MainFrame";
             for (int i = 0; i < GetMenuItemCount(bar); ++i)
-                if (HMENU popup = GetSubMenu(bar, i); popup && HoldsItemsOf(popup, frameIds, side) &&
+                if (HMENU popup = GetSubMenu(bar, i); popup && FramePopup(popup, frameIds) == own &&
                                                       !MenuText(bar, i).empty())
-                    collectCommands(popup, side, all);
+                    collectCommands(popup, all);
         }
         // What ends the program, closes the window or leaves it (help, mail, a web link) is not chosen; what
         // changes the fixture comes last.

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# TWMAIN's menu bar and title as its document windows come and go (frame-menus.brx), on a job holding a
-# round straight: the catalogue's View menu and the frame's are one, and the remnant library opened over
-# the sheets window names itself in the frame's title.
+# TWMAIN's title as its document windows come and go (frame-menus.brx), on a job holding a round straight:
+# the remnant library opened over the sheets window names itself in the frame's title.
 # Usage: frame-menus.sh BUILD_DIR WINERUN [WINERUN ARGS...]
 set -u
 drive_label=frame-menus
