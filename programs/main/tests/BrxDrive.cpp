@@ -772,6 +772,28 @@ void RunXdotool(const Words& arguments)
         FailRun("xdotool failed or did not answer");
 }
 
+// A buffer in TWMAIN's own memory: a tab or list control of another process writes its texts and places
+// only there.
+struct RemoteBuffer {
+    HANDLE process = nullptr;
+    char* remote = nullptr;
+    explicit RemoteBuffer(SIZE_T size)
+    {
+        process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
+        if (process)
+            remote = static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~RemoteBuffer()
+    {
+        if (remote)
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        if (process)
+            CloseHandle(process);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+};
+
 // tab WINDOW TEXT: the tab's text and place are read through a buffer in TWMAIN's own memory, as the
 // control writes only there; the click lands in the middle of the tab.
 void ClickTab(const std::string& where, const std::string& text)
@@ -779,11 +801,12 @@ void ClickTab(const std::string& where, const std::string& text)
     HWND tabs = FindNamedWindow(where);
     if (!tabs || DriveClassOf(tabs) != WC_TABCONTROLA)
         FailRun("no tab control " + where);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
-    if (!process)
-        FailRun("the tabs of " + where + " cannot be read");
     constexpr SIZE_T TextSize = 256;
-    auto* remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(TCITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
+    RemoteBuffer buffer(sizeof(TCITEMA) + TextSize);
+    if (!buffer.process)
+        FailRun("the tabs of " + where + " cannot be read");
+    HANDLE process = buffer.process;
+    char* remote = buffer.remote;
     DWORD_PTR count = 0;
     SendMessageTimeoutA(tabs, TCM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
     std::vector<std::string> shown;
@@ -809,9 +832,6 @@ void ClickTab(const std::string& where, const std::string& text)
             answer && ReadProcessMemory(process, remote, &place, sizeof place, &moved))
             found = true;
     }
-    if (remote)
-        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
     if (!found) {
         std::string names;
         for (const std::string& name : shown)
@@ -1158,46 +1178,28 @@ void TypeIntoField(const std::string& text)
             + now + "\" after typing \"" + text + "\"");
 }
 
+// The text of a list view row's column, read through the buffer; false when the list does not answer.
+constexpr SIZE_T ListTextSize = 1024;
+bool ListItemText(RemoteBuffer& buffer, HWND list, int row, int column, std::string& text)
+{
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.cchTextMax = int(ListTextSize);
+    item.pszText = buffer.remote + sizeof(LVITEMA);
+    char read[ListTextSize] = {};
+    SIZE_T moved = 0;
+    DWORD_PTR answer = 0;
+    if (!buffer.remote || !WriteProcessMemory(buffer.process, buffer.remote, &item, sizeof item, &moved) ||
+        !SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(buffer.remote), SMTO_NORMAL,
+                             5000, &answer) ||
+        !ReadProcessMemory(buffer.process, buffer.remote + sizeof(LVITEMA), read, ListTextSize - 1, &moved))
+        return false;
+    text = read;
+    return true;
+}
+
 // The rows of a list view (each row's first column) or a list box of TWMAIN's: a list view's texts are read
 // through a buffer in TWMAIN's own memory, as the control writes only there.
-// A buffer in TWMAIN's own memory: a list view of another process writes its texts and places only there.
-struct RemoteListBuffer {
-    static constexpr SIZE_T TextSize = 1024;
-    HANDLE process = nullptr;
-    char* remote = nullptr;
-    RemoteListBuffer()
-    {
-        process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, Drive.pi.dwProcessId);
-        if (process)
-            remote = static_cast<char*>(VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
-    }
-    ~RemoteListBuffer()
-    {
-        if (remote)
-            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-        if (process)
-            CloseHandle(process);
-    }
-    // The text of the row's column; false when the list does not answer.
-    bool itemText(HWND list, int row, int column, std::string& text)
-    {
-        LVITEMA item{};
-        item.iSubItem = column;
-        item.cchTextMax = int(TextSize);
-        item.pszText = remote + sizeof(LVITEMA);
-        char read[TextSize] = {};
-        SIZE_T moved = 0;
-        DWORD_PTR answer = 0;
-        if (!remote || !WriteProcessMemory(process, remote, &item, sizeof item, &moved) ||
-            !SendMessageTimeoutA(list, LVM_GETITEMTEXTA, WPARAM(row), reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
-                                 5000, &answer) ||
-            !ReadProcessMemory(process, remote + sizeof(LVITEMA), read, TextSize - 1, &moved))
-            return false;
-        text = read;
-        return true;
-    }
-};
-
 std::vector<std::string> ListRows(HWND list)
 {
     std::vector<std::string> rows;
@@ -1218,7 +1220,7 @@ std::vector<std::string> ListRows(HWND list)
     }
     SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &answer);
     const int count = int(answer);
-    RemoteListBuffer buffer;
+    RemoteBuffer buffer(sizeof(LVITEMA) + ListTextSize);
     // Every column's text, joined by " | ": a list's first column may be empty for most rows.
     DWORD_PTR header = 0;
     DWORD_PTR columns = 1;
@@ -1229,7 +1231,7 @@ std::vector<std::string> ListRows(HWND list)
         bool read = false;
         for (int column = 0; column < std::max(1, int(columns)); ++column) {
             std::string text;
-            if (buffer.itemText(list, i, column, text)) {
+            if (ListItemText(buffer, list, i, column, text)) {
                 row += column ? " | " + text : text;
                 read = true;
             }
@@ -1247,11 +1249,11 @@ bool ListRowPlace(HWND list, const std::string& text, POINT& at, bool& selected)
     DWORD_PTR answer = 0;
     SendMessageTimeoutA(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &answer);
     const int count = int(answer);
-    RemoteListBuffer buffer;
+    RemoteBuffer buffer(sizeof(LVITEMA) + ListTextSize);
     bool found = false;
     for (int i = 0; buffer.remote && i < count && !found; ++i) {
         std::string name;
-        if (!buffer.itemText(list, i, 0, name) || name != text)
+        if (!ListItemText(buffer, list, i, 0, name) || name != text)
             continue;
         SendMessageTimeoutA(list, LVM_ENSUREVISIBLE, WPARAM(i), FALSE, SMTO_NORMAL, 5000, &answer);
         RECT place{};
