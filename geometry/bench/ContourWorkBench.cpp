@@ -90,8 +90,8 @@ int main(int argc, char** argv)
     RegisterGeometryClasses();
     TheGeometryHooks().toolKerfWidth = [](const Machine&, const char*, int, int) { return 2.0; };
     BenchMachine machine;
-    std::printf("%-12s %8s %13s %7s %9s %7s %11s %12s %11s %14s %7s %13s %7s\n", "stars", "elements",
-                "allowance ms", "growth", "kerf ms", "growth", "kerf out/el", "growth/out", "kerf allocs",
+    std::printf("%-12s %8s %13s %7s %9s %7s %11s %12s %6s %11s %14s %7s %13s %7s\n", "stars", "elements",
+                "allowance ms", "growth", "kerf ms", "growth", "kerf out/el", "growth/out", "bound", "kerf allocs",
                 "build before", "growth", "build after", "growth");
     auto growth = [](double now, double before) {
         return before > 0 ? std::to_string(now / before).substr(0, 5) + "x" : std::string("-");
@@ -137,10 +137,10 @@ int main(int argc, char** argv)
             }
             // Time per element left, grown by the same 10x of the lines: the pass's growth on its output.
             const double perOut = left > 0 ? kerf / left * n : 0;
-            std::printf("%-12s %8d %13.2f %7s %9.2f %7s %11.2f %12s %11.2f %14.2f %7s %13.2f %7s\n", family.name, n,
-                        allowance * 1000, growth(allowance, previousAllowance).c_str(), kerf * 1000,
+            std::printf("%-12s %8d %13.2f %7s %9.2f %7s %11.2f %12s %6s %11.2f %14.2f %7s %13.2f %7s\n", family.name,
+                        n, allowance * 1000, growth(allowance, previousAllowance).c_str(), kerf * 1000,
                         growth(kerf, previousKerf).c_str(), double(left) / n, growth(perOut, previousPerOut).c_str(),
-                        double(allocations) / n, fixed * 1000, growth(fixed, previousFixed).c_str(), halves * 1000,
+                        previousPerOut > 0 ? "12x" : "-", double(allocations) / n, fixed * 1000, growth(fixed, previousFixed).c_str(), halves * 1000,
                         growth(halves, previousHalves).c_str());
             std::fflush(stdout);
             previousAllowance = allowance;

@@ -1,11 +1,12 @@
 // Kerf compensation's and the allowance pass's exact results: a few hundred islands (the benchmark's stars,
 // random outlines with arcs, spikes, collinear runs, tiny and zero-length elements, holes, inch-sized and
-// far-off parts) go through kerfIsland, and with allowances on their edges through the allowance pass, and
-// every double left is written out bit for bit. Each family's digest was taken from the passes before their
-// angle work was shortened; a faster pass must leave every bit as it was.
+// far-off parts, full circles) go through kerfIsland, and with allowances on their edges through the
+// allowance pass, and every double left is written out bit for bit. Each family's digest was taken from the
+// passes before their angle work was shortened; a faster pass must leave every bit as it was.
 
 #include "foundation/Trig.h"
 #include "geometry/ArcElement.h"
+#include "geometry/CircleElement.h"
 #include "geometry/NotchElement.h"
 #include "geometry/tests/ContourWorkKit.h"
 
@@ -303,6 +304,30 @@ std::vector<Case> Family(int family, bool metric)
                         random, clockwise ? 1 : 2, random.below(2) == 0));
         }
         break;
+    case 8:   // full circles, outlines and holes, from far bigger than the kerf to smaller than half of it
+              // (whose island gets its paths back), and circles of two half arcs on one path or on two
+        for (double r : {0.02, 0.4, 0.9, 1.0, 1.5, 5.0, 50.0, 300.0})
+            for (int32_t kind : {IslandOuter, IslandInner})
+                for (int clockwise : {0, 1}) {
+                    const double at = random.between(0, 360);
+                    auto* island = new Island(kind);
+                    auto* path = new IslandPath("CT", 1 + random.below(2));
+                    path->append(new CircleElement(20, -30, r, at, clockwise));
+                    island->appendPath(path);
+                    add(island);
+                    island = new Island(kind);
+                    path = new IslandPath("CT", 1 + random.below(2));
+                    island->appendPath(path);
+                    const double half = clockwise ? -180 : 180;
+                    path->append(new ArcElement(-5, 8, r, at, NormaliseAngle(at + half), clockwise));
+                    if (random.below(2) == 0) {
+                        path = new IslandPath("CT", path->directionCode);
+                        island->appendPath(path);
+                    }
+                    path->append(new ArcElement(-5, 8, r, NormaliseAngle(at + half), at, clockwise));
+                    add(island);
+                }
+        break;
     default:
         break;
     }
@@ -323,6 +348,7 @@ constexpr Expected Digests[] = {
     {"holes", 0x360e2f9e3d0963e5, 0x376747b222343f8b},
     {"inch-sized parts", 0x8450a85239f86599, 0x7e9aa25eb98c9e08},
     {"far-off parts", 0xe5bb80f23338dc47, 0x65e71ccc62e12b3b},
+    {"full circles", 0x7a34e1045f218143, 0x428e4d2749955d3e},
 };
 
 TEST_P(KerfResultTest, EveryFamilyLeavesTheSameBits)
