@@ -12,6 +12,11 @@ foreach(kind logic window tests)
     target_precompile_headers(pch_${kind} PRIVATE ${PCH_DIR}/${kind}.h)
 endforeach()
 target_link_libraries(pch_tests PRIVATE GTest::gmock)
+# The test programs' own sources take less optimisation: they are most of what a cold build compiles (GoogleTest's
+# macros and fixtures), their work is done in the layers, which keep the full level, and -O1 compiles them in
+# about two thirds of the time.
+set(TEST_OPTIMISATION -O1)
+target_compile_options(pch_tests PRIVATE ${TEST_OPTIMISATION})
 
 # Sources per unity batch: large enough that the headers a batch shares are read once, small enough that two
 # cores still have batches to share and that an edit rebuilds little.
@@ -26,4 +31,7 @@ function(speed_up_build target kind)
     # A batch includes its sources, and GCC takes an included source for a header: a test fixture of a
     # source's own unnamed namespace would be reported as a header's type leaking out.
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    if(kind STREQUAL "tests")
+        target_compile_options(${target} PRIVATE ${TEST_OPTIMISATION})
+    endif()
 endfunction()
