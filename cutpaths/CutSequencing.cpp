@@ -89,6 +89,44 @@ Extent IslandBox(Island* island, uint32_t mask)
     return box;
 }
 
+// What the steps ask of each path, read from its island once and again only where a step changes the
+// island: a sheet of thousands of paths does not stay in the cache from one step to the next, this table
+// does. A path's row is its sequence number while the sheet is ordered.
+struct PathFacts {
+    Island* island = nullptr;
+    const String* tool = nullptr;
+    Extent box;          // of the contour
+    Point3 start, end;   // of every path
+    double area = 0;
+    int32_t kind = IslandOpen;
+    bool cuts = false;   // on a cutting or a bevel tool
+};
+
+class FactTable {
+public:
+    explicit FactTable(size_t count) : rows(count) {}
+
+    // Reads the path's island into its row.
+    void read(CutPath& path)
+    {
+        PathFacts& f = rows[size_t(path.sequence)];
+        Island* island = path.island;
+        f.island = island;
+        f.tool = &IslandToolName(island);
+        const std::string code = TypeCode(*f.tool);
+        f.cuts = code == "CT" || code == "BT";
+        f.box = IslandBox(island, MaskContour);
+        f.start = IslandStart(island, MaskAllPaths);
+        f.end = IslandEnd(island, MaskAllPaths);
+        f.area = island ? island->signedArea() : 0.0;
+        f.kind = island ? island->kind : IslandOpen;
+    }
+    const PathFacts& of(const CutPath* path) const { return rows[size_t(path->sequence)]; }
+
+private:
+    std::vector<PathFacts> rows;
+};
+
 // Restarts the island at the element whose start is nearest to target when that is nearer than its start.
 bool RestartTowards(CutPath& path, const Point3& target, const Point3& compareTo, bool strictly)
 {
@@ -110,32 +148,27 @@ bool RestartTowards(CutPath& path, const Point3& target, const Point3& compareTo
     return true;
 }
 
-void StartAtCorner(PathList& paths, const SequencingSetup& s)
+void StartAtCorner(CutPath& path, const SequencingSetup& s)
 {
-    for (CutPath* path : paths) {
-        if (!path->island)
-            continue;
-        Extent box = IslandBox(path->island, MaskAllPaths);
-        Point3 target;
-        switch (s.startCorner) {
-        case 1: target = box.cornerMaxXMinY(); break;
-        case 2: target = box.cornerMinXMaxY(); break;
-        case 3: target = box.minCorner(); break;
-        default: target = box.maxCorner(); break;
-        }
-        RestartTowards(*path, target, target, false);
+    if (!path.island)
+        return;
+    Extent box = IslandBox(path.island, MaskAllPaths);
+    Point3 target;
+    switch (s.startCorner) {
+    case 1: target = box.cornerMaxXMinY(); break;
+    case 2: target = box.cornerMinXMaxY(); break;
+    case 3: target = box.minCorner(); break;
+    default: target = box.maxCorner(); break;
     }
+    RestartTowards(path, target, target, false);
 }
 
-void StartTowardsCentre(CutPathList& list, PathList& paths)
+void StartTowardsCentre(CutPath& path, const Point3& centre)
 {
-    Point3 centre = list.computeExtents().centre();
-    for (CutPath* path : paths) {
-        if (!path->island)
-            continue;
-        Point3 a(IslandBox(path->island, MaskAllPaths).centre().x, centre.y);
-        RestartTowards(*path, centre, a, true);
-    }
+    if (!path.island)
+        return;
+    Point3 a(IslandBox(path.island, MaskAllPaths).centre().x, centre.y);
+    RestartTowards(path, centre, a, true);
 }
 
 int AssignMarkingToolTo(Island* island, const Machine& machine)
@@ -186,6 +219,19 @@ bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, cons
     return std::fabs(j->signedArea()) < std::fabs(i->signedArea()) && i->encloses(*j, true);
 }
 
+// As above from the paths' rows: only a pair that may enclose or cross is looked at in its islands.
+bool EnclosedBlocks(const PathFacts& outer, const PathFacts& other)
+{
+    Island* i = outer.island;
+    Island* j = other.island;
+    if (!i || !j || !outer.box.intersects(other.box))
+        return false;
+    if (outer.kind == IslandOuter && other.kind == IslandOpen &&
+        i->crossesIsland(*j, 0.0, nullptr, nullptr, nullptr, nullptr))
+        return true;
+    return std::fabs(other.area) < std::fabs(outer.area) && i->encloses(*j, true);
+}
+
 bool FiniteBox(const Extent& box)
 {
     return std::isfinite(box.minX()) && std::isfinite(box.minY()) && std::isfinite(box.maxX()) &&
@@ -217,7 +263,7 @@ void EnclosedFirstPlain(PathList& list)
 
 // As EnclosedFirstPlain, but the paths whose boxes meet are found in a box tree and tried from the last
 // place back, so the blocker found is the same one.
-void EnclosedFirst(PathList& list)
+void EnclosedFirst(PathList& list, const FactTable& facts)
 {
     if (CutPathList::plainSearch) {
         EnclosedFirstPlain(list);
@@ -226,27 +272,23 @@ void EnclosedFirst(PathList& list)
     const int n = int(list.size());
     // Numbers are places in the list as given; at[k] is where number k stands now, slot[p] who stands at p.
     const size_t size = list.size();
-    std::vector<Extent> boxes(size);
+    std::vector<const PathFacts*> row(size);
     std::vector<int> at(size), slot(size), treed, always;
-    // Whether each path cuts (a CT or BT tool) is read once, not as a new text at every step.
-    std::vector<char> cuts(size);
     for (int k = 0; k < n; ++k) {
-        const std::string code = TypeCode(IslandToolName(list[size_t(k)]->island));
-        cuts[size_t(k)] = code == "CT" || code == "BT";
-        boxes[size_t(k)] = IslandBox(list[size_t(k)]->island, MaskContour);
+        row[size_t(k)] = &facts.of(list[size_t(k)]);
         at[size_t(k)] = slot[size_t(k)] = k;
         // A box with a non-finite corner meets others by rules no tree follows: it is always tried.
-        (FiniteBox(boxes[size_t(k)]) ? treed : always).push_back(k);
+        (FiniteBox(row[size_t(k)]->box) ? treed : always).push_back(k);
     }
-    BoxTree tree(int(treed.size()), [&](int t) { return boxes[size_t(treed[size_t(t)])]; });
+    BoxTree tree(int(treed.size()), [&](int t) { return row[size_t(treed[size_t(t)])]->box; });
     std::vector<int> nearby;
     for (int i = 0; i + 1 < n;) {
         const int k = slot[size_t(i)];
         int blocker = -1;
-        if (cuts[size_t(k)]) {
+        if (row[size_t(k)]->cuts) {
             nearby.clear();
-            if (FiniteBox(boxes[size_t(k)])) {
-                tree.visit(boxes[size_t(k)], [&](int t) {
+            if (FiniteBox(row[size_t(k)]->box)) {
+                tree.visit(row[size_t(k)]->box, [&](int t) {
                     if (at[size_t(treed[size_t(t)])] > i)
                         nearby.push_back(at[size_t(treed[size_t(t)])]);
                 });
@@ -259,7 +301,7 @@ void EnclosedFirst(PathList& list)
             }
             std::sort(nearby.begin(), nearby.end(), std::greater<int>());
             for (int j : nearby)
-                if (EnclosedBlocks(*list[size_t(i)], *list[size_t(j)], boxes[size_t(k)], boxes[size_t(slot[size_t(j)])])) {
+                if (EnclosedBlocks(*row[size_t(k)], *row[size_t(slot[size_t(j)])])) {
                     blocker = j;
                     break;
                 }
@@ -545,14 +587,22 @@ private:
 // Below this many paths a look at every one costs less than a grid.
 constexpr size_t NearestGridFrom = 32;
 
-void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, const SequencingSetup& s)
+void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, const SequencingSetup& s,
+                      FactTable& facts)
 {
     if (group.empty())
         return;
+    // The plain search reads the islands themselves: it checks the rows too.
+    auto startOf = [&facts](CutPath* path) {
+        return CutPathList::plainSearch ? IslandStart(path->island, MaskAllPaths) : facts.of(path).start;
+    };
+    auto endOf = [&facts](CutPath* path) {
+        return CutPathList::plainSearch ? IslandEnd(path->island, MaskAllPaths) : facts.of(path).end;
+    };
     if (s.feature6) {
         Point3 mean;
         for (CutPath* path : group)
-            mean.add(IslandStart(path->island, MaskAllPaths));
+            mean.add(startOf(path));
         reference = mean.dividedBy(double(group.size()));
     }
     std::unique_ptr<NearestGrid> grid;
@@ -566,9 +616,9 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
         };
         for (size_t k = 0; k < group.size(); ++k) {
             Island* island = group[k]->island;
-            add(IslandStart(island, MaskAllPaths), int(k), false);
+            add(startOf(group[k]), int(k), false);
             if (allowReverse && island && !island->isClosed())
-                add(IslandEnd(island, MaskAllPaths), int(k), true);
+                add(endOf(group[k]), int(k), true);
             at.push_back(int(k));
             slot.push_back(int(k));
         }
@@ -587,14 +637,14 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
         } else {
             for (size_t k = i; k < group.size(); ++k) {
                 Island* island = group[k]->island;
-                double d = IslandStart(island, MaskAllPaths).distanceTo(reference);
+                double d = startOf(group[k]).distanceTo(reference);
                 if (d < best) {
                     best = d;
                     winner = k;
                     winnerReversed = false;
                 }
                 if (allowReverse && island && !island->isClosed()) {
-                    double e = IslandEnd(island, MaskAllPaths).distanceTo(reference);
+                    double e = endOf(group[k]).distanceTo(reference);
                     if (e < best) {
                         best = e;
                         winner = k;
@@ -603,8 +653,10 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
                 }
             }
         }
-        if (winnerReversed && group[winner]->island)
+        if (winnerReversed && group[winner]->island) {
             group[winner]->island->reverse(true);
+            facts.read(*group[winner]);
+        }
         std::swap(group[i], group[winner]);
         if (grid) {
             std::swap(slot[i], slot[winner]);
@@ -612,7 +664,7 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
             at[size_t(slot[winner])] = int(winner);
             grid->remove(slot[i]);
         }
-        Point3 f = IslandEnd(group[i]->island, MaskAllPaths);
+        Point3 f = endOf(group[i]);
         reference = f.plus(f.minus(reference).dividedBy(20.0));
     }
 }
@@ -652,7 +704,7 @@ void RefineStartPoints(PathList& list, const SequencingSetup& s)
     }
 }
 
-std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine)
+std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine, const FactTable& facts)
 {
     std::vector<PathList> groups;
     PathList untooled;
@@ -661,7 +713,7 @@ std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine)
     std::vector<const String*> tools(all.size());
     std::vector<std::string> codes(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
-        tools[i] = &IslandToolName(all[i]->island);
+        tools[i] = facts.of(all[i]).tool;
         codes[i] = TypeCode(*tools[i]);
     }
     for (int type = 0; type < 7; ++type) {
@@ -763,12 +815,12 @@ std::vector<PathList> SplitByLayoutIndex(std::vector<PathList>& groups)
     return result;
 }
 
-CutPath* Representative(PathList& group)
+CutPath* Representative(PathList& group, const FactTable& facts)
 {
     CutPath* best = nullptr;
     double bestArea = 0;
     for (CutPath* path : group) {
-        double area = path->island ? path->island->signedArea() : 0.0;
+        double area = facts.of(path).area;
         if (!best || area > bestArea) {
             best = path;
             bestArea = area;
@@ -797,28 +849,31 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
                       std::string(machine->enabledFeatures.c_str()).find("FT6") != std::string::npos};
 
     PathList all(paths.begin(), paths.end());
-    if (s.mode == 0) {
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i]->sequence = int32_t(i);
+    FactTable facts(all.size());
+    // Each path is started, given its tool and read into its row in one visit, while its island is at hand;
+    // the start towards the centre needs every start at its corner first.
+    Point3 centre;
+    if (s.mode == 2) {
         for (CutPath* path : all)
-            path->setStart(path->startPointOf(nullptr), path->objects.at(0), 0);
-    } else {
-        StartAtCorner(all, s);
-        if (s.mode == 2)
-            StartTowardsCentre(*this, all);
+            StartAtCorner(*path, s);
+        centre = computeExtents().centre();
     }
     for (CutPath* path : all) {
+        if (s.mode == 0)
+            path->setStart(path->startPointOf(nullptr), path->objects.at(0), 0);
+        else if (s.mode == 2)
+            StartTowardsCentre(*path, centre);
+        else
+            StartAtCorner(*path, s);
         AssignMarkingToolTo(path->island, *machine);
-        // The area and the contour box the steps below ask of every path are kept now, while the island's
-        // elements are at hand: a sheet of thousands of paths does not stay in the cache from one step to
-        // the next.
-        if (path->island) {
-            path->island->signedArea();
-            IslandBox(path->island, MaskContour);
-        }
+        facts.read(*path);
     }
 
     std::vector<PathList> groups;
     if (s.groupByTool)
-        groups = SplitByTool(all, *machine);
+        groups = SplitByTool(all, *machine, facts);
     else
         groups.push_back(all);
     groups = SplitByLayoutKind(groups, layouts);
@@ -839,22 +894,25 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
     std::unordered_map<const CutPath*, size_t> groupOf;
     PathList representativeAt(groups.size(), nullptr);
     for (size_t i = 0; i < groups.size(); ++i) {
-        representatives.push_back(Representative(groups[i]));
+        representatives.push_back(Representative(groups[i], facts));
         representativeAt[i] = representatives.back();
         if (representatives.back())
             groupOf[representatives.back()] = i;
         bool runEnds = i + 1 == groups.size() ||
-                       (s.groupByTool && !IslandToolName(groups[i].front()->island)
-                                              .equalsNoCase(IslandToolName(groups[i + 1].front()->island).c_str())) ||
+                       (s.groupByTool &&
+                        !facts.of(groups[i].front()).tool->equalsNoCase(facts.of(groups[i + 1].front()).tool->c_str())) ||
                        Differs(*groups[i + 1].front(), *groups[i].front(), 1.0);
         if (!runEnds)
             continue;
-        if (s.mode == 2)
+        if (s.mode == 2) {
             RefineStartPoints(representatives, s);
+            for (CutPath* path : representatives)
+                facts.read(*path);
+        }
         BandOrder<double>(representatives, s, nullptr);
         if (s.mode == 0 || s.mode == 2)
             OrientRun(representatives, reference);
-        EnclosedFirst(representatives);
+        EnclosedFirst(representatives, facts);
         for (size_t m = 0; m < representatives.size(); ++m) {
             if (plainSearch) {
                 for (size_t k = base + m; k <= i; ++k)
@@ -874,8 +932,8 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
             }
             PathList& group = groups[base + m];
             if (s.groupByTool)
-                NearestNeighbour(group, reference, true, s);
-            EnclosedFirst(group);
+                NearestNeighbour(group, reference, true, s, facts);
+            EnclosedFirst(group, facts);
         }
         base = i + 1;
         representatives.clear();
@@ -887,7 +945,7 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
     // One group has had its enclosed contours put first already, and a second pass over that order finds
     // nothing to move.
     if ((s.groupByTool || anyLinks) && (groups.size() > 1 || plainSearch))
-        EnclosedFirst(ordered);
+        EnclosedFirst(ordered, facts);
     for (size_t i = 0; i < ordered.size(); ++i)
         ordered[i]->sequence = int32_t(i);
     for (int i = 0; i < paths.count() && i < int(ordered.size()); ++i)
