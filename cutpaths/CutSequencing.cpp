@@ -2,7 +2,6 @@
 #include "cutpaths/CutPathList.h"
 
 #include "database/Database.h"
-#include "geometry/BoxTree.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
@@ -238,6 +237,107 @@ bool FiniteBox(const Extent& box)
            std::isfinite(box.maxY());
 }
 
+// Finite contour boxes in a grid of cells about as wide as a typical box, so the boxes that may meet one are
+// found in the cells it covers, in time that grows with the sheet and not faster. A box over very many cells
+// (a contour round much of the sheet) stands in a list of its own that every question reads.
+class BoxGrid {
+public:
+    BoxGrid(const std::vector<const PathFacts*>& rows, const std::vector<int>& numbers) : seen(rows.size(), -1)
+    {
+        std::vector<double> sides;
+        for (int k : numbers) {
+            const Extent& b = rows[size_t(k)]->box;
+            if (!b.isValid())
+                continue;
+            minX = sides.empty() ? b.minX() : std::min(minX, b.minX());
+            minY = sides.empty() ? b.minY() : std::min(minY, b.minY());
+            maxX = sides.empty() ? b.maxX() : std::max(maxX, b.maxX());
+            maxY = sides.empty() ? b.maxY() : std::max(maxY, b.maxY());
+            sides.push_back(std::max(b.width(), b.height()));
+        }
+        if (sides.empty())
+            return;
+        std::nth_element(sides.begin(), sides.begin() + long(sides.size() / 2), sides.end());
+        const double span = std::max({maxX - minX, maxY - minY, 1e-9});
+        size = std::max(span / std::max(1.0, std::floor(std::sqrt(double(sides.size())))), sides[sides.size() / 2]);
+        // At most about one cell per box across, as size is at least the span over the root of the count.
+        auto count = [this](double length) {
+            const double cells = std::floor(length / size) + 1;
+            return std::isfinite(cells) ? int(std::clamp(cells, 1.0, 65536.0)) : 1;
+        };
+        columns = count(maxX - minX);
+        lines = count(maxY - minY);
+        std::vector<std::pair<int, int>> placed;   // cell, number
+        for (int k : numbers) {
+            const Extent& b = rows[size_t(k)]->box;
+            if (!b.isValid())
+                continue;
+            int x0, y0, x1, y1;
+            cover(b, x0, y0, x1, y1);
+            if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > WideCells) {
+                wide.push_back(k);
+                continue;
+            }
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    placed.push_back({y * columns + x, k});
+        }
+        firstOf.assign(size_t(columns) * size_t(lines) + 1, 0);
+        for (const auto& p : placed)
+            ++firstOf[size_t(p.first) + 1];
+        for (size_t c = 1; c < firstOf.size(); ++c)
+            firstOf[c] += firstOf[c - 1];
+        numbersInCells.resize(placed.size());
+        std::vector<int> filled(firstOf.begin(), firstOf.end() - 1);
+        for (const auto& p : placed)
+            numbersInCells[size_t(filled[size_t(p.first)]++)] = p.second;
+    }
+
+    // Each number whose box may meet the box, once.
+    template <class Visit>
+    void visit(const Extent& box, Visit visit)
+    {
+        ++question;
+        if (columns == 0 || !box.isValid())
+            return;
+        for (int k : wide)
+            visit(k);
+        int x0, y0, x1, y1;
+        cover(box, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const size_t c = size_t(y) * size_t(columns) + size_t(x);
+                for (int n = firstOf[c]; n < firstOf[c + 1]; ++n)
+                    if (const int k = numbersInCells[size_t(n)]; seen[size_t(k)] != question) {
+                        seen[size_t(k)] = question;
+                        visit(k);
+                    }
+            }
+    }
+
+private:
+    static constexpr double WideCells = 64;
+
+    // The cells a box covers, clamped to the grid; floor keeps the order of the coordinates, so two boxes
+    // that meet share a cell.
+    void cover(const Extent& b, int& x0, int& y0, int& x1, int& y1) const
+    {
+        auto cell = [this](double v, double from, int count) {
+            return int(std::clamp(std::floor((v - from) / size), 0.0, double(count - 1)));
+        };
+        x0 = cell(b.minX(), minX, columns);
+        x1 = cell(b.maxX(), minX, columns);
+        y0 = cell(b.minY(), minY, lines);
+        y1 = cell(b.maxY(), minY, lines);
+    }
+
+    double minX = 0, minY = 0, maxX = 0, maxY = 0, size = 1;
+    int columns = 0, lines = 0;
+    std::vector<int> firstOf, numbersInCells, wide;
+    std::vector<int> seen;
+    int question = 0;
+};
+
 // Every cut contour comes after the contours it encloses.
 void EnclosedFirstPlain(PathList& list)
 {
@@ -261,7 +361,7 @@ void EnclosedFirstPlain(PathList& list)
     }
 }
 
-// As EnclosedFirstPlain, but the paths whose boxes meet are found in a box tree and tried from the last
+// As EnclosedFirstPlain, but the paths whose boxes meet are found in a grid of boxes and tried from the last
 // place back, so the blocker found is the same one.
 void EnclosedFirst(PathList& list, const FactTable& facts)
 {
@@ -277,10 +377,10 @@ void EnclosedFirst(PathList& list, const FactTable& facts)
     for (int k = 0; k < n; ++k) {
         row[size_t(k)] = &facts.of(list[size_t(k)]);
         at[size_t(k)] = slot[size_t(k)] = k;
-        // A box with a non-finite corner meets others by rules no tree follows: it is always tried.
+        // A box with a non-finite corner meets others by rules no grid follows: it is always tried.
         (FiniteBox(row[size_t(k)]->box) ? treed : always).push_back(k);
     }
-    BoxTree tree(int(treed.size()), [&](int t) { return row[size_t(treed[size_t(t)])]->box; });
+    BoxGrid grid(row, treed);
     std::vector<int> nearby;
     for (int i = 0; i + 1 < n;) {
         const int k = slot[size_t(i)];
@@ -288,9 +388,9 @@ void EnclosedFirst(PathList& list, const FactTable& facts)
         if (row[size_t(k)]->cuts) {
             nearby.clear();
             if (FiniteBox(row[size_t(k)]->box)) {
-                tree.visit(row[size_t(k)]->box, [&](int t) {
-                    if (at[size_t(treed[size_t(t)])] > i)
-                        nearby.push_back(at[size_t(treed[size_t(t)])]);
+                grid.visit(row[size_t(k)]->box, [&](int t) {
+                    if (at[size_t(t)] > i)
+                        nearby.push_back(at[size_t(t)]);
                 });
                 for (int a : always)
                     if (at[size_t(a)] > i)
@@ -869,6 +969,10 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
             StartAtCorner(*path, s);
         AssignMarkingToolTo(path->island, *machine);
         facts.read(*path);
+        // The search by tool asks every island whether it is closed; it is walked for that now, not again
+        // out of the cache there.
+        if (s.groupByTool && path->island)
+            path->island->isClosed();
     }
 
     std::vector<PathList> groups;
