@@ -4,7 +4,7 @@
 // comparing every pair (before) and through the grids (after), which must give the same order; the after
 // time is the smallest of the repetitions, the sizes taking turns. Growth is the after time's growth per
 // 10x, printed per mode at the end beside the bound (12x).
-// Usage: bench_CutSequencingBench [largest count] [repetitions]   (default 5,000 and 15)
+// Usage: bench_CutSequencingBench [largest count] [repetitions]   (default 5,000 and 30)
 
 #include "cutpaths/CutPathList.h"
 #include "geometry/ElementIterator.h"
@@ -136,7 +136,7 @@ SheetRun SequenceSheet(Machine& machine, int count, int mode, bool grouped, bool
 int main(int argc, char** argv)
 {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 5000;
-    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
+    const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30;
     constexpr double Bound = 12.0;
     Machine machine;
     machine.sizeX = 3000;
