@@ -2,7 +2,6 @@
 #include "cutpaths/CutPathList.h"
 
 #include "database/Database.h"
-#include "geometry/BoxTree.h"
 #include "geometry/ElementIterator.h"
 #include "geometry/GeometryHooks.h"
 #include "geometry/Island.h"
@@ -89,6 +88,44 @@ Extent IslandBox(Island* island, uint32_t mask)
     return box;
 }
 
+// What the steps ask of each path, read from its island once and again only where a step changes the
+// island: a sheet of thousands of paths does not stay in the cache from one step to the next, this table
+// does. A path's row is its sequence number while the sheet is ordered.
+struct PathFacts {
+    Island* island = nullptr;
+    const String* tool = nullptr;
+    Extent box;          // of the contour
+    Point3 start, end;   // of every path
+    double area = 0;
+    int32_t kind = IslandOpen;
+    bool cuts = false;   // on a cutting or a bevel tool
+};
+
+class FactTable {
+public:
+    explicit FactTable(size_t count) : rows(count) {}
+
+    // Reads the path's island into its row.
+    void read(CutPath& path)
+    {
+        PathFacts& f = rows[size_t(path.sequence)];
+        Island* island = path.island;
+        f.island = island;
+        f.tool = &IslandToolName(island);
+        const std::string code = TypeCode(*f.tool);
+        f.cuts = code == "CT" || code == "BT";
+        f.box = IslandBox(island, MaskContour);
+        f.start = IslandStart(island, MaskAllPaths);
+        f.end = IslandEnd(island, MaskAllPaths);
+        f.area = island ? island->signedArea() : 0.0;
+        f.kind = island ? island->kind : IslandOpen;
+    }
+    const PathFacts& of(const CutPath* path) const { return rows[size_t(path->sequence)]; }
+
+private:
+    std::vector<PathFacts> rows;
+};
+
 // Restarts the island at the element whose start is nearest to target when that is nearer than its start.
 bool RestartTowards(CutPath& path, const Point3& target, const Point3& compareTo, bool strictly)
 {
@@ -110,32 +147,27 @@ bool RestartTowards(CutPath& path, const Point3& target, const Point3& compareTo
     return true;
 }
 
-void StartAtCorner(PathList& paths, const SequencingSetup& s)
+void StartAtCorner(CutPath& path, const SequencingSetup& s)
 {
-    for (CutPath* path : paths) {
-        if (!path->island)
-            continue;
-        Extent box = IslandBox(path->island, MaskAllPaths);
-        Point3 target;
-        switch (s.startCorner) {
-        case 1: target = box.cornerMaxXMinY(); break;
-        case 2: target = box.cornerMinXMaxY(); break;
-        case 3: target = box.minCorner(); break;
-        default: target = box.maxCorner(); break;
-        }
-        RestartTowards(*path, target, target, false);
+    if (!path.island)
+        return;
+    Extent box = IslandBox(path.island, MaskAllPaths);
+    Point3 target;
+    switch (s.startCorner) {
+    case 1: target = box.cornerMaxXMinY(); break;
+    case 2: target = box.cornerMinXMaxY(); break;
+    case 3: target = box.minCorner(); break;
+    default: target = box.maxCorner(); break;
     }
+    RestartTowards(path, target, target, false);
 }
 
-void StartTowardsCentre(CutPathList& list, PathList& paths)
+void StartTowardsCentre(CutPath& path, const Point3& centre)
 {
-    Point3 centre = list.computeExtents().centre();
-    for (CutPath* path : paths) {
-        if (!path->island)
-            continue;
-        Point3 a(IslandBox(path->island, MaskAllPaths).centre().x, centre.y);
-        RestartTowards(*path, centre, a, true);
-    }
+    if (!path.island)
+        return;
+    Point3 a(IslandBox(path.island, MaskAllPaths).centre().x, centre.y);
+    RestartTowards(path, centre, a, true);
 }
 
 int AssignMarkingToolTo(Island* island, const Machine& machine)
@@ -186,11 +218,125 @@ bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, cons
     return std::fabs(j->signedArea()) < std::fabs(i->signedArea()) && i->encloses(*j, true);
 }
 
+// As above from the paths' rows: only a pair that may enclose or cross is looked at in its islands.
+bool EnclosedBlocks(const PathFacts& outer, const PathFacts& other)
+{
+    Island* i = outer.island;
+    Island* j = other.island;
+    if (!i || !j || !outer.box.intersects(other.box))
+        return false;
+    if (outer.kind == IslandOuter && other.kind == IslandOpen &&
+        i->crossesIsland(*j, 0.0, nullptr, nullptr, nullptr, nullptr))
+        return true;
+    return std::fabs(other.area) < std::fabs(outer.area) && i->encloses(*j, true);
+}
+
 bool FiniteBox(const Extent& box)
 {
     return std::isfinite(box.minX()) && std::isfinite(box.minY()) && std::isfinite(box.maxX()) &&
            std::isfinite(box.maxY());
 }
+
+// Finite contour boxes in a grid of cells about as wide as a typical box, so the boxes that may meet one are
+// found in the cells it covers, in time that grows with the sheet and not faster. A box over very many cells
+// (a contour round much of the sheet) stands in a list of its own that every question reads.
+class BoxGrid {
+public:
+    BoxGrid(const std::vector<const PathFacts*>& rows, const std::vector<int>& numbers) : seen(rows.size(), -1)
+    {
+        std::vector<double> sides;
+        for (int k : numbers) {
+            const Extent& b = rows[size_t(k)]->box;
+            if (!b.isValid())
+                continue;
+            minX = sides.empty() ? b.minX() : std::min(minX, b.minX());
+            minY = sides.empty() ? b.minY() : std::min(minY, b.minY());
+            maxX = sides.empty() ? b.maxX() : std::max(maxX, b.maxX());
+            maxY = sides.empty() ? b.maxY() : std::max(maxY, b.maxY());
+            sides.push_back(std::max(b.width(), b.height()));
+        }
+        if (sides.empty())
+            return;
+        std::nth_element(sides.begin(), sides.begin() + long(sides.size() / 2), sides.end());
+        const double span = std::max({maxX - minX, maxY - minY, 1e-9});
+        size = std::max(span / std::max(1.0, std::floor(std::sqrt(double(sides.size())))), sides[sides.size() / 2]);
+        // At most about one cell per box across, as size is at least the span over the root of the count.
+        auto count = [this](double length) {
+            const double cells = std::floor(length / size) + 1;
+            return std::isfinite(cells) ? int(std::clamp(cells, 1.0, 65536.0)) : 1;
+        };
+        columns = count(maxX - minX);
+        lines = count(maxY - minY);
+        std::vector<std::pair<int, int>> placed;   // cell, number
+        for (int k : numbers) {
+            const Extent& b = rows[size_t(k)]->box;
+            if (!b.isValid())
+                continue;
+            int x0, y0, x1, y1;
+            cover(b, x0, y0, x1, y1);
+            if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > WideCells) {
+                wide.push_back(k);
+                continue;
+            }
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    placed.push_back({y * columns + x, k});
+        }
+        firstOf.assign(size_t(columns) * size_t(lines) + 1, 0);
+        for (const auto& p : placed)
+            ++firstOf[size_t(p.first) + 1];
+        for (size_t c = 1; c < firstOf.size(); ++c)
+            firstOf[c] += firstOf[c - 1];
+        numbersInCells.resize(placed.size());
+        std::vector<int> filled(firstOf.begin(), firstOf.end() - 1);
+        for (const auto& p : placed)
+            numbersInCells[size_t(filled[size_t(p.first)]++)] = p.second;
+    }
+
+    // Each number whose box may meet the box, once.
+    template <class Visit>
+    void visit(const Extent& box, Visit visit)
+    {
+        ++question;
+        if (columns == 0 || !box.isValid())
+            return;
+        for (int k : wide)
+            visit(k);
+        int x0, y0, x1, y1;
+        cover(box, x0, y0, x1, y1);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const size_t c = size_t(y) * size_t(columns) + size_t(x);
+                for (int n = firstOf[c]; n < firstOf[c + 1]; ++n)
+                    if (const int k = numbersInCells[size_t(n)]; seen[size_t(k)] != question) {
+                        seen[size_t(k)] = question;
+                        visit(k);
+                    }
+            }
+    }
+
+private:
+    static constexpr double WideCells = 64;
+
+    // The cells a box covers, clamped to the grid; floor keeps the order of the coordinates, so two boxes
+    // that meet share a cell.
+    void cover(const Extent& b, int& x0, int& y0, int& x1, int& y1) const
+    {
+        auto cell = [this](double v, double from, int count) {
+            return int(std::clamp(std::floor((v - from) / size), 0.0, double(count - 1)));
+        };
+        x0 = cell(b.minX(), minX, columns);
+        x1 = cell(b.maxX(), minX, columns);
+        y0 = cell(b.minY(), minY, lines);
+        y1 = cell(b.maxY(), minY, lines);
+    }
+
+    double minX = 0, minY = 0, maxX = 0, maxY = 0, size = 1;
+    int columns = 0, lines = 0;
+    std::vector<int> firstOf, numbersInCells, wide;
+    std::vector<int> seen;
+    int question = 0;
+};
 
 // Every cut contour comes after the contours it encloses.
 void EnclosedFirstPlain(PathList& list)
@@ -215,9 +361,9 @@ void EnclosedFirstPlain(PathList& list)
     }
 }
 
-// As EnclosedFirstPlain, but the paths whose boxes meet are found in a box tree and tried from the last
+// As EnclosedFirstPlain, but the paths whose boxes meet are found in a grid of boxes and tried from the last
 // place back, so the blocker found is the same one.
-void EnclosedFirst(PathList& list)
+void EnclosedFirst(PathList& list, const FactTable& facts)
 {
     if (CutPathList::plainSearch) {
         EnclosedFirstPlain(list);
@@ -226,29 +372,25 @@ void EnclosedFirst(PathList& list)
     const int n = int(list.size());
     // Numbers are places in the list as given; at[k] is where number k stands now, slot[p] who stands at p.
     const size_t size = list.size();
-    std::vector<Extent> boxes(size);
+    std::vector<const PathFacts*> row(size);
     std::vector<int> at(size), slot(size), treed, always;
-    // Whether each path cuts (a CT or BT tool) is read once, not as a new text at every step.
-    std::vector<char> cuts(size);
     for (int k = 0; k < n; ++k) {
-        const std::string code = TypeCode(IslandToolName(list[size_t(k)]->island));
-        cuts[size_t(k)] = code == "CT" || code == "BT";
-        boxes[size_t(k)] = IslandBox(list[size_t(k)]->island, MaskContour);
+        row[size_t(k)] = &facts.of(list[size_t(k)]);
         at[size_t(k)] = slot[size_t(k)] = k;
-        // A box with a non-finite corner meets others by rules no tree follows: it is always tried.
-        (FiniteBox(boxes[size_t(k)]) ? treed : always).push_back(k);
+        // A box with a non-finite corner meets others by rules no grid follows: it is always tried.
+        (FiniteBox(row[size_t(k)]->box) ? treed : always).push_back(k);
     }
-    BoxTree tree(int(treed.size()), [&](int t) { return boxes[size_t(treed[size_t(t)])]; });
+    BoxGrid grid(row, treed);
     std::vector<int> nearby;
     for (int i = 0; i + 1 < n;) {
         const int k = slot[size_t(i)];
         int blocker = -1;
-        if (cuts[size_t(k)]) {
+        if (row[size_t(k)]->cuts) {
             nearby.clear();
-            if (FiniteBox(boxes[size_t(k)])) {
-                tree.visit(boxes[size_t(k)], [&](int t) {
-                    if (at[size_t(treed[size_t(t)])] > i)
-                        nearby.push_back(at[size_t(treed[size_t(t)])]);
+            if (FiniteBox(row[size_t(k)]->box)) {
+                grid.visit(row[size_t(k)]->box, [&](int t) {
+                    if (at[size_t(t)] > i)
+                        nearby.push_back(at[size_t(t)]);
                 });
                 for (int a : always)
                     if (at[size_t(a)] > i)
@@ -259,7 +401,7 @@ void EnclosedFirst(PathList& list)
             }
             std::sort(nearby.begin(), nearby.end(), std::greater<int>());
             for (int j : nearby)
-                if (EnclosedBlocks(*list[size_t(i)], *list[size_t(j)], boxes[size_t(k)], boxes[size_t(slot[size_t(j)])])) {
+                if (EnclosedBlocks(*row[size_t(k)], *row[size_t(slot[size_t(j)])])) {
                     blocker = j;
                     break;
                 }
@@ -545,14 +687,22 @@ private:
 // Below this many paths a look at every one costs less than a grid.
 constexpr size_t NearestGridFrom = 32;
 
-void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, const SequencingSetup& s)
+void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, const SequencingSetup& s,
+                      FactTable& facts)
 {
     if (group.empty())
         return;
+    // The plain search reads the islands themselves: it checks the rows too.
+    auto startOf = [&facts](CutPath* path) {
+        return CutPathList::plainSearch ? IslandStart(path->island, MaskAllPaths) : facts.of(path).start;
+    };
+    auto endOf = [&facts](CutPath* path) {
+        return CutPathList::plainSearch ? IslandEnd(path->island, MaskAllPaths) : facts.of(path).end;
+    };
     if (s.feature6) {
         Point3 mean;
         for (CutPath* path : group)
-            mean.add(IslandStart(path->island, MaskAllPaths));
+            mean.add(startOf(path));
         reference = mean.dividedBy(double(group.size()));
     }
     std::unique_ptr<NearestGrid> grid;
@@ -566,9 +716,9 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
         };
         for (size_t k = 0; k < group.size(); ++k) {
             Island* island = group[k]->island;
-            add(IslandStart(island, MaskAllPaths), int(k), false);
+            add(startOf(group[k]), int(k), false);
             if (allowReverse && island && !island->isClosed())
-                add(IslandEnd(island, MaskAllPaths), int(k), true);
+                add(endOf(group[k]), int(k), true);
             at.push_back(int(k));
             slot.push_back(int(k));
         }
@@ -587,14 +737,14 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
         } else {
             for (size_t k = i; k < group.size(); ++k) {
                 Island* island = group[k]->island;
-                double d = IslandStart(island, MaskAllPaths).distanceTo(reference);
+                double d = startOf(group[k]).distanceTo(reference);
                 if (d < best) {
                     best = d;
                     winner = k;
                     winnerReversed = false;
                 }
                 if (allowReverse && island && !island->isClosed()) {
-                    double e = IslandEnd(island, MaskAllPaths).distanceTo(reference);
+                    double e = endOf(group[k]).distanceTo(reference);
                     if (e < best) {
                         best = e;
                         winner = k;
@@ -603,8 +753,10 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
                 }
             }
         }
-        if (winnerReversed && group[winner]->island)
+        if (winnerReversed && group[winner]->island) {
             group[winner]->island->reverse(true);
+            facts.read(*group[winner]);
+        }
         std::swap(group[i], group[winner]);
         if (grid) {
             std::swap(slot[i], slot[winner]);
@@ -612,7 +764,7 @@ void NearestNeighbour(PathList& group, Point3& reference, bool allowReverse, con
             at[size_t(slot[winner])] = int(winner);
             grid->remove(slot[i]);
         }
-        Point3 f = IslandEnd(group[i]->island, MaskAllPaths);
+        Point3 f = endOf(group[i]);
         reference = f.plus(f.minus(reference).dividedBy(20.0));
     }
 }
@@ -652,7 +804,7 @@ void RefineStartPoints(PathList& list, const SequencingSetup& s)
     }
 }
 
-std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine)
+std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine, const FactTable& facts)
 {
     std::vector<PathList> groups;
     PathList untooled;
@@ -661,7 +813,7 @@ std::vector<PathList> SplitByTool(const PathList& all, const Machine& machine)
     std::vector<const String*> tools(all.size());
     std::vector<std::string> codes(all.size());
     for (size_t i = 0; i < all.size(); ++i) {
-        tools[i] = &IslandToolName(all[i]->island);
+        tools[i] = facts.of(all[i]).tool;
         codes[i] = TypeCode(*tools[i]);
     }
     for (int type = 0; type < 7; ++type) {
@@ -763,12 +915,12 @@ std::vector<PathList> SplitByLayoutIndex(std::vector<PathList>& groups)
     return result;
 }
 
-CutPath* Representative(PathList& group)
+CutPath* Representative(PathList& group, const FactTable& facts)
 {
     CutPath* best = nullptr;
     double bestArea = 0;
     for (CutPath* path : group) {
-        double area = path->island ? path->island->signedArea() : 0.0;
+        double area = facts.of(path).area;
         if (!best || area > bestArea) {
             best = path;
             bestArea = area;
@@ -797,28 +949,35 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
                       std::string(machine->enabledFeatures.c_str()).find("FT6") != std::string::npos};
 
     PathList all(paths.begin(), paths.end());
-    if (s.mode == 0) {
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i]->sequence = int32_t(i);
+    FactTable facts(all.size());
+    // Each path is started, given its tool and read into its row in one visit, while its island is at hand;
+    // the start towards the centre needs every start at its corner first.
+    Point3 centre;
+    if (s.mode == 2) {
         for (CutPath* path : all)
-            path->setStart(path->startPointOf(nullptr), path->objects.at(0), 0);
-    } else {
-        StartAtCorner(all, s);
-        if (s.mode == 2)
-            StartTowardsCentre(*this, all);
+            StartAtCorner(*path, s);
+        centre = computeExtents().centre();
     }
     for (CutPath* path : all) {
+        if (s.mode == 0)
+            path->setStart(path->startPointOf(nullptr), path->objects.at(0), 0);
+        else if (s.mode == 2)
+            StartTowardsCentre(*path, centre);
+        else
+            StartAtCorner(*path, s);
         AssignMarkingToolTo(path->island, *machine);
-        // The area and the contour box the steps below ask of every path are kept now, while the island's
-        // elements are at hand: a sheet of thousands of paths does not stay in the cache from one step to
-        // the next.
-        if (path->island) {
-            path->island->signedArea();
-            IslandBox(path->island, MaskContour);
-        }
+        facts.read(*path);
+        // The search by tool asks every island whether it is closed; it is walked for that now, not again
+        // out of the cache there.
+        if (s.groupByTool && path->island)
+            path->island->isClosed();
     }
 
     std::vector<PathList> groups;
     if (s.groupByTool)
-        groups = SplitByTool(all, *machine);
+        groups = SplitByTool(all, *machine, facts);
     else
         groups.push_back(all);
     groups = SplitByLayoutKind(groups, layouts);
@@ -839,22 +998,25 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
     std::unordered_map<const CutPath*, size_t> groupOf;
     PathList representativeAt(groups.size(), nullptr);
     for (size_t i = 0; i < groups.size(); ++i) {
-        representatives.push_back(Representative(groups[i]));
+        representatives.push_back(Representative(groups[i], facts));
         representativeAt[i] = representatives.back();
         if (representatives.back())
             groupOf[representatives.back()] = i;
         bool runEnds = i + 1 == groups.size() ||
-                       (s.groupByTool && !IslandToolName(groups[i].front()->island)
-                                              .equalsNoCase(IslandToolName(groups[i + 1].front()->island).c_str())) ||
+                       (s.groupByTool &&
+                        !facts.of(groups[i].front()).tool->equalsNoCase(facts.of(groups[i + 1].front()).tool->c_str())) ||
                        Differs(*groups[i + 1].front(), *groups[i].front(), 1.0);
         if (!runEnds)
             continue;
-        if (s.mode == 2)
+        if (s.mode == 2) {
             RefineStartPoints(representatives, s);
+            for (CutPath* path : representatives)
+                facts.read(*path);
+        }
         BandOrder<double>(representatives, s, nullptr);
         if (s.mode == 0 || s.mode == 2)
             OrientRun(representatives, reference);
-        EnclosedFirst(representatives);
+        EnclosedFirst(representatives, facts);
         for (size_t m = 0; m < representatives.size(); ++m) {
             if (plainSearch) {
                 for (size_t k = base + m; k <= i; ++k)
@@ -874,8 +1036,8 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
             }
             PathList& group = groups[base + m];
             if (s.groupByTool)
-                NearestNeighbour(group, reference, true, s);
-            EnclosedFirst(group);
+                NearestNeighbour(group, reference, true, s, facts);
+            EnclosedFirst(group, facts);
         }
         base = i + 1;
         representatives.clear();
@@ -887,7 +1049,7 @@ int CutPathList::sequence(const Machine* machine, const CutPathLayouts* layouts)
     // One group has had its enclosed contours put first already, and a second pass over that order finds
     // nothing to move.
     if ((s.groupByTool || anyLinks) && (groups.size() > 1 || plainSearch))
-        EnclosedFirst(ordered);
+        EnclosedFirst(ordered, facts);
     for (size_t i = 0; i < ordered.size(); ++i)
         ordered[i]->sequence = int32_t(i);
     for (int i = 0; i < paths.count() && i < int(ordered.size()); ++i)

@@ -355,8 +355,10 @@ bool Island::encloses(Island& other, bool anyLayer)
     ExtentKeeper keepThis(*this);
     ExtentKeeper keepOther(other);
     Extent mine, theirs;
-    extents(mine, MaskSelectableContour);
-    other.extents(theirs, MaskSelectableContour);
+    // A selectable island's selectable contour is its contour: the box kept for that mask is read, not the
+    // contour walked again for a mask that differs only in that.
+    extents(mine, MaskContour);
+    other.extents(theirs, other.isSelectable() ? MaskContour : MaskSelectableContour);
     double t = 100 * UnitTolerance();
     if (!(mine.minX() - t <= theirs.minX() && mine.minY() - t <= theirs.minY() && mine.maxX() + t >= theirs.maxX() &&
           mine.maxY() + t >= theirs.maxY()))

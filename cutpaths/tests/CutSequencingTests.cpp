@@ -383,6 +383,12 @@ struct MixedSheet {
                 add(PolygonIsland(IslandOuter, SquareCorners(x, y, 20 + pick(3) * 10, pick(2) == 0)), layout);
             }
         }
+        // Two frames round the whole sheet, the outer one first, whose boxes meet every other: the outer one
+        // must still be cut after all, the inner one among them.
+        if (seed == 4) {
+            add(PolygonIsland(IslandOuter, SquareCorners(-20, -20, 640, true)), -1);
+            add(PolygonIsland(IslandOuter, SquareCorners(-10, -10, 620, true)), -1);
+        }
     }
 
     // Each path's first object, start point and end point in cutting order, and the sequence numbers.
@@ -401,12 +407,12 @@ struct MixedSheet {
     }
 };
 
-// The box trees and grids of the sequencing against the search of every pair: the same order, the same
-// starts and the same directions, in every mode and start corner, grouped by tool or not.
+// The grids of the sequencing against the search of every pair: the same order, the same starts and the
+// same directions, in every mode and start corner, grouped by tool or not.
 TEST(CutSequencingSearch, IndexedSearchesGiveThePlainOrder)
 {
     int differentFromGiven = 0;
-    for (unsigned seed = 1; seed <= 3; ++seed)
+    for (unsigned seed = 1; seed <= 4; ++seed)
         for (int corner = 0; corner < 4; ++corner)
             for (int mode = 0; mode < 3; ++mode)
                 for (int grouped = 0; grouped < 2; ++grouped) {
@@ -427,8 +433,15 @@ TEST(CutSequencingSearch, IndexedSearchesGiveThePlainOrder)
                         differentFromGiven += plain == 0 && outcomes[plain] != given;
                     }
                     EXPECT_EQ(outcomes[0], outcomes[1]);
+                    if (seed == 4) {
+                        MixedSheet sheet(seed);
+                        sheet.list.sequence(machine.get(), &sheet.layouts);
+                        const Island* frame = sheet.islands[sheet.islands.size() - 2].get();
+                        EXPECT_EQ(sheet.list.findPathByIsland(frame), sheet.list.count() - 1)
+                            << "the outer frame is cut after every contour inside it";
+                    }
                 }
-    EXPECT_EQ(differentFromGiven, 72) << "every sheet was reordered, so the comparison means something";
+    EXPECT_EQ(differentFromGiven, 96) << "every sheet was reordered, so the comparison means something";
 }
 
 // The orders the sequencing gave on the mixed sheets (a hundred or two paths each) before it was made faster
