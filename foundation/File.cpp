@@ -1363,10 +1363,14 @@ bool FolderLocks::take(const char* documentPath, bool wait)
                                 : CreateFileW(hostPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                               FILE_ATTRIBUTE_NORMAL, nullptr);
     };
+    auto there = [] { return GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS; };
     HANDLE h = create();
-    if (h == INVALID_HANDLE_VALUE && wait &&
-        (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) &&
-        AwaitLockGone(lockPath.c_str()))
+    // A host path Wine does not take (a name it cannot carry over) leaves the ordinary way.
+    if (h == INVALID_HANDLE_VALUE && !hostPath.empty() && !there()) {
+        hostPath.clear();
+        h = create();
+    }
+    if (h == INVALID_HANDLE_VALUE && wait && there() && AwaitLockGone(lockPath.c_str()))
         h = create();
     if (h == INVALID_HANDLE_VALUE)
         return false;
