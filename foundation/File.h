@@ -165,7 +165,7 @@ String LockFileText(const char* lockPath);
 // started at another time (its number given again). A lock without that line, from another computer, or of a
 // program still running is held. WaitForLockFile offers such a lock for breaking at once, naming its holder.
 bool LockHolderIsGone(const char* lockPath);
-// The edit locks of many documents of one folder, taken at once without a wait or a question, for a walk that
+// The edit locks of many documents of one folder, taken without a question, for a walk that
 // rewrites many files of a big folder: each is the lock file beside its document, as WaitForLockFile makes it.
 // Under Wine every new name in a folder reads the whole folder (for the name in another case); here a lock is
 // made in its exact case instead, and settle() lists the folder once for the locks taken since the last, and
