@@ -12,6 +12,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
@@ -223,6 +224,23 @@ namespace {
 
 thread_local SavesThroughScratch* scratchScope = nullptr;
 
+const char* NamePartOf(const char* path)
+{
+    const char* name = path;
+    for (const char* c = path; *c; ++c)
+        if (IsSlash(*c))
+            name = c + 1;
+    return name;
+}
+
+// Whether path names an entry of the folder itself (given without its last slash), not of one within it.
+bool DirectlyIn(const char* path, const char* folder)
+{
+    const char* name = NamePartOf(path);
+    return *folder && name != path &&
+           String(std::string(path, size_t(name - path - 1)).c_str()).comparePath(folder) == 0;
+}
+
 String UniqueTemporary(const char* stem)
 {
     static LONG counter;
@@ -261,12 +279,8 @@ SavesThroughScratch::~SavesThroughScratch()
 
 String SavesThroughScratch::temporaryFor(const char* target)
 {
-    const char* name = target;
-    for (const char* c = target; *c; ++c)
-        if (IsSlash(*c))
-            name = c + 1;
-    if (refused || folder.empty() || name == target ||
-        String(std::string(target, size_t(name - target - 1)).c_str()).comparePath(folder.c_str()) != 0)
+    const char* name = NamePartOf(target);
+    if (refused || !DirectlyIn(target, folder.c_str()))
         return String();
     if (scratch.isEmpty()) {
         String made;
@@ -1108,8 +1122,9 @@ namespace {
 
 enum : int { TextLockHolderGone = 9970, TextLockHolderGoneQuestion = 9971 };
 
-// This program on this computer, as its lock files name it on their second line.
-String LockHolderRecord()
+// This program on this computer, as its lock files name it on their second line. Asked once: none of it
+// changes while the program runs, and the computer's name costs a registry read each time.
+String AskLockHolderRecord()
 {
     FILETIME created{}, exited{}, kernel{}, user{};
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
@@ -1122,6 +1137,40 @@ String LockHolderRecord()
     String record;
     record.format("PROCESS %lu %llu %s", static_cast<unsigned long>(GetCurrentProcessId()), started, computer);
     return record;
+}
+
+const String& LockHolderRecord()
+{
+    static const String record = AskLockHolderRecord();
+    return record;
+}
+
+// Under Wine, the host path of an existing folder as a path Wine opens without a search for another case
+// (\\?\unix\...); elsewhere empty.
+std::wstring HostFolderPath(const char* folder)
+{
+    using ToHostName = char*(CDECL*)(LPCWSTR);
+    static const auto toHost = reinterpret_cast<ToHostName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
+    if (!toHost || !folder || !*folder)
+        return std::wstring();
+    auto widen = [](const char* text, UINT codePage) {
+        const int n = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
+        std::wstring wide(n > 0 ? size_t(n) : 0, L'\0');
+        if (n > 0)
+            MultiByteToWideChar(codePage, 0, text, -1, wide.data(), n);
+        if (!wide.empty())
+            wide.pop_back();
+        return wide;
+    };
+    char* host = toHost(widen(folder, CP_ACP).c_str());
+    if (!host)
+        return std::wstring();
+    std::wstring path = host[0] == '/' ? L"\\\\?\\unix" + widen(host, CP_UTF8) : std::wstring();
+    HeapFree(GetProcessHeap(), 0, host);
+    while (!path.empty() && path.back() == L'/')
+        path.pop_back();
+    return path;
 }
 
 // A lock left by a program that ended without letting it go: the user is told whose it was and may break it.
@@ -1275,6 +1324,120 @@ int ReleaseLockFile(File*& lock)
     delete lock;
     lock = nullptr;
     return removed;
+}
+
+FolderLocks::FolderLocks(const char* folderPath, const char* lockExtension)
+    : folder(folderPath ? folderPath : ""), extension(lockExtension ? lockExtension : ""),
+      hostFolder(HostFolderPath(folderPath))
+{
+    while (!folder.isEmpty() && IsSlash(folder.lastChar()))
+        folder.cut(folder.length(), folder.length());
+}
+
+FolderLocks::~FolderLocks()
+{
+    for (Held& lock : held)
+        ReleaseLockFile(lock.lock);
+}
+
+bool FolderLocks::take(const char* documentPath, bool wait)
+{
+    String lockPath(documentPath ? documentPath : "");
+    ChangeExtension(extension.c_str(), lockPath);
+    // Only a document of the folder has its lock made by the host path: that name is the one settle() lists.
+    std::wstring hostPath;
+    if (!hostFolder.empty() && DirectlyIn(lockPath.c_str(), folder.c_str())) {
+        const char* name = NamePartOf(lockPath.c_str());
+        const int n = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
+        hostPath = hostFolder + L"/";
+        const size_t at = hostPath.size();
+        hostPath.resize(at + size_t(n > 0 ? n : 0));
+        if (n > 0 && MultiByteToWideChar(CP_ACP, 0, name, -1, hostPath.data() + at, n) == n)
+            hostPath.pop_back();
+        else
+            return false;
+    }
+    auto create = [&] {
+        return hostPath.empty() ? CreateFileA(lockPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr)
+                                : CreateFileW(hostPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    };
+    auto there = [] { return GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS; };
+    HANDLE h = create();
+    // A host path Wine does not take (a name it cannot carry over) leaves the ordinary way.
+    if (h == INVALID_HANDLE_VALUE && !hostPath.empty() && !there()) {
+        hostPath.clear();
+        h = create();
+    }
+    if (h == INVALID_HANDLE_VALUE && wait && there() && AwaitLockGone(lockPath.c_str()))
+        h = create();
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    // The same two lines as WaitForLockFile writes.
+    String text;
+    text.format("%s\r\n%s", CurrentUserDisplayName(), LockHolderRecord().c_str());
+    DWORD written = 0;
+    const bool good = WriteFile(h, text.c_str(), DWORD(text.length()), &written, nullptr) &&
+                      written == DWORD(text.length());
+    CloseHandle(h);
+    File* lock = new File(lockPath);
+    if (!good) {
+        ReleaseLockFile(lock);
+        return false;
+    }
+    // A lock made case-blind needs no look for the same name in another case.
+    held.push_back({String(documentPath), lock, hostPath.empty()});
+    return true;
+}
+
+std::vector<String> FolderLocks::settle()
+{
+    std::vector<String> givenBack;
+    bool unsettled = false;
+    for (const Held& lock : held)
+        unsettled |= !lock.settled;
+    if (!unsettled)
+        return givenBack;
+    // A lock of one name in two cases: the other holder's came first or comes in the same moment; either
+    // way the document is theirs.
+    auto lower = [](const char* name) {
+        std::string lowered(name);
+        for (char& c : lowered)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        return lowered;
+    };
+    CursorList<String> names;
+    ListFolder(folder.c_str(), String().format("*%s", extension.c_str()).c_str(), ListFiles, names);
+    std::vector<std::string> lowered;
+    for (int i = 0; i < names.count(); ++i)
+        lowered.push_back(lower(names.at(i).c_str()));
+    for (auto lock = held.begin(); lock != held.end();) {
+        if (lock->settled) {
+            ++lock;
+            continue;
+        }
+        if (std::count(lowered.begin(), lowered.end(), lower(NamePartOf(lock->lock->name.c_str()))) > 1) {
+            givenBack.push_back(lock->document);
+            ReleaseLockFile(lock->lock);
+            lock = held.erase(lock);
+        } else {
+            lock->settled = true;
+            ++lock;
+        }
+    }
+    return givenBack;
+}
+
+bool FolderLocks::release(const char* documentPath)
+{
+    for (auto lock = held.begin(); lock != held.end(); ++lock)
+        if (lock->document.comparePath(documentPath) == 0) {
+            const bool gone = ReleaseLockFile(lock->lock) != 0;
+            held.erase(lock);
+            return gone;
+        }
+    return false;
 }
 
 String LockFileText(const char* lockPath)

@@ -6,6 +6,7 @@
 #include "foundation/String.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Same declaration as <windows.h> gives, so this header needs none of it.
@@ -164,5 +165,37 @@ String LockFileText(const char* lockPath);
 // started at another time (its number given again). A lock without that line, from another computer, or of a
 // program still running is held. WaitForLockFile offers such a lock for breaking at once, naming its holder.
 bool LockHolderIsGone(const char* lockPath);
+// The edit locks of many documents of one folder, taken without a question, for a walk that
+// rewrites many files of a big folder: each is the lock file beside its document, as WaitForLockFile makes it.
+// Under Wine every new name in a folder reads the whole folder (for the name in another case); here a lock is
+// made in its exact case instead, and settle() lists the folder once for the locks taken since the last, and
+// gives back each one that another holder has in another case too. Every lock still held goes with the object.
+class FolderLocks {
+public:
+    FolderLocks(const char* folder, const char* lockExtension);
+    ~FolderLocks();
+    FolderLocks(const FolderLocks&) = delete;
+    FolderLocks& operator=(const FolderLocks&) = delete;
+
+    // The lock of a document of the folder, taken now; with wait, a lock that is there is waited for as
+    // WaitForLockFile waits without an owner. False when it stays or cannot be made.
+    bool take(const char* documentPath, bool wait);
+    // Lets go of the new locks that another holder has in another case, and answers their documents.
+    std::vector<String> settle();
+    // Lets the document's lock go: false when it was not held or would not go.
+    bool release(const char* documentPath);
+
+private:
+    struct Held {
+        String document;
+        File* lock;
+        bool settled;
+    };
+    String folder;
+    String extension;
+    std::wstring hostFolder;   // under Wine the folder's host path (a \\?\unix path), else empty
+    std::vector<Held> held;
+};
+
 // Asks about each lock that exists and removes the ones the user agrees to; answers how many went.
 int BreakLockFiles(CursorList<String>& lockPaths, HWND owner);

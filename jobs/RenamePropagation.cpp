@@ -15,7 +15,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -123,6 +125,13 @@ bool ApplyRenames(JobItem& item, const RenameSet& renames)
     return changed;
 }
 
+// An item file read without its lock that names a renamed record: it waits for its lock with others.
+struct RenamePropagation::PendingItem {
+    String path;
+    FileStamp before;
+    std::unique_ptr<JobItem> item;
+};
+
 void RenamePropagation::updateItemFolder(const char* folder)
 {
     // The folder's edit locks in one listing: asking for each item's missing lock by name reads the whole
@@ -131,15 +140,21 @@ void RenamePropagation::updateItemFolder(const char* folder)
     for (const String& path : Entries(folder, "*.LOK", ListFiles))
         locks.insert(LowerName(path));
     {
-        // The rewritten files' temporaries are made in a scratch folder: a new name in a big folder is the
-        // slow step under Wine and on a shared drive.
+        // The rewritten files' temporaries are made in a scratch folder, and their locks are taken some at
+        // a time by their exact names: a new name in a big folder is the slow step under Wine and on a
+        // shared drive.
         SavesThroughScratch scratch(folder);
+        FolderLocks folderLocks(folder, ".LOK");
+        std::vector<PendingItem> pending;
         for (const String& path : Entries(folder, "*.ITM", ListFiles))
             if (HasExtension(path, ".ITM")) {
                 String lockPath(path);
                 ChangeExtension(".LOK", lockPath);
-                updateItemFile(path, locks.count(LowerName(lockPath)) != 0);
+                readItemFile(path, locks.count(LowerName(lockPath)) != 0, pending);
+                if (pending.size() >= LocksAtOnce)
+                    writeItemFiles(folderLocks, pending);
             }
+        writeItemFiles(folderLocks, pending);
     }
     for (const String& path : Entries(folder, "*", ListFolders))
         if (HasExtension(path, ".COL") || HasExtension(path, ".CAL"))
@@ -155,7 +170,22 @@ void RenamePropagation::updateJobFolder(const char* folder)
         updateJobFolder(path.c_str());
 }
 
-void RenamePropagation::updateItemFile(const String& path, bool lockListed)
+bool RenamePropagation::readItem(const String& path, JobItem& item) const
+{
+    bool changed = false;
+    const int loaded = item.loadFromFile(path.c_str(), 0, 0, true, [this, &changed](Database& records) {
+        // The file's own materials take their new names before they are matched with the shop's.
+        if (MaterialTable* materials = MaterialsOf(records))
+            for (int i = 0; i < materials->materialCount(); ++i)
+                if (Material* material = materials->materialSlot(i))
+                    changed |= renames.translateMaterial(material->name);
+    });
+    if (loaded)
+        changed |= ApplyRenames(item, renames);
+    return loaded && changed;
+}
+
+void RenamePropagation::readItemFile(const String& path, bool lockListed, std::vector<PendingItem>& pending)
 {
     if (onFile)
         onFile(path.c_str());
@@ -165,42 +195,41 @@ void RenamePropagation::updateItemFile(const String& path, bool lockListed)
         lockedItemFiles.push_back(path);
         return;
     }
-    // Read first: most files name no renamed record, and only a file that changes needs its lock (taking
-    // one makes a file in the folder, which under Wine reads the whole folder again).
-    auto read = [&](JobItem& item, bool& changed) {
-        const int loaded = item.loadFromFile(path.c_str(), 0, 0, true, [this, &changed](Database& records) {
-            // The file's own materials take their new names before they are matched with the shop's.
-            if (MaterialTable* materials = MaterialsOf(records))
-                for (int i = 0; i < materials->materialCount(); ++i)
-                    if (Material* material = materials->materialSlot(i))
-                        changed |= renames.translateMaterial(material->name);
-        });
-        if (loaded)
-            changed |= ApplyRenames(item, renames);
-        return loaded != 0;
-    };
-    const FileStamp before = StampOf(path);
-    JobItem item;
-    bool changed = false;
-    if (!read(item, changed) || !changed)
-        return;
-    if (!item.lock(nullptr, path.c_str())) {
-        lockedItemFiles.push_back(path);
-        return;
+    // Read first: most files name no renamed record, and only a file that changes needs its lock.
+    PendingItem read{path, StampOf(path), std::make_unique<JobItem>()};
+    if (readItem(path, *read.item))
+        pending.push_back(std::move(read));
+}
+
+void RenamePropagation::writeItemFiles(FolderLocks& folderLocks, std::vector<PendingItem>& pending)
+{
+    std::vector<PendingItem*> locked;
+    for (PendingItem& file : pending)
+        if (folderLocks.take(file.path.c_str(), true))
+            locked.push_back(&file);
+        else
+            lockedItemFiles.push_back(file.path);
+    for (const String& taken : folderLocks.settle()) {
+        lockedItemFiles.push_back(taken);
+        locked.erase(std::remove_if(locked.begin(), locked.end(),
+                                    [&](const PendingItem* file) { return file->path.comparePath(taken.c_str()) == 0; }),
+                     locked.end());
     }
-    // Read again under the lock only when the file has changed since: a save in between gave it another
-    // time or size.
-    bool written = false;
-    if (before.known && before.sameAs(StampOf(path))) {
-        written = item.saveToFile(path.c_str(), 0) != 0;
-    } else {
-        JobItem again;
-        changed = false;
-        written = read(again, changed) && changed && again.saveToFile(path.c_str(), 0);
+    for (PendingItem* file : locked) {
+        // Read again under the lock only when the file has changed since: a save in between gave it another
+        // time or size.
+        bool written = false;
+        if (file->before.known && file->before.sameAs(StampOf(file->path))) {
+            written = file->item->saveToFile(file->path.c_str(), 0) != 0;
+        } else {
+            JobItem again;
+            written = readItem(file->path, again) && again.saveToFile(file->path.c_str(), 0);
+        }
+        if (written)
+            ++itemFilesWritten;
+        folderLocks.release(file->path.c_str());
     }
-    if (written)
-        ++itemFilesWritten;
-    item.unlock();
+    pending.clear();
 }
 
 void RenamePropagation::updateJobFile(const String& path)

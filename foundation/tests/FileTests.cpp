@@ -657,6 +657,63 @@ TEST(LockFile, TakeReadAndRelease)
     EXPECT_STREQ(LockFileText(lockPath.c_str()).c_str(), TheDictionary().text(333));
 }
 
+// Many locks of one folder taken at once: written as a waited-for lock, refused where a lock is there,
+// given back where another holder has the name in another case, and none left when the object goes.
+TEST(LockFile, FolderLocksTakeAtOnceAndGiveBackWhatOthersHold)
+{
+    ScratchFolder dir;
+    UserName user("Anna Smith");
+    File((dir / "Items/Sub/").c_str()).createFolder();
+    WriteAll((dir / "Items/Held.LOK").c_str(), "Someone Else");
+    const String items = dir / "Items";
+    auto lockNames = [&] {
+        CursorList<String> names;
+        ListFolder(items.c_str(), "*.LOK", ListFiles, names);
+        std::vector<std::string> all;
+        for (int i = 0; i < names.count(); ++i)
+            all.push_back(names.at(i).c_str());
+        return all;
+    };
+    {
+        FolderLocks locks((dir / "Items/").c_str(), ".LOK");
+        EXPECT_TRUE(locks.take((dir / "Items/Mine.ITM").c_str(), false));
+        EXPECT_FALSE(locks.take((dir / "Items/Mine.ITM").c_str(), false)) << "one holder at a time";
+        EXPECT_FALSE(locks.take((dir / "Items/Held.ITM").c_str(), false));
+        EXPECT_TRUE(locks.take((dir / "Items/Sub/Deeper.ITM").c_str(), false));
+        // Another user takes this one's lock in another case after the caller listed the folder.
+        WriteAll((dir / "Items/other.lok").c_str(), "Late User");
+        const bool tookOther = locks.take((dir / "Items/Other.ITM").c_str(), false);
+        const std::vector<String> givenBack = locks.settle();
+        std::vector<std::string> back;
+        for (const String& path : givenBack)
+            back.push_back(FileNamePart(path.c_str(), false).c_str());
+        EXPECT_EQ(back, tookOther ? std::vector<std::string>{"Other.ITM"} : std::vector<std::string>{});
+        EXPECT_TRUE(locks.settle().empty());
+
+        const std::string written = ReadBytes((dir / "Items/Mine.LOK").c_str());
+        const std::string program = "Anna Smith\r\nPROCESS " + std::to_string(GetCurrentProcessId()) + " ";
+        EXPECT_EQ(written.rfind(program, 0), 0u) << written;
+        EXPECT_EQ(lockNames(), (std::vector<std::string>{"Held.LOK", "Mine.LOK", "other.lok"}));
+        EXPECT_TRUE(FileExists((dir / "Items/Sub/Deeper.LOK").c_str()));
+        EXPECT_TRUE(locks.release((dir / "Items/Mine.ITM").c_str()));
+        EXPECT_FALSE(locks.release((dir / "Items/Mine.ITM").c_str()));
+        EXPECT_FALSE(locks.release((dir / "Items/Held.ITM").c_str()));
+        // A lock that its holder lets go in a moment is waited for.
+        WriteAll((dir / "Items/Brief.LOK").c_str(), "Brief User");
+        std::thread holder([&] {
+            Sleep(300);
+            DeleteFileA((dir / "Items/Brief.LOK").c_str());
+        });
+        EXPECT_TRUE(locks.take((dir / "Items/Brief.ITM").c_str(), true));
+        holder.join();
+        EXPECT_EQ(ReadBytes((dir / "Items/Brief.LOK").c_str()).rfind("Anna Smith\r\n", 0), 0u);
+    }
+    EXPECT_EQ(lockNames(), (std::vector<std::string>{"Held.LOK", "other.lok"}));
+    EXPECT_FALSE(FileExists((dir / "Items/Sub/Deeper.LOK").c_str()));
+    EXPECT_EQ(ReadBytes((dir / "Items/Held.LOK").c_str()), "Someone Else");
+    EXPECT_EQ(ReadBytes((dir / "Items/other.lok").c_str()), "Late User");
+}
+
 TEST(LockFile, WithoutOwnerGivesUpAtOnceOrAfterThreeSeconds)
 {
     ScratchFolder dir;

@@ -107,7 +107,8 @@ int main(int argc, char** argv)
     for (const int size : {items / 100, items / 10, items}) {
         const double ms = BenchRenames(size);
         if (before > 0)
-            std::printf("  growth x%.1f for x10 the files (bound: 2,000 files in 2 s)\n", ms / before);
+            std::printf("  growth x%.1f for x10 the files%s\n", ms / before,
+                        size == items ? " (bound: 2,000 files in 2 s)" : "");
         before = ms;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include "tables/further/SpecTable.h"
 #include "tables/materials/SupplierItem.h"
 
+#include <map>
 #include <string>
 
 namespace jobtest {
@@ -212,25 +213,33 @@ TEST_F(RenamePropagationTest, RenamedRecordsReachTheFilesThatNameThemAndNoOthers
     EXPECT_EQ(Bytes(file("Items/Held.LOK")), "Other User\r\n");
 }
 
-// A folder of some hundreds of item files, its locks read in one listing and each file read before it is
-// locked: the same files written, the same held ones remembered, the others untouched.
+// A folder of some hundreds of item files, its locks read in one listing, each file read before it is
+// locked and the locks taken some at a time: the same files written as a file's own load and save gives,
+// the same held ones remembered (also those whose lock another user takes in another case during the walk),
+// the others untouched.
 TEST_F(RenamePropagationTest, AFolderOfHundredsWritesTheRenamedAndRemembersEveryHeldFile)
 {
     std::vector<String> renamed, held, plain;
+    // Locks that other users take while the walk reads the files before theirs, named in lower case.
+    std::map<std::string, String> lateLocks;
     for (int i = 0; i < 300; ++i) {
         String name;
         name.format("Items/Item %03d.ITM", i);
         const bool names = i % 3 == 0;
         const String path = itemFile(name.c_str(), names);
+        String lock(path);
+        ChangeExtension(".LOK", lock);
         if (i % 7 == 0) {
-            String lock(path);
-            ChangeExtension(".LOK", lock);
             ASSERT_TRUE(testkit::WriteBytes(lock.c_str(), "Other User\r\n"));
+            held.push_back(path);
+        } else if (names && i % 50 == 3) {
+            lateLocks[String().format("Item %03d.ITM", i - 2).c_str()] = file(String().format("Items/item %03d.lok", i).c_str());
             held.push_back(path);
         } else {
             (names ? renamed : plain).push_back(path);
         }
     }
+    ASSERT_EQ(lateLocks.size(), 2u);
     std::vector<std::pair<String, std::string>> untouched;
     for (const std::vector<String>* list : {&held, &plain})
         for (const String& path : *list)
@@ -247,8 +256,33 @@ TEST_F(RenamePropagationTest, AFolderOfHundredsWritesTheRenamedAndRemembersEvery
 
     RenameSet set;
     renameRecords(set, false);
+    // What each renamed file becomes by its own load and save.
+    std::vector<std::string> expectedBytes;
+    for (const String& path : renamed) {
+        const String copy = file(String().format("Alone/%s", FileNamePart(path.c_str(), false).c_str()).c_str());
+        File(FolderPart(copy.c_str(), false).c_str()).createFolder();
+        ASSERT_TRUE(testkit::WriteBytes(copy.c_str(), Bytes(path)));
+        JobItem item;
+        ASSERT_TRUE(item.loadFromFile(copy.c_str(), 0, 0, true, [&](Database& records) {
+            for (int i = 0; i < MaterialsOf(records)->materialCount(); ++i)
+                if (Material* material = MaterialsOf(records)->materialSlot(i))
+                    set.translateMaterial(material->name);
+        }));
+        ASSERT_TRUE(ApplyRenames(item, set));
+        ASSERT_EQ(item.saveToFile(copy.c_str(), 0), 1);
+        expectedBytes.push_back(Bytes(copy));
+    }
     RenamePropagation run(set);
+    run.onFile = [&](const char* path) {
+        const auto late = lateLocks.find(FileNamePart(path, false).c_str());
+        if (late != lateLocks.end())
+            ASSERT_TRUE(testkit::WriteBytes(late->second.c_str(), "Late User\r\n"));
+    };
     run.updateItemFolder(file("Items").c_str());
+    for (const auto& [before, lock] : lateLocks) {
+        EXPECT_EQ(Bytes(lock), "Late User\r\n") << lock.c_str();
+        ASSERT_TRUE(DeleteFileA(lock.c_str()));
+    }
     EXPECT_EQ(entries(), entriesBefore) << "no lock, temporary or scratch folder is left, nothing is renamed";
     EXPECT_EQ(run.itemFilesWritten, int(renamed.size()));
     std::vector<std::string> remembered, expected;
@@ -259,7 +293,9 @@ TEST_F(RenamePropagationTest, AFolderOfHundredsWritesTheRenamedAndRemembersEvery
     std::sort(remembered.begin(), remembered.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(remembered, expected) << "held whether or not they name a renamed record";
-    for (const String& path : renamed) {
+    for (size_t i = 0; i < renamed.size(); ++i) {
+        const String& path = renamed[i];
+        EXPECT_TRUE(Bytes(path) == expectedBytes[i]) << path.c_str();
         EXPECT_EQ(ItemNames(path), "Galvanised|Middle|Workshop|Field|Acme Ltd:A-100|2,2,1") << path.c_str();
         String lock(path);
         ChangeExtension(".LOK", lock);
@@ -268,10 +304,11 @@ TEST_F(RenamePropagationTest, AFolderOfHundredsWritesTheRenamedAndRemembersEvery
     for (const auto& [path, bytes] : untouched)
         EXPECT_TRUE(Bytes(path) == bytes) << path.c_str();
 
+    // The late users have let go: only their files are left to write.
     RenamePropagation again(set);
     again.updateItemFolder(file("Items").c_str());
-    EXPECT_EQ(again.itemFilesWritten, 0);
-    EXPECT_EQ(again.lockedItemFiles.size(), held.size());
+    EXPECT_EQ(again.itemFilesWritten, int(lateLocks.size()));
+    EXPECT_EQ(again.lockedItemFiles.size(), held.size() - lateLocks.size());
 }
 
 TEST_F(RenamePropagationTest, MaterialRenamesAloneReachItemFilesOnly)
