@@ -255,29 +255,36 @@ void MdiFrame::destroyCopy(HMENU copy)
         }
 }
 
-bool MdiFrame::refreshCopies(WindowMessage& m, int& answer)
+const MdiFrame::MenuCopy* MdiFrame::copyOf(HMENU popup, bool& top) const
 {
-    HMENU popup = reinterpret_cast<HMENU>(m.wParam);
-    const MenuCopy* found = nullptr;
-    bool top = false;
+    top = false;
     for (const MenuCopy& join : joined)
         if (join.copy == popup) {
-            found = &join;
             top = true;
+            return &join;
         }
     for (const MenuCopy& sub : copiedSubmenus)
         if (sub.copy == popup)
-            found = &sub;
+            return &sub;
+    return nullptr;
+}
+
+bool MdiFrame::refreshCopies(WindowMessage& m, int& answer)
+{
+    HMENU popup = reinterpret_cast<HMENU>(m.wParam);
+    bool top = false;
+    const MenuCopy* found = copyOf(popup, top);
     if (!found)
         return false;
     const MenuCopy copy = *found;
     answer = 0;
-    if (merged && merged->handle() && IsMenu(copy.original))
+    if (merged && merged->handle())
         answer = static_cast<int>(SendMessageA(merged->handle(), m.message,
                                                reinterpret_cast<WPARAM>(copy.original), m.lParam));
     // Refilled as the menu opens, so what the child changed in its own menu since (states, texts, items it
-    // generates) is what the user sees.
-    if (!IsMenu(copy.original))
+    // generates) is what the user sees. A child that made itself a new menu meanwhile was merged afresh.
+    found = copyOf(popup, top);
+    if (!found || found->original != copy.original)
         return true;
     if (top) {
         answer = 0;

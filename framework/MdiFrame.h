@@ -56,6 +56,8 @@ private:
     // Answers whether the popup was one; answer is the child's for a copied submenu, else 0 (the frame's
     // own items in a joined popup are still the frame's to set).
     bool refreshCopies(WindowMessage& m, int& answer);
+    // The joined popup (top) or copied submenu that popup is, else null.
+    const MenuCopy* copyOf(HMENU__* popup, bool& top) const;
 
     MdiClient* mdiClient = nullptr; // a child window, not owned here
     int ownItems = 0;
