@@ -185,6 +185,17 @@ bool MdiFrame::joinPopup(HMENU childBar, int position)
     return false;
 }
 
+int MdiFrame::childItemsAt(HMENU popup) const
+{
+    bool top = false;
+    if (!copyOf(popup, top) || !top)
+        return -1;
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i)
+        if (IsCopiedItem(popup, i))
+            return (GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) ? i + 1 : i;
+    return -1;
+}
+
 void MdiFrame::fillJoined(const MenuCopy& join)
 {
     dropCopies(join.copy, false);

@@ -38,6 +38,9 @@ public:
     int mergeChildMenu(MdiChild* child);
     int unmergeChildMenu(MdiChild* child);
     MdiChild* mergedChild() const { return merged; }
+    // Where the merged child's items start in one of the frame's own popups (after their separator), or -1
+    // when the popup holds none.
+    int childItemsAt(HMENU__* popup) const;
 
 private:
     // A frame popup holding copies of a child popup's items, and a copied submenu with its original.
