@@ -446,6 +446,7 @@ TEST(MdiFrame, OneViewHoldsTheFramesItemsAndTheActiveChildsInAnyOrderOfActivatio
                 expected.insert(expected.end(), childItems.begin(), childItems.end());
             }
             EXPECT_EQ(itemTexts(view->handle()), expected);
+            EXPECT_EQ(frame->childItemsAt(view->handle()), childItems.empty() ? -1 : int(frameItems.size()) + 1);
             EXPECT_EQ(itemTexts(processes->handle()), (Texts{"&Run"}));
             ASSERT_FALSE(frameView.popups.empty());
             EXPECT_EQ(frameView.popups.back(), view->handle()) << "the frame still sets its own items";
