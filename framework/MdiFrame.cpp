@@ -22,6 +22,25 @@ MdiFrame* mainMdiFrame()
     return main && main->kind() == KindMdiFrame ? static_cast<MdiFrame*>(main) : nullptr;
 }
 
+// The item data that marks an item the frame copied from a child's popup: no painter has this address.
+const char CopiedItemTag = 0;
+const ULONG_PTR CopiedItemMark = reinterpret_cast<ULONG_PTR>(&CopiedItemTag);
+
+String PlainItemText(HMENU menu, int position)
+{
+    char text[256] = {};
+    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof(text), MF_BYPOSITION);
+    return Menu::plainText(text);
+}
+
+bool IsCopiedItem(HMENU menu, int position)
+{
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_DATA;
+    return GetMenuItemInfoA(menu, static_cast<UINT>(position), TRUE, &info) && info.dwItemData == CopiedItemMark;
+}
+
 } // namespace
 
 // --- MdiFrame
@@ -90,8 +109,11 @@ int MdiFrame::setMenu(Menu* newMenu, bool deleteOld)
 int MdiFrame::mergeChildMenu(MdiChild* child)
 {
     Menu* bar = menu();
-    if (!bar || !bar->handle() || merged || !child)
+    if (!bar || !bar->handle() || !child || merged == child)
         return 0;
+    // Whichever order the system activates and deactivates in, one child at a time is merged.
+    if (merged)
+        unmergeChildMenu(merged);
     const bool maximised = mdiClient && mdiClient->activeIsMaximized();
     // The maximised child's system menu takes the bar's first place.
     int position = ownItems - insertionOffset + (maximised ? 1 : 0);
@@ -106,6 +128,8 @@ int MdiFrame::mergeChildMenu(MdiChild* child)
     Menu* own = child->childMenu();
     const int n = own ? own->itemCount() : 0;
     for (int i = 0; i < n; ++i) {
+        if (joinPopup(own->handle(), i))
+            continue;
         if (HMENU popup = bar->insertSubmenuFrom(own->handle(), i, position + inserted)) {
             mergedPopups.insertAt(popup, -1);
             ++inserted;
@@ -121,6 +145,11 @@ int MdiFrame::unmergeChildMenu(MdiChild* child)
     if (!merged || (child && child != merged))
         return 0;
     Menu* bar = menu();
+    for (const MenuCopy& join : joined)
+        dropCopies(join.copy, false);
+    joined.clear();
+    // Every copied submenu hung in a joined popup and went with its items.
+    copiedSubmenus.clear();
     int removed = 0;
     for (int i = mergedPopups.count() - 1; i >= 0; --i)
         if (bar)
@@ -130,6 +159,152 @@ int MdiFrame::unmergeChildMenu(MdiChild* child)
     if (handle())
         DrawMenuBar(handle());
     return removed;
+}
+
+bool MdiFrame::joinPopup(HMENU childBar, int position)
+{
+    Menu* bar = menu();
+    HMENU popup = GetSubMenu(childBar, position);
+    if (!bar || !popup)
+        return false;
+    const String name = PlainItemText(childBar, position);
+    Menu* windowMenu = mdiClient ? mdiClient->windowMenu() : nullptr;
+    HMENU windowPopup = windowMenu ? windowMenu->submenuAt(0) : nullptr;
+    for (int at = 0; at < bar->itemCount(); ++at) {
+        HMENU own = bar->submenuAt(at);
+        if (!own || own == windowPopup || mergedPopups.indexOf(own) >= 0 ||
+            !PlainItemText(bar->handle(), at).equalsNoCase(name.c_str()))
+            continue;
+        for (const MenuCopy& join : joined)
+            if (join.copy == own)
+                return false;
+        joined.push_back({own, popup});
+        fillJoined(joined.back());
+        return true;
+    }
+    return false;
+}
+
+int MdiFrame::childItemsAt(HMENU popup) const
+{
+    bool top = false;
+    if (!copyOf(popup, top) || !top)
+        return -1;
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i)
+        if (IsCopiedItem(popup, i))
+            return (GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) ? i + 1 : i;
+    return -1;
+}
+
+void MdiFrame::fillJoined(const MenuCopy& join)
+{
+    dropCopies(join.copy, false);
+    const int at = GetMenuItemCount(join.copy);
+    if (at > 0 && GetMenuItemCount(join.original) > 0) {
+        MENUITEMINFOA line{};
+        line.cbSize = sizeof(line);
+        line.fMask = MIIM_FTYPE | MIIM_DATA;
+        line.fType = MFT_SEPARATOR;
+        line.dwItemData = CopiedItemMark;
+        InsertMenuItemA(join.copy, static_cast<UINT>(at), TRUE, &line);
+    }
+    copyItems(join.original, join.copy, GetMenuItemCount(join.copy));
+}
+
+void MdiFrame::copyItems(HMENU from, HMENU to, int at)
+{
+    const int n = GetMenuItemCount(from);
+    for (int i = 0; i < n; ++i) {
+        char text[256] = {};
+        MENUITEMINFOA info{};
+        info.cbSize = sizeof(info);
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_BITMAP | MIIM_CHECKMARKS;
+        info.dwTypeData = text;
+        info.cch = sizeof(text);
+        // An owner-drawn item is drawn by its own window's painter, which the frame does not have.
+        if (!GetMenuItemInfoA(from, static_cast<UINT>(i), TRUE, &info) || (info.fType & MFT_OWNERDRAW))
+            continue;
+        info.dwTypeData = text;
+        if (info.fType & MFT_SEPARATOR)
+            info.fMask &= ~static_cast<UINT>(MIIM_STRING);
+        info.fMask |= MIIM_DATA;
+        info.dwItemData = CopiedItemMark;
+        HMENU original = info.hSubMenu;
+        if (original) {
+            info.hSubMenu = CreatePopupMenu();
+            copiedSubmenus.push_back({info.hSubMenu, original});
+            copyItems(original, info.hSubMenu, 0);
+        }
+        if (InsertMenuItemA(to, static_cast<UINT>(at), TRUE, &info)) {
+            ++at;
+        } else if (info.hSubMenu) {
+            destroyCopy(info.hSubMenu);
+        }
+    }
+}
+
+void MdiFrame::dropCopies(HMENU menu, bool all)
+{
+    for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+        if (!all && !IsCopiedItem(menu, i))
+            continue;
+        HMENU sub = GetSubMenu(menu, i);
+        RemoveMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (sub)
+            destroyCopy(sub);
+    }
+}
+
+void MdiFrame::destroyCopy(HMENU copy)
+{
+    dropCopies(copy, true);
+    DestroyMenu(copy);
+    for (auto it = copiedSubmenus.begin(); it != copiedSubmenus.end(); ++it)
+        if (it->copy == copy) {
+            copiedSubmenus.erase(it);
+            break;
+        }
+}
+
+const MdiFrame::MenuCopy* MdiFrame::copyOf(HMENU popup, bool& top) const
+{
+    top = false;
+    for (const MenuCopy& join : joined)
+        if (join.copy == popup) {
+            top = true;
+            return &join;
+        }
+    for (const MenuCopy& sub : copiedSubmenus)
+        if (sub.copy == popup)
+            return &sub;
+    return nullptr;
+}
+
+bool MdiFrame::refreshCopies(WindowMessage& m, int& answer)
+{
+    HMENU popup = reinterpret_cast<HMENU>(m.wParam);
+    bool top = false;
+    const MenuCopy* found = copyOf(popup, top);
+    if (!found)
+        return false;
+    const MenuCopy copy = *found;
+    answer = 0;
+    if (merged && merged->handle())
+        answer = static_cast<int>(SendMessageA(merged->handle(), m.message,
+                                               reinterpret_cast<WPARAM>(copy.original), m.lParam));
+    // Refilled as the menu opens, so what the child changed in its own menu since (states, texts, items it
+    // generates) is what the user sees. A child that made itself a new menu meanwhile was merged afresh.
+    found = copyOf(popup, top);
+    if (!found || found->original != copy.original)
+        return true;
+    if (top) {
+        answer = 0;
+        fillJoined(copy);
+    } else {
+        dropCopies(copy.copy, true);
+        copyItems(copy.original, copy.copy, 0);
+    }
+    return true;
 }
 
 int MdiFrame::onChildNotice(WindowMessage&) { return 0; }
@@ -149,13 +324,17 @@ int MdiFrame::onMessage(WindowMessage& m)
                 return r;
         }
         return FrameWindow::onMessage(m);
-    case WM_INITMENUPOPUP:
+    case WM_INITMENUPOPUP: {
+        int answer = 0;
+        if (refreshCopies(m, answer))
+            return answer ? answer : FrameWindow::onMessage(m);
         if (MdiChild* active = mdiClient ? mdiClient->activeChild() : nullptr) {
             if (active->handle())
                 if (LRESULT r = SendMessageA(active->handle(), m.message, m.wParam, m.lParam))
                     return static_cast<int>(r);
         }
         return FrameWindow::onMessage(m);
+    }
     case WM_DESTROY:
         if (merged)
             unmergeChildMenu(merged);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,6 +268,246 @@ TEST(MdiFrame, MenusMergeAsChildrenActivateAndCommandsFollowTheActiveChild)
     Pump(5);
     EXPECT_EQ(app->mainWindow, nullptr);
     EXPECT_EQ(app->mdiClient, nullptr);
+    app->setModifierReader(nullptr);
+}
+
+Texts itemTexts(HMENU menu)
+{
+    Texts out;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+        out.push_back(text);
+    }
+    return out;
+}
+
+// The bar's popups named View, whatever their key marks.
+std::vector<HMENU> viewPopups(Menu* bar)
+{
+    std::vector<HMENU> out;
+    for (int i = 0; i < bar->itemCount(); ++i)
+        if (Menu::plainText(bar->textAt(i).c_str()).equalsNoCase("View"))
+            out.push_back(bar->submenuAt(i));
+    return out;
+}
+
+// A document window with a View of its own whose items it sets as the menu opens: its sort list is made
+// afresh each time, as the catalogue's is.
+class ViewChild : public CountingChild {
+public:
+    ViewChild(Window* client, const char* title, const IntRect& r, int firstId, bool withView)
+        : CountingChild(client, title, r), first(firstId)
+    {
+        Menu* own = Menu::constructNew(-1, this);
+        own->appendSubmenu(popupWith("&New", firstId + 9), "&Folder");
+        if (withView) {
+            Menu* view = popupWith("&Large Icons", firstId);
+            view->appendText("&Details", firstId + 1);
+            view->appendSeparator();
+            view->appendSubmenu(popupWith("(none)", firstId + 5), "&Arrange");
+            own->appendSubmenu(view, "&View");
+        }
+        setMenu(own, true);
+        onInitMenuPopup(this, &ViewChild::onMenuPopup);
+    }
+    int onMenuPopup(WindowMessage& m)
+    {
+        popups.push_back(reinterpret_cast<HMENU>(m.wParam));
+        childMenu()->check(first, large);
+        childMenu()->enable(first + 1, !large);
+        DynPtrArray<String> sorts;
+        sorts.insertAt(new String("By Name"), -1);
+        if (large)
+            sorts.insertAt(new String("By Size"), -1);
+        childMenu()->replaceItems(first + 5, 2, &sorts, "(none)", true);
+        sorts.deleteAllObjects();
+        return 0;
+    }
+    // Menu as it would be after a change of the window's mode: a new bar, the old one destroyed.
+    void rebuildMenu()
+    {
+        Menu* own = Menu::constructNew(-1, this);
+        Menu* view = popupWith("&Refresh", first + 2);
+        own->appendSubmenu(view, "&View");
+        setMenu(own, true);
+    }
+    Texts viewTexts() const
+    {
+        Menu* own = childMenu();
+        for (int i = 0; own && i < own->itemCount(); ++i)
+            if (Menu::plainText(own->textAt(i).c_str()).equalsNoCase("View"))
+                return itemTexts(own->submenuAt(i));
+        return {};
+    }
+    int first;
+    bool large = false;
+    std::vector<HMENU> popups;
+};
+
+struct FrameView {
+    int onMenuPopup(WindowMessage& m)
+    {
+        popups.push_back(reinterpret_cast<HMENU>(m.wParam));
+        return 0;
+    }
+    std::vector<HMENU> popups;
+};
+
+TEST(MdiFrame, OneViewHoldsTheFramesItemsAndTheActiveChildsInAnyOrderOfActivationAndClosing)
+{
+    Application* app = TestApp();
+    ASSERT_EQ(app->mainWindow, nullptr);
+    app->setModifierReader(&noModifiers);
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps; // "open A", "activate B", "close A", "destroy", "maximise", "next",
+                                        // "restore", "rebuild A"; A and B have a View, C has none
+    };
+    const std::vector<Case> cases{
+        {"a child over another closes", {"open A", "open B", "close B", "close A"}},
+        {"the lower closes first", {"open A", "open B", "close A", "close B"}},
+        {"back and forth", {"open A", "open B", "activate A", "activate B", "activate A", "close A", "close B"}},
+        {"a child without View between", {"open A", "open C", "activate A", "open B", "activate C", "close C",
+                                           "close B", "close A"}},
+        {"the active one destroyed", {"open A", "open B", "destroy", "destroy"}},
+        {"maximised, then the next", {"open A", "open B", "maximise", "next", "next", "open C", "destroy",
+                                      "restore", "close A", "close B"}},
+        {"the active child's menu replaced", {"open A", "rebuild A", "open B", "activate A", "rebuild A",
+                                               "close A", "close B"}},
+    };
+    for (const Case& c : cases) {
+        auto* frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 900, 640)),
+                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        Menu* bar = Menu::constructNew(-1, frame);
+        bar->appendSubmenu(popupWith("&Open", 100), "&File");
+        Menu* view = popupWith("&Items", 110);
+        Menu* processes = popupWith("&Run", 120);
+        view->appendSubmenu(processes, "&Processes");
+        bar->appendSubmenu(view, "View");
+        bar->appendSubmenu(popupWith("&About", 190), "&Help");
+        frame->setMenu(bar, true);
+        frame->setMenuInsertion(1);
+        Menu* windowMenu = Menu::constructNew(-1, nullptr);
+        windowMenu->appendSubmenu(popupWith("&Tile", 300), "&Window");
+        auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
+        frame->setClient(client);
+        FrameCommands frameOwn;
+        frame->onCommand(&frameOwn, &FrameCommands::onCommand, 110);
+        FrameView frameView;
+        frame->onInitMenuPopup(&frameView, &FrameView::onMenuPopup);
+        const Texts frameItems{"&Items", "&Processes"};
+
+        std::map<std::string, ViewChild*> open;
+        std::map<std::string, bool> deleted;
+        const std::map<std::string, int> firstIds{{"A", 240}, {"B", 260}, {"C", 280}};
+        int offset = 0;
+        for (const std::string& step : c.steps) {
+            const std::string verb = step.substr(0, step.find(' '));
+            const std::string name = step.size() > verb.size() ? step.substr(verb.size() + 1) : "";
+            SCOPED_TRACE(std::string(c.what) + ": " + step);
+            if (verb == "open") {
+                offset += 30;
+                auto* child = new ViewChild(client, name.c_str(), IntRect(offset, offset, offset + 400, offset + 300),
+                                            firstIds.at(name), name != "C");
+                deleted[name] = false;
+                child->deleted = &deleted[name];
+                child->create();
+                open[name] = child;
+            } else if (verb == "activate") {
+                open.at(name)->activate();
+            } else if (verb == "close") {
+                EXPECT_EQ(client->closeChild(open.at(name)), 0);
+            } else if (verb == "rebuild") {
+                open.at(name)->rebuildMenu();
+            } else if (verb == "destroy") {
+                SendMessageA(client->handle(), WM_MDIDESTROY, WPARAM(client->activeChild()->handle()), 0);
+            } else if (verb == "maximise") {
+                SendMessageA(client->handle(), WM_MDIMAXIMIZE, WPARAM(client->activeChild()->handle()), 0);
+            } else if (verb == "restore") {
+                SendMessageA(client->handle(), WM_MDIRESTORE, WPARAM(client->activeChild()->handle()), 0);
+            } else if (verb == "next") {
+                SendMessageA(client->handle(), WM_MDINEXT, 0, 0);
+            }
+            Pump(5);
+            for (auto it = open.begin(); it != open.end();)
+                it = deleted.at(it->first) ? open.erase(it) : std::next(it);
+
+            // One View in the bar, the frame's own, its items where they were.
+            ASSERT_EQ(viewPopups(bar), (std::vector<HMENU>{view->handle()}));
+            EXPECT_EQ(GetSubMenu(view->handle(), 1), processes->handle());
+            auto* active = static_cast<ViewChild*>(client->activeChild());
+            // Opened as the user opens it: the child sets its items, the copies follow.
+            SendMessageA(frame->handle(), WM_INITMENUPOPUP, WPARAM(view->handle()), 1);
+            Texts expected = frameItems;
+            const Texts childItems = active ? active->viewTexts() : Texts{};
+            if (!childItems.empty()) {
+                expected.push_back("");
+                expected.insert(expected.end(), childItems.begin(), childItems.end());
+            }
+            EXPECT_EQ(itemTexts(view->handle()), expected);
+            EXPECT_EQ(frame->childItemsAt(view->handle()), childItems.empty() ? -1 : int(frameItems.size()) + 1);
+            EXPECT_EQ(itemTexts(processes->handle()), (Texts{"&Run"}));
+            ASSERT_FALSE(frameView.popups.empty());
+            EXPECT_EQ(frameView.popups.back(), view->handle()) << "the frame still sets its own items";
+        }
+        EXPECT_TRUE(open.empty());
+        delete frame;
+        Pump(5);
+    }
+    app->setModifierReader(nullptr);
+}
+
+TEST(MdiFrame, AChildsItemsInTheFramesViewShowTheChildsStatesAndCommandsReachTheChildFirst)
+{
+    Application* app = TestApp();
+    ASSERT_EQ(app->mainWindow, nullptr);
+    app->setModifierReader(&noModifiers);
+    auto* frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 900, 640)),
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Menu* bar = Menu::constructNew(-1, frame);
+    Menu* view = popupWith("&Items", 110);
+    bar->appendSubmenu(view, "&View");
+    frame->setMenu(bar, true);
+    Menu* windowMenu = Menu::constructNew(-1, nullptr);
+    windowMenu->appendSubmenu(popupWith("&Tile", 300), "&Window");
+    auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
+    frame->setClient(client);
+    FrameCommands frameOwn;
+    frame->onCommand(&frameOwn, &FrameCommands::onCommand, 110);
+
+    auto* a = new ViewChild(client, "Catalogue", IntRect(10, 10, 410, 310), 240, true);
+    a->create();
+    Pump(5);
+    HMENU ownView = a->childMenu()->submenuAt(1);
+    a->large = true;
+    SendMessageA(frame->handle(), WM_INITMENUPOPUP, WPARAM(view->handle()), 0);
+    EXPECT_EQ(a->popups.back(), ownView) << "the child is asked about its own popup";
+    EXPECT_TRUE(GetMenuState(view->handle(), 240, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(view->handle(), 241, MF_BYCOMMAND) & MF_GRAYED);
+    HMENU arrange = GetSubMenu(view->handle(), 5);
+    ASSERT_NE(arrange, nullptr);
+    EXPECT_NE(arrange, GetSubMenu(ownView, 3)) << "a copy, so the child's menu takes nothing with it";
+    EXPECT_EQ(itemTexts(arrange), (Texts{"&By Name", "B&y Size"}));
+    // A copied submenu opened on its own is refilled from the child's as well.
+    a->large = false;
+    SendMessageA(frame->handle(), WM_INITMENUPOPUP, WPARAM(arrange), 5);
+    EXPECT_EQ(a->popups.back(), GetSubMenu(ownView, 3));
+    EXPECT_EQ(GetSubMenu(view->handle(), 5), arrange) << "the open submenu keeps its handle";
+    EXPECT_EQ(itemTexts(arrange), (Texts{"&By Name"}));
+    screenshot("mdi-one-view");
+
+    SendMessageA(frame->handle(), WM_COMMAND, 241, 0);
+    SendMessageA(frame->handle(), WM_COMMAND, 245, 0);
+    SendMessageA(frame->handle(), WM_COMMAND, 110, 0);
+    EXPECT_EQ(a->commands, (std::vector<int>{241, 245}));
+    EXPECT_EQ(frameOwn.ids, (std::vector<int>{110}));
+
+    EXPECT_EQ(client->closeChild(a), 0);
+    Pump(5);
+    EXPECT_EQ(itemTexts(view->handle()), (Texts{"&Items"}));
+    delete frame;
+    Pump(5);
     app->setModifierReader(nullptr);
 }
 

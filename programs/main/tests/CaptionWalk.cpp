@@ -460,20 +460,24 @@ private:
         const bool own = name == "MainFrame";
         for (int i = 0; i < GetMenuItemCount(bar); ++i) {
             HMENU popup = GetSubMenu(bar, i);
-            if (!popup || FramePopup(popup, frameIds) != own)
+            // A child's popup named as one of the frame's lends its items to the frame's, after the frame's own.
+            const bool lent = popup && !own && FramePopup(popup, frameIds) && frame->childItemsAt(popup) >= 0;
+            if (!popup || (FramePopup(popup, frameIds) != own && !lent))
                 continue;
             const std::string caption = Plain(MenuText(bar, i).c_str());
             if (caption.empty())
                 continue;   // a maximised child's system menu
             add(name, "menu", std::to_string(i), caption);
-            readMenu(name, popup, "menu > " + caption);
+            readMenu(name, popup, "menu > " + caption, lent);
         }
     }
 
-    void readMenu(const std::string& name, HMENU menu, const std::string& place)
+    void readMenu(const std::string& name, HMENU menu, const std::string& place, bool childPart = false)
     {
         SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        // A child's items in a frame's popup are counted from their own first, as in the child's menu.
+        const int first = childPart ? frame->childItemsAt(menu) : 0;
+        for (int i = first; i >= 0 && i < GetMenuItemCount(menu); ++i) {
             MENUITEMINFOA info{};
             info.cbSize = sizeof info;
             info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU;
@@ -481,7 +485,7 @@ private:
                 continue;
             const std::string caption = Plain(MenuText(menu, i).c_str());
             if (info.hSubMenu) {
-                add(name, place, "at " + std::to_string(i), caption);
+                add(name, place, "at " + std::to_string(i - first), caption);
                 readMenu(name, info.hSubMenu, place + " > " + caption);
             } else if (int(info.wID) < FirstWindowListId) {
                 add(name, place, std::to_string(info.wID), caption);
@@ -608,10 +612,10 @@ private:
         SendMessageA(frame->handle(), WM_COMMAND, MAKEWPARAM(c.id, 0), 0);
     }
 
-    void collectCommands(HMENU menu, std::vector<Command>& out)
+    void collectCommands(HMENU menu, std::vector<Command>& out, bool childPart = false)
     {
         SendMessageA(frame->handle(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        for (int i = childPart ? frame->childItemsAt(menu) : 0; i >= 0 && i < GetMenuItemCount(menu); ++i) {
             MENUITEMINFOA info{};
             info.cbSize = sizeof info;
             info.fMask = MIIM_FTYPE | MIIM_ID | MIIM_SUBMENU | MIIM_STATE;
@@ -659,10 +663,19 @@ private:
             HMENU bar = GetMenu(frame->handle());
             SendMessageA(frame->handle(), WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
             const bool own = walked == "MainFrame";
-            for (int i = 0; i < GetMenuItemCount(bar); ++i)
-                if (HMENU popup = GetSubMenu(bar, i); popup && FramePopup(popup, frameIds) == own &&
-                                                      !MenuText(bar, i).empty())
+            // The items a child lends to the frame's popups come last, where they stood in its own menu.
+            std::vector<HMENU> lent;
+            for (int i = 0; i < GetMenuItemCount(bar); ++i) {
+                HMENU popup = GetSubMenu(bar, i);
+                if (!popup || MenuText(bar, i).empty())
+                    continue;
+                if (FramePopup(popup, frameIds) == own)
                     collectCommands(popup, all);
+                else if (!own && frame->childItemsAt(popup) >= 0)
+                    lent.push_back(popup);
+            }
+            for (HMENU popup : lent)
+                collectCommands(popup, all, true);
         }
         // What ends the program, closes the window or leaves it (help, mail, a web link) is not chosen; what
         // changes the fixture comes last.
