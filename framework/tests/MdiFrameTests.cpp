@@ -149,14 +149,20 @@ void screenshot(const char* name)
     TakeScreenshot(name, [](int ms) { Pump(ms); });
 }
 
+// The frame every test starts from: a visible main window of the test's size.
+MdiFrame* NewTestFrame()
+{
+    return new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 900, 640)),
+                        WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+}
+
 TEST(MdiFrame, MenusMergeAsChildrenActivateAndCommandsFollowTheActiveChild)
 {
     Application* app = TestApp();
     ASSERT_EQ(app->mainWindow, nullptr);
     app->setModifierReader(&noModifiers);
 
-    auto* frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 900, 640)),
-                               WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    auto* frame = NewTestFrame();
     ASSERT_NE(frame->handle(), nullptr);
     EXPECT_EQ(app->mainWindow, frame);
     EXPECT_EQ(frame->kind(), KindMdiFrame);
@@ -377,8 +383,7 @@ TEST(MdiFrame, OneViewHoldsTheFramesItemsAndTheActiveChildsInAnyOrderOfActivatio
                                                "close A", "close B"}},
     };
     for (const Case& c : cases) {
-        auto* frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 900, 640)),
-                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        auto* frame = NewTestFrame();
         Menu* bar = Menu::constructNew(-1, frame);
         bar->appendSubmenu(popupWith("&Open", 100), "&File");
         Menu* view = popupWith("&Items", 110);
@@ -463,8 +468,7 @@ TEST(MdiFrame, AChildsItemsInTheFramesViewShowTheChildsStatesAndCommandsReachThe
     Application* app = TestApp();
     ASSERT_EQ(app->mainWindow, nullptr);
     app->setModifierReader(&noModifiers);
-    auto* frame = new MdiFrame("Ductwork", LayoutRule::constructWithRect(IntRect(0, 0, 900, 640)),
-                               WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    auto* frame = NewTestFrame();
     Menu* bar = Menu::constructNew(-1, frame);
     Menu* view = popupWith("&Items", 110);
     bar->appendSubmenu(view, "&View");
