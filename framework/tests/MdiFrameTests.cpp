@@ -156,6 +156,16 @@ MdiFrame* NewTestFrame()
                         WS_OVERLAPPEDWINDOW | WS_VISIBLE);
 }
 
+// The frame's client area, with a Window menu of its own.
+MdiClient* AttachClient(MdiFrame* frame)
+{
+    Menu* windowMenu = Menu::constructNew(-1, nullptr);
+    windowMenu->appendSubmenu(popupWith("&Tile", 300), "&Window");
+    auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
+    frame->setClient(client);
+    return client;
+}
+
 TEST(MdiFrame, MenusMergeAsChildrenActivateAndCommandsFollowTheActiveChild)
 {
     Application* app = TestApp();
@@ -177,10 +187,7 @@ TEST(MdiFrame, MenusMergeAsChildrenActivateAndCommandsFollowTheActiveChild)
     frame->setMenuInsertion(1);
     EXPECT_EQ(frame->ownMenuItemCount(), 2);
 
-    Menu* windowMenu = Menu::constructNew(-1, nullptr);
-    windowMenu->appendSubmenu(popupWith("&Tile", 300), "&Window");
-    auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
-    frame->setClient(client);
+    MdiClient* client = AttachClient(frame);
     ASSERT_NE(client->handle(), nullptr);
     EXPECT_EQ(app->mdiClient, client);
 
@@ -393,10 +400,7 @@ TEST(MdiFrame, OneViewHoldsTheFramesItemsAndTheActiveChildsInAnyOrderOfActivatio
         bar->appendSubmenu(popupWith("&About", 190), "&Help");
         frame->setMenu(bar, true);
         frame->setMenuInsertion(1);
-        Menu* windowMenu = Menu::constructNew(-1, nullptr);
-        windowMenu->appendSubmenu(popupWith("&Tile", 300), "&Window");
-        auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
-        frame->setClient(client);
+        MdiClient* client = AttachClient(frame);
         FrameCommands frameOwn;
         frame->onCommand(&frameOwn, &FrameCommands::onCommand, 110);
         FrameView frameView;
@@ -473,10 +477,7 @@ TEST(MdiFrame, AChildsItemsInTheFramesViewShowTheChildsStatesAndCommandsReachThe
     Menu* view = popupWith("&Items", 110);
     bar->appendSubmenu(view, "&View");
     frame->setMenu(bar, true);
-    Menu* windowMenu = Menu::constructNew(-1, nullptr);
-    windowMenu->appendSubmenu(popupWith("&Tile", 300), "&Window");
-    auto* client = new MdiClient(frame, WS_VISIBLE, windowMenu, 1000);
-    frame->setClient(client);
+    MdiClient* client = AttachClient(frame);
     FrameCommands frameOwn;
     frame->onCommand(&frameOwn, &FrameCommands::onCommand, 110);
 
