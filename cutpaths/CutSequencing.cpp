@@ -204,21 +204,7 @@ int AssignMarkingToolTo(Island* island, const Machine& machine)
 }
 
 // Contours whose boxes do not meet neither enclose nor cross each other: the box test keeps the pairwise
-// look at a sheet of thousands of paths cheap.
-bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, const Extent& otherBox)
-{
-    Island* i = outer.island;
-    Island* j = other.island;
-    if (!i || !j || !outerBox.intersects(otherBox))
-        return false;
-    if (i->kind == IslandOuter && j->kind == IslandOpen &&
-        i->crossesIsland(*j, 0.0, nullptr, nullptr, nullptr, nullptr))
-        return true;
-    // The kept areas first: a hole asked about the contour round it is answered without the contour walk.
-    return std::fabs(j->signedArea()) < std::fabs(i->signedArea()) && i->encloses(*j, true);
-}
-
-// As above from the paths' rows: only a pair that may enclose or cross is looked at in its islands.
+// look at a sheet of thousands of paths cheap. Only a pair that may enclose or cross is looked at in its islands.
 bool EnclosedBlocks(const PathFacts& outer, const PathFacts& other)
 {
     Island* i = outer.island;
@@ -228,7 +214,22 @@ bool EnclosedBlocks(const PathFacts& outer, const PathFacts& other)
     if (outer.kind == IslandOuter && other.kind == IslandOpen &&
         i->crossesIsland(*j, 0.0, nullptr, nullptr, nullptr, nullptr))
         return true;
+    // The kept areas first: a hole asked about the contour round it is answered without the contour walk.
     return std::fabs(other.area) < std::fabs(outer.area) && i->encloses(*j, true);
+}
+
+// As above for paths read afresh from their islands.
+bool EnclosedBlocks(CutPath& outer, CutPath& other, const Extent& outerBox, const Extent& otherBox)
+{
+    auto facts = [](CutPath& path, const Extent& box) {
+        PathFacts f;
+        f.island = path.island;
+        f.box = box;
+        f.area = path.island ? path.island->signedArea() : 0.0;
+        f.kind = path.island ? path.island->kind : IslandOpen;
+        return f;
+    };
+    return EnclosedBlocks(facts(outer, outerBox), facts(other, otherBox));
 }
 
 bool FiniteBox(const Extent& box)

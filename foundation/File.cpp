@@ -1145,6 +1145,17 @@ const String& LockHolderRecord()
     return record;
 }
 
+// The text in UTF-16 from the given code page; empty when it does not convert.
+std::wstring Widened(const char* text, UINT codePage)
+{
+    const int n = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
+    std::wstring wide(n > 0 ? size_t(n) : 0, L'\0');
+    if (n <= 0 || MultiByteToWideChar(codePage, 0, text, -1, wide.data(), n) != n)
+        return std::wstring();
+    wide.pop_back();
+    return wide;
+}
+
 // Under Wine, the host path of an existing folder as a path Wine opens without a search for another case
 // (\\?\unix\...); elsewhere empty.
 std::wstring HostFolderPath(const char* folder)
@@ -1154,19 +1165,10 @@ std::wstring HostFolderPath(const char* folder)
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
     if (!toHost || !folder || !*folder)
         return std::wstring();
-    auto widen = [](const char* text, UINT codePage) {
-        const int n = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
-        std::wstring wide(n > 0 ? size_t(n) : 0, L'\0');
-        if (n > 0)
-            MultiByteToWideChar(codePage, 0, text, -1, wide.data(), n);
-        if (!wide.empty())
-            wide.pop_back();
-        return wide;
-    };
-    char* host = toHost(widen(folder, CP_ACP).c_str());
+    char* host = toHost(WideString(folder).c_str());
     if (!host)
         return std::wstring();
-    std::wstring path = host[0] == '/' ? L"\\\\?\\unix" + widen(host, CP_UTF8) : std::wstring();
+    std::wstring path = host[0] == '/' ? L"\\\\?\\unix" + Widened(host, CP_UTF8) : std::wstring();
     HeapFree(GetProcessHeap(), 0, host);
     while (!path.empty() && path.back() == L'/')
         path.pop_back();
@@ -1347,15 +1349,10 @@ bool FolderLocks::take(const char* documentPath, bool wait)
     // Only a document of the folder has its lock made by the host path: that name is the one settle() lists.
     std::wstring hostPath;
     if (!hostFolder.empty() && DirectlyIn(lockPath.c_str(), folder.c_str())) {
-        const char* name = NamePartOf(lockPath.c_str());
-        const int n = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
-        hostPath = hostFolder + L"/";
-        const size_t at = hostPath.size();
-        hostPath.resize(at + size_t(n > 0 ? n : 0));
-        if (n > 0 && MultiByteToWideChar(CP_ACP, 0, name, -1, hostPath.data() + at, n) == n)
-            hostPath.pop_back();
-        else
+        const std::wstring name = Widened(NamePartOf(lockPath.c_str()), CP_ACP);
+        if (name.empty())
             return false;
+        hostPath = hostFolder + L"/" + name;
     }
     auto create = [&] {
         return hostPath.empty() ? CreateFileA(lockPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
