@@ -76,13 +76,6 @@ for pid in "${preparing[@]}"; do
     wait "$pid" || { echo "test.sh: a desktop could not be prepared" >&2; exit 1; }
 done
 cd "$BUILD_DIR"
-# CTest starts the tests it knows to be long first, by the times of its last run; a new build has none and would
-# start them in the order they were added, leaving the longest window tests for the end. The project's own
-# figures stand in until CTest has its own (the order only: no test depends on it).
-if [ ! -s Testing/Temporary/CTestCostData.txt ]; then
-    mkdir -p Testing/Temporary
-    cp "$here/tools/test-costs.txt" Testing/Temporary/CTestCostData.txt
-fi
 # Most tests spend their time waiting on Wine and its windows, so twice as many tests as cores keep the cores busy.
 ctest --output-on-failure -j "${TEST_JOBS:-$((2 * $(nproc)))}" --resource-spec-file "$BUILD_DIR/desktops.json" "$@" ||
     { "$here/tools/failed-output"; exit 8; }
