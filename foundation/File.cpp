@@ -1156,6 +1156,15 @@ std::wstring Widened(const char* text, UINT codePage)
     return wide;
 }
 
+// A lock file's text: the holder's name first, as every reader takes it; then the program, so that a lock it
+// leaves behind when it is killed can be told from one in use.
+String LockLines()
+{
+    String text;
+    text.format("%s\r\n%s", CurrentUserDisplayName(), LockHolderRecord().c_str());
+    return text;
+}
+
 // Under Wine, the host path of an existing folder as a path Wine opens without a search for another case
 // (\\?\unix\...); elsewhere empty.
 std::wstring HostFolderPath(const char* folder)
@@ -1230,11 +1239,10 @@ File* WaitForLockFile(const char* documentPath, HWND owner, const char* lockExte
     File* lock = new File(lockPath);
     // Creating and checking in one platform step: of two users who found the lock free, one gets it.
     auto take = [&] {
-        if (!lock->createNew(FileWrite | FileText, FileShareRead))
+        if (!lock->createNew(FileWrite, FileShareRead))
             return false;
-        // The holder's name first, as every reader takes it; then the program, so that a lock it leaves
-        // behind when it is killed can be told from one in use.
-        lock->printf("%s\n%s", CurrentUserDisplayName(), LockHolderRecord().c_str());
+        const String lines = LockLines();
+        lock->write(lines.c_str(), lines.length());
         lock->close();
         return true;
     };
@@ -1371,9 +1379,7 @@ bool FolderLocks::take(const char* documentPath, bool wait)
         h = create();
     if (h == INVALID_HANDLE_VALUE)
         return false;
-    // The same two lines as WaitForLockFile writes.
-    String text;
-    text.format("%s\r\n%s", CurrentUserDisplayName(), LockHolderRecord().c_str());
+    const String text = LockLines();
     DWORD written = 0;
     const bool good = WriteFile(h, text.c_str(), DWORD(text.length()), &written, nullptr) &&
                       written == DWORD(text.length());
