@@ -22,11 +22,39 @@ constinit std::atomic<bool> inEpisode{false};
 // Blocks handed out and not given back (MemoryPoolLiveBlocks).
 constinit std::atomic<long long> LiveBlocks{0};
 
+// The pool's blocks come from a heap of its own that keeps this much committed however much is given back.
+// The run-time's heap hands every 64 KB it frees at its end back to the system, so a pass that builds and
+// drops a few hundred kilobytes (a copy of a contour of a thousand paths) paid for faulting its pages in
+// again on every call, more with each size step.
+constexpr SIZE_T CommittedFloor = SIZE_T(32) << 20;
+constinit std::atomic<HANDLE> poolHeap{nullptr};
+
+HANDLE PoolHeap()
+{
+    HANDLE heap = poolHeap.load(std::memory_order_acquire);
+    if (heap)
+        return heap;
+    // The first allocation may come from any thread; one heap wins, a second made at the same time goes.
+    HANDLE made = HeapCreate(0, CommittedFloor, 0);
+    if (!made)
+        made = HeapCreate(0, 0, 0);
+    const bool own = made != nullptr;
+    if (!own)
+        made = GetProcessHeap();
+    HANDLE expected = nullptr;
+    if (!poolHeap.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) {
+        if (own)
+            HeapDestroy(made);
+        return expected;
+    }
+    return made;
+}
+
 void* RunTimeRealloc(void* block, std::size_t size)
 {
     if (injectedFailures.load(std::memory_order_relaxed) > 0 && injectedFailures.fetch_sub(1) > 0)
         return nullptr;
-    return std::realloc(block, size);
+    return block ? HeapReAlloc(PoolHeap(), 0, block, size) : HeapAlloc(PoolHeap(), 0, size);
 }
 
 void EndEpisode()
@@ -75,10 +103,11 @@ void* MemoryPool::tryRealloc(void* block, std::size_t size)
 void* MemoryPool::reallocate(void* block, std::size_t size, bool mayFail)
 {
     if (size == 0) {
-        // A release never retries; the run-time's own realloc(p, 0) differs between libraries.
-        if (block)
+        // A release never retries.
+        if (block) {
             LiveBlocks.fetch_sub(1, std::memory_order_relaxed);
-        std::free(block);
+            HeapFree(PoolHeap(), 0, block);
+        }
         return nullptr;
     }
     const int limit = retryLimit.load(std::memory_order_relaxed);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 void AngleSpan(double startAngle, double endAngle, bool clockwise, double& lo, double& hi)
 {
@@ -78,14 +79,34 @@ double ArcElement::sweep() const
     return DeltaAngle(angleStart, angleEnd, clockwise != 0);
 }
 
+namespace {
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+bool ArcElement::keptEndsHold() const
+{
+    // Bit for bit, so that -0 is told from 0: a field written directly shows here as a change.
+    return keptValid && SameBits(kept.cx, cx) && SameBits(kept.cy, cy) && SameBits(kept.r, r) &&
+           SameBits(kept.angleStart, angleStart) && SameBits(kept.angleEnd, angleEnd);
+}
+
 Point3 ArcElement::startPoint() const
 {
-    return isCollapsed() ? Point3::fromPoint2(startPt) : pointAt(angleStart);
+    if (isCollapsed())
+        return Point3::fromPoint2(startPt);
+    return keptEndsHold() ? kept.start : pointAt(angleStart);
 }
 
 Point3 ArcElement::endPoint() const
 {
-    return isCollapsed() ? Point3::fromPoint2(endPt) : pointAt(angleEnd);
+    if (isCollapsed())
+        return Point3::fromPoint2(endPt);
+    return keptEndsHold() ? kept.end : pointAt(angleEnd);
 }
 
 Point3 ArcElement::midPoint() const
@@ -146,6 +167,8 @@ void ArcElement::computeExtent()
     }
     startPt = pointAt(angleStart);
     endPt = pointAt(angleEnd);
+    kept = {cx, cy, r, angleStart, angleEnd, startPt, endPt};
+    keptValid = true;
     extent = Extent::fromBounds(std::min(startPt.x, endPt.x), std::min(startPt.y, endPt.y),
                                 std::max(startPt.x, endPt.x), std::max(startPt.y, endPt.y));
     double lo = clockwise ? angleEnd : angleStart;
@@ -154,7 +177,11 @@ void ArcElement::computeExtent()
         hi += 360;
     // The quadrant points that the sweep passes.
     for (int q = int(std::ceil(lo / 90)); 90.0 * q < hi; ++q) {
-        Point3 p = pointAt(90.0 * q);
+        // What pointAt gives there, where the cosine and sine are exactly 0 and 1.
+        static constexpr double Cosines[4] = {1, 0, -1, 0}, Sines[4] = {0, 1, 0, -1};
+        Point3 p;
+        p.x = cx + r * Cosines[q % 4];
+        p.y = cy + r * Sines[q % 4];
         extent.minX() = std::min(extent.minX(), p.x);
         extent.minY() = std::min(extent.minY(), p.y);
         extent.maxX() = std::max(extent.maxX(), p.x);
@@ -184,6 +211,8 @@ PathElement* ArcElement::clone() const
     copy->startPt = startPt;
     copy->endPt = endPt;
     copy->collapsed = collapsed;
+    copy->kept = kept;
+    copy->keptValid = keptValid;
     if (collapsed && extentValid) {
         copy->extent = extent;
         copy->extentValid = 1;

@@ -121,5 +121,15 @@ public:
 
 private:
     bool trimTo(const Point3& p, bool atStart);
+    // The end points as computeExtent worked them out, with the fields they came from: the contour passes
+    // ask an arc for its ends many times between changes, and each answer costs a sine and a cosine. Kept
+    // apart from startPt and endPt, which the setters fill with the points they were given.
+    struct KeptEnds {
+        double cx, cy, r, angleStart, angleEnd;
+        Point3 start, end;
+    };
+    bool keptEndsHold() const;
+    KeptEnds kept{};
+    bool keptValid = false;
     bool collapsed = false;
 };

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -125,6 +126,14 @@ int IslandOffset::leadsAreClear(Island* target)
     Island* subject = target ? target : island;
     if (!subject)
         return 0;
+    // Without a lead there is nothing to cross, and the contour need not be walked.
+    bool anyLead = false;
+    for (int p = 0; p < subject->pathCount() && !anyLead; ++p) {
+        const IslandPath* path = subject->path(p);
+        anyLead = path && path->count() > 0 && IsOneOf(path->processKind, ProcessLeadIn, ProcessLeadOut, ProcessExtension);
+    }
+    if (!anyLead)
+        return ElementIterator(MaskContour, subject).isValid() ? 1 : 0;
     std::vector<PathElement*> contour;
     for (ElementIterator it(MaskContour, subject); it.isValid();) {
         contour.push_back(it.element());
@@ -181,17 +190,19 @@ int IslandOffset::isFreeOfCrossings(ContourProgress* progress, double end, doubl
         boxes[i].inflate(UnitTolerance());
     }
     // Elements in the order of their boxes' left edges: only boxes that reach each other are intersected.
-    std::vector<size_t> order(n);
+    // The edges sort beside their indices, so the sort and the sweep read one array in order.
+    std::vector<std::pair<double, size_t>> order(n);
     for (size_t i = 0; i < n; ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return boxes[a].minX() < boxes[b].minX(); });
+        order[i] = {boxes[i].minX(), i};
+    std::sort(order.begin(), order.end());
     const double step = n ? (end - start) / double(n) : 0;
     double position = start;
     int answer = 1;
     for (size_t k = 0; k < n && answer; ++k) {
-        const size_t i = order[k];
-        for (size_t m = k + 1; m < n && boxes[order[m]].minX() <= boxes[i].maxX(); ++m) {
-            const size_t j = order[m];
+        const size_t i = order[k].second;
+        const double right = boxes[i].maxX();
+        for (size_t m = k + 1; m < n && order[m].first <= right; ++m) {
+            const size_t j = order[m].second;
             const size_t lo = std::min(i, j), hi = std::max(i, j);
             // Neighbours share their joint, the last element the first's.
             if (hi == lo + 1 || (lo == 0 && hi == n - 1) || !boxes[i].intersects(boxes[j]))
@@ -301,11 +312,12 @@ int IslandOffset::kerfIsland(Island* target, int loose, ContourProgress* progres
     moveTo(position += s);
 
     // Leads that now cross the contour: another start first, shorter leads only when none works.
+    // The elements are counted only when the leads need another start.
     ElementIterator counter(MaskContour, island);
-    int n = counter.isValid() ? counter.count() - 1 : -1;
-    if (n < 0) {
+    if (!counter.isValid()) {
         island->removeLeads();
-    } else {
+    } else if (!leadsAreClear(island)) {
+        int n = counter.count() - 1;
         while (!leadsAreClear(island) && n > 0) {
             restartOneEarlier();
             result |= KerfStartMoved;
