@@ -303,3 +303,40 @@ TEST_P(CircleArcTest, AnglesFarOutsideATurnStayBounded)
 }
 
 } // namespace
+
+namespace {
+
+// An arc answers its ends from the points its box worked out only while none of its fields has moved since:
+// a field written directly (the editor's drafting and the part checks write them) must show at once.
+TEST_P(CircleArcTest, EndPointsFollowFieldsWrittenDirectly)
+{
+    struct Change {
+        const char* what;
+        void (*apply)(ArcElement&);
+    };
+    const Change changes[] = {
+        {"nothing", [](ArcElement&) {}},
+        {"centre x", [](ArcElement& a) { a.cx += 0.25; }},
+        {"centre y", [](ArcElement& a) { a.cy -= 1e-9; }},
+        {"radius", [](ArcElement& a) { a.r *= 2; }},
+        {"start angle", [](ArcElement& a) { a.angleStart = 33.3; }},
+        {"end angle", [](ArcElement& a) { a.angleEnd = 271; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ArcElement arc(3, 7, 12.5, 10, 200, 1);
+        arc.computeExtent();
+        change.apply(arc);
+        std::unique_ptr<PathElement> copy(arc.clone());
+        // Never asked for its box: its ends are worked out from its fields.
+        const ArcElement fresh(arc.cx, arc.cy, arc.r, arc.angleStart, arc.angleEnd, arc.clockwise);
+        for (const PathElement* e : {static_cast<const PathElement*>(&arc), static_cast<const PathElement*>(copy.get())}) {
+            EXPECT_EQ(e->startPoint().x, fresh.startPoint().x);
+            EXPECT_EQ(e->startPoint().y, fresh.startPoint().y);
+            EXPECT_EQ(e->endPoint().x, fresh.endPoint().x);
+            EXPECT_EQ(e->endPoint().y, fresh.endPoint().y);
+        }
+    }
+}
+
+} // namespace
