@@ -50,7 +50,7 @@ HANDLE PoolHeap()
     return made;
 }
 
-void* RunTimeRealloc(void* block, std::size_t size)
+void* ReallocInPoolHeap(void* block, std::size_t size)
 {
     if (injectedFailures.load(std::memory_order_relaxed) > 0 && injectedFailures.fetch_sub(1) > 0)
         return nullptr;
@@ -112,7 +112,7 @@ void* MemoryPool::reallocate(void* block, std::size_t size, bool mayFail)
     }
     const int limit = retryLimit.load(std::memory_order_relaxed);
     for (int attempt = 0;; ++attempt) {
-        if (void* result = RunTimeRealloc(block, size)) {
+        if (void* result = ReallocInPoolHeap(block, size)) {
             allocations.fetch_add(1, std::memory_order_relaxed);
             if (!block)
                 LiveBlocks.fetch_add(1, std::memory_order_relaxed);

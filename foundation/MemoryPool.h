@@ -1,7 +1,8 @@
 #pragma once
-// The process-wide allocator behind global new/delete and the foundation containers. Its one idea is a
-// 64 KB reserve held back from start-up and given up when memory runs out, so the main window can still
-// tell the user.
+// The process-wide allocator behind global new/delete and the foundation containers. It keeps a 64 KB
+// reserve held back from start-up and given up when memory runs out, so the main window can still tell the
+// user, and takes its blocks from a heap of its own that never gives back its first 32 MB, so that work
+// which builds and drops large structures does not fault their pages in again each time.
 
 #include <atomic>
 #include <cstddef>
