@@ -1145,12 +1145,12 @@ const String& LockHolderRecord()
     return record;
 }
 
-// The text in UTF-16 from the given code page; empty when it does not convert.
-std::wstring Widened(const char* text, UINT codePage)
+// A UTF-8 text (a host path) in UTF-16; empty when it does not convert. ANSI texts have WideString.
+std::wstring WidenedFromUtf8(const char* text)
 {
-    const int n = MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0);
+    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     std::wstring wide(n > 0 ? size_t(n) : 0, L'\0');
-    if (n <= 0 || MultiByteToWideChar(codePage, 0, text, -1, wide.data(), n) != n)
+    if (n <= 0 || MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n) != n)
         return std::wstring();
     wide.pop_back();
     return wide;
@@ -1177,7 +1177,7 @@ std::wstring HostFolderPath(const char* folder)
     char* host = toHost(WideString(folder).c_str());
     if (!host)
         return std::wstring();
-    std::wstring path = host[0] == '/' ? L"\\\\?\\unix" + Widened(host, CP_UTF8) : std::wstring();
+    std::wstring path = host[0] == '/' ? L"\\\\?\\unix" + WidenedFromUtf8(host) : std::wstring();
     HeapFree(GetProcessHeap(), 0, host);
     while (!path.empty() && path.back() == L'/')
         path.pop_back();
@@ -1357,10 +1357,10 @@ bool FolderLocks::take(const char* documentPath, bool wait)
     // Only a document of the folder has its lock made by the host path: that name is the one settle() lists.
     std::wstring hostPath;
     if (!hostFolder.empty() && DirectlyIn(lockPath.c_str(), folder.c_str())) {
-        const std::wstring name = Widened(NamePartOf(lockPath.c_str()), CP_ACP);
-        if (name.empty())
+        const WideString name(NamePartOf(lockPath.c_str()));
+        if (name.count() == 0)
             return false;
-        hostPath = hostFolder + L"/" + name;
+        hostPath = hostFolder + L"/" + name.c_str();
     }
     auto create = [&] {
         return hostPath.empty() ? CreateFileA(lockPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,

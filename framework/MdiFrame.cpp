@@ -26,13 +26,6 @@ MdiFrame* mainMdiFrame()
 const char CopiedItemTag = 0;
 const ULONG_PTR CopiedItemMark = reinterpret_cast<ULONG_PTR>(&CopiedItemTag);
 
-String PlainItemText(HMENU menu, int position)
-{
-    char text[256] = {};
-    GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof(text), MF_BYPOSITION);
-    return Menu::plainText(text);
-}
-
 bool IsCopiedItem(HMENU menu, int position)
 {
     MENUITEMINFOA info{};
@@ -128,7 +121,7 @@ int MdiFrame::mergeChildMenu(MdiChild* child)
     Menu* own = child->childMenu();
     const int n = own ? own->itemCount() : 0;
     for (int i = 0; i < n; ++i) {
-        if (joinPopup(own->handle(), i))
+        if (joinPopup(*own, i))
             continue;
         if (HMENU popup = bar->insertSubmenuFrom(own->handle(), i, position + inserted)) {
             mergedPopups.insertAt(popup, -1);
@@ -161,19 +154,19 @@ int MdiFrame::unmergeChildMenu(MdiChild* child)
     return removed;
 }
 
-bool MdiFrame::joinPopup(HMENU childBar, int position)
+bool MdiFrame::joinPopup(const Menu& childBar, int position)
 {
     Menu* bar = menu();
-    HMENU popup = GetSubMenu(childBar, position);
+    HMENU popup = childBar.submenuAt(position);
     if (!bar || !popup)
         return false;
-    const String name = PlainItemText(childBar, position);
+    const String name = Menu::plainText(childBar.textAt(position).c_str());
     Menu* windowMenu = mdiClient ? mdiClient->windowMenu() : nullptr;
     HMENU windowPopup = windowMenu ? windowMenu->submenuAt(0) : nullptr;
     for (int at = 0; at < bar->itemCount(); ++at) {
         HMENU own = bar->submenuAt(at);
         if (!own || own == windowPopup || mergedPopups.indexOf(own) >= 0 ||
-            !PlainItemText(bar->handle(), at).equalsNoCase(name.c_str()))
+            !Menu::plainText(bar->textAt(at).c_str()).equalsNoCase(name.c_str()))
             continue;
         for (const MenuCopy& join : joined)
             if (join.copy == own)

@@ -48,7 +48,7 @@ private:
         HMENU__* copy = nullptr;
         HMENU__* original = nullptr;
     };
-    bool joinPopup(HMENU__* childBar, int position);
+    bool joinPopup(const Menu& childBar, int position);
     void fillJoined(const MenuCopy& join);
     void copyItems(HMENU__* from, HMENU__* to, int at);
     // Takes the copied items out of a menu (only those marked as copies unless all), destroying the copied

@@ -10,8 +10,9 @@
 #include "geometry/LineElement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 void AngleSpan(double startAngle, double endAngle, bool clockwise, double& lo, double& hi)
 {
@@ -83,7 +84,7 @@ namespace {
 
 bool SameBits(double a, double b)
 {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
 } // namespace

@@ -311,23 +311,25 @@ int IslandOffset::kerfIsland(Island* target, int loose, ContourProgress* progres
     island->applyLeads(leads);
     moveTo(position += s);
 
-    // Leads that now cross the contour: another start first, shorter leads only when none works.
-    // The elements are counted only when the leads need another start.
+    // Leads that now cross the contour: another start first, shorter leads only when none works. Each
+    // check walks the contour for every lead element, so each state is checked once, and the elements are
+    // counted only when the leads need another start.
     ElementIterator counter(MaskContour, island);
     if (!counter.isValid()) {
         island->removeLeads();
-    } else if (!leadsAreClear(island)) {
+    } else if (bool clear = leadsAreClear(island); !clear) {
         int n = counter.count() - 1;
-        while (!leadsAreClear(island) && n > 0) {
+        while (!clear && n > 0) {
             restartOneEarlier();
             result |= KerfStartMoved;
             --n;
+            clear = leadsAreClear(island);
         }
-        if (n == 0)
-            for (int halving = 0; halving < 10 && !leadsAreClear(island); ++halving) {
-                halveLeads();
-                result |= KerfLeadsShortened;
-            }
+        for (int halving = 0; n == 0 && halving < 10 && !clear; ++halving) {
+            halveLeads();
+            result |= KerfLeadsShortened;
+            clear = leadsAreClear(island);
+        }
     }
 
     if (isFreeOfCrossings(progress, std::min(position + 10 * s, end), position))

@@ -10,9 +10,9 @@
 #include "geometry/IslandPath.h"
 #include "geometry/LineElement.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 // The directions of the lines a walk asks for again and again. A line's direction depends on its two
 // differences alone, so a line whose differences are the same doubles as one of the last few asked for takes
@@ -25,12 +25,7 @@ public:
 
 private:
     static bool IsPlainLine(const PathElement& e) { return e.kind == KindLine && e.typeId() == LineElement::TypeId; }
-    static uint64_t Bits(double v)
-    {
-        uint64_t b;
-        std::memcpy(&b, &v, sizeof b);
-        return b;
-    }
+    static uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
     // As LineElement::startAngle works it out.
     double of(const LineElement& line)
     {
