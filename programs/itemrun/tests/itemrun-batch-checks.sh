@@ -10,9 +10,11 @@ set -u
 mode=$1 build=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$build/programs/itemrun/batch-$mode
-rm -rf "$work"
-mkdir -p "$work"
+# A scratch folder of this run's own (a name and a random suffix), which the checks that walk the build's
+# drawings (dxf_finite_numbers) pass by while its files are being written and removed; kept when a check fails.
+mkdir -p "$build/programs/itemrun"
+work=$(mktemp -d "$build/programs/itemrun/batch-$mode.XXXXXX") || exit 1
+trap 'code=$?; [ "$code" = 0 ] && rm -rf "$work"; exit "$code"' EXIT
 tab=$'\t'
 # name, expected exit code, arguments
 if [ "$mode" = order ]; then
