@@ -579,9 +579,11 @@ include(${ITEMRUN_TESTS}/kerf_cases.cmake)
 include(${CMAKE_SOURCE_DIR}/programs/main/tests/catalogue_cases.cmake)
 
 # No DXF file the tests write (these cases, the geometry's and the item model's drawings) holds a number
-# that is not one.
+# that is not one. Only the folders of those fixtures are read: other tests write and remove drawings of
+# their own while this one runs.
 get_property(itemrun_case_fixtures GLOBAL PROPERTY ITEMRUN_CASE_FIXTURES)
-add_test(NAME dxf_finite_numbers COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_dxf_numbers.py ${CMAKE_BINARY_DIR})
+add_test(NAME dxf_finite_numbers COMMAND /usr/bin/python3 ${ITEMRUN_TESTS}/check_dxf_numbers.py
+    ${CMAKE_BINARY_DIR}/programs/itemrun/cases ${CMAKE_BINARY_DIR}/geometry ${CMAKE_BINARY_DIR}/items/model)
 set_tests_properties(dxf_finite_numbers PROPERTIES
     FIXTURES_REQUIRED "${itemrun_case_fixtures};geometry_dxf;items_model_outputs")
 
